@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under Wine. Installs what it needs.
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${PIXAVON_BUILD_DIR:-$HERE/build}
+JOBS=${JOBS:-$(nproc)}
+start=$(date +%s)
+
+bash "$HERE/scripts/install-packages.sh"
+DEPS=$(bash "$HERE/scripts/build-deps.sh" | tail -1)
+
+mkdir -p "$BUILD"
+# shellcheck source=scripts/wine-env.sh
+. "$HERE/scripts/wine-env.sh"
+wine_env_start
+
+cmake -S "$HERE" -B "$BUILD" -G Ninja -Wno-dev \
+  -DCMAKE_TOOLCHAIN_FILE="$HERE/cmake/mingw-w64-x86_64.cmake" \
+  -DMINGW_DEPS_PREFIX="$DEPS" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" -j"$JOBS"
+
+status=0
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" || status=$?
+echo "[test] finished in $(( $(date +%s) - start )) s"
+exit $status

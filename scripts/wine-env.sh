@@ -1,0 +1,46 @@
+# Sourced by the build scripts: a private Wine prefix inside the build tree,
+# a background Xvfb and one persistent wineserver for the whole run. Call
+# wine_env_start after setting BUILD; everything started is stopped on exit.
+# shellcheck shell=bash
+
+wine_env_start() {
+  export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+  export WINEARCH=win64
+  local display_file; display_file=$(mktemp)
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$display_file" </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=:$(head -1 "$display_file")
+  rm -f "$display_file"
+  trap wine_env_stop EXIT
+
+  if [ ! -f "$WINEPREFIX/.pixavon-ready" ]; then
+    echo "[wine] creating the prefix" >&2
+    wineboot -i </dev/null >/dev/null 2>&1
+    # Wine does not see fonts-wine's fonts unless they sit in the Fonts folder.
+    ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    # A virtual desktop: without a window manager every DestroyWindow would
+    # wait two seconds for one.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
+    wine winecfg /v win10 </dev/null >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.pixavon-ready"
+  fi
+  # The server and Wine's services must not inherit CTest's pipes, or CTest
+  # waits for them after every test.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
+  # Keeps the desktop alive between windowed tests.
+  wine notepad </dev/null >/dev/null 2>&1 &
+  sleep 0.5
+}
+
+wine_env_stop() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+}
