@@ -7,7 +7,7 @@ set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 TC="$HERE/cmake/mingw-w64-x86_64.cmake"
-CACHE_ROOT=${PIXAVON_DEPS_CACHE:-$HOME/.cache/pixavon-deps}
+CACHE_ROOT=${PIXAVON_DEPS_CACHE:-${HOME:-/root}/.cache/pixavon-deps}
 JOBS=${JOBS:-$(nproc)}
 CROSS=x86_64-w64-mingw32
 SUITE=bookworm
@@ -127,5 +127,7 @@ rm -rf "$PREFIX"
 mv "$STAGE" "$PREFIX"
 touch "$PREFIX/.complete"
 rm -rf "$WORK"
+# Prefixes of earlier stamps are never used again.
+find "$CACHE_ROOT" -maxdepth 1 -name 'mingw64-deps-*' ! -path "$PREFIX" -exec rm -rf {} +
 log "built: $PREFIX"
 echo "$PREFIX"
