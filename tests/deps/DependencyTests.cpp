@@ -16,7 +16,7 @@
 #include <webp/encode.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
-#include <minizip/iowin32.h>  // after unzip.h: it relies on zlib's OF macro
+#include <minizip/iowin32.h> // after unzip.h: it relies on zlib's OF macro
 #include <unrar/dll.hpp>
 
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ std::vector<unsigned char> MakeRgb()
     return rgb;
 }
 
-struct JpegError {
+struct JpegError
+{
     jpeg_error_mgr mgr;
     jmp_buf jump;
 };
@@ -124,7 +125,7 @@ std::wstring TempPath(const wchar_t* name)
     return std::wstring(dir) + name;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Dependencies, JpegRoundTripInMemory)
 {
@@ -208,7 +209,8 @@ TEST(Dependencies, ZipWrittenAndListedThroughMinizip)
     const char* names[] = {"a.txt", "dir/b.jpg"};
     for (const char* name : names) {
         zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip64(zf, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0), ZIP_OK);
+        ASSERT_EQ(zipOpenNewFileInZip64(zf, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0),
+                  ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zf, name, static_cast<unsigned>(std::strlen(name))), ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
     }
