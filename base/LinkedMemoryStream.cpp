@@ -142,27 +142,9 @@ bool CLinkedMemoryStream::IsEOF()
 
 bool CLinkedMemoryStream::Seek(int64_t offset, int origin, uint64_t* newPosition)
 {
-    int64_t base;
-    switch (origin) {
-    case 0:
-        base = 0;
-        break;
-    case 1:
-        base = m_position;
-        break;
-    case 2:
-        base = m_size;
-        break;
-    default:
-        return false;
-    }
-    int64_t target;
-    if (__builtin_add_overflow(base, offset, &target))
-        return false;
-    if (target < 0)
-        target = 0;
-    // Blocks would be appended for a position that 32 bits cannot hold.
-    if (uint64_t(target) > kMaxPosition)
+    // Blocks would otherwise be appended for a position that 32 bits cannot hold.
+    uint32_t target;
+    if (!GetSeekTarget(offset, origin, m_position, m_size, &target))
         return false;
 
     Block* current = m_current;
@@ -171,9 +153,9 @@ bool CLinkedMemoryStream::Seek(int64_t offset, int origin, uint64_t* newPosition
     uint32_t distance;
     if (target == 0 || target < m_position) {
         Rewind();
-        distance = static_cast<uint32_t>(target);
+        distance = target;
     } else {
-        distance = static_cast<uint32_t>(target - m_position);
+        distance = target - m_position;
     }
     if (!Advance(distance)) {
         m_current = current;
@@ -181,7 +163,7 @@ bool CLinkedMemoryStream::Seek(int64_t offset, int origin, uint64_t* newPosition
         m_end = end;
         return false;
     }
-    m_position = static_cast<uint32_t>(target);
+    m_position = target;
     if (newPosition)
         *newPosition = m_position;
     return true;

@@ -107,29 +107,10 @@ bool CMemoryStream::IsEOF()
 
 bool CMemoryStream::Seek(int64_t offset, int origin, uint64_t* newPosition)
 {
-    int64_t base;
-    switch (origin) {
-    case 0:
-        base = 0;
-        break;
-    case 1:
-        base = m_position;
-        break;
-    case 2:
-        base = m_size;
-        break;
-    default:
+    uint32_t target;
+    if (!GetSeekTarget(offset, origin, m_position, m_size, &target))
         return false;
-    }
-    int64_t target;
-    if (__builtin_add_overflow(base, offset, &target))
-        return false;
-    if (target < 0)
-        target = 0;
-    // Past the size is allowed; a position that 32 bits cannot hold is not.
-    if (uint64_t(target) > kMaxPosition)
-        return false;
-    m_position = static_cast<uint32_t>(target);
+    m_position = target;
     if (newPosition)
         *newPosition = m_position;
     return true;

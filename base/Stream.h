@@ -46,6 +46,12 @@ public:
     virtual ~CStream() = default;
 };
 
+// The target of a seek on a stream whose positions are 32-bit: the base (0,
+// the position or the size, by origin) plus offset, raised to 0 when negative.
+// False for an unknown origin or a target that 32 bits cannot hold, which
+// would otherwise wrap onto data near the start.
+bool GetSeekTarget(int64_t offset, int origin, uint32_t position, uint32_t size, uint32_t* target);
+
 // Seeks to the start and cuts the stream there. False for a null stream or
 // when either step fails.
 bool TruncateStream(Stream* stream);
