@@ -120,6 +120,18 @@ log "build unrar"
   && install -m644 dll.hpp "$STAGE/include/unrar/" && install -m644 license.txt "$STAGE/include/unrar/" ) >"$WORK/unrar.log" 2>&1 \
   || { tail -40 "$WORK/unrar.log" >&2; log "FAILED: unrar"; exit 1; }
 
+# Reference images shipped in the sources: the codec tests decode them.
+log "test images"
+TD="$STAGE/share/testdata"
+install -d "$TD/pngsuite" "$TD/pngsuite/interlaced" "$TD/testpngs" "$TD/pngcrashers" "$TD/jpeg"
+png_src=$(srcdir 'libpng1.6-*')/contrib
+install -m644 "$png_src"/pngsuite/*.png "$TD/pngsuite/"
+install -m644 "$png_src"/pngsuite/interlaced/*.png "$TD/pngsuite/interlaced/"
+install -m644 "$png_src"/testpngs/*.png "$TD/testpngs/"
+install -m644 "$png_src"/testpngs/crashers/*.png "$TD/pngcrashers/"
+jpeg_src=$(srcdir 'libjpeg-turbo-*')/testimages
+install -m644 "$jpeg_src"/*.jpg "$jpeg_src"/*.bmp "$jpeg_src"/*.ppm "$jpeg_src"/*.icc "$TD/jpeg/"
+
 rm -rf "$STAGE/bin" "$STAGE/share/man" "$STAGE/share/doc"
 # The CMake packages and .pc files hold absolute paths: point them at the final prefix.
 grep -rlI -- "$STAGE" "$STAGE" | xargs -r sed -i "s|$STAGE|$PREFIX|g"
