@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class DrawCache;
 class Stream;
 
 // The in-memory raster image. The picture lives in one heap block laid out
@@ -204,6 +205,152 @@ public:
     uint32_t GetExtraBlockSize() const;
     bool SetExtraBlock(const BYTE* block);
 
+    // ---- Rotation, flipping, depth and alpha conversion (ImageTransform.cpp) ----
+    // Operations with a destination hand the result there (TransferTo) and
+    // leave this image unchanged; without one this image takes the result.
+    // All answer false on an image without a DIB or when a result image
+    // cannot be created, leaving this image as it was.
+
+    // Rotations and flips keep bit count, palette and CopyInfo fields (the
+    // resolutions are not exchanged by the 90-degree turns).
+    bool FlipVertical();
+    bool Mirror();
+    bool Rotate180(CImage* destination = nullptr);
+    // 90 degrees counter-clockwise: pixel (x, y) goes to (y, W - 1 - x).
+    bool RotateLeft(CImage* destination = nullptr);
+    // 90 degrees clockwise: pixel (x, y) goes to (H - 1 - y, x).
+    bool RotateRight(CImage* destination = nullptr);
+
+    // Depth conversions. bits 4 or 8 widen 1-/4-bit palette images; 24 or 32
+    // remove the palette (32 whenever the image has transparency). An image
+    // already at or above the asked depth answers true unchanged; a
+    // destination is then left untouched (it receives nothing). Other bit
+    // counts answer false.
+    bool IncreaseBitCount(uint32_t bits, CImage* destination = nullptr);
+    // To bits 1, 4 or 8 (24 is also taken; other counts answer false): the
+    // palette (colors entries, or 2^bits when colors is 0) or the standard
+    // palette when palette is null; dither selects the 7/2/4/1-sixteenths
+    // error diffusion (which writes into this image's pixels before they are
+    // replaced). A 32-bit source gets its transparent index from its alpha.
+    bool DecreaseBitCount(uint32_t bits, bool dither, const RGBQUAD* palette = nullptr, uint32_t colors = 0);
+    // bits 1, 4, 8 (octree palette for 4 and 8) or 24 (drops alpha). For 4
+    // and 8 bits a colour count of 0 or above 2^bits means 2^bits.
+    bool ReduceColors(uint32_t bits, bool dither, uint32_t colors);
+    // 32 -> 24 bits; false for other depths.
+    bool DropAlpha();
+    // True for a 32-bit image, else IncreaseBitCount(32).
+    bool EnsureAlpha();
+    // IncreaseBitCount(24) for palette images (32 with a transparent index).
+    bool EnsureNoPalette();
+    // Grey (117 B + 601 G + 306 R) >> 10. Palette and 24-bit images become
+    // 8-bit grey-palette images; 32-bit images stay 32-bit unless bits is 8.
+    bool ConvertToGray(int bits = 8);
+
+    // Colour operations.
+    // channel 0 grey, 1 blue, 2 green, 3 red; counters holds 256 entries.
+    bool Histogram(int channel, uint32_t* counters) const;
+    // Palette images whose palette is the ramp (i, i, i) invert their
+    // indices (the transparent index follows, so the same pixels stay
+    // transparent); other palette images invert their entries.
+    bool Negative();
+    // 24/32 bits: exchanges the first and third byte of every pixel.
+    bool SwapRedBlue();
+
+    // Alpha. Those that need an alpha channel call EnsureAlpha first.
+    bool ScaleAlpha(uint8_t factor);
+    bool SetAlpha(uint8_t value);
+    bool ClearAlpha();
+    bool SetAlphaFromGrey8(const CImage& grey);
+    // plane: width x height bytes, rows in storage order, no padding.
+    bool MultiplyAlphaByPlane(const BYTE* plane, int width, int height);
+    // color: red, green, blue in the low 24 bits, red highest.
+    bool SetColorTransparent(uint32_t color);
+    bool PaletteToRGBA();
+    // 32 -> 24 bits composited over background; other images: true unchanged.
+    bool FlattenAlpha(uint32_t background);
+    // Default background is white.
+    bool RemoveTransparency(uint32_t background = 0xFFFFFFFFu);
+    // source: 32-bit image of this palette image's size.
+    bool AlphaToTransparentIndex(const CImage& source);
+    // x, y: top-down position of the source's top-left corner; opacity is
+    // clamped to 0..255. Checks the cancel flag before each row.
+    bool BlendImage(const CImage& source, int x, int y, int opacity = 255);
+
+    // ---- Drawing and device interchange (ImageDraw.cpp, ImageDevice.cpp) ----
+    // Draw flags.
+    enum : uint32_t
+    {
+        kDrawChecker = 1,      // transparent areas over a checkerboard instead of a plain colour
+        kDrawSmallChecker = 2, // 4-pixel squares instead of 8
+        kDrawTintChecker = 4,  // checkerboard tinted with the background colour
+        kDrawColorManaged = 8, // the device's ICM is on for the duration of the call
+    };
+    // Draw modes; any other value smooths automatically.
+    enum : int
+    {
+        kDrawAuto = 0,
+        kDrawNearest = 1,
+        kDrawHalftone = 3,
+    };
+    // Draws into dc at (x, y) in device coordinates; a negative width or
+    // height means the image's. source is a top-down image rectangle (null:
+    // the whole image); background is blue in the low byte, then green, red
+    // (null: transparent images go over the device's current content). Only
+    // the part inside the clip box is computed. cache (optional) lends the
+    // scratch memory and keeps it for the next draw. The image never changes.
+    bool Draw(HDC dc, int x, int y, int width, int height, const RECT* source = nullptr,
+              const uint32_t* background = nullptr, uint32_t flags = 0, int mode = kDrawAuto,
+              DrawCache* cache = nullptr) const;
+    bool DrawInRect(HDC dc, const RECT& destination, const RECT* source = nullptr,
+                    const uint32_t* background = nullptr, uint32_t flags = 0, int mode = kDrawAuto,
+                    DrawCache* cache = nullptr) const;
+    // Replace this image; false leaves it empty.
+    bool CreateFromBitmap(HDC dc, HBITMAP bitmap, bool keep32);
+    bool CreateFromIcon(HICON icon);
+    // 32-bit image of the text drawn by DrawRotatedText; background and
+    // textColor carry alpha in the top byte.
+    bool CreateFromText(const wchar_t* text, UINT format, uint32_t background, uint32_t textColor, HFONT font,
+                        int angle);
+    // New objects owned by the caller, null on failure. Without keepAlpha a
+    // transparent image is flattened over background (null: white).
+    HBITMAP CreateDibSection(bool keepAlpha, const uint32_t* background = nullptr) const;
+    HGLOBAL CreateGlobalDib(bool keepAlpha, const uint32_t* background = nullptr) const;
+
+    // ---- Resampling (ImageResample.cpp) ----
+    // Sizes are in pixels; a result that would not fit in memory answers
+    // false and leaves this image as it was. With a destination the result
+    // goes there and this image is unchanged. The cancel flag is polled
+    // before each result row; a cancelled call answers false.
+    //
+    // Resample modes: 0 automatic (box, area or bilinear by the scale), 1
+    // nearest neighbour, 2 bicubic B-spline, 4 box averaging for reductions
+    // to a third or less, 5 bicubic when enlarging an image without alpha;
+    // any other value is automatic.
+    static constexpr uint32_t kResampleKeepBitCount = 1; // Resample flags
+    static constexpr uint32_t kResamplePointSample = 2;  // ResampleInterpolated flags
+
+    // Fits (width, height) with keepAspect (one side may then be 0); unless
+    // allowEnlarging, a box no smaller than the image leaves it as it is.
+    bool Resize(int width, int height, int mode, bool keepAspect, bool allowEnlarging,
+                CImage* destination = nullptr);
+    // 24- and 32-bit sources keep their depth; palette sources give 24 bits
+    // (32 with a transparent index) unless kResampleKeepBitCount is set.
+    bool Resample(int width, int height, int mode, uint32_t flags = 0, CImage* destination = nullptr);
+    // Samples every result pixel through GetPixelColorInterpolated (or the
+    // area form when shrinking); the result keeps depth and palette.
+    bool ResampleInterpolated(int width, int height, int interpolation, int overflow, uint32_t flags = 0,
+                              CImage* destination = nullptr);
+    // x and y are storage coordinates with pixel centres at integers.
+    // Interpolation 1 nearest, 3-17 the 4x4 kernels, anything else bilinear.
+    // Overflow (what outside positions read): 2 transparent entry, 3
+    // background with alpha 0, 4 wrap, 5 clamp, 6 mirror, other values the
+    // background; a null background is white with alpha 0.
+    uint32_t GetPixelColorInterpolated(float x, float y, int interpolation, int overflow,
+                                       const uint32_t* background = nullptr) const;
+    uint32_t GetAreaColorInterpolated(float x, float y, float footprintWidth, float footprintHeight,
+                                      int interpolation, int overflow, const uint32_t* background = nullptr) const;
+    uint32_t GetPixelColorWithOverflow(int x, int y, int overflow, const uint32_t* background = nullptr) const;
+
 private:
     size_t RowOffset(int row) const { return static_cast<size_t>(row) * m_stride; }
     size_t PixelOffset(int x, int row) const
@@ -215,6 +362,9 @@ private:
     void InvalidateCache() { m_cacheValid = 0; }
     bool ClampRect(int& left, int& top, int& right, int& bottom) const;
     bool Finish(CImage& result, CImage* destination);
+    // ImageTransform.cpp: an empty result with this image's fields (CopyInfo
+    // plus the header's pixels-per-metre), created zero-filled.
+    bool CreateResult(CImage& result, uint32_t width, uint32_t height, uint32_t bits) const;
 
     BITMAPINFOHEADER m_header;
     int32_t m_declaredWidth;
@@ -237,3 +387,8 @@ private:
     BYTE* m_bits;
     BYTE* m_extra;
 };
+
+// Grey value of the first blue-green-red pixel minus that of the second (each
+// points at three bytes: blue, green, red). Usable as a qsort comparator for
+// palette entries sorted by brightness.
+int CompareLuma(const void* first, const void* second);

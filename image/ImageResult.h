@@ -10,3 +10,8 @@ inline constexpr int kResultNoInterface = -7;
 inline constexpr int kResultMissingArgument = -17;
 inline constexpr int kResultOutOfMemory = -20;
 inline constexpr int kResultUnreadable = -25;
+
+// Decode flags. Decoders take the stream's current position as the start of
+// the file.
+inline constexpr unsigned kDecodeHeaderOnly = 1;  // declared size and resolution only
+inline constexpr unsigned kDecodeKeepIcc = 2;     // keep an embedded ICC profile
