@@ -30,7 +30,8 @@ wine_env_start() {
   fi
   # The server and Wine's services must not inherit CTest's pipes, or CTest
   # waits for them after every test.
-  wineserver -p </dev/null >/dev/null 2>&1
+  # An earlier run's server for the same prefix may still be up; it serves as well.
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   wine wineboot </dev/null >/dev/null 2>&1
   # Keeps the desktop alive between windowed tests.
   wine notepad </dev/null >/dev/null 2>&1 &

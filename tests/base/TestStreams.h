@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/MemoryStream.h"
 #include "base/Stream.h"
 
 #include <algorithm>
@@ -68,6 +69,37 @@ public:
 private:
     std::vector<uint8_t> m_bytes;
     uint32_t m_position = 0;
+};
+
+// A stream whose writes stop after a budget of bytes, as a full disk does.
+class CShortStream : public CStream
+{
+public:
+    explicit CShortStream(uint32_t budget) : m_budget(budget) {}
+
+    uint32_t GetSize() override { return m_inner.GetSize(); }
+    uint32_t GetPosition() override { return m_inner.GetPosition(); }
+    bool IsEOF() override { return m_inner.IsEOF(); }
+    bool Seek(int64_t offset, int origin, uint64_t* position) override
+    {
+        return m_inner.Seek(offset, origin, position);
+    }
+    uint32_t Read(void* buffer, uint32_t count) override { return m_inner.Read(buffer, count); }
+    uint32_t Write(const void* buffer, uint32_t count) override
+    {
+        const uint32_t n = count < m_budget ? count : m_budget;
+        m_budget -= n;
+        return n == 0 ? 0 : m_inner.Write(buffer, n);
+    }
+    bool ReadByte(uint8_t* value) override { return m_inner.ReadByte(value); }
+    bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
+    bool Flush() override { return true; }
+    bool SetEndOfStream() override { return m_inner.SetEndOfStream(); }
+    bool Close() override { return m_inner.Close(); }
+
+private:
+    CMemoryStream m_inner;
+    uint32_t m_budget;
 };
 
 } // namespace test
