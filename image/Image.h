@@ -324,8 +324,8 @@ public:
     //
     // Resample modes: 0 automatic (box, area or bilinear by the scale), 1
     // nearest neighbour, 2 bicubic B-spline, 4 box averaging for reductions
-    // to a third or less, 5 bicubic when enlarging an image without alpha;
-    // any other value is automatic.
+    // to a third or less, 5 bicubic except for 32-bit images and 24-bit
+    // reductions (which are automatic); any other value is automatic.
     static constexpr uint32_t kResampleKeepBitCount = 1; // Resample flags
     static constexpr uint32_t kResamplePointSample = 2;  // ResampleInterpolated flags
 
@@ -348,8 +348,10 @@ public:
     uint32_t GetPixelColorInterpolated(float x, float y, int interpolation, int overflow,
                                        const uint32_t* background = nullptr) const;
     uint32_t GetAreaColorInterpolated(float x, float y, float footprintWidth, float footprintHeight,
-                                      int interpolation, int overflow, const uint32_t* background = nullptr) const;
-    uint32_t GetPixelColorWithOverflow(int x, int y, int overflow, const uint32_t* background = nullptr) const;
+                                      int interpolation, int overflow,
+                                      const uint32_t* background = nullptr) const;
+    uint32_t GetPixelColorWithOverflow(int x, int y, int overflow,
+                                       const uint32_t* background = nullptr) const;
 
 private:
     size_t RowOffset(int row) const { return static_cast<size_t>(row) * m_stride; }
