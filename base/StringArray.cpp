@@ -104,3 +104,22 @@ void CStringArray::Sort(bool ascending)
                   [](const CString& a, const CString& b) { return lstrcmpW(a.GetText(), b.GetText()) > 0; });
     }
 }
+
+bool CStringArray::Join(CString& text, const wchar_t* separator) const
+{
+    if (separator == nullptr || separator[0] == L'\0')
+        separator = L", ";
+    const size_t separatorLength = std::wcslen(separator);
+    text.Assign(L"");
+    size_t expected = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (i != 0) {
+            text.Append(separator, separatorLength);
+            expected += separatorLength;
+        }
+        text.Append(m_items[i].GetText(), m_items[i].GetLength());
+        expected += m_items[i].GetLength();
+    }
+    // An append that could not grow leaves the text short.
+    return text.GetLength() == expected;
+}

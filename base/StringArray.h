@@ -41,6 +41,10 @@ public:
     // elements keep no particular order.
     void Sort(bool ascending = true);
 
+    // The elements in order with separator between them; a null or empty
+    // separator means ", ". False when memory runs out.
+    bool Join(CString& text, const wchar_t* separator = nullptr) const;
+
 private:
     std::vector<CString> m_items;
 };

@@ -158,3 +158,31 @@ TEST(StringArrayTest, SortAscendingAndDescending)
 }
 
 } // namespace
+
+TEST(StringArrayTest, JoinPutsTheSeparatorBetweenElements)
+{
+    CStringArray array;
+    array.Add(CString(L"a"));
+    array.Add(CString(L"b"));
+    array.Add(CString(L"c"));
+    struct Case
+    {
+        const wchar_t* separator;
+        const wchar_t* expected;
+    } cases[] = {
+        {nullptr, L"a, b, c"},
+        {L"", L"a, b, c"},
+        {L"|", L"a|b|c"},
+        {L" - ", L"a - b - c"},
+    };
+    for (const Case& c : cases) {
+        CString text(L"old text");
+        EXPECT_TRUE(array.Join(text, c.separator));
+        EXPECT_STREQ(text.GetText(), c.expected);
+    }
+
+    CStringArray empty;
+    CString text(L"old text");
+    EXPECT_TRUE(empty.Join(text, L"|"));
+    EXPECT_STREQ(text.GetText(), L"");
+}
