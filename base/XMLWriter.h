@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CXMLDocument;
+class CXMLElement;
+class Stream;
+
+// The writer behind CXMLDocument::Write; one per call. It writes the
+// declaration and the document element, escaped and, when asked, indented
+// with CR LF and one tab per level before each start tag. Elements without
+// children are written as a start tag and an end tag, never in the empty
+// form. Prefixes are written as they stand; namespace indices are not
+// written.
+//
+// The tree is walked without recursion (parent and sibling links), so the
+// depth of a document is bounded only by memory. Every write is checked: the
+// first one that the stream does not take whole ends the write with 0.
+class CXMLWriter
+{
+public:
+    CXMLWriter(CXMLDocument* document, bool indent) noexcept : m_document(document), m_indent(indent) {}
+    virtual ~CXMLWriter() = default;
+
+    CXMLWriter(const CXMLWriter&) = delete;
+    CXMLWriter& operator=(const CXMLWriter&) = delete;
+
+    // 1 on success; 0 without a stream, a document or a document element, or
+    // when the stream fails.
+    int Write(Stream* stream);
+
+private:
+    bool WriteBytes(const char* bytes, size_t length);
+    bool WriteByte(char c);
+    bool WriteIndent();
+    bool WriteEscaped(const char* text);
+    bool WriteName(int32_t prefix, int32_t localName);
+    bool WriteStartTag(const CXMLElement* element);
+    bool WriteEndTag(const CXMLElement* element);
+
+    CXMLDocument* m_document;
+    bool m_indent;
+    size_t m_depth = 0;
+    Stream* m_stream = nullptr;
+};
