@@ -3,6 +3,7 @@
 #include "image/Image.h"
 
 #include "image/ImageResult.h"
+#include "image/VqdFrameHeader.h"
 
 #include <algorithm>
 #include <bit>
@@ -173,11 +174,16 @@ CImage::~CImage()
 
 int CImage::Decode(Stream* stream, uint32_t flags)
 {
-    // The raw frame reader of the layered format replaces this once that
-    // format exists; until then a plain image can read nothing.
-    (void)stream;
-    (void)flags;
-    return kResultUnreadable;
+    // A plain image reads the raw frame of the layered format.
+    if (!stream)
+        return kResultMissingArgument;
+    VqdFrameHeader header;
+    if (!ReadFrameHeader(stream, &header))
+        return kResultUnreadable;
+    ApplyFrameHeader(header);
+    if (flags & kDecodeHeaderOnly)
+        return kResultOk;
+    return ReadRawPayload(stream, header) ? kResultOk : kResultOutOfMemory;
 }
 
 void CImage::Init()

@@ -205,6 +205,24 @@ public:
     uint32_t GetExtraBlockSize() const;
     bool SetExtraBlock(const BYTE* block);
 
+    // ---- Raw frames of the layered format (ImageRawFrame.cpp) ----
+    // The header record is VqdFrameHeader (image/VqdFrameHeader.h). Fill takes
+    // the stored frame count (not the at-least-1 reading) and the pixel size;
+    // Apply puts the size into the declared size and the resolution as stored
+    // (the pixels-per-metre stay as they are).
+    void FillFrameHeader(struct VqdFrameHeader& header) const;
+    void ApplyFrameHeader(const struct VqdFrameHeader& header);
+    // Header, then the payload (ReadRawPayload).
+    bool ReadRawFrame(Stream* stream);
+    // The DIB, the alpha plane a header may announce and the extra block of
+    // a raw frame whose header was read and applied. Sizes are checked
+    // against the stream before anything is allocated. An extra block whose
+    // own length is below 2 or above its stored size is dropped.
+    bool ReadRawPayload(Stream* stream, const struct VqdFrameHeader& header);
+    // Header, DIB (its header refreshed from this image's), extra block.
+    // True when every byte was written.
+    bool WriteRawFrame(Stream* stream);
+
     // ---- Rotation, flipping, depth and alpha conversion (ImageTransform.cpp) ----
     // Operations with a destination hand the result there (TransferTo) and
     // leave this image unchanged; without one this image takes the result.

@@ -514,7 +514,7 @@ TEST(ImageAttributes, DefaultsOfANewImage)
     EXPECT_EQ(image.GetFrameCount(), 1);
     EXPECT_EQ(image.GetInterlaced(), 0);
     EXPECT_FALSE(image.IsCancelled());
-    EXPECT_EQ(image.Decode(nullptr, 0), kResultUnreadable);
+    EXPECT_EQ(image.Decode(nullptr, 0), kResultMissingArgument);
 }
 
 TEST(ImageAttributes, ImportantColorsAreKeptToThePalette)
