@@ -131,6 +131,9 @@ install -m644 "$png_src"/testpngs/*.png "$TD/testpngs/"
 install -m644 "$png_src"/testpngs/crashers/*.png "$TD/pngcrashers/"
 jpeg_src=$(srcdir 'libjpeg-turbo-*')/testimages
 install -m644 "$jpeg_src"/*.jpg "$jpeg_src"/*.bmp "$jpeg_src"/*.ppm "$jpeg_src"/*.icc "$TD/jpeg/"
+webp_src=$(srcdir 'libwebp-*')
+install -d "$TD/webp"
+install -m644 "$webp_src"/examples/test.webp "$webp_src"/examples/test_ref.ppm "$TD/webp/"
 
 rm -rf "$STAGE/bin" "$STAGE/share/man" "$STAGE/share/doc"
 # The CMake packages and .pc files hold absolute paths: point them at the final prefix.
