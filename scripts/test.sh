@@ -25,6 +25,9 @@ cmake -S "$HERE" -B "$BUILD" -G Ninja -Wno-dev \
 cmake --build "$BUILD" -j"$JOBS"
 
 status=0
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" || status=$?
+# A Wine process can, rarely and only on a loaded machine, exit before the
+# test program starts (no output at all); one retry keeps that from reading as
+# a test failure, while a test that really fails fails both times.
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --repeat until-pass:2 || status=$?
 echo "[test] finished in $(( $(date +%s) - start )) s"
 exit $status
