@@ -30,6 +30,13 @@ inline uint32_t Div255(uint32_t x)
     return (x + 128 + ((x + 128) >> 8)) >> 8;
 }
 
+// The same rounding for products of three bytes, where the shift form above
+// drifts (a colour 171 under an opaque pixel came out 170).
+inline uint32_t Div255Wide(uint32_t x)
+{
+    return (x + 127) / 255;
+}
+
 inline uint8_t ClampByte(int value)
 {
     return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
@@ -866,7 +873,7 @@ bool CImage::BlendImage(const CImage& source, int x, int y, int opacity)
                 uint32_t out = b << 24;
                 for (int shift = 0; shift <= 16; shift += 8) {
                     const uint32_t c =
-                        (Div255(Channel(d, shift) * ad * (255 - w)) + w * Channel(s, shift)) / b;
+                        (Div255Wide(Channel(d, shift) * ad * (255 - w)) + w * Channel(s, shift)) / b;
                     out |= std::min<uint32_t>(c, 255) << shift;
                 }
                 SetPixelColorChecked(dx, row, out, true);

@@ -1077,8 +1077,20 @@ TEST(ImageBlend, OverCompositingIntoAlpha)
     const uint32_t w = R255(200 * 255);
     const uint32_t ad = 128;
     const uint32_t b = w + ad - R255(ad * w);
-    auto channel = [&](uint32_t d, uint32_t s) { return (R255(d * ad * (255 - w)) + w * s) / b; };
+    // The three-byte product is divided with exact rounding.
+    auto channel = [&](uint32_t d, uint32_t s) { return ((d * ad * (255 - w) + 127) / 255 + w * s) / b; };
     EXPECT_EQ(target.GetPixelColor(0, 0, true), Bgr(channel(100, 200), channel(50, 250), channel(0, 10), b));
+
+    // A transparent source over an opaque pixel leaves every colour exactly
+    // as it was.
+    for (uint32_t value : {1u, 127u, 128u, 171u, 254u, 255u}) {
+        CImage opaque(1, 1, 32);
+        opaque.SetPixelColor(0, 0, Bgr(value, value / 2, 255 - value, 255), true);
+        CImage invisible(1, 1, 32);
+        invisible.SetPixelColor(0, 0, Bgr(7, 7, 7, 0), true);
+        ASSERT_TRUE(opaque.BlendImage(invisible, 0, 0, 255));
+        EXPECT_EQ(opaque.GetPixelColor(0, 0, true), Bgr(value, value / 2, 255 - value, 255)) << value;
+    }
 
     // Both transparent: 0 with alpha 0.
     CImage clear(1, 1, 32);
