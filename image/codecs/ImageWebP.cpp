@@ -1,0 +1,370 @@
+#include "base/Platform.h"
+
+#include "image/codecs/ImageWebP.h"
+
+#include "base/MemoryStream.h"
+#include "base/Stream.h"
+#include "image/ImageResult.h"
+
+#include <webp/decode.h>
+#include <webp/demux.h>
+#include <webp/encode.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The feature query needs only the headers; the data are fed to it in pieces
+// of this size until it has them all.
+constexpr uint32_t kProbePiece = 1024;
+constexpr uint32_t kRiffHeaderSize = 12;
+
+uint32_t ReadLE32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The bytes worth reading: the rest of the stream, but no more than the RIFF
+// header says the file holds. libwebp ignores anything past the RIFF size, so
+// this changes no result; it only keeps a stream that carries more after the
+// file (or claims more than it has) from sizing the buffer.
+uint32_t LimitToRiff(const uint8_t* data, uint32_t have, uint32_t total)
+{
+    if (have < kRiffHeaderSize || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WEBP", 4) != 0)
+        return total;
+    const uint64_t fileSize = static_cast<uint64_t>(ReadLE32(data + 4)) + 8;
+    return fileSize < total ? static_cast<uint32_t>(fileSize) : total;
+}
+
+// No single WebP picture holds more pixels than this; a canvas may be wider
+// or taller (frames sit side by side), but not larger. Without the bound a
+// file of a few hundred bytes could declare a canvas of 2^32 pixels, for
+// which libwebp's animation decoder allocates two canvases of its own and
+// clears one before the first frame.
+constexpr uint64_t kMaxCanvasPixels = static_cast<uint64_t>(WEBP_MAX_DIMENSION) * WEBP_MAX_DIMENSION;
+
+// CImage::Create takes a 32-bit image of that many pixels: its whole block
+// (header and rows) fits in 32 bits.
+static_assert(kMaxCanvasPixels * 4 + sizeof(BITMAPINFOHEADER) <= UINT32_MAX);
+
+// Checked before libwebp is asked to decode anything.
+bool FitsCanvas(uint32_t width, uint32_t height)
+{
+    return width != 0 && height != 0 && static_cast<uint64_t>(width) * height <= kMaxCanvasPixels;
+}
+
+// Reads the rest of the stream from its position into data (whose size
+// becomes the byte count). Answers 0, -20 or -25.
+int ReadAll(Stream* stream, CMemoryStream& data)
+{
+    const uint32_t size = stream->GetSize();
+    const uint32_t position = stream->GetPosition();
+    uint32_t total = size > position ? size - position : 0;
+    if (total == 0)
+        return kResultUnreadable;
+    const uint32_t head = std::min(kRiffHeaderSize, total);
+    auto* bytes = static_cast<uint8_t*>(data.Reserve(head));
+    if (!bytes)
+        return kResultOutOfMemory;
+    if (stream->Read(bytes, head) != head)
+        return kResultUnreadable;
+    // Data that cannot start a WebP file get no buffer of the claimed size.
+    WebPBitstreamFeatures features;
+    const VP8StatusCode status = WebPGetFeatures(bytes, head, &features);
+    if (status != VP8_STATUS_OK && status != VP8_STATUS_NOT_ENOUGH_DATA)
+        return kResultUnreadable;
+    total = LimitToRiff(bytes, head, total);
+    if (total > head) {
+        bytes = static_cast<uint8_t*>(data.Reserve(total));
+        if (!bytes)
+            return kResultOutOfMemory;
+        if (stream->Read(bytes + head, total - head) != total - head)
+            return kResultUnreadable;
+    }
+    data.SetSize(total);
+    return kResultOk;
+}
+
+void CopyCanvas(const uint8_t* canvas, CImage& target)
+{
+    const int height = target.GetHeight();
+    const size_t rowBytes = static_cast<size_t>(target.GetWidth()) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(target.GetRow(height - 1 - y), canvas + rowBytes * static_cast<size_t>(y), rowBytes);
+}
+
+int WriteToStream(const uint8_t* data, size_t size, const WebPPicture* picture)
+{
+    if (size == 0)
+        return 1;
+    if (size > UINT32_MAX)
+        return 0;
+    auto* stream = static_cast<Stream*>(picture->custom_ptr);
+    try {
+        return stream->Write(data, static_cast<uint32_t>(size)) == size ? 1 : 0;
+    } catch (...) {
+        // Nothing may unwind through libwebp's frames.
+        return 0;
+    }
+}
+
+int CheckCancel(int, const WebPPicture* picture)
+{
+    return static_cast<const CImage*>(picture->user_data)->IsCancelled() ? 0 : 1;
+}
+
+} // namespace
+
+// ---- CImageWebP ----
+
+CImageWebP::~CImageWebP() = default;
+
+int CImageWebP::Decode(Stream* stream, uint32_t flags)
+{
+    if (!stream)
+        return kResultMissingArgument;
+    const uint32_t size = stream->GetSize();
+    const uint32_t position = stream->GetPosition();
+    uint32_t total = size > position ? size - position : 0;
+    if (total == 0)
+        return kResultUnreadable;
+
+    // The first piece shows whether this is WebP at all before a buffer of
+    // the whole size is asked for.
+    CMemoryStream data;
+    uint32_t have = std::min(kProbePiece, total);
+    auto* bytes = static_cast<uint8_t*>(data.Reserve(have));
+    if (!bytes)
+        return kResultOutOfMemory;
+    if (stream->Read(bytes, have) != have)
+        return kResultUnreadable;
+    total = LimitToRiff(bytes, have, total);
+
+    WebPBitstreamFeatures features;
+    VP8StatusCode status = WebPGetFeatures(bytes, std::min(have, total), &features);
+    if (status != VP8_STATUS_OK && status != VP8_STATUS_NOT_ENOUGH_DATA)
+        return kResultUnreadable;
+    if (total > have) {
+        bytes = static_cast<uint8_t*>(data.Reserve(total));
+        if (!bytes)
+            return kResultOutOfMemory;
+    }
+    while (status == VP8_STATUS_NOT_ENOUGH_DATA) {
+        if (have >= total)
+            return kResultUnreadable;
+        const uint32_t piece = std::min(kProbePiece, total - have);
+        if (stream->Read(bytes + have, piece) != piece)
+            return kResultUnreadable;
+        have += piece;
+        status = WebPGetFeatures(bytes, have, &features);
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_NOT_ENOUGH_DATA)
+            return kResultUnreadable;
+    }
+
+    SetDeclaredWidth(features.width);
+    SetDeclaredHeight(features.height);
+    if (flags & kDecodeHeaderOnly)
+        return kResultOk;
+
+    if (total > have && stream->Read(bytes + have, total - have) != total - have)
+        return kResultUnreadable;
+    if (IsCancelled())
+        return kResultCancelled;
+
+    if (features.has_animation) {
+        CImageWebPAnimator animator;
+        if (!animator.OpenMemory(bytes, total))
+            return kResultUnreadable;
+        const WebPAnimationInfo& info = animator.GetInfo();
+        // Made here rather than by GetNextFrame, which refuses an image of
+        // another size: this object may hold an earlier decode.
+        if (!Create(info.canvasWidth, info.canvasHeight, 32, true, true))
+            return kResultOutOfMemory;
+        SetTransparentIndex(-1);
+        const int result = animator.GetNextFrame(this, nullptr);
+        if (result != kResultOk)
+            return result;
+        SetFrameCount(static_cast<int>(info.frameCount));
+        SetFrameIndex(0);
+        return kResultOk;
+    }
+
+    const bool alpha = features.has_alpha != 0;
+    const uint32_t width = static_cast<uint32_t>(features.width);
+    const uint32_t height = static_cast<uint32_t>(features.height);
+    // Zero-filled: rows a failing decode never reaches stay defined.
+    if (!Create(width, height, alpha ? 32 : 24, true, true))
+        return kResultOutOfMemory;
+    SetTransparentIndex(-1);
+    // The top row of the picture is the last stored row; a negative stride
+    // walks down through the bottom-up block.
+    uint8_t* top = GetRow(static_cast<int>(height) - 1);
+    const int stride = -static_cast<int>(GetStride());
+    const uint8_t* decoded = alpha ? WebPDecodeBGRAInto(bytes, total, top, GetImageSize(), stride)
+                                   : WebPDecodeBGRInto(bytes, total, top, GetImageSize(), stride);
+    if (!decoded)
+        return kResultUnreadable;
+    SetFrameCount(1);
+    SetFrameIndex(0);
+    return kResultOk;
+}
+
+int CImageWebP::Encode(Stream* stream, float quality) const
+{
+    if (!stream || !IsValid())
+        return kResultFail;
+    // libwebp refuses qualities outside the range but lets NaN through.
+    if (!(quality >= 0.0f && quality <= 100.0f))
+        return kResultFail;
+    if (GetWidth() > WEBP_MAX_DIMENSION || GetHeight() > WEBP_MAX_DIMENSION)
+        return kResultFail;
+
+    const CImage* source = this;
+    CImage widened;
+    if (GetBitCount() <= 8) {
+        if (!widened.Copy(*this, true, false) || !widened.IncreaseBitCount(HasTransparentIndex() ? 32 : 24))
+            return kResultFail;
+        source = &widened;
+    }
+    const int bits = source->GetBitCount();
+    if (bits != 24 && bits != 32)
+        return kResultFail;
+
+    WebPConfig config;
+    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, quality))
+        return kResultFail;
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture))
+        return kResultFail;
+    picture.width = source->GetWidth();
+    picture.height = source->GetHeight();
+    if (!WebPPictureAlloc(&picture))
+        return kResultFail;
+
+    const uint8_t* top = source->GetRow(source->GetHeight() - 1);
+    const int stride = -static_cast<int>(source->GetStride());
+    const int imported = bits == 32 ? WebPPictureImportBGRA(&picture, top, stride)
+                                    : WebPPictureImportBGR(&picture, top, stride);
+    int result = kResultFail;
+    if (imported) {
+        picture.writer = WriteToStream;
+        picture.custom_ptr = stream;
+        picture.progress_hook = CheckCancel;
+        picture.user_data = const_cast<CImageWebP*>(this);
+        if (WebPEncode(&config, &picture))
+            result = kResultOk;
+        else if (picture.error_code == VP8_ENC_ERROR_USER_ABORT)
+            result = kResultCancelled;
+    }
+    WebPPictureFree(&picture);
+    return result;
+}
+
+// ---- CImageWebPAnimator ----
+
+CImageWebPAnimator::~CImageWebPAnimator()
+{
+    CloseDecoder();
+}
+
+void CImageWebPAnimator::CloseDecoder()
+{
+    if (m_decoder)
+        WebPAnimDecoderDelete(m_decoder);
+    m_decoder = nullptr;
+    m_info = {};
+}
+
+bool CImageWebPAnimator::Open(Stream* stream)
+{
+    CloseDecoder();
+    if (!stream)
+        return false;
+    if (ReadAll(stream, m_data) != kResultOk) {
+        m_data.Close();
+        return false;
+    }
+    if (OpenOver(static_cast<const uint8_t*>(m_data.GetBuffer()), m_data.GetSize()))
+        return true;
+    m_data.Close();
+    return false;
+}
+
+bool CImageWebPAnimator::OpenMemory(const uint8_t* bytes, uint32_t size)
+{
+    CloseDecoder();
+    // The copy an earlier Open made is no longer read from.
+    m_data.Close();
+    return OpenOver(bytes, size);
+}
+
+bool CImageWebPAnimator::OpenOver(const uint8_t* bytes, uint32_t size)
+{
+    if (!bytes || size == 0)
+        return false;
+    WebPData data = {bytes, size};
+
+    // The demultiplexer checks the container (chunk sizes, frames inside the
+    // canvas) without allocating pixels; the canvas and the frame count are
+    // judged before the animation decoder sizes its canvases.
+    WebPDemuxer* demux = WebPDemux(&data);
+    if (!demux)
+        return false;
+    const uint32_t canvasWidth = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
+    const uint32_t canvasHeight = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
+    const uint32_t frames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
+    WebPDemuxDelete(demux);
+    if (!FitsCanvas(canvasWidth, canvasHeight) || frames == 0)
+        return false;
+
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options))
+        return false;
+    options.color_mode = MODE_BGRA;
+    m_decoder = WebPAnimDecoderNew(&data, &options);
+    if (!m_decoder)
+        return false;
+    WebPAnimInfo info;
+    if (!WebPAnimDecoderGetInfo(m_decoder, &info)) {
+        CloseDecoder();
+        return false;
+    }
+    m_info.canvasWidth = info.canvas_width;
+    m_info.canvasHeight = info.canvas_height;
+    m_info.loopCount = info.loop_count;
+    m_info.backgroundColor = info.bgcolor;
+    m_info.frameCount = info.frame_count;
+    return true;
+}
+
+int CImageWebPAnimator::GetNextFrame(CImageWebP* target, int* timestamp)
+{
+    if (!m_decoder || !target)
+        return kResultMissingArgument;
+    const int width = static_cast<int>(m_info.canvasWidth);
+    const int height = static_cast<int>(m_info.canvasHeight);
+    if (target->IsValid()) {
+        if (target->GetWidth() != width || target->GetHeight() != height || target->GetBitCount() != 32)
+            return kResultUnreadable;
+    } else if (!target->Create(m_info.canvasWidth, m_info.canvasHeight, 32, false, true)) {
+        return kResultOutOfMemory;
+    }
+    uint8_t* canvas = nullptr;
+    int time = 0;
+    if (!WebPAnimDecoderGetNext(m_decoder, &canvas, &time) || !canvas)
+        return kResultUnreadable;
+    CopyCanvas(canvas, *target);
+    if (timestamp)
+        *timestamp = time;
+    return kResultOk;
+}
+
+bool CImageWebPAnimator::Reset()
+{
+    if (!m_decoder)
+        return false;
+    WebPAnimDecoderReset(m_decoder);
+    return true;
+}
