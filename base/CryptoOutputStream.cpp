@@ -2,31 +2,14 @@
 
 #include "base/CryptoOutputStream.h"
 
+#include "base/CryptoStreamBuffer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-constexpr uint32_t kDefaultBufferSize = 4096;
-constexpr uint32_t kMinBufferSize = 512;
-
-uint32_t BufferCapacity(uint32_t requested)
-{
-    return requested < kMinBufferSize ? kDefaultBufferSize : requested & ~(kAesBlockSize - 1);
-}
-
-// The buffers hold plaintext, which must not linger in freed memory.
-void FreeWiped(uint8_t*& buffer, uint32_t size)
-{
-    if (buffer) {
-        SecureZeroMemory(buffer, size);
-        free(buffer);
-        buffer = nullptr;
-    }
-}
-
-} // namespace
+using crypto_stream::BufferCapacity;
+using crypto_stream::FreeWiped;
 
 CCryptoOutputStream::~CCryptoOutputStream()
 {
