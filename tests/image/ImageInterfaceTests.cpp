@@ -12,6 +12,8 @@
 #include "image/ImageAttributes.h"
 #include "image/ImageDataMemory.h"
 
+#include "image/TestCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -106,51 +108,7 @@ CMultiLayerImageImpl* NewLayered(int layers, int width = 4, int height = 3)
     return impl;
 }
 
-// A memory device context with a top-down 32-bit DIB section selected.
-class Canvas
-{
-public:
-    Canvas(int width, int height) : m_width(width)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_dc = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<uint32_t*>(bits);
-        m_old = SelectObject(m_dc, m_bitmap);
-        if (m_bits != nullptr)
-            std::memset(m_bits, 0, static_cast<size_t>(width) * height * 4);
-    }
-    ~Canvas()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC Dc() const { return m_dc; }
-    bool IsValid() const { return m_bits != nullptr; }
-    uint32_t At(int x, int y) const
-    {
-        GdiFlush();
-        return m_bits[y * m_width + x] & 0xFFFFFF;
-    }
-
-private:
-    int m_width;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    uint32_t* m_bits = nullptr;
-};
+using test::Canvas;
 
 // An IImageData whose stream accepts nothing: a full disk.
 class CRefusingData : public IImageData

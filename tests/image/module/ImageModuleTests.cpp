@@ -11,6 +11,8 @@
 #include "image/ImageInterfaces.h"
 #include "image/VqdImageDecoder.h"
 
+#include "image/TestCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,49 +36,7 @@ uint32_t ModulePixel(int x, int y, int layer)
            0xFFFFFF;
 }
 
-// A memory device context with a top-down 32-bit DIB section selected.
-class Canvas
-{
-public:
-    Canvas(int width, int height) : m_width(width)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_dc = CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<uint32_t*>(bits);
-        m_old = SelectObject(m_dc, m_bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC Dc() const { return m_dc; }
-    bool IsValid() const { return m_bits != nullptr; }
-    uint32_t At(int x, int y) const
-    {
-        GdiFlush();
-        return m_bits[y * m_width + x] & 0xFFFFFF;
-    }
-
-private:
-    int m_width;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    uint32_t* m_bits = nullptr;
-};
+using test::Canvas;
 
 // An attribute set of this program, handed to a module's image.
 class CCountedAttributes : public CImageAttributes
