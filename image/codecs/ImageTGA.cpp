@@ -1,0 +1,277 @@
+#include "base/Platform.h"
+
+#include "image/codecs/ImageTGA.h"
+
+#include "base/Stream.h"
+#include "image/ImageResult.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kHeaderSize = 18;
+constexpr uint8_t kNoPending = 0xFF;
+// A two-byte run packet stands for at most 128 pixels, so a file cannot
+// describe more pixels than this many per byte it holds.
+constexpr uint64_t kMaxPixelsPerByte = 64;
+
+const char kNotTga[] = "Not a TGA";
+const char kUnknownType[] = "Unknown TGA image type";
+const char kBadHeader[] = "bad TGA header";
+const char kNoMemory[] = "Can't allocate memory";
+const char kCorrupted[] = "corrupted TGA";
+const char kCancelled[] = "cancelled";
+
+uint16_t Le16(const BYTE* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+void PutLe16(BYTE* p, uint32_t value)
+{
+    p[0] = static_cast<BYTE>(value);
+    p[1] = static_cast<BYTE>(value >> 8);
+}
+
+// One file pixel into the image's format at out.
+void StorePixel(const BYTE* in, uint32_t fileBytes, BYTE* out)
+{
+    switch (fileBytes) {
+    case 1:
+        out[0] = in[0];
+        break;
+    case 2: {
+        const uint32_t value = Le16(in);
+        out[0] = static_cast<BYTE>((value & 0x1F) << 3);
+        out[1] = static_cast<BYTE>(((value >> 5) & 0x1F) << 3);
+        out[2] = static_cast<BYTE>(((value >> 10) & 0x1F) << 3);
+        break;
+    }
+    case 3:
+        memcpy(out, in, 3);
+        break;
+    default:
+        memcpy(out, in, 4);
+        break;
+    }
+}
+
+class RowReader
+{
+public:
+    RowReader(Stream* stream, uint32_t width, uint32_t fileBytes, uint32_t imageBytes)
+        : m_stream(stream), m_width(width), m_fileBytes(fileBytes), m_imageBytes(imageBytes)
+    {}
+
+    bool ReadRaw(BYTE* out, uint32_t count)
+    {
+        m_buffer.resize(static_cast<size_t>(count) * m_fileBytes);
+        if (count == 0)
+            return true;
+        if (m_stream->Read(m_buffer.data(), static_cast<uint32_t>(m_buffer.size())) != m_buffer.size())
+            return false;
+        for (uint32_t i = 0; i < count; ++i)
+            StorePixel(m_buffer.data() + static_cast<size_t>(i) * m_fileBytes, m_fileBytes,
+                       out + static_cast<size_t>(i) * m_imageBytes);
+        return true;
+    }
+
+    // Packets may run on into the next row: what is left of one is carried
+    // as a header of its own, and a run's value is read again from the file.
+    bool ReadRle(BYTE* out)
+    {
+        uint32_t x = 0;
+        while (x < m_width) {
+            uint8_t header = m_pending;
+            m_pending = kNoPending;
+            if (header == kNoPending && !m_stream->ReadByte(&header))
+                return false;
+            uint32_t n = (header & 0x7F) + 1u;
+            BYTE* at = out + static_cast<size_t>(x) * m_imageBytes;
+            if (header & 0x80) {
+                uint32_t valuePosition = 0;
+                if (x + n > m_width) {
+                    m_pending = static_cast<uint8_t>(0x80 | (x + n - m_width - 1));
+                    valuePosition = m_stream->GetPosition();
+                    n = m_width - x;
+                }
+                BYTE value[4];
+                BYTE pixel[4];
+                if (m_stream->Read(value, m_fileBytes) != m_fileBytes)
+                    return false;
+                StorePixel(value, m_fileBytes, pixel);
+                for (uint32_t i = 0; i < n; ++i)
+                    memcpy(at + static_cast<size_t>(i) * m_imageBytes, pixel, m_imageBytes);
+                if (m_pending != kNoPending && !m_stream->Seek(valuePosition, 0, nullptr))
+                    return false;
+            } else {
+                if (x + n > m_width) {
+                    m_pending = static_cast<uint8_t>(x + n - m_width - 1);
+                    n = m_width - x;
+                }
+                if (!ReadRaw(at, n))
+                    return false;
+            }
+            x += n;
+        }
+        return true;
+    }
+
+private:
+    Stream* m_stream;
+    uint32_t m_width;
+    uint32_t m_fileBytes;
+    uint32_t m_imageBytes;
+    uint8_t m_pending = kNoPending;
+    std::vector<BYTE> m_buffer;
+};
+
+const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
+{
+    BYTE header[kHeaderSize];
+    if (stream->Read(header, kHeaderSize) != kHeaderSize)
+        return kNotTga;
+    const uint8_t type = header[2];
+    bool rle;
+    if (type >= 1 && type <= 3)
+        rle = false;
+    else if (type >= 9 && type <= 11)
+        rle = true;
+    else
+        return kUnknownType;
+
+    const uint32_t mapLength = Le16(header + 5);
+    const uint32_t width = Le16(header + 12);
+    const uint32_t height = Le16(header + 14);
+    const uint32_t depth = header[16];
+    const uint8_t descriptor = header[17];
+    if (width == 0 || height == 0 || mapLength > 256 ||
+        (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32))
+        return kBadHeader;
+    image.SetDeclaredWidth(static_cast<int>(width));
+    image.SetDeclaredHeight(static_cast<int>(height));
+    if (flags & kDecodeHeaderOnly)
+        return nullptr;
+
+    if (header[0] != 0 && !stream->Seek(header[0], 1, nullptr))
+        return kCorrupted;
+    const uint32_t fileBytes = (depth + 7) / 8;
+    const uint32_t mapBytes = header[1] != 0 ? mapLength * 3 : 0;
+    // Refuse sizes the remaining bytes could never fill before allocating.
+    const uint32_t size = stream->GetSize();
+    const uint32_t position = stream->GetPosition();
+    const uint64_t remaining = size > position + mapBytes ? size - position - mapBytes : 0;
+    const uint64_t pixels = static_cast<uint64_t>(width) * height;
+    if (rle ? pixels > remaining * kMaxPixelsPerByte : pixels * fileBytes > remaining)
+        return kCorrupted;
+
+    if (!image.Create(width, height, depth == 15 || depth == 16 ? 24 : depth, false, true))
+        return kNoMemory;
+
+    if (mapBytes != 0) {
+        BYTE map[256 * 3];
+        if (stream->Read(map, mapBytes) != mapBytes)
+            return kCorrupted;
+        if (image.HasPalette())
+            for (uint32_t i = 0; i < mapLength && i < image.GetPaletteCount(); ++i)
+                image.SetPaletteEntry(i, map[3 * i + 2], map[3 * i + 1], map[3 * i], 0);
+    }
+    if (type == 3 || type == 11)
+        image.SetGrayPalette();
+
+    RowReader reader(stream, width, fileBytes, static_cast<uint32_t>(image.GetBytesPerPixel()));
+    for (uint32_t i = 0; i < height; ++i) {
+        if (image.IsCancelled())
+            return kCancelled;
+        if (stream->IsEOF())
+            return kCorrupted;
+        const int row = static_cast<int>((descriptor & 0x20) ? height - 1 - i : i);
+        BYTE* out = image.GetRow(row);
+        if (!(rle ? reader.ReadRle(out) : reader.ReadRaw(out, width)))
+            return kCorrupted;
+    }
+    if ((descriptor & 0x10) && !image.Mirror())
+        return kNoMemory;
+    image.ValidateTransparentIndex();
+    return nullptr;
+}
+
+bool WriteTga(const CImage& image, Stream* stream)
+{
+    const uint32_t width = static_cast<uint32_t>(image.GetWidth());
+    const uint32_t height = static_cast<uint32_t>(image.GetHeight());
+    const uint32_t bits = static_cast<uint32_t>(image.GetBitCount());
+    if (width > 0xFFFF || height > 0xFFFF)
+        return false;
+
+    BYTE header[kHeaderSize] = {};
+    if (bits == 8) {
+        header[1] = 1;
+        header[2] = 1;
+        PutLe16(header + 5, 256);
+        header[7] = 24;
+    } else {
+        header[2] = 2;
+    }
+    PutLe16(header + 12, width);
+    PutLe16(header + 14, height);
+    header[16] = static_cast<BYTE>(bits);
+    if (stream->Write(header, kHeaderSize) != kHeaderSize)
+        return false;
+
+    if (bits == 8) {
+        BYTE map[256 * 3] = {};
+        const RGBQUAD* palette = image.GetPalette();
+        for (uint32_t i = 0; i < 256 && i < image.GetPaletteCount(); ++i) {
+            map[3 * i] = palette[i].rgbBlue;
+            map[3 * i + 1] = palette[i].rgbGreen;
+            map[3 * i + 2] = palette[i].rgbRed;
+        }
+        if (stream->Write(map, sizeof map) != sizeof map)
+            return false;
+    }
+    // Storage rows are bottom-up already, which is the file's order with
+    // descriptor 0; 32-bit pixels are stored blue, green, red, alpha.
+    const uint32_t rowBytes = bits / 8 * width;
+    for (uint32_t row = 0; row < height; ++row)
+        if (stream->Write(image.GetRow(static_cast<int>(row)), rowBytes) != rowBytes)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int CImageTGA::Decode(Stream* stream, uint32_t flags)
+{
+    if (!stream)
+        return kResultMissingArgument;
+    const char* error = ReadTga(*this, stream, flags);
+    if (!error)
+        return kResultOk;
+    if (std::strncmp(error, kNoMemory, sizeof kNoMemory - 1) == 0)
+        return kResultOutOfMemory;
+    if (std::strncmp(error, kCancelled, sizeof kCancelled - 1) == 0)
+        return kResultCancelled;
+    return kResultUnreadable;
+}
+
+int CImageTGA::Encode(Stream* stream) const
+{
+    return Write(stream) ? kResultOk : kResultFail;
+}
+
+bool CImageTGA::Write(Stream* stream) const
+{
+    if (!stream || !IsValid())
+        return false;
+    const bool transparentPalette = HasPalette() && HasTransparentIndex();
+    if (GetBitCount() >= 8 && !transparentPalette)
+        return WriteTga(*this, stream);
+    // The conversions work on a copy: a writer never changes the image.
+    CImage copy(*this, true, true);
+    if (!copy.IsValid())
+        return false;
+    const bool converted = transparentPalette ? copy.EnsureNoPalette() : copy.IncreaseBitCount(8);
+    return converted && WriteTga(copy, stream);
+}
