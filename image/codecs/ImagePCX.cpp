@@ -2,6 +2,8 @@
 
 #include "image/codecs/ImagePCX.h"
 
+#include "image/codecs/ReadError.h"
+
 #include "base/BufferedStream.h"
 #include "base/MemoryStream.h"
 #include "base/Stream.h"
@@ -24,13 +26,11 @@ const char kCantRead[] = "Can't read PCX image";
 const char kNotPcx[] = "Error: Not a PCX file";
 const char kUnknownEncoding[] = "PCX file has unknown encoding scheme";
 const char kTooManyPlanes[] = "Can't handle image with more than 4 planes";
-const char kNoMemory[] = "Can't allocate memory";
 const char kCorrupted[] = "corrupted PCX";
 const char kRepeatSpansEnd[] = "repeat count spans end of image";
 const char kBadColorMap[] = "bad color map signature";
 const char kTooManyBits[] = "Can't handle more than 1 bit per pixel";
 const char kBadGeometry[] = "bad PCX geometry";
-const char kCancelled[] = "cancelled";
 
 uint16_t Le16(const BYTE* p)
 {
@@ -122,7 +122,7 @@ const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
     else if (bits == 1 && planes == 4)
         createBits = 4;
     if (!image.Create(width, height, createBits, false, true))
-        return kNoMemory;
+        return kReadNoMemory;
     image.SetXDpi(xDpi);
     image.SetYDpi(yDpi);
 
@@ -132,7 +132,7 @@ const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
         decoded.resize(static_cast<size_t>(decodedSize));
         row.resize(static_cast<size_t>(width) + 8 * static_cast<size_t>(bytesPerLine));
     } catch (...) {
-        return kNoMemory;
+        return kReadNoMemory;
     }
     if (const char* error = DecodeRle(stream, decoded.data(), decoded.size()))
         return error;
@@ -155,7 +155,7 @@ const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
     const size_t lineSize = static_cast<size_t>(bytesPerLine) * planes;
     for (int line = 0; line < height; ++line) {
         if (image.IsCancelled())
-            return kCancelled;
+            return kReadCancelled;
         const int storageRow = height - 1 - line;
         const BYTE* src = decoded.data() + line * lineSize;
         if (bits == 8 && (planes == 3 || planes == 4)) {
@@ -349,14 +349,7 @@ int CImagePCX::Decode(Stream* stream, uint32_t flags)
 {
     if (!stream)
         return kResultMissingArgument;
-    const char* error = ReadPcx(*this, stream, flags);
-    if (!error)
-        return kResultOk;
-    if (std::strncmp(error, kNoMemory, sizeof kNoMemory - 1) == 0)
-        return kResultOutOfMemory;
-    if (std::strncmp(error, kCancelled, sizeof kCancelled - 1) == 0)
-        return kResultCancelled;
-    return kResultUnreadable;
+    return ReadErrorToResult(ReadPcx(*this, stream, flags));
 }
 
 int CImagePCX::Encode(Stream* stream) const

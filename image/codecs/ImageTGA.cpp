@@ -2,6 +2,8 @@
 
 #include "image/codecs/ImageTGA.h"
 
+#include "image/codecs/ReadError.h"
+
 #include "base/Stream.h"
 #include "image/ImageResult.h"
 
@@ -19,9 +21,7 @@ constexpr uint64_t kMaxPixelsPerByte = 64;
 const char kNotTga[] = "Not a TGA";
 const char kUnknownType[] = "Unknown TGA image type";
 const char kBadHeader[] = "bad TGA header";
-const char kNoMemory[] = "Can't allocate memory";
 const char kCorrupted[] = "corrupted TGA";
-const char kCancelled[] = "cancelled";
 
 uint16_t Le16(const BYTE* p)
 {
@@ -167,7 +167,7 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
         return kCorrupted;
 
     if (!image.Create(width, height, depth == 15 || depth == 16 ? 24 : depth, false, true))
-        return kNoMemory;
+        return kReadNoMemory;
 
     if (mapBytes != 0) {
         BYTE map[256 * 3];
@@ -183,7 +183,7 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
     RowReader reader(stream, width, fileBytes, static_cast<uint32_t>(image.GetBytesPerPixel()));
     for (uint32_t i = 0; i < height; ++i) {
         if (image.IsCancelled())
-            return kCancelled;
+            return kReadCancelled;
         if (stream->IsEOF())
             return kCorrupted;
         const int row = static_cast<int>((descriptor & 0x20) ? height - 1 - i : i);
@@ -192,7 +192,7 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
             return kCorrupted;
     }
     if ((descriptor & 0x10) && !image.Mirror())
-        return kNoMemory;
+        return kReadNoMemory;
     image.ValidateTransparentIndex();
     return nullptr;
 }
@@ -246,14 +246,7 @@ int CImageTGA::Decode(Stream* stream, uint32_t flags)
 {
     if (!stream)
         return kResultMissingArgument;
-    const char* error = ReadTga(*this, stream, flags);
-    if (!error)
-        return kResultOk;
-    if (std::strncmp(error, kNoMemory, sizeof kNoMemory - 1) == 0)
-        return kResultOutOfMemory;
-    if (std::strncmp(error, kCancelled, sizeof kCancelled - 1) == 0)
-        return kResultCancelled;
-    return kResultUnreadable;
+    return ReadErrorToResult(ReadTga(*this, stream, flags));
 }
 
 int CImageTGA::Encode(Stream* stream) const
