@@ -382,6 +382,8 @@ private:
     void InvalidateCache() { m_cacheValid = 0; }
     bool ClampRect(int& left, int& top, int& right, int& bottom) const;
     bool Finish(CImage& result, CImage* destination);
+    // RotateLeft (counter-clockwise) and RotateRight share everything but the turn.
+    bool RotateQuarterTurn(bool counterClockwise, CImage* destination);
     // ImageTransform.cpp: an empty result with this image's fields (CopyInfo
     // plus the header's pixels-per-metre), created zero-filled.
     bool CreateResult(CImage& result, uint32_t width, uint32_t height, uint32_t bits) const;

@@ -218,18 +218,15 @@ static bool RotateQuarter(CImage& image, CImage& result, bool left)
 
 bool CImage::RotateLeft(CImage* destination)
 {
-    if (!m_dib)
-        return false;
-    CImage result;
-    if (!CreateResult(result, m_header.biHeight, m_header.biWidth, m_header.biBitCount))
-        return false;
-    result.SetPalette(GetPalette(), GetPaletteCount());
-    result.SetImportantColors(GetImportantColors());
-    RotateQuarter(*this, result, true);
-    return Finish(result, destination);
+    return RotateQuarterTurn(true, destination);
 }
 
 bool CImage::RotateRight(CImage* destination)
+{
+    return RotateQuarterTurn(false, destination);
+}
+
+bool CImage::RotateQuarterTurn(bool counterClockwise, CImage* destination)
 {
     if (!m_dib)
         return false;
@@ -238,7 +235,7 @@ bool CImage::RotateRight(CImage* destination)
         return false;
     result.SetPalette(GetPalette(), GetPaletteCount());
     result.SetImportantColors(GetImportantColors());
-    RotateQuarter(*this, result, false);
+    RotateQuarter(*this, result, counterClockwise);
     return Finish(result, destination);
 }
 
