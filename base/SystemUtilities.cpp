@@ -6,11 +6,33 @@
 
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <memory>
 #include <new>
+
+namespace {
+
+BOOL SystemShellExecute(SHELLEXECUTEINFOW* info)
+{
+    return ::ShellExecuteExW(info);
+}
+
+std::atomic<ShellExecuteHandler> g_shellExecuteHandler{&SystemShellExecute};
+
+} // namespace
+
+ShellExecuteHandler SetShellExecuteHandler(ShellExecuteHandler handler)
+{
+    return g_shellExecuteHandler.exchange(handler != nullptr ? handler : &SystemShellExecute);
+}
+
+BOOL CallShellExecute(SHELLEXECUTEINFOW* info)
+{
+    return g_shellExecuteHandler.load()(info);
+}
 
 bool ShellOpen(HWND owner, const wchar_t* file, const wchar_t* parameters)
 {
@@ -24,7 +46,7 @@ bool ShellOpen(HWND owner, const wchar_t* file, const wchar_t* parameters)
     info.lpFile = file;
     info.lpParameters = parameters;
     info.nShow = SW_SHOWNORMAL;
-    return ::ShellExecuteExW(&info) != FALSE;
+    return CallShellExecute(&info) != FALSE;
 }
 
 bool ShellRunAsAdmin(HWND owner, const wchar_t* file, const wchar_t* parameters, bool wait, DWORD* exitCode)
@@ -39,7 +61,7 @@ bool ShellRunAsAdmin(HWND owner, const wchar_t* file, const wchar_t* parameters,
     info.lpFile = file;
     info.lpParameters = parameters;
     info.nShow = SW_SHOWNORMAL;
-    if (!::ShellExecuteExW(&info))
+    if (!CallShellExecute(&info))
         return false;
     // The shell gives no process handle when it handed the file to a
     // program that was already running (DDE); there is nothing to wait for.

@@ -4,6 +4,8 @@
 
 #include "base/String.h"
 
+#include <shellapi.h>
+
 #include <cstdint>
 
 // Starting programs and documents, clipboard text, memory totals and the
@@ -12,6 +14,18 @@
 // The functions keep no state. Those that wait block the calling thread
 // until the started process ends, so a UI thread calls them only without
 // waiting. Out values are written only on success.
+
+// Every ShellExecuteExW call of the base library goes through
+// CallShellExecute, so that opening, launching and showing files can be
+// watched: a test installs a handler that records the request instead of
+// starting anything. The handler gets the request exactly as the system
+// would and answers as ShellExecuteExW does. SetShellExecuteHandler returns
+// the handler it replaced; null puts ShellExecuteExW itself back. The handler
+// is process-wide; it is meant to be swapped only while no other thread
+// starts files.
+using ShellExecuteHandler = BOOL (*)(SHELLEXECUTEINFOW* info);
+ShellExecuteHandler SetShellExecuteHandler(ShellExecuteHandler handler);
+BOOL CallShellExecute(SHELLEXECUTEINFOW* info);
 
 // Opens a document or starts a program the way the shell does ("open"),
 // without any error message box. parameters may be null. False for an empty

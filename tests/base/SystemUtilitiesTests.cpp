@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 using test::CTempFolder;
 
@@ -120,6 +121,53 @@ TEST(SystemUtilities, ShellRunAsAdminWaitsForTheExitCode)
     EXPECT_FALSE(ShellRunAsAdmin(nullptr, nullptr, nullptr, true, &code));
     EXPECT_FALSE(ShellRunAsAdmin(nullptr, folder / L"missing.exe", nullptr, true, &code));
     EXPECT_EQ(code, 12345u);
+}
+
+// Every start of the shell goes through the handler: a test's handler sees
+// the request and nothing runs.
+std::vector<SHELLEXECUTEINFOW> g_started;
+std::vector<std::wstring> g_startedTexts;
+
+BOOL RecordStart(SHELLEXECUTEINFOW* info)
+{
+    g_started.push_back(*info);
+    g_startedTexts.push_back(std::wstring(info->lpVerb != nullptr ? info->lpVerb : L"<default>") + L"|" +
+                             (info->lpFile != nullptr ? info->lpFile : L"") + L"|" +
+                             (info->lpParameters != nullptr ? info->lpParameters : L"<none>"));
+    return TRUE;
+}
+
+TEST(SystemUtilities, ShellStartsGoThroughTheReplaceableHandler)
+{
+    g_started.clear();
+    g_startedTexts.clear();
+    const ShellExecuteHandler previous = SetShellExecuteHandler(&RecordStart);
+    ASSERT_NE(previous, nullptr);
+    const HWND owner = reinterpret_cast<HWND>(0x4321);
+    EXPECT_TRUE(ShellOpen(owner, L"C:\\photos\\a b.jpg", nullptr));
+    DWORD code = 12345;
+    EXPECT_TRUE(ShellRunAsAdmin(owner, L"C:\\tools\\setup.exe", L"/quiet", true, &code));
+    EXPECT_EQ(code, 12345u) << "no process was started to wait for";
+    EXPECT_FALSE(ShellOpen(owner, L"", nullptr)) << "refused before the handler";
+    EXPECT_EQ(SetShellExecuteHandler(previous), &RecordStart);
+
+    EXPECT_EQ(g_startedTexts, (std::vector<std::wstring>{L"open|C:\\photos\\a b.jpg|<none>",
+                                                         L"runas|C:\\tools\\setup.exe|/quiet"}));
+    ASSERT_EQ(g_started.size(), 2u);
+    for (const SHELLEXECUTEINFOW& info : g_started) {
+        EXPECT_EQ(info.hwnd, owner);
+        EXPECT_EQ(info.cbSize, sizeof(SHELLEXECUTEINFOW));
+        EXPECT_TRUE(info.fMask & SEE_MASK_FLAG_NO_UI);
+    }
+    EXPECT_TRUE(g_started[1].fMask & SEE_MASK_NOCLOSEPROCESS);
+
+    // Null puts the system's own call back; it still starts programs.
+    SetShellExecuteHandler(&RecordStart);
+    EXPECT_EQ(SetShellExecuteHandler(nullptr), &RecordStart);
+    g_started.clear();
+    EXPECT_TRUE(ShellOpen(nullptr, L"cmd.exe", L"/c exit 0"));
+    EXPECT_TRUE(g_started.empty());
+    SetShellExecuteHandler(previous);
 }
 
 TEST(SystemUtilities, GetMemoryTotalsAgreesWithTheSystem)
