@@ -632,10 +632,12 @@ TEST(ShellStart, ShowInExplorerRefusesAPathThatWouldLeaveItsQuotes)
 }
 
 // A hand-built drop: DROPFILES followed by the names, each NUL-terminated,
-// and one more NUL, in movable global memory.
+// and one more NUL, in movable global memory. A spare NUL follows: Wine's
+// DragQueryFileW looks one character past the end of an empty list, which
+// would otherwise read whatever the heap left there.
 HDROP MakeDrop(const std::vector<std::wstring>& names)
 {
-    size_t units = 1;
+    size_t units = 2;
     for (const std::wstring& name : names)
         units += name.size() + 1;
     HGLOBAL block = ::GlobalAlloc(GHND, sizeof(DROPFILES) + units * sizeof(wchar_t));
