@@ -22,6 +22,7 @@
 
 using test::CShortStream;
 using test::CTempFolder;
+using test::ListFolder;
 using test::Pattern;
 
 namespace {
@@ -1002,23 +1003,6 @@ TEST_F(CryptoMetaTest, WrittenMetaFilesVerifyFolderPasswords)
     EXPECT_EQ(W(plain), L"photo");
 }
 
-std::vector<std::wstring> List(const CString& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW(Join(folder, L"*"), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Passes writes through to the temporary file until a budget runs out, as a
 // full disk or a process dying half-way would.
 class CLimitedWriter : public CStream
@@ -1092,7 +1076,7 @@ TEST(CryptoStreamHelperFiles, EncryptsAndDecryptsInPlaceKeepingTheTimes)
     const Bytes encrypted = CTempFolder::ReadBytes(path);
     ASSERT_EQ(encrypted.size(), plain.size() + 80);
     EXPECT_TRUE(std::equal(kCryptoFileSignature, kCryptoFileSignature + 16, encrypted.begin()));
-    EXPECT_EQ(List(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
     FILETIME written;
     ASSERT_TRUE(GetFileLastWriteTime(path, written));
     EXPECT_EQ(CompareFileTime(&written, &old), 0);
@@ -1105,7 +1089,7 @@ TEST(CryptoStreamHelperFiles, EncryptsAndDecryptsInPlaceKeepingTheTimes)
     ASSERT_TRUE(decrypter.Initialize(kPassword, L""));
     ASSERT_EQ(decrypter.DecryptFileInPlace(path, nullptr), 0);
     EXPECT_EQ(CTempFolder::ReadBytes(path), plain);
-    EXPECT_EQ(List(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
     ASSERT_TRUE(GetFileLastWriteTime(path, written));
     EXPECT_EQ(CompareFileTime(&written, &old), 0);
     // A plain file is not decrypted.
@@ -1148,7 +1132,7 @@ TEST(CryptoStreamHelperFiles, WrongPasswordOrIdentifierChangesNothingOnDisk)
     EXPECT_EQ(wrongIdentifier.DecryptFileInPlace(path, nullptr), -4);
 
     EXPECT_EQ(CTempFolder::ReadBytes(path), encrypted);
-    EXPECT_EQ(List(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
     FILETIME after;
     ASSERT_TRUE(GetFileLastWriteTime(path, after));
     EXPECT_EQ(CompareFileTime(&before, &after), 0);
@@ -1169,7 +1153,7 @@ TEST(CryptoStreamHelperFiles, AWriterThatStopsPartWayLeavesTheOriginalIntact)
         ASSERT_TRUE(failing.Initialize(kPassword, nullptr));
         EXPECT_EQ(failing.EncryptFileInPlace(path, nullptr), -1);
         EXPECT_EQ(CTempFolder::ReadBytes(path), plain);
-        EXPECT_EQ(List(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+        EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
 
         Helper helper;
         ASSERT_TRUE(helper.Initialize(kPassword, nullptr));
@@ -1178,7 +1162,7 @@ TEST(CryptoStreamHelperFiles, AWriterThatStopsPartWayLeavesTheOriginalIntact)
         if (budget < plain.size()) {
             EXPECT_EQ(failing.DecryptFileInPlace(path, nullptr), -1);
             EXPECT_EQ(CTempFolder::ReadBytes(path), encrypted);
-            EXPECT_EQ(List(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+            EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
         }
     }
 }
@@ -1208,7 +1192,7 @@ TEST(CryptoStreamHelperFiles, FilesThatCannotBeOpenedOrAreTooLargeAreLeftAlone)
     ASSERT_TRUE(CTempFolder::MakeSparseFile(huge, 0x100000000ull));
     EXPECT_EQ(helper.EncryptFileInPlace(huge, nullptr), -1);
     EXPECT_EQ(GetFileLength(huge), 0x100000000ll);
-    EXPECT_EQ(List(folder.Path()), (std::vector<std::wstring>{L"huge.bmp", L"locked.jpg"}));
+    EXPECT_EQ(ListFolder(folder.Path()), (std::vector<std::wstring>{L"huge.bmp", L"locked.jpg"}));
 
     Helper notReady;
     EXPECT_EQ(notReady.EncryptFileInPlace(locked, nullptr), -1);

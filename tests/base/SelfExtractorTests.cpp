@@ -21,6 +21,7 @@
 
 using test::CShortStream;
 using test::CTempFolder;
+using test::ListFolder;
 using test::Pattern;
 
 namespace {
@@ -218,26 +219,6 @@ public:
         return true;
     }
 };
-
-std::vector<std::wstring> ListFolder(const CString& folder)
-{
-    std::vector<std::wstring> names;
-    CString search(folder);
-    AddTrailingSlash(search);
-    search += L"*";
-    WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW(search, &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 CString WithSlash(const CString& folder)
 {

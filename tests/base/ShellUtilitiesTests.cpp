@@ -1075,14 +1075,14 @@ TEST_F(IconCacheTest, StepsTheStoredSizeAndPutsTheValueBack)
         Value original;
         std::vector<std::wstring> seen;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"text", Text(L"48"), {L"47", L"48"}},
         {"expandable text", Text(L"40", true, REG_EXPAND_SZ), {L"39", L"40"}},
         {"text without terminator", Text(L"24", false), {L"23", L"24"}},
         {"number", {true, REG_DWORD, std::vector<BYTE>(reinterpret_cast<const BYTE*>(&number),
                                                          reinterpret_cast<const BYTE*>(&number) + 4)},
          {L"35", L"36"}},
-        {"no value", {}, {metricLess, metric}},
+        {"no value", Value{}, {metricLess, metric}},
         {"text that is no number", Text(L"big"), {metricLess, metric}},
         {"zero", Text(L"0"), {metricLess, metric}},
         {"binary", {true, REG_BINARY, std::vector<BYTE>(binary, binary + 3)}, {metricLess, metric}},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -167,5 +168,28 @@ private:
 
     CString m_path;
 };
+
+// The names of the items directly in a folder (with or without its trailing
+// "\"), sorted; empty when the folder cannot be listed.
+inline std::vector<std::wstring> ListFolder(const CString& folder)
+{
+    std::vector<std::wstring> names;
+    CString search(folder);
+    if (search.GetLength() > 0 && search[search.GetLength() - 1] != L'\\')
+        search += L"\\";
+    search += L"*";
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(search, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace test

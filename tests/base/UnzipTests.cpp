@@ -21,6 +21,7 @@
 
 using test::CShortStream;
 using test::CTempFolder;
+using test::ListFolder;
 using test::Pattern;
 
 namespace {
@@ -87,26 +88,6 @@ Bytes StreamBytes(CMemoryStream& stream)
 {
     const uint8_t* data = static_cast<const uint8_t*>(stream.GetBuffer());
     return Bytes(data, data + stream.GetSize());
-}
-
-// Names of the items directly in a folder ("\" ended).
-std::vector<std::wstring> ListFolder(const CString& folder)
-{
-    std::vector<std::wstring> names;
-    CString pattern(folder);
-    pattern += L"*";
-    WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW(pattern, &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Keeps nothing and counts what it is given.
