@@ -4,11 +4,11 @@
 // at a time so that the round instruction's latency is hidden. The instruction
 // path should stay within twice that loop's time. The encrypted streams add
 // their two buffer copies on top.
-#include "base/Aes.h"
-#include "base/AesContext.h"
-#include "base/CryptoInputStream.h"
-#include "base/CryptoOutputStream.h"
-#include "base/MemoryStream.h"
+#include "base/crypto/Aes.h"
+#include "base/crypto/AesContext.h"
+#include "base/crypto/CryptoInputStream.h"
+#include "base/crypto/CryptoOutputStream.h"
+#include "base/streams/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
 

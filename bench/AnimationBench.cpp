@@ -1,7 +1,7 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "base/MemoryStream.h"
-#include "image/ImageArray.h"
+#include "base/streams/MemoryStream.h"
+#include "image/raster/ImageArray.h"
 #include "image/codecs/ImageGIF.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 // DIB section selected, as a window's back buffer would be. The DrawCache is
 // kept across frames, as a view keeps it; one run without it shows what the
 // cache saves. Time per iteration is the time per frame.
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "image/Image.h"
+#include "image/raster/Image.h"
 
-#include "image/DrawCache.h"
+#include "image/raster/DrawCache.h"
 
 #include <benchmark/benchmark.h>
 

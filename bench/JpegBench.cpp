@@ -5,10 +5,10 @@
 // cancel check, and should stay within a few percent of it. The Overhead
 // benchmark runs both in turn and reports the ratio, which holds up on a
 // busy machine where the separate timings drift.
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "base/MemoryStream.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "base/core/Result.h"
 #include "image/codecs/ImageJPG.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "base/MemoryStream.h"
+#include "base/streams/MemoryStream.h"
 #include "image/codecs/ImagePNG.h"
 
 #include <benchmark/benchmark.h>

@@ -8,11 +8,11 @@
 // its 9 MB (half size) result and touches fresh pages; BM_ResizeKernel runs
 // the scaling kernels alone into rows allocated once, which is what a draw
 // with a cache pays. The reference writes into an image allocated once too.
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "image/Image.h"
-#include "image/ResampleKernels.h"
-#include "image/SharedBuffer.h"
+#include "image/raster/Image.h"
+#include "image/raster/ResampleKernels.h"
+#include "image/data/SharedBuffer.h"
 
 #include <benchmark/benchmark.h>
 

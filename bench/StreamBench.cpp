@@ -2,8 +2,8 @@
 // a CBufferedStream over it. The inner stream is as cheap as a stream gets, so
 // the difference is the buffer's own cost per call; over a file stream that
 // cost buys one system call per 4096 bytes instead of one per read.
-#include "base/BufferedStream.h"
-#include "base/MemoryStream.h"
+#include "base/streams/BufferedStream.h"
+#include "base/streams/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "base/String.h"
+#include "base/text/String.h"
 
 #include <benchmark/benchmark.h>
 

@@ -25,9 +25,13 @@ cmake -S "$HERE" -B "$BUILD" -G Ninja -Wno-dev \
 cmake --build "$BUILD" -j"$JOBS"
 
 status=0
-# A Wine process can, rarely and only on a loaded machine, exit before the
-# test program starts (no output at all); one retry keeps that from reading as
-# a test failure, while a test that really fails fails both times.
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --repeat until-pass:2 || status=$?
+# scripts/run-test.sh reruns a program only when its Wine process died with no
+# output at all; the programs it reran are listed here, so a flaky start is seen.
+export PIXAVON_RETRY_LOG="$BUILD/retried-tests.txt"
+rm -f "$PIXAVON_RETRY_LOG"
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" || status=$?
+if [ -s "$PIXAVON_RETRY_LOG" ]; then
+  echo "[test] rerun after dying with no output: $(sort "$PIXAVON_RETRY_LOG" | tr '\n' ' ')"
+fi
 echo "[test] finished in $(( $(date +%s) - start )) s"
 exit $status

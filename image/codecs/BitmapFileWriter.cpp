@@ -1,8 +1,8 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/BitmapFileWriter.h"
 
-#include "base/Stream.h"
+#include "base/streams/Stream.h"
 
 #include <cstdlib>
 #include <cstring>

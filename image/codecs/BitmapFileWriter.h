@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageBMP.h"
 
-#include "base/Stream.h"
-#include "image/ImageResult.h"
+#include "base/streams/Stream.h"
+#include "base/core/Result.h"
 
 #include <algorithm>
 #include <climits>

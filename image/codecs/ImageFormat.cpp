@@ -1,9 +1,9 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageFormat.h"
 
-#include "base/Stream.h"
-#include "base/String.h"
+#include "base/streams/Stream.h"
+#include "base/text/String.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageGIF.h"
 
-#include "base/Stream.h"
-#include "image/ImageArray.h"
-#include "image/ImageResult.h"
+#include "base/streams/Stream.h"
+#include "image/raster/ImageArray.h"
+#include "base/core/Result.h"
 
 #include <algorithm>
 #include <cstdlib>

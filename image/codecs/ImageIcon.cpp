@@ -1,13 +1,13 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageIcon.h"
 
-#include "base/LinkedMemoryStream.h"
-#include "base/Stream.h"
-#include "base/StreamCopy.h"
-#include "base/SubStream.h"
-#include "image/ImageArray.h"
-#include "image/ImageResult.h"
+#include "base/streams/LinkedMemoryStream.h"
+#include "base/streams/Stream.h"
+#include "base/streams/StreamCopy.h"
+#include "base/streams/SubStream.h"
+#include "image/raster/ImageArray.h"
+#include "base/core/Result.h"
 #include "image/codecs/ImageFormat.h"
 #include "image/codecs/ImagePNG.h"
 

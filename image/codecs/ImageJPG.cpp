@@ -1,10 +1,10 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageJPG.h"
 
-#include "base/MemoryStream.h"
-#include "base/Stream.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "base/streams/Stream.h"
+#include "base/core/Result.h"
 
 #include <csetjmp>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImagePCX.h"
 
 #include "image/codecs/ReadError.h"
 
-#include "base/BufferedStream.h"
-#include "base/MemoryStream.h"
-#include "base/Stream.h"
-#include "image/ImageResult.h"
+#include "base/streams/BufferedStream.h"
+#include "base/streams/MemoryStream.h"
+#include "base/streams/Stream.h"
+#include "base/core/Result.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImagePSD.h"
 
-#include "base/Stream.h"
-#include "image/ColorMath.h"
-#include "image/ImageResult.h"
+#include "base/streams/Stream.h"
+#include "image/color/ColorMath.h"
+#include "base/core/Result.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageTGA.h"
 
 #include "image/codecs/ReadError.h"
 
-#include "base/Stream.h"
-#include "image/ImageResult.h"
+#include "base/streams/Stream.h"
+#include "base/core/Result.h"
 
 #include <cstring>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageVQD.h"
 
-#include "base/LinkedMemoryStream.h"
-#include "base/Stream.h"
-#include "base/StreamCopy.h"
-#include "base/SubStream.h"
-#include "image/ImageResult.h"
-#include "image/VqdFrameHeader.h"
+#include "base/streams/LinkedMemoryStream.h"
+#include "base/streams/Stream.h"
+#include "base/streams/StreamCopy.h"
+#include "base/streams/SubStream.h"
+#include "base/core/Result.h"
+#include "image/layered/VqdFrameHeader.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/Image.h"
+#include "image/raster/Image.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "image/Image.h"
+#include "image/raster/Image.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "base/MemoryStream.h"
-#include "image/Image.h"
+#include "base/streams/MemoryStream.h"
+#include "image/raster/Image.h"
 
 #include <cstdint>
 

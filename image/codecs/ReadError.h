@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/ImageResult.h"
+#include "base/core/Result.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Proves that each cross-built third-party library links statically and runs
 // under the test host. The codecs built on them are tested on their own.
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include <csetjmp>
 #include <cstdio>

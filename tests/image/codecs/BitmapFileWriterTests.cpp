@@ -1,11 +1,11 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/BitmapFileWriter.h"
 
-#include "base/MemoryStream.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "base/core/Result.h"
 #include "image/codecs/ImageBMP.h"
-#include "base/TestStreams.h"
+#include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageBMP.h"
 
-#include "base/MemoryStream.h"
-#include "image/ImageResult.h"
-#include "base/TestStreams.h"
+#include "base/streams/MemoryStream.h"
+#include "base/core/Result.h"
+#include "support/TestStreams.h"
 #include "image/codecs/CodecTestFiles.h"
 
 #include <gtest/gtest.h>

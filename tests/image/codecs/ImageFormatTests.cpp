@@ -1,15 +1,15 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageFormat.h"
 
-#include "base/MemoryStream.h"
-#include "base/String.h"
+#include "base/streams/MemoryStream.h"
+#include "base/text/String.h"
 #include "image/codecs/CodecTestFiles.h"
 #include "image/codecs/ImageBMP.h"
 #include "image/codecs/ImageGIF.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
-#include "tests/base/TestStreams.h"
+#include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
 

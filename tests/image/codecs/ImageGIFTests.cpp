@@ -1,12 +1,12 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageGIF.h"
 
-#include "base/MemoryStream.h"
-#include "image/ImageArray.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "image/raster/ImageArray.h"
+#include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
-#include "tests/base/TestStreams.h"
+#include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
 

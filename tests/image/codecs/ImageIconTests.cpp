@@ -1,11 +1,11 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageIcon.h"
 
-#include "base/MemoryStream.h"
-#include "base/TestStreams.h"
-#include "image/ImageArray.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "support/TestStreams.h"
+#include "image/raster/ImageArray.h"
+#include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
 #include "image/codecs/ImagePNG.h"
 

@@ -1,10 +1,10 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImagePSD.h"
 
-#include "base/MemoryStream.h"
-#include "image/ColorMath.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "image/color/ColorMath.h"
+#include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageWMF.h"
 
-#include "base/MemoryStream.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "base/core/Result.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
 #include "image/codecs/ImageWebP.h"
 
-#include "base/MemoryStream.h"
-#include "base/TestStreams.h"
-#include "image/ImageResult.h"
+#include "base/streams/MemoryStream.h"
+#include "support/TestStreams.h"
+#include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
 
 #include <gtest/gtest.h>

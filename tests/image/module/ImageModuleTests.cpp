@@ -2,16 +2,16 @@
 // their interfaces alone, as the program uses a plug-in's images: every call
 // goes through the object's table into the library's own copy of the image
 // model, and Release deletes the object inside the library that made it.
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "image/Image.h"
-#include "image/ImageAttributeInteger.h"
-#include "image/ImageAttributes.h"
-#include "image/ImageDataMemory.h"
-#include "image/ImageInterfaces.h"
-#include "image/VqdImageDecoder.h"
+#include "image/raster/Image.h"
+#include "image/metadata/ImageAttributeInteger.h"
+#include "image/metadata/ImageAttributes.h"
+#include "image/data/ImageDataMemory.h"
+#include "image/interface/ImageInterfaces.h"
+#include "image/layered/VqdImageDecoder.h"
 
-#include "image/TestCanvas.h"
+#include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 // a delete on the caller's side would hand a foreign block to the caller's
 // allocator. The counters let the caller see both the destructors and the
 // frees happen here.
-#include "base/Platform.h"
+#include "base/core/Platform.h"
 
-#include "image/Image.h"
-#include "image/ImageAttributeString.h"
-#include "image/ImageAttributes.h"
-#include "image/ImageImpl.h"
-#include "image/MultiLayerImageImpl.h"
+#include "image/raster/Image.h"
+#include "image/metadata/ImageAttributeString.h"
+#include "image/metadata/ImageAttributes.h"
+#include "image/interface/ImageImpl.h"
+#include "image/interface/MultiLayerImageImpl.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,7 +1,0 @@
-#include "base/ConstantString.h"
-
-CConstantString::~CConstantString()
-{
-    // The base destructor frees whatever data points at: not the literal.
-    ForgetBuffer();
-}

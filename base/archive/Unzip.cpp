@@ -1,0 +1,759 @@
+#include "base/core/Platform.h"
+
+#include "base/archive/Unzip.h"
+
+#include "base/streams/FileStream.h"
+#include "base/files/Path.h"
+
+#include <minizip/unzip.h>
+#include <minizip/iowin32.h> // after unzip.h: it relies on zlib's OF macro
+
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kPieceSize = 4096;
+constexpr unsigned long kEncryptedFlag = 0x0001;
+// CRC and sizes follow the data; the local header holds zeros.
+constexpr unsigned long kDataDescriptorFlag = 0x0008;
+// The language-encoding flag: name and comment are UTF-8.
+constexpr unsigned long kUtf8NameFlag = 0x0800;
+constexpr unsigned kUnicodePathBlock = 0x7075;
+constexpr int kStored = 0;
+
+unzFile Handle(void* archive)
+{
+    return static_cast<unzFile>(archive);
+}
+
+bool IsSeparator(wchar_t ch)
+{
+    return ch == L'/' || ch == L'\\';
+}
+
+unsigned GetU16(const uint8_t* at)
+{
+    return unsigned(at[0]) | unsigned(at[1]) << 8;
+}
+
+// The current entry's directory record with its raw name and extra field. The
+// record is read twice, first for the lengths: minizip leaves a name that
+// fills the buffer unterminated, and both lengths are 16-bit, so exact
+// buffers are small.
+bool ReadEntryRecord(unzFile archive, unz_file_info64& info, std::vector<char>& name,
+                     std::vector<uint8_t>& extra)
+{
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name.assign(info.size_filename + 1, 0);
+    extra.assign(info.size_file_extra + 1, 0);
+    unz_file_info64 again;
+    if (unzGetCurrentFileInfo64(archive, &again, name.data(), static_cast<uLong>(name.size()), extra.data(),
+                                info.size_file_extra, nullptr, 0) != UNZ_OK)
+        return false;
+    return again.size_filename == info.size_filename && again.size_file_extra == info.size_file_extra;
+}
+
+// The UTF-8 name of an Info-ZIP Unicode Path block: version 1, the CRC of
+// the header's name (not compared), then the name. Every block length is
+// checked against the field, which comes from the archive.
+bool FindUnicodePath(const uint8_t* extra, size_t size, const char** text, size_t* count)
+{
+    size_t at = 0;
+    while (size - at >= 4) {
+        const unsigned id = GetU16(extra + at);
+        const size_t blockSize = GetU16(extra + at + 2);
+        at += 4;
+        if (blockSize > size - at)
+            return false;
+        if (id == kUnicodePathBlock && blockSize > 5 && extra[at] == 1) {
+            *text = reinterpret_cast<const char*>(extra + at + 5);
+            *count = blockSize - 5;
+            return true;
+        }
+        at += blockSize;
+    }
+    return false;
+}
+
+CString FromAnsi(const char* bytes, size_t count)
+{
+    CString text;
+    if (count == 0 || count > INT_MAX)
+        return text;
+    const int units = ::MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(count), nullptr, 0);
+    if (units <= 0)
+        return text;
+    std::vector<wchar_t> buffer(static_cast<size_t>(units));
+    const int written = ::MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(count), buffer.data(), units);
+    if (written > 0)
+        text.Assign(buffer.data(), static_cast<size_t>(written));
+    return text;
+}
+
+// The name ends at its first zero byte, as every C-string reader of the
+// archive would see it.
+CString DecodeEntryName(const unz_file_info64& info, const std::vector<char>& name,
+                        const std::vector<uint8_t>& extra)
+{
+    const size_t count = strnlen(name.data(), info.size_filename);
+    CString text;
+    const char* unicode = nullptr;
+    size_t unicodeCount = 0;
+    if (info.flag & kUtf8NameFlag)
+        text.SetUtf8(name.data(), count);
+    else if (FindUnicodePath(extra.data(), info.size_file_extra, &unicode, &unicodeCount))
+        text.SetUtf8(unicode, strnlen(unicode, unicodeCount));
+    else
+        text = FromAnsi(name.data(), count);
+    return text;
+}
+
+// Cuts without leaving the first half of a surrogate pair at the end.
+void CutName(CString& name, size_t length)
+{
+    if (name.GetLength() <= length)
+        return;
+    if (length > 0 && IS_HIGH_SURROGATE(name[length - 1]))
+        --length;
+    name.Delete(length, 0);
+}
+
+// The MS-DOS date and time are local time; FILETIMEs are UTC.
+FILETIME DosTimeToUtc(unsigned long dosDateTime)
+{
+    FILETIME local{};
+    FILETIME utc{};
+    if (!::DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local))
+        return FILETIME{};
+    if (local.dwLowDateTime == 0 && local.dwHighDateTime == 0)
+        return local;
+    if (!::LocalFileTimeToFileTime(&local, &utc))
+        return FILETIME{};
+    return utc;
+}
+
+// A password turned into ANSI bytes on the C heap; wiped before it is freed.
+class CAnsiPassword
+{
+public:
+    explicit CAnsiPassword(const wchar_t* password)
+    {
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, password, -1, nullptr, 0, nullptr, nullptr);
+        if (size <= 0)
+            return;
+        m_size = static_cast<size_t>(size);
+        m_text = static_cast<char*>(malloc(m_size));
+        if (m_text != nullptr &&
+            ::WideCharToMultiByte(CP_ACP, 0, password, -1, m_text, size, nullptr, nullptr) != size) {
+            SecureZeroMemory(m_text, m_size);
+            free(m_text);
+            m_text = nullptr;
+        }
+    }
+    ~CAnsiPassword()
+    {
+        if (m_text != nullptr) {
+            SecureZeroMemory(m_text, m_size);
+            free(m_text);
+        }
+    }
+    CAnsiPassword(const CAnsiPassword&) = delete;
+    CAnsiPassword& operator=(const CAnsiPassword&) = delete;
+
+    const char* Get() const { return m_text; }
+
+private:
+    char* m_text = nullptr;
+    size_t m_size = 0;
+};
+
+bool IsEmptyText(const wchar_t* text)
+{
+    return text == nullptr || text[0] == 0;
+}
+
+wchar_t FoldAscii(wchar_t ch)
+{
+    return ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A') : ch;
+}
+
+bool EqualsAsciiFolded(const wchar_t* text, size_t count, const wchar_t* upper)
+{
+    size_t i = 0;
+    for (; i < count && upper[i] != 0; ++i) {
+        if (FoldAscii(text[i]) != upper[i])
+            return false;
+    }
+    return i == count && upper[i] == 0;
+}
+
+// Windows opens a device for these names in any folder, whatever follows the
+// first "." and with spaces before it; the superscript digits count as digits
+// there too.
+bool IsDeviceName(const wchar_t* component, size_t count)
+{
+    size_t stem = 0;
+    while (stem < count && component[stem] != L'.')
+        ++stem;
+    while (stem > 0 && component[stem - 1] == L' ')
+        --stem;
+    static const wchar_t* const kNames[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* device : kNames) {
+        if (EqualsAsciiFolded(component, stem, device))
+            return true;
+    }
+    if (stem == 4 && (EqualsAsciiFolded(component, 3, L"COM") || EqualsAsciiFolded(component, 3, L"LPT"))) {
+        const wchar_t digit = component[3];
+        return (digit >= L'1' && digit <= L'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
+    }
+    return false;
+}
+
+bool IsSafeComponent(const wchar_t* component, size_t count)
+{
+    if (count == 0)
+        return false;
+    // Covers "." and ".." too; Windows drops trailing dots and spaces, so
+    // "a." would name "a".
+    const wchar_t last = component[count - 1];
+    if (last == L'.' || last == L' ')
+        return false;
+    return !IsDeviceName(component, count);
+}
+
+// The full form of folder with a trailing "\"; the system resolves relative
+// forms against the current folder.
+bool GetFullFolder(const wchar_t* folder, CString& full)
+{
+    const DWORD needed = ::GetFullPathNameW(folder, 0, nullptr, nullptr);
+    if (needed == 0)
+        return false;
+    std::vector<wchar_t> buffer(needed + 1);
+    const DWORD length = ::GetFullPathNameW(folder, needed + 1, buffer.data(), nullptr);
+    if (length == 0 || length > needed)
+        return false;
+    full.Assign(buffer.data(), length);
+    AddTrailingSlash(full);
+    return true;
+}
+
+// The traditional PKWARE stream cipher. The minizip build in use is compiled
+// without its decryption (its unzip.c forces NOUNCRYPT), so encrypted entries
+// are read raw and deciphered here.
+class CZipCrypto
+{
+public:
+    explicit CZipCrypto(const char* password) : m_table(get_crc_table())
+    {
+        for (const unsigned char* at = reinterpret_cast<const unsigned char*>(password); *at != 0; ++at)
+            Update(*at);
+    }
+    ~CZipCrypto() { SecureZeroMemory(m_keys, sizeof(m_keys)); }
+    CZipCrypto(const CZipCrypto&) = delete;
+    CZipCrypto& operator=(const CZipCrypto&) = delete;
+
+    void Decrypt(uint8_t* bytes, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t key = (m_keys[2] & 0xFFFF) | 2;
+            bytes[i] = static_cast<uint8_t>(bytes[i] ^ static_cast<uint8_t>((key * (key ^ 1)) >> 8));
+            Update(bytes[i]);
+        }
+    }
+
+private:
+    void Update(uint8_t plain)
+    {
+        m_keys[0] = static_cast<uint32_t>(m_table[(m_keys[0] ^ plain) & 0xFF]) ^ (m_keys[0] >> 8);
+        m_keys[1] = (m_keys[1] + (m_keys[0] & 0xFF)) * 134775813u + 1;
+        m_keys[2] = static_cast<uint32_t>(m_table[(m_keys[2] ^ (m_keys[1] >> 24)) & 0xFF]) ^ (m_keys[2] >> 8);
+    }
+
+    const z_crc_t* m_table;
+    uint32_t m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
+class CInflater
+{
+public:
+    CInflater() = default;
+    ~CInflater()
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+    CInflater(const CInflater&) = delete;
+    CInflater& operator=(const CInflater&) = delete;
+
+    // Raw deflate data: ZIP entries carry no zlib header.
+    bool Init()
+    {
+        m_ready = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
+        return m_ready;
+    }
+    z_stream& Stream() { return m_stream; }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+// Where an entry's bytes go: each piece counts against the extraction's
+// budget and the entry's declared size before it is written, and its CRC is
+// kept for the check at the end.
+class CEntryOutput
+{
+public:
+    CEntryOutput(Stream* stream, uint64_t* budget, uint64_t declaredSize, int badData)
+        : m_stream(stream), m_budget(budget), m_declaredSize(declaredSize), m_badData(badData)
+    {}
+
+    int Put(const uint8_t* bytes, uint32_t count)
+    {
+        if (count > *m_budget)
+            return CUnzip::kResultTooLarge;
+        if (count > m_declaredSize - m_produced)
+            return m_badData;
+        *m_budget -= count;
+        m_produced += count;
+        m_crc = crc32(m_crc, bytes, count);
+        return m_stream->Write(bytes, count) == count ? CUnzip::kResultOk : CUnzip::kResultNoEntry;
+    }
+    bool Matches(const unz_file_info64& info) const
+    {
+        return m_produced == m_declaredSize && m_crc == info.crc;
+    }
+
+private:
+    Stream* m_stream;
+    uint64_t* m_budget;
+    uint64_t m_declaredSize;
+    int m_badData;
+    uint64_t m_produced = 0;
+    uLong m_crc = 0;
+};
+
+// Reads until count bytes or the end of the entry's raw data; -1 on error.
+int ReadRaw(unzFile archive, uint8_t* buffer, unsigned count)
+{
+    unsigned got = 0;
+    while (got < count) {
+        const int read = unzReadCurrentFile(archive, buffer + got, count - got);
+        if (read < 0)
+            return -1;
+        if (read == 0)
+            break;
+        got += static_cast<unsigned>(read);
+    }
+    return static_cast<int>(got);
+}
+
+// Copies the current entry, opened raw, into the stream. With encryption,
+// the 12-byte header's last byte must be the check byte (the CRC's high byte,
+// or the time's when sizes and CRC follow the data); a wrong password fails
+// there 255 times in 256, and otherwise at the data or its CRC.
+int CopyEntry(unzFile archive, const unz_file_info64& info, CZipCrypto* crypto, Stream* stream,
+              uint64_t* budget)
+{
+    constexpr unsigned kHeaderSize = 12;
+    const int badData = crypto != nullptr ? CUnzip::kResultPassword : CUnzip::kResultDamaged;
+    uint8_t input[kPieceSize];
+    if (crypto != nullptr) {
+        if (ReadRaw(archive, input, kHeaderSize) != static_cast<int>(kHeaderSize))
+            return CUnzip::kResultDamaged;
+        crypto->Decrypt(input, kHeaderSize);
+        const uint8_t check = (info.flag & kDataDescriptorFlag) ? static_cast<uint8_t>(info.dosDate >> 8)
+                                                                : static_cast<uint8_t>(info.crc >> 24);
+        if (input[kHeaderSize - 1] != check)
+            return CUnzip::kResultPassword;
+    }
+    const bool deflated = info.compression_method == Z_DEFLATED;
+    CInflater inflater;
+    if (deflated && !inflater.Init())
+        return CUnzip::kResultNoEntry;
+    z_stream& z = inflater.Stream();
+    CEntryOutput output(stream, budget, info.uncompressed_size, badData);
+    uint8_t produced[kPieceSize];
+    bool ended = false;
+    while (!ended) {
+        const int read = unzReadCurrentFile(archive, input, kPieceSize);
+        if (read < 0)
+            return CUnzip::kResultDamaged;
+        if (read == 0)
+            break;
+        if (crypto != nullptr)
+            crypto->Decrypt(input, static_cast<size_t>(read));
+        if (!deflated) {
+            const int result = output.Put(input, static_cast<uint32_t>(read));
+            if (result != CUnzip::kResultOk)
+                return result;
+            continue;
+        }
+        z.next_in = input;
+        z.avail_in = static_cast<uInt>(read);
+        do {
+            z.next_out = produced;
+            z.avail_out = kPieceSize;
+            const int inflated = inflate(&z, Z_NO_FLUSH);
+            if (inflated != Z_OK && inflated != Z_STREAM_END && inflated != Z_BUF_ERROR)
+                return badData;
+            const uint32_t count = kPieceSize - z.avail_out;
+            if (count > 0) {
+                const int result = output.Put(produced, count);
+                if (result != CUnzip::kResultOk)
+                    return result;
+            }
+            // Anything after the end of the deflate data is ignored.
+            ended = inflated == Z_STREAM_END;
+            if (ended || inflated == Z_BUF_ERROR)
+                break;
+        } while (z.avail_out == 0);
+    }
+    // Deflate data that stops before its end marker was cut short.
+    if ((deflated && !ended) || !output.Matches(info))
+        return badData;
+    return CUnzip::kResultOk;
+}
+
+} // namespace
+
+CUnzip::~CUnzip()
+{
+    Close();
+}
+
+int CUnzip::Open(const wchar_t* path)
+{
+    if (IsEmptyText(path))
+        return kResultFailed;
+    Close();
+    zlib_filefunc64_def functions;
+    fill_win32_filefunc64W(&functions);
+    m_archive = unzOpen2_64(path, &functions);
+    m_atEnd = false;
+    return m_archive != nullptr ? kResultOk : kResultCannotOpen;
+}
+
+int CUnzip::Close()
+{
+    if (m_archive != nullptr) {
+        unzClose(Handle(m_archive));
+        m_archive = nullptr;
+    }
+    return kResultOk;
+}
+
+int CUnzip::GetEntryCount()
+{
+    unz_global_info64 info;
+    if (m_archive == nullptr || unzGetGlobalInfo64(Handle(m_archive), &info) != UNZ_OK ||
+        info.number_entry > static_cast<ZPOS64_T>(INT_MAX))
+        return kResultFailed;
+    return static_cast<int>(info.number_entry);
+}
+
+bool CUnzip::HasCurrentEntry()
+{
+    unz64_file_pos position;
+    return m_archive != nullptr && !m_atEnd && unzGetFilePos64(Handle(m_archive), &position) == UNZ_OK;
+}
+
+int CUnzip::GoToFirst()
+{
+    m_atEnd = false;
+    return unzGoToFirstFile(Handle(m_archive));
+}
+
+int CUnzip::GoToNext()
+{
+    if (m_atEnd)
+        return UNZ_END_OF_LIST_OF_FILE;
+    const int result = unzGoToNextFile(Handle(m_archive));
+    // minizip stays on the last entry when the count says there is no next
+    // one; it must not be reported or extracted again.
+    m_atEnd = result != UNZ_OK;
+    return result;
+}
+
+int CUnzip::ReadCurrentName(CString& name, bool* encrypted, FILETIME* time)
+{
+    unz_file_info64 info;
+    std::vector<char> rawName;
+    std::vector<uint8_t> extra;
+    if (!HasCurrentEntry() || !ReadEntryRecord(Handle(m_archive), info, rawName, extra))
+        return kResultNoEntry;
+    name = DecodeEntryName(info, rawName, extra);
+    if (encrypted != nullptr)
+        *encrypted = (info.flag & kEncryptedFlag) != 0;
+    if (time != nullptr)
+        *time = DosTimeToUtc(info.dosDate);
+    return kResultOk;
+}
+
+int CUnzip::GetCurrentEntryInfo(CString* name, FILETIME* time, bool* encrypted)
+{
+    if (m_archive == nullptr)
+        return kResultFailed;
+    CString decoded;
+    FILETIME entryTime;
+    bool entryEncrypted = false;
+    const int result = ReadCurrentName(decoded, &entryEncrypted, &entryTime);
+    if (result != kResultOk)
+        return result;
+    CutName(decoded, kMaxReportedNameLength);
+    if (name != nullptr)
+        *name = std::move(decoded);
+    if (time != nullptr)
+        *time = entryTime;
+    if (encrypted != nullptr)
+        *encrypted = entryEncrypted;
+    return kResultOk;
+}
+
+int CUnzip::GoToNextEntry()
+{
+    if (m_archive == nullptr)
+        return kResultFailed;
+    return GoToNext() == UNZ_OK ? kResultOk : kResultNoEntry;
+}
+
+int CUnzip::ExtractFile(const wchar_t* name, const wchar_t* password, Stream* stream)
+{
+    if (m_archive == nullptr || IsEmptyText(name))
+        return kResultFailed;
+    unzFile archive = Handle(m_archive);
+    unz64_file_pos previous;
+    const bool hadCurrent = HasCurrentEntry() && unzGetFilePos64(archive, &previous) == UNZ_OK;
+    // Whole names are compared: a name cut to a buffer could match a longer
+    // entry that merely starts the same way.
+    for (int walk = GoToFirst(); walk == UNZ_OK; walk = GoToNext()) {
+        CString entryName;
+        if (ReadCurrentName(entryName, nullptr, nullptr) != kResultOk)
+            break;
+        if (_wcsicmp(entryName, name) == 0)
+            return ExtractCurrent(password, stream);
+    }
+    if (hadCurrent && unzGoToFilePos64(archive, &previous) == UNZ_OK)
+        m_atEnd = false;
+    else
+        m_atEnd = true;
+    return kResultNotFound;
+}
+
+int CUnzip::ExtractCurrent(const wchar_t* password, Stream* stream)
+{
+    uint64_t budget = m_expandedSizeLimit;
+    return ExtractCurrentCounted(password, stream, &budget);
+}
+
+int CUnzip::ExtractCurrentCounted(const wchar_t* password, Stream* stream, uint64_t* budget)
+{
+    if (m_archive == nullptr || stream == nullptr)
+        return kResultFailed;
+    CString name;
+    bool encrypted = false;
+    if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
+        return kResultNoEntry;
+    if (!encrypted)
+        return ExtractCurrentWithPasswordCounted(stream, nullptr, budget);
+    if (IsEmptyText(password))
+        return kResultFailed;
+    CAnsiPassword ansi(password);
+    if (ansi.Get() == nullptr)
+        return kResultFailed;
+    return ExtractCurrentWithPasswordCounted(stream, ansi.Get(), budget);
+}
+
+int CUnzip::ExtractCurrentWithPassword(Stream* stream, const char* password)
+{
+    if (m_archive == nullptr || stream == nullptr)
+        return kResultFailed;
+    uint64_t budget = m_expandedSizeLimit;
+    return ExtractCurrentWithPasswordCounted(stream, password, &budget);
+}
+
+int CUnzip::ExtractCurrentWithPasswordCounted(Stream* stream, const char* password, uint64_t* budget)
+{
+    unzFile archive = Handle(m_archive);
+    unz_file_info64 info;
+    if (!HasCurrentEntry() || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return kResultNoEntry;
+    // minizip also lets bzip2 entries through, which this build cannot
+    // expand.
+    if (info.compression_method != kStored && info.compression_method != Z_DEFLATED)
+        return kResultNoEntry;
+    const bool encrypted = (info.flag & kEncryptedFlag) != 0;
+    if (encrypted && password == nullptr)
+        return kResultFailed;
+    // Raw: minizip hands out the entry's bytes as stored, and deciphering,
+    // inflating and the checks happen in CopyEntry.
+    if (unzOpenCurrentFile3(archive, nullptr, nullptr, 1, nullptr) != UNZ_OK) {
+        unzCloseCurrentFile(archive);
+        return kResultNoEntry;
+    }
+    int result;
+    if (encrypted) {
+        CZipCrypto crypto(password);
+        result = CopyEntry(archive, info, &crypto, stream, budget);
+    } else {
+        result = CopyEntry(archive, info, nullptr, stream, budget);
+    }
+    unzCloseCurrentFile(archive);
+    return result;
+}
+
+int CUnzip::MakeTargetPath(const CString& base, CString& path, bool* isFolder)
+{
+    CString name;
+    const int result = ReadCurrentName(name, nullptr, nullptr);
+    if (result != kResultOk)
+        return result;
+    if (!IsSafeEntryName(name))
+        return kResultUnsafeName;
+    CString relative(name);
+    relative.Replace(L"/", L"\\");
+    *isFolder = relative[relative.GetLength() - 1] == L'\\';
+    if (*isFolder)
+        RemoveTrailingSlash(relative);
+    CString built(base);
+    built += relative;
+    // The system's own reading of the path must be exactly the one built,
+    // and below the folder.
+    CString full;
+    if (!GetFullFolder(built, full))
+        return kResultUnsafeName;
+    RemoveTrailingSlash(full);
+    if (!(full == built) || full.GetLength() <= base.GetLength() ||
+        wcsncmp(full, base, base.GetLength()) != 0)
+        return kResultUnsafeName;
+    path = std::move(built);
+    return kResultOk;
+}
+
+int CUnzip::ExtractCurrentTo(const wchar_t* folder, const wchar_t* password)
+{
+    if (m_archive == nullptr || IsEmptyText(folder))
+        return kResultFailed;
+    CString base;
+    if (!GetFullFolder(folder, base))
+        return kResultCannotOpen;
+    uint64_t budget = m_expandedSizeLimit;
+    return ExtractCurrentToCounted(base, password, &budget);
+}
+
+int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password, uint64_t* budget)
+{
+    CString path;
+    bool isFolder = false;
+    int result = MakeTargetPath(base, path, &isFolder);
+    if (result != kResultOk)
+        return result;
+    if (isFolder)
+        return CreateDirectoryTree(path) ? kResultOk : kResultCannotOpen;
+
+    CString name;
+    bool encrypted = false;
+    if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
+        return kResultNoEntry;
+    if (encrypted && IsEmptyText(password))
+        return kResultFailed;
+    CString parent;
+    GetPathFolder(path, parent);
+    if (!CreateDirectoryTree(parent))
+        return kResultCannotOpen;
+
+    CFileStream file;
+    if (!file.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL))
+        return kResultCannotOpen;
+    result = ExtractCurrentCounted(password, &file, budget);
+    if (result == kResultOk && !file.Flush())
+        result = kResultNoEntry;
+    file.Close();
+    if (result != kResultOk)
+        ::DeleteFileW(path);
+    return result;
+}
+
+int CUnzip::CheckAllEntries(const CString& base, const wchar_t* password, bool* empty)
+{
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(Handle(m_archive), &global) != UNZ_OK)
+        return kResultNoEntry;
+    int walk = GoToFirst();
+    // The end record of an empty archive counts no entries and minizip finds
+    // no first record; an archive that claims none but has records walks
+    // until they run out and is refused as damaged below.
+    *empty = walk != UNZ_OK && global.number_entry == 0;
+    if (*empty)
+        return kResultOk;
+    for (; walk == UNZ_OK; walk = GoToNext()) {
+        CString path;
+        bool isFolder = false;
+        const int result = MakeTargetPath(base, path, &isFolder);
+        if (result != kResultOk)
+            return result;
+        CString name;
+        bool encrypted = false;
+        if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
+            return kResultNoEntry;
+        if (encrypted && !isFolder && IsEmptyText(password))
+            return kResultFailed;
+    }
+    return walk == UNZ_END_OF_LIST_OF_FILE ? kResultOk : kResultNoEntry;
+}
+
+int CUnzip::ExtractAllTo(const wchar_t* folder, const wchar_t* password)
+{
+    if (m_archive == nullptr || IsEmptyText(folder))
+        return kResultFailed;
+    CString base;
+    if (!GetFullFolder(folder, base))
+        return kResultCannotOpen;
+
+    // Every name and every password need first, so a bad entry stops the
+    // whole archive before anything is written.
+    bool empty = false;
+    int result = CheckAllEntries(base, password, &empty);
+    if (result == kResultOk && (!CreateDirectoryTree(base) || !FolderExists(base)))
+        result = kResultCannotOpen;
+    if (result == kResultOk && !empty) {
+        uint64_t budget = m_expandedSizeLimit;
+        int walk = GoToFirst();
+        for (; walk == UNZ_OK; walk = GoToNext()) {
+            result = ExtractCurrentToCounted(base, password, &budget);
+            if (result != kResultOk)
+                break;
+        }
+        if (result == kResultOk && walk != UNZ_END_OF_LIST_OF_FILE)
+            result = kResultNoEntry;
+    }
+    GoToFirst();
+    return result;
+}
+
+bool CUnzip::IsSafeEntryName(const wchar_t* name)
+{
+    if (IsEmptyText(name))
+        return false;
+    size_t length = wcslen(name);
+    if (IsSeparator(name[length - 1]))
+        --length;
+    if (length == 0)
+        return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= length; ++i) {
+        if (i < length && !IsSeparator(name[i])) {
+            const wchar_t ch = name[i];
+            if (ch < 0x20 || wcschr(L"<>:\"|?*", ch) != nullptr)
+                return false;
+            continue;
+        }
+        if (!IsSafeComponent(name + start, i - start))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "base/streams/Stream.h"
+
+bool TruncateStream(Stream* stream)
+{
+    if (!stream)
+        return false;
+    if (!stream->Seek(0, 0, nullptr))
+        return false;
+    return stream->SetEndOfStream();
+}
+
+bool GetSeekTarget(int64_t offset, int origin, uint32_t position, uint32_t size, uint32_t* target)
+{
+    int64_t base;
+    switch (origin) {
+    case 0:
+        base = 0;
+        break;
+    case 1:
+        base = position;
+        break;
+    case 2:
+        base = size;
+        break;
+    default:
+        return false;
+    }
+    int64_t sum;
+    if (__builtin_add_overflow(base, offset, &sum))
+        return false;
+    if (sum < 0)
+        sum = 0;
+    if (sum > int64_t(UINT32_MAX))
+        return false;
+    *target = static_cast<uint32_t>(sum);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/files/File.h"
+#include "base/streams/Stream.h"
+
+#include <cstdint>
+
+// Copies between streams, and from a stream into a file, in pieces of 4096
+// bytes through Read and Write, from the source's position to the
+// destination's. A read of 0 bytes ends a copy; a source cannot tell its end
+// from a failure, so callers that know the size compare it with the result.
+//
+// A short write means the destination is full or failing: the copy stops
+// and reports 0 (CopyStreamBytes: the bytes copied before it), never the
+// count of what was only read.
+
+// Bytes copied until the source ends; 0 for a null stream or a short write.
+uint64_t CopyStream(Stream* source, Stream* destination);
+// As CopyStream; every piece written in full is also added to the counter
+// (may be null), which therefore shows the progress even of a failed copy.
+uint64_t CopyStreamCounted(Stream* source, Stream* destination, uint64_t* counter);
+// Copies at most count bytes, asking for min(remaining, 4096) each time. A
+// short read or a short write stops the copy (a piece that was read short is
+// not written); the result is the bytes of the
+// pieces that were read and written in full, so it equals count only when
+// everything arrived. 0 for a null stream or a count of 0.
+uint64_t CopyStreamBytes(Stream* source, Stream* destination, uint64_t count);
+// Bytes copied into the open file until the source ends; 0 for a null
+// stream or when a write fails or falls short.
+uint64_t CopyStreamToFile(Stream* source, CFile& file);

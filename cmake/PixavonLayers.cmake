@@ -1,0 +1,29 @@
+# pixavon_layer(<target> [DIR <folder>] [EXCLUDE <subfolders...>])
+# Gives a library an include root of its own that holds only its folder, so a
+# target sees the headers of the libraries it links and nothing else: a lower
+# layer that includes an upper one fails to compile. DIR is the library's
+# folder under the project root (default: the current source folder); the
+# subfolders named in EXCLUDE belong to another library.
+function(pixavon_layer target)
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE" ${ARGN})
+  if(NOT ARG_DIR)
+    file(RELATIVE_PATH ARG_DIR ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  set(source ${PROJECT_SOURCE_DIR}/${ARG_DIR})
+  file(REMOVE_RECURSE ${root})
+  if(ARG_EXCLUDE)
+    file(MAKE_DIRECTORY ${root}/${ARG_DIR})
+    file(GLOB children RELATIVE ${source} ${source}/*)
+    foreach(child IN LISTS children)
+      if(NOT child IN_LIST ARG_EXCLUDE)
+        file(CREATE_LINK ${source}/${child} ${root}/${ARG_DIR}/${child} SYMBOLIC)
+      endif()
+    endforeach()
+  else()
+    get_filename_component(parent ${root}/${ARG_DIR} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${source} ${root}/${ARG_DIR} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

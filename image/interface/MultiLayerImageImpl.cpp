@@ -1,0 +1,297 @@
+#include "base/core/Platform.h"
+
+#include "image/interface/MultiLayerImageImpl.h"
+
+#include "image/raster/Image.h"
+#include "image/metadata/ImageAttributes.h"
+#include "image/data/ImageData.h"
+#include "image/data/ImageDataHelper.h"
+#include "image/interface/ImageImpl.h"
+
+#include <new>
+
+CMultiLayerImageImpl::~CMultiLayerImageImpl()
+{
+    if (m_attributes != nullptr)
+        m_attributes->Release();
+}
+
+int CMultiLayerImageImpl::QueryInterface(const GUID& iid, void** object)
+{
+    if (!IsEqualGUID(iid, IID_IKnown) && !IsEqualGUID(iid, IID_IImage) &&
+        !IsEqualGUID(iid, IID_IMultiLayerImage)) {
+        return 0;
+    }
+    if (object != nullptr)
+        *object = static_cast<IMultiLayerImage*>(this);
+    return 1;
+}
+
+void CMultiLayerImageImpl::Release()
+{
+    delete this;
+}
+
+int CMultiLayerImageImpl::GetSize(int* size)
+{
+    const CImage* layer = GetFirstLayer();
+    if (layer == nullptr || size == nullptr)
+        return 0;
+    size[0] = layer->GetWidth();
+    size[1] = layer->GetHeight();
+    return 1;
+}
+
+int CMultiLayerImageImpl::Draw(HDC dc, const RECT* destination, const RECT* source,
+                               const uint32_t* background, int flags, int mode, DrawCache* cache)
+{
+    const CImage* layer = GetFirstLayer();
+    if (layer == nullptr || destination == nullptr)
+        return 0;
+    return layer->DrawInRect(dc, *destination, source, background, static_cast<uint32_t>(flags), mode, cache)
+               ? 1
+               : 0;
+}
+
+uint32_t CMultiLayerImageImpl::GetMemorySize()
+{
+    uint32_t total = 0;
+    for (const CImage* layer : m_layers) {
+        if (layer != nullptr)
+            total += layer->GetDibSize();
+    }
+    return total;
+}
+
+int CMultiLayerImageImpl::Save(IImageData* data)
+{
+    if (data == nullptr || m_layers.IsEmpty())
+        return -1;
+    CImageDataHelper helper(static_cast<Stream*>(data));
+    return helper.EncodeLayers(&m_layers, GetCurrentLayer(), 0, 0) ? 0 : -1;
+}
+
+int CMultiLayerImageImpl::GetXDpi()
+{
+    const CImage* layer = GetFirstLayer();
+    return layer != nullptr ? layer->GetXDpi() : 0;
+}
+
+int CMultiLayerImageImpl::GetYDpi()
+{
+    const CImage* layer = GetFirstLayer();
+    return layer != nullptr ? layer->GetYDpi() : 0;
+}
+
+int CMultiLayerImageImpl::GetBitCount()
+{
+    const CImage* layer = GetFirstLayer();
+    return layer != nullptr ? layer->GetBitCount() : 0;
+}
+
+int CMultiLayerImageImpl::HasTransparency()
+{
+    const CImage* layer = GetFirstLayer();
+    return layer != nullptr && layer->HasTransparency() ? 1 : 0;
+}
+
+int CMultiLayerImageImpl::GetFrameCount()
+{
+    return m_layers.GetSize();
+}
+
+int CMultiLayerImageImpl::Resize(int width, int height, int mode, bool keepAspect, bool allowEnlarge,
+                                 void* reserved, IImage** out)
+{
+    if (out == nullptr) {
+        for (CImage* layer : m_layers) {
+            if (layer == nullptr)
+                return 0;
+            layer->SetCancelled(false);
+            if (!layer->Resize(width, height, mode, keepAspect, allowEnlarge))
+                return 0;
+        }
+        return 1;
+    }
+
+    CMultiLayerImageImpl* result = new (std::nothrow) CMultiLayerImageImpl();
+    if (result == nullptr)
+        return 0;
+    if (!ResizeLayersInto(result, width, height, mode, keepAspect, allowEnlarge, reserved)) {
+        result->Release();
+        return 0;
+    }
+    result->SetCurrentLayer(GetCurrentLayer());
+    *out = result;
+    return 1;
+}
+
+int CMultiLayerImageImpl::Rotate(int angle)
+{
+    for (CImage* layer : m_layers) {
+        if (!RotateLayer(layer, angle))
+            return 0;
+    }
+    return 1;
+}
+
+int CMultiLayerImageImpl::Flip(int horizontal)
+{
+    for (CImage* layer : m_layers) {
+        if (!FlipLayer(layer, horizontal))
+            return 0;
+    }
+    return 1;
+}
+
+void CMultiLayerImageImpl::Cancel()
+{
+    for (CImage* layer : m_layers) {
+        if (layer != nullptr)
+            layer->SetCancelled(true);
+    }
+}
+
+IAttributes* CMultiLayerImageImpl::GetAttributes()
+{
+    return m_attributes;
+}
+
+void CMultiLayerImageImpl::SetAttributes(IAttributes* attributes)
+{
+    // Handing back the set already held must not release it under the image.
+    if (attributes == m_attributes)
+        return;
+    if (m_attributes != nullptr)
+        m_attributes->Release();
+    m_attributes = attributes;
+}
+
+IAttributes* CMultiLayerImageImpl::DetachAttributes()
+{
+    IAttributes* attributes = m_attributes;
+    m_attributes = nullptr;
+    return attributes;
+}
+
+IAttribute* CMultiLayerImageImpl::GetAttribute(int id)
+{
+    if (id >= kAttributeHistogramLuminance && id <= kAttributeHistogramRed)
+        return MakeHistogramAttribute(GetFirstLayer(), id);
+    if (m_attributes == nullptr)
+        return nullptr;
+    const IAttribute* attribute = m_attributes->Find(id);
+    return attribute != nullptr ? attribute->Clone() : nullptr;
+}
+
+int CMultiLayerImageImpl::GetLayerCount()
+{
+    return m_layers.GetSize();
+}
+
+int CMultiLayerImageImpl::GetCurrentLayer()
+{
+    return m_current;
+}
+
+int CMultiLayerImageImpl::SetCurrentLayer(int index)
+{
+    const int count = m_layers.GetSize();
+    if (index >= count)
+        index = count - 1;
+    else if (index < 0)
+        index = 0;
+    // No layers: count - 1 is -1, and 0 would name a layer that is not there.
+    m_current = count == 0 ? -1 : index;
+    return 1;
+}
+
+int CMultiLayerImageImpl::ResizeLayersInto(CMultiLayerImageImpl* target, int width, int height, int mode,
+                                           bool keepAspect, bool allowEnlarge, void* reserved)
+{
+    // Appending to this object's own array while walking it would read
+    // storage that the growth has moved.
+    if (target == nullptr || target == this)
+        return 0;
+    for (CImage* layer : m_layers) {
+        if (layer == nullptr)
+            return 0;
+        layer->SetCancelled(false);
+        CImage* resized = new (std::nothrow) CImage();
+        if (resized == nullptr)
+            return 0;
+        if (!layer->Resize(width, height, mode, keepAspect, allowEnlarge, resized) ||
+            !target->AddLayer(resized)) {
+            delete resized;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CMultiLayerImageImpl::RotateLayer(CImage* layer, int angle)
+{
+    if (layer == nullptr)
+        return 0;
+    layer->SetCancelled(false);
+    switch (angle) {
+    case 90:
+        return layer->RotateRight() ? 1 : 0;
+    case 180:
+        return layer->Rotate180() ? 1 : 0;
+    case 270:
+        return layer->RotateLeft() ? 1 : 0;
+    default:
+        return 1;
+    }
+}
+
+int CMultiLayerImageImpl::FlipLayer(CImage* layer, int horizontal)
+{
+    if (layer == nullptr)
+        return 0;
+    layer->SetCancelled(false);
+    const bool flipped = horizontal != 0 ? layer->Mirror() : layer->FlipVertical();
+    return flipped ? 1 : 0;
+}
+
+int CMultiLayerImageImpl::AddLayer(CImage* layer)
+{
+    return layer != nullptr && m_layers.Add(layer) ? 1 : 0;
+}
+
+int CMultiLayerImageImpl::InsertLayer(int index, CImage* layer)
+{
+    // InsertAt checks the index against 0..count.
+    return layer != nullptr && m_layers.InsertAt(index, layer) ? 1 : 0;
+}
+
+int CMultiLayerImageImpl::RemoveLayer(int index)
+{
+    if (index < 0 || index >= m_layers.GetSize())
+        return 0;
+    m_layers.RemoveAt(index);
+    return 1;
+}
+
+int CMultiLayerImageImpl::DetachLayer(int index)
+{
+    if (index < 0 || index >= m_layers.GetSize())
+        return 0;
+    m_layers.DetachAt(index);
+    return 1;
+}
+
+int CMultiLayerImageImpl::ReplaceLayer(int index, CImage* layer)
+{
+    if (layer == nullptr || index < 0 || index >= m_layers.GetSize())
+        return 0;
+    // Storing the layer already there must not delete it.
+    if (m_layers.GetAt(index) == layer)
+        return 1;
+    // Insert first: if the array cannot grow, the old layer is still in place.
+    if (!m_layers.InsertAt(index, layer))
+        return 0;
+    m_layers.RemoveAt(index + 1);
+    return 1;
+}

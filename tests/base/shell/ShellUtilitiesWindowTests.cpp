@@ -1,0 +1,130 @@
+#include "base/core/Platform.h"
+
+#include "base/shell/ShellUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A plain top-level window to own the popup menus.
+class CMenuOwner
+{
+public:
+    CMenuOwner()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = ::DefWindowProcW;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PixavonShellMenuOwner";
+        ::RegisterClassW(&windowClass);
+        m_window = ::CreateWindowExW(0, windowClass.lpszClassName, L"menu owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     50, 50, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+        if (m_window != nullptr)
+            ::SetForegroundWindow(m_window);
+    }
+    ~CMenuOwner()
+    {
+        if (m_window != nullptr)
+            ::DestroyWindow(m_window);
+    }
+    CMenuOwner(const CMenuOwner&) = delete;
+    CMenuOwner& operator=(const CMenuOwner&) = delete;
+
+    HWND Get() const { return m_window; }
+
+private:
+    HWND m_window = nullptr;
+};
+
+void AddItem(HMENU menu, UINT id, const wchar_t* text)
+{
+    ASSERT_TRUE(::AppendMenuW(menu, MF_STRING, id, text));
+}
+
+// The tracked menu runs its own modal loop, which dispatches timer messages.
+// The timer first notes the order of the items on show, then presses Down
+// and Return to choose the top item. Should the keys not reach the menu, the
+// menu is ended after a few more ticks, so the test cannot hang.
+struct TrackingProbe
+{
+    static inline HMENU popup = nullptr;
+    static inline HWND owner = nullptr;
+    static inline std::vector<UINT> shown;
+    static inline int ticks = 0;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ++ticks;
+        if (ticks == 1) {
+            shown.clear();
+            for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
+                shown.push_back(::GetMenuItemID(popup, i));
+            ::PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
+            ::PostMessageW(owner, WM_KEYUP, VK_DOWN, 0);
+            ::PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
+            ::PostMessageW(owner, WM_KEYUP, VK_RETURN, 0);
+        } else if (ticks >= 20) {
+            ::EndMenu();
+        }
+    }
+};
+
+TEST(ShellMenuWindow, TrackPopupMenuFromTemplateShowsTheReversedSubmenu)
+{
+    CMenuOwner owner;
+    ASSERT_NE(owner.Get(), nullptr);
+
+    // A loaded menu bar: its first submenu holds an item and a submenu that
+    // starts with command 200.
+    HMENU menu = ::CreateMenu();
+    HMENU file = ::CreatePopupMenu();
+    HMENU recent = ::CreatePopupMenu();
+    AddItem(recent, 200, L"two hundred");
+    AddItem(recent, 201, L"two hundred and one");
+    AddItem(recent, 202, L"two hundred and two");
+    AddItem(file, 100, L"one hundred");
+    ASSERT_TRUE(::AppendMenuW(file, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(recent), L"recent"));
+    ASSERT_TRUE(::AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(file), L"file"));
+
+    TrackingProbe::popup = recent;
+    TrackingProbe::owner = owner.Get();
+    TrackingProbe::ticks = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &TrackingProbe::Tick);
+    ASSERT_NE(timer, 0u);
+    const POINT point = {100, 100};
+    const int chosen =
+        TrackPopupMenuFromTemplate(menu, 0, 200, point, owner.Get(), TPM_RETURNCMD | TPM_NONOTIFY, true);
+    ::KillTimer(nullptr, timer);
+
+    EXPECT_GE(TrackingProbe::ticks, 1) << "the menu was shown";
+    EXPECT_EQ(TrackingProbe::shown, (std::vector<UINT>{202, 201, 200}));
+    EXPECT_EQ(chosen, 202) << "the top item after reversing";
+    EXPECT_FALSE(::IsMenu(menu)) << "the template is destroyed";
+    EXPECT_FALSE(::IsMenu(recent));
+}
+
+TEST(ShellMenuWindow, TrackPopupMenuAtAnswersZeroWhenDismissed)
+{
+    CMenuOwner owner;
+    ASSERT_NE(owner.Get(), nullptr);
+    HMENU popup = ::CreatePopupMenu();
+    AddItem(popup, 1, L"one");
+
+    // Ends the menu at once, choosing nothing.
+    struct Dismiss
+    {
+        static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); }
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &Dismiss::Tick);
+    ASSERT_NE(timer, 0u);
+    const POINT point = {120, 120};
+    EXPECT_EQ(TrackPopupMenuAt(popup, point, owner.Get(), TPM_RETURNCMD | TPM_NONOTIFY), 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(::IsMenu(popup)) << "TrackPopupMenuAt leaves the menu to its owner";
+    ::DestroyMenu(popup);
+}
+
+} // namespace
