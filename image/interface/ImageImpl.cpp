@@ -3,7 +3,7 @@
 #include "image/interface/ImageImpl.h"
 
 #include "image/raster/Image.h"
-#include "image/metadata/ImageAttributeBinary.h"
+#include "image/metadata/ImageAttribute.h"
 #include "image/metadata/ImageAttributes.h"
 #include "image/data/ImageData.h"
 #include "image/data/ImageDataHelper.h"

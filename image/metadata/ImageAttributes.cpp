@@ -5,11 +5,7 @@
 #include "base/text/DateTime.h"
 #include "base/text/String.h"
 #include "image/metadata/ExifInfo.h"
-#include "image/metadata/ImageAttributeBoolean.h"
-#include "image/metadata/ImageAttributeDateTime.h"
-#include "image/metadata/ImageAttributeFormatedDouble.h"
-#include "image/metadata/ImageAttributeFormatedInteger.h"
-#include "image/metadata/ImageAttributeString.h"
+#include "image/metadata/ImageAttribute.h"
 
 #include <cstdint>
 #include <cstring>

@@ -7,8 +7,7 @@
 #include "image/interface/MultiLayerImageImpl.h"
 
 #include "image/raster/Image.h"
-#include "image/metadata/ImageAttributeInteger.h"
-#include "image/metadata/ImageAttributeString.h"
+#include "image/metadata/ImageAttribute.h"
 #include "image/metadata/ImageAttributes.h"
 #include "image/data/ImageDataMemory.h"
 

@@ -2,14 +2,7 @@
 
 #include "image/metadata/Attribute.h"
 #include "image/metadata/AttributeInfo.h"
-#include "image/metadata/ImageAttributeBinary.h"
-#include "image/metadata/ImageAttributeBoolean.h"
-#include "image/metadata/ImageAttributeDateTime.h"
-#include "image/metadata/ImageAttributeDouble.h"
-#include "image/metadata/ImageAttributeFormatedDouble.h"
-#include "image/metadata/ImageAttributeFormatedInteger.h"
-#include "image/metadata/ImageAttributeInteger.h"
-#include "image/metadata/ImageAttributeString.h"
+#include "image/metadata/ImageAttribute.h"
 
 #include <gtest/gtest.h>
 

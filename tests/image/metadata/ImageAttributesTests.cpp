@@ -3,12 +3,7 @@
 #include "image/metadata/ImageAttributes.h"
 
 #include "image/metadata/ExifInfo.h"
-#include "image/metadata/ImageAttributeBinary.h"
-#include "image/metadata/ImageAttributeDateTime.h"
-#include "image/metadata/ImageAttributeFormatedDouble.h"
-#include "image/metadata/ImageAttributeFormatedInteger.h"
-#include "image/metadata/ImageAttributeInteger.h"
-#include "image/metadata/ImageAttributeString.h"
+#include "image/metadata/ImageAttribute.h"
 
 #include <gtest/gtest.h>
 

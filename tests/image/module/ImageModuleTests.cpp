@@ -5,7 +5,7 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
-#include "image/metadata/ImageAttributeInteger.h"
+#include "image/metadata/ImageAttribute.h"
 #include "image/metadata/ImageAttributes.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageInterfaces.h"

@@ -7,7 +7,7 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
-#include "image/metadata/ImageAttributeString.h"
+#include "image/metadata/ImageAttribute.h"
 #include "image/metadata/ImageAttributes.h"
 #include "image/interface/ImageImpl.h"
 #include "image/interface/MultiLayerImageImpl.h"
