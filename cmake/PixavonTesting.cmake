@@ -5,11 +5,24 @@
 # headers of the libraries it links and the shared helpers in tests/support.
 # WINDOWED programs create windows; each gets a Wine desktop of its own, so
 # they run beside each other.
+
+# Test code is compiled lightly optimised (the libraries it tests keep the
+# release flags) and shares one precompiled header of windows.h, GoogleTest
+# and GoogleMock: parsing those is most of the cost of a test source.
+set(PIXAVON_TEST_COMPILE_OPTIONS -O1)
+add_library(pixavon_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+target_link_libraries(pixavon_test_pch PRIVATE base GTest::gtest GTest::gmock)
+target_compile_options(pixavon_test_pch PRIVATE ${PIXAVON_TEST_COMPILE_OPTIONS})
+target_precompile_headers(pixavon_test_pch PRIVATE
+  [["base/core/Platform.h"]] <gtest/gtest.h> <gmock/gmock.h>)
+
 function(pixavon_add_test name)
   cmake_parse_arguments(ARG "WINDOWED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${PIXAVON_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM pixavon_test_pch)
   # Wine maps the host's root to a drive, so host paths open as they are.
   # PIXAVON_REFERENCE_IMAGES: images that ship in the dependency sources;
   # PIXAVON_TEST_DATA: the project's own fixtures.

@@ -33,5 +33,7 @@ ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" || status=$?
 if [ -s "$PIXAVON_RETRY_LOG" ]; then
   echo "[test] rerun after dying with no output: $(sort "$PIXAVON_RETRY_LOG" | tr '\n' ' ')"
 fi
+# Formatting is part of the test: the sources must match .clang-format.
+bash "$HERE/scripts/check-format.sh" || status=1
 echo "[test] finished in $(( $(date +%s) - start )) s"
 exit $status

@@ -1013,7 +1013,7 @@ protected:
         DWORD size = 0;
         if (::RegGetValueW(HKEY_CURRENT_USER, s_key.c_str(), L"Shell Icon Size", RRF_RT_ANY | RRF_NOEXPAND,
                            &value.type, nullptr, &size) != ERROR_SUCCESS)
-            return value;
+            return Value{}; // Wine may write the type of a value it did not find
         value.data.resize(size);
         if (::RegGetValueW(HKEY_CURRENT_USER, s_key.c_str(), L"Shell Icon Size", RRF_RT_ANY | RRF_NOEXPAND,
                            &value.type, value.data.data(), &size) == ERROR_SUCCESS) {
