@@ -6,9 +6,11 @@
 #include "base/core/Result.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -29,6 +31,20 @@ const char kUnsupportedCompression[] = "compression type not supported";
 const char kUnknownCompression[] = "unknown compression";
 const char kBadData[] = "bad bitmap data";
 const char kConversionFailed[] = "error or cancelled";
+const char kTooShort[] = "file far too short for its picture";
+
+// A picture this large is made for any file, as the GIF reader makes its
+// screen. A larger one must come with the data to fill a fair part of it, so
+// that a few hundred bytes cannot have a picture of gigabytes made, cleared
+// and converted: uncompressed rows at least a sixteenth of what the header
+// declares (a photo cut short still shows the rows it has), run-length data
+// a byte for every kRlePixelsPerByte pixels.
+constexpr uint64_t kFreePixels = uint64_t(1) << 24;
+constexpr uint64_t kMinRowShare = 16;
+// A byte pair paints at most 255 pixels. End-of-line and delta escapes can
+// leave far more blank, up to the rest of a row or 255 rows for two or four
+// bytes, so blank stretches are allowed for: 128 times what runs can paint.
+constexpr uint64_t kRlePixelsPerByte = 255 / 2 * 128;
 
 struct DibHeader
 {
@@ -43,6 +59,11 @@ struct DibHeader
     int32_t yPelsPerMeter = 0;
     uint32_t colorsUsed = 0;
     bool core = false;
+};
+
+struct FreeDeleter
+{
+    void operator()(void* p) const { std::free(p); }
 };
 
 uint16_t Le16(const BYTE* p)
@@ -144,6 +165,23 @@ const char* ReadHeader(Stream* stream, DibHeader& header)
     return nullptr;
 }
 
+// held: the bytes the stream holds after the header, which the pixels cannot
+// exceed. width and height are at most INT_MAX.
+bool FileCanHoldPicture(const DibHeader& header, uint64_t width, uint64_t height, uint64_t held)
+{
+    const uint64_t pixels = width * height;
+    if (pixels <= kFreePixels)
+        return true;
+    if (header.compression == BI_RLE8 || header.compression == BI_RLE4)
+        return pixels / kRlePixelsPerByte <= held;
+    // Bit counts the reader does not know still declare rows of that size.
+    const uint64_t bitCount = std::max<uint64_t>(header.bitCount, 1);
+    const uint64_t stride = (bitCount * width + 31) / 32 * 4;
+    if (height > UINT64_MAX / stride)
+        return false;
+    return stride * height / kMinRowShare <= held;
+}
+
 // Fills the palette of a 1-, 4- or 8-bit image. Entries the file lacks stay
 // black (the palette was zeroed by Create).
 const char* ReadPalette(CImage& image, Stream* stream, const DibHeader& header, uint32_t pixelOffset)
@@ -192,87 +230,104 @@ void ReadMasks(Stream* stream, uint32_t masks[3])
         masks[i] = Le32(raw + 4 * i);
 }
 
-// Rows count up from the bottom row, columns are bytes. Writes stay inside
-// the row they address, and rows outside the image are dropped: positions
-// come from the file and may point anywhere after a delta or too many line
-// ends. An encoded run that leaves its row ends the decode; an absolute run
-// keeps reading its bytes so the stream stays in step.
-void DecodeRle8(CImage& image, Stream* stream)
+// One channel of a bit-field pixel: the bits of its mask from the lowest
+// set one, scaled to eight bits (wider fields keep their top eight bits,
+// narrower ones are shifted up). Masks with gaps count their set bits only.
+struct BitField
 {
-    const uint64_t stride = image.GetStride();
-    const uint64_t height = static_cast<uint32_t>(image.GetHeight());
-    uint64_t x = 0;
-    uint64_t y = 0;
-    for (;;) {
-        uint8_t count;
-        uint8_t value;
-        if (!stream->ReadByte(&count) || !stream->ReadByte(&value))
-            return;
-        BYTE* row = y < height ? image.GetRow(static_cast<int>(y)) : nullptr;
-        if (count > 0) {
-            for (uint32_t i = 0; i < count; ++i, ++x) {
-                if (x >= stride)
-                    return;
-                if (row)
-                    row[x] = value;
-            }
-            continue;
-        }
-        switch (value) {
-        case 0:
-            x = 0;
-            ++y;
-            break;
-        case 1:
-            return;
-        case 2: {
-            uint8_t dx;
-            uint8_t dy;
-            if (!stream->ReadByte(&dx) || !stream->ReadByte(&dy))
-                return;
-            x += dx;
-            y += dy;
-            break;
-        }
-        default: {
-            BYTE run[256];
-            // Runs are padded to a whole number of 16-bit words. A file that
-            // ends inside the run still gives the bytes it has.
-            const uint32_t length = value + (value & 1u);
-            const uint32_t got = stream->Read(run, length);
-            for (uint32_t i = 0; i < std::min<uint32_t>(value, got); ++i, ++x) {
-                if (row && x < stride)
-                    row[x] = run[i];
-            }
-            if (got < length)
-                return;
-            break;
-        }
-        }
+    explicit BitField(uint32_t mask)
+        : mask(mask), low(mask ? std::countr_zero(mask) : 0), width(std::popcount(mask))
+    {}
+
+    BYTE Extract(uint32_t pixel) const
+    {
+        if (width == 0)
+            return 0;
+        const uint32_t value = (pixel & mask) >> low;
+        if (width >= 8)
+            return static_cast<BYTE>(value >> (width - 8));
+        return static_cast<BYTE>(value << (8 - width));
     }
+
+    uint32_t mask;
+    int low;
+    int width;
+};
+
+// Bit-field rows of 2 or 4 bytes a pixel, each read into one row buffer and
+// converted into the 24-bit image, so no second picture-sized block is
+// needed. A row cut short by the end of the file keeps its whole pixels; the
+// rows after it stay zero.
+const char* ReadBitFieldRows(CImage& image, Stream* stream, const uint32_t masks[3], uint32_t pixelBytes)
+{
+    const uint32_t width = static_cast<uint32_t>(image.GetWidth());
+    const uint32_t height = static_cast<uint32_t>(image.GetHeight());
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * pixelBytes + 3) / 4 * 4;
+    if (rowBytes > UINT32_MAX)
+        return kNoMemory;
+    std::unique_ptr<BYTE, FreeDeleter> row(static_cast<BYTE*>(std::malloc(static_cast<size_t>(rowBytes))));
+    if (!row)
+        return kNoMemory;
+    // 16-bit pixels have no bits above their low 16 for a mask to select.
+    const uint32_t used = pixelBytes == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+    const BitField red(masks[0] & used);
+    const BitField green(masks[1] & used);
+    const BitField blue(masks[2] & used);
+    for (uint32_t y = 0; y < height; ++y) {
+        if (image.IsCancelled())
+            return kConversionFailed;
+        const uint32_t got = stream->Read(row.get(), static_cast<uint32_t>(rowBytes));
+        const uint32_t pixels = std::min(width, got / pixelBytes);
+        const BYTE* in = row.get();
+        BYTE* out = image.GetRow(static_cast<int>(y));
+        for (uint32_t x = 0; x < pixels; ++x, in += pixelBytes, out += 3) {
+            const uint32_t pixel = pixelBytes == 2 ? Le16(in) : Le32(in);
+            out[0] = blue.Extract(pixel);
+            out[1] = green.Extract(pixel);
+            out[2] = red.Extract(pixel);
+        }
+        if (got < rowBytes)
+            break;
+    }
+    return nullptr;
 }
 
-// As RLE8 with 4-bit pixels, the even pixel in the high nibble. Positions are
-// kept in pixels so that an odd delta lands on the right nibble. Writes
-// outside the row or the image are dropped and decoding goes on.
-void DecodeRle4(CImage& image, Stream* stream)
+// RLE8 and RLE4 share their escapes and differ only in how a run's bytes
+// become pixels: one pixel a byte, or two, the high nibble first. Positions
+// are in pixels, so that an odd delta lands on the right nibble, and rows
+// count up from the bottom row. Writes stay inside the row they address and
+// rows outside the image are dropped: positions come from the file and may
+// point anywhere after a delta or too many line ends. An absolute run keeps
+// reading its bytes so the stream stays in step. Every step reads at least
+// two bytes and paints at most 255 pixels, so the work is bounded by the
+// file.
+void DecodeRle(CImage& image, Stream* stream, bool nibbles)
 {
     const uint64_t stride = image.GetStride();
     const uint64_t height = static_cast<uint32_t>(image.GetHeight());
     uint64_t x = 0;
     uint64_t y = 0;
-    const auto put = [&](BYTE* row, uint8_t nibble) {
-        const uint64_t offset = x / 2;
-        if (row && offset < stride) {
+    // Writes one pixel at x and moves on; false when x was past the row.
+    const auto put = [&](BYTE* row, uint8_t pixel) {
+        const uint64_t offset = nibbles ? x / 2 : x;
+        const bool inside = offset < stride;
+        if (row && inside) {
             // The high nibble comes first in a row, so writing it may clear
             // the low one; the low one keeps the high one.
-            if ((x & 1) == 0)
-                row[offset] = static_cast<BYTE>(nibble << 4);
+            if (!nibbles)
+                row[offset] = pixel;
+            else if ((x & 1) == 0)
+                row[offset] = static_cast<BYTE>(pixel << 4);
             else
-                row[offset] = static_cast<BYTE>((row[offset] & 0xF0) | nibble);
+                row[offset] = static_cast<BYTE>((row[offset] & 0xF0) | pixel);
         }
         ++x;
+        return inside;
     };
+    const auto nibble = [](uint8_t byte, uint32_t i) {
+        return static_cast<uint8_t>((i & 1) ? (byte & 0x0F) : (byte >> 4));
+    };
+
     for (;;) {
         uint8_t count;
         uint8_t value;
@@ -280,18 +335,22 @@ void DecodeRle4(CImage& image, Stream* stream)
             return;
         BYTE* row = y < height ? image.GetRow(static_cast<int>(y)) : nullptr;
         if (count > 0) {
-            for (uint32_t i = 0; i < count; ++i)
-                put(row, (i & 1) ? (value & 0x0F) : (value >> 4));
+            for (uint32_t i = 0; i < count; ++i) {
+                // An 8-bit run that leaves its row ends the decode; a 4-bit
+                // one only loses the pixels past the row.
+                if (!put(row, nibbles ? nibble(value, i) : value) && !nibbles)
+                    return;
+            }
             continue;
         }
         switch (value) {
-        case 0:
+        case 0: // end of line
             x = 0;
             ++y;
             break;
-        case 1:
+        case 1: // end of bitmap
             return;
-        case 2: {
+        case 2: { // delta
             uint8_t dx;
             uint8_t dy;
             if (!stream->ReadByte(&dx) || !stream->ReadByte(&dy))
@@ -301,13 +360,16 @@ void DecodeRle4(CImage& image, Stream* stream)
             break;
         }
         default: {
+            // An absolute run of `value` pixels, padded to a whole number of
+            // 16-bit words. A file that ends inside the run still gives the
+            // pixels it has.
             BYTE run[256];
-            // Two pixels per byte, and the run fills whole 16-bit words.
-            const uint32_t dataBytes = (value + 1u) / 2;
-            const uint32_t length = dataBytes + (((value + 1u) & 2) ? 1 : 0);
+            const uint32_t dataBytes = nibbles ? (value + 1u) / 2 : value;
+            const uint32_t length = (dataBytes + 1) & ~1u;
             const uint32_t got = stream->Read(run, length);
-            for (uint32_t i = 0; i < value && i / 2 < got; ++i)
-                put(row, (i & 1) ? (run[i / 2] & 0x0F) : (run[i / 2] >> 4));
+            const uint32_t pixels = std::min<uint32_t>(value, nibbles ? 2 * got : got);
+            for (uint32_t i = 0; i < pixels; ++i)
+                put(row, nibbles ? nibble(run[i / 2], i) : run[i]);
             if (got < length)
                 return;
             break;
@@ -319,8 +381,6 @@ void DecodeRle4(CImage& image, Stream* stream)
 const char* ReadPixels(CImage& image, Stream* stream, const DibHeader& header, uint32_t start,
                        uint32_t pixelOffset, bool keepAlpha32)
 {
-    const uint32_t width = static_cast<uint32_t>(image.GetWidth());
-    const uint32_t height = static_cast<uint32_t>(image.GetHeight());
     BYTE* bits = image.GetBits();
     const uint32_t imageSize = image.GetImageSize();
 
@@ -332,10 +392,8 @@ const char* ReadPixels(CImage& image, Stream* stream, const DibHeader& header, u
             return kUnsupportedCompression;
         if (!MoveToPixels(stream, header, start, pixelOffset))
             return kBadData;
-        if (header.compression == BI_RLE8)
-            DecodeRle8(image, stream);
-        else if (header.compression == BI_RLE4)
-            DecodeRle4(image, stream);
+        if (header.compression == BI_RLE8 || header.compression == BI_RLE4)
+            DecodeRle(image, stream, header.compression == BI_RLE4);
         else
             stream->Read(bits, imageSize);
         return nullptr;
@@ -346,13 +404,7 @@ const char* ReadPixels(CImage& image, Stream* stream, const DibHeader& header, u
             ReadMasks(stream, masks);
         if (!MoveToPixels(stream, header, start, pixelOffset))
             return kBadData;
-        // The 16-bit rows go to the start of the 24-bit pixel area, which is
-        // never smaller, and are widened there in place.
-        const uint64_t rows = static_cast<uint64_t>((width + 1ull) / 2) * 4 * height;
-        stream->Read(bits, static_cast<uint32_t>(std::min<uint64_t>(rows, imageSize)));
-        if (!image.ConvertBitFieldsTo24(bits, masks[0], masks[1], masks[2], 16))
-            return kConversionFailed;
-        return nullptr;
+        return ReadBitFieldRows(image, stream, masks, 2);
     }
 
     case 24:
@@ -374,18 +426,7 @@ const char* ReadPixels(CImage& image, Stream* stream, const DibHeader& header, u
             return kBadData;
         if (keepAlpha32)
             return ReadExact(stream, bits, imageSize) ? nullptr : kBadData;
-
-        // The caller checked that this size fits before the image was made.
-        const uint64_t size = static_cast<uint64_t>(width) * height * 4;
-        // Zeroed, so the pixels of a short file come out black rather than as
-        // whatever the heap held.
-        BYTE* source = static_cast<BYTE*>(std::calloc(1, static_cast<size_t>(size)));
-        if (!source)
-            return kNoMemory;
-        stream->Read(source, static_cast<uint32_t>(size));
-        const bool converted = image.ConvertBitFieldsTo24(source, masks[0], masks[1], masks[2], 32);
-        std::free(source);
-        return converted ? nullptr : kConversionFailed;
+        return ReadBitFieldRows(image, stream, masks, 4);
     }
 
     default:
@@ -426,9 +467,16 @@ const char* ReadBitmap(CImage& image, Stream* stream, uint32_t flags, bool keepA
     const uint32_t bits = header.bitCount == 32 && !keepAlpha32 ? 24 : header.bitCount;
     if (header.width < 0 || height > INT_MAX)
         return kNoMemory;
-    if (header.bitCount == 32 && !keepAlpha32 &&
-        static_cast<uint64_t>(header.width) * static_cast<uint64_t>(height) * 4 > UINT32_MAX)
+    // The one row buffer of the bit-field conversion.
+    if (header.bitCount == 32 && !keepAlpha32 && static_cast<uint64_t>(header.width) * 4 > UINT32_MAX)
         return kNoMemory;
+    // A stream that cannot tell its size bounds nothing.
+    const uint32_t size = stream->GetSize();
+    const uint32_t position = stream->GetPosition();
+    if (size >= position &&
+        !FileCanHoldPicture(header, static_cast<uint64_t>(header.width), static_cast<uint64_t>(height),
+                            size - position))
+        return kTooShort;
     // Zeroed: a truncated or corrupt file leaves rows undecoded, and those must
     // not show whatever the heap held before.
     if (!image.Create(static_cast<uint32_t>(header.width), static_cast<uint32_t>(height), bits, false, true))

@@ -16,6 +16,10 @@ class Stream;
 // as alpha only when the caller asks and the file is uncompressed. Writes
 // uncompressed files with the 40-byte header.
 //
+// A picture of more than 2^24 pixels is made only when the file could fill a
+// fair part of it (a sixteenth of its uncompressed rows, or one byte of RLE
+// data per 16256 pixels); bit-field rows are converted one at a time.
+//
 // Threads: one object serves one decode or encode on one thread. Another
 // thread may set the cancel flag; the 16- and 32-bit conversion looks at it
 // before each row.
@@ -32,9 +36,9 @@ public:
     // the header only (declared size and resolution). Answers 0, -3
     // (cancelled), -17 (no stream), -20 (the image or a buffer cannot be had:
     // also for a zero, negative or oversized width or height) or -25 (anything
-    // else refused). A truncated file of 1-, 4-, 8- or 16-bit rows, RLE data or
-    // 32-bit rows read without alpha is not a failure; the rows it never
-    // reached are zero. After a failure the image may hold a partly filled
+    // else refused, also a file far too short for the picture it declares). A
+    // truncated file of 1-, 4-, 8- or 16-bit rows, RLE data or 32-bit rows
+    // read without alpha is not a failure; the rows it never reached are zero. After a failure the image may hold a partly filled
     // block, again zero where nothing was read.
     int Read(Stream* stream, uint32_t flags, bool keepAlpha);
 

@@ -85,12 +85,52 @@ bool Matches(const Signature& s, const uint8_t* read, int begin, int end)
     return true;
 }
 
+constexpr uint32_t kIconHeaderSize = 6;
+constexpr uint32_t kIconEntrySize = 16;
+
+uint32_t Le32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Four bytes are a weak signature for icons and cursors: an uncompressed
+// true-colour TGA starts with 00 00 02 00 too. So the directory after them
+// must fit the file: at least one entry, and every entry's data non-empty,
+// after the directory and inside the file. The stream stands after the
+// four signature bytes of a file that starts at start.
+bool IconDirectoryFits(Stream* stream, uint32_t start)
+{
+    uint8_t countBytes[2];
+    if (stream->Read(countBytes, 2) != 2)
+        return false;
+    const uint32_t count = countBytes[0] | (countBytes[1] << 8);
+    const uint32_t size = stream->GetSize();
+    if (count == 0 || size < start)
+        return false;
+    const uint64_t available = size - start;
+    const uint64_t directoryEnd = kIconHeaderSize + static_cast<uint64_t>(count) * kIconEntrySize;
+    if (directoryEnd > available)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t entry[kIconEntrySize];
+        if (stream->Read(entry, kIconEntrySize) != kIconEntrySize)
+            return false;
+        const uint64_t bytes = Le32(entry + 8);
+        const uint64_t offset = Le32(entry + 12);
+        if (bytes == 0 || offset < directoryEnd || offset + bytes > available)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DetectImageFormat(Stream* stream, int* format)
 {
     if (!stream)
         return false;
+    const uint32_t start = stream->GetPosition();
     uint8_t read[kMaxSignature];
     if (stream->Read(read, 1) != 1)
         return false;
@@ -124,8 +164,11 @@ bool DetectImageFormat(Stream* stream, int* format)
     }
     for (size_t i = 0; i < kSignatureCount; ++i) {
         if (alive[i]) {
+            const int found = kSignatures[i].format;
+            if ((found == kImageFormatIco || found == kImageFormatCur) && !IconDirectoryFits(stream, start))
+                return false;
             if (format)
-                *format = kSignatures[i].format;
+                *format = found;
             return true;
         }
     }

@@ -26,7 +26,10 @@ enum ImageFormat : int
 // formats above, sets *format (format may be null) and answers true. False,
 // *format untouched, for a null stream, a short read or any other bytes:
 // TGA, WMF and EMF files have no signature at their start and are never
-// recognised. The stream is left after the bytes read, not set back.
+// recognised. Icons and cursors are recognised only when their directory
+// fits the stream: at least one entry, each entry's data non-empty, after
+// the directory and inside the stream. The stream is left after the bytes
+// read (for icons and cursors, after the directory), not set back.
 bool DetectImageFormat(Stream* stream, int* format);
 
 // DetectImageFormat, then the format's extension in lower case without a dot

@@ -282,7 +282,8 @@ int DecodeBody(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidt
     // A multi-scan file keeps the coefficients of the whole image: two bytes
     // per sample of every component, whatever the file's own size. A tiny
     // file claiming a huge grey picture would otherwise have the library
-    // allocate gigabytes and spend minutes decoding nothing.
+    // allocate gigabytes and spend minutes decoding nothing. Such a file is
+    // not broken, only too large to read here.
     if (jpeg_has_multiple_scans(info)) {
         uint64_t coefficientBytes = 0;
         for (int i = 0; i < info->num_components; ++i) {
@@ -290,7 +291,7 @@ int DecodeBody(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidt
             coefficientBytes += uint64_t(c.width_in_blocks) * c.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
         }
         if (coefficientBytes > kMaxLibraryMemory)
-            return kResultUnreadable;
+            return kResultOutOfMemory;
     }
 
     // The image is created before the library starts: a multi-scan file makes
@@ -348,9 +349,14 @@ int RunDecode(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidth
     case kJumpCancelled:
         jpeg_destroy_decompress(&job->info);
         return kResultCancelled;
-    default:
+    default: {
+        // The library's own cap: the coefficients fit under it, but not
+        // together with its other buffers.
+        const int code = job->error.pub.msg_code;
         jpeg_destroy_decompress(&job->info);
-        return kResultUnreadable;
+        return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? kResultOutOfMemory
+                                                                             : kResultUnreadable;
+    }
     }
     jpeg_create_decompress(&job->info);
     // Beyond this the library fails instead of allocating (it has no backing

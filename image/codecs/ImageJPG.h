@@ -29,8 +29,10 @@ public:
     // target box (both sides above 0) the image is decoded at 1/2, 1/4 or 1/8
     // of its size, as small as possible while still covering the box on the
     // axis that needs less reduction. Answers 0, -3 (cancelled), -17 (no
-    // stream), -20 (no memory for the image) or -25 (anything the library or
-    // this reader refuses). After a failure, rows not yet decoded are zero.
+    // stream), -20 (no memory for the image, or a multi-scan file whose
+    // coefficients pass the library's memory cap) or -25 (anything else the
+    // library or this reader refuses). After a failure, rows not yet decoded
+    // are zero.
     int Read(Stream* stream, uint32_t flags, int targetWidth, int targetHeight);
 
     // Writes this image, leaving it unchanged: transparency is composited over

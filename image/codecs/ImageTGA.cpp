@@ -34,14 +34,26 @@ void PutLe16(BYTE* p, uint32_t value)
     p[1] = static_cast<BYTE>(value >> 8);
 }
 
+// How the two bytes of a 16-bit pixel are meant.
+enum class Pixel16
+{
+    Colour, // 5-5-5 blue, green, red, the top bit unused
+    GreyAlpha,
+};
+
 // One file pixel into the image's format at out.
-void StorePixel(const BYTE* in, uint32_t fileBytes, BYTE* out)
+void StorePixel(const BYTE* in, uint32_t fileBytes, BYTE* out, Pixel16 layout = Pixel16::Colour)
 {
     switch (fileBytes) {
     case 1:
         out[0] = in[0];
         break;
     case 2: {
+        if (layout == Pixel16::GreyAlpha) {
+            out[0] = out[1] = out[2] = in[0];
+            out[3] = in[1];
+            break;
+        }
         const uint32_t value = Le16(in);
         out[0] = static_cast<BYTE>((value & 0x1F) << 3);
         out[1] = static_cast<BYTE>(((value >> 5) & 0x1F) << 3);
@@ -57,11 +69,22 @@ void StorePixel(const BYTE* in, uint32_t fileBytes, BYTE* out)
     }
 }
 
+// Bytes of one colour map entry for its declared size in bits. Sizes other
+// than 15, 16 and 32 are read as 3-byte entries, as they always were.
+uint32_t MapEntryBytes(uint32_t entryBits)
+{
+    if (entryBits == 15 || entryBits == 16)
+        return 2;
+    if (entryBits == 32)
+        return 4;
+    return 3;
+}
+
 class RowReader
 {
 public:
-    RowReader(Stream* stream, uint32_t width, uint32_t fileBytes, uint32_t imageBytes)
-        : m_stream(stream), m_width(width), m_fileBytes(fileBytes), m_imageBytes(imageBytes)
+    RowReader(Stream* stream, uint32_t width, uint32_t fileBytes, uint32_t imageBytes, Pixel16 layout)
+        : m_stream(stream), m_width(width), m_fileBytes(fileBytes), m_imageBytes(imageBytes), m_layout(layout)
     {}
 
     bool ReadRaw(BYTE* out, uint32_t count)
@@ -73,7 +96,7 @@ public:
             return false;
         for (uint32_t i = 0; i < count; ++i)
             StorePixel(m_buffer.data() + static_cast<size_t>(i) * m_fileBytes, m_fileBytes,
-                       out + static_cast<size_t>(i) * m_imageBytes);
+                       out + static_cast<size_t>(i) * m_imageBytes, m_layout);
         return true;
     }
 
@@ -100,7 +123,7 @@ public:
                 BYTE pixel[4];
                 if (m_stream->Read(value, m_fileBytes) != m_fileBytes)
                     return false;
-                StorePixel(value, m_fileBytes, pixel);
+                StorePixel(value, m_fileBytes, pixel, m_layout);
                 for (uint32_t i = 0; i < n; ++i)
                     memcpy(at + static_cast<size_t>(i) * m_imageBytes, pixel, m_imageBytes);
                 if (m_pending != kNoPending && !m_stream->Seek(valuePosition, 0, nullptr))
@@ -123,6 +146,7 @@ private:
     uint32_t m_width;
     uint32_t m_fileBytes;
     uint32_t m_imageBytes;
+    Pixel16 m_layout;
     uint8_t m_pending = kNoPending;
     std::vector<BYTE> m_buffer;
 };
@@ -157,7 +181,11 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
     if (header[0] != 0 && !stream->Seek(header[0], 1, nullptr))
         return kCorrupted;
     const uint32_t fileBytes = (depth + 7) / 8;
-    const uint32_t mapBytes = header[1] != 0 ? mapLength * 3 : 0;
+    const bool grey = type == 3 || type == 11;
+    // Sixteen grey bits are a grey byte and an alpha byte.
+    const bool greyAlpha = grey && depth == 16;
+    const uint32_t entryBytes = MapEntryBytes(header[7]);
+    const uint32_t mapBytes = header[1] != 0 ? mapLength * entryBytes : 0;
     // Refuse sizes the remaining bytes could never fill before allocating.
     const uint32_t size = stream->GetSize();
     const uint32_t position = stream->GetPosition();
@@ -166,21 +194,27 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
     if (rle ? pixels > remaining * kMaxPixelsPerByte : pixels * fileBytes > remaining)
         return kCorrupted;
 
-    if (!image.Create(width, height, depth == 15 || depth == 16 ? 24 : depth, false, true))
+    const uint32_t bits = greyAlpha ? 32 : depth == 15 || depth == 16 ? 24 : depth;
+    if (!image.Create(width, height, bits, false, true))
         return kReadNoMemory;
 
     if (mapBytes != 0) {
-        BYTE map[256 * 3];
+        BYTE map[256 * 4];
         if (stream->Read(map, mapBytes) != mapBytes)
             return kCorrupted;
         if (image.HasPalette())
-            for (uint32_t i = 0; i < mapLength && i < image.GetPaletteCount(); ++i)
-                image.SetPaletteEntry(i, map[3 * i + 2], map[3 * i + 1], map[3 * i], 0);
+            for (uint32_t i = 0; i < mapLength && i < image.GetPaletteCount(); ++i) {
+                // Entries are stored as pixels are; their alpha is not kept.
+                BYTE entry[4] = {};
+                StorePixel(map + i * entryBytes, entryBytes, entry);
+                image.SetPaletteEntry(i, entry[2], entry[1], entry[0], 0);
+            }
     }
-    if (type == 3 || type == 11)
+    if (grey && !greyAlpha)
         image.SetGrayPalette();
 
-    RowReader reader(stream, width, fileBytes, static_cast<uint32_t>(image.GetBytesPerPixel()));
+    RowReader reader(stream, width, fileBytes, static_cast<uint32_t>(image.GetBytesPerPixel()),
+                     greyAlpha ? Pixel16::GreyAlpha : Pixel16::Colour);
     for (uint32_t i = 0; i < height; ++i) {
         if (image.IsCancelled())
             return kReadCancelled;

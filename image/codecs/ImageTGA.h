@@ -10,8 +10,10 @@ class Stream;
 
 // Truevision TGA reader and writer. Reads colour-mapped, true-colour and grey
 // files, uncompressed or run-length encoded, of 8, 15, 16, 24 and 32 bits
-// with any origin corner; 15- and 16-bit pixels become 24-bit images and
-// 32-bit files keep their alpha. Writes uncompressed files: 8 bits with a
+// with any origin corner; 15- and 16-bit pixels become 24-bit images, 16-bit
+// grey files (a grey and an alpha byte) 32-bit images with alpha, and 32-bit
+// files keep their alpha. Colour map entries of 15, 16, 24 or 32 bits are
+// read at their declared size. Writes uncompressed files: 8 bits with a
 // 256-entry colour map, 24 bits, or 32 bits with alpha, bottom row first.
 //
 // Threads: one object serves one decode or encode on one thread. Another

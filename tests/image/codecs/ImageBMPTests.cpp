@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -450,6 +451,37 @@ TEST(ImageBMPDecode, ReadsEveryDepthAndHeaderKind)
           .pixels = Row32({0x00112233, 0xFF445566})},
          24,
          {{0x112233, 0x445566}},
+         0xFFFFFF},
+        // Each channel by its mask's shift and width, as for 16 bits.
+        {"32 bits, masks 10-10-10",
+         {.width = 2,
+          .height = 1,
+          .bits = 32,
+          .compression = BI_BITFIELDS,
+          .masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
+          .pixels = Row32({0x3FC80004, 0xC0000000 | (0x155u << 20) | (0x0AAu << 10) | 0x3FF})},
+         24,
+         {{0xFF8001, 0x552AFF}},
+         0xFFFFFF},
+        {"32 bits, masks 5-6-5 in the low word",
+         {.width = 2,
+          .height = 1,
+          .bits = 32,
+          .compression = BI_BITFIELDS,
+          .masks = {0xF800, 0x07E0, 0x001F},
+          .pixels = Row32({0xFFFF, 0x8410})},
+         24,
+         {{0xF8FCF8, 0x808080}},
+         0xF8FCF8},
+        {"32 bits, byte-wide masks off the byte boundaries",
+         {.width = 1,
+          .height = 1,
+          .bits = 32,
+          .compression = BI_BITFIELDS,
+          .masks = {0x0FF00000, 0x000FF000, 0x00000FF0},
+          .pixels = Row32({0x0ABCDEF0})},
+         24,
+         {{0xABCDEF}},
          0xFFFFFF},
         {"32 bits, red and blue masks exchanged",
          {.width = 2,
@@ -894,15 +926,18 @@ std::vector<HostileCase> HostileCases()
         {"negative width", Build({.width = -4, .height = 1, .bits = 24, .imageSize = 0}), kResultOutOfMemory},
         {"height INT_MIN", Build({.width = 1, .height = INT_MIN, .bits = 24, .imageSize = 0}),
          kResultOutOfMemory},
-        {"100000 x 100000 x 32", Build({.width = 100000, .height = 100000, .bits = 32}), kResultOutOfMemory},
+        // Pictures far larger than the few bytes that follow are refused
+        // before anything is made for them, whether or not they could be.
+        {"100000 x 100000 x 32", Build({.width = 100000, .height = 100000, .bits = 32}), kResultUnreadable},
         {"100000 x 100000 x 32 kept with alpha", Build({.width = 100000, .height = 100000, .bits = 32}),
-         kResultOutOfMemory, 0, true},
+         kResultUnreadable, 0, true},
         {"0x7FFFFFFF square", Build({.width = 0x7FFFFFFF, .height = 0x7FFFFFFF, .bits = 1}),
-         kResultOutOfMemory},
+         kResultUnreadable},
         {"0x7FFFFFFF wide at 24 bits", Build({.width = 0x7FFFFFFF, .height = 1, .bits = 24}),
-         kResultOutOfMemory},
-        {"32-bit rows whose buffer passes 4 GiB", Build({.width = 32768, .height = 33000, .bits = 32}),
-         kResultOutOfMemory},
+         kResultUnreadable},
+        {"32768 x 33000 x 32", Build({.width = 32768, .height = 33000, .bits = 32}), kResultUnreadable},
+        // The one row the conversion needs cannot be had.
+        {"32-bit row past 4 GiB", Build({.width = 0x40000000, .height = 1, .bits = 32}), kResultOutOfMemory},
         {"8 bits with compression 4", Build({.bits = 8, .compression = 4, .pixels = Row({0})}),
          kResultUnreadable},
         {"1 bit with bit fields", Build({.bits = 1, .compression = BI_BITFIELDS, .pixels = Row({0})}),
@@ -1102,6 +1137,175 @@ TEST(ImageBMPDecode, RowsNotDecodedAreZeroNotStaleHeap)
             const uint8_t* bytes = image.GetRow(row);
             for (size_t i = 0; i < stride; ++i)
                 ASSERT_EQ(bytes[i], 0) << "row " << row << ", byte " << i;
+        }
+    }
+}
+
+// RLE delta escapes that each move 255 columns and 255 rows.
+Bytes Deltas(int count)
+{
+    Bytes out;
+    for (int i = 0; i < count; ++i)
+        out.insert(out.end(), {0, 2, 255, 255});
+    return out;
+}
+
+// A few hundred bytes declaring a picture of 20 million pixels, of every
+// kind: refused before the picture is made, cleared or converted.
+TEST(ImageBMPDecode, HugePicturesInTinyFilesAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        Bmp bmp;
+        bool keepAlpha;
+    };
+    const int w = 5000, h = 4000;
+    const Case cases[] = {
+        {"1 bit", {.width = w, .height = h, .bits = 1, .palette = kTwoColors, .pixels = Bytes(200, 0xAA)}, false},
+        {"8 bits", {.width = w, .height = h, .bits = 8, .palette = GreyPalette(), .pixels = Bytes(200, 7)}, false},
+        {"16 bits", {.width = w, .height = h, .bits = 16, .pixels = Bytes(126, 0x55)}, false},
+        {"16-bit masks",
+         {.width = w,
+          .height = h,
+          .bits = 16,
+          .compression = BI_BITFIELDS,
+          .masks = {0xF800, 0x07E0, 0x001F},
+          .pixels = Bytes(126, 0x55)},
+         false},
+        {"24 bits", {.width = w, .height = h, .bits = 24, .pixels = Bytes(126, 0x55)}, false},
+        {"32 bits", {.width = w, .height = h, .bits = 32, .pixels = Bytes(126, 0x55)}, false},
+        {"32-bit masks",
+         {.width = w,
+          .height = h,
+          .bits = 32,
+          .compression = BI_BITFIELDS,
+          .masks = {0xFF0000, 0xFF00, 0xFF},
+          .pixels = Bytes(126, 0x55)},
+         false},
+        {"32 bits kept with alpha", {.width = w, .height = h, .bits = 32, .pixels = Bytes(126, 0x55)}, true},
+        {"top-down 32 bits", {.width = w, .height = -h, .bits = 32, .pixels = Bytes(126, 0x55)}, false},
+        {"bit count 12", {.width = w, .height = h, .bits = 12, .pixels = Bytes(126, 0x55)}, false},
+        {"RLE8, end of bitmap at once",
+         {.width = w,
+          .height = h,
+          .bits = 8,
+          .compression = BI_RLE8,
+          .colorsUsed = 2,
+          .palette = kTwoColors,
+          .pixels = {0, 1}},
+         false},
+        {"RLE8, deltas down the picture",
+         {.width = w,
+          .height = h,
+          .bits = 8,
+          .compression = BI_RLE8,
+          .colorsUsed = 2,
+          .palette = kTwoColors,
+          .pixels = Concat({Deltas(64), {1, 1, 0, 1}})},
+         false},
+        {"RLE4, one run",
+         {.width = w,
+          .height = h,
+          .bits = 4,
+          .compression = BI_RLE4,
+          .colorsUsed = 2,
+          .palette = kTwoColors,
+          .pixels = {255, 0x12, 0, 1}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImageBMP image;
+        EXPECT_EQ(ReadBmp(image, Build(c.bmp), 0, c.keepAlpha), kResultUnreadable);
+        EXPECT_FALSE(image.IsValid());
+    }
+}
+
+// Above 2^24 pixels a file must hold a sixteenth of its uncompressed rows; a
+// photo cut short after that still shows what it has.
+TEST(ImageBMPDecode, LargePicturesCutShortShowTheRowsTheyHave)
+{
+    const int w = 5000, h = 4000;
+    const size_t stride = (w + 31) / 32 * 4;
+    Bytes rows(stride * h);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<uint8_t>(i * 7 + i / stride);
+    const Bytes file = Build({.width = w, .height = h, .bits = 1, .palette = kTwoColors, .pixels = rows});
+    const size_t pixelsAt = 14 + 40 + 8;
+    struct Case
+    {
+        const char* name;
+        size_t rowsKept;
+        int result;
+    };
+    const Case cases[] = {
+        {"whole", h, kResultOk},
+        {"an eighth", h / 8, kResultOk},
+        {"a sixteenth", h / 16, kResultOk},
+        {"less than a sixteenth", h / 16 - 10, kResultUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImageBMP image;
+        ASSERT_EQ(ReadBmp(image, Truncated(file, pixelsAt + c.rowsKept * stride)), c.result);
+        if (c.result != kResultOk)
+            continue;
+        ASSERT_EQ(image.GetWidth(), w);
+        ASSERT_EQ(image.GetHeight(), h);
+        for (size_t row = 0; row < static_cast<size_t>(h); row += 97) {
+            const uint8_t* bits = image.GetRow(static_cast<int>(row));
+            for (size_t i = 0; i < stride; i += 13)
+                ASSERT_EQ(bits[i], row < c.rowsKept ? rows[row * stride + i] : 0) << "row " << row << " byte " << i;
+        }
+    }
+}
+
+// Real run-length files above 2^24 pixels: every pixel written in runs of
+// 255, and blank rows left to their line ends.
+TEST(ImageBMPDecode, LargeRunLengthFilesAreRead)
+{
+    const int w = 4200, h = 4200;
+    Bytes runs;
+    Bytes sparse;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t index = static_cast<uint8_t>(y % 200 + 1);
+        for (int x = 0; x < w; x += 255) {
+            runs.push_back(static_cast<uint8_t>(std::min(255, w - x)));
+            runs.push_back(index);
+        }
+        runs.insert(runs.end(), {0, 0});
+        if (y % 100 == 0)
+            sparse.insert(sparse.end(), {3, index});
+        sparse.insert(sparse.end(), {0, 0});
+    }
+    runs.insert(runs.end(), {0, 1});
+    sparse.insert(sparse.end(), {0, 1});
+
+    struct Case
+    {
+        const char* name;
+        const Bytes& data;
+        bool sparse;
+    };
+    const Case cases[] = {{"runs", runs, false}, {"blank rows left to line ends", sparse, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bmp bmp{.width = w,
+                      .height = h,
+                      .bits = 8,
+                      .compression = BI_RLE8,
+                      .imageSize = static_cast<int64_t>(c.data.size()),
+                      .palette = GreyPalette(),
+                      .pixels = c.data};
+        CImageBMP image;
+        ASSERT_EQ(ReadBmp(image, Build(bmp)), kResultOk);
+        ASSERT_EQ(image.GetWidth(), w);
+        ASSERT_EQ(image.GetHeight(), h);
+        for (int y = 0; y < h; y += 50) {
+            const int index = y % 200 + 1;
+            EXPECT_EQ(image.GetPixelIndex(0, y), c.sparse && y % 100 != 0 ? 0 : index) << "row " << y;
+            EXPECT_EQ(image.GetPixelIndex(w - 1, y), c.sparse ? 0 : index) << "row " << y;
         }
     }
 }

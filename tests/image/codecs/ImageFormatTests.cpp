@@ -7,8 +7,10 @@
 #include "image/codecs/CodecTestFiles.h"
 #include "image/codecs/ImageBMP.h"
 #include "image/codecs/ImageGIF.h"
+#include "image/codecs/ImageIcon.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
+#include "image/codecs/ImageTGA.h"
 #include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,46 @@ Bytes Cat(Bytes a, const Bytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+void Put32(Bytes& out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+Bytes StreamBytes(CMemoryStream& stream)
+{
+    const auto* data = static_cast<const uint8_t*>(stream.GetBuffer());
+    return Bytes(data, data + stream.GetSize());
+}
+
+struct IconEntry
+{
+    uint32_t size;
+    uint32_t offset;
+};
+
+// An icon (type 1) or cursor (type 2) header and directory, then `data`
+// bytes. The entries' picture fields are those of a 16 x 16 bitmap; only the
+// data sizes and offsets vary.
+Bytes IconFile(int type, const std::vector<IconEntry>& entries, size_t data, int count = -1)
+{
+    const size_t n = count < 0 ? entries.size() : static_cast<size_t>(count);
+    Bytes out = {0, 0, static_cast<uint8_t>(type), 0, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)};
+    for (const IconEntry& e : entries) {
+        out.insert(out.end(), {16, 16, 0, 0, 1, 0, 32, 0});
+        Put32(out, e.size);
+        Put32(out, e.offset);
+    }
+    out.resize(out.size() + data, 0x5A);
+    return out;
+}
+
+// A well-formed one-entry file: 40 bytes of data right after the directory.
+Bytes OneEntryIcon(int type)
+{
+    return IconFile(type, {{40, 22}}, 40);
 }
 
 struct Detection
@@ -71,8 +113,8 @@ TEST(ImageFormatDetect, SignaturesFromTheFirstBytes)
         {"GIF89a", Of("GIF89a"), true, kImageFormatGif, 4},
         {"GIF87a", Of("GIF87a"), true, kImageFormatGif, 4},
         {"GIF9", Of("GIF9a"), false, -1, 4},
-        {"ICO", {0, 0, 1, 0, 1, 0}, true, kImageFormatIco, 4},
-        {"CUR", {0, 0, 2, 0, 1, 0}, true, kImageFormatCur, 4},
+        {"ICO", OneEntryIcon(1), true, kImageFormatIco, 22},
+        {"CUR", OneEntryIcon(2), true, kImageFormatCur, 22},
         {"00 00 03 00", {0, 0, 3, 0}, false, -1, 4},
         {"00 01 01 00", {0, 1, 1, 0}, false, -1, 4},
         {"00 00 01 01", {0, 0, 1, 1}, false, -1, 4},
@@ -106,6 +148,63 @@ TEST(ImageFormatDetect, SignaturesFromTheFirstBytes)
         EXPECT_EQ(d.format, c.format);
         EXPECT_EQ(d.position, c.end);
     }
+}
+
+// Four bytes of zeros, a one or two and a zero start many files, among them
+// every uncompressed true-colour TGA; only a directory that fits the file
+// makes them an icon or cursor.
+TEST(ImageFormatDetect, IconsAndCursorsNeedADirectoryThatFits)
+{
+    struct IconCase
+    {
+        const char* name;
+        Bytes bytes;
+        bool found;
+    };
+    Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 3, 0, 24, 0};
+    tga.resize(tga.size() + 4 * 3 * 3, 0x80);
+    Bytes writtenTga;
+    {
+        CImageTGA image;
+        ASSERT_TRUE(image.Create(16, 8, 24));
+        CMemoryStream out(nullptr, 0);
+        ASSERT_EQ(image.Encode(&out), 0);
+        writtenTga = StreamBytes(out);
+        ASSERT_EQ(writtenTga[2], 2);
+    }
+    const IconCase cases[] = {
+        {"one entry", OneEntryIcon(1), true},
+        {"cursor, one entry", OneEntryIcon(2), true},
+        {"two entries, the data to the last byte", IconFile(1, {{40, 38}, {10, 78}}, 50), true},
+        {"entries in any order", IconFile(2, {{10, 78}, {40, 38}}, 50), true},
+        {"uncompressed true-colour TGA", tga, false},
+        {"TGA written by the TGA codec", writtenTga, false},
+        {"no entries", IconFile(1, {}, 40), false},
+        {"count alone", {0, 0, 1, 0, 1, 0}, false},
+        {"directory past the end", IconFile(1, {{10, 22}}, 10, 3), false},
+        {"entry without data", IconFile(1, {{0, 22}}, 40), false},
+        {"data inside the directory", IconFile(1, {{40, 21}}, 41), false},
+        {"data past the end", IconFile(1, {{41, 22}}, 40), false},
+        {"offset past the end", IconFile(1, {{1, 0xFFFFFFFF}}, 40), false},
+        {"second entry outside", IconFile(1, {{40, 38}, {10, 80}}, 50), false},
+        {"count byte missing", {0, 0, 1, 0, 1}, false},
+    };
+    for (const IconCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Detection d = Detect(c.bytes);
+        EXPECT_EQ(d.found, c.found);
+        if (c.found)
+            EXPECT_EQ(d.format, c.bytes[2] == 1 ? kImageFormatIco : kImageFormatCur);
+        else
+            EXPECT_EQ(d.format, -1);
+    }
+
+    // The directory counts from the stream position, not from its start.
+    const Bytes inside = Cat(Of("junk"), OneEntryIcon(1));
+    const Detection d = Detect(inside, 4);
+    EXPECT_TRUE(d.found);
+    EXPECT_EQ(d.format, kImageFormatIco);
+    EXPECT_EQ(d.position, 26u);
 }
 
 // Each signature is taken in at most two reads after its first byte.
@@ -142,12 +241,6 @@ TEST(ImageFormatDetect, NullStreamAndNullFormat)
     EXPECT_TRUE(DetectImageFormat(&stream, nullptr));
 }
 
-Bytes StreamBytes(CMemoryStream& stream)
-{
-    const auto* data = static_cast<const uint8_t*>(stream.GetBuffer());
-    return Bytes(data, data + stream.GetSize());
-}
-
 // Files written by the codecs and files from elsewhere.
 TEST(ImageFormatDetect, RealFiles)
 {
@@ -167,6 +260,12 @@ TEST(ImageFormatDetect, RealFiles)
         {"ImageMagick disposal.gif", test::ReadFileBytes(test::TestData("gif/disposal.gif")),
          kImageFormatGif},
     };
+    for (const char* name : {"bits1.ico", "bits4.ico", "bits8.ico", "bits24.ico", "bits32.ico", "png256.ico",
+                             "bmp256.ico"})
+        files.push_back({std::string("fixture ") + name, test::ReadFileBytes(test::TestData(std::string("ico/") + name)),
+                         kImageFormatIco});
+    files.push_back({"fixture cursor.cur", test::ReadFileBytes(test::TestData("ico/cursor.cur")),
+                     kImageFormatCur});
 
     {
         CImageBMP bmp;
@@ -189,6 +288,13 @@ TEST(ImageFormatDetect, RealFiles)
         ASSERT_EQ(gif.Encode(&out), 0);
         files.push_back({"CImageGIF", StreamBytes(out), kImageFormatGif});
     }
+    {
+        CImageIcon icon;
+        ASSERT_TRUE(icon.Create(16, 8, 24));
+        CMemoryStream out(nullptr, 0);
+        ASSERT_EQ(icon.Encode(&out, CImageIcon::kTypeCursor), 0);
+        files.push_back({"CImageIcon cursor", StreamBytes(out), kImageFormatCur});
+    }
     for (const File& f : files) {
         SCOPED_TRACE(f.name);
         ASSERT_FALSE(f.bytes.empty());
@@ -206,8 +312,9 @@ TEST(ImageFormatExtension, NamesTheDetectedFormat)
         const wchar_t* extension;
     } cases[] = {
         {Of("BM"), L"bmp"},     {{0xFF, 0xD8, 0xFF}, L"jpg"},
-        {Of("GIF8"), L"gif"},   {{0, 0, 1, 0}, L"ico"},
-        {{0, 0, 2, 0}, L"cur"}, {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, L"png"},
+        {Of("GIF8"), L"gif"},
+        {OneEntryIcon(1), L"ico"},
+        {OneEntryIcon(2), L"cur"}, {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, L"png"},
         {{0x0A}, L"pcx"},       {Of("8BPS"), L"psd"},
         {Of("QOZM"), L"vqd"},   {Of("RIFF1234WEBP"), L"webp"},
     };

@@ -604,9 +604,10 @@ TEST(ImageJPGRead, HostileInputsFailCleanly)
         {"65500 x 65500 baseline", WithFrameSize(baseline, 0xC0, 65500, 65500), kResultOutOfMemory},
         // A multi-scan picture whose coefficients alone would need gigabytes
         // is refused before the library or the image allocates anything,
-        // also in grey, where the picture itself would fit an image.
-        {"65500 x 65500 progressive", WithFrameSize(progressive, 0xC2, 65500, 65500), kResultUnreadable},
-        {"65500 x 65500 progressive grey", WithFrameSize(progressiveGrey, 0xC2, 65500, 65500), kResultUnreadable},
+        // also in grey, where the picture itself would fit an image. The
+        // file is readable, only too large.
+        {"65500 x 65500 progressive", WithFrameSize(progressive, 0xC2, 65500, 65500), kResultOutOfMemory},
+        {"65500 x 65500 progressive grey", WithFrameSize(progressiveGrey, 0xC2, 65500, 65500), kResultOutOfMemory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

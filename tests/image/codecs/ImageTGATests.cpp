@@ -226,6 +226,59 @@ TEST(ImageTGA, DecodesPixelFormats)
     EXPECT_EQ(7, image.GetPixelIndex(1, 1));
 }
 
+TEST(ImageTGA, SixteenBitGreyIsGreyWithAlpha)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+    };
+    // Two pixels, grey byte then alpha byte: 0x40 at alpha 0x80, 0xC0 opaque.
+    const Case cases[] = {
+        {"uncompressed", With(Header(3, 2, 1, 16), {0x40, 0x80, 0xC0, 0xFF})},
+        {"run-length", With(Header(11, 2, 1, 16), {0x01, 0x40, 0x80, 0xC0, 0xFF})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImageTGA image;
+        ASSERT_EQ(kResultOk, DecodeBytes(image, c.file));
+        ASSERT_EQ(32, image.GetBitCount());
+        EXPECT_EQ(0x80404040u, image.GetPixelColor(0, 0, true));
+        EXPECT_EQ(0xFFC0C0C0u, image.GetPixelColor(1, 0, true));
+    }
+}
+
+TEST(ImageTGA, ColourMapEntriesAreReadAtTheirDeclaredSize)
+{
+    struct Case
+    {
+        int entryBits;
+        Bytes map; // two entries: red-ish, then blue-ish
+        uint32_t first;
+        uint32_t second;
+    };
+    const Case cases[] = {
+        {15, {0x00, 0x7C, 0x1F, 0x00}, 0xF80000, 0x0000F8},
+        {16, {0x00, 0xFC, 0x1F, 0x80}, 0xF80000, 0x0000F8},
+        {24, {10, 20, 200, 250, 30, 40}, 0xC8140A, 0x281EFA},
+        {32, {10, 20, 200, 0x80, 250, 30, 40, 0xFF}, 0xC8140A, 0x281EFA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entryBits);
+        Bytes file = Header(1, 3, 1, 8, 0, 2);
+        file[7] = static_cast<uint8_t>(c.entryBits);
+        file = With(With(file, c.map), {1, 0, 1});
+        CImageTGA image;
+        ASSERT_EQ(kResultOk, DecodeBytes(image, file));
+        ASSERT_EQ(8, image.GetBitCount());
+        EXPECT_EQ(c.first, image.GetPaletteEntry(0) & 0xFFFFFF);
+        EXPECT_EQ(c.second, image.GetPaletteEntry(1) & 0xFFFFFF);
+        EXPECT_EQ(c.second, image.GetPixelColor(0, 0, false) & 0xFFFFFF);
+        EXPECT_EQ(c.first, image.GetPixelColor(1, 0, false) & 0xFFFFFF);
+        EXPECT_EQ(c.second, image.GetPixelColor(2, 0, false) & 0xFFFFFF);
+    }
+}
+
 TEST(ImageTGA, RefusesHostileFiles)
 {
     struct Case
