@@ -62,11 +62,6 @@ void PutLe32(BYTE* p, uint32_t value)
         p[i] = static_cast<BYTE>(value >> (8 * i));
 }
 
-bool ReadExact(Stream* stream, void* buffer, uint32_t count)
-{
-    return stream->Read(buffer, count) == count;
-}
-
 bool WriteExact(Stream* stream, const void* buffer, uint32_t count)
 {
     return count == 0 || stream->Write(buffer, count) == count;
