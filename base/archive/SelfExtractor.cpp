@@ -2,6 +2,7 @@
 
 #include "base/archive/SelfExtractor.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/crypto/DataCipher.h"
 #include "base/crypto/Md5.h"
 #include "base/files/Path.h"
@@ -26,19 +27,6 @@ constexpr uint32_t kMaxDigestBytes = (CSelfExtractor::kMaxDigestLength + 1) * 2;
 constexpr int kTemporaryNameTries = 100;
 
 static_assert(sizeof(wchar_t) == 2, "names and passwords are stored as UTF-16 code units");
-
-void PutU32(uint8_t* at, uint32_t value)
-{
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-    at[2] = static_cast<uint8_t>(value >> 16);
-    at[3] = static_cast<uint8_t>(value >> 24);
-}
-
-uint32_t GetU32(const uint8_t* at)
-{
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
 
 // Passwords come back from the handler in strings whose buffers are freed
 // without being cleared; the text must not stay behind in the heap.
@@ -66,20 +54,6 @@ public:
     bool SetEndOfStream() override { return false; }
     bool Close() override { return true; }
 };
-
-// Reads until the piece is full or the source ends; streams may hand out less
-// than asked before their end.
-uint32_t ReadPiece(Stream* source, uint8_t* buffer, uint32_t wanted)
-{
-    uint32_t got = 0;
-    while (got < wanted) {
-        const uint32_t read = source->Read(buffer + got, wanted - got);
-        if (read == 0 || read > wanted - got)
-            break;
-        got += read;
-    }
-    return got;
-}
 
 bool IsReservedDeviceName(const wchar_t* name)
 {
@@ -234,7 +208,7 @@ int CSelfExtractor::CreateOnStream(Stream* stream)
 
 bool CSelfExtractor::WriteAll(const void* bytes, uint32_t size)
 {
-    if (m_stream->Write(bytes, size) == size)
+    if (::WriteAll(m_stream, bytes, size))
         return true;
     m_writeFailed = true;
     return false;
@@ -327,30 +301,30 @@ int CSelfExtractor::FinishWrite()
     for (int i = 0; i < m_entries.GetSize(); ++i) {
         const CEntry& entry = *m_entries[i];
         uint32_t at = 0;
-        PutU32(record + at, entry.offset);
+        PutLe32(record + at, entry.offset);
         at += 4;
         if (entry.kind == kCheckedEntry) {
             const uint32_t bytes = static_cast<uint32_t>((entry.passwordDigest.GetLength() + 1) * 2);
             memcpy(record + at, entry.passwordDigest.GetText(), bytes);
             at += bytes;
-            PutU32(record + at, bytes);
+            PutLe32(record + at, bytes);
             at += 4;
         }
-        PutU32(record + at, entry.kind);
-        PutU32(record + at + 4, entry.size);
-        PutU32(record + at + 8, entry.storedSize);
+        PutLe32(record + at, entry.kind);
+        PutLe32(record + at + 4, entry.size);
+        PutLe32(record + at + 8, entry.storedSize);
         at += 12;
         const uint32_t nameBytes = static_cast<uint32_t>((entry.name.GetLength() + 1) * 2);
         memcpy(record + at, entry.name.GetText(), nameBytes);
         at += nameBytes;
-        PutU32(record + at, nameBytes);
+        PutLe32(record + at, nameBytes);
         at += 4;
         if (!WriteAll(record, at))
             return -1;
         directorySize += at;
     }
     uint8_t count[4];
-    PutU32(count, static_cast<uint32_t>(m_entries.GetSize()));
+    PutLe32(count, static_cast<uint32_t>(m_entries.GetSize()));
     if (!WriteAll(count, sizeof(count)))
         return -1;
     directorySize += sizeof(count);
@@ -390,10 +364,10 @@ int CSelfExtractor::WriteTrailer()
     m_trailer.reserved = 0;
     uint8_t bytes[kTrailerSize];
     memcpy(bytes, m_trailer.signature, kSignatureSize);
-    PutU32(bytes + 12, m_trailer.version);
-    PutU32(bytes + 16, m_trailer.reserved);
-    PutU32(bytes + 20, m_trailer.startupBlockSize);
-    PutU32(bytes + 24, m_trailer.directorySize);
+    PutLe32(bytes + 12, m_trailer.version);
+    PutLe32(bytes + 16, m_trailer.reserved);
+    PutLe32(bytes + 20, m_trailer.startupBlockSize);
+    PutLe32(bytes + 24, m_trailer.directorySize);
     if (!WriteAll(bytes, kTrailerSize) || !m_stream->Flush()) {
         AbandonWrite();
         return -1;
@@ -465,10 +439,10 @@ int CSelfExtractor::OpenTrailer()
     if (!GetEnd(&end) || end < kTrailerSize || !ReadAt(end - kTrailerSize, bytes, kTrailerSize))
         return -1;
     memcpy(m_trailer.signature, bytes, kSignatureSize);
-    m_trailer.version = GetU32(bytes + 12);
-    m_trailer.reserved = GetU32(bytes + 16);
-    m_trailer.startupBlockSize = GetU32(bytes + 20);
-    m_trailer.directorySize = GetU32(bytes + 24);
+    m_trailer.version = Le32(bytes + 12);
+    m_trailer.reserved = Le32(bytes + 16);
+    m_trailer.startupBlockSize = Le32(bytes + 20);
+    m_trailer.directorySize = Le32(bytes + 24);
     return memcmp(m_trailer.signature, kSignature, kSignatureSize) == 0 ? 0 : -7;
 }
 
@@ -482,7 +456,7 @@ bool CSelfExtractor::ReadAt(uint64_t position, void* buffer, uint32_t count)
     if (position > static_cast<uint64_t>(INT64_MAX) ||
         !m_stream->Seek(static_cast<int64_t>(position), 0, nullptr))
         return false;
-    return ReadPiece(m_stream, static_cast<uint8_t*>(buffer), count) == count;
+    return ReadExact(m_stream, buffer, count);
 }
 
 bool CSelfExtractor::IsCancelled()
@@ -537,7 +511,7 @@ int CSelfExtractor::ReadDirectory()
     uint8_t bytes[4];
     if (!ReadAt(countPosition, bytes, 4))
         return -1;
-    const uint32_t count = GetU32(bytes);
+    const uint32_t count = Le32(bytes);
     if (count == 0)
         return -5;
     if (count > (directorySize - 4) / kSmallestRecord)
@@ -567,7 +541,7 @@ int CSelfExtractor::ReadRecords(uint32_t count, uint64_t countPosition, uint64_t
         uint8_t bytes[4];
         if (!readBack(bytes, 4))
             return false;
-        *value = GetU32(bytes);
+        *value = Le32(bytes);
         return true;
     };
     // Name and digest lengths count a NUL and whole UTF-16 code units.
@@ -693,7 +667,7 @@ int CSelfExtractor::Decipher(const CEntry& entry, const CString& password, Strea
             break;
         }
         const uint32_t wanted = std::min(remaining, kPieceSize);
-        const uint32_t read = ReadPiece(m_stream, buffer, wanted);
+        const uint32_t read = ReadUpTo(m_stream, buffer, wanted);
         if (read != wanted) {
             result = -1;
             break;

@@ -2,6 +2,8 @@
 
 #include "base/archive/Unzip.h"
 
+#include "base/core/Buffer.h"
+#include "base/core/ByteOrder.h"
 #include "base/streams/FileStream.h"
 #include "base/files/Path.h"
 
@@ -33,11 +35,6 @@ bool IsSeparator(wchar_t ch)
     return ch == L'/' || ch == L'\\';
 }
 
-unsigned GetU16(const uint8_t* at)
-{
-    return unsigned(at[0]) | unsigned(at[1]) << 8;
-}
-
 // The current entry's directory record with its raw name and extra field. The
 // record is read twice, first for the lengths: minizip leaves a name that
 // fills the buffer unterminated, and both lengths are 16-bit, so exact
@@ -63,8 +60,8 @@ bool FindUnicodePath(const uint8_t* extra, size_t size, const char** text, size_
 {
     size_t at = 0;
     while (size - at >= 4) {
-        const unsigned id = GetU16(extra + at);
-        const size_t blockSize = GetU16(extra + at + 2);
+        const unsigned id = Le16(extra + at);
+        const size_t blockSize = Le16(extra + at + 2);
         at += 4;
         if (blockSize > size - at)
             return false;
@@ -142,32 +139,16 @@ public:
     explicit CAnsiPassword(const wchar_t* password)
     {
         const int size = ::WideCharToMultiByte(CP_ACP, 0, password, -1, nullptr, 0, nullptr, nullptr);
-        if (size <= 0)
+        if (size <= 0 || !m_text.Allocate(static_cast<size_t>(size)))
             return;
-        m_size = static_cast<size_t>(size);
-        m_text = static_cast<char*>(malloc(m_size));
-        if (m_text != nullptr &&
-            ::WideCharToMultiByte(CP_ACP, 0, password, -1, m_text, size, nullptr, nullptr) != size) {
-            SecureZeroMemory(m_text, m_size);
-            free(m_text);
-            m_text = nullptr;
-        }
+        if (::WideCharToMultiByte(CP_ACP, 0, password, -1, m_text.As<char>(), size, nullptr, nullptr) != size)
+            m_text.Free();
     }
-    ~CAnsiPassword()
-    {
-        if (m_text != nullptr) {
-            SecureZeroMemory(m_text, m_size);
-            free(m_text);
-        }
-    }
-    CAnsiPassword(const CAnsiPassword&) = delete;
-    CAnsiPassword& operator=(const CAnsiPassword&) = delete;
 
-    const char* Get() const { return m_text; }
+    const char* Get() const { return m_text.As<char>(); }
 
 private:
-    char* m_text = nullptr;
-    size_t m_size = 0;
+    CBuffer m_text{CBuffer::kWipeOnFree};
 };
 
 bool IsEmptyText(const wchar_t* text)

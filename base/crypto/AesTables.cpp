@@ -5,6 +5,8 @@
 
 #include "base/crypto/Aes.h"
 
+#include "base/core/ByteOrder.h"
+
 #include <cstring>
 #include <new>
 
@@ -94,19 +96,6 @@ constexpr AesTables BuildTables()
 constexpr AesTables kTables = BuildTables();
 constexpr uint8_t kRoundConstants[10] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x1B, 0x36};
 
-inline uint32_t LoadBigEndian(const uint8_t* bytes)
-{
-    uint32_t value;
-    memcpy(&value, bytes, 4);
-    return __builtin_bswap32(value);
-}
-
-inline void StoreBigEndian(uint8_t* bytes, uint32_t value)
-{
-    value = __builtin_bswap32(value);
-    memcpy(bytes, &value, 4);
-}
-
 inline uint32_t SubWord(uint32_t w)
 {
     const uint8_t* s = kTables.sbox;
@@ -129,14 +118,13 @@ struct Block
 
 inline Block LoadBlock(const uint8_t* bytes)
 {
-    return {{LoadBigEndian(bytes), LoadBigEndian(bytes + 4), LoadBigEndian(bytes + 8),
-             LoadBigEndian(bytes + 12)}};
+    return {{Be32(bytes), Be32(bytes + 4), Be32(bytes + 8), Be32(bytes + 12)}};
 }
 
 inline void StoreBlock(uint8_t* bytes, const Block& block)
 {
     for (int i = 0; i < 4; ++i)
-        StoreBigEndian(bytes + 4 * i, block.w[i]);
+        PutBe32(bytes + 4 * i, block.w[i]);
 }
 
 inline Block Xor(const Block& a, const Block& b)
@@ -222,7 +210,7 @@ int AesSoftSetKey(AesSoftKey* key, const uint8_t* keyBytes, uint32_t keyBits, ui
     const uint32_t words = 4 * (rounds + 1);
     uint32_t* w = key->roundKeys;
     for (uint32_t i = 0; i < nk; ++i)
-        w[i] = LoadBigEndian(keyBytes + 4 * i);
+        w[i] = Be32(keyBytes + 4 * i);
     for (uint32_t i = nk; i < words; ++i) {
         uint32_t temp = w[i - 1];
         if (i % nk == 0)

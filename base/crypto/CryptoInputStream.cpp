@@ -9,7 +9,6 @@
 #include <cstring>
 
 using crypto_stream::BufferCapacity;
-using crypto_stream::FreeWiped;
 
 CCryptoInputStream::~CCryptoInputStream()
 {
@@ -18,8 +17,8 @@ CCryptoInputStream::~CCryptoInputStream()
 
 void CCryptoInputStream::Release()
 {
-    FreeWiped(m_in, m_capacity);
-    FreeWiped(m_out, m_capacity);
+    m_in.Free();
+    m_out.Free();
     m_capacity = 0;
     m_source = nullptr;
     m_start = 0;
@@ -39,8 +38,8 @@ bool CCryptoInputStream::Init(Stream* source, const uint8_t* key, const uint8_t*
     const uint32_t capacity = BufferCapacity(bufferSize);
     // Zeroed, so that the pad bytes deciphered after a short block are never
     // uninitialised memory.
-    m_in = static_cast<uint8_t*>(calloc(capacity, 1));
-    m_out = static_cast<uint8_t*>(calloc(capacity, 1));
+    m_in.AllocateZeroed(capacity);
+    m_out.AllocateZeroed(capacity);
     m_capacity = capacity;
     memcpy(m_key, key, kAesKeySize);
     memcpy(m_iv, iv, kAesBlockSize);
@@ -74,14 +73,14 @@ bool CCryptoInputStream::Refill()
     m_beginIndex = m_readIndex = m_endIndex = 0;
     const uint32_t room = m_capacity - m_skip;
     // A source must not claim more than it was asked for.
-    const uint32_t count = std::min(m_source->Read(m_in + m_skip, room), room);
+    const uint32_t count = std::min(m_source->Read(m_in.Get() + m_skip, room), room);
     if (count == 0)
         return false;
     m_start += count;
     uint32_t fill = m_skip + count;
     m_pad = (kAesBlockSize - fill % kAesBlockSize) % kAesBlockSize;
     fill += m_pad;
-    if (m_cipher.Process(m_in, fill, m_out, m_capacity) != fill)
+    if (m_cipher.Process(m_in.Get(), fill, m_out.Get(), m_capacity) != fill)
         return false;
     // Bytes before the skip are deciphered from whatever the buffer held and
     // are never delivered, not even by a seek backwards.
@@ -143,7 +142,7 @@ uint32_t CCryptoInputStream::Read(void* buffer, uint32_t count)
         if (Buffered() == 0 && !Refill())
             break;
         const uint32_t n = std::min(count - done, Buffered());
-        memcpy(out + done, m_out + m_readIndex, n);
+        memcpy(out + done, m_out.Get() + m_readIndex, n);
         m_readIndex += n;
         done += n;
     }
@@ -155,7 +154,7 @@ bool CCryptoInputStream::ReadByte(uint8_t* value)
     if (!value || !m_source)
         return false;
     if (Buffered() > 0) {
-        *value = m_out[m_readIndex++];
+        *value = m_out.Get()[m_readIndex++];
         return true;
     }
     return Read(value, 1) == 1;

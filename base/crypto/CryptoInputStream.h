@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/core/Buffer.h"
 #include "base/crypto/AesContext.h"
 #include "base/streams/Stream.h"
 
@@ -59,9 +60,10 @@ private:
     uint32_t m_beginIndex = 0;
     uint32_t m_readIndex = 0;
     uint32_t m_endIndex = 0;
-    uint8_t* m_out = nullptr;
+    // Both buffers hold plain text.
+    CBuffer m_out{CBuffer::kWipeOnFree};
     uint32_t m_capacity = 0;
-    uint8_t* m_in = nullptr;
+    CBuffer m_in{CBuffer::kWipeOnFree};
     // Bytes at the start of the in buffer that precede the position of the
     // next refill: the reset position mod 16 in the first buffer, else 0.
     uint32_t m_skip = 0;

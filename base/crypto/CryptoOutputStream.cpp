@@ -9,7 +9,6 @@
 #include <cstring>
 
 using crypto_stream::BufferCapacity;
-using crypto_stream::FreeWiped;
 
 CCryptoOutputStream::~CCryptoOutputStream()
 {
@@ -18,8 +17,8 @@ CCryptoOutputStream::~CCryptoOutputStream()
 
 void CCryptoOutputStream::Release()
 {
-    FreeWiped(m_in, m_capacity);
-    FreeWiped(m_out, m_capacity);
+    m_in.Free();
+    m_out.Free();
     m_capacity = 0;
     m_target = nullptr;
     m_written = 0;
@@ -39,8 +38,8 @@ bool CCryptoOutputStream::Init(Stream* target, const uint8_t* key, const uint8_t
     const uint32_t capacity = BufferCapacity(bufferSize);
     // Zeroed, so that the pad bytes enciphered with a short block are never
     // uninitialised memory.
-    m_in = static_cast<uint8_t*>(calloc(capacity, 1));
-    m_out = static_cast<uint8_t*>(calloc(capacity, 1));
+    m_in.AllocateZeroed(capacity);
+    m_out.AllocateZeroed(capacity);
     m_capacity = capacity;
     memcpy(m_key, key, kAesKeySize);
     memcpy(m_iv, iv, kAesBlockSize);
@@ -70,7 +69,7 @@ bool CCryptoOutputStream::FlushBlock(uint32_t* taken)
     fill += m_pad;
     if (m_skip + m_pad >= fill)
         return true;
-    if (m_cipher.Process(m_in, fill, m_out, m_capacity) != fill) {
+    if (m_cipher.Process(m_in.Get(), fill, m_out.Get(), m_capacity) != fill) {
         m_failed = true;
         return false;
     }
@@ -80,7 +79,7 @@ bool CCryptoOutputStream::FlushBlock(uint32_t* taken)
     const uint32_t length = fill - m_pad - begin;
     m_skip = 0;
     m_written = 0;
-    const uint32_t accepted = std::min(m_target->Write(m_out + begin, length), length);
+    const uint32_t accepted = std::min(m_target->Write(m_out.Get() + begin, length), length);
     if (taken)
         *taken = accepted;
     if (accepted < length) {
@@ -132,7 +131,7 @@ uint32_t CCryptoOutputStream::Write(const void* buffer, uint32_t count)
     uint32_t copied = 0;
     while (copied < count) {
         const uint32_t n = std::min(count - copied, m_capacity - m_written);
-        memcpy(m_in + m_written, data + copied, n);
+        memcpy(m_in.Get() + m_written, data + copied, n);
         m_written += n;
         copied += n;
         if (m_written < m_capacity)

@@ -2,6 +2,7 @@
 
 #include "base/crypto/CryptoStreamHelper.h"
 
+#include "base/core/Buffer.h"
 #include "base/text/Base64.h"
 #include "base/crypto/CryptoInputStream.h"
 #include "base/crypto/CryptoOutputStream.h"
@@ -46,14 +47,6 @@ void Wipe(void* bytes, size_t size)
         SecureZeroMemory(bytes, size);
 }
 
-void FreeWiped(void* bytes, size_t size)
-{
-    if (bytes) {
-        Wipe(bytes, size);
-        free(bytes);
-    }
-}
-
 // Passwords and deciphered names must not linger in freed string buffers.
 void WipeString(CString& text)
 {
@@ -62,49 +55,34 @@ void WipeString(CString& text)
     text.Assign(L"");
 }
 
-// UTF-8 bytes of the text without terminator, from malloc (the caller wipes
-// and frees them); *length gets their count. Null on failure; an empty text
-// gives a one-byte buffer and length 0.
-char* ToUtf8(const wchar_t* text, size_t textLength, DWORD flags, int* length)
+// UTF-8 bytes of the text and a terminator, in a buffer that wipes them when
+// it goes; *length gets their count without the terminator. False on
+// failure; an empty text gives a one-byte buffer and length 0.
+bool ToUtf8(const wchar_t* text, size_t textLength, DWORD flags, CBuffer& bytes, int* length)
 {
+    bytes = CBuffer(CBuffer::kWipeOnFree);
     if (!text || textLength > 0x7FFFFFFF)
-        return nullptr;
+        return false;
     if (textLength == 0) {
         *length = 0;
-        return static_cast<char*>(calloc(1, 1));
+        return bytes.AllocateZeroed(1);
     }
     const int wide = static_cast<int>(textLength);
     const int size = WideCharToMultiByte(CP_UTF8, flags, text, wide, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return nullptr;
-    char* bytes = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
-    if (!bytes)
-        return nullptr;
-    if (WideCharToMultiByte(CP_UTF8, flags, text, wide, bytes, size, nullptr, nullptr) != size) {
-        FreeWiped(bytes, static_cast<size_t>(size) + 1);
-        return nullptr;
+    if (size <= 0 || !bytes.Allocate(static_cast<size_t>(size) + 1))
+        return false;
+    if (WideCharToMultiByte(CP_UTF8, flags, text, wide, bytes.As<char>(), size, nullptr, nullptr) != size) {
+        bytes.Free();
+        return false;
     }
-    bytes[size] = 0;
+    bytes.Get()[size] = 0;
     *length = size;
-    return bytes;
+    return true;
 }
 
 bool RandomBytes(uint8_t* bytes, ULONG size)
 {
     return RtlGenRandom(bytes, size) != FALSE;
-}
-
-// Reads until count bytes arrived or the stream gives no more.
-uint32_t ReadFully(Stream* stream, void* buffer, uint32_t count)
-{
-    uint32_t total = 0;
-    while (total < count) {
-        const uint32_t n = stream->Read(static_cast<uint8_t*>(buffer) + total, count - total);
-        if (n == 0)
-            break;
-        total += n;
-    }
-    return total;
 }
 
 bool SeekTo(Stream* stream, uint32_t position)
@@ -330,12 +308,10 @@ bool CCryptoStreamHelper::GetPasswordKey(const wchar_t* password, uint8_t* key)
         return false;
     int length = 0;
     // Default conversion flags: keys of stored files were derived this way.
-    char* bytes = ToUtf8(password, wcslen(password), 0, &length);
-    if (!bytes)
+    CBuffer bytes;
+    if (!ToUtf8(password, wcslen(password), 0, bytes, &length))
         return false;
-    const bool ok = Md5Digest(bytes, static_cast<size_t>(length), key) == kMd5DigestSize;
-    FreeWiped(bytes, static_cast<size_t>(length) + 1);
-    return ok;
+    return Md5Digest(bytes.Get(), static_cast<size_t>(length), key) == kMd5DigestSize;
 }
 
 void CCryptoStreamHelper::GetIdBytes(const wchar_t* text, uint8_t* field)
@@ -346,11 +322,10 @@ void CCryptoStreamHelper::GetIdBytes(const wchar_t* text, uint8_t* field)
     if (!text)
         return;
     int length = 0;
-    char* bytes = ToUtf8(text, wcslen(text), 0, &length);
-    if (!bytes)
+    CBuffer bytes;
+    if (!ToUtf8(text, wcslen(text), 0, bytes, &length))
         return;
-    memcpy(field, bytes, static_cast<size_t>(length < 15 ? length : 15));
-    FreeWiped(bytes, static_cast<size_t>(length) + 1);
+    memcpy(field, bytes.Get(), static_cast<size_t>(length < 15 ? length : 15));
 }
 
 void CCryptoStreamHelper::GetIdText(const uint8_t* field, CString& text)
@@ -409,7 +384,7 @@ int CCryptoStreamHelper::DecryptFile(const uint8_t* key, Stream* source, Stream*
     if (!key || !source || !target)
         return kResultFailed;
     uint8_t header[kHeaderSize];
-    if (ReadFully(source, header, kHeaderSize) != kHeaderSize)
+    if (!ReadExact(source, header, kHeaderSize))
         return kResultFailed;
     // A wrong password and a damaged header look the same; either way nothing
     // reaches the target.
@@ -493,7 +468,7 @@ bool CCryptoStreamHelper::IsEncryptedStream(Stream* stream)
         return false;
     const uint32_t position = stream->GetPosition();
     uint8_t signature[sizeof(kCryptoFileSignature)];
-    const bool match = ReadFully(stream, signature, sizeof(signature)) == sizeof(signature) &&
+    const bool match = ReadExact(stream, signature, sizeof(signature)) &&
                        memcmp(signature, kCryptoFileSignature, sizeof(signature)) == 0;
     SeekTo(stream, position);
     return match;
@@ -505,10 +480,10 @@ bool CCryptoStreamHelper::MatchesHeader(Stream* stream) const
         return false;
     const uint32_t position = stream->GetPosition();
     uint8_t start[sizeof(kCryptoFileSignature) + kIdSize];
-    bool match = ReadFully(stream, start, sizeof(kCryptoFileSignature)) == sizeof(kCryptoFileSignature) &&
+    bool match = ReadExact(stream, start, sizeof(kCryptoFileSignature)) &&
                  memcmp(start, kCryptoFileSignature, sizeof(kCryptoFileSignature)) == 0;
     if (match && m_id[0] != 0) {
-        match = ReadFully(stream, start + kIdOffset, kIdSize) == kIdSize &&
+        match = ReadExact(stream, start + kIdOffset, kIdSize) &&
                 memcmp(start + kIdOffset, m_id, kIdSize) == 0;
     }
     SeekTo(stream, position);
@@ -521,10 +496,9 @@ bool CCryptoStreamHelper::ReadHeader(Stream* stream, uint8_t* header)
         return false;
     const uint32_t position = stream->GetPosition();
     uint8_t bytes[kHeaderSize];
-    if (ReadFully(stream, bytes, sizeof(kCryptoFileSignature)) != sizeof(kCryptoFileSignature) ||
+    if (!ReadExact(stream, bytes, sizeof(kCryptoFileSignature)) ||
         memcmp(bytes, kCryptoFileSignature, sizeof(kCryptoFileSignature)) != 0 ||
-        ReadFully(stream, bytes + sizeof(kCryptoFileSignature), kHeaderSize - sizeof(kCryptoFileSignature)) !=
-            kHeaderSize - sizeof(kCryptoFileSignature)) {
+        !ReadExact(stream, bytes + sizeof(kCryptoFileSignature), kHeaderSize - sizeof(kCryptoFileSignature))) {
         SeekTo(stream, position);
         return false;
     }
@@ -622,24 +596,26 @@ bool CCryptoStreamHelper::EncodeName(const uint8_t* key, const uint8_t* iv, cons
         return false;
     int length = 0;
     // A name that is not valid UTF-16 could not come back as the same name.
-    char* bytes = ToUtf8(plain, wcslen(plain), WC_ERR_INVALID_CHARS, &length);
-    if (!bytes)
+    CBuffer bytes;
+    if (!ToUtf8(plain, wcslen(plain), WC_ERR_INVALID_CHARS, bytes, &length))
         return false;
     const size_t blocks = (static_cast<size_t>(length) + kAesBlockSize - 1) / kAesBlockSize;
     const size_t padded = blocks * kAesBlockSize;
-    uint8_t* cipherText = static_cast<uint8_t*>(calloc(padded, 1));
+    // Holds the plain name until it is enciphered in place.
+    CBuffer cipherText(CBuffer::kWipeOnFree);
+    cipherText.AllocateZeroed(padded);
     const size_t textSize = CBase64::GetEncodedSize(static_cast<size_t>(length));
     char* text = textSize ? static_cast<char*>(malloc(textSize)) : nullptr;
     bool ok = cipherText && text && padded <= 0xFFFFFFFF;
     if (ok) {
-        memcpy(cipherText, bytes, static_cast<size_t>(length));
+        memcpy(cipherText.Get(), bytes.Get(), static_cast<size_t>(length));
         CAesContext cipher;
-        ok = cipher.SetKey(key, iv) && cipher.Process(cipherText, static_cast<uint32_t>(padded), cipherText,
-                                                      static_cast<uint32_t>(padded)) == padded;
+        ok = cipher.SetKey(key, iv) && cipher.Process(cipherText.Get(), static_cast<uint32_t>(padded),
+                                                      cipherText.Get(), static_cast<uint32_t>(padded)) == padded;
     }
     CString result;
     if (ok) {
-        size_t n = CBase64::Encode(cipherText, static_cast<size_t>(length), text);
+        size_t n = CBase64::Encode(cipherText.Get(), static_cast<size_t>(length), text);
         while (n > 0 && text[n - 1] == '=')
             --n;
         ok = result.Reserve(kEncryptedNamePrefixLength + n);
@@ -649,8 +625,6 @@ bool CCryptoStreamHelper::EncodeName(const uint8_t* key, const uint8_t* iv, cons
                 result.AppendChar(text[i] == '/' ? L'-' : static_cast<wchar_t>(text[i]));
         }
     }
-    FreeWiped(bytes, static_cast<size_t>(length) + 1);
-    FreeWiped(cipherText, padded);
     free(text);
     if (ok)
         encrypted = result;
@@ -668,7 +642,9 @@ bool CCryptoStreamHelper::DecodeName(const uint8_t* key, const uint8_t* iv, cons
         return false;
     char* text = static_cast<char*>(malloc(length + 1));
     uint8_t* bytes = static_cast<uint8_t*>(malloc(length));
-    uint8_t* out = static_cast<uint8_t*>(malloc(length + 1));
+    // Holds the deciphered name, which must not stay behind in the heap.
+    CBuffer out(CBuffer::kWipeOnFree);
+    out.Allocate(length + 1);
     bool ok = text && bytes && out;
     size_t decoded = 0;
     if (ok) {
@@ -688,33 +664,31 @@ bool CCryptoStreamHelper::DecodeName(const uint8_t* key, const uint8_t* iv, cons
         CCryptoInputStream cipher;
         ok = cipher.Init(&source, key, iv, kNameCipherBuffer);
         if (ok)
-            deciphered = ReadFully(&cipher, out, static_cast<uint32_t>(decoded));
+            deciphered = ReadUpTo(&cipher, out.Get(), static_cast<uint32_t>(decoded));
         cipher.Close();
         ok = ok && deciphered > 0;
     }
     CString result;
     if (ok) {
-        out[deciphered] = 0;
-        const int size = static_cast<int>(strlen(reinterpret_cast<char*>(out)));
+        out.Get()[deciphered] = 0;
+        const int size = static_cast<int>(strlen(out.As<char>()));
         // Invalid UTF-8 is refused rather than patched: no stored name holds
         // it, and it is what a wrong unchecked password produces.
-        const int wide = size > 0 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS,
-                                                        reinterpret_cast<char*>(out), size, nullptr, 0)
-                                  : 0;
+        const int wide =
+            size > 0 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, out.As<char>(), size, nullptr, 0) : 0;
         ok = wide > 0 && result.Reserve(static_cast<size_t>(wide));
         if (ok) {
-            wchar_t* wideText = static_cast<wchar_t*>(calloc(static_cast<size_t>(wide) + 1, sizeof(wchar_t)));
-            ok = wideText && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, reinterpret_cast<char*>(out),
-                                                 size, wideText, wide) == wide;
+            CBuffer wideText(CBuffer::kWipeOnFree);
+            ok = wideText.AllocateZeroed((static_cast<size_t>(wide) + 1) * sizeof(wchar_t)) &&
+                 MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, out.As<char>(), size,
+                                     wideText.As<wchar_t>(), wide) == wide;
             if (ok)
-                result.Assign(wideText, static_cast<size_t>(wide));
-            FreeWiped(wideText, (static_cast<size_t>(wide) + 1) * sizeof(wchar_t));
+                result.Assign(wideText.As<wchar_t>(), static_cast<size_t>(wide));
         }
         ok = ok && IsSafeFileName(result);
     }
     free(text);
     free(bytes);
-    FreeWiped(out, length + 1);
     if (ok)
         plain = result;
     WipeString(result);
@@ -819,7 +793,7 @@ bool CCryptoStreamHelper::ReadMetaFile(const wchar_t* path, uint8_t* header)
     uint8_t bytes[kHeaderSize];
     // A meta file that is not a header (truncated, foreign) would make every
     // password look wrong; it counts as no meta at all.
-    if (ReadFully(&file, bytes, kHeaderSize) != kHeaderSize ||
+    if (!ReadExact(&file, bytes, kHeaderSize) ||
         memcmp(bytes, kCryptoFileSignature, sizeof(kCryptoFileSignature)) != 0)
         return false;
     memcpy(header, bytes, kHeaderSize);

@@ -2,6 +2,8 @@
 
 #include "base/crypto/DataCipher.h"
 
+#include "base/core/Buffer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -13,38 +15,6 @@ namespace {
 constexpr DWORD kProviderType = PROV_RSA_FULL;
 constexpr ALG_ID kHashAlgorithm = CALG_MD5;
 constexpr ALG_ID kKeyAlgorithm = CALG_DES;
-
-// The work buffer holds plain text before enciphering and after deciphering,
-// so it is wiped before it goes back to the heap.
-struct WipingFree
-{
-    void operator()(uint8_t* buffer) const
-    {
-        SecureZeroMemory(buffer, CDataCipher::kBufferSize);
-        free(buffer);
-    }
-};
-
-using WorkBuffer = std::unique_ptr<uint8_t, WipingFree>;
-
-WorkBuffer AllocateWorkBuffer()
-{
-    return WorkBuffer(static_cast<uint8_t*>(malloc(CDataCipher::kBufferSize)));
-}
-
-// Streams may hand out fewer bytes than asked before their end, and only a
-// read of 0 bytes means the end: read until the piece is full or that comes.
-uint32_t ReadPiece(Stream* source, uint8_t* buffer, uint32_t wanted)
-{
-    uint32_t got = 0;
-    while (got < wanted) {
-        const uint32_t read = source->Read(buffer + got, wanted - got);
-        if (read == 0 || read > wanted - got)
-            break;
-        got += read;
-    }
-    return got;
-}
 
 } // namespace
 
@@ -152,20 +122,22 @@ bool CDataCipher::Encrypt(Stream* source, Stream* target, uint64_t* total)
 {
     if (m_key == 0 || source == nullptr || target == nullptr)
         return false;
-    WorkBuffer buffer = AllocateWorkBuffer();
-    if (!buffer)
+    // The work buffer holds plain text, so it is wiped before it goes back to
+    // the heap.
+    CBuffer buffer(CBuffer::kWipeOnFree);
+    if (!buffer.Allocate(kBufferSize))
         return false;
 
     uint64_t sum = 0;
     bool final = false;
     while (!final) {
-        const uint32_t read = ReadPiece(source, buffer.get(), kChunkSize);
+        const uint32_t read = ReadUpTo(source, buffer.Get(), kChunkSize);
         // A chunk that is not full is the end; a source whose length is a
         // multiple of the chunk size ends with an empty final chunk, which
         // carries the padding block.
         final = read < kChunkSize;
         uint32_t written = 0;
-        if (!EncryptChunk(final, buffer.get(), read, kBufferSize, target, &written))
+        if (!EncryptChunk(final, buffer.Get(), read, kBufferSize, target, &written))
             return false;
         sum += written;
     }
@@ -179,14 +151,16 @@ bool CDataCipher::Decrypt(Stream* source, Stream* target, uint32_t count, uint64
     if (m_key == 0 || source == nullptr || target == nullptr)
         return false;
     uint32_t remaining = count != 0 ? count : source->GetSize();
-    WorkBuffer buffer = AllocateWorkBuffer();
-    if (!buffer)
+    // The work buffer holds plain text, so it is wiped before it goes back to
+    // the heap.
+    CBuffer buffer(CBuffer::kWipeOnFree);
+    if (!buffer.Allocate(kBufferSize))
         return false;
 
     uint64_t sum = 0;
     for (;;) {
         const uint32_t wanted = std::min(remaining, kChunkSize);
-        const uint32_t read = ReadPiece(source, buffer.get(), wanted);
+        const uint32_t read = ReadUpTo(source, buffer.Get(), wanted);
         // A source that ends before the count is truncated. Deciphering the
         // short rest as final would pass whenever the last block that did
         // arrive happens to end like padding, and report the cut-off data as
@@ -195,7 +169,7 @@ bool CDataCipher::Decrypt(Stream* source, Stream* target, uint32_t count, uint64
             return Fail();
         const bool final = remaining <= kChunkSize;
         uint32_t written = 0;
-        if (!DecryptChunk(final, buffer.get(), read, target, &written))
+        if (!DecryptChunk(final, buffer.Get(), read, target, &written))
             return false;
         sum += written;
         if (final)

@@ -2,6 +2,8 @@
 
 #include "base/crypto/Md5.h"
 
+#include "base/core/ByteOrder.h"
+
 #include <cstring>
 
 namespace {
@@ -38,8 +40,7 @@ void Transform(uint32_t state[4], const uint8_t block[64])
 {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-        x[i] = uint32_t(block[i * 4]) | (uint32_t(block[i * 4 + 1]) << 8) |
-               (uint32_t(block[i * 4 + 2]) << 16) | (uint32_t(block[i * 4 + 3]) << 24);
+        x[i] = Le32(block + i * 4);
 
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i) {

@@ -35,3 +35,40 @@ bool GetSeekTarget(int64_t offset, int origin, uint32_t position, uint32_t size,
     *target = static_cast<uint32_t>(sum);
     return true;
 }
+
+uint32_t ReadUpTo(Stream* stream, void* buffer, uint32_t count)
+{
+    if (!stream)
+        return 0;
+    uint8_t* at = static_cast<uint8_t*>(buffer);
+    uint32_t total = 0;
+    while (total < count) {
+        const uint32_t n = stream->Read(at + total, count - total);
+        if (n == 0 || n > count - total)
+            break;
+        total += n;
+    }
+    return total;
+}
+
+bool ReadExact(Stream* stream, void* buffer, uint32_t count)
+{
+    if (!stream)
+        return false;
+    return ReadUpTo(stream, buffer, count) == count;
+}
+
+bool WriteAll(Stream* stream, const void* buffer, uint32_t count)
+{
+    if (!stream)
+        return false;
+    const uint8_t* at = static_cast<const uint8_t*>(buffer);
+    uint32_t total = 0;
+    while (total < count) {
+        const uint32_t n = stream->Write(at + total, count - total);
+        if (n == 0 || n > count - total)
+            return false;
+        total += n;
+    }
+    return true;
+}

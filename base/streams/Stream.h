@@ -55,3 +55,18 @@ bool GetSeekTarget(int64_t offset, int origin, uint32_t position, uint32_t size,
 // Seeks to the start and cuts the stream there. False for a null stream or
 // when either step fails.
 bool TruncateStream(Stream* stream);
+
+// Reads until count bytes arrived or the stream gives no more, and answers how
+// many came. Streams may hand out fewer bytes than asked before their end, so
+// one short Read is no sign of the end. A stream that claims more than it was
+// asked for is taken as failing.
+uint32_t ReadUpTo(Stream* stream, void* buffer, uint32_t count);
+
+// True only when exactly count bytes were read (short reads are retried); a
+// count of 0 is true without touching the stream. False for a null stream.
+bool ReadExact(Stream* stream, void* buffer, uint32_t count);
+
+// True only when all count bytes were written: a short write is retried, and
+// a write of nothing (a full disk) ends in false. A count of 0 is true
+// without touching the stream. False for a null stream.
+bool WriteAll(Stream* stream, const void* buffer, uint32_t count);

@@ -2,6 +2,7 @@
 
 #include "base/text/TextEncoding.h"
 
+#include "base/core/Buffer.h"
 #include "base/text/Base64.h"
 #include "base/crypto/DataCipher.h"
 #include "base/streams/MemoryStream.h"
@@ -21,13 +22,17 @@ constexpr uint32_t kCipherStreamStart = 4096;
 constexpr DWORD kUrlFlags = URL_ESCAPE_SEGMENT_ONLY;
 
 // Blocks that held plain text (a password among them) are wiped before they
-// go back to the heap, so the text does not outlive its use there.
-void FreeWiped(void* block, size_t size)
+// go back to the heap, so the text does not outlive its use there. Fills
+// utf8 with the text's UTF-8 bytes and their terminator; false when the
+// conversion fails.
+bool ToUtf8Secret(const CString& text, CBuffer& utf8)
 {
-    if (block == nullptr)
-        return;
-    SecureZeroMemory(block, size);
-    free(block);
+    char* copy = ToUtf8Copy(text);
+    if (copy == nullptr)
+        return false;
+    utf8 = CBuffer(CBuffer::kWipeOnFree);
+    utf8.Attach(copy, strlen(copy) + 1);
+    return true;
 }
 
 // Reads UTF-8 bytes up to the first zero byte (or count) into text, which is
@@ -129,16 +134,15 @@ char* ToUtf8Copy(const CString& text)
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.GetText(), units, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0 || bytes == INT_MAX)
         return nullptr;
-    char* copy = static_cast<char*>(malloc(size_t(bytes) + 1));
-    if (copy == nullptr)
+    CBuffer copy(CBuffer::kWipeOnFree);
+    if (!copy.Allocate(size_t(bytes) + 1))
         return nullptr;
-    const int written = WideCharToMultiByte(CP_UTF8, 0, text.GetText(), units, copy, bytes, nullptr, nullptr);
-    if (written != bytes) {
-        FreeWiped(copy, size_t(bytes) + 1);
+    const int written =
+        WideCharToMultiByte(CP_UTF8, 0, text.GetText(), units, copy.As<char>(), bytes, nullptr, nullptr);
+    if (written != bytes)
         return nullptr;
-    }
-    copy[written] = '\0';
-    return copy;
+    copy.As<char>()[written] = '\0';
+    return static_cast<char*>(copy.Detach());
 }
 
 wchar_t* ToWideCopy(const CString& text)
@@ -177,13 +181,10 @@ bool EncodeBase64Bytes(const void* bytes, size_t count, CString& text)
 
 bool EncodeBase64Text(const CString& text, CString& base64)
 {
-    char* utf8 = ToUtf8Copy(text);
-    if (utf8 == nullptr)
+    CBuffer utf8;
+    if (!ToUtf8Secret(text, utf8))
         return false;
-    const size_t length = strlen(utf8);
-    const bool ok = EncodeBase64Bytes(utf8, length, base64);
-    FreeWiped(utf8, length + 1);
-    return ok;
+    return EncodeBase64Bytes(utf8.Get(), utf8.GetSize() - 1, base64);
 }
 
 bool DecodeBase64Text(const CString& base64, CString& text)
@@ -192,15 +193,14 @@ bool DecodeBase64Text(const CString& base64, CString& text)
     if (narrow == nullptr)
         return false;
     const size_t length = strlen(narrow);
-    char* bytes = static_cast<char*>(malloc(length + 1));
+    CBuffer bytes(CBuffer::kWipeOnFree);
     bool ok = false;
-    if (bytes != nullptr) {
-        const size_t count = CBase64::Decode(narrow, length, bytes);
+    if (bytes.Allocate(length + 1)) {
+        const size_t count = CBase64::Decode(narrow, length, bytes.Get());
         // The decoder writes only the bytes it completes; the rest of the
         // buffer is whatever the heap held.
-        bytes[count] = '\0';
-        ok = Utf8ToText(bytes, count, text);
-        FreeWiped(bytes, length + 1);
+        bytes.Get()[count] = '\0';
+        ok = Utf8ToText(bytes.As<char>(), count, text);
     }
     free(narrow);
     return ok;
@@ -224,15 +224,14 @@ bool DecodeBase64Bytes(const CString& base64, void* buffer, uint32_t* count)
         *count = static_cast<uint32_t>(decoded);
         ok = true;
     } else {
-        uint8_t* scratch = static_cast<uint8_t*>(malloc(length));
-        if (scratch != nullptr) {
-            const size_t decoded = CBase64::Decode(narrow, length, scratch);
+        CBuffer scratch(CBuffer::kWipeOnFree);
+        if (scratch.Allocate(length)) {
+            const size_t decoded = CBase64::Decode(narrow, length, scratch.Get());
             if (decoded <= *count) {
-                memcpy(buffer, scratch, decoded);
+                memcpy(buffer, scratch.Get(), decoded);
                 *count = static_cast<uint32_t>(decoded);
                 ok = true;
             }
-            FreeWiped(scratch, length);
         }
     }
     free(narrow);
@@ -286,18 +285,17 @@ bool EncryptText(const CString& plainText, const CString& password, CString& bas
     CDataCipher cipher;
     if (!InitCipher(cipher, password))
         return false;
-    char* utf8 = ToUtf8Copy(plainText);
-    if (utf8 == nullptr)
+    CBuffer utf8;
+    if (!ToUtf8Secret(plainText, utf8))
         return false;
-    const size_t length = strlen(utf8);
+    const size_t length = utf8.GetSize() - 1;
     bool ok = false;
     if (length <= UINT32_MAX - CDataCipher::kBufferSize) {
-        CMemoryStream source(utf8, static_cast<uint32_t>(length));
+        CMemoryStream source(utf8.Get(), static_cast<uint32_t>(length));
         CMemoryStream target(nullptr, kCipherStreamStart);
         ok = target.GetBuffer() != nullptr && cipher.Encrypt(&source, &target, nullptr) &&
              EncodeBase64Bytes(target.GetBuffer(), target.GetSize(), base64);
     }
-    FreeWiped(utf8, length + 1);
     return ok;
 }
 
@@ -309,19 +307,19 @@ bool DecryptText(const CString& base64, const CString& password, CString& plainT
     if (!InitCipher(cipher, password))
         return false;
     uint32_t count = static_cast<uint32_t>(base64.GetLength());
-    uint8_t* cipherBytes = static_cast<uint8_t*>(malloc(count));
-    if (cipherBytes == nullptr)
+    CBuffer cipherBytes;
+    if (!cipherBytes.Allocate(count))
         return false;
     bool ok = false;
-    if (DecodeBase64Bytes(base64, cipherBytes, &count) && count != 0) {
+    if (DecodeBase64Bytes(base64, cipherBytes.Get(), &count) && count != 0) {
         // Deciphering never gives more bytes than it reads, so the plain text
         // fits in a block as long as the cipher text. A block of our own lets
         // it be wiped: an owned stream buffer would go back to the heap with
         // the plain text in it.
-        uint8_t* plainBytes = static_cast<uint8_t*>(malloc(count));
-        if (plainBytes != nullptr) {
-            CMemoryStream source(cipherBytes, count);
-            CMemoryStream target(plainBytes, count);
+        CBuffer plainBytes(CBuffer::kWipeOnFree);
+        if (plainBytes.Allocate(count)) {
+            CMemoryStream source(cipherBytes.Get(), count);
+            CMemoryStream target(plainBytes.Get(), count);
             target.SetSize(0);
             if (cipher.Decrypt(&source, &target, 0, nullptr)) {
                 const uint8_t* result = static_cast<const uint8_t*>(target.GetBuffer());
@@ -337,13 +335,11 @@ bool DecryptText(const CString& base64, const CString& password, CString& plainT
                                                                   static_cast<int>(size), nullptr, 0) > 0) {
                     ok = Utf8ToText(reinterpret_cast<const char*>(result), size, plainText);
                 }
-                if (result != plainBytes)
+                if (result != plainBytes.Get())
                     SecureZeroMemory(const_cast<uint8_t*>(result), size);
             }
-            FreeWiped(plainBytes, count);
         }
     }
-    free(cipherBytes);
     return ok;
 }
 

@@ -2,7 +2,9 @@
 
 #include "image/codecs/BitmapFileWriter.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
+#include "image/raster/Image.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,15 +26,9 @@ struct DibLayout
     uint64_t dibSize = 0;
 };
 
-void PutLe32(BYTE* p, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(value >> (8 * i));
-}
-
 uint64_t ImageSizeOf(int64_t width, int64_t height, uint32_t bits)
 {
-    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    const uint64_t stride = CImage::StrideFor(static_cast<uint64_t>(width), bits);
     return stride * static_cast<uint64_t>(height < 0 ? -height : height);
 }
 
@@ -66,17 +62,12 @@ bool Measure(const void* dib, DibLayout& layout)
     return kFileHeaderSize + layout.dibSize <= UINT32_MAX;
 }
 
-bool WriteExact(Stream* stream, const void* buffer, uint64_t count)
-{
-    return count == 0 || stream->Write(buffer, static_cast<uint32_t>(count)) == count;
-}
-
 bool WriteFileHeader(Stream* stream, const DibLayout& layout)
 {
     BYTE header[kFileHeaderSize] = {'B', 'M'};
     PutLe32(header + 2, static_cast<uint32_t>(kFileHeaderSize + layout.dibSize));
     PutLe32(header + 10, static_cast<uint32_t>(kFileHeaderSize + layout.headerSize + layout.tableBytes));
-    return WriteExact(stream, header, kFileHeaderSize);
+    return WriteAll(stream, header, kFileHeaderSize);
 }
 
 } // namespace
@@ -155,7 +146,7 @@ bool CBitmapFileWriter::WritePackedDib(const void* dib, size_t size)
     DibLayout layout;
     if (!Measure(dib, layout) || size < layout.dibSize)
         return false;
-    return WriteFileHeader(m_stream, layout) && WriteExact(m_stream, dib, layout.dibSize);
+    return WriteFileHeader(m_stream, layout) && WriteAll(m_stream, dib, static_cast<uint32_t>(layout.dibSize));
 }
 
 bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pixelBytes)
@@ -166,6 +157,6 @@ bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pix
     if (!Measure(header, layout) || static_cast<uint64_t>(pixelBytes) < layout.imageSize)
         return false;
     return WriteFileHeader(m_stream, layout) &&
-           WriteExact(m_stream, header, layout.headerSize + layout.tableBytes) &&
-           WriteExact(m_stream, pixels, layout.imageSize);
+           WriteAll(m_stream, header, static_cast<uint32_t>(layout.headerSize + layout.tableBytes)) &&
+           WriteAll(m_stream, pixels, static_cast<uint32_t>(layout.imageSize));
 }

@@ -8,6 +8,7 @@
 
 #include "image/codecs/ImageGIF.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "image/raster/ImageArray.h"
 
@@ -55,17 +56,6 @@ inline constexpr uint64_t kPixelsPerByte = 4096 * 8 / 3;
 
 inline constexpr int kInterlaceStart[4] = {0, 4, 2, 1};
 inline constexpr int kInterlaceStep[4] = {8, 8, 4, 2};
-
-inline uint16_t Le16(const BYTE* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline void PutLe16(BYTE* p, uint32_t value)
-{
-    p[0] = static_cast<BYTE>(value);
-    p[1] = static_cast<BYTE>(value >> 8);
-}
 
 inline bool SameColor(const RGBQUAD& a, const RGBQUAD& b)
 {
@@ -182,7 +172,7 @@ private:
 
     bool ReadExact(void* buffer, uint32_t count)
     {
-        return count == 0 || m_stream->Read(buffer, count) == count;
+        return ::ReadExact(m_stream, buffer, count);
     }
     bool ReadByte(BYTE* value) { return m_stream->ReadByte(value); }
     bool SeekTo(uint32_t position) { return m_stream->Seek(position, 0, nullptr); }

@@ -2,6 +2,8 @@
 
 #include "image/codecs/ImageBMP.h"
 
+#include "base/core/Buffer.h"
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
 
@@ -60,38 +62,6 @@ struct DibHeader
     uint32_t colorsUsed = 0;
     bool core = false;
 };
-
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
-
-uint16_t Le16(const BYTE* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const BYTE* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void PutLe32(BYTE* p, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(value >> (8 * i));
-}
-
-bool ReadExact(Stream* stream, void* buffer, uint32_t count)
-{
-    return stream->Read(buffer, count) == count;
-}
-
-bool WriteExact(Stream* stream, const void* buffer, uint32_t count)
-{
-    return count == 0 || stream->Write(buffer, count) == count;
-}
 
 // count is at most 2^32 × 4, so it always fits the signed offset.
 bool Skip(Stream* stream, uint64_t count)
@@ -265,8 +235,8 @@ const char* ReadBitFieldRows(CImage& image, Stream* stream, const uint32_t masks
     const uint64_t rowBytes = (static_cast<uint64_t>(width) * pixelBytes + 3) / 4 * 4;
     if (rowBytes > UINT32_MAX)
         return kNoMemory;
-    std::unique_ptr<BYTE, FreeDeleter> row(static_cast<BYTE*>(std::malloc(static_cast<size_t>(rowBytes))));
-    if (!row)
+    CBuffer row;
+    if (!row.Allocate(static_cast<size_t>(rowBytes)))
         return kNoMemory;
     // 16-bit pixels have no bits above their low 16 for a mask to select.
     const uint32_t used = pixelBytes == 2 ? 0xFFFFu : 0xFFFFFFFFu;
@@ -276,9 +246,9 @@ const char* ReadBitFieldRows(CImage& image, Stream* stream, const uint32_t masks
     for (uint32_t y = 0; y < height; ++y) {
         if (image.IsCancelled())
             return kConversionFailed;
-        const uint32_t got = stream->Read(row.get(), static_cast<uint32_t>(rowBytes));
+        const uint32_t got = stream->Read(row.Get(), static_cast<uint32_t>(rowBytes));
         const uint32_t pixels = std::min(width, got / pixelBytes);
-        const BYTE* in = row.get();
+        const BYTE* in = row.Get();
         BYTE* out = image.GetRow(static_cast<int>(y));
         for (uint32_t x = 0; x < pixels; ++x, in += pixelBytes, out += 3) {
             const uint32_t pixel = pixelBytes == 2 ? Le16(in) : Le32(in);
@@ -524,8 +494,8 @@ bool WriteImage(Stream* stream, const CImage& image)
     header.biClrImportant = image.GetImportantColors();
 
     const BYTE* body = reinterpret_cast<const BYTE*>(image.GetDib()) + kInfoHeaderSize;
-    return WriteExact(stream, fileHeader, kFileHeaderSize) && WriteExact(stream, &header, kInfoHeaderSize) &&
-           WriteExact(stream, body, paletteBytes + image.GetImageSize());
+    return WriteAll(stream, fileHeader, kFileHeaderSize) && WriteAll(stream, &header, kInfoHeaderSize) &&
+           WriteAll(stream, body, paletteBytes + image.GetImageSize());
 }
 
 } // namespace

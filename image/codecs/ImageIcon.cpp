@@ -2,6 +2,8 @@
 
 #include "image/codecs/ImageIcon.h"
 
+#include "base/core/Buffer.h"
+#include "base/core/ByteOrder.h"
 #include "base/streams/LinkedMemoryStream.h"
 #include "base/streams/Stream.h"
 #include "base/streams/StreamCopy.h"
@@ -51,59 +53,11 @@ struct Directory
     uint32_t available = 0;
 };
 
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
-
-uint16_t Le16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void Put16(uint8_t* p, uint32_t value)
-{
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-bool ReadExact(Stream* stream, void* buffer, uint32_t count)
-{
-    return count == 0 || stream->Read(buffer, count) == count;
-}
-
-bool WriteExact(Stream* stream, const void* buffer, uint32_t count)
-{
-    return count == 0 || stream->Write(buffer, count) == count;
-}
-
 // The depths a raster image can have; 16 is kept apart because its rows are
 // expanded rather than read in another depth's layout.
 uint32_t StoredBitCount(uint32_t bits)
 {
-    if (bits == 16)
-        return 16;
-    if (bits <= 1)
-        return 1;
-    if (bits <= 4)
-        return 4;
-    if (bits <= 8)
-        return 8;
-    if (bits <= 24)
-        return 24;
-    return 32;
+    return bits == 16 ? 16 : CImage::NormaliseBitCount(bits);
 }
 
 int ReadDirectory(Stream* stream, Directory& directory)
@@ -126,14 +80,14 @@ int ReadDirectory(Stream* stream, Directory& directory)
     if (kFileHeaderSize + directoryBytes > directory.available)
         return kResultUnreadable;
 
-    std::unique_ptr<uint8_t, FreeDeleter> raw(static_cast<uint8_t*>(std::malloc(directoryBytes)));
+    CBuffer raw;
     std::unique_ptr<Entry[]> entries(new (std::nothrow) Entry[count]);
-    if (!raw || !entries)
+    if (!raw.Allocate(static_cast<size_t>(directoryBytes)) || !entries)
         return kResultOutOfMemory;
-    if (!ReadExact(stream, raw.get(), static_cast<uint32_t>(directoryBytes)))
+    if (!ReadExact(stream, raw.Get(), static_cast<uint32_t>(directoryBytes)))
         return kResultUnreadable;
     for (int i = 0; i < count; ++i) {
-        const uint8_t* p = raw.get() + static_cast<size_t>(i) * kEntrySize;
+        const uint8_t* p = raw.Get() + static_cast<size_t>(i) * kEntrySize;
         Entry& entry = entries[i];
         entry.width = p[0];
         entry.height = p[1];
@@ -328,23 +282,22 @@ int DecodeBitmap(CImage& image, Stream* data, uint32_t flags)
     const uint64_t maskStride = (static_cast<uint64_t>(width) + 31) / 32 * 4;
     const uint64_t maskSize = maskStride * static_cast<uint64_t>(height);
     const uint64_t position = data->GetPosition();
-    std::unique_ptr<uint8_t, FreeDeleter> mask;
+    CBuffer mask;
     if (position <= entryBytes && maskSize <= entryBytes - position) {
-        mask.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(maskSize))));
-        if (!mask)
+        if (!mask.Allocate(static_cast<size_t>(maskSize)))
             return kResultOutOfMemory;
-        if (!ReadExact(data, mask.get(), static_cast<uint32_t>(maskSize)))
-            mask.reset();
+        if (!ReadExact(data, mask.Get(), static_cast<uint32_t>(maskSize)))
+            mask.Free();
     }
 
     if (mask) {
-        const int result = ApplyMask(image, mask.get(), static_cast<size_t>(maskStride),
+        const int result = ApplyMask(image, mask.Get(), static_cast<size_t>(maskStride),
                                      static_cast<size_t>(maskSize), headerBits);
         if (result != kResultOk)
             return result;
     }
     if (bits == 32)
-        AlphaFromMaskWhenUnused(image, mask.get(), static_cast<size_t>(maskStride));
+        AlphaFromMaskWhenUnused(image, mask.Get(), static_cast<size_t>(maskStride));
     if (!image.HasPalette())
         image.SetTransparentIndex(-1);
     return kResultOk;
@@ -472,20 +425,20 @@ bool WriteEntry(Stream* stream, const Entry& entry)
     raw[1] = entry.height;
     raw[2] = entry.colorCount;
     raw[3] = entry.reserved;
-    Put16(raw + 4, entry.field4);
-    Put16(raw + 6, entry.field6);
-    Put32(raw + 8, entry.size);
-    Put32(raw + 12, entry.offset);
-    return WriteExact(stream, raw, kEntrySize);
+    PutLe16(raw + 4, entry.field4);
+    PutLe16(raw + 6, entry.field6);
+    PutLe32(raw + 8, entry.size);
+    PutLe32(raw + 12, entry.offset);
+    return WriteAll(stream, raw, kEntrySize);
 }
 
 bool WriteFileHeader(Stream* stream, int type, uint32_t count)
 {
     uint8_t raw[kFileHeaderSize];
-    Put16(raw, 0);
-    Put16(raw + 2, static_cast<uint32_t>(type));
-    Put16(raw + 4, count);
-    return WriteExact(stream, raw, kFileHeaderSize);
+    PutLe16(raw, 0);
+    PutLe16(raw + 2, static_cast<uint32_t>(type));
+    PutLe16(raw + 4, count);
+    return WriteAll(stream, raw, kFileHeaderSize);
 }
 
 bool WriteBitmapData(Stream* stream, const CImage& image)
@@ -493,15 +446,15 @@ bool WriteBitmapData(Stream* stream, const CImage& image)
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     uint8_t header[kInfoHeaderSize] = {};
-    Put32(header, kInfoHeaderSize);
-    Put32(header + 4, static_cast<uint32_t>(width));
-    Put32(header + 8, static_cast<uint32_t>(height) * 2);
-    Put16(header + 12, 1);
-    Put16(header + 14, static_cast<uint32_t>(image.GetBitCount()));
-    Put32(header + 20, image.GetImageSize());
-    Put32(header + 24, PixelsPerMetre(image.GetXDpi()));
-    Put32(header + 28, PixelsPerMetre(image.GetYDpi()));
-    if (!WriteExact(stream, header, kInfoHeaderSize))
+    PutLe32(header, kInfoHeaderSize);
+    PutLe32(header + 4, static_cast<uint32_t>(width));
+    PutLe32(header + 8, static_cast<uint32_t>(height) * 2);
+    PutLe16(header + 12, 1);
+    PutLe16(header + 14, static_cast<uint32_t>(image.GetBitCount()));
+    PutLe32(header + 20, image.GetImageSize());
+    PutLe32(header + 24, PixelsPerMetre(image.GetXDpi()));
+    PutLe32(header + 28, PixelsPerMetre(image.GetYDpi()));
+    if (!WriteAll(stream, header, kInfoHeaderSize))
         return false;
 
     const uint32_t colors = std::min<uint32_t>(image.GetPaletteCount(), 256);
@@ -515,18 +468,18 @@ bool WriteBitmapData(Stream* stream, const CImage& image)
         // only black leaves the background as it is.
         if (transparent >= 0)
             palette[transparent] = RGBQUAD{0, 0, 0, 0};
-        if (!WriteExact(stream, palette, colors * sizeof(RGBQUAD)))
+        if (!WriteAll(stream, palette, colors * sizeof(RGBQUAD)))
             return false;
     }
-    if (!WriteExact(stream, image.GetBits(), image.GetImageSize()))
+    if (!WriteAll(stream, image.GetBits(), image.GetImageSize()))
         return false;
 
     const uint32_t maskStride = MaskStride(image);
-    std::unique_ptr<uint8_t, FreeDeleter> row(static_cast<uint8_t*>(std::malloc(maskStride)));
-    if (!row)
+    CBuffer row;
+    if (!row.Allocate(maskStride))
         return false;
     for (int y = 0; y < height; ++y) {
-        std::memset(row.get(), 0, maskStride);
+        std::memset(row.Get(), 0, maskStride);
         for (int x = 0; x < width; ++x) {
             bool clear = false;
             if (transparent >= 0)
@@ -534,9 +487,9 @@ bool WriteBitmapData(Stream* stream, const CImage& image)
             else if (image.IsAlpha())
                 clear = image.GetPixelAddress(x, y)[3] == 0;
             if (clear)
-                row.get()[x / 8] |= static_cast<uint8_t>(0x80 >> (x & 7));
+                row.Get()[x / 8] |= static_cast<uint8_t>(0x80 >> (x & 7));
         }
-        if (!WriteExact(stream, row.get(), maskStride))
+        if (!WriteAll(stream, row.Get(), maskStride))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "image/codecs/ReadError.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/BufferedStream.h"
 #include "base/streams/MemoryStream.h"
 #include "base/streams/Stream.h"
@@ -31,17 +32,6 @@ const char kRepeatSpansEnd[] = "repeat count spans end of image";
 const char kBadColorMap[] = "bad color map signature";
 const char kTooManyBits[] = "Can't handle more than 1 bit per pixel";
 const char kBadGeometry[] = "bad PCX geometry";
-
-uint16_t Le16(const BYTE* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-void PutLe16(BYTE* p, uint32_t value)
-{
-    p[0] = static_cast<BYTE>(value);
-    p[1] = static_cast<BYTE>(value >> 8);
-}
 
 int Grey(const RGBQUAD& entry)
 {

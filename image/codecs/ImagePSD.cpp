@@ -2,6 +2,8 @@
 
 #include "image/codecs/ImagePSD.h"
 
+#include "base/core/Buffer.h"
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "image/color/ColorMath.h"
 #include "base/core/Result.h"
@@ -59,27 +61,6 @@ constexpr uint64_t kExpansionSlack = 4096;
 // Bytes read or inflated at a time, so a cancel is seen between pieces.
 constexpr uint32_t kPiece = 1u << 20;
 
-struct FreeDeleter
-{
-    void operator()(void* block) const { std::free(block); }
-};
-using Buffer = std::unique_ptr<uint8_t, FreeDeleter>;
-
-uint16_t Be16(const uint8_t* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t Be32(const uint8_t* p)
-{
-    return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
-
-bool ReadExact(Stream* stream, void* buffer, uint32_t count)
-{
-    return count == 0 || stream->Read(buffer, count) == count;
-}
-
 bool ReadU16(Stream* stream, uint16_t* value)
 {
     uint8_t bytes[2];
@@ -131,7 +112,7 @@ struct Reading
     uint16_t depth = 0;
     uint16_t mode = 0;
 
-    Buffer colourModeData;
+    CBuffer colourModeData;
     uint32_t colourModeLength = 0;
 
     // Counted in 64 bits: a resource may claim more names than 16 bits hold,
@@ -149,8 +130,8 @@ struct Reading
     uint64_t planesSize = 0;
     // Zero-filled, so planes the data never reach come out black (or clear)
     // instead of as leftover heap bytes.
-    Buffer planes;
-    Buffer compressed;
+    CBuffer planes;
+    CBuffer compressed;
     uint32_t compressedSize = 0;
 
     bool Cancelled() const { return image->IsCancelled(); }
@@ -205,8 +186,7 @@ int ReadColourModeData(Reading& r)
     // Checked before allocating, so a lying length costs nothing.
     if (length > Remaining(r.stream))
         return kResultUnreadable;
-    r.colourModeData.reset(static_cast<uint8_t*>(std::malloc(length)));
-    if (!r.colourModeData || !ReadExact(r.stream, r.colourModeData.get(), length))
+    if (!r.colourModeData.Allocate(length) || !ReadExact(r.stream, r.colourModeData.Get(), length))
         return kResultUnreadable;
     r.colourModeLength = length;
     return kResultOk;
@@ -407,7 +387,7 @@ bool TakesAlphaPlane(uint16_t mode)
 
 int ReadRaw(Reading& r)
 {
-    uint8_t* out = r.planes.get();
+    uint8_t* out = r.planes.Get();
     uint64_t left = r.planesSize;
     while (left > 0) {
         if (r.Cancelled())
@@ -427,7 +407,7 @@ int ReadRaw(Reading& r)
 int DecodeRle(Reading& r)
 {
     const uint64_t rows = uint64_t{r.channels} * r.height;
-    const uint8_t* data = r.compressed.get();
+    const uint8_t* data = r.compressed.Get();
     const uint64_t tableBytes = rows * 2;
     if (tableBytes > r.compressedSize)
         return kResultUnreadable;
@@ -438,7 +418,7 @@ int DecodeRle(Reading& r)
         return kResultUnreadable;
 
     const uint8_t* in = data + tableBytes;
-    uint8_t* out = r.planes.get();
+    uint8_t* out = r.planes.Get();
     uint64_t outLeft = r.planesSize;
     for (uint64_t row = 0; row < rows; ++row) {
         if (r.Cancelled())
@@ -478,9 +458,9 @@ int Inflate(Reading& r)
         ~End() { inflateEnd(z); }
     } end{&z};
 
-    z.next_in = r.compressed.get();
+    z.next_in = r.compressed.Get();
     z.avail_in = r.compressedSize;
-    uint8_t* out = r.planes.get();
+    uint8_t* out = r.planes.Get();
     uint64_t left = r.planesSize;
     bool streamEnded = false;
     while (left > 0) {
@@ -523,7 +503,7 @@ int Inflate(Reading& r)
 int UndoPrediction(Reading& r)
 {
     const uint64_t rows = uint64_t{r.channels} * r.height;
-    uint8_t* row = r.planes.get();
+    uint8_t* row = r.planes.Get();
     for (uint64_t i = 0; i < rows; ++i, row += r.rowBytes) {
         if (r.Cancelled())
             return kResultCancelled;
@@ -561,16 +541,14 @@ int ReadImageData(Reading& r)
         if (r.planesSize > remaining * ratio + kExpansionSlack)
             return kResultUnreadable;
         r.compressedSize = static_cast<uint32_t>(remaining);
-        r.compressed.reset(static_cast<uint8_t*>(std::malloc(r.compressedSize ? r.compressedSize : 1)));
-        if (!r.compressed)
+        if (!r.compressed.Allocate(r.compressedSize))
             return kResultOutOfMemory;
-        if (!ReadExact(r.stream, r.compressed.get(), r.compressedSize))
+        if (!ReadExact(r.stream, r.compressed.Get(), r.compressedSize))
             return kResultUnreadable;
     }
     if (r.planesSize > SIZE_MAX)
         return kResultOutOfMemory;
-    r.planes.reset(static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(r.planesSize))));
-    if (!r.planes)
+    if (!r.planes.AllocateZeroed(static_cast<size_t>(r.planesSize)))
         return kResultOutOfMemory;
 
     switch (compression) {
@@ -600,7 +578,7 @@ struct PlaneRow
 
 PlaneRow RowOf(const Reading& r, int plane, uint32_t y)
 {
-    const uint8_t* bytes = r.planes.get() + plane * r.planeSize + y * r.rowBytes;
+    const uint8_t* bytes = r.planes.Get() + plane * r.planeSize + y * r.rowBytes;
     return PlaneRow{bytes, r.depth == 16 ? 2u : 1u};
 }
 
@@ -636,7 +614,7 @@ void ConvertRow(const Reading& r, uint32_t y, int colourPlanes, int alphaPlane, 
             PutPixel(out, bytesPerPixel, plane[0][x], plane[0][x], plane[0][x], opacity(x));
         break;
     case kModeIndexed: {
-        const uint8_t* table = r.colourModeData.get();
+        const uint8_t* table = r.colourModeData.Get();
         const uint32_t entries = r.colourModeLength / 3;
         for (uint32_t x = 0; x < r.width; ++x, out += bytesPerPixel) {
             const uint32_t index = plane[0][x];

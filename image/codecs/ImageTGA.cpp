@@ -4,6 +4,7 @@
 
 #include "image/codecs/ReadError.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
 
@@ -22,17 +23,6 @@ const char kNotTga[] = "Not a TGA";
 const char kUnknownType[] = "Unknown TGA image type";
 const char kBadHeader[] = "bad TGA header";
 const char kCorrupted[] = "corrupted TGA";
-
-uint16_t Le16(const BYTE* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-void PutLe16(BYTE* p, uint32_t value)
-{
-    p[0] = static_cast<BYTE>(value);
-    p[1] = static_cast<BYTE>(value >> 8);
-}
 
 // How the two bytes of a 16-bit pixel are meant.
 enum class Pixel16

@@ -36,7 +36,7 @@ int DecodePayload(CImage& image, Stream* stream, uint32_t size, uint32_t flags)
     return kResultOk;
 }
 
-bool WriteAll(Stream* stream, CLinkedMemoryStream& data)
+bool WriteWhole(Stream* stream, CLinkedMemoryStream& data)
 {
     const uint32_t size = data.GetSize();
     if (!data.Seek(0, 0, nullptr))
@@ -160,9 +160,9 @@ int EncodeVQDFrame(CImage* image, Stream* stream, int kind, int quality)
     }
     header.payloadSize = colorData.GetSize();
 
-    if (!WriteFrameHeader(stream, header) || !WriteAll(stream, colorData))
+    if (!WriteFrameHeader(stream, header) || !WriteWhole(stream, colorData))
         return kResultFail;
-    if (header.alphaFlag != 0 && !WriteAll(stream, alphaData))
+    if (header.alphaFlag != 0 && !WriteWhole(stream, alphaData))
         return kResultFail;
     if (header.extraSize != 0 && stream->Write(image->GetExtraBlock(), header.extraSize) != header.extraSize)
         return kResultFail;

@@ -2,6 +2,7 @@
 
 #include "image/codecs/ImageWMF.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
 
@@ -16,17 +17,6 @@ constexpr uint32_t kMetaHeaderSize = 18;
 constexpr int kMaxRenderSide = 4000;
 // Larger extents let GDI keep more precision when it converts the records.
 constexpr int kExtentScaleLimit = 6554;
-
-uint16_t Le16(const BYTE* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Le32(const BYTE* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // GDI walks records by their own size fields and can loop or read past the
 // buffer when they lie, so every record must fit before GDI sees the bytes.

@@ -2,6 +2,7 @@
 
 #include "image/codecs/ImageWebP.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/MemoryStream.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr uint32_t kProbePiece = 1024;
 constexpr uint32_t kRiffHeaderSize = 12;
 
-uint32_t ReadLE32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // The bytes worth reading: the rest of the stream, but no more than the RIFF
 // header says the file holds. libwebp ignores anything past the RIFF size, so
 // this changes no result; it only keeps a stream that carries more after the
@@ -34,7 +29,7 @@ uint32_t LimitToRiff(const uint8_t* data, uint32_t have, uint32_t total)
 {
     if (have < kRiffHeaderSize || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WEBP", 4) != 0)
         return total;
-    const uint64_t fileSize = static_cast<uint64_t>(ReadLE32(data + 4)) + 8;
+    const uint64_t fileSize = static_cast<uint64_t>(Le32(data + 4)) + 8;
     return fileSize < total ? static_cast<uint32_t>(fileSize) : total;
 }
 

@@ -2,29 +2,12 @@
 
 #include "image/layered/VqdFrameHeader.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "image/raster/Image.h"
 #include "base/core/Result.h"
 
 #include <cstdlib>
-
-namespace {
-
-uint32_t Le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void PutLe32(uint8_t* p, uint32_t value)
-{
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
-    p[2] = static_cast<uint8_t>(value >> 16);
-    p[3] = static_cast<uint8_t>(value >> 24);
-}
-
-} // namespace
 
 void PackFrameHeader(const VqdFrameHeader& header, uint8_t* bytes)
 {

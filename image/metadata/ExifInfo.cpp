@@ -2,6 +2,7 @@
 
 #include "image/metadata/ExifInfo.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/MemoryStream.h"
 #include "base/text/String.h"
 
@@ -54,12 +55,11 @@ struct ExifParser
 
     uint16_t U16(const uint8_t* p) const
     {
-        return bigEndian ? static_cast<uint16_t>(p[0] << 8 | p[1]) : static_cast<uint16_t>(p[1] << 8 | p[0]);
+        return bigEndian ? Be16(p) : Le16(p);
     }
     uint32_t U32(const uint8_t* p) const
     {
-        return bigEndian ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
-                         : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        return bigEndian ? Be32(p) : Le32(p);
     }
     // Every range check is done in 64 bits: offset + size and count x type
     // size of a crafted entry wrap around in 32.
@@ -442,18 +442,6 @@ bool ParseExifDirectory(ExifParser& parser, uint32_t offset, int depth)
 
 // ---- Writing ----
 
-void PutU16(uint8_t* p, uint32_t value)
-{
-    p[0] = static_cast<uint8_t>(value >> 8);
-    p[1] = static_cast<uint8_t>(value);
-}
-
-void PutU32(uint8_t* p, uint32_t value)
-{
-    PutU16(p, value >> 16);
-    PutU16(p + 2, value);
-}
-
 struct OutEntry
 {
     uint16_t tag;
@@ -462,11 +450,6 @@ struct OutEntry
     const uint8_t* value; // count x type size bytes, big-endian
     uint32_t size;
 };
-
-bool WriteAll(Stream* stream, const void* bytes, uint32_t size)
-{
-    return size == 0 || stream->Write(bytes, size) == size;
-}
 
 } // namespace
 
@@ -570,16 +553,16 @@ int WriteExif(const ExifInfo* info, Stream* stream)
 
     uint8_t customRendered[2];
     if (info->customRendered != 0) {
-        PutU16(customRendered, static_cast<uint32_t>(info->customRendered));
+        PutBe16(customRendered, static_cast<uint32_t>(info->customRendered));
         entries[n++] = {41985, kShort, 1, customRendered, 2};
     }
 
     // "Exif\0\0", the 8-byte TIFF header, the entry count, the entries and
     // the 4-byte link; offsets count from the TIFF header.
     uint8_t header[6 + 8 + 2 + 8 * 12 + 4] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M'};
-    PutU16(header + 8, 42);
-    PutU32(header + 10, 8);
-    PutU16(header + 14, static_cast<uint32_t>(n));
+    PutBe16(header + 8, 42);
+    PutBe32(header + 10, 8);
+    PutBe16(header + 14, static_cast<uint32_t>(n));
     const uint32_t dataStart = 12 * static_cast<uint32_t>(n) + 14;
 
     CMemoryStream data(nullptr, 0);
@@ -587,11 +570,11 @@ int WriteExif(const ExifInfo* info, Stream* stream)
         return 0;
     for (int i = 0; i < n; ++i) {
         uint8_t* entry = header + 16 + 12 * i;
-        PutU16(entry, entries[i].tag);
-        PutU16(entry + 2, entries[i].type);
-        PutU32(entry + 4, entries[i].count);
+        PutBe16(entry, entries[i].tag);
+        PutBe16(entry + 2, entries[i].type);
+        PutBe32(entry + 4, entries[i].count);
         if (entries[i].size > 4) {
-            PutU32(entry + 8, dataStart + data.GetSize());
+            PutBe32(entry + 8, dataStart + data.GetSize());
             if (!WriteAll(&data, entries[i].value, entries[i].size))
                 return 0;
         } else {

@@ -2,6 +2,7 @@
 
 #include "image/metadata/JpegSegments.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/MemoryStream.h"
 #include "base/text/String.h"
 
@@ -38,24 +39,6 @@ constexpr uint8_t kDefaultApp0[18] = {0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 
 bool IsStartOfFrame(int marker)
 {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// Streams may deliver fewer bytes than asked before their end.
-bool ReadExact(Stream* stream, uint8_t* buffer, uint32_t count)
-{
-    while (count > 0) {
-        const uint32_t n = stream->Read(buffer, count);
-        if (n == 0 || n > count)
-            return false;
-        buffer += n;
-        count -= n;
-    }
-    return true;
-}
-
-bool WriteAll(Stream* stream, const void* bytes, uint32_t size)
-{
-    return size == 0 || stream->Write(bytes, size) == size;
 }
 
 bool ReadMarker(Stream* stream, int* marker)
@@ -138,7 +121,7 @@ bool CJpegSegments::ReadSegments(Stream* stream, uint32_t flags)
         uint8_t lengthBytes[2];
         if (!ReadExact(stream, lengthBytes, 2))
             return false;
-        const uint32_t length = uint32_t(lengthBytes[0]) << 8 | lengthBytes[1];
+        const uint32_t length = Be16(lengthBytes);
         if (length < 2)
             return false;
         uint8_t* data = static_cast<uint8_t*>(std::malloc(length));
@@ -376,7 +359,7 @@ bool CJpegSegments::SetExifSegmentFromBlock(const uint8_t* block)
 {
     if (!block)
         return false;
-    const uint32_t length = uint32_t(block[0]) << 8 | block[1];
+    const uint32_t length = Be16(block);
     if (length <= 2)
         return false;
     return SetExifSegment(block + 2, length - 2);

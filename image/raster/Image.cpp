@@ -66,19 +66,6 @@ constexpr uint32_t kStandardPalette8[256] = {
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF, // 248-255
 };
 
-uint32_t NormaliseBitCount(uint32_t bits)
-{
-    if (bits <= 1)
-        return 1;
-    if (bits <= 4)
-        return 4;
-    if (bits <= 8)
-        return 8;
-    if (bits <= 24)
-        return 24;
-    return 32;
-}
-
 uint32_t PaletteCountFor(uint32_t bits)
 {
     return bits <= 8 ? 1u << bits : 0;
@@ -172,6 +159,19 @@ CImage::~CImage()
     Destroy();
 }
 
+uint32_t CImage::NormaliseBitCount(uint32_t bits)
+{
+    if (bits <= 1)
+        return 1;
+    if (bits <= 4)
+        return 4;
+    if (bits <= 8)
+        return 8;
+    if (bits <= 24)
+        return 24;
+    return 32;
+}
+
 int CImage::Decode(Stream* stream, uint32_t flags)
 {
     // A plain image reads the raw frame of the layered format.
@@ -229,7 +229,7 @@ bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, b
     // they cannot describe, before anything is freed.
     if (width > static_cast<uint32_t>(LONG_MAX) || height > static_cast<uint32_t>(LONG_MAX))
         return false;
-    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    const uint64_t stride = StrideFor(width, bits);
     if (stride > UINT32_MAX)
         return false;
     const uint64_t imageSize = stride * height;

@@ -63,6 +63,10 @@ public:
     // leaves it empty.
     bool Create(uint32_t width, uint32_t height, uint32_t bits, bool keep = false, bool zeroFill = false);
     bool CreateZeroed(uint32_t width, uint32_t height, uint32_t bits);
+    // The bit count Create makes of a requested or stored one.
+    static uint32_t NormaliseBitCount(uint32_t bits);
+    // Bytes in a row of that many pixels: DIB rows end on a 4-byte boundary.
+    static uint64_t StrideFor(uint64_t width, uint32_t bits) { return (width * bits + 31) / 32 * 4; }
     bool Destroy();
     bool IsValid() const { return m_dib != nullptr; }
     bool CopyInfo(const CImage& other);

@@ -2,6 +2,7 @@
 
 #include "image/raster/Image.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
 #include "image/layered/VqdFrameHeader.h"
@@ -12,26 +13,6 @@
 namespace {
 
 constexpr uint32_t kInfoHeaderSize = sizeof(BITMAPINFOHEADER);
-
-// The bit count Create will make of a stored one.
-uint32_t NormalisedBitCount(uint32_t bits)
-{
-    if (bits <= 1)
-        return 1;
-    if (bits <= 4)
-        return 4;
-    if (bits <= 8)
-        return 8;
-    if (bits <= 24)
-        return 24;
-    return 32;
-}
-
-int32_t Le32(const BYTE* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
 
 } // namespace
 
@@ -82,13 +63,13 @@ bool CImage::ReadRawPayload(Stream* stream, const VqdFrameHeader& header)
 
     // The geometry comes from the file: the block it implies must be the one
     // the header announces and must be in the stream before it is allocated.
-    const int32_t width = Le32(info + 4);
-    const int32_t height = Le32(info + 8);
-    const uint32_t storedBits = static_cast<uint32_t>(info[14] | (info[15] << 8));
+    const int32_t width = static_cast<int32_t>(Le32(info + 4));
+    const int32_t height = static_cast<int32_t>(Le32(info + 8));
+    const uint32_t storedBits = Le16(info + 14);
     if (width <= 0 || height <= 0)
         return false;
-    const uint32_t bits = NormalisedBitCount(storedBits);
-    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    const uint32_t bits = NormaliseBitCount(storedBits);
+    const uint64_t stride = StrideFor(static_cast<uint64_t>(width), bits);
     const uint64_t paletteBytes = bits <= 8 ? 4ull << bits : 0;
     const uint64_t dibSize = kInfoHeaderSize + paletteBytes + stride * static_cast<uint64_t>(height);
     if (dibSize != header.payloadSize || dibSize - kInfoHeaderSize > GetRemainingBytes(stream))
