@@ -155,20 +155,20 @@ int CSelfExtractor::StartWriting(Stream* stream)
 {
     uint64_t end = 0;
     if (!stream->Seek(0, 2, &end))
-        return -1;
+        return kResultFail;
     m_stream = stream;
     m_trailer = {};
     m_writeState = kWritingData;
     m_writeFailed = false;
     m_entries.RemoveAll();
-    return 0;
+    return kResultOk;
 }
 
 int CSelfExtractor::Create(const wchar_t* executablePath, const wchar_t* packagePath)
 {
     if (m_stream != nullptr || executablePath == nullptr || executablePath[0] == 0 ||
         packagePath == nullptr || packagePath[0] == 0)
-        return -1;
+        return kResultFail;
 
     // The package is built under another name, so that a failure half-way
     // never leaves something at the package's name that looks finished, and
@@ -177,32 +177,32 @@ int CSelfExtractor::Create(const wchar_t* executablePath, const wchar_t* package
     bool copied = false;
     for (int attempt = 0; attempt < kTemporaryNameTries && !copied; ++attempt) {
         if (!MakeTemporaryName(packagePath, attempt, temporary))
-            return -1;
+            return kResultFail;
         copied = ::CopyFileW(executablePath, temporary, TRUE) != FALSE;
         if (!copied && ::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return -1;
+            return kResultFail;
     }
     if (!copied)
-        return -1;
+        return kResultFail;
     // The copy keeps the source's attributes; a read-only program would give
     // a copy that cannot be written or renamed over.
     ::SetFileAttributesW(temporary, FILE_ATTRIBUTE_NORMAL);
 
     if (!m_file.Open(temporary, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL) ||
-        StartWriting(&m_file) != 0) {
+        StartWriting(&m_file) != kResultOk) {
         m_file.Close();
         ::DeleteFileW(temporary);
-        return -1;
+        return kResultFail;
     }
     m_tempPath = temporary;
     m_packagePath = packagePath;
-    return 0;
+    return kResultOk;
 }
 
 int CSelfExtractor::CreateOnStream(Stream* stream)
 {
     if (m_stream != nullptr || stream == nullptr)
-        return -1;
+        return kResultFail;
     return StartWriting(stream);
 }
 
@@ -224,35 +224,35 @@ void CSelfExtractor::RollBack(uint64_t offset)
         m_writeFailed = true;
 }
 
-bool CSelfExtractor::AddStream(const wchar_t* name, Stream* source)
+int CSelfExtractor::AddStream(const wchar_t* name, Stream* source)
 {
     return AddStream(name, source, kStoredEntry, nullptr);
 }
 
-bool CSelfExtractor::AddStream(const wchar_t* name, Stream* source, uint32_t kind, const wchar_t* password)
+int CSelfExtractor::AddStream(const wchar_t* name, Stream* source, uint32_t kind, const wchar_t* password)
 {
     if (source == nullptr || m_stream == nullptr || m_writeState != kWritingData || m_writeFailed)
-        return false;
+        return kResultFail;
     if (kind > kEncipheredEntry || (kind != kStoredEntry && (password == nullptr || password[0] == 0)))
-        return false;
+        return kResultFail;
     // The reader can extract only what names a file inside its folder.
     if (!IsPlainFileName(name))
-        return false;
+        return kResultFail;
 
     std::unique_ptr<CEntry> entry(new (std::nothrow) CEntry);
     if (!entry)
-        return false;
+        return kResultFail;
     entry->name = name;
     entry->kind = kind;
     if (entry->name.GetLength() != wcslen(name))
-        return false;
+        return kResultFail;
     if (kind == kCheckedEntry && !GetPasswordDigest(password, entry->passwordDigest))
-        return false;
+        return kResultFail;
 
     uint64_t offset = 0;
     // Offsets are recorded in 32 bits.
     if (!m_stream->Seek(0, 1, &offset) || offset > UINT32_MAX)
-        return false;
+        return kResultFail;
 
     uint64_t written = 0;
     if (kind == kEncipheredEntry) {
@@ -265,27 +265,27 @@ bool CSelfExtractor::AddStream(const wchar_t* name, Stream* source, uint32_t kin
     }
     if (written == 0 || written > UINT32_MAX || !m_entries.Add(std::move(entry))) {
         RollBack(offset);
-        return false;
+        return kResultFail;
     }
     CEntry& added = *m_entries[m_entries.GetSize() - 1];
     added.offset = static_cast<uint32_t>(offset);
     added.size = static_cast<uint32_t>(written);
     added.storedSize = static_cast<uint32_t>(written);
-    return true;
+    return kResultOk;
 }
 
-bool CSelfExtractor::AddFile(const wchar_t* path)
+int CSelfExtractor::AddFile(const wchar_t* path)
 {
     return AddFile(path, kStoredEntry, nullptr);
 }
 
-bool CSelfExtractor::AddFile(const wchar_t* path, uint32_t kind, const wchar_t* password)
+int CSelfExtractor::AddFile(const wchar_t* path, uint32_t kind, const wchar_t* password)
 {
     if (path == nullptr || GetFileLength(path) <= 0)
-        return false;
+        return kResultFail;
     CFileStream file;
     if (!file.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
-        return false;
+        return kResultFail;
     CString fileName;
     GetPathFileName(path, fileName);
     return AddStream(fileName, &file, kind, password);
@@ -294,7 +294,7 @@ bool CSelfExtractor::AddFile(const wchar_t* path, uint32_t kind, const wchar_t* 
 int CSelfExtractor::FinishWrite()
 {
     if (m_stream == nullptr || m_writeState != kWritingData || m_writeFailed)
-        return -1;
+        return kResultFail;
 
     uint64_t directorySize = 0;
     uint8_t record[4 + kMaxDigestBytes + 4 + 4 * 3 + kMaxNameBytes + 4];
@@ -320,43 +320,43 @@ int CSelfExtractor::FinishWrite()
         PutLe32(record + at, nameBytes);
         at += 4;
         if (!WriteAll(record, at))
-            return -1;
+            return kResultFail;
         directorySize += at;
     }
     uint8_t count[4];
     PutLe32(count, static_cast<uint32_t>(m_entries.GetSize()));
     if (!WriteAll(count, sizeof(count)))
-        return -1;
+        return kResultFail;
     directorySize += sizeof(count);
     if (directorySize > UINT32_MAX) {
         m_writeFailed = true;
-        return -1;
+        return kResultFail;
     }
     m_trailer.directorySize = static_cast<uint32_t>(directorySize);
     m_entries.RemoveAll();
     m_writeState = kDirectoryWritten;
-    return 0;
+    return kResultOk;
 }
 
-bool CSelfExtractor::WriteStartupBlock(const void* bytes, uint32_t size)
+int CSelfExtractor::WriteStartupBlock(const void* bytes, uint32_t size)
 {
     if (bytes == nullptr || size == 0 || m_stream == nullptr || m_writeState != kDirectoryWritten ||
         m_writeFailed)
-        return false;
+        return kResultFail;
     if (!WriteAll(bytes, size))
-        return false;
+        return kResultFail;
     m_trailer.startupBlockSize = size;
     m_writeState = kBlockWritten;
-    return true;
+    return kResultOk;
 }
 
 int CSelfExtractor::WriteTrailer()
 {
     if (m_stream == nullptr || m_writeState == kNotWriting)
-        return -1;
+        return kResultFail;
     if (m_writeState == kWritingData || m_writeFailed) {
         AbandonWrite();
-        return -1;
+        return kResultFail;
     }
 
     memcpy(m_trailer.signature, kSignature, kSignatureSize);
@@ -370,15 +370,15 @@ int CSelfExtractor::WriteTrailer()
     PutLe32(bytes + 24, m_trailer.directorySize);
     if (!WriteAll(bytes, kTrailerSize) || !m_stream->Flush()) {
         AbandonWrite();
-        return -1;
+        return kResultFail;
     }
 
-    int result = 0;
+    int result = kResultOk;
     if (m_stream == &m_file) {
         m_file.Close();
         if (!::MoveFileExW(m_tempPath, m_packagePath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             ::DeleteFileW(m_tempPath);
-            result = -1;
+            result = kResultFail;
         }
     }
     m_tempPath.Assign(nullptr);
@@ -408,14 +408,14 @@ void CSelfExtractor::AbandonWrite()
 int CSelfExtractor::OpenPackage(const wchar_t* path)
 {
     if (m_stream != nullptr || path == nullptr || path[0] == 0)
-        return -1;
+        return kResultFail;
     if (!m_file.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)) {
         m_file.Close();
-        return -1;
+        return kResultFail;
     }
     m_stream = &m_file;
     const int result = OpenTrailer();
-    if (result != 0)
+    if (result != kResultOk)
         CloseFile();
     return result;
 }
@@ -423,10 +423,10 @@ int CSelfExtractor::OpenPackage(const wchar_t* path)
 int CSelfExtractor::OpenPackage(Stream* stream)
 {
     if (m_stream != nullptr || stream == nullptr)
-        return -1;
+        return kResultFail;
     m_stream = stream;
     const int result = OpenTrailer();
-    if (result != 0)
+    if (result != kResultOk)
         CloseFile();
     return result;
 }
@@ -437,13 +437,13 @@ int CSelfExtractor::OpenTrailer()
     uint64_t end = 0;
     uint8_t bytes[kTrailerSize];
     if (!GetEnd(&end) || end < kTrailerSize || !ReadAt(end - kTrailerSize, bytes, kTrailerSize))
-        return -1;
+        return kResultFail;
     memcpy(m_trailer.signature, bytes, kSignatureSize);
     m_trailer.version = Le32(bytes + 12);
     m_trailer.reserved = Le32(bytes + 16);
     m_trailer.startupBlockSize = Le32(bytes + 20);
     m_trailer.directorySize = Le32(bytes + 24);
-    return memcmp(m_trailer.signature, kSignature, kSignatureSize) == 0 ? 0 : -7;
+    return memcmp(m_trailer.signature, kSignature, kSignatureSize) == 0 ? kResultOk : kResultNotSupported;
 }
 
 bool CSelfExtractor::GetEnd(uint64_t* end)
@@ -464,67 +464,67 @@ bool CSelfExtractor::IsCancelled()
     return m_handler != nullptr && m_handler->IsCancelled();
 }
 
-bool CSelfExtractor::ReadStartupBlock(void* buffer, uint32_t* size)
+int CSelfExtractor::ReadStartupBlock(void* buffer, uint32_t* size)
 {
     if (m_stream == nullptr || m_writeState != kNotWriting || size == nullptr)
-        return false;
+        return kResultFail;
     const uint32_t blockSize = m_trailer.startupBlockSize;
     uint64_t end = 0;
     // A size that reaches past the start of the file is a damaged trailer;
     // callers allocate by the size they are told.
     if (!GetEnd(&end) || end < uint64_t(kTrailerSize) + blockSize)
-        return false;
+        return kResultFail;
     if (buffer == nullptr) {
         *size = blockSize;
-        return true;
+        return kResultOk;
     }
     if (blockSize == 0 || blockSize > *size)
-        return false;
+        return kResultFail;
     if (!ReadAt(end - kTrailerSize - blockSize, buffer, blockSize))
-        return false;
+        return kResultFail;
     *size = blockSize;
-    return true;
+    return kResultOk;
 }
 
 int CSelfExtractor::ReadDirectory()
 {
     if (m_writeState != kNotWriting)
-        return -1;
+        return kResultFail;
     m_entries.RemoveAll();
     m_entryCount = 0;
     m_directorySpan = 0;
     if (m_stream == nullptr)
-        return -1;
+        return kResultFail;
 
     uint64_t end = 0;
     if (!GetEnd(&end))
-        return -1;
+        return kResultFail;
     // The count ends where the start-up block begins; the directory size
     // from the trailer bounds every record read before it.
     const uint64_t tail = uint64_t(kTrailerSize) + m_trailer.startupBlockSize + 4;
     const uint32_t directorySize = m_trailer.directorySize;
     if (end < tail || directorySize < 4 || end - tail + 4 < directorySize)
-        return -1;
+        return kResultFail;
     const uint64_t countPosition = end - tail;
     const uint64_t directoryStart = countPosition + 4 - directorySize;
 
     uint8_t bytes[4];
     if (!ReadAt(countPosition, bytes, 4))
-        return -1;
+        return kResultFail;
     const uint32_t count = Le32(bytes);
     if (count == 0)
-        return -5;
+        return kResultNotFound;
     if (count > (directorySize - 4) / kSmallestRecord)
-        return -1;
+        return kResultFail;
 
     const int result = ReadRecords(count, countPosition, directoryStart);
-    if (result != 0) {
+    if (result != kResultOk) {
         m_entries.RemoveAll();
         return result;
     }
     m_entryCount = count;
     m_directorySpan = static_cast<uint32_t>(std::min<uint64_t>(end - directoryStart, UINT32_MAX));
-    return 0;
+    return kResultOk;
 }
 
 int CSelfExtractor::ReadRecords(uint32_t count, uint64_t countPosition, uint64_t directoryStart)
@@ -563,37 +563,37 @@ int CSelfExtractor::ReadRecords(uint32_t count, uint64_t countPosition, uint64_t
     CArray<std::unique_ptr<CEntry>> reversed;
     for (uint32_t i = 0; i < count; ++i) {
         if (IsCancelled())
-            return -3;
+            return kResultCancelled;
         std::unique_ptr<CEntry> entry(new (std::nothrow) CEntry);
         if (!entry)
-            return -1;
+            return kResultFail;
         if (!readText(kMaxNameBytes, entry->name) || !readNumber(&entry->storedSize) ||
             !readNumber(&entry->size) || !readNumber(&entry->kind))
-            return -1;
+            return kResultFail;
         // The layout of other kinds is unknown, so nothing before them can be
         // read.
         if (entry->kind > kEncipheredEntry)
-            return -1;
+            return kResultFail;
         if (entry->kind == kCheckedEntry && !readText(kMaxDigestBytes, entry->passwordDigest))
-            return -1;
+            return kResultFail;
         if (!readNumber(&entry->offset))
-            return -1;
+            return kResultFail;
         // Data lies before the directory. The shown size is never larger than
         // the stored one: the plain data of an enciphered entry is shorter.
         if (uint64_t(entry->offset) + entry->storedSize > directoryStart || entry->size > entry->storedSize)
-            return -1;
+            return kResultFail;
         if (!reversed.Add(std::move(entry)))
-            return -1;
+            return kResultFail;
     }
     // Records that do not fill the directory the trailer describes mean that
     // a count or a length is wrong.
     if (cursor != directoryStart)
-        return -1;
+        return kResultFail;
     if (!m_entries.Reserve(reversed.GetSize()))
-        return -1;
+        return kResultFail;
     for (int i = reversed.GetSize() - 1; i >= 0; --i)
         m_entries.Add(std::move(reversed[i]));
-    return 0;
+    return kResultOk;
 }
 
 const CSelfExtractor::CEntry* CSelfExtractor::GetEntry(int index) const
@@ -618,18 +618,18 @@ int CSelfExtractor::FindEntry(const wchar_t* name) const
 int CSelfExtractor::CopyStored(const CEntry& entry, Stream* target)
 {
     if (!m_stream->Seek(entry.offset, 0, nullptr))
-        return -1;
+        return kResultFail;
     uint8_t buffer[kPieceSize];
     uint32_t remaining = entry.storedSize;
-    int result = 0;
+    int result = kResultOk;
     while (remaining != 0) {
         if (IsCancelled()) {
-            result = -3;
+            result = kResultCancelled;
             break;
         }
         const uint32_t read = m_stream->Read(buffer, std::min(remaining, kPieceSize));
         if (read == 0 || read > remaining || target->Write(buffer, read) != read) {
-            result = -1;
+            result = kResultFail;
             break;
         }
         remaining -= read;
@@ -642,11 +642,11 @@ int CSelfExtractor::Decipher(const CEntry& entry, const CString& password, Strea
 {
     CDataCipher cipher;
     if (!cipher.Init(password.GetText(), static_cast<uint32_t>(password.GetLength() * sizeof(wchar_t))))
-        return -1;
+        return kResultFail;
 
     uint8_t buffer[CDataCipher::kBufferSize];
     CDiscardStream discard;
-    int result = 0;
+    int result = kResultOk;
 
     // Only the last block's padding tells a wrong password, and deciphering
     // everything first would hand the caller garbage before that shows. In
@@ -654,22 +654,22 @@ int CSelfExtractor::Decipher(const CEntry& entry, const CString& password, Strea
     // it, so those two give the same verdict as the whole entry.
     const uint32_t tail = std::min(entry.storedSize, 2 * kCipherBlockSize);
     if (!ReadAt(uint64_t(entry.offset) + entry.storedSize - tail, buffer, tail))
-        result = -1;
+        result = kResultFail;
     else if (!cipher.DecryptChunk(true, buffer, tail, &discard, nullptr))
-        result = -22;
+        result = kResultPassword;
 
-    if (result == 0 && !m_stream->Seek(entry.offset, 0, nullptr))
-        result = -1;
+    if (result == kResultOk && !m_stream->Seek(entry.offset, 0, nullptr))
+        result = kResultFail;
     uint32_t remaining = entry.storedSize;
-    while (result == 0 && remaining != 0) {
+    while (result == kResultOk && remaining != 0) {
         if (IsCancelled()) {
-            result = -3;
+            result = kResultCancelled;
             break;
         }
         const uint32_t wanted = std::min(remaining, kPieceSize);
         const uint32_t read = ReadUpTo(m_stream, buffer, wanted);
         if (read != wanted) {
-            result = -1;
+            result = kResultFail;
             break;
         }
         const bool final = remaining <= kPieceSize;
@@ -678,11 +678,11 @@ int CSelfExtractor::Decipher(const CEntry& entry, const CString& password, Strea
         // target apart from undecipherable data, so a full disk is not
         // taken for a wrong password and asked about again.
         if (!cipher.DecryptChunk(final, buffer, read, &discard, &plain)) {
-            result = -22;
+            result = kResultPassword;
             break;
         }
         if (plain != 0 && target->Write(buffer, plain) != plain) {
-            result = -1;
+            result = kResultFail;
             break;
         }
         remaining -= read;
@@ -698,44 +698,44 @@ int CSelfExtractor::Attempt(const CEntry& entry, const CString& password, Stream
     CString digest;
     const bool matches = GetPasswordDigest(password, digest) && digest == entry.passwordDigest;
     WipeString(digest);
-    return matches ? CopyStored(entry, target) : -22;
+    return matches ? CopyStored(entry, target) : kResultPassword;
 }
 
 int CSelfExtractor::ExtractEntry(int index, Stream* target)
 {
     const CEntry* entry = GetEntry(index);
     if (entry == nullptr || m_stream == nullptr || m_writeState != kNotWriting || target == nullptr)
-        return -1;
+        return kResultFail;
     if (entry->kind == kStoredEntry)
         return CopyStored(*entry, target);
     // No password deciphers a length that is not whole blocks; asking for one
     // would only make the user try in vain.
     if (entry->kind == kEncipheredEntry &&
         (entry->storedSize == 0 || entry->storedSize % kCipherBlockSize != 0))
-        return -22;
+        return kResultPassword;
 
     uint64_t targetStart = 0;
     if (!target->Seek(0, 1, &targetStart) || targetStart > static_cast<uint64_t>(INT64_MAX))
-        return -1;
+        return kResultFail;
 
     CString password;
     if (m_handler == nullptr || (!m_handler->GetKnownPassword(m_programPath, password) &&
                                  !m_handler->AskPassword(m_programPath, password))) {
         WipeString(password);
-        return -22;
+        return kResultPassword;
     }
-    int result = -22;
+    int result = kResultPassword;
     for (int attempt = 1;; ++attempt) {
         if (!target->Seek(static_cast<int64_t>(targetStart), 0, nullptr)) {
-            result = -1;
+            result = kResultFail;
             break;
         }
         result = Attempt(*entry, password, target);
-        if (result != -22 || attempt >= kPasswordAttempts)
+        if (result != kResultPassword || attempt >= kPasswordAttempts)
             break;
         WipeString(password);
         if (!m_handler->AskPassword(m_programPath, password)) {
-            result = -22;
+            result = kResultPassword;
             break;
         }
     }
@@ -748,12 +748,12 @@ int CSelfExtractor::ExtractEntryToFolder(int index, const wchar_t* folder)
     const CEntry* entry = GetEntry(index);
     if (entry == nullptr || m_stream == nullptr || m_writeState != kNotWriting || folder == nullptr ||
         folder[0] == 0)
-        return -1;
+        return kResultFail;
     // The name comes from the package: only a plain file name keeps the file
     // inside the folder (no "..", drives, "\\?\" or UNC forms, streams or
     // devices).
     if (!IsPlainFileName(entry->name))
-        return -1;
+        return kResultFail;
 
     // Without a separator the name would be glued onto the folder's own name
     // and the file would land beside the folder.
@@ -762,32 +762,33 @@ int CSelfExtractor::ExtractEntryToFolder(int index, const wchar_t* folder)
     const size_t expected = path.GetLength() + entry->name.GetLength();
     path += entry->name;
     if (path.GetLength() != expected)
-        return -1;
+        return kResultFail;
 
     CFileStream file;
     CString temporary;
     bool created = false;
     for (int attempt = 0; attempt < kTemporaryNameTries && !created; ++attempt) {
         if (!MakeTemporaryName(path, attempt, temporary))
-            return -1;
+            return kResultFail;
         created = file.Open(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
         if (!created) {
             const DWORD error = ::GetLastError();
             file.Close();
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-                return -1;
+                return kResultFail;
         }
     }
     if (!created)
-        return -1;
+        return kResultFail;
 
     int result = ExtractEntry(index, &file);
-    if (result == 0 && !file.Flush())
-        result = -1;
+    if (result == kResultOk && !file.Flush())
+        result = kResultFail;
     file.Close();
-    if (result == 0 && !::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        result = -1;
-    if (result != 0)
+    if (result == kResultOk &&
+        !::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = kResultFail;
+    if (result != kResultOk)
         ::DeleteFileW(temporary);
     return result;
 }
@@ -795,14 +796,14 @@ int CSelfExtractor::ExtractEntryToFolder(int index, const wchar_t* folder)
 int CSelfExtractor::ExtractAll(const wchar_t* packagePath, const wchar_t* folder)
 {
     if (folder == nullptr || folder[0] == 0)
-        return -1;
+        return kResultFail;
     int result = OpenPackage(packagePath);
-    if (result != 0)
+    if (result != kResultOk)
         return result;
     result = ReadDirectory();
-    for (int i = GetEntryCount() - 1; result == 0 && i >= 0; --i) {
+    for (int i = GetEntryCount() - 1; result == kResultOk && i >= 0; --i) {
         if (IsCancelled())
-            result = -3;
+            result = kResultCancelled;
         else
             result = ExtractEntryToFolder(i, folder);
     }
@@ -814,17 +815,17 @@ int CSelfExtractor::Close()
 {
     m_entries.RemoveAll();
     m_entryCount = 0;
-    return 0;
+    return kResultOk;
 }
 
 int CSelfExtractor::CloseFile()
 {
     if (m_writeState != kNotWriting) {
         AbandonWrite();
-        return 0;
+        return kResultOk;
     }
     if (m_stream == &m_file)
         m_file.Close();
     m_stream = nullptr;
-    return 0;
+    return kResultOk;
 }

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "base/collections/Array.h"
 #include "base/streams/FileStream.h"
 #include "base/streams/Stream.h"
@@ -35,11 +36,13 @@ class CSelfExtractorHandler;
 // writes onto a temporary copy beside it, checks every write, and renames the
 // copy only when the trailer has been written after a complete directory.
 //
-// Results: 0 success; -1 bad argument, a file that cannot be opened or
-// created, a short read or write, a damaged directory; -3 cancelled through
-// the handler; -5 a directory without entries; -7 the file does not end with
-// the trailer signature; -22 password refused, declined or wrong (also
-// enciphered data that cannot be deciphered).
+// Every step of writing and reading answers a result code: 0 (kResultOk)
+// success; -1 (kResultFail) bad argument, a step out of order, a file that
+// cannot be opened or created, a short read or write, a damaged directory;
+// -3 (kResultCancelled) cancelled through the handler; -5 (kResultNotFound) a
+// directory without entries; -7 (kResultNotSupported) the file does not end
+// with the trailer signature; -22 (kResultPassword) password refused,
+// declined or wrong (also enciphered data that cannot be deciphered).
 //
 // One extractor is used by one thread at a time.
 class CSelfExtractor
@@ -100,23 +103,23 @@ public:
     // Writes the package onto the end of a stream that already holds the
     // program. The stream is not owned; WriteTrailer lets go of it.
     int CreateOnStream(Stream* stream);
-    int BeginWrite() { return 0; }
-    // Appends the source's data from its position to its end. False (and the
+    int BeginWrite() { return kResultOk; }
+    // Appends the source's data from its position to its end. -1 (and the
     // output as it was before the call) without a source, without a package
     // being written, after FinishWrite, for a name that is not a plain file
     // name of at most 520 characters, for an unknown kind, for kinds 1 and 2
     // without a password, for an empty source and for a failed write.
-    bool AddStream(const wchar_t* name, Stream* source);
-    bool AddStream(const wchar_t* name, Stream* source, uint32_t kind, const wchar_t* password);
+    int AddStream(const wchar_t* name, Stream* source);
+    int AddStream(const wchar_t* name, Stream* source, uint32_t kind, const wchar_t* password);
     // An existing, non-empty file, added under its file name.
-    bool AddFile(const wchar_t* path);
-    bool AddFile(const wchar_t* path, uint32_t kind, const wchar_t* password);
+    int AddFile(const wchar_t* path);
+    int AddFile(const wchar_t* path, uint32_t kind, const wchar_t* password);
     // Writes the directory and empties the entry list. -1 when no package is
     // being written, the directory is already written or a write falls short.
     int FinishWrite();
-    // The opaque start-up block, after the directory and at most once. False
-    // for an empty block or a short write.
-    bool WriteStartupBlock(const void* bytes, uint32_t size);
+    // The opaque start-up block, after the directory and at most once. -1 for
+    // an empty block or a short write.
+    int WriteStartupBlock(const void* bytes, uint32_t size);
     // Writes the trailer and closes the package; for Create, renames the
     // temporary file to the package path. -1, with the temporary file
     // removed, when no complete directory was written, any earlier write
@@ -138,8 +141,8 @@ public:
     int ReadDirectory();
     // Without a buffer, reports the block's size. With one, reads the whole
     // block when it is not empty and fits in *size, and sets *size to it.
-    // False when no package is open or the block lies outside the file.
-    bool ReadStartupBlock(void* buffer, uint32_t* size);
+    // -1 when no package is open or the block lies outside the file.
+    int ReadStartupBlock(void* buffer, uint32_t* size);
 
     int GetEntryCount() const { return m_entries.GetSize(); }
     // Null for an index out of range.

@@ -295,13 +295,13 @@ public:
     int Put(const uint8_t* bytes, uint32_t count)
     {
         if (count > *m_budget)
-            return CUnzip::kResultTooLarge;
+            return kResultTooLarge;
         if (count > m_declaredSize - m_produced)
             return m_badData;
         *m_budget -= count;
         m_produced += count;
         m_crc = crc32(m_crc, bytes, count);
-        return m_stream->Write(bytes, count) == count ? CUnzip::kResultOk : CUnzip::kResultNoEntry;
+        return m_stream->Write(bytes, count) == count ? kResultOk : kResultUnavailable;
     }
     bool Matches(const unz_file_info64& info) const
     {
@@ -340,21 +340,21 @@ int CopyEntry(unzFile archive, const unz_file_info64& info, CZipCrypto* crypto, 
               uint64_t* budget)
 {
     constexpr unsigned kHeaderSize = 12;
-    const int badData = crypto != nullptr ? CUnzip::kResultPassword : CUnzip::kResultDamaged;
+    const int badData = crypto != nullptr ? kResultPassword : kResultTransferFailed;
     uint8_t input[kPieceSize];
     if (crypto != nullptr) {
         if (ReadRaw(archive, input, kHeaderSize) != static_cast<int>(kHeaderSize))
-            return CUnzip::kResultDamaged;
+            return kResultTransferFailed;
         crypto->Decrypt(input, kHeaderSize);
         const uint8_t check = (info.flag & kDataDescriptorFlag) ? static_cast<uint8_t>(info.dosDate >> 8)
                                                                 : static_cast<uint8_t>(info.crc >> 24);
         if (input[kHeaderSize - 1] != check)
-            return CUnzip::kResultPassword;
+            return kResultPassword;
     }
     const bool deflated = info.compression_method == Z_DEFLATED;
     CInflater inflater;
     if (deflated && !inflater.Init())
-        return CUnzip::kResultNoEntry;
+        return kResultUnavailable;
     z_stream& z = inflater.Stream();
     CEntryOutput output(stream, budget, info.uncompressed_size, badData);
     uint8_t produced[kPieceSize];
@@ -362,14 +362,14 @@ int CopyEntry(unzFile archive, const unz_file_info64& info, CZipCrypto* crypto, 
     while (!ended) {
         const int read = unzReadCurrentFile(archive, input, kPieceSize);
         if (read < 0)
-            return CUnzip::kResultDamaged;
+            return kResultTransferFailed;
         if (read == 0)
             break;
         if (crypto != nullptr)
             crypto->Decrypt(input, static_cast<size_t>(read));
         if (!deflated) {
             const int result = output.Put(input, static_cast<uint32_t>(read));
-            if (result != CUnzip::kResultOk)
+            if (result != kResultOk)
                 return result;
             continue;
         }
@@ -384,7 +384,7 @@ int CopyEntry(unzFile archive, const unz_file_info64& info, CZipCrypto* crypto, 
             const uint32_t count = kPieceSize - z.avail_out;
             if (count > 0) {
                 const int result = output.Put(produced, count);
-                if (result != CUnzip::kResultOk)
+                if (result != kResultOk)
                     return result;
             }
             // Anything after the end of the deflate data is ignored.
@@ -396,7 +396,7 @@ int CopyEntry(unzFile archive, const unz_file_info64& info, CZipCrypto* crypto, 
     // Deflate data that stops before its end marker was cut short.
     if ((deflated && !ended) || !output.Matches(info))
         return badData;
-    return CUnzip::kResultOk;
+    return kResultOk;
 }
 
 } // namespace
@@ -409,7 +409,7 @@ CUnzip::~CUnzip()
 int CUnzip::Open(const wchar_t* path)
 {
     if (IsEmptyText(path))
-        return kResultFailed;
+        return kResultFail;
     Close();
     zlib_filefunc64_def functions;
     fill_win32_filefunc64W(&functions);
@@ -432,7 +432,7 @@ int CUnzip::GetEntryCount()
     unz_global_info64 info;
     if (m_archive == nullptr || unzGetGlobalInfo64(Handle(m_archive), &info) != UNZ_OK ||
         info.number_entry > static_cast<ZPOS64_T>(INT_MAX))
-        return kResultFailed;
+        return kResultFail;
     return static_cast<int>(info.number_entry);
 }
 
@@ -465,7 +465,7 @@ int CUnzip::ReadCurrentName(CString& name, bool* encrypted, FILETIME* time)
     std::vector<char> rawName;
     std::vector<uint8_t> extra;
     if (!HasCurrentEntry() || !ReadEntryRecord(Handle(m_archive), info, rawName, extra))
-        return kResultNoEntry;
+        return kResultUnavailable;
     name = DecodeEntryName(info, rawName, extra);
     if (encrypted != nullptr)
         *encrypted = (info.flag & kEncryptedFlag) != 0;
@@ -477,7 +477,7 @@ int CUnzip::ReadCurrentName(CString& name, bool* encrypted, FILETIME* time)
 int CUnzip::GetCurrentEntryInfo(CString* name, FILETIME* time, bool* encrypted)
 {
     if (m_archive == nullptr)
-        return kResultFailed;
+        return kResultFail;
     CString decoded;
     FILETIME entryTime;
     bool entryEncrypted = false;
@@ -497,14 +497,14 @@ int CUnzip::GetCurrentEntryInfo(CString* name, FILETIME* time, bool* encrypted)
 int CUnzip::GoToNextEntry()
 {
     if (m_archive == nullptr)
-        return kResultFailed;
-    return GoToNext() == UNZ_OK ? kResultOk : kResultNoEntry;
+        return kResultFail;
+    return GoToNext() == UNZ_OK ? kResultOk : kResultUnavailable;
 }
 
 int CUnzip::ExtractFile(const wchar_t* name, const wchar_t* password, Stream* stream)
 {
     if (m_archive == nullptr || IsEmptyText(name))
-        return kResultFailed;
+        return kResultFail;
     unzFile archive = Handle(m_archive);
     unz64_file_pos previous;
     const bool hadCurrent = HasCurrentEntry() && unzGetFilePos64(archive, &previous) == UNZ_OK;
@@ -533,25 +533,25 @@ int CUnzip::ExtractCurrent(const wchar_t* password, Stream* stream)
 int CUnzip::ExtractCurrentCounted(const wchar_t* password, Stream* stream, uint64_t* budget)
 {
     if (m_archive == nullptr || stream == nullptr)
-        return kResultFailed;
+        return kResultFail;
     CString name;
     bool encrypted = false;
     if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
-        return kResultNoEntry;
+        return kResultUnavailable;
     if (!encrypted)
         return ExtractCurrentWithPasswordCounted(stream, nullptr, budget);
     if (IsEmptyText(password))
-        return kResultFailed;
+        return kResultFail;
     CAnsiPassword ansi(password);
     if (ansi.Get() == nullptr)
-        return kResultFailed;
+        return kResultFail;
     return ExtractCurrentWithPasswordCounted(stream, ansi.Get(), budget);
 }
 
 int CUnzip::ExtractCurrentWithPassword(Stream* stream, const char* password)
 {
     if (m_archive == nullptr || stream == nullptr)
-        return kResultFailed;
+        return kResultFail;
     uint64_t budget = m_expandedSizeLimit;
     return ExtractCurrentWithPasswordCounted(stream, password, &budget);
 }
@@ -561,19 +561,19 @@ int CUnzip::ExtractCurrentWithPasswordCounted(Stream* stream, const char* passwo
     unzFile archive = Handle(m_archive);
     unz_file_info64 info;
     if (!HasCurrentEntry() || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return kResultNoEntry;
+        return kResultUnavailable;
     // minizip also lets bzip2 entries through, which this build cannot
     // expand.
     if (info.compression_method != kStored && info.compression_method != Z_DEFLATED)
-        return kResultNoEntry;
+        return kResultUnavailable;
     const bool encrypted = (info.flag & kEncryptedFlag) != 0;
     if (encrypted && password == nullptr)
-        return kResultFailed;
+        return kResultFail;
     // Raw: minizip hands out the entry's bytes as stored, and deciphering,
     // inflating and the checks happen in CopyEntry.
     if (unzOpenCurrentFile3(archive, nullptr, nullptr, 1, nullptr) != UNZ_OK) {
         unzCloseCurrentFile(archive);
-        return kResultNoEntry;
+        return kResultUnavailable;
     }
     int result;
     if (encrypted) {
@@ -617,7 +617,7 @@ int CUnzip::MakeTargetPath(const CString& base, CString& path, bool* isFolder)
 int CUnzip::ExtractCurrentTo(const wchar_t* folder, const wchar_t* password)
 {
     if (m_archive == nullptr || IsEmptyText(folder))
-        return kResultFailed;
+        return kResultFail;
     CString base;
     if (!GetFullFolder(folder, base))
         return kResultCannotOpen;
@@ -638,9 +638,9 @@ int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password
     CString name;
     bool encrypted = false;
     if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
-        return kResultNoEntry;
+        return kResultUnavailable;
     if (encrypted && IsEmptyText(password))
-        return kResultFailed;
+        return kResultFail;
     CString parent;
     GetPathFolder(path, parent);
     if (!CreateDirectoryTree(parent))
@@ -651,7 +651,7 @@ int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password
         return kResultCannotOpen;
     result = ExtractCurrentCounted(password, &file, budget);
     if (result == kResultOk && !file.Flush())
-        result = kResultNoEntry;
+        result = kResultUnavailable;
     file.Close();
     if (result != kResultOk)
         ::DeleteFileW(path);
@@ -662,7 +662,7 @@ int CUnzip::CheckAllEntries(const CString& base, const wchar_t* password, bool* 
 {
     unz_global_info64 global;
     if (unzGetGlobalInfo64(Handle(m_archive), &global) != UNZ_OK)
-        return kResultNoEntry;
+        return kResultUnavailable;
     int walk = GoToFirst();
     // The end record of an empty archive counts no entries and minizip finds
     // no first record; an archive that claims none but has records walks
@@ -679,17 +679,17 @@ int CUnzip::CheckAllEntries(const CString& base, const wchar_t* password, bool* 
         CString name;
         bool encrypted = false;
         if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
-            return kResultNoEntry;
+            return kResultUnavailable;
         if (encrypted && !isFolder && IsEmptyText(password))
-            return kResultFailed;
+            return kResultFail;
     }
-    return walk == UNZ_END_OF_LIST_OF_FILE ? kResultOk : kResultNoEntry;
+    return walk == UNZ_END_OF_LIST_OF_FILE ? kResultOk : kResultUnavailable;
 }
 
 int CUnzip::ExtractAllTo(const wchar_t* folder, const wchar_t* password)
 {
     if (m_archive == nullptr || IsEmptyText(folder))
-        return kResultFailed;
+        return kResultFail;
     CString base;
     if (!GetFullFolder(folder, base))
         return kResultCannotOpen;
@@ -709,7 +709,7 @@ int CUnzip::ExtractAllTo(const wchar_t* folder, const wchar_t* password)
                 break;
         }
         if (result == kResultOk && walk != UNZ_END_OF_LIST_OF_FILE)
-            result = kResultNoEntry;
+            result = kResultUnavailable;
     }
     GoToFirst();
     return result;

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "base/streams/Stream.h"
 #include "base/text/String.h"
 
@@ -24,37 +25,28 @@
 // Extraction into a folder refuses entry names that could reach outside it.
 //
 // Results:
-//    0  success
-//   -1  no archive open, an empty or null argument, or an encrypted entry
-//       without a password
-//   -2  no (next) entry, an entry whose information cannot be read, an entry
-//       that cannot be opened (a damaged local header, an unsupported
-//       compression method), or a short write to the output
-//   -5  no entry has the name asked for
-//   -8  damaged entry data: a read error, a CRC mismatch or a size that does
-//       not match the entry's record
-//   -9  the archive cannot be opened, or an output file or folder cannot be
-//       created
-//  -10  the expanded-size limit was reached
-//  -19  an entry name that is unsafe as a path below the output folder
-//  -22  wrong password: in an encrypted entry, the check byte of the
-//       encryption header did not match, or the data turned out bad, or its
-//       CRC or size did not match
+//    0  kResultOk
+//   -1  kResultFail: no archive open, an empty or null argument, or an
+//       encrypted entry without a password
+//   -2  kResultUnavailable: no (next) entry, an entry whose information cannot
+//       be read, an entry that cannot be opened (a damaged local header, an
+//       unsupported compression method), or a short write to the output
+//   -5  kResultNotFound: no entry has the name asked for
+//   -8  kResultTransferFailed: damaged entry data: a read error, a CRC
+//       mismatch or a size that does not match the entry's record
+//   -9  kResultCannotOpen: the archive cannot be opened, or an output file or
+//       folder cannot be created
+//  -10  kResultTooLarge: the expanded-size limit was reached
+//  -19  kResultUnsafeName: an entry name that is unsafe as a path below the
+//       output folder
+//  -22  kResultPassword: wrong password: in an encrypted entry, the check byte
+//       of the encryption header did not match, or the data turned out bad,
+//       or its CRC or size did not match
 //
 // One object is used by one thread at a time.
 class CUnzip
 {
 public:
-    static constexpr int kResultOk = 0;
-    static constexpr int kResultFailed = -1;
-    static constexpr int kResultNoEntry = -2;
-    static constexpr int kResultNotFound = -5;
-    static constexpr int kResultDamaged = -8;
-    static constexpr int kResultCannotOpen = -9;
-    static constexpr int kResultTooLarge = -10;
-    static constexpr int kResultUnsafeName = -19;
-    static constexpr int kResultPassword = -22;
-
     // Longest name GetCurrentEntryInfo reports, in UTF-16 code units.
     static constexpr size_t kMaxReportedNameLength = 260;
     static constexpr uint64_t kDefaultExpandedSizeLimit = uint64_t(1) << 30;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/core/Result.h"
+
 #include <cstdint>
 
 // The AES block cipher in two interchangeable implementations: one on the

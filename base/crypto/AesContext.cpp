@@ -29,7 +29,7 @@ bool CAesContext::SetKey(const uint8_t* key, const uint8_t* counter)
     memmove(m_key, key, kAesKeySize);
     memmove(m_counter, counter, kAesBlockSize);
     int result = m_hwKey ? AesHwSetKey(m_hwKey, m_key, 128, 0) : AesSoftSetKey(m_softKey, m_key, 128, 0);
-    m_keyed = result == 0;
+    m_keyed = result == kResultOk;
     return m_keyed;
 }
 

@@ -270,7 +270,7 @@ void AesHwFreeKey(AesHwKey* key)
 int AesHwSetKey(AesHwKey* key, const uint8_t* keyBytes, uint32_t keyBits, uint32_t direction)
 {
     if (!key || !keyBytes || (keyBits != 128 && keyBits != 192 && keyBits != 256))
-        return -1;
+        return kResultFail;
     const uint32_t nk = keyBits / 32;
     const uint32_t rounds = nk + 6;
     const uint32_t words = 4 * (rounds + 1);
@@ -295,7 +295,7 @@ int AesHwSetKey(AesHwKey* key, const uint8_t* keyBytes, uint32_t keyBits, uint32
         InverseMixRoundKeys(key->roundKeys, rounds);
     key->keyBits = keyBits;
     key->direction = direction != 0 ? 1 : 0;
-    return 0;
+    return kResultOk;
 }
 
 void AesHwEcb(const AesHwKey* key, const uint8_t* input, uint32_t n, uint8_t* output)

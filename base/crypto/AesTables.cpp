@@ -204,7 +204,7 @@ void AesSoftFreeKey(AesSoftKey* key)
 int AesSoftSetKey(AesSoftKey* key, const uint8_t* keyBytes, uint32_t keyBits, uint32_t direction)
 {
     if (!key || !keyBytes || (keyBits != 128 && keyBits != 192 && keyBits != 256))
-        return -1;
+        return kResultFail;
     const uint32_t nk = keyBits / 32;
     const uint32_t rounds = nk + 6;
     const uint32_t words = 4 * (rounds + 1);
@@ -224,7 +224,7 @@ int AesSoftSetKey(AesSoftKey* key, const uint8_t* keyBytes, uint32_t keyBits, ui
             w[i] = InverseMixColumn(w[i]);
     key->direction = direction != 0 ? 1 : 0;
     key->rounds = rounds;
-    return 0;
+    return kResultOk;
 }
 
 void AesSoftEcb(const AesSoftKey* key, const uint8_t* input, uint32_t n, uint8_t* output)

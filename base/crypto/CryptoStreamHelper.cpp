@@ -191,14 +191,14 @@ public:
         // The system's unique-name rule creates the file, so no other writer
         // can take the name between choosing and opening it.
         if (GetTempFileNameW(folder, kTemporaryPrefix, 0, name) == 0)
-            return CCryptoStreamHelper::kResultFailed;
+            return kResultFail;
         m_path = name;
         if (!m_stream.Open(m_path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)) {
             DeleteFileW(m_path);
             m_path.Assign(L"");
-            return CCryptoStreamHelper::kResultCannotOpen;
+            return kResultCannotOpen;
         }
-        return CCryptoStreamHelper::kResultOk;
+        return kResultOk;
     }
 
     CFileStream& GetStream() { return m_stream; }
@@ -210,16 +210,16 @@ public:
         const bool flushed = m_stream.GetFile().Flush();
         m_stream.Close();
         if (!flushed)
-            return CCryptoStreamHelper::kResultFailed;
+            return kResultFail;
         for (int attempt = 0; attempt <= kMoveRetries; ++attempt) {
             if (attempt > 0)
                 Sleep(kMoveRetryDelay);
             if (MoveFileExW(m_path, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
                 m_path.Assign(L"");
-                return CCryptoStreamHelper::kResultOk;
+                return kResultOk;
             }
         }
-        return CCryptoStreamHelper::kResultFileSystem;
+        return kResultFileSystem;
     }
 
     void Discard()
@@ -362,47 +362,47 @@ bool CCryptoStreamHelper::WriteHeader(Stream* target)
 int CCryptoStreamHelper::EncryptFile(Stream* source, Stream* target, uint64_t* progress)
 {
     if (!source || !target || !m_ready)
-        return kResultFailed;
+        return kResultFail;
     if (m_ivUsed && !RandomizeIV())
-        return kResultFailed;
+        return kResultFail;
     // Marked before writing: even a header that got out half-way may carry it.
     m_ivUsed = true;
     if (!WriteHeader(target))
-        return kResultFailed;
+        return kResultFail;
     CSubStream body;
     CCryptoOutputStream cipher;
     if (!body.Init(target) || !cipher.Init(&body, m_key, m_iv, kCipherBuffer))
-        return kResultFailed;
+        return kResultFail;
     const bool copied = CopyBody(source, &cipher, progress, kMaxBodySize);
     // Close writes the last partial block; it fails when any write fell short.
     const bool closed = cipher.Close();
-    return copied && closed ? kResultOk : kResultFailed;
+    return copied && closed ? kResultOk : kResultFail;
 }
 
 int CCryptoStreamHelper::DecryptFile(const uint8_t* key, Stream* source, Stream* target, uint64_t* progress)
 {
     if (!key || !source || !target)
-        return kResultFailed;
+        return kResultFail;
     uint8_t header[kHeaderSize];
     if (!ReadExact(source, header, kHeaderSize))
-        return kResultFailed;
+        return kResultFail;
     // A wrong password and a damaged header look the same; either way nothing
     // reaches the target.
     if (!CheckPasswordKey(key, header))
-        return kResultFailed;
+        return kResultFail;
     CSubStream body;
     CCryptoInputStream cipher;
     if (!body.Init(source) || !cipher.Init(&body, key, header + kIvOffset, kCipherBuffer))
-        return kResultFailed;
+        return kResultFail;
     const bool copied = CopyBody(&cipher, target, progress, 0xFFFFFFFFull);
     cipher.Close();
-    return copied ? kResultOk : kResultFailed;
+    return copied ? kResultOk : kResultFail;
 }
 
 int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progress)
 {
     if (!path || !*path || !m_ready)
-        return kResultFailed;
+        return kResultFail;
     CFileStream source;
     if (!source.Open(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
         return kResultCannotOpen;
@@ -410,16 +410,16 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
     if (IsEncryptedStream(&source))
         return kResultSkipped;
     if (source.GetFile().GetLength() > kMaxBodySize)
-        return kResultFailed;
+        return kResultFail;
     CTemporaryFile temporary;
     int result = temporary.Create(path);
     if (result != kResultOk)
         return result;
     if (!RandomizeIV())
-        return kResultFailed;
+        return kResultFail;
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
     if (!target)
-        return kResultFailed;
+        return kResultFail;
     result = EncryptFile(&source, target, progress);
     if (result != kResultOk)
         return result;
@@ -432,7 +432,7 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
 int CCryptoStreamHelper::DecryptFileInPlace(const wchar_t* path, uint64_t* progress)
 {
     if (!path || !*path || !m_ready)
-        return kResultFailed;
+        return kResultFail;
     CFileStream source;
     if (!source.Open(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
         return kResultCannotOpen;
@@ -446,14 +446,14 @@ int CCryptoStreamHelper::DecryptFileInPlace(const wchar_t* path, uint64_t* progr
     if (!CheckPasswordKey(m_key, header))
         return kResultPassword;
     if (!SeekTo(&source, 0))
-        return kResultFailed;
+        return kResultFail;
     CTemporaryFile temporary;
     int result = temporary.Create(path);
     if (result != kResultOk)
         return result;
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
     if (!target)
-        return kResultFailed;
+        return kResultFail;
     result = DecryptFile(m_key, &source, target, progress);
     if (result != kResultOk)
         return result;

@@ -4,6 +4,7 @@
 // that sees this class must see the same names.
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "base/crypto/AesContext.h"
 #include "base/streams/Stream.h"
 #include "base/text/String.h"
@@ -58,18 +59,6 @@ class CCryptoStreamHelper
 {
 public:
     static constexpr uint32_t kHeaderSize = 80;
-
-    // Result codes.
-    static constexpr int kResultOk = 0;
-    static constexpr int kResultFailed = -1;
-    // Encrypting a file that is already encrypted, or decrypting one that is
-    // not encrypted or carries another identifier.
-    static constexpr int kResultSkipped = -4;
-    static constexpr int kResultCannotOpen = -9;
-    // The finished temporary file could not replace the original.
-    static constexpr int kResultFileSystem = -16;
-    // Password refused, declined or wrong.
-    static constexpr int kResultPassword = -22;
 
     // The meta of an encrypted folder: the identifier text and the header of
     // its meta file.

@@ -264,21 +264,21 @@ bool CPasswordProvider::ImportPasswords(const CString& text, const CString& ciph
         lineStart = lineEnd + 1;
     }
 
-    int code = kOk;
+    int code = kResultOk;
     if (failed > deciphered) {
-        code = kPasswordRefused;
+        code = kResultPassword;
     } else if (!outOfMemory) {
         for (int i = 0; i < passwords.GetSize() && i < keys.GetSize(); ++i) {
             if (!SetPassword(keys[i], passwords[i]))
                 outOfMemory = true;
         }
     }
-    if (outOfMemory && code == kOk)
-        code = kOutOfMemory;
+    if (outOfMemory && code == kResultOk)
+        code = kResultOutOfMemory;
     for (int i = 0; i < passwords.GetSize(); ++i)
         WipeString(passwords[i]);
 
     if (result != nullptr)
         *result = code;
-    return code == kOk;
+    return code == kResultOk;
 }

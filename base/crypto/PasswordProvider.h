@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "base/threads/CriticalSection.h"
 #include "base/threads/ReadWriteMutex.h"
 #include "base/text/String.h"
@@ -35,12 +36,6 @@
 class CPasswordProvider
 {
 public:
-    // The user declined the prompt, or the password or cipher key text is
-    // wrong.
-    static constexpr int kPasswordRefused = -22;
-    static constexpr int kOutOfMemory = -20;
-    static constexpr int kOk = 0;
-
     CPasswordProvider();
     virtual ~CPasswordProvider();
 
@@ -87,8 +82,9 @@ public:
     // cannot be decoded or deciphered are skipped, and passwords remembered
     // before stay. When fewer lines can be deciphered than cannot, the cipher
     // key text is taken to be wrong: nothing is remembered, result (may be
-    // null) gets kPasswordRefused and the answer is false. Otherwise result
-    // gets kOk and the answer is true.
+    // null) gets kResultPassword and the answer is false. Otherwise, when
+    // memory runs out, result gets kResultOutOfMemory and the answer is
+    // false; else result gets kResultOk and the answer is true.
     bool ImportPasswords(const CString& text, const CString& cipherKey, int* result = nullptr);
 
 protected:

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "base/text/StringImpl.h"
 
 #include <cwchar>
@@ -32,6 +33,6 @@ int CStringImpl::SetString(const wchar_t* text)
     m_string.Assign(text);
     // Assign leaves the string empty when it cannot allocate the copy.
     if (text[0] != L'\0' && m_string.IsEmpty())
-        return -20;
-    return 0;
+        return kResultOutOfMemory;
+    return kResultOk;
 }

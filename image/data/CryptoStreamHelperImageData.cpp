@@ -16,11 +16,11 @@ int CCryptoStreamHelper::CreateCryptoImageData(IImageData* source, const wchar_t
     // after the window over the source exists: that failure must hand the
     // source back as well.
     if (!source || !password || !data)
-        return kResultFailed;
+        return kResultFail;
     uint8_t key[kAesKeySize];
     if (!GetPasswordKey(password, key))
-        return kResultFailed;
-    int result = kResultFailed;
+        return kResultFail;
+    int result = kResultFail;
     CSubStreamImageData* window = new (std::nothrow) CSubStreamImageData;
     if (window) {
         // A window that failed to take the source does not own it, so its

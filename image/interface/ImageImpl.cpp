@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "image/interface/ImageImpl.h"
 
 #include "image/raster/Image.h"
@@ -87,9 +88,9 @@ uint32_t CImageImpl::GetMemorySize()
 int CImageImpl::Save(IImageData* data)
 {
     if (data == nullptr || m_image == nullptr)
-        return -1;
+        return kResultFail;
     CImageDataHelper helper(static_cast<Stream*>(data));
-    return helper.EncodeImage(m_image) ? 0 : -1;
+    return helper.EncodeImage(m_image) ? kResultOk : kResultFail;
 }
 
 int CImageImpl::GetXDpi()

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "image/interface/MultiLayerImageImpl.h"
 
 #include "image/raster/Image.h"
@@ -66,9 +67,9 @@ uint32_t CMultiLayerImageImpl::GetMemorySize()
 int CMultiLayerImageImpl::Save(IImageData* data)
 {
     if (data == nullptr || m_layers.IsEmpty())
-        return -1;
+        return kResultFail;
     CImageDataHelper helper(static_cast<Stream*>(data));
-    return helper.EncodeLayers(&m_layers, GetCurrentLayer(), 0, 0) ? 0 : -1;
+    return helper.EncodeLayers(&m_layers, GetCurrentLayer(), 0, 0) ? kResultOk : kResultFail;
 }
 
 int CMultiLayerImageImpl::GetXDpi()

@@ -2,6 +2,8 @@
 
 #include "base/core/Platform.h"
 
+#include "image/raster/DecodeFlags.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +53,8 @@ public:
     CImage& operator=(const CImage&) = delete;
 
     virtual ~CImage();
-    // Codec classes replace this with their reader. Flag bit 0 asks for the
-    // header only. Answers 0 or a negative result code.
+    // Codec classes replace this with their reader. Flags: kDecodeHeaderOnly,
+    // kDecodeKeepIcc. Answers 0 or a negative result code.
     virtual int Decode(Stream* stream, uint32_t flags);
 
     // Lifecycle and hand-over.

@@ -255,7 +255,7 @@ bool AddBytes(CSelfExtractor& extractor, const wchar_t* name, const Bytes& bytes
     if (!bytes.empty())
         source.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     source.Seek(0, 0, nullptr);
-    return extractor.AddStream(name, &source, kind, password);
+    return extractor.AddStream(name, &source, kind, password) == 0;
 }
 
 // Writing onto the project's own executable, reading back, and running it.
@@ -282,7 +282,7 @@ TEST(SelfExtractor, PackageOnTheHostProgramReadsBackAndStillRuns)
         // Nothing is at the package's name until the package is complete.
         EXPECT_FALSE(FileExists(package));
         EXPECT_EQ(writer.FinishWrite(), 0);
-        EXPECT_TRUE(writer.WriteStartupBlock(block.data(), static_cast<uint32_t>(block.size())));
+        EXPECT_EQ(writer.WriteStartupBlock(block.data(), static_cast<uint32_t>(block.size())), 0);
         EXPECT_EQ(writer.WriteTrailer(), 0);
     }
     EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"show.exe"});
@@ -341,10 +341,10 @@ TEST(SelfExtractor, PackageOnTheHostProgramReadsBackAndStillRuns)
         EXPECT_EQ(path, std::wstring(program2.GetText()));
 
     uint32_t size = 0;
-    ASSERT_TRUE(reader.ReadStartupBlock(nullptr, &size));
+    ASSERT_EQ(reader.ReadStartupBlock(nullptr, &size), 0);
     EXPECT_EQ(size, block.size());
     Bytes readBlock(size);
-    EXPECT_TRUE(reader.ReadStartupBlock(readBlock.data(), &size));
+    EXPECT_EQ(reader.ReadStartupBlock(readBlock.data(), &size), 0);
     EXPECT_EQ(readBlock, block);
     EXPECT_EQ(reader.CloseFile(), 0);
 
@@ -390,7 +390,7 @@ TEST(SelfExtractor, WrittenLayoutMatchesHandBuiltBytes)
     const Bytes secret = Pattern(10, 7);
     EXPECT_TRUE(AddBytes(writer, L"c.gif", secret, kEnciphered, L"secret"));
     EXPECT_EQ(writer.FinishWrite(), 0);
-    EXPECT_TRUE(writer.WriteStartupBlock("XYZ", 3));
+    EXPECT_EQ(writer.WriteStartupBlock("XYZ", 3), 0);
     EXPECT_EQ(writer.WriteTrailer(), 0);
 
     const Bytes cipher = CipherOf(L"secret", secret);
@@ -515,7 +515,7 @@ TEST(SelfExtractor, OpenPackageLooksForTheSignatureInTheLast28Bytes)
         EXPECT_EQ(reader.OpenPackage(path), c.expected);
         uint32_t size = 0;
         // Only a package stays open.
-        EXPECT_EQ(reader.ReadStartupBlock(nullptr, &size), c.expected == 0);
+        EXPECT_EQ(reader.ReadStartupBlock(nullptr, &size), c.expected == 0 ? 0 : -1);
         EXPECT_EQ(reader.CloseFile(), 0);
         // Nothing holds the file any more.
         EXPECT_TRUE(::DeleteFileW(path));
@@ -1030,20 +1030,20 @@ TEST(SelfExtractor, ReadStartupBlock)
     CSelfExtractor reader;
     uint32_t size = 1000;
     Bytes buffer(200, 0xAA);
-    EXPECT_FALSE(reader.ReadStartupBlock(nullptr, &size));
+    EXPECT_EQ(reader.ReadStartupBlock(nullptr, &size), -1);
     ASSERT_EQ(reader.OpenPackage(&package.stream), 0);
-    EXPECT_FALSE(reader.ReadStartupBlock(nullptr, nullptr));
-    ASSERT_TRUE(reader.ReadStartupBlock(nullptr, &size));
+    EXPECT_EQ(reader.ReadStartupBlock(nullptr, nullptr), -1);
+    ASSERT_EQ(reader.ReadStartupBlock(nullptr, &size), 0);
     EXPECT_EQ(size, 156u);
 
     // Too small a buffer: nothing is read and the size stays.
     size = 155;
-    EXPECT_FALSE(reader.ReadStartupBlock(buffer.data(), &size));
+    EXPECT_EQ(reader.ReadStartupBlock(buffer.data(), &size), -1);
     EXPECT_EQ(size, 155u);
     EXPECT_EQ(buffer, Bytes(200, 0xAA));
 
     size = 200;
-    ASSERT_TRUE(reader.ReadStartupBlock(buffer.data(), &size));
+    ASSERT_EQ(reader.ReadStartupBlock(buffer.data(), &size), 0);
     EXPECT_EQ(size, 156u);
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 156), layout.block);
     EXPECT_EQ(buffer[156], 0xAA);
@@ -1054,10 +1054,10 @@ TEST(SelfExtractor, ReadStartupBlock)
     CMemoryPackage none(Build(layout).bytes);
     CSelfExtractor noBlock;
     ASSERT_EQ(noBlock.OpenPackage(&none.stream), 0);
-    ASSERT_TRUE(noBlock.ReadStartupBlock(nullptr, &size));
+    ASSERT_EQ(noBlock.ReadStartupBlock(nullptr, &size), 0);
     EXPECT_EQ(size, 0u);
     size = 200;
-    EXPECT_FALSE(noBlock.ReadStartupBlock(buffer.data(), &size));
+    EXPECT_EQ(noBlock.ReadStartupBlock(buffer.data(), &size), -1);
     EXPECT_EQ(noBlock.ReadDirectory(), 0);
 
     // A block size that reaches before the start of the file is not handed
@@ -1068,7 +1068,7 @@ TEST(SelfExtractor, ReadStartupBlock)
     CSelfExtractor liar;
     ASSERT_EQ(liar.OpenPackage(&lying.stream), 0);
     size = 0;
-    EXPECT_FALSE(liar.ReadStartupBlock(nullptr, &size));
+    EXPECT_EQ(liar.ReadStartupBlock(nullptr, &size), -1);
     EXPECT_EQ(size, 0u);
 }
 
@@ -1085,7 +1085,7 @@ TEST(SelfExtractor, EveryShortWriteFailsThePackage)
         ok = AddBytes(writer, L"b.jpg", Pattern(6, 2), kChecked, L"pw") && ok;
         ok = AddBytes(writer, L"c.jpg", Pattern(10, 3), kEnciphered, L"pw") && ok;
         ok = writer.FinishWrite() == 0 && ok;
-        ok = writer.WriteStartupBlock("XYZ", 3) && ok;
+        ok = writer.WriteStartupBlock("XYZ", 3) == 0 && ok;
         const int result = writer.WriteTrailer();
         *allReported = ok && result == 0;
         return result;
@@ -1154,7 +1154,8 @@ TEST(SelfExtractor, ReportedSuccessMeansAConsistentPackage)
                 accepted.push_back(i);
         }
         const bool directory = writer.FinishWrite() == 0;
-        const bool withBlock = writer.WriteStartupBlock(block.data(), static_cast<uint32_t>(block.size()));
+        const bool withBlock =
+            writer.WriteStartupBlock(block.data(), static_cast<uint32_t>(block.size())) == 0;
         const int result = writer.WriteTrailer();
         if (failing == -1) {
             totalWrites = stream.writes;
@@ -1180,7 +1181,7 @@ TEST(SelfExtractor, ReportedSuccessMeansAConsistentPackage)
             EXPECT_EQ(extracted, 0);
         }
         uint32_t size = 0;
-        ASSERT_TRUE(reader.ReadStartupBlock(nullptr, &size));
+        ASSERT_EQ(reader.ReadStartupBlock(nullptr, &size), 0);
         EXPECT_EQ(size, block.size());
     }
     EXPECT_GT(totalWrites, 8);
@@ -1207,7 +1208,7 @@ TEST(SelfExtractor, AddStreamRefusalsWriteNothing)
     CSelfExtractor writer;
     CMemoryStream source;
     source.Write("data", 4);
-    EXPECT_FALSE(writer.AddStream(L"a.jpg", &source));
+    EXPECT_EQ(writer.AddStream(L"a.jpg", &source), -1);
     ASSERT_EQ(writer.CreateOnStream(&package.stream), 0);
     EXPECT_EQ(writer.CreateOnStream(&package.stream), -1);
     const std::wstring tooLong(CSelfExtractor::kMaxNameLength + 1, L'n');
@@ -1240,12 +1241,12 @@ TEST(SelfExtractor, AddStreamRefusalsWriteNothing)
         CMemoryStream data;
         data.Write(c.data, static_cast<uint32_t>(strlen(c.data)));
         data.Seek(0, 0, nullptr);
-        EXPECT_FALSE(writer.AddStream(c.entryName, c.withSource ? &data : nullptr, c.kind, c.password));
+        EXPECT_EQ(writer.AddStream(c.entryName, c.withSource ? &data : nullptr, c.kind, c.password), -1);
         EXPECT_EQ(package.stream.GetSize(), 8u);
     }
     // A password is ignored for a stored entry; the writer still works.
     source.Seek(0, 0, nullptr);
-    EXPECT_TRUE(writer.AddStream(L"a.jpg", &source, kStored, L"ignored"));
+    EXPECT_EQ(writer.AddStream(L"a.jpg", &source, kStored, L"ignored"), 0);
     EXPECT_EQ(writer.FinishWrite(), 0);
     EXPECT_EQ(writer.WriteTrailer(), 0);
     CSelfExtractor reader;
@@ -1262,14 +1263,14 @@ TEST(SelfExtractor, WritingStepsOutOfOrderAreRefused)
     auto start = [&](CSelfExtractor& writer, CMemoryPackage& package) {
         EXPECT_EQ(writer.CreateOnStream(&package.stream), 0);
         source.Seek(0, 0, nullptr);
-        EXPECT_TRUE(writer.AddStream(L"a.jpg", &source));
+        EXPECT_EQ(writer.AddStream(L"a.jpg", &source), 0);
     };
     const Bytes program = CTempFolder::Bytes("PROGRAM!");
     {
         // Nothing before the package exists.
         CSelfExtractor writer;
         EXPECT_EQ(writer.FinishWrite(), -1);
-        EXPECT_FALSE(writer.WriteStartupBlock("X", 1));
+        EXPECT_EQ(writer.WriteStartupBlock("X", 1), -1);
         EXPECT_EQ(writer.WriteTrailer(), -1);
     }
     {
@@ -1277,7 +1278,7 @@ TEST(SelfExtractor, WritingStepsOutOfOrderAreRefused)
         CMemoryPackage package(program);
         CSelfExtractor writer;
         start(writer, package);
-        EXPECT_FALSE(writer.WriteStartupBlock("X", 1));
+        EXPECT_EQ(writer.WriteStartupBlock("X", 1), -1);
         EXPECT_EQ(writer.WriteTrailer(), -1);
         EXPECT_EQ(writer.FinishWrite(), -1);
     }
@@ -1288,12 +1289,12 @@ TEST(SelfExtractor, WritingStepsOutOfOrderAreRefused)
         start(writer, package);
         EXPECT_EQ(writer.FinishWrite(), 0);
         source.Seek(0, 0, nullptr);
-        EXPECT_FALSE(writer.AddStream(L"b.jpg", &source));
+        EXPECT_EQ(writer.AddStream(L"b.jpg", &source), -1);
         EXPECT_EQ(writer.FinishWrite(), -1);
-        EXPECT_FALSE(writer.WriteStartupBlock("X", 0));
-        EXPECT_FALSE(writer.WriteStartupBlock(nullptr, 1));
-        EXPECT_TRUE(writer.WriteStartupBlock("X", 1));
-        EXPECT_FALSE(writer.WriteStartupBlock("Y", 1));
+        EXPECT_EQ(writer.WriteStartupBlock("X", 0), -1);
+        EXPECT_EQ(writer.WriteStartupBlock(nullptr, 1), -1);
+        EXPECT_EQ(writer.WriteStartupBlock("X", 1), 0);
+        EXPECT_EQ(writer.WriteStartupBlock("Y", 1), -1);
         // Reading is refused while writing.
         EXPECT_EQ(writer.ReadDirectory(), -1);
         EXPECT_EQ(writer.WriteTrailer(), 0);
@@ -1303,7 +1304,7 @@ TEST(SelfExtractor, WritingStepsOutOfOrderAreRefused)
         ASSERT_EQ(reader.ReadDirectory(), 0);
         EXPECT_EQ(reader.GetEntryCount(), 1);
         uint32_t size = 0;
-        EXPECT_TRUE(reader.ReadStartupBlock(nullptr, &size));
+        EXPECT_EQ(reader.ReadStartupBlock(nullptr, &size), 0);
         EXPECT_EQ(size, 1u);
     }
 }
@@ -1316,13 +1317,13 @@ TEST(SelfExtractor, AddFileTakesExistingNonEmptyFilesUnderTheirName)
     CMemoryPackage package(CTempFolder::Bytes("PROGRAM!"));
     CSelfExtractor writer;
     ASSERT_EQ(writer.CreateOnStream(&package.stream), 0);
-    EXPECT_FALSE(writer.AddFile(folder / L"missing.jpg"));
-    EXPECT_FALSE(writer.AddFile(folder / L"empty.jpg"));
-    EXPECT_FALSE(writer.AddFile(folder.Path()));
-    EXPECT_FALSE(writer.AddFile(nullptr));
+    EXPECT_EQ(writer.AddFile(folder / L"missing.jpg"), -1);
+    EXPECT_EQ(writer.AddFile(folder / L"empty.jpg"), -1);
+    EXPECT_EQ(writer.AddFile(folder.Path()), -1);
+    EXPECT_EQ(writer.AddFile(nullptr), -1);
     EXPECT_EQ(package.stream.GetSize(), 8u);
-    EXPECT_TRUE(writer.AddFile(folder / L"Photo.jpg"));
-    EXPECT_TRUE(writer.AddFile(folder / L"Photo.jpg", kChecked, L"pw"));
+    EXPECT_EQ(writer.AddFile(folder / L"Photo.jpg"), 0);
+    EXPECT_EQ(writer.AddFile(folder / L"Photo.jpg", kChecked, L"pw"), 0);
     EXPECT_EQ(writer.FinishWrite(), 0);
     EXPECT_EQ(writer.WriteTrailer(), 0);
 

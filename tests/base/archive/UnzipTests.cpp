@@ -28,16 +28,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kOk = CUnzip::kResultOk;
-constexpr int kFailed = CUnzip::kResultFailed;
-constexpr int kNoEntry = CUnzip::kResultNoEntry;
-constexpr int kNotFound = CUnzip::kResultNotFound;
-constexpr int kDamaged = CUnzip::kResultDamaged;
-constexpr int kCannotOpen = CUnzip::kResultCannotOpen;
-constexpr int kTooLarge = CUnzip::kResultTooLarge;
-constexpr int kUnsafeName = CUnzip::kResultUnsafeName;
-constexpr int kPassword = CUnzip::kResultPassword;
-
 constexpr unsigned long kUtf8Flag = 0x0800;
 // 05:06:08 and 2021-03-04 in MS-DOS form.
 constexpr uint16_t kDosTime = 0x28C4;
@@ -317,10 +307,10 @@ std::vector<CString> ListNames(CUnzip& unzip)
     std::vector<CString> names;
     for (int i = 0; i < 100; ++i) {
         CString name;
-        if (unzip.GetCurrentEntryInfo(&name, nullptr, nullptr) != kOk)
+        if (unzip.GetCurrentEntryInfo(&name, nullptr, nullptr) != kResultOk)
             break;
         names.push_back(name);
-        if (unzip.GoToNextEntry() != kOk)
+        if (unzip.GoToNextEntry() != kResultOk)
             break;
     }
     return names;
@@ -346,7 +336,7 @@ TEST(Unzip, ListsNamesTimesAndEncryption)
                        {"secret.txt", Pattern(40), Z_DEFLATED, "pw"},
                    });
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     EXPECT_EQ(unzip.GetEntryCount(), 5);
 
     // Names without the UTF-8 flag are ANSI; the test prefix runs code page 1252.
@@ -362,7 +352,7 @@ TEST(Unzip, ListsNamesTimesAndEncryption)
         CString name;
         FILETIME time{};
         bool encrypted = true;
-        ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, &time, &encrypted), kOk) << i;
+        ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, &time, &encrypted), kResultOk) << i;
         EXPECT_STREQ(name, expected[i]);
         EXPECT_EQ(encrypted, i == 4) << i;
         // Stored as local time; reported in UTC.
@@ -376,13 +366,13 @@ TEST(Unzip, ListsNamesTimesAndEncryption)
         EXPECT_EQ(clock.wHour, 5);
         EXPECT_EQ(clock.wMinute, 6);
         EXPECT_EQ(clock.wSecond, 8);
-        EXPECT_EQ(unzip.GoToNextEntry(), i < 4 ? kOk : kNoEntry) << i;
+        EXPECT_EQ(unzip.GoToNextEntry(), i < 4 ? kResultOk : kResultUnavailable) << i;
     }
     // Past the last entry nothing is current any more.
-    EXPECT_EQ(unzip.GoToNextEntry(), kNoEntry);
-    EXPECT_EQ(unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr), kNoEntry);
-    EXPECT_EQ(unzip.Close(), kOk);
-    EXPECT_EQ(unzip.GetEntryCount(), kFailed);
+    EXPECT_EQ(unzip.GoToNextEntry(), kResultUnavailable);
+    EXPECT_EQ(unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr), kResultUnavailable);
+    EXPECT_EQ(unzip.Close(), kResultOk);
+    EXPECT_EQ(unzip.GetEntryCount(), kResultFail);
 }
 
 TEST(Unzip, NamesComeFromTheUnicodePathBlockWithoutTheUtf8Flag)
@@ -427,12 +417,12 @@ TEST(Unzip, NamesComeFromTheUnicodePathBlockWithoutTheUtf8Flag)
         const CString path = temp / L"unicode.zip";
         ASSERT_TRUE(CTempFolder::WriteBytes(path, zip.bytes));
         CUnzip unzip;
-        ASSERT_EQ(unzip.Open(path), kOk);
+        ASSERT_EQ(unzip.Open(path), kResultOk);
         CString name;
-        ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kOk);
+        ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
         EXPECT_STREQ(name, c.expected);
         CMemoryStream out;
-        EXPECT_EQ(unzip.ExtractFile(c.expected, nullptr, &out), kOk);
+        EXPECT_EQ(unzip.ExtractFile(c.expected, nullptr, &out), kResultOk);
         EXPECT_EQ(StreamBytes(out), Pattern(10));
     }
 }
@@ -447,7 +437,7 @@ TEST(Unzip, InvalidUtf8AndEmbeddedZeroInNamesAreSafe)
     });
     ASSERT_TRUE(CTempFolder::WriteBytes(path, zip.bytes));
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     std::vector<CString> names = ListNames(unzip);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_GT(names[0].GetLength(), 0u);
@@ -466,9 +456,9 @@ TEST(Unzip, ZeroDosTimeStaysZero)
     entry.date = 0;
     ASSERT_TRUE(CTempFolder::WriteBytes(path, BuildZip({entry}).bytes));
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     FILETIME time{1, 1};
-    ASSERT_EQ(unzip.GetCurrentEntryInfo(nullptr, &time, nullptr), kOk);
+    ASSERT_EQ(unzip.GetCurrentEntryInfo(nullptr, &time, nullptr), kResultOk);
     EXPECT_EQ(time.dwLowDateTime, 0u);
     EXPECT_EQ(time.dwHighDateTime, 0u);
 }
@@ -483,22 +473,22 @@ TEST(Unzip, LongNamesAreCutForReportingAndFoundWhole)
     const std::string pairName = std::string(259, 'p') + Utf8Name(L"\U0001F600") + "tail";
     WriteZip(path, {{longName, Pattern(7)}, {pairName, Pattern(8), Z_DEFLATED, nullptr, kUtf8Flag}});
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     CString name;
-    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kOk);
+    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
     EXPECT_EQ(name.GetLength(), 260u);
     EXPECT_EQ(std::wstring(name.GetText()), std::wstring(260, L'n'));
-    ASSERT_EQ(unzip.GoToNextEntry(), kOk);
-    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kOk);
+    ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
+    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
     EXPECT_EQ(std::wstring(name.GetText()), std::wstring(259, L'p'));
 
     CMemoryStream out;
-    EXPECT_EQ(unzip.ExtractFile(std::wstring(300, L'N').c_str(), nullptr, &out), kOk);
+    EXPECT_EQ(unzip.ExtractFile(std::wstring(300, L'N').c_str(), nullptr, &out), kResultOk);
     EXPECT_EQ(StreamBytes(out), Pattern(7));
     // A prefix of a longer name is another name.
     CMemoryStream none;
-    EXPECT_EQ(unzip.ExtractFile(std::wstring(256, L'n').c_str(), nullptr, &none), kNotFound);
-    EXPECT_EQ(unzip.ExtractFile(std::wstring(260, L'n').c_str(), nullptr, &none), kNotFound);
+    EXPECT_EQ(unzip.ExtractFile(std::wstring(256, L'n').c_str(), nullptr, &none), kResultNotFound);
+    EXPECT_EQ(unzip.ExtractFile(std::wstring(260, L'n').c_str(), nullptr, &none), kResultNotFound);
     EXPECT_EQ(none.GetSize(), 0u);
 }
 
@@ -516,43 +506,43 @@ TEST(Unzip, StoredAndDeflatedEntriesRoundTrip)
                        {"dir/", {}, 0},
                    });
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     for (const Bytes& expected : {big, big, Bytes(), Bytes()}) {
         CMemoryStream out;
-        EXPECT_EQ(unzip.ExtractCurrent(L"ignored for plain entries", &out), kOk);
+        EXPECT_EQ(unzip.ExtractCurrent(L"ignored for plain entries", &out), kResultOk);
         EXPECT_EQ(StreamBytes(out), expected);
         unzip.GoToNextEntry();
     }
 
     // Found by name in other letter case, from wherever the walk stands.
     CMemoryStream found;
-    EXPECT_EQ(unzip.ExtractFile(L"folder/DEFLATED.BIN", nullptr, &found), kOk);
+    EXPECT_EQ(unzip.ExtractFile(L"folder/DEFLATED.BIN", nullptr, &found), kResultOk);
     EXPECT_EQ(StreamBytes(found), big);
     CString name;
-    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kOk);
+    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
     EXPECT_STREQ(name, L"Folder/Deflated.bin");
 
     // A failed search puts the previous entry back.
-    ASSERT_EQ(unzip.GoToNextEntry(), kOk);
+    ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
     CMemoryStream missing;
-    EXPECT_EQ(unzip.ExtractFile(L"missing.bin", nullptr, &missing), kNotFound);
-    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kOk);
+    EXPECT_EQ(unzip.ExtractFile(L"missing.bin", nullptr, &missing), kResultNotFound);
+    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
     EXPECT_STREQ(name, L"empty.txt");
-    EXPECT_EQ(unzip.ExtractFile(L"", nullptr, &missing), kFailed);
-    EXPECT_EQ(unzip.ExtractFile(nullptr, nullptr, &missing), kFailed);
-    EXPECT_EQ(unzip.ExtractCurrent(nullptr, nullptr), kFailed);
+    EXPECT_EQ(unzip.ExtractFile(L"", nullptr, &missing), kResultFail);
+    EXPECT_EQ(unzip.ExtractFile(nullptr, nullptr, &missing), kResultFail);
+    EXPECT_EQ(unzip.ExtractCurrent(nullptr, nullptr), kResultFail);
     EXPECT_EQ(missing.GetSize(), 0u);
 
     // Written at the stream's position, after what is there.
     CMemoryStream appended;
     ASSERT_EQ(appended.Write("head", 4), 4u);
-    ASSERT_EQ(unzip.ExtractFile(L"stored.bin", nullptr, &appended), kOk);
+    ASSERT_EQ(unzip.ExtractFile(L"stored.bin", nullptr, &appended), kResultOk);
     ASSERT_EQ(appended.GetSize(), 4 + big.size());
     EXPECT_EQ(memcmp(static_cast<const uint8_t*>(appended.GetBuffer()) + 4, big.data(), big.size()), 0);
 
     // A stream that fills up.
     CShortStream full(1000);
-    EXPECT_EQ(unzip.ExtractFile(L"stored.bin", nullptr, &full), kNoEntry);
+    EXPECT_EQ(unzip.ExtractFile(L"stored.bin", nullptr, &full), kResultUnavailable);
 }
 
 TEST(Unzip, WithoutAnArchiveEverythingFails)
@@ -560,22 +550,22 @@ TEST(Unzip, WithoutAnArchiveEverythingFails)
     CUnzip unzip;
     CMemoryStream out;
     CTempFolder temp;
-    EXPECT_EQ(unzip.Open(nullptr), kFailed);
-    EXPECT_EQ(unzip.Open(L""), kFailed);
-    EXPECT_EQ(unzip.GetEntryCount(), kFailed);
-    EXPECT_EQ(unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr), kFailed);
-    EXPECT_EQ(unzip.GoToNextEntry(), kFailed);
-    EXPECT_EQ(unzip.ExtractFile(L"a", nullptr, &out), kFailed);
-    EXPECT_EQ(unzip.ExtractCurrent(nullptr, &out), kFailed);
-    EXPECT_EQ(unzip.ExtractCurrentWithPassword(&out, nullptr), kFailed);
-    EXPECT_EQ(unzip.ExtractCurrentTo(temp.Path(), nullptr), kFailed);
-    EXPECT_EQ(unzip.ExtractAllTo(temp.Path(), nullptr), kFailed);
-    EXPECT_EQ(unzip.Close(), kOk);
+    EXPECT_EQ(unzip.Open(nullptr), kResultFail);
+    EXPECT_EQ(unzip.Open(L""), kResultFail);
+    EXPECT_EQ(unzip.GetEntryCount(), kResultFail);
+    EXPECT_EQ(unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr), kResultFail);
+    EXPECT_EQ(unzip.GoToNextEntry(), kResultFail);
+    EXPECT_EQ(unzip.ExtractFile(L"a", nullptr, &out), kResultFail);
+    EXPECT_EQ(unzip.ExtractCurrent(nullptr, &out), kResultFail);
+    EXPECT_EQ(unzip.ExtractCurrentWithPassword(&out, nullptr), kResultFail);
+    EXPECT_EQ(unzip.ExtractCurrentTo(temp.Path(), nullptr), kResultFail);
+    EXPECT_EQ(unzip.ExtractAllTo(temp.Path(), nullptr), kResultFail);
+    EXPECT_EQ(unzip.Close(), kResultOk);
 
-    EXPECT_EQ(unzip.Open(temp / L"missing.zip"), kCannotOpen);
+    EXPECT_EQ(unzip.Open(temp / L"missing.zip"), kResultCannotOpen);
     const CString text = temp / L"text.zip";
     ASSERT_TRUE(CTempFolder::WriteBytes(text, CTempFolder::Bytes("not an archive at all")));
-    EXPECT_EQ(unzip.Open(text), kCannotOpen);
+    EXPECT_EQ(unzip.Open(text), kResultCannotOpen);
     EXPECT_FALSE(unzip.IsOpen());
 }
 
@@ -591,13 +581,13 @@ TEST(Unzip, EncryptedEntriesNeedTheirPassword)
                     timeChecked,
                     {"p\xE4ss.bin", data, Z_DEFLATED, "p\xE4ss"}});
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     for (const wchar_t* name : {L"stored.bin", L"deflated.bin", L"time.bin"}) {
         SCOPED_TRACE(ToUtf8(name));
         CMemoryStream untouched;
-        EXPECT_EQ(unzip.ExtractFile(name, L"", &untouched), kFailed);
-        EXPECT_EQ(unzip.ExtractFile(name, nullptr, &untouched), kFailed);
-        EXPECT_EQ(unzip.ExtractCurrentWithPassword(&untouched, nullptr), kFailed);
+        EXPECT_EQ(unzip.ExtractFile(name, L"", &untouched), kResultFail);
+        EXPECT_EQ(unzip.ExtractFile(name, nullptr, &untouched), kResultFail);
+        EXPECT_EQ(unzip.ExtractCurrentWithPassword(&untouched, nullptr), kResultFail);
         EXPECT_EQ(untouched.GetSize(), 0u);
 
         // Most wrong passwords fail at the check byte, the rest at the data or
@@ -606,19 +596,19 @@ TEST(Unzip, EncryptedEntriesNeedTheirPassword)
             wchar_t wrong[32];
             swprintf(wrong, 32, L"wrong%d", i);
             CSinkStream sink;
-            EXPECT_EQ(unzip.ExtractFile(name, wrong, &sink), kPassword) << i;
+            EXPECT_EQ(unzip.ExtractFile(name, wrong, &sink), kResultPassword) << i;
         }
         CMemoryStream out;
-        EXPECT_EQ(unzip.ExtractFile(name, L"s3cret", &out), kOk);
+        EXPECT_EQ(unzip.ExtractFile(name, L"s3cret", &out), kResultOk);
         EXPECT_EQ(StreamBytes(out), data);
         CMemoryStream ansi;
-        EXPECT_EQ(unzip.ExtractCurrentWithPassword(&ansi, "s3cret"), kOk);
+        EXPECT_EQ(unzip.ExtractCurrentWithPassword(&ansi, "s3cret"), kResultOk);
         EXPECT_EQ(StreamBytes(ansi), data);
     }
     // Passwords reach the cipher in the ANSI code page.
     if (::GetACP() == 1252) {
         CMemoryStream out;
-        EXPECT_EQ(unzip.ExtractFile(L"p\u00e4ss.bin", L"p\u00e4ss", &out), kOk);
+        EXPECT_EQ(unzip.ExtractFile(L"p\u00e4ss.bin", L"p\u00e4ss", &out), kResultOk);
         EXPECT_EQ(StreamBytes(out), data);
     }
 }
@@ -631,9 +621,9 @@ TEST(Unzip, CorruptedEntryDataIsACrcError)
     zip.bytes[zip.data[0] + 1500] ^= 0x01;
     ASSERT_TRUE(CTempFolder::WriteBytes(path, zip.bytes));
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     CMemoryStream out;
-    EXPECT_EQ(unzip.ExtractCurrent(nullptr, &out), kDamaged);
+    EXPECT_EQ(unzip.ExtractCurrent(nullptr, &out), kResultTransferFailed);
     // Written before the end showed the damage: the caller discards it.
     EXPECT_EQ(out.GetSize(), 3000u);
 
@@ -648,9 +638,9 @@ TEST(Unzip, CorruptedEntryDataIsACrcError)
         copy.bytes[copy.data[0] + offset] ^= 0x10;
         unzip.Close();
         ASSERT_TRUE(CTempFolder::WriteBytes(path, copy.bytes));
-        ASSERT_EQ(unzip.Open(path), kOk);
+        ASSERT_EQ(unzip.Open(path), kResultOk);
         CSinkStream sink;
-        EXPECT_EQ(unzip.ExtractCurrent(nullptr, &sink), kDamaged) << offset;
+        EXPECT_EQ(unzip.ExtractCurrent(nullptr, &sink), kResultTransferFailed) << offset;
     }
 }
 
@@ -672,19 +662,19 @@ TEST(Unzip, HostileArchivesFailCleanly)
         CUnzip unzip;
         const int opened = unzip.Open(path);
         if (length < good.end + 4) {
-            EXPECT_EQ(opened, kCannotOpen);
+            EXPECT_EQ(opened, kResultCannotOpen);
             continue;
         }
-        if (opened != kOk)
+        if (opened != kResultOk)
             continue;
         for (int i = 0; i < 10; ++i) {
             CString name;
             CMemoryStream out;
-            if (unzip.GetCurrentEntryInfo(&name, nullptr, nullptr) == kOk &&
-                unzip.ExtractCurrent(nullptr, &out) == kOk) {
+            if (unzip.GetCurrentEntryInfo(&name, nullptr, nullptr) == kResultOk &&
+                unzip.ExtractCurrent(nullptr, &out) == kResultOk) {
                 EXPECT_EQ(StreamBytes(out), name == L"a.txt" ? entries[0].data : entries[1].data);
             }
-            if (unzip.GoToNextEntry() != kOk)
+            if (unzip.GoToNextEntry() != kResultOk)
                 break;
         }
     }
@@ -693,71 +683,76 @@ TEST(Unzip, HostileArchivesFailCleanly)
     {
         const char* what;
         std::function<void(RawZip&)> change;
-        // kCannotOpen from Open, otherwise what ExtractAllTo gives.
+        // kResultCannotOpen from Open, otherwise what ExtractAllTo gives.
         int expected;
     } cases[] = {
         {"directory offset outside the file", [&](RawZip& z) { z.Set32(z.end + kEndDirectoryOffset, size * 4); },
-         kCannotOpen},
+         kResultCannotOpen},
         {"directory offset near 4 GiB", [](RawZip& z) { z.Set32(z.end + kEndDirectoryOffset, 0xFFFFFFF0u); },
-         kCannotOpen},
+         kResultCannotOpen},
         {"directory size larger than the file",
-         [&](RawZip& z) { z.Set32(z.end + kEndDirectorySize, size * 2); }, kCannotOpen},
+         [&](RawZip& z) { z.Set32(z.end + kEndDirectorySize, size * 2); }, kResultCannotOpen},
         {"entries on this disk differ from the total", [](RawZip& z) { z.Set16(z.end + kEndDiskEntries, 1); },
-         kCannotOpen},
+         kResultCannotOpen},
         {"directory offset into the entry data", [](RawZip& z) { z.Set32(z.end + kEndDirectoryOffset, 10); },
-         kNoEntry},
+         kResultUnavailable},
         {"more entries declared than present",
          [](RawZip& z) {
              z.Set16(z.end + kEndDiskEntries, 7);
              z.Set16(z.end + kEndEntries, 7);
          },
-         kNoEntry},
+         kResultUnavailable},
         {"name length running past the file", [](RawZip& z) { z.Set16(z.central[1] + kCentralNameLength, 0xFFFF); },
-         kNoEntry},
+         kResultUnavailable},
         {"extra length running past the file",
-         [](RawZip& z) { z.Set16(z.central[1] + kCentralExtraLength, 0xFFFF); }, kNoEntry},
+         [](RawZip& z) { z.Set16(z.central[1] + kCentralExtraLength, 0xFFFF); }, kResultUnavailable},
         {"local header offset outside the file",
-         [&](RawZip& z) { z.Set32(z.central[1] + kCentralLocalOffset, size + 100); }, kNoEntry},
+         [&](RawZip& z) { z.Set32(z.central[1] + kCentralLocalOffset, size + 100); }, kResultUnavailable},
         {"local header offset near 4 GiB",
-         [](RawZip& z) { z.Set32(z.central[0] + kCentralLocalOffset, 0xFFFFFFF0u); }, kNoEntry},
+         [](RawZip& z) { z.Set32(z.central[0] + kCentralLocalOffset, 0xFFFFFFF0u); }, kResultUnavailable},
         {"local header offset onto the other entry",
          [&](RawZip& z) { z.Set32(z.central[1] + kCentralLocalOffset, static_cast<uint32_t>(z.local[0])); },
-         kNoEntry},
-        {"local compressed size differs", [](RawZip& z) { z.Set32(z.local[1] + kLocalPacked, 10); }, kNoEntry},
-        {"local name length differs", [](RawZip& z) { z.Set16(z.local[1] + kLocalNameLength, 2); }, kNoEntry},
-        {"local CRC differs", [](RawZip& z) { z.Set32(z.local[0] + kLocalCrc, 1234); }, kNoEntry},
+         kResultUnavailable},
+        {"local compressed size differs", [](RawZip& z) { z.Set32(z.local[1] + kLocalPacked, 10); },
+         kResultUnavailable},
+        {"local name length differs", [](RawZip& z) { z.Set16(z.local[1] + kLocalNameLength, 2); },
+         kResultUnavailable},
+        {"local CRC differs", [](RawZip& z) { z.Set32(z.local[0] + kLocalCrc, 1234); }, kResultUnavailable},
         {"compressed size larger than the file",
-         [](RawZip& z) { z.SetBoth32(0, kLocalPacked, kCentralPacked, 0x7FFFFFF0u); }, kDamaged},
+         [](RawZip& z) { z.SetBoth32(0, kLocalPacked, kCentralPacked, 0x7FFFFFF0u); }, kResultTransferFailed},
         {"deflated size larger than the file",
-         [](RawZip& z) { z.SetBoth32(1, kLocalPacked, kCentralPacked, 0x7FFFFFF0u); }, kDamaged},
+         [](RawZip& z) { z.SetBoth32(1, kLocalPacked, kCentralPacked, 0x7FFFFFF0u); }, kResultTransferFailed},
         {"stored size smaller than declared",
-         [](RawZip& z) { z.SetBoth32(0, kLocalPacked, kCentralPacked, 100); }, kDamaged},
+         [](RawZip& z) { z.SetBoth32(0, kLocalPacked, kCentralPacked, 100); }, kResultTransferFailed},
         {"deflated data cut short", [](RawZip& z) { z.SetBoth32(1, kLocalPacked, kCentralPacked, 20); },
-         kDamaged},
+         kResultTransferFailed},
         {"uncompressed size smaller than the data",
-         [](RawZip& z) { z.SetBoth32(0, kLocalSize, kCentralSize, 100); }, kDamaged},
+         [](RawZip& z) { z.SetBoth32(0, kLocalSize, kCentralSize, 100); }, kResultTransferFailed},
         {"uncompressed size larger than the data",
-         [](RawZip& z) { z.SetBoth32(0, kLocalSize, kCentralSize, 400); }, kDamaged},
+         [](RawZip& z) { z.SetBoth32(0, kLocalSize, kCentralSize, 400); }, kResultTransferFailed},
         {"deflated size larger than what inflates",
-         [](RawZip& z) { z.SetBoth32(1, kLocalSize, kCentralSize, 9000); }, kDamaged},
+         [](RawZip& z) { z.SetBoth32(1, kLocalSize, kCentralSize, 9000); }, kResultTransferFailed},
         {"deflated size near 4 GiB", [](RawZip& z) { z.SetBoth32(1, kLocalSize, kCentralSize, 0xFFFFFFF0u); },
-         kDamaged},
-        {"CRC differs in both headers", [](RawZip& z) { z.SetBoth32(1, kLocalCrc, kCentralCrc, 99); }, kDamaged},
+         kResultTransferFailed},
+        {"CRC differs in both headers", [](RawZip& z) { z.SetBoth32(1, kLocalCrc, kCentralCrc, 99); },
+         kResultTransferFailed},
         {"garbage deflate data",
          [](RawZip& z) { std::fill(z.bytes.begin() + z.data[1], z.bytes.begin() + z.central[0], 0xFF); },
-         kDamaged},
-        {"bzip2 method", [](RawZip& z) { z.SetBoth16(0, kLocalMethod, kCentralMethod, 12); }, kNoEntry},
-        {"unknown method", [](RawZip& z) { z.SetBoth16(1, kLocalMethod, kCentralMethod, 99); }, kNoEntry},
+         kResultTransferFailed},
+        {"bzip2 method", [](RawZip& z) { z.SetBoth16(0, kLocalMethod, kCentralMethod, 12); },
+         kResultUnavailable},
+        {"unknown method", [](RawZip& z) { z.SetBoth16(1, kLocalMethod, kCentralMethod, 99); },
+         kResultUnavailable},
         {"deflated entry marked stored", [](RawZip& z) { z.SetBoth16(1, kLocalMethod, kCentralMethod, 0); },
-         kDamaged},
+         kResultTransferFailed},
         {"plain entry marked encrypted", [](RawZip& z) { z.SetBoth16(0, kLocalFlags, kCentralFlags, 1); },
-         kPassword},
+         kResultPassword},
         {"encrypted entry shorter than its header",
          [](RawZip& z) {
              z.SetBoth16(0, kLocalFlags, kCentralFlags, 1);
              z.SetBoth32(0, kLocalPacked, kCentralPacked, 4);
          },
-         kDamaged},
+         kResultTransferFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -766,17 +761,17 @@ TEST(Unzip, HostileArchivesFailCleanly)
         ASSERT_TRUE(CTempFolder::WriteBytes(path, zip.bytes));
         CUnzip unzip;
         const int opened = unzip.Open(path);
-        if (c.expected == kCannotOpen) {
-            EXPECT_EQ(opened, kCannotOpen);
+        if (c.expected == kResultCannotOpen) {
+            EXPECT_EQ(opened, kResultCannotOpen);
             continue;
         }
-        ASSERT_EQ(opened, kOk);
+        ASSERT_EQ(opened, kResultOk);
         // Walking and extracting each entry one by one gives codes, never a crash.
         for (int i = 0; i < 10; ++i) {
             CMemoryStream out;
             unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr);
             unzip.ExtractCurrent(L"pw", &out);
-            if (unzip.GoToNextEntry() != kOk)
+            if (unzip.GoToNextEntry() != kResultOk)
                 break;
         }
         const CString folder = temp / L"out\\";
@@ -840,13 +835,13 @@ TEST(Unzip, ExtractAllToWritesTheTree)
                        {"empty/", {}, 0},
                    });
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     const CString out = temp / L"out\\new";
     // Encrypted entries need the password before anything is written.
-    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kFailed);
+    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultFail);
     EXPECT_EQ(::GetFileAttributesW(temp / L"out"), INVALID_FILE_ATTRIBUTES);
 
-    ASSERT_EQ(unzip.ExtractAllTo(out, L"pw"), kOk);
+    ASSERT_EQ(unzip.ExtractAllTo(out, L"pw"), kResultOk);
     const CString root = temp / L"out\\new\\";
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(root, L"dir\\sub\\a.txt")), Pattern(10));
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(root, L"b.bin")), big);
@@ -858,14 +853,14 @@ TEST(Unzip, ExtractAllToWritesTheTree)
                                                            L"\u56fe\u7247"}));
     // The first entry is current again.
     CString name;
-    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kOk);
+    ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
     EXPECT_STREQ(name, L"dir/");
 
     // One entry on its own, replacing what is there.
     ASSERT_TRUE(CTempFolder::WriteBytes(Cat(root, L"b.bin"), CTempFolder::Bytes("old")));
-    ASSERT_EQ(unzip.GoToNextEntry(), kOk);
-    ASSERT_EQ(unzip.GoToNextEntry(), kOk);
-    EXPECT_EQ(unzip.ExtractCurrentTo(root, nullptr), kOk);
+    ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
+    ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
+    EXPECT_EQ(unzip.ExtractCurrentTo(root, nullptr), kResultOk);
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(root, L"b.bin")), big);
 
     // An archive without entries makes the folder and nothing else. minizip
@@ -873,15 +868,15 @@ TEST(Unzip, ExtractAllToWritesTheTree)
     // archive here sits behind a stub, as in a self-extracting archive.
     const CString emptyZip = temp / L"empty.zip";
     ASSERT_TRUE(CTempFolder::WriteBytes(emptyZip, BuildZip({}).bytes));
-    EXPECT_EQ(unzip.Open(emptyZip), kCannotOpen);
+    EXPECT_EQ(unzip.Open(emptyZip), kResultCannotOpen);
     Bytes stubbed = CTempFolder::Bytes("MZ stub before the archive");
     const Bytes empty = BuildZip({}).bytes;
     stubbed.insert(stubbed.end(), empty.begin(), empty.end());
     ASSERT_TRUE(CTempFolder::WriteBytes(emptyZip, stubbed));
-    ASSERT_EQ(unzip.Open(emptyZip), kOk);
+    ASSERT_EQ(unzip.Open(emptyZip), kResultOk);
     EXPECT_EQ(unzip.GetEntryCount(), 0);
-    EXPECT_EQ(unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr), kNoEntry);
-    EXPECT_EQ(unzip.ExtractAllTo(temp / L"nothing", nullptr), kOk);
+    EXPECT_EQ(unzip.GetCurrentEntryInfo(nullptr, nullptr, nullptr), kResultUnavailable);
+    EXPECT_EQ(unzip.ExtractAllTo(temp / L"nothing", nullptr), kResultOk);
     EXPECT_TRUE(ListFolder(temp / L"nothing\\").empty());
     EXPECT_NE(::GetFileAttributesW(temp / L"nothing"), INVALID_FILE_ATTRIBUTES);
 }
@@ -908,10 +903,10 @@ TEST(Unzip, UnsafeNamesStopTheExtractionBeforeAnythingIsWritten)
         WriteZip(path, {{"first.txt", Pattern(10)}, {unsafe, Pattern(10), Z_DEFLATED, nullptr, kUtf8Flag},
                         {"last.txt", Pattern(10)}});
         CUnzip unzip;
-        ASSERT_EQ(unzip.Open(path), kOk);
-        EXPECT_EQ(unzip.ExtractAllTo(temp / L"out", nullptr), kUnsafeName);
-        ASSERT_EQ(unzip.GoToNextEntry(), kOk);
-        EXPECT_EQ(unzip.ExtractCurrentTo(temp / L"out", nullptr), kUnsafeName);
+        ASSERT_EQ(unzip.Open(path), kResultOk);
+        EXPECT_EQ(unzip.ExtractAllTo(temp / L"out", nullptr), kResultUnsafeName);
+        ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
+        EXPECT_EQ(unzip.ExtractCurrentTo(temp / L"out", nullptr), kResultUnsafeName);
         unzip.Close();
         EXPECT_EQ(ListFolder(tempPath), std::vector<std::wstring>{L"unsafe.zip"});
     }
@@ -920,8 +915,8 @@ TEST(Unzip, UnsafeNamesStopTheExtractionBeforeAnythingIsWritten)
     RawZip zip = BuildZip({{"safe.txt", Pattern(10), 0, 0, UnicodePathBlock(1, Utf8(L"../escape.txt"))}});
     ASSERT_TRUE(CTempFolder::WriteBytes(path, zip.bytes));
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
-    EXPECT_EQ(unzip.ExtractAllTo(temp / L"out", nullptr), kUnsafeName);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
+    EXPECT_EQ(unzip.ExtractAllTo(temp / L"out", nullptr), kResultUnsafeName);
     EXPECT_EQ(ListFolder(tempPath), std::vector<std::wstring>{L"unsafe.zip"});
 }
 
@@ -933,27 +928,27 @@ TEST(Unzip, FailedExtractionsLeaveNoFileBehind)
     zip.bytes[zip.data[1] + 10] ^= 0x40;
     ASSERT_TRUE(CTempFolder::WriteBytes(path, zip.bytes));
     CUnzip unzip;
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     const CString out = temp / L"out\\";
-    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kDamaged);
+    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultTransferFailed);
     EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"good.txt"});
-    ASSERT_EQ(unzip.GoToNextEntry(), kOk);
+    ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
     ASSERT_TRUE(CTempFolder::WriteBytes(Cat(out, L"bad.bin"), CTempFolder::Bytes("old")));
-    EXPECT_EQ(unzip.ExtractCurrentTo(out, nullptr), kDamaged);
+    EXPECT_EQ(unzip.ExtractCurrentTo(out, nullptr), kResultTransferFailed);
     EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"good.txt"});
 
     const CString secret = temp / L"secret.zip";
     WriteZip(secret, {{"s.bin", Pattern(5000), Z_DEFLATED, "right"}});
-    ASSERT_EQ(unzip.Open(secret), kOk);
-    EXPECT_EQ(unzip.ExtractAllTo(out, L"wrong"), kPassword);
-    EXPECT_EQ(unzip.ExtractCurrentTo(out, L""), kFailed);
+    ASSERT_EQ(unzip.Open(secret), kResultOk);
+    EXPECT_EQ(unzip.ExtractAllTo(out, L"wrong"), kResultPassword);
+    EXPECT_EQ(unzip.ExtractCurrentTo(out, L""), kResultFail);
     EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"good.txt"});
 
     // A name taken by a file cannot become a folder.
     const CString clash = temp / L"clash.zip";
     WriteZip(clash, {{"good.txt/inner.txt", Pattern(5)}});
-    ASSERT_EQ(unzip.Open(clash), kOk);
-    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kCannotOpen);
+    ASSERT_EQ(unzip.Open(clash), kResultOk);
+    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultCannotOpen);
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(out, L"good.txt")), Pattern(50));
 }
 
@@ -973,14 +968,14 @@ TEST(Unzip, ExpandedSizeLimitStopsAZipBomb)
     EXPECT_EQ(CUnzip::kDefaultExpandedSizeLimit, uint64_t(1) << 30);
     const uint64_t limit = 4 << 20;
     unzip.SetExpandedSizeLimit(limit);
-    ASSERT_EQ(unzip.Open(path), kOk);
+    ASSERT_EQ(unzip.Open(path), kResultOk);
     CSinkStream sink;
-    EXPECT_EQ(unzip.ExtractCurrent(nullptr, &sink), kTooLarge);
+    EXPECT_EQ(unzip.ExtractCurrent(nullptr, &sink), kResultTooLarge);
     EXPECT_LE(sink.written, limit);
     EXPECT_GT(sink.written, limit / 2);
 
     const CString out = temp / L"out\\";
-    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kTooLarge);
+    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultTooLarge);
     EXPECT_TRUE(ListFolder(out).empty());
 
     // Entries that each stay below the limit count together in one
@@ -994,17 +989,17 @@ TEST(Unzip, ExpandedSizeLimitStopsAZipBomb)
     part3.name = "p3.bin";
     WriteZip(many, {part, part2, part3});
     unzip.SetExpandedSizeLimit(8 << 20);
-    ASSERT_EQ(unzip.Open(many), kOk);
-    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kTooLarge);
+    ASSERT_EQ(unzip.Open(many), kResultOk);
+    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultTooLarge);
     EXPECT_EQ(ListFolder(out), (std::vector<std::wstring>{L"p1.bin", L"p2.bin"}));
     for (int i = 0; i < 3; ++i) {
         CSinkStream each;
-        EXPECT_EQ(unzip.ExtractCurrent(nullptr, &each), kOk);
+        EXPECT_EQ(unzip.ExtractCurrent(nullptr, &each), kResultOk);
         EXPECT_EQ(each.written, 3u << 20);
         unzip.GoToNextEntry();
     }
     unzip.SetExpandedSizeLimit(9 << 20);
-    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kOk);
+    EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultOk);
 }
 
 } // namespace

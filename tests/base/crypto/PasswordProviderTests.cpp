@@ -464,7 +464,7 @@ TEST(PasswordProviderTest, ImportRestoresAnExport)
     target.SetPassword(CString(L"kept"), CString(L"pk"));
     int result = 1;
     EXPECT_TRUE(target.ImportPasswords(text, CString(L"cipher"), &result));
-    EXPECT_EQ(result, CPasswordProvider::kOk);
+    EXPECT_EQ(result, kResultOk);
     EXPECT_EQ(Looked(target, L"first"), L"p1");
     EXPECT_EQ(Looked(target, L"second"), L"p2");
     EXPECT_EQ(Looked(target, L"third"), L"p3");
@@ -498,7 +498,7 @@ TEST(PasswordProviderTest, WrongCipherKeyTextImportsNothing)
         target.SetPassword(CString(L"kept"), CString(L"pk"));
         int result = 0;
         EXPECT_FALSE(target.ImportPasswords(text, CString(wrong), &result)) << wrong;
-        EXPECT_EQ(result, CPasswordProvider::kPasswordRefused);
+        EXPECT_EQ(result, kResultPassword);
         CString exported;
         ASSERT_TRUE(target.ExportPasswords(INT_MAX, CString(L"x"), exported));
         EXPECT_EQ(SplitAt(exported.GetText(), L'\n').size(), 1u);
@@ -548,7 +548,7 @@ TEST(PasswordProviderTest, ImportSkipsMalformedLines)
         int result = 99;
         EXPECT_EQ(provider.ImportPasswords(CString(c.text.c_str()), CString(L"c"), &result), c.ok)
             << c.text.substr(0, 60);
-        EXPECT_EQ(result, c.ok ? CPasswordProvider::kOk : CPasswordProvider::kPasswordRefused);
+        EXPECT_EQ(result, c.ok ? kResultOk : kResultPassword);
         EXPECT_EQ(Looked(provider, L"a"), c.a) << c.text.substr(0, 60);
         EXPECT_EQ(Looked(provider, L"b"), c.b) << c.text.substr(0, 60);
     }
