@@ -10,6 +10,7 @@
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 Bytes Of(const std::string& text)
 {
