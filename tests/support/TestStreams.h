@@ -4,6 +4,7 @@
 #include "base/streams/Stream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -71,35 +72,82 @@ private:
     uint32_t m_position = 0;
 };
 
-// A stream whose writes stop after a budget of bytes, as a full disk does.
-class CShortStream : public CStream
+// A memory stream that fails the way disks, pipes and networks do, each way
+// switched on separately: writes go short once writeBudget bytes have gone
+// (as a full disk), Flush fails, reads end once readBudget bytes have been
+// read (as a dropped connection), Seek is refused. Everything else is the
+// memory stream's. It may start with bytes, the position then at 0.
+class CFailingStream : public CStream
 {
 public:
-    explicit CShortStream(uint32_t budget) : m_budget(budget) {}
+    CFailingStream() = default;
+    explicit CFailingStream(const std::vector<uint8_t>& bytes)
+    {
+        if (!bytes.empty())
+            m_inner.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        m_inner.Seek(0, kBegin, nullptr);
+    }
+
+    uint64_t writeBudget = UINT64_MAX;
+    uint64_t readBudget = UINT64_MAX;
+    bool failFlush = false;
+    bool failSeek = false;
+    // Calls that failed or went short, for checking that a failure was met.
+    int failures = 0;
 
     uint32_t GetSize() override { return m_inner.GetSize(); }
     uint32_t GetPosition() override { return m_inner.GetPosition(); }
     bool IsEOF() override { return m_inner.IsEOF(); }
     bool Seek(int64_t offset, int origin, uint64_t* position) override
     {
+        if (failSeek)
+            return ++failures, false;
         return m_inner.Seek(offset, origin, position);
     }
-    uint32_t Read(void* buffer, uint32_t count) override { return m_inner.Read(buffer, count); }
+    uint32_t Read(void* buffer, uint32_t count) override
+    {
+        const uint32_t allowed = static_cast<uint32_t>(std::min<uint64_t>(count, readBudget));
+        const uint32_t n = allowed == 0 ? 0 : m_inner.Read(buffer, allowed);
+        readBudget -= n;
+        if (n < count && allowed < count)
+            ++failures;
+        return n;
+    }
     uint32_t Write(const void* buffer, uint32_t count) override
     {
-        const uint32_t n = count < m_budget ? count : m_budget;
-        m_budget -= n;
+        const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(count, writeBudget));
+        writeBudget -= n;
+        if (n < count)
+            ++failures;
         return n == 0 ? 0 : m_inner.Write(buffer, n);
     }
-    bool ReadByte(uint8_t* value) override { return m_inner.ReadByte(value); }
+    bool ReadByte(uint8_t* value) override { return Read(value, 1) == 1; }
     bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
-    bool Flush() override { return true; }
+    bool Flush() override
+    {
+        if (failFlush)
+            return ++failures, false;
+        return m_inner.Flush();
+    }
     bool SetEndOfStream() override { return m_inner.SetEndOfStream(); }
     bool Close() override { return m_inner.Close(); }
 
+    // What the stream holds, whatever the position.
+    std::vector<uint8_t> Contents()
+    {
+        const auto* data = static_cast<const uint8_t*>(m_inner.GetBuffer());
+        return data ? std::vector<uint8_t>(data, data + m_inner.GetSize()) : std::vector<uint8_t>();
+    }
+
 private:
     CMemoryStream m_inner;
-    uint32_t m_budget;
+};
+
+// A stream whose writes stop after a budget of bytes, as a full disk does.
+class CShortStream : public CFailingStream
+{
+public:
+    explicit CShortStream(uint32_t budget) { writeBudget = budget; }
 };
 
 } // namespace test

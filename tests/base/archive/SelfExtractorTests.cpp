@@ -8,6 +8,7 @@
 
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@ using test::Pattern;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::PutLe32;
+using test::GetLe32;
 
 constexpr int kStored = CSelfExtractor::kStoredEntry;
 constexpr int kChecked = CSelfExtractor::kCheckedEntry;
@@ -36,18 +39,6 @@ constexpr int kEnciphered = CSelfExtractor::kEncipheredEntry;
 // the project: "" is the two bytes 00 00, "pw" the six bytes 70 00 77 00 00 00.
 constexpr const wchar_t* kEmptyDigest = L"c4103f122d27677c9db144cae1394a66";
 constexpr const wchar_t* kPwDigest = L"e80155a3d6f2a8023b0bf66cf83d7077";
-
-void PutU32(Bytes& bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint32_t GetU32(const Bytes& bytes, size_t at)
-{
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
 
 // UTF-16LE code units and the terminator.
 void PutText(Bytes& bytes, const std::wstring& text)
@@ -118,25 +109,25 @@ Built Build(const Layout& layout)
     for (size_t i = 0; i < layout.records.size(); ++i) {
         const RecordFields& record = layout.records[i];
         const uint32_t dataSize = i < layout.data.size() ? static_cast<uint32_t>(layout.data[i].size()) : 0;
-        PutU32(out, record.offset.value_or(i < offsets.size() ? offsets[i] : 0));
+        PutLe32(out, record.offset.value_or(i < offsets.size() ? offsets[i] : 0));
         if (record.kind == kChecked || record.digestLength) {
             PutText(out, record.digest);
-            PutU32(out, record.digestLength.value_or(static_cast<uint32_t>(record.digest.size() * 2 + 2)));
+            PutLe32(out, record.digestLength.value_or(static_cast<uint32_t>(record.digest.size() * 2 + 2)));
         }
-        PutU32(out, record.kind);
-        PutU32(out, record.size.value_or(dataSize));
-        PutU32(out, record.storedSize.value_or(dataSize));
+        PutLe32(out, record.kind);
+        PutLe32(out, record.size.value_or(dataSize));
+        PutLe32(out, record.storedSize.value_or(dataSize));
         PutText(out, record.name);
-        PutU32(out, record.nameLength.value_or(static_cast<uint32_t>(record.name.size() * 2 + 2)));
+        PutLe32(out, record.nameLength.value_or(static_cast<uint32_t>(record.name.size() * 2 + 2)));
     }
-    PutU32(out, layout.count.value_or(static_cast<uint32_t>(layout.records.size())));
+    PutLe32(out, layout.count.value_or(static_cast<uint32_t>(layout.records.size())));
     built.directorySize = static_cast<uint32_t>(out.size() - built.directoryStart);
     Append(out, layout.block);
     Append(out, layout.signature);
-    PutU32(out, layout.version);
-    PutU32(out, 0);
-    PutU32(out, layout.blockSize.value_or(static_cast<uint32_t>(layout.block.size())));
-    PutU32(out, layout.directorySize.value_or(built.directorySize));
+    PutLe32(out, layout.version);
+    PutLe32(out, 0);
+    PutLe32(out, layout.blockSize.value_or(static_cast<uint32_t>(layout.block.size())));
+    PutLe32(out, layout.directorySize.value_or(built.directorySize));
     return built;
 }
 
@@ -400,50 +391,50 @@ TEST(SelfExtractor, WrittenLayoutMatchesHandBuiltBytes)
     Append(expected, {1, 2, 3, 4, 5});
     Append(expected, cipher);
     // a.jpg: offset 8, kind 0, size 3, stored size 3, the name, 12.
-    PutU32(expected, 8);
-    PutU32(expected, 0);
-    PutU32(expected, 3);
-    PutU32(expected, 3);
+    PutLe32(expected, 8);
+    PutLe32(expected, 0);
+    PutLe32(expected, 3);
+    PutLe32(expected, 3);
     PutText(expected, L"a.jpg");
-    PutU32(expected, 12);
+    PutLe32(expected, 12);
     // Photo.JPG: offset 11, the digest of "pw" and 66, kind 1, 2, 2, the name, 20.
-    PutU32(expected, 11);
+    PutLe32(expected, 11);
     PutText(expected, kPwDigest);
-    PutU32(expected, 66);
-    PutU32(expected, 1);
-    PutU32(expected, 2);
-    PutU32(expected, 2);
+    PutLe32(expected, 66);
+    PutLe32(expected, 1);
+    PutLe32(expected, 2);
+    PutLe32(expected, 2);
     PutText(expected, L"Photo.JPG");
-    PutU32(expected, 20);
+    PutLe32(expected, 20);
     // c.gif: offset 13, kind 2, the enciphered size twice, the name, 12.
-    PutU32(expected, 13);
-    PutU32(expected, 2);
-    PutU32(expected, 16);
-    PutU32(expected, 16);
+    PutLe32(expected, 13);
+    PutLe32(expected, 2);
+    PutLe32(expected, 16);
+    PutLe32(expected, 16);
     PutText(expected, L"c.gif");
-    PutU32(expected, 12);
+    PutLe32(expected, 12);
     // The count, then the start-up block.
-    PutU32(expected, 3);
+    PutLe32(expected, 3);
     Append(expected, CTempFolder::Bytes("XYZ"));
     // The trailer: signature and NUL, version 1, reserved 0, block size 3,
     // directory size 32 + 110 + 32 + 4.
     Append(expected, CTempFolder::Bytes("!PXKDV_SFX!"));
     expected.push_back(0);
-    PutU32(expected, 1);
-    PutU32(expected, 0);
-    PutU32(expected, 3);
-    PutU32(expected, 178);
+    PutLe32(expected, 1);
+    PutLe32(expected, 0);
+    PutLe32(expected, 3);
+    PutLe32(expected, 178);
 
     const Bytes written = Contents(package.stream);
     EXPECT_EQ(written, expected);
     ASSERT_EQ(written.size(), 8u + 5 + 16 + 178 + 3 + 28);
     const size_t trailer = written.size() - 28;
     EXPECT_EQ(memcmp(written.data() + trailer, "!PXKDV_SFX!\0", 12), 0);
-    EXPECT_EQ(GetU32(written, trailer + 12), 1u);
-    EXPECT_EQ(GetU32(written, trailer + 16), 0u);
-    EXPECT_EQ(GetU32(written, trailer + 20), 3u);
-    EXPECT_EQ(GetU32(written, trailer + 24), 178u);
-    EXPECT_EQ(GetU32(written, trailer - 3 - 4), 3u);
+    EXPECT_EQ(GetLe32(written, trailer + 12), 1u);
+    EXPECT_EQ(GetLe32(written, trailer + 16), 0u);
+    EXPECT_EQ(GetLe32(written, trailer + 20), 3u);
+    EXPECT_EQ(GetLe32(written, trailer + 24), 178u);
+    EXPECT_EQ(GetLe32(written, trailer - 3 - 4), 3u);
 
     // And the hand-built bytes read back to the same entries.
     CMemoryPackage handBuilt(expected);
@@ -484,7 +475,7 @@ TEST(SelfExtractor, OpenPackageLooksForTheSignatureInTheLast28Bytes)
     CTempFolder folder;
     Bytes trailer = Signature();
     for (int i = 0; i < 4; ++i)
-        PutU32(trailer, 0);
+        PutLe32(trailer, 0);
     Bytes noNul = trailer;
     noNul[11] = 'X';
     Bytes lowerCase = trailer;

@@ -5,6 +5,7 @@
 
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@ using test::Pattern;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::PutLe16;
+using test::PutLe32;
 
 constexpr unsigned long kUtf8Flag = 0x0800;
 // 05:06:08 and 2021-03-04 in MS-DOS form.
@@ -218,18 +221,6 @@ constexpr size_t kCentralFlags = 8, kCentralMethod = 10, kCentralCrc = 16, kCent
                  kCentralLocalOffset = 42;
 constexpr size_t kEndDiskEntries = 8, kEndEntries = 10, kEndDirectorySize = 12, kEndDirectoryOffset = 16;
 
-void Put16(Bytes& bytes, uint32_t value)
-{
-    bytes.push_back(static_cast<uint8_t>(value));
-    bytes.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(Bytes& bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 RawZip BuildZip(const std::vector<RawEntry>& entries)
 {
     RawZip zip;
@@ -239,17 +230,17 @@ RawZip BuildZip(const std::vector<RawEntry>& entries)
         packed.push_back(entry.method == Z_DEFLATED ? Deflate(entry.data) : entry.data);
         const Bytes& body = packed.back();
         zip.local.push_back(out.size());
-        Put32(out, 0x04034b50);
-        Put16(out, 20);
-        Put16(out, entry.flags);
-        Put16(out, entry.method);
-        Put16(out, entry.time);
-        Put16(out, entry.date);
-        Put32(out, Crc(entry.data));
-        Put32(out, static_cast<uint32_t>(body.size()));
-        Put32(out, static_cast<uint32_t>(entry.data.size()));
-        Put16(out, static_cast<uint32_t>(entry.name.size()));
-        Put16(out, 0);
+        PutLe32(out, 0x04034b50);
+        PutLe16(out, 20);
+        PutLe16(out, entry.flags);
+        PutLe16(out, entry.method);
+        PutLe16(out, entry.time);
+        PutLe16(out, entry.date);
+        PutLe32(out, Crc(entry.data));
+        PutLe32(out, static_cast<uint32_t>(body.size()));
+        PutLe32(out, static_cast<uint32_t>(entry.data.size()));
+        PutLe16(out, static_cast<uint32_t>(entry.name.size()));
+        PutLe16(out, 0);
         out.insert(out.end(), entry.name.begin(), entry.name.end());
         zip.data.push_back(out.size());
         out.insert(out.end(), body.begin(), body.end());
@@ -258,35 +249,35 @@ RawZip BuildZip(const std::vector<RawEntry>& entries)
     for (size_t i = 0; i < entries.size(); ++i) {
         const RawEntry& entry = entries[i];
         zip.central.push_back(out.size());
-        Put32(out, 0x02014b50);
-        Put16(out, 20);
-        Put16(out, 20);
-        Put16(out, entry.flags);
-        Put16(out, entry.method);
-        Put16(out, entry.time);
-        Put16(out, entry.date);
-        Put32(out, Crc(entry.data));
-        Put32(out, static_cast<uint32_t>(packed[i].size()));
-        Put32(out, static_cast<uint32_t>(entry.data.size()));
-        Put16(out, static_cast<uint32_t>(entry.name.size()));
-        Put16(out, static_cast<uint32_t>(entry.extra.size()));
-        Put16(out, 0);
-        Put16(out, 0);
-        Put16(out, 0);
-        Put32(out, 0);
-        Put32(out, static_cast<uint32_t>(zip.local[i]));
+        PutLe32(out, 0x02014b50);
+        PutLe16(out, 20);
+        PutLe16(out, 20);
+        PutLe16(out, entry.flags);
+        PutLe16(out, entry.method);
+        PutLe16(out, entry.time);
+        PutLe16(out, entry.date);
+        PutLe32(out, Crc(entry.data));
+        PutLe32(out, static_cast<uint32_t>(packed[i].size()));
+        PutLe32(out, static_cast<uint32_t>(entry.data.size()));
+        PutLe16(out, static_cast<uint32_t>(entry.name.size()));
+        PutLe16(out, static_cast<uint32_t>(entry.extra.size()));
+        PutLe16(out, 0);
+        PutLe16(out, 0);
+        PutLe16(out, 0);
+        PutLe32(out, 0);
+        PutLe32(out, static_cast<uint32_t>(zip.local[i]));
         out.insert(out.end(), entry.name.begin(), entry.name.end());
         out.insert(out.end(), entry.extra.begin(), entry.extra.end());
     }
     zip.end = out.size();
-    Put32(out, 0x06054b50);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, static_cast<uint32_t>(entries.size()));
-    Put16(out, static_cast<uint32_t>(entries.size()));
-    Put32(out, static_cast<uint32_t>(zip.end - directory));
-    Put32(out, static_cast<uint32_t>(directory));
-    Put16(out, 0);
+    PutLe32(out, 0x06054b50);
+    PutLe16(out, 0);
+    PutLe16(out, 0);
+    PutLe16(out, static_cast<uint32_t>(entries.size()));
+    PutLe16(out, static_cast<uint32_t>(entries.size()));
+    PutLe32(out, static_cast<uint32_t>(zip.end - directory));
+    PutLe32(out, static_cast<uint32_t>(directory));
+    PutLe16(out, 0);
     return zip;
 }
 
@@ -294,10 +285,10 @@ RawZip BuildZip(const std::vector<RawEntry>& entries)
 Bytes UnicodePathBlock(uint8_t version, const Bytes& utf8, uint32_t nameCrc = 0)
 {
     Bytes block;
-    Put16(block, 0x7075);
-    Put16(block, static_cast<uint32_t>(5 + utf8.size()));
+    PutLe16(block, 0x7075);
+    PutLe16(block, static_cast<uint32_t>(5 + utf8.size()));
     block.push_back(version);
-    Put32(block, nameCrc);
+    PutLe32(block, nameCrc);
     block.insert(block.end(), utf8.begin(), utf8.end());
     return block;
 }
@@ -382,15 +373,15 @@ TEST(Unzip, NamesComeFromTheUnicodePathBlockWithoutTheUtf8Flag)
     Bytes runsPast = UnicodePathBlock(1, unicode);
     runsPast[2] = static_cast<uint8_t>(runsPast.size()); // claims more than the field holds
     Bytes other;
-    Put16(other, 0x5455); // extended timestamp, skipped over
-    Put16(other, 5);
+    PutLe16(other, 0x5455); // extended timestamp, skipped over
+    PutLe16(other, 5);
     other.insert(other.end(), {1, 2, 3, 4, 5});
     Bytes afterOther = other;
     const Bytes block = UnicodePathBlock(1, unicode);
     afterOther.insert(afterOther.end(), block.begin(), block.end());
     Bytes shortBlock;
-    Put16(shortBlock, 0x7075);
-    Put16(shortBlock, 5);
+    PutLe16(shortBlock, 0x7075);
+    PutLe16(shortBlock, 5);
     shortBlock.insert(shortBlock.end(), {1, 0, 0, 0, 0});
     Bytes cutHeader = {0x75, 0x70, 0x10};
 

@@ -2,6 +2,7 @@
 #include "base/crypto/AesContext.h"
 
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using test::Pattern;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 Bytes Hex(const std::string& text)
 {

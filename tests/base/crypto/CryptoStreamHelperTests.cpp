@@ -10,6 +10,7 @@
 #include "base/files/Path.h"
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using test::Pattern;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 using Helper = CCryptoStreamHelper;
 
 // A file made outside this code base (an independent AES and MD5) with the

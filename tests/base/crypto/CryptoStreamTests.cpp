@@ -4,6 +4,7 @@
 #include "base/crypto/AesContext.h"
 #include "base/streams/MemoryStream.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using test::Pattern;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 const uint8_t kKey[16] = {0x61, 0x0C, 0x9E, 0x42, 0x17, 0xD3, 0x88, 0x05,
                           0xB4, 0x7A, 0x21, 0xEF, 0x36, 0x90, 0x5B, 0xC8};

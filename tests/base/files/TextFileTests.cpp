@@ -3,6 +3,7 @@
 #include "base/files/TextFile.h"
 
 #include "support/TempFolder.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using test::CTempFolder;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
 constexpr uint32_t kAnsi = CTextFile::kEncodingAnsi;

@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "base/shell/IdList.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using test::Bytes;
 
 struct IdListDeleter
 {

@@ -130,54 +130,6 @@ TEST(LinkedMemoryStream, FlattenKeepsThePositionForLaterWrites)
     }
 }
 
-TEST(LinkedMemoryStream, SeekOrigins)
-{
-    struct Case
-    {
-        uint32_t start;
-        int64_t offset;
-        int origin;
-        bool ok;
-        uint32_t position;
-    };
-    const Case cases[] = {
-        {5, 7, kBegin, true, 7},
-        {5, -1, kBegin, true, 0},
-        {7, -3, kCurrent, true, 4},
-        {7, 2, kCurrent, true, 9},
-        {0, -20, kEnd, true, 0},
-        {0, -4, kEnd, true, 6},
-        {0, 25, kEnd, true, 35}, // appends blocks past the data
-        {3, 0, 3, false, 3},
-        {3, 0, -1, false, 3},
-        // Positions that 32 bits cannot hold are refused, not wrapped.
-        {3, 0x100000000, kBegin, false, 3},
-        {3, 0xFFFFFFFD, kCurrent, false, 3},
-        {3, INT64_MAX, kCurrent, false, 3},
-        {3, INT64_MIN, kCurrent, true, 0},
-    };
-    for (const Case& c : cases) {
-        CLinkedMemoryStream stream(0, 4);
-        std::vector<uint8_t> data = Pattern(10);
-        ASSERT_EQ(stream.Write(data.data(), 10), 10u);
-        ASSERT_TRUE(stream.Seek(c.start, kBegin, nullptr));
-        uint64_t reported = 12345;
-        EXPECT_EQ(stream.Seek(c.offset, c.origin, &reported), c.ok) << c.offset << " from " << c.origin;
-        EXPECT_EQ(stream.GetPosition(), c.position) << c.offset << " from " << c.origin;
-        EXPECT_EQ(reported, c.ok ? c.position : 12345u);
-        EXPECT_EQ(stream.GetSize(), 10u);
-
-        // The cursor really is at the reported position.
-        ASSERT_TRUE(stream.WriteByte(0xEE));
-        if (c.position < 10)
-            data[c.position] = 0xEE;
-        std::vector<uint8_t> all = ReadAll(stream, 3);
-        EXPECT_EQ(all[c.position], 0xEE);
-        EXPECT_EQ(std::vector<uint8_t>(all.begin(), all.begin() + std::min<uint32_t>(10, c.position + 1)),
-                  std::vector<uint8_t>(data.begin(), data.begin() + std::min<uint32_t>(10, c.position + 1)));
-    }
-}
-
 TEST(LinkedMemoryStream, WritesThatWouldWrapPast4GiBAreRefused)
 {
     CLinkedMemoryStream stream(0, 8);

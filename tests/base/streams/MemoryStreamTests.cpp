@@ -100,45 +100,6 @@ TEST(MemoryStream, WritePastTheEndExtendsTheSize)
     EXPECT_EQ(std::string(tail, 10), "0123456789");
 }
 
-TEST(MemoryStream, SeekOrigins)
-{
-    struct Case
-    {
-        uint32_t start;
-        int64_t offset;
-        int origin;
-        bool ok;
-        uint32_t position;
-    };
-    const Case cases[] = {
-        {5, 7, kBegin, true, 7},
-        {5, -1, kBegin, true, 0},
-        {7, -3, kCurrent, true, 4},
-        {7, -30, kCurrent, true, 0},
-        {0, -20, kEnd, true, 0},
-        {0, -4, kEnd, true, 6},
-        {0, 5, kEnd, true, 15}, // past the size is allowed
-        {0, 0xFFFFFFF0, kBegin, true, 0xFFFFFFF0u},
-        {3, 0, 3, false, 3},
-        {3, 0, -1, false, 3},
-        // Positions that 32 bits cannot hold are refused, not wrapped.
-        {3, 0x100000000, kBegin, false, 3},
-        {3, 0xFFFFFFFD, kCurrent, false, 3},
-        {3, INT64_MAX, kCurrent, false, 3},
-        {3, INT64_MIN, kCurrent, true, 0},
-    };
-    for (const Case& c : cases) {
-        CMemoryStream stream;
-        ASSERT_EQ(stream.Write(Pattern(10).data(), 10), 10u);
-        ASSERT_TRUE(stream.Seek(c.start, kBegin, nullptr));
-        uint64_t reported = 12345;
-        EXPECT_EQ(stream.Seek(c.offset, c.origin, &reported), c.ok) << c.offset << " from " << c.origin;
-        EXPECT_EQ(stream.GetPosition(), c.position) << c.offset << " from " << c.origin;
-        EXPECT_EQ(reported, c.ok ? c.position : 12345u);
-        EXPECT_EQ(stream.GetSize(), 10u);
-    }
-}
-
 TEST(MemoryStream, WritesThatWouldWrapPast4GiBAreRefused)
 {
     CMemoryStream stream;

@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using test::Pattern;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 // A read-only source over a vector that records the count asked for by every
 // Read and hands out at most limit bytes per call.

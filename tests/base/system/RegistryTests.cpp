@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "base/system/Registry.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using test::Bytes;
 
 Bytes TextBytes(const wchar_t* text, size_t units)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ TEST(RenamingTemplate, TemplateGrammarTable)
         {L"<##a>", false},
         {L"<#:2147483647>", true},
         {L"<#:2147483648>", false}, // no 32-bit start value
+        {L"<##:-1>", false},        // below 0 only through an offset
         {L"<#:\xFF11>", false},     // a full-width digit, which _wtoi would read as nothing
         {L"<@1>", true},
         {L"<@1:UpperCase>", true},
@@ -150,6 +152,46 @@ TEST(RenamingTemplate, SerialNumbersCountAndStartAgain)
     ASSERT_TRUE(none.SetPattern(L"plain"));
     EXPECT_EQ(none.GetSerialCount(), 0);
     EXPECT_EQ(Evaluate(none), L"plain");
+}
+
+TEST(RenamingTemplate, SerialOffsetTable)
+{
+    // An offset moves every counter to its start value plus the offset, below
+    // the start too (a batch renamed backwards from a later number). Negative
+    // numbers are padded as "%0*d" pads them: the sign counts towards the
+    // digit count, and the count goes up through zero without a gap or a
+    // repeat.
+    struct Case
+    {
+        const wchar_t* text;
+        int offset;
+        int count;
+        std::vector<std::wstring> names;
+    };
+    const Case cases[] = {
+        {L"<#>-<###:10>", 5, 5, {L"6-015", L"7-016"}},
+        {L"<#>-<###:10>", 0, 0, {L"1-010", L"2-011"}},
+        {L"<###>", -1, -1, {L"000", L"001", L"002"}},
+        {L"<###>", -3, -3, {L"-02", L"-01", L"000", L"001"}},
+        {L"<#>", -3, -3, {L"-2", L"-1", L"0", L"1"}},
+        {L"x<#####:5>", -16, -16, {L"x-0011", L"x-0010"}},
+        {L"<#:0>", INT_MIN, INT_MIN, {L"-2147483648", L"-2147483647"}},
+        {L"<#:2147483647>", INT_MIN, INT_MIN, {L"-1", L"0", L"1"}},
+        {L"<#>-<###:10>", -12, -12, {L"-11--02", L"-10--01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.text).c_str() << " " << c.offset);
+        CTemplate pattern;
+        ASSERT_TRUE(pattern.SetPattern(c.text));
+        pattern.SetSerialOffset(c.offset);
+        EXPECT_EQ(pattern.GetSerialCount(), c.count);
+        for (const std::wstring& name : c.names)
+            EXPECT_EQ(Evaluate(pattern), name);
+        EXPECT_EQ(pattern.GetSerialCount(), c.count + static_cast<int>(c.names.size()));
+        // Reset forgets the offset.
+        pattern.Reset();
+        EXPECT_EQ(pattern.GetSerialCount(), 0);
+    }
 }
 
 TEST(RenamingTemplate, SerialNumberThatRunsOutFailsInsteadOfRepeating)

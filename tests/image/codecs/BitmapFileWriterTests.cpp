@@ -6,6 +6,7 @@
 #include "base/core/Result.h"
 #include "image/codecs/ImageBMP.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 uint32_t Get32(const Bytes& bytes, size_t at)
 {

@@ -6,6 +6,7 @@
 #include "base/core/Result.h"
 #include "support/TestStreams.h"
 #include "image/codecs/CodecTestFiles.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +20,12 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::PutLe16;
+using test::PutLe32;
+using test::GetLe32;
 // A picture as colours 0x00RRGGBB, top row first.
 using Picture = std::vector<std::vector<uint32_t>>;
-
-void Put16(Bytes& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint32_t Get32(const Bytes& bytes, size_t at)
-{
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-           (static_cast<uint32_t>(bytes[at + 3]) << 24);
-}
 
 Bytes Concat(std::initializer_list<Bytes> parts)
 {
@@ -61,7 +47,7 @@ Bytes Row16(std::initializer_list<uint16_t> pixels)
 {
     Bytes out;
     for (uint16_t p : pixels)
-        Put16(out, p);
+        PutLe16(out, p);
     return Row(out);
 }
 
@@ -82,7 +68,7 @@ Bytes Row32(std::initializer_list<uint32_t> pixels)
 {
     Bytes out;
     for (uint32_t p : pixels)
-        Put32(out, p);
+        PutLe32(out, p);
     return out;
 }
 
@@ -115,31 +101,31 @@ int64_t StrideOf(uint32_t bits, int64_t width)
 Bytes Build(const Bmp& bmp)
 {
     Bytes dib;
-    Put32(dib, bmp.headerSize);
+    PutLe32(dib, bmp.headerSize);
     if (bmp.headerSize == 12) {
-        Put16(dib, static_cast<uint16_t>(bmp.width));
-        Put16(dib, static_cast<uint16_t>(bmp.height));
-        Put16(dib, bmp.planes);
-        Put16(dib, bmp.bits);
+        PutLe16(dib, static_cast<uint16_t>(bmp.width));
+        PutLe16(dib, static_cast<uint16_t>(bmp.height));
+        PutLe16(dib, bmp.planes);
+        PutLe16(dib, bmp.bits);
     } else {
         const int64_t rows = bmp.height < 0 ? -static_cast<int64_t>(bmp.height) : bmp.height;
-        Put32(dib, static_cast<uint32_t>(bmp.width));
-        Put32(dib, static_cast<uint32_t>(bmp.height));
-        Put16(dib, bmp.planes);
-        Put16(dib, bmp.bits);
-        Put32(dib, bmp.compression);
-        Put32(dib, static_cast<uint32_t>(bmp.imageSize >= 0 ? bmp.imageSize
+        PutLe32(dib, static_cast<uint32_t>(bmp.width));
+        PutLe32(dib, static_cast<uint32_t>(bmp.height));
+        PutLe16(dib, bmp.planes);
+        PutLe16(dib, bmp.bits);
+        PutLe32(dib, bmp.compression);
+        PutLe32(dib, static_cast<uint32_t>(bmp.imageSize >= 0 ? bmp.imageSize
                                                             : StrideOf(bmp.bits, bmp.width) * rows));
-        Put32(dib, static_cast<uint32_t>(bmp.xPelsPerMeter));
-        Put32(dib, static_cast<uint32_t>(bmp.yPelsPerMeter));
-        Put32(dib, bmp.colorsUsed);
-        Put32(dib, 0);
+        PutLe32(dib, static_cast<uint32_t>(bmp.xPelsPerMeter));
+        PutLe32(dib, static_cast<uint32_t>(bmp.yPelsPerMeter));
+        PutLe32(dib, bmp.colorsUsed);
+        PutLe32(dib, 0);
         // The fields of v4 and v5 headers are not read; zeros will do.
         while (dib.size() < bmp.headerSize && bmp.headerSize <= 124)
             dib.push_back(0);
     }
     for (uint32_t mask : bmp.masks)
-        Put32(dib, mask);
+        PutLe32(dib, mask);
     for (uint32_t color : bmp.palette) {
         dib.push_back(static_cast<uint8_t>(color));
         dib.push_back(static_cast<uint8_t>(color >> 8));
@@ -153,9 +139,9 @@ Bytes Build(const Bmp& bmp)
         return dib;
 
     Bytes file = {'B', 'M'};
-    Put32(file, static_cast<uint32_t>(14 + dib.size()));
-    Put32(file, 0);
-    Put32(file, static_cast<uint32_t>(bmp.pixelOffset >= 0 ? bmp.pixelOffset : 14 + pixelsAt));
+    PutLe32(file, static_cast<uint32_t>(14 + dib.size()));
+    PutLe32(file, 0);
+    PutLe32(file, static_cast<uint32_t>(bmp.pixelOffset >= 0 ? bmp.pixelOffset : 14 + pixelsAt));
     file.insert(file.end(), dib.begin(), dib.end());
     return file;
 }
@@ -234,7 +220,7 @@ Picture GdiPicture(const Bytes& file)
     if (section) {
         HGDIOBJ old = SelectObject(dc, section);
         const int lines = StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height,
-                                        dib.data() + (Get32(file, 10) - 14), info, DIB_RGB_COLORS, SRCCOPY);
+                                        dib.data() + (GetLe32(file, 10) - 14), info, DIB_RGB_COLORS, SRCCOPY);
         GdiFlush();
         if (lines > 0 && lines != static_cast<int>(GDI_ERROR)) {
             const uint32_t* pixels = static_cast<const uint32_t*>(bits);
@@ -1427,14 +1413,14 @@ TEST(ImageBMPEncode, RoundTripsEveryDepth)
         ASSERT_EQ(file.size(), 14 + image.GetDibSize());
         EXPECT_EQ(file[0], 'B');
         EXPECT_EQ(file[1], 'M');
-        EXPECT_EQ(Get32(file, 2), file.size());
-        EXPECT_EQ(Get32(file, 6), 0u);
-        EXPECT_EQ(Get32(file, 10), 14 + 40 + palette);
-        EXPECT_EQ(Get32(file, 14), 40u);
-        EXPECT_EQ(Get32(file, 14 + 16), static_cast<uint32_t>(BI_RGB));
-        EXPECT_EQ(Get32(file, 14 + 24), 11811u);
-        EXPECT_EQ(Get32(file, 14 + 28), 2835u);
-        EXPECT_EQ(Get32(file, 14 + 32), palette / 4);
+        EXPECT_EQ(GetLe32(file, 2), file.size());
+        EXPECT_EQ(GetLe32(file, 6), 0u);
+        EXPECT_EQ(GetLe32(file, 10), 14 + 40 + palette);
+        EXPECT_EQ(GetLe32(file, 14), 40u);
+        EXPECT_EQ(GetLe32(file, 14 + 16), static_cast<uint32_t>(BI_RGB));
+        EXPECT_EQ(GetLe32(file, 14 + 24), 11811u);
+        EXPECT_EQ(GetLe32(file, 14 + 28), 2835u);
+        EXPECT_EQ(GetLe32(file, 14 + 32), palette / 4);
 
         CImageBMP back;
         ASSERT_EQ(ReadBmp(back, file, 0, true), kResultOk);
@@ -1493,7 +1479,7 @@ TEST(ImageBMPEncode, TransparencyIsFlattenedOrKeptAsAlpha)
         ASSERT_TRUE(image.Write(&stream, c.keepAlpha, c.background));
         EXPECT_EQ(DibBytes(image), before) << "the writer changed the image";
         const Bytes file = StreamBytes(stream);
-        EXPECT_EQ(Get32(file, 14 + 14) & 0xFFFF, static_cast<uint32_t>(c.fileBits));
+        EXPECT_EQ(GetLe32(file, 14 + 14) & 0xFFFF, static_cast<uint32_t>(c.fileBits));
 
         CImageBMP back;
         ASSERT_EQ(ReadBmp(back, file, 0, true), kResultOk);

@@ -12,6 +12,7 @@
 #include "image/codecs/ImagePNG.h"
 #include "image/codecs/ImageTGA.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 Bytes Of(const std::string& text)
 {

@@ -7,6 +7,7 @@
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
 #include "support/TestStreams.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::PutLe16;
 
 struct Lcg
 {
@@ -34,12 +36,6 @@ struct Lcg
 };
 
 // ---- GIF files put together byte by byte ----
-
-void PutLe16(Bytes& out, int value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
 
 // Codes packed least significant bit first, each `width` bits wide.
 struct BitWriter

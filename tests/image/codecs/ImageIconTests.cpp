@@ -8,6 +8,7 @@
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
 #include "image/codecs/ImagePNG.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +23,12 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::PutLe16;
+using test::PutLe32;
+using test::GetLe16;
+using test::GetLe32;
 using PixelFn = std::function<uint32_t(int x, int row)>;
-
-void Put16(Bytes& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint16_t Get16(const Bytes& bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t Get32(const Bytes& bytes, size_t at)
-{
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-           (static_cast<uint32_t>(bytes[at + 3]) << 24);
-}
 
 // ---- Building entries and files byte by byte ----
 
@@ -100,17 +82,17 @@ struct Dib
 Bytes BuildDib(const Dib& dib)
 {
     Bytes out;
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(dib.width));
-    Put32(out, static_cast<uint32_t>(dib.headerHeight >= 0 ? dib.headerHeight : 2 * dib.height));
-    Put16(out, 1);
-    Put16(out, dib.bits);
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(dib.pixels.size()));
+    PutLe32(out, 40);
+    PutLe32(out, static_cast<uint32_t>(dib.width));
+    PutLe32(out, static_cast<uint32_t>(dib.headerHeight >= 0 ? dib.headerHeight : 2 * dib.height));
+    PutLe16(out, 1);
+    PutLe16(out, dib.bits);
+    PutLe32(out, 0);
+    PutLe32(out, static_cast<uint32_t>(dib.pixels.size()));
     for (int i = 0; i < 4; ++i)
-        Put32(out, 0);
+        PutLe32(out, 0);
     for (uint32_t color : dib.palette)
-        Put32(out, color & 0xFFFFFF);
+        PutLe32(out, color & 0xFFFFFF);
     out.insert(out.end(), dib.pixels.begin(), dib.pixels.end());
     out.insert(out.end(), dib.mask.begin(), dib.mask.end());
     return out;
@@ -151,19 +133,19 @@ IcoEntry EntryFor(const Dib& dib)
 Bytes BuildIco(const std::vector<IcoEntry>& entries, uint16_t type = 1, uint16_t reserved = 0)
 {
     Bytes out;
-    Put16(out, reserved);
-    Put16(out, type);
-    Put16(out, static_cast<uint32_t>(entries.size()));
+    PutLe16(out, reserved);
+    PutLe16(out, type);
+    PutLe16(out, static_cast<uint32_t>(entries.size()));
     uint32_t offset = static_cast<uint32_t>(6 + 16 * entries.size());
     for (const IcoEntry& e : entries) {
         out.push_back(e.width);
         out.push_back(e.height);
         out.push_back(e.colors);
         out.push_back(0);
-        Put16(out, e.field4);
-        Put16(out, e.field6);
-        Put32(out, static_cast<uint32_t>(e.size >= 0 ? e.size : static_cast<int64_t>(e.data.size())));
-        Put32(out, static_cast<uint32_t>(e.offset >= 0 ? e.offset : offset));
+        PutLe16(out, e.field4);
+        PutLe16(out, e.field6);
+        PutLe32(out, static_cast<uint32_t>(e.size >= 0 ? e.size : static_cast<int64_t>(e.data.size())));
+        PutLe32(out, static_cast<uint32_t>(e.offset >= 0 ? e.offset : offset));
         offset += static_cast<uint32_t>(e.data.size());
     }
     for (const IcoEntry& e : entries)
@@ -355,8 +337,8 @@ void ExpectMatchesGdi(const CImage& image, const Bytes& entryData, int headerBit
 Bytes EntryBytes(const Bytes& file, int index)
 {
     const size_t at = 6 + 16 * static_cast<size_t>(index);
-    const uint32_t size = Get32(file, at + 8);
-    const uint32_t offset = Get32(file, at + 12);
+    const uint32_t size = GetLe32(file, at + 8);
+    const uint32_t offset = GetLe32(file, at + 12);
     return Bytes(file.begin() + offset, file.begin() + offset + size);
 }
 
@@ -461,7 +443,7 @@ TEST(ImageIconFixtures, EveryEntryDecodesToThePictureThatWentIn)
         EXPECT_EQ(icon.GetHeight(), entry.size) << what;
         EXPECT_EQ(icon.GetBitCount(), entry.bits) << what;
         EXPECT_EQ(icon.GetFrameIndex(), entry.index) << what;
-        EXPECT_EQ(icon.GetFrameCount(), static_cast<int>(Get16(file, 4))) << what;
+        EXPECT_EQ(icon.GetFrameCount(), static_cast<int>(GetLe16(file, 4))) << what;
 
         CImagePNG reference;
         ASSERT_TRUE(LoadPng(
@@ -482,7 +464,7 @@ TEST(ImageIconFixtures, BitmapEntriesMatchWhatGdiMakesOfThem)
             continue; // PNG entries: GDI is no independent reader of those
         CImageIcon icon;
         ASSERT_EQ(DecodeIcon(icon, file, entry.index), kResultOk);
-        ExpectMatchesGdi(icon, data, Get16(data, 14),
+        ExpectMatchesGdi(icon, data, GetLe16(data, 14),
                          std::string(entry.file) + " entry " + std::to_string(entry.index));
     }
 }
@@ -1120,15 +1102,15 @@ TEST(ImageIconEncode, RoundTripsEveryDepthAndSize)
         ASSERT_TRUE(source) << what;
         const Bytes file = EncodeIcon(*source);
         ASSERT_GE(file.size(), 22u) << what;
-        EXPECT_EQ(Get16(file, 2), 1) << what;
-        EXPECT_EQ(Get16(file, 4), 1) << what;
+        EXPECT_EQ(GetLe16(file, 2), 1) << what;
+        EXPECT_EQ(GetLe16(file, 4), 1) << what;
         EXPECT_EQ(file[6], c.png ? 0 : c.width) << what;
         EXPECT_EQ(file[7], c.png ? 0 : c.height) << what;
         EXPECT_EQ(file[8], c.bits <= 4 ? (1 << c.bits) : 0) << what;
-        EXPECT_EQ(Get16(file, 10), 0) << what;
-        EXPECT_EQ(Get16(file, 12), c.bits) << what;
-        EXPECT_EQ(Get32(file, 14), file.size() - 22) << what;
-        EXPECT_EQ(Get32(file, 18), 22u) << what;
+        EXPECT_EQ(GetLe16(file, 10), 0) << what;
+        EXPECT_EQ(GetLe16(file, 12), c.bits) << what;
+        EXPECT_EQ(GetLe32(file, 14), file.size() - 22) << what;
+        EXPECT_EQ(GetLe32(file, 18), 22u) << what;
         EXPECT_EQ(file[22] == 0x89, c.png) << what;
 
         CImageIcon decoded;
@@ -1150,15 +1132,15 @@ TEST(ImageIconEncode, BitmapEntryLayout)
     const Bytes file = EncodeIcon(*source);
     const uint32_t maskStride = 8;
     ASSERT_EQ(file.size(), 22u + 40 + 1024 + 48 * 48 + maskStride * 48);
-    EXPECT_EQ(Get32(file, 22), 40u);
-    EXPECT_EQ(Get32(file, 26), 48u);
-    EXPECT_EQ(Get32(file, 30), 96u);
-    EXPECT_EQ(Get16(file, 34), 1);
-    EXPECT_EQ(Get16(file, 36), 8);
-    EXPECT_EQ(Get32(file, 38), 0u);
-    EXPECT_EQ(Get32(file, 42), 48u * 48);
-    EXPECT_EQ(Get32(file, 54), 0u);
-    EXPECT_EQ(Get32(file, 58), 0u);
+    EXPECT_EQ(GetLe32(file, 22), 40u);
+    EXPECT_EQ(GetLe32(file, 26), 48u);
+    EXPECT_EQ(GetLe32(file, 30), 96u);
+    EXPECT_EQ(GetLe16(file, 34), 1);
+    EXPECT_EQ(GetLe16(file, 36), 8);
+    EXPECT_EQ(GetLe32(file, 38), 0u);
+    EXPECT_EQ(GetLe32(file, 42), 48u * 48);
+    EXPECT_EQ(GetLe32(file, 54), 0u);
+    EXPECT_EQ(GetLe32(file, 58), 0u);
     const size_t pixels = 22 + 40 + 1024;
     const size_t mask = pixels + 48 * 48;
     EXPECT_TRUE(std::equal(file.begin() + pixels, file.begin() + mask, source->GetBits()));
@@ -1174,7 +1156,7 @@ TEST(ImageIconEncode, BitmapEntryLayout)
     alpha->SetPixelColor(1, 0, 0x00ABCDEF, true);
     const Bytes alphaFile = EncodeIcon(*alpha);
     const size_t alphaMask = 22 + 40 + 3 * 2 * 4;
-    EXPECT_EQ(Get32(alphaFile, 22 + 40 + 4), 0x00ABCDEFu);
+    EXPECT_EQ(GetLe32(alphaFile, 22 + 40 + 4), 0x00ABCDEFu);
     // Alpha in row 0 is 0, 0 (set above), 22; in row 1 13, 24, 35.
     EXPECT_EQ(alphaFile[alphaMask], 0xC0);
     EXPECT_EQ(alphaFile[alphaMask + 4], 0x00);
@@ -1191,7 +1173,7 @@ TEST(ImageIconEncode, TransparentPaletteEntryIsWrittenBlackSoGdiShowsTheBackgrou
     std::unique_ptr<CImage> source = MakeImage(8, 8, 4, 2);
     source->SetPaletteColor(2, 0xFFFFFF);
     const Bytes file = EncodeIcon(*source);
-    EXPECT_EQ(Get32(file, 22 + 40 + 2 * 4), 0u);
+    EXPECT_EQ(GetLe32(file, 22 + 40 + 2 * 4), 0u);
     EXPECT_EQ(source->GetPaletteEntry(2) & 0xFFFFFF, 0xFFFFFFu); // the image itself is unchanged
 
     const Bytes data = EntryBytes(file, 0);
@@ -1231,10 +1213,10 @@ TEST(ImageIconEncode, CursorsCarryTypeTwoAndTheirHotSpot)
 {
     const std::unique_ptr<CImage> source = MakeImage(32, 32, 8, 4);
     const Bytes plain = EncodeIcon(*source, CImageIcon::kTypeCursor);
-    EXPECT_EQ(Get16(plain, 2), 2);
-    EXPECT_EQ(Get16(plain, 10), 0);
-    EXPECT_EQ(Get16(plain, 12), 0);
-    EXPECT_EQ(Get16(plain, 22 + 14), 8); // the bitmap header keeps the bit count
+    EXPECT_EQ(GetLe16(plain, 2), 2);
+    EXPECT_EQ(GetLe16(plain, 10), 0);
+    EXPECT_EQ(GetLe16(plain, 12), 0);
+    EXPECT_EQ(GetLe16(plain, 22 + 14), 8); // the bitmap header keeps the bit count
 
     const Bytes file = EncodeIcon(*source, CImageIcon::kTypeCursor, 7, 30);
     CMemoryStream stream(const_cast<uint8_t*>(file.data()), static_cast<uint32_t>(file.size()));
@@ -1280,16 +1262,16 @@ TEST(ImageIconEncode, EncodeEntriesWritesEveryImageInListOrder)
     const uint8_t* p = static_cast<const uint8_t*>(stream.GetBuffer());
     const Bytes file(p, p + stream.GetSize());
 
-    EXPECT_EQ(Get16(file, 2), 1);
-    ASSERT_EQ(Get16(file, 4), 6);
+    EXPECT_EQ(GetLe16(file, 2), 1);
+    ASSERT_EQ(GetLe16(file, 4), 6);
     uint32_t expectedOffset = 6 + 16 * 6;
     for (int i = 0; i < 6; ++i) {
         const size_t at = 6 + 16 * i;
         EXPECT_EQ(file[at], shapes[i][0] > 255 ? 0 : shapes[i][0]) << i;
-        EXPECT_EQ(Get16(file, at + 4), 0) << i;
-        EXPECT_EQ(Get16(file, at + 6), shapes[i][2]) << i;
-        EXPECT_EQ(Get32(file, at + 12), expectedOffset) << i;
-        expectedOffset += Get32(file, at + 8);
+        EXPECT_EQ(GetLe16(file, at + 4), 0) << i;
+        EXPECT_EQ(GetLe16(file, at + 6), shapes[i][2]) << i;
+        EXPECT_EQ(GetLe32(file, at + 12), expectedOffset) << i;
+        expectedOffset += GetLe32(file, at + 8);
     }
     EXPECT_EQ(expectedOffset, file.size());
 

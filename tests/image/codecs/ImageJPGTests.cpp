@@ -5,6 +5,8 @@
 #include "base/streams/MemoryStream.h"
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
+#include "support/ByteWriter.h"
+#include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 // ---- Direct library calls, the reference the codec is held against ----
 
@@ -288,22 +290,6 @@ public:
 private:
     CImage& m_image;
     uint32_t m_after;
-};
-
-// Takes `limit` bytes in all, then writes short.
-class CLimitedStream : public CMemoryStream
-{
-public:
-    explicit CLimitedStream(uint32_t limit) : CMemoryStream(nullptr, 0), m_limit(limit) {}
-
-    uint32_t Write(const void* buffer, uint32_t count) override
-    {
-        const uint32_t room = m_limit - GetSize();
-        return CMemoryStream::Write(buffer, count < room ? count : room);
-    }
-
-private:
-    uint32_t m_limit;
 };
 
 } // namespace
@@ -1024,10 +1010,10 @@ TEST(ImageJPGEncode, ShortWritesFail)
     // A full buffer, the last partial buffer, and nothing at all.
     for (uint32_t limit : {0u, 100u, 8191u, 8192u, 8300u, size - 1}) {
         SCOPED_TRACE("limit " + std::to_string(limit));
-        CLimitedStream stream(limit);
+        test::CShortStream stream(limit);
         EXPECT_EQ(image.Encode(&stream, 95), kResultFail);
     }
-    CLimitedStream stream(size);
+    test::CShortStream stream(size);
     EXPECT_EQ(image.Encode(&stream, 95), kResultOk);
     EXPECT_EQ(stream.GetSize(), size);
 }

@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "support/TestStreams.h"
 #include "base/core/Result.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,8 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& out, size_t at, uint32_t value)
-{
-    out[at] = static_cast<uint8_t>(value);
-    out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
+using test::Bytes;
+using test::SetLe16;
 
 // A 128-byte header; the palette and the rest stay 0.
 Bytes Header(int width, int height, int bits, int planes, int bytesPerLine)
@@ -29,12 +25,12 @@ Bytes Header(int width, int height, int bits, int planes, int bytesPerLine)
     h[1] = 5;
     h[2] = 1;
     h[3] = static_cast<uint8_t>(bits);
-    Put16(h, 8, width - 1);
-    Put16(h, 10, height - 1);
-    Put16(h, 12, 72);
-    Put16(h, 14, 72);
+    SetLe16(h, 8, width - 1);
+    SetLe16(h, 10, height - 1);
+    SetLe16(h, 12, 72);
+    SetLe16(h, 14, 72);
     h[65] = static_cast<uint8_t>(planes);
-    Put16(h, 66, bytesPerLine);
+    SetLe16(h, 66, bytesPerLine);
     return h;
 }
 
@@ -216,8 +212,8 @@ TEST(ImagePCX, DecodesHandBuiltFiles)
 TEST(ImagePCX, HeaderOnlyReadsSizeAndResolution)
 {
     Bytes file = Header(640, 480, 8, 3, 640);
-    Put16(file, 12, 0);
-    Put16(file, 14, 200);
+    SetLe16(file, 12, 0);
+    SetLe16(file, 14, 200);
     CImagePCX image;
     ASSERT_EQ(kResultOk, DecodeBytes(image, file, kDecodeHeaderOnly));
     EXPECT_EQ(640, image.GetDeclaredWidth());
@@ -242,7 +238,7 @@ TEST(ImagePCX, RefusesHostileFiles)
     Bytes rawEncoding = Header(2, 1, 8, 3, 2);
     rawEncoding[2] = 0;
     Bytes inverted = Header(2, 1, 8, 1, 2);
-    Put16(inverted, 4, 5);
+    SetLe16(inverted, 4, 5);
     Bytes badMarker = with(Header(2, 1, 8, 1, 2), {1, 2, 11});
     badMarker.resize(badMarker.size() + 768, 0);
     const Case cases[] = {

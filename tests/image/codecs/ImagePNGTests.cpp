@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::PutBe32;
+using test::GetBe32;
 
 // ---- Small deterministic data ----
 
@@ -157,19 +160,6 @@ Bytes MakePng(const PngRecipe& recipe)
 }
 
 // ---- Files put together chunk by chunk, for what libpng would not write ----
-
-void PutBe32(Bytes& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-uint32_t GetBe32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
 
 Bytes Chunk(const char* type, const Bytes& data)
 {
@@ -832,6 +822,8 @@ TEST(ImagePNGDecode, Resolution)
     const Case cases[] = {
         {"3780 per metre", true, 3780, 3780, PNG_RESOLUTION_METER, 96, 96},
         {"300 x 150 dpi", true, 11811, 5906, PNG_RESOLUTION_METER, 300, 150},
+        // 71.98 and 95.99 dpi: rounded, where cutting would give 71 and 95.
+        {"2834 x 3779 per metre", true, 2834, 3779, PNG_RESOLUTION_METER, 72, 96},
         // Unit 0 is an aspect ratio, not a resolution.
         {"aspect ratio only", true, 1, 1, PNG_RESOLUTION_UNKNOWN, 96, 96},
         {"aspect ratio 3:2", true, 3, 2, PNG_RESOLUTION_UNKNOWN, 96, 96},
@@ -1434,22 +1426,42 @@ TEST(ImagePNGWrite, TransparentIndexBeyondTheImportantColours)
 
 TEST(ImagePNGWrite, ResolutionIsWrittenInPixelsPerMetre)
 {
-    CImagePNG image;
-    ASSERT_TRUE(image.Create(2, 2, 24, false, true));
-    image.SetXDpi(300);
-    image.SetYDpi(72);
-    int result = -99;
-    const Bytes png = Encode(image, &result);
-    ASSERT_EQ(result, kResultOk);
-    const Bytes phys = ChunkData(png, "pHYs");
-    ASSERT_EQ(phys.size(), 9u);
-    EXPECT_EQ(GetBe32(&phys[0]), 11811u);
-    EXPECT_EQ(GetBe32(&phys[4]), 2835u);
-    EXPECT_EQ(phys[8], 1);
-    CImagePNG back;
-    ASSERT_EQ(Decode(back, png), kResultOk);
-    EXPECT_EQ(back.GetXDpi(), 300);
-    EXPECT_EQ(back.GetYDpi(), 72);
+    // Pixels per metre are rounded to the nearest, on each axis: 300 dpi is
+    // 11811.02 and comes out the same cut or rounded, so each axis also gets
+    // a row where cutting would be off by one (96 dpi is 3779.53, 72 dpi is
+    // 2834.65).
+    struct Case
+    {
+        int xDpi;
+        int yDpi;
+        uint32_t xPerMetre;
+        uint32_t yPerMetre;
+    };
+    const Case cases[] = {
+        {300, 72, 11811, 2835},
+        {96, 300, 3780, 11811},
+        {96, 96, 3780, 3780},
+        {72, 150, 2835, 5906},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.xDpi) + " x " + std::to_string(c.yDpi));
+        CImagePNG image;
+        ASSERT_TRUE(image.Create(2, 2, 24, false, true));
+        image.SetXDpi(c.xDpi);
+        image.SetYDpi(c.yDpi);
+        int result = -99;
+        const Bytes png = Encode(image, &result);
+        ASSERT_EQ(result, kResultOk);
+        const Bytes phys = ChunkData(png, "pHYs");
+        ASSERT_EQ(phys.size(), 9u);
+        EXPECT_EQ(GetBe32(&phys[0]), c.xPerMetre);
+        EXPECT_EQ(GetBe32(&phys[4]), c.yPerMetre);
+        EXPECT_EQ(phys[8], 1);
+        CImagePNG back;
+        ASSERT_EQ(Decode(back, png), kResultOk);
+        EXPECT_EQ(back.GetXDpi(), c.xDpi);
+        EXPECT_EQ(back.GetYDpi(), c.yDpi);
+    }
 }
 
 // A failed write leaves the image as it was, whatever stopped it.

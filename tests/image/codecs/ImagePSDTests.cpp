@@ -6,6 +6,7 @@
 #include "image/color/ColorMath.h"
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -19,24 +20,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
-}
-
-void Put32(Bytes& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void Append(Bytes& out, const Bytes& more)
-{
-    out.insert(out.end(), more.begin(), more.end());
-}
+using test::Bytes;
+using test::PutBe16;
+using test::PutBe32;
+using test::PutBytes;
 
 // A document put together field by field, so that each field can lie. The
 // section lengths are those of the contents unless overridden.
@@ -63,24 +50,24 @@ struct Psd
 Bytes Build(const Psd& psd)
 {
     Bytes out(psd.signature.begin(), psd.signature.end());
-    Put16(out, psd.version);
+    PutBe16(out, psd.version);
     out.insert(out.end(), 6, 0);
-    Put16(out, psd.channels);
-    Put32(out, psd.height);
-    Put32(out, psd.width);
-    Put16(out, psd.depth);
-    Put16(out, psd.mode);
-    Put32(out, static_cast<uint32_t>(psd.colourModeLength >= 0 ? psd.colourModeLength
+    PutBe16(out, psd.channels);
+    PutBe32(out, psd.height);
+    PutBe32(out, psd.width);
+    PutBe16(out, psd.depth);
+    PutBe16(out, psd.mode);
+    PutBe32(out, static_cast<uint32_t>(psd.colourModeLength >= 0 ? psd.colourModeLength
                                                                : int64_t(psd.colourModeData.size())));
-    Append(out, psd.colourModeData);
-    Put32(out, static_cast<uint32_t>(psd.resourcesLength >= 0 ? psd.resourcesLength
+    PutBytes(out, psd.colourModeData);
+    PutBe32(out, static_cast<uint32_t>(psd.resourcesLength >= 0 ? psd.resourcesLength
                                                               : int64_t(psd.resources.size())));
-    Append(out, psd.resources);
-    Put32(out, static_cast<uint32_t>(psd.layersLength >= 0 ? psd.layersLength : int64_t(psd.layers.size())));
-    Append(out, psd.layers);
+    PutBytes(out, psd.resources);
+    PutBe32(out, static_cast<uint32_t>(psd.layersLength >= 0 ? psd.layersLength : int64_t(psd.layers.size())));
+    PutBytes(out, psd.layers);
     if (psd.hasCompression)
-        Put16(out, psd.compression);
-    Append(out, psd.imageData);
+        PutBe16(out, psd.compression);
+    PutBytes(out, psd.imageData);
     return out;
 }
 
@@ -88,13 +75,13 @@ Bytes Build(const Psd& psd)
 Bytes Resource(uint16_t id, const Bytes& data, int64_t size = -1, const std::string& name = "")
 {
     Bytes out = {'8', 'B', 'I', 'M'};
-    Put16(out, id);
+    PutBe16(out, id);
     out.push_back(static_cast<uint8_t>(name.size()));
     out.insert(out.end(), name.begin(), name.end());
     if ((name.size() + 1) % 2 != 0)
         out.push_back(0);
-    Put32(out, static_cast<uint32_t>(size >= 0 ? size : int64_t(data.size())));
-    Append(out, data);
+    PutBe32(out, static_cast<uint32_t>(size >= 0 ? size : int64_t(data.size())));
+    PutBytes(out, data);
     if (data.size() % 2 != 0)
         out.push_back(0);
     return out;
@@ -114,7 +101,7 @@ Bytes Concat(const std::vector<Bytes>& parts)
 {
     Bytes out;
     for (const Bytes& part : parts)
-        Append(out, part);
+        PutBytes(out, part);
     return out;
 }
 
@@ -154,11 +141,11 @@ Bytes RleData(const std::vector<Bytes>& planes, size_t rowBytes)
     for (const Bytes& plane : planes) {
         for (size_t at = 0; at < plane.size(); at += rowBytes) {
             Bytes packed = PackBits(Bytes(plane.begin() + at, plane.begin() + at + rowBytes));
-            Put16(table, static_cast<uint32_t>(packed.size()));
-            Append(rows, packed);
+            PutBe16(table, static_cast<uint32_t>(packed.size()));
+            PutBytes(rows, packed);
         }
     }
-    Append(table, rows);
+    PutBytes(table, rows);
     return table;
 }
 
@@ -323,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(ImagePSDImageMagick, ImagePSDFixtures,
 TEST(ImagePSDDecode, StartsAtTheStreamPosition)
 {
     Bytes file = {'j', 'u', 'n', 'k'};
-    Append(file, test::ReadFileBytes(test::TestData("psd/rgba8.psd")));
+    PutBytes(file, test::ReadFileBytes(test::TestData("psd/rgba8.psd")));
     CMemoryStream stream(file.data(), static_cast<uint32_t>(file.size()));
     ASSERT_TRUE(stream.Seek(4, 0, nullptr));
     CImagePSD image;
@@ -726,8 +713,8 @@ TEST(ImagePSDDecode, RunLengthPackets)
         psd.channels = 1;
         psd.width = c.width;
         psd.compression = 1;
-        Put16(psd.imageData, static_cast<uint32_t>(c.row.size()));
-        Append(psd.imageData, c.row);
+        PutBe16(psd.imageData, static_cast<uint32_t>(c.row.size()));
+        PutBytes(psd.imageData, c.row);
         CImagePSD image;
         ASSERT_EQ(Decode(image, Build(psd)), kResultOk);
         std::vector<uint32_t> expected;

@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "support/TestStreams.h"
 #include "base/core/Result.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 Bytes Header(int type, int width, int height, int depth, int descriptor = 0, int mapLength = 0)
 {

@@ -4,6 +4,7 @@
 
 #include "base/streams/MemoryStream.h"
 #include "base/core/Result.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::SetLe16;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -83,24 +85,18 @@ Bytes MakeWmf(int width, int height)
     return bytes;
 }
 
-void Put16(BYTE* p, uint16_t v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-}
-
 Bytes PlaceableHeader(int16_t right, int16_t bottom, uint16_t unitsPerInch)
 {
     Bytes h(22, 0);
-    Put16(&h[0], 0xCDD7);
-    Put16(&h[2], 0x9AC6);
-    Put16(&h[10], static_cast<uint16_t>(right));
-    Put16(&h[12], static_cast<uint16_t>(bottom));
-    Put16(&h[14], unitsPerInch);
+    SetLe16(h, 0, 0xCDD7);
+    SetLe16(h, 2, 0x9AC6);
+    SetLe16(h, 10, static_cast<uint16_t>(right));
+    SetLe16(h, 12, static_cast<uint16_t>(bottom));
+    SetLe16(h, 14, unitsPerInch);
     uint16_t sum = 0;
     for (int i = 0; i < 10; ++i)
         sum ^= static_cast<uint16_t>(h[2 * i] | (h[2 * i + 1] << 8));
-    Put16(&h[20], sum);
+    SetLe16(h, 20, sum);
     return h;
 }
 

@@ -6,6 +6,7 @@
 #include "support/TestStreams.h"
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 // ---- Reference pictures written by dwebp and ImageMagick ----
 

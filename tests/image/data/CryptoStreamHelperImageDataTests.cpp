@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "image/data/ImageData.h"
 #include "image/data/ImageDataMemory.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 using Helper = CCryptoStreamHelper;
 
 constexpr wchar_t kPassword[] = L"Pixavon-Test";

@@ -77,45 +77,6 @@ std::vector<uint8_t> StreamBytes(Stream& stream)
     return bytes;
 }
 
-// A memory stream that starts with the given bytes and takes only budget
-// more bytes of writes, as a full disk does; it can be cut shorter at any
-// time (SetEndOfStream).
-class CBudgetStream : public CStream
-{
-public:
-    explicit CBudgetStream(const std::vector<uint8_t>& bytes)
-    {
-        if (!bytes.empty())
-            m_inner.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        m_inner.Seek(0, 0, nullptr);
-    }
-
-    uint64_t budget = UINT64_MAX;
-
-    uint32_t GetSize() override { return m_inner.GetSize(); }
-    uint32_t GetPosition() override { return m_inner.GetPosition(); }
-    bool IsEOF() override { return m_inner.IsEOF(); }
-    bool Seek(int64_t offset, int origin, uint64_t* position) override
-    {
-        return m_inner.Seek(offset, origin, position);
-    }
-    uint32_t Read(void* buffer, uint32_t count) override { return m_inner.Read(buffer, count); }
-    uint32_t Write(const void* buffer, uint32_t count) override
-    {
-        const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(count, budget));
-        budget -= n;
-        return n == 0 ? 0 : m_inner.Write(buffer, n);
-    }
-    bool ReadByte(uint8_t* value) override { return Read(value, 1) == 1; }
-    bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
-    bool Flush() override { return true; }
-    bool SetEndOfStream() override { return m_inner.SetEndOfStream(); }
-    bool Close() override { return m_inner.Close(); }
-
-private:
-    CMemoryStream m_inner;
-};
-
 // An image whose pixels depend on seed.
 CImage* MakeImage(uint32_t width, uint32_t height, uint32_t bits, int seed)
 {
@@ -275,7 +236,7 @@ TEST(VqdContainer, WriterEdgeCases)
     // Appending at the end of a stream starts a new container there; appending
     // to something that is not a container fails.
     std::vector<uint8_t> prefix(10, 0x55);
-    CBudgetStream embedded(prefix);
+    test::CFailingStream embedded(prefix);
     ASSERT_TRUE(embedded.Seek(0, 2, nullptr));
     ASSERT_TRUE(writer.Open(&embedded, true));
     ASSERT_TRUE(writer.Close());
@@ -287,13 +248,13 @@ TEST(VqdContainer, WriterEdgeCases)
 
     // An append that adds nothing writes the same container again.
     const std::vector<uint8_t> sample = SampleContainer(2);
-    CBudgetStream again(sample);
+    test::CFailingStream again(sample);
     ASSERT_TRUE(writer.Open(&again, true));
     ASSERT_TRUE(writer.Close());
     EXPECT_EQ(StreamBytes(again), sample);
 
     // A new container written over longer old content ends at its trailer.
-    CBudgetStream reused(test::Pattern(5000));
+    test::CFailingStream reused(test::Pattern(5000));
     ASSERT_TRUE(writer.Open(&reused, false));
     ASSERT_TRUE(writer.Close());
     ByteBuilder fresh;
@@ -318,7 +279,7 @@ std::vector<uint8_t> SmallContainer()
 TEST(VqdContainer, ReaderAcceptsLongerRecordsAndRejectsDamage)
 {
     {
-        CBudgetStream stream(SmallContainer());
+        test::CFailingStream stream(SmallContainer());
         CFrameContainerReader reader;
         ASSERT_TRUE(reader.Open(&stream));
         EXPECT_EQ(reader.GetFrameCount(), 2);
@@ -333,7 +294,7 @@ TEST(VqdContainer, ReaderAcceptsLongerRecordsAndRejectsDamage)
         b.U32(28).U32(2).U32(16).I32(1).I32(0).I32(0).U32(0xDDDDDDDD);
         b.Entry(8, 4).U32(0xEEEEEEEE).Entry(12, 6).U32(0xEEEEEEEE);
         b.Trailer(18 + 28 + 32 + 12, 18);
-        CBudgetStream stream(b.bytes);
+        test::CFailingStream stream(b.bytes);
         CFrameContainerReader reader;
         ASSERT_TRUE(reader.Open(&stream));
         EXPECT_EQ(reader.GetCurrentFrame(), 1);
@@ -389,7 +350,7 @@ TEST(VqdContainer, ReaderAcceptsLongerRecordsAndRejectsDamage)
     for (const Mutation& m : mutations) {
         std::vector<uint8_t> bytes = SmallContainer();
         std::memcpy(bytes.data() + m.offset, &m.value, 4);
-        CBudgetStream stream(bytes);
+        test::CFailingStream stream(bytes);
         CFrameContainerReader reader;
         EXPECT_EQ(reader.Open(&stream), m.opens) << m.what;
         if (m.opens && m.badFrame >= 0) {
@@ -411,7 +372,7 @@ TEST(VqdContainer, ReaderAcceptsLongerRecordsAndRejectsDamage)
         bytes.resize(length);
         if (length >= 12)
             std::memcpy(bytes.data() + length - 12, "QOZM", 4);
-        CBudgetStream stream(bytes);
+        test::CFailingStream stream(bytes);
         CFrameContainerReader reader;
         EXPECT_FALSE(reader.Open(&stream)) << length;
     }
@@ -424,7 +385,7 @@ TEST(VqdContainer, EmbeddedContainerIsReadFromItsStart)
     const std::vector<uint8_t> container = SampleContainer(2);
     ByteBuilder b;
     b.Raw(test::Pattern(100, 9)).Raw(container);
-    CBudgetStream stream(b.bytes);
+    test::CFailingStream stream(b.bytes);
     CFrameContainerReader reader;
     EXPECT_FALSE(reader.Open(&stream));
     ASSERT_TRUE(stream.Seek(100, 0, nullptr));
@@ -452,7 +413,7 @@ TEST(VqdContainer, EncodeImageWritesOneRawFrame)
     const std::vector<uint8_t> frameBytes = StreamBytes(frame);
     const uint32_t length = static_cast<uint32_t>(frameBytes.size());
 
-    CBudgetStream stream(test::Pattern(3000)); // older, longer content
+    test::CFailingStream stream(test::Pattern(3000)); // older, longer content
     CImageDataHelper helper(&stream);
     ASSERT_TRUE(helper.EncodeImage(image.get()));
     ByteBuilder expected;
@@ -547,7 +508,7 @@ TEST(VqdContainer, SingleFrameOperations)
     CImageArray images;
     for (int i = 0; i < 3; ++i)
         images.Add(MakeImage(4 + i, 3, 8, i));
-    CBudgetStream stream(RawContainer(images));
+    test::CFailingStream stream(RawContainer(images));
     CImageDataHelper helper(&stream);
 
     CImage image;
@@ -670,7 +631,7 @@ TEST(VqdContainer, CancelStopsTheFrameLoops)
     CImageArray images;
     images.Add(MakeImage(2, 2, 24, 0));
     const std::vector<uint8_t> bytes = RawContainer(images);
-    CBudgetStream stream(bytes);
+    test::CFailingStream stream(bytes);
     CImageDataHelper helper(&stream);
     EXPECT_EQ(helper.Cancel(), 1);
     EXPECT_TRUE(helper.IsCancelled());
@@ -719,7 +680,7 @@ TEST(VqdProcess, RewritesEveryFrameInPlace)
     CImageArray images;
     for (int i = 0; i < 3; ++i)
         images.Add(MakeImage(4, 3, i == 1 ? 8 : 24, i));
-    CBudgetStream stream(RawContainer(images, 2));
+    test::CFailingStream stream(RawContainer(images, 2));
 
     CImageDataProcessHelper process(&stream);
     ASSERT_TRUE(process.Process(Invert, nullptr, 0));
@@ -746,7 +707,7 @@ TEST(VqdProcess, CallbackFailureOrOtherPayloadsLeaveTheSourceAlone)
     images.Add(MakeImage(4, 3, 24, 0));
     images.Add(MakeImage(4, 3, 24, 1));
     const std::vector<uint8_t> raw = RawContainer(images);
-    CBudgetStream stream(raw);
+    test::CFailingStream stream(raw);
     CImageDataProcessHelper process(&stream);
     int calls = 0;
     EXPECT_FALSE(process.Process(
@@ -777,7 +738,7 @@ TEST(VqdProcess, KeepsTheBytesBeforeAnEmbeddedContainer)
     const std::vector<uint8_t> prefix = test::Pattern(50, 3);
     ByteBuilder b;
     b.Raw(prefix).Raw(RawContainer(images));
-    CBudgetStream stream(b.bytes);
+    test::CFailingStream stream(b.bytes);
     ASSERT_TRUE(stream.Seek(50, 0, nullptr));
     CImageDataProcessHelper process(&stream);
     ASSERT_TRUE(process.Process(Grow, nullptr, 0));
@@ -828,8 +789,8 @@ TEST(VqdProcess, AWriteFailureNeverLeavesADamagedContainer)
         const uint64_t total = relocation + std::min(oldLength, newLength);
 
         for (uint64_t budget = 0; budget <= total; ++budget) {
-            CBudgetStream stream(original);
-            stream.budget = budget;
+            test::CFailingStream stream(original);
+            stream.writeBudget = budget;
             CImageDataProcessHelper process(&stream);
             const bool ok = process.Process(c.callback, nullptr, 0);
             EXPECT_EQ(ok, budget == total) << c.what << " / " << budget;

@@ -18,6 +18,7 @@
 #include "image/layered/VqdFrameHeader.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@
 #include <vector>
 
 namespace {
+
+using test::PutBe16;
+using test::PutBe32;
 
 uint32_t PatternColor(int x, int y, uint32_t seed)
 {
@@ -283,18 +287,6 @@ TEST(VqdImageTest, AnUndecodablePayloadAnswersItsDecodersCode)
 
 // Big-endian EXIF builder: an APP1 data block (its own length first) with
 // one directory.
-void Be16(std::vector<uint8_t>& bytes, uint32_t value)
-{
-    bytes.push_back(static_cast<uint8_t>(value >> 8));
-    bytes.push_back(static_cast<uint8_t>(value));
-}
-
-void Be32(std::vector<uint8_t>& bytes, uint32_t value)
-{
-    Be16(bytes, value >> 16);
-    Be16(bytes, value & 0xFFFF);
-}
-
 struct ExifEntry
 {
     uint16_t tag;
@@ -306,31 +298,31 @@ struct ExifEntry
 std::vector<uint8_t> ExifBlock(const std::vector<ExifEntry>& entries)
 {
     std::vector<uint8_t> tiff = {'M', 'M', 0, 42};
-    Be32(tiff, 8);
+    PutBe32(tiff, 8);
     const uint32_t dataStart = 8 + 2 + 12 * static_cast<uint32_t>(entries.size()) + 4;
     std::vector<uint8_t> values;
-    Be16(tiff, static_cast<uint32_t>(entries.size()));
+    PutBe16(tiff, static_cast<uint32_t>(entries.size()));
     for (const ExifEntry& e : entries) {
-        Be16(tiff, e.tag);
-        Be16(tiff, e.type);
-        Be32(tiff, 1);
+        PutBe16(tiff, e.tag);
+        PutBe16(tiff, e.type);
+        PutBe32(tiff, 1);
         if (e.type == 5) {
-            Be32(tiff, dataStart + static_cast<uint32_t>(values.size()));
-            Be32(values, e.first);
-            Be32(values, e.second);
+            PutBe32(tiff, dataStart + static_cast<uint32_t>(values.size()));
+            PutBe32(values, e.first);
+            PutBe32(values, e.second);
         } else if (e.type == 3) {
-            Be16(tiff, e.first);
-            Be16(tiff, 0);
+            PutBe16(tiff, e.first);
+            PutBe16(tiff, 0);
         } else {
-            Be32(tiff, e.first);
+            PutBe32(tiff, e.first);
         }
     }
-    Be32(tiff, 0);
+    PutBe32(tiff, 0);
     tiff.insert(tiff.end(), values.begin(), values.end());
 
     std::vector<uint8_t> block;
     const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0};
-    Be16(block, 2 + sizeof exif + static_cast<uint32_t>(tiff.size()));
+    PutBe16(block, 2 + sizeof exif + static_cast<uint32_t>(tiff.size()));
     block.insert(block.end(), exif, exif + sizeof exif);
     block.insert(block.end(), tiff.begin(), tiff.end());
     return block;

@@ -6,6 +6,7 @@
 #include "support/TestStreams.h"
 #include "image/codecs/CodecTestFiles.h"
 #include "image/codecs/ImageJPG.h"
+#include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 constexpr int kApp0 = 0xE0, kApp1 = 0xE1, kApp2 = 0xE2, kApp13 = 0xED, kCom = 0xFE, kSos = 0xDA, kDqt = 0xDB,
               kSof0 = 0xC0, kDht = 0xC4;
