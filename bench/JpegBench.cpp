@@ -5,6 +5,12 @@
 // cancel check, and should stay within a few percent of it. The Overhead
 // benchmark runs both in turn and reports the ratio, which holds up on a
 // busy machine where the separate timings drift.
+//
+// The Reuse benchmark separates the decoding from the memory: both sides
+// decode into a block kept from the previous decode, and both into a fresh
+// one. A fresh block costs a page fault on the first touch of every page,
+// and the heap gives large freed blocks back to the system, so that cost
+// comes back with every decode; a viewer that keeps its image avoids it.
 #include "base/core/Platform.h"
 
 #include "base/streams/MemoryStream.h"
@@ -28,7 +34,7 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
 // Smooth gradients with a ripple and a little noise, so that every scale
-// has detail for the entropy decoder; built once, encoded at quality 90.
+// has detail for the entropy decoder; built once, encoded at quality 92.
 const std::vector<uint8_t>& Photo()
 {
     static const std::vector<uint8_t> bytes = [] {
@@ -54,7 +60,7 @@ const std::vector<uint8_t>& Photo()
             }
         }
         CMemoryStream stream(nullptr, 0);
-        if (image.Encode(&stream, 90) != kResultOk)
+        if (image.Encode(&stream, 92) != kResultOk)
             std::abort();
         const uint8_t* data = static_cast<const uint8_t*>(stream.GetBuffer());
         return std::vector<uint8_t>(data, data + stream.GetSize());
@@ -99,6 +105,39 @@ void DecodeRaw(const std::vector<uint8_t>& bytes, int denom)
     jpeg_destroy_decompress(&info);
     benchmark::DoNotOptimize(pixels);
     std::free(pixels);
+}
+
+// A full-size decode into an image that may hold the previous one.
+bool DecodeCodecInto(const std::vector<uint8_t>& bytes, CImageJPG& image)
+{
+    CMemoryStream stream(const_cast<uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+    if (image.Read(&stream, 0, 0, 0) != kResultOk || image.GetWidth() != kWidth)
+        return false;
+    benchmark::DoNotOptimize(image.GetBits());
+    return true;
+}
+
+// The library into the caller's buffer, kept between decodes, with the rows
+// bottom-up and padded as the codec lays them out.
+void DecodeRawInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels)
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const size_t stride = (static_cast<size_t>(info.output_width) * 3 + 3) & ~size_t(3);
+    pixels.resize(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + stride * (info.output_height - 1 - info.output_scanline);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    benchmark::DoNotOptimize(pixels.data());
 }
 
 void SetPixels(benchmark::State& state, int denom)
@@ -164,6 +203,59 @@ void BM_JpegDecodeOverhead(benchmark::State& state)
     state.counters["ratio"] = fastestCodec / fastestRaw;
 }
 
+// Four full-size decodes per iteration in rotating order: codec and library
+// each into a kept block and into a fresh one. Counters: the fastest of
+// each, the codec over the library with kept blocks (its own work) and with
+// fresh ones, and a fresh codec decode over a kept one (the first-touch
+// cost).
+void BM_JpegDecodeReuse(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = Photo();
+    CImageJPG kept;
+    std::vector<uint8_t> keptPixels;
+    if (!DecodeCodecInto(bytes, kept)) {
+        state.SkipWithError("decode failed");
+        return;
+    }
+    DecodeRawInto(bytes, keptPixels);
+    double fastest[4] = {1e30, 1e30, 1e30, 1e30};
+    int first = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 4; ++turn) {
+            const int which = (first + turn) % 4;
+            const auto start = std::chrono::steady_clock::now();
+            bool ok = true;
+            switch (which) {
+            case 0:
+                ok = DecodeCodecInto(bytes, kept);
+                break;
+            case 1:
+                DecodeRawInto(bytes, keptPixels);
+                break;
+            case 2:
+                ok = DecodeCodec(bytes, 1);
+                break;
+            default:
+                DecodeRaw(bytes, 1);
+                break;
+            }
+            if (!ok) {
+                state.SkipWithError("decode failed");
+                return;
+            }
+            fastest[which] = std::min(fastest[which], Milliseconds(start, std::chrono::steady_clock::now()));
+        }
+        first = (first + 1) % 4;
+    }
+    state.counters["codec_kept_ms"] = fastest[0];
+    state.counters["raw_kept_ms"] = fastest[1];
+    state.counters["codec_fresh_ms"] = fastest[2];
+    state.counters["raw_fresh_ms"] = fastest[3];
+    state.counters["kept_ratio"] = fastest[0] / fastest[1];
+    state.counters["fresh_ratio"] = fastest[2] / fastest[3];
+    state.counters["fresh_over_kept"] = fastest[2] / fastest[0];
+}
+
 // On a shared machine the fastest repetition is the steadiest figure to
 // compare; run with --benchmark_repetitions to get it.
 double Fastest(const std::vector<double>& values)
@@ -187,6 +279,9 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0);
     }
+    benchmark::RegisterBenchmark("BM_JpegDecodeReuse", BM_JpegDecodeReuse)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(4.0);
     return true;
 }();
 

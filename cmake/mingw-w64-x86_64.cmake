@@ -1,7 +1,9 @@
 # Cross toolchain: 64-bit Windows through MinGW-w64 (posix threads), every
 # executable and DLL linked statically so nothing from MinGW ships beside it.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)            # libjpeg-turbo picks its x86_64 SIMD from this
+# libjpeg-turbo accepts x86_64 or AMD64 for its SIMD, but libpng enables its
+# SSE2 row filters only for a name that starts with x86_64.
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(_tc x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER   ${_tc}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_tc}-g++-posix)

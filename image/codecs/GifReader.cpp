@@ -381,7 +381,12 @@ int CImageGIF::Reader::CreateCanvas(const CImage& frame)
     const int count = static_cast<int>(frame.GetPaletteCount());
     // The background index is taken as the stored pixels would hold it.
     m_fill = (transparent >= 0 ? transparent : m_background) & (count - 1);
-    if (!m_canvas.Create(m_screenWidth, m_screenHeight, frame.GetBitCount(), false, false))
+    // One picture is composed in the block the owner holds, which
+    // MoveIntoOwner gives back: a viewer that keeps its image then allocates
+    // nothing. The whole canvas is cleared to the fill below.
+    if (!m_frames)
+        m_canvas.SwapBlocks(m_owner);
+    if (!m_canvas.Create(m_screenWidth, m_screenHeight, frame.GetBitCount(), true, false))
         return kResultOutOfMemory;
     m_canvas.SetPalette(frame.GetPalette(), static_cast<uint32_t>(count));
     m_canvas.SetTransparentIndex(transparent);

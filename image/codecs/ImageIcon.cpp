@@ -236,6 +236,9 @@ bool ExpandRgb555(CImage& image)
     return true;
 }
 
+int ReadBitmapBody(CImage& image, Stream* data, uint32_t bits, uint32_t paletteCount, uint64_t pixelBytes,
+                   uint64_t entryBytes, uint32_t headerBits);
+
 int DecodeBitmap(CImage& image, Stream* data, uint32_t flags)
 {
     uint8_t header[kInfoHeaderSize];
@@ -261,10 +264,22 @@ int DecodeBitmap(CImage& image, Stream* data, uint32_t flags)
     if (kInfoHeaderSize + 4ull * paletteCount + pixelBytes > entryBytes)
         return kResultUnreadable;
 
-    if (!image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), bits == 16 ? 24 : bits,
-                      false, true))
+    if (!image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), bits == 16 ? 24 : bits, true))
         return kResultOutOfMemory;
     image.SetTransparentIndex(-1);
+    // The pixels come in one read into a block that may hold an earlier
+    // picture; a failure from here on clears them all.
+    const int result = ReadBitmapBody(image, data, bits, paletteCount, pixelBytes, entryBytes, headerBits);
+    if (result != kResultOk)
+        image.ZeroRows(0, image.GetHeight());
+    return result;
+}
+
+int ReadBitmapBody(CImage& image, Stream* data, uint32_t bits, uint32_t paletteCount, uint64_t pixelBytes,
+                   uint64_t entryBytes, uint32_t headerBits)
+{
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
 
     if (paletteCount != 0) {
         RGBQUAD palette[256];

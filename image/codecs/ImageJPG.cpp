@@ -58,6 +58,9 @@ struct JpegDecodeJob
     JpegErrorManager error;
     jpeg_progress_mgr progress;
     JpegStreamBridge bridge;
+    // Set once the image has this decode's geometry: rows from
+    // info.output_scanline on are then the ones a failure must clear.
+    bool imageCreated;
 };
 
 // What the jump carries back to RunDecode.
@@ -297,12 +300,16 @@ int DecodeBody(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidt
     // The image is created before the library starts: a multi-scan file makes
     // jpeg_start_decompress allocate and fill coefficient buffers for the
     // whole image, so a header's claimed size must pass Create's limits
-    // first. The rows start zeroed because a failure or a cancel can stop
-    // the decode before it reaches them.
+    // first. An earlier picture's block is decoded over without clearing it;
+    // RunDecode clears the rows a failure or a cancel never reached.
     const JDIMENSION width = info->output_width;
     const JDIMENSION height = info->output_height;
-    if (!image->Create(width, height, components == 1 ? 8 : 24, false, true))
+    // An earlier picture's transparent index would make grey pixels of that
+    // value transparent.
+    image->SetTransparentIndex(-1);
+    if (!image->Create(width, height, components == 1 ? 8 : 24, true))
         return kResultOutOfMemory;
+    job->imageCreated = true;
     if (components == 1)
         image->SetGrayPalette();
 
@@ -343,27 +350,33 @@ int RunDecode(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidth
     job->info.client_data = &job->bridge;
     job->bridge.image = image;
     job->progress.progress_monitor = CheckCancelled;
+    int result;
     switch (setjmp(job->error.jump)) {
     case 0:
+        jpeg_create_decompress(&job->info);
+        // Beyond this the library fails instead of allocating (it has no
+        // backing store to spill to).
+        job->info.mem->max_memory_to_use = kMaxLibraryMemory;
+        job->info.progress = &job->progress;
+        result = DecodeBody(job, image, flags, targetWidth, targetHeight);
         break;
     case kJumpCancelled:
-        jpeg_destroy_decompress(&job->info);
-        return kResultCancelled;
+        result = kResultCancelled;
+        break;
     default: {
         // The library's own cap: the coefficients fit under it, but not
         // together with its other buffers.
         const int code = job->error.pub.msg_code;
-        jpeg_destroy_decompress(&job->info);
-        return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? kResultOutOfMemory
-                                                                             : kResultUnreadable;
+        result = code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? kResultOutOfMemory : kResultUnreadable;
+        break;
     }
     }
-    jpeg_create_decompress(&job->info);
-    // Beyond this the library fails instead of allocating (it has no backing
-    // store to spill to).
-    job->info.mem->max_memory_to_use = kMaxLibraryMemory;
-    job->info.progress = &job->progress;
-    const int result = DecodeBody(job, image, flags, targetWidth, targetHeight);
+    // Rows arrive top first into bottom-up storage: the rows not reached are
+    // the lowest stored ones. A row the library jumped out of is among them.
+    if (result != kResultOk && job->imageCreated) {
+        const int height = image->GetHeight();
+        image->ZeroRows(0, height - static_cast<int>(job->info.output_scanline));
+    }
     jpeg_destroy_decompress(&job->info);
     return result;
 }

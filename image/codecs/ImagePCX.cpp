@@ -59,7 +59,15 @@ const char* DecodeRle(Stream* stream, BYTE* out, size_t size)
     return nullptr;
 }
 
-const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
+// How far a read got, for clearing what a failure left unwritten.
+struct PcxProgress
+{
+    bool created;
+    // Lines (from the top) already in the image.
+    int lines;
+};
+
+const char* ReadPcx(CImage& image, Stream* source, uint32_t flags, PcxProgress* progress)
 {
     CBufferedStream buffered;
     if (!buffered.Init(source, 4096) || source->IsEOF())
@@ -111,8 +119,11 @@ const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
         createBits = 32;
     else if (bits == 1 && planes == 4)
         createBits = 4;
-    if (!image.Create(width, height, createBits, false, true))
+    // PCX has no transparency: an earlier picture's index must not stay.
+    image.SetTransparentIndex(-1);
+    if (!image.Create(width, height, createBits, true))
         return kReadNoMemory;
+    progress->created = true;
     image.SetXDpi(xDpi);
     image.SetYDpi(yDpi);
 
@@ -156,6 +167,7 @@ const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
                                        src[2 * bytesPerLine + x];
                 image.SetPixelColorChecked(x, storageRow, color, true);
             }
+            progress->lines = line + 1;
             continue;
         }
         memset(row.data(), 0, row.size());
@@ -195,6 +207,7 @@ const char* ReadPcx(CImage& image, Stream* source, uint32_t flags)
         }
         for (int x = 0; x < width; ++x)
             image.SetPixelIndexChecked(x, storageRow, row[x]);
+        progress->lines = line + 1;
     }
     image.ValidateTransparentIndex();
     return nullptr;
@@ -339,7 +352,13 @@ int CImagePCX::Decode(Stream* stream, uint32_t flags)
 {
     if (!stream)
         return kResultMissingArgument;
-    return ReadErrorToResult(ReadPcx(*this, stream, flags));
+    // The image's block may hold an earlier picture: lines a failure left
+    // unwritten (the lowest stored rows) are cleared.
+    PcxProgress progress = {};
+    const char* error = ReadPcx(*this, stream, flags, &progress);
+    if (error && progress.created)
+        ZeroRows(0, GetHeight() - progress.lines);
+    return ReadErrorToResult(error);
 }
 
 int CImagePCX::Encode(Stream* stream) const

@@ -69,6 +69,9 @@ struct ReadState
     uint32_t currentRow;
     int currentPass;
     bool rowsDone;
+    // The image has this file's geometry (see PrepareImage).
+    bool imageCreated;
+    bool interlaced;
     // 2-bit files: rows (counted from the top) already widened to 4 bits.
     uint32_t widenedRows;
 
@@ -273,9 +276,14 @@ int PrepareImage(ReadState* s)
     if (size > position && pixelBytes / kMaxInflateRatio > size - position + kInflateSlack)
         return kResultUnreadable;
 
+    // An earlier picture's block is decoded over. Interlaced passes write
+    // only their own pixels, so those files start from zero, or a file cut
+    // short would show the earlier picture between the pixels that arrived;
+    // other files have their unreached rows cleared after the read.
     image->SetTransparentIndex(-1);
-    if (!image->Create(s->width, s->height, bits, false, true))
+    if (!image->Create(s->width, s->height, bits, true, s->interlaced))
         return kResultOutOfMemory;
+    s->imageCreated = true;
     ApplyPalette(s);
     ApplyTransparency(s);
 
@@ -429,6 +437,7 @@ int ReadPng(ReadState* s)
     int interlace = 0;
     png_get_IHDR(s->png, s->info, &s->width, &s->height, &s->bitDepth, &s->colorType, &interlace, nullptr,
                  nullptr);
+    s->interlaced = interlace != PNG_INTERLACE_NONE;
     s->image->SetDeclaredWidth(static_cast<int>(s->width));
     s->image->SetDeclaredHeight(static_cast<int>(s->height));
     ApplyResolution(s);
@@ -606,12 +615,16 @@ int CImagePNG::Decode(Stream* stream, uint32_t flags)
 
     int result = ReadPng(&s);
     // A file that breaks off after rows of the current pass still shows
-    // those rows; the rest were zeroed when the image was created.
+    // those rows; the rest read as zero.
     if (result != kResultOk && result != kResultCancelled && s.rowsThisPass > 0) {
         if (!s.rowsDone)
             FinishDeliveredRows(&s);
         result = kResultOk;
     }
+    // Rows come top first into bottom-up storage; a row whose read failed
+    // was never handed over.
+    if (s.imageCreated && !s.rowsDone && !s.interlaced)
+        ZeroRows(0, static_cast<int>(s.height - s.rowsThisPass));
     if (s.rowsDone && (flags & kDecodeKeepIcc))
         CopyIccProfile(&s);
     png_destroy_read_struct(&s.png, &s.info, nullptr);

@@ -664,12 +664,15 @@ int Convert(Reading& r, int colourPlanes)
     const bool alpha = TakesAlphaPlane(r.mode) && r.colourChannels == colourPlanes + 1;
     const int alphaPlane = alpha ? colourPlanes : -1;
     const int bytesPerPixel = alpha || r.mode == kModeIndexed ? 4 : 3;
-    // Zero-filled: a cancel leaves the rows not reached black and clear.
-    if (!r.image->Create(r.width, r.height, bytesPerPixel * 8, false, true))
+    // An earlier picture's block is converted over; a cancel clears the rows
+    // not reached (the lowest stored ones), so they read black and clear.
+    if (!r.image->Create(r.width, r.height, bytesPerPixel * 8, true))
         return kResultOutOfMemory;
     for (uint32_t y = 0; y < r.height; ++y) {
-        if (r.Cancelled())
+        if (r.Cancelled()) {
+            r.image->ZeroRows(0, static_cast<int>(r.height - y));
             return kResultCancelled;
+        }
         // Document rows run top-down, stored rows bottom-up.
         ConvertRow(r, y, colourPlanes, alphaPlane, bytesPerPixel,
                    r.image->GetRow(static_cast<int>(r.height - 1 - y)));

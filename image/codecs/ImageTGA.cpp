@@ -141,7 +141,16 @@ private:
     std::vector<BYTE> m_buffer;
 };
 
-const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
+// How far a read got, for clearing what a failure left unwritten.
+struct TgaProgress
+{
+    bool created;
+    // Rows already in the image, in file order.
+    uint32_t rows;
+    bool topDown;
+};
+
+const char* ReadTga(CImage& image, Stream* stream, uint32_t flags, TgaProgress* progress)
 {
     BYTE header[kHeaderSize];
     if (stream->Read(header, kHeaderSize) != kHeaderSize)
@@ -184,9 +193,13 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
     if (rle ? pixels > remaining * kMaxPixelsPerByte : pixels * fileBytes > remaining)
         return kCorrupted;
 
+    // TGA has no transparent index: an earlier picture's must not stay.
+    image.SetTransparentIndex(-1);
     const uint32_t bits = greyAlpha ? 32 : depth == 15 || depth == 16 ? 24 : depth;
-    if (!image.Create(width, height, bits, false, true))
+    if (!image.Create(width, height, bits, true))
         return kReadNoMemory;
+    progress->created = true;
+    progress->topDown = (descriptor & 0x20) != 0;
 
     if (mapBytes != 0) {
         BYTE map[256 * 4];
@@ -214,6 +227,7 @@ const char* ReadTga(CImage& image, Stream* stream, uint32_t flags)
         BYTE* out = image.GetRow(row);
         if (!(rle ? reader.ReadRle(out) : reader.ReadRaw(out, width)))
             return kCorrupted;
+        progress->rows = i + 1;
     }
     if ((descriptor & 0x10) && !image.Mirror())
         return kReadNoMemory;
@@ -270,7 +284,15 @@ int CImageTGA::Decode(Stream* stream, uint32_t flags)
 {
     if (!stream)
         return kResultMissingArgument;
-    return ReadErrorToResult(ReadTga(*this, stream, flags));
+    // The image's block may hold an earlier picture: rows a failure left
+    // unwritten are cleared (a row cut short counts as unwritten).
+    TgaProgress progress = {};
+    const char* error = ReadTga(*this, stream, flags, &progress);
+    if (error && progress.created) {
+        const int rest = GetHeight() - static_cast<int>(progress.rows);
+        ZeroRows(progress.topDown ? 0 : static_cast<int>(progress.rows), rest);
+    }
+    return ReadErrorToResult(error);
 }
 
 int CImageTGA::Encode(Stream* stream) const

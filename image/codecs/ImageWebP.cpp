@@ -175,12 +175,16 @@ int CImageWebP::Decode(Stream* stream, uint32_t flags)
         const WebPAnimationInfo& info = animator.GetInfo();
         // Made here rather than by GetNextFrame, which refuses an image of
         // another size: this object may hold an earlier decode.
-        if (!Create(info.canvasWidth, info.canvasHeight, 32, true, true))
+        if (!Create(info.canvasWidth, info.canvasHeight, 32, true))
             return kResultOutOfMemory;
         SetTransparentIndex(-1);
+        // The frame covers the whole canvas, so only a failure leaves rows
+        // of an earlier picture to clear.
         const int result = animator.GetNextFrame(this, nullptr);
-        if (result != kResultOk)
+        if (result != kResultOk) {
+            ZeroRows(0, GetHeight());
             return result;
+        }
         SetFrameCount(static_cast<int>(info.frameCount));
         SetFrameIndex(0);
         return kResultOk;
@@ -189,8 +193,9 @@ int CImageWebP::Decode(Stream* stream, uint32_t flags)
     const bool alpha = features.has_alpha != 0;
     const uint32_t width = static_cast<uint32_t>(features.width);
     const uint32_t height = static_cast<uint32_t>(features.height);
-    // Zero-filled: rows a failing decode never reaches stay defined.
-    if (!Create(width, height, alpha ? 32 : 24, true, true))
+    // An earlier picture's block is decoded over; libwebp does not tell how
+    // far a failing decode got, so a failure clears every row.
+    if (!Create(width, height, alpha ? 32 : 24, true))
         return kResultOutOfMemory;
     SetTransparentIndex(-1);
     // The top row of the picture is the last stored row; a negative stride
@@ -199,8 +204,10 @@ int CImageWebP::Decode(Stream* stream, uint32_t flags)
     const int stride = -static_cast<int>(GetStride());
     const uint8_t* decoded = alpha ? WebPDecodeBGRAInto(bytes, total, top, GetImageSize(), stride)
                                    : WebPDecodeBGRInto(bytes, total, top, GetImageSize(), stride);
-    if (!decoded)
+    if (!decoded) {
+        ZeroRows(0, static_cast<int>(height));
         return kResultUnreadable;
+    }
     SetFrameCount(1);
     SetFrameIndex(0);
     return kResultOk;

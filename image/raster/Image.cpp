@@ -6,6 +6,7 @@
 #include "image/layered/VqdFrameHeader.h"
 
 #include <algorithm>
+#include <utility>
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -208,6 +209,7 @@ void CImage::Init()
     m_cacheExcluded = -1;
     m_cancelled.store(false, std::memory_order_relaxed);
     m_dib = nullptr;
+    m_capacity = 0;
     m_bits = nullptr;
     m_extra = nullptr;
 }
@@ -240,12 +242,34 @@ bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, b
 
     if (keep && m_dib && static_cast<uint32_t>(m_header.biWidth) == width &&
         static_cast<uint32_t>(m_header.biHeight) == height && m_header.biBitCount == bits) {
+        // Fields copied from another image may have brought its stride.
+        m_stride = static_cast<uint32_t>(stride);
         if (zeroFill)
             std::memset(m_bits, 0, m_header.biSizeImage);
+        else
+            ZeroRowPadding();
         return true;
     }
 
-    Destroy();
+    // A block that holds the new geometry is written over instead of being
+    // freed: a fresh one costs a page fault on first touch of every page, and
+    // the heap hands large freed blocks back to the system, so the next
+    // decode of the same size would pay for all of them again.
+    const bool reuse = keep && m_dib && dibSize <= m_capacity;
+    BYTE* dib = m_dib;
+    size_t capacity = m_capacity;
+    if (reuse) {
+        // What a new block would have dropped goes here too.
+        std::free(m_extra);
+        m_extra = nullptr;
+        const LONG xPelsPerMeter = m_header.biXPelsPerMeter;
+        const LONG yPelsPerMeter = m_header.biYPelsPerMeter;
+        std::memset(&m_header, 0, sizeof(m_header));
+        m_header.biXPelsPerMeter = xPelsPerMeter;
+        m_header.biYPelsPerMeter = yPelsPerMeter;
+    } else {
+        Destroy();
+    }
 
     if (paletteCount != 0) {
         if (m_transparentIndex >= static_cast<int>(paletteCount))
@@ -254,12 +278,15 @@ bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, b
         m_transparentIndex = -1;
     }
 
-    // A zero-filled block from calloc costs nothing extra for large sizes: the
-    // pages come from the system already cleared.
-    BYTE* dib = static_cast<BYTE*>(zeroFill ? std::calloc(1, static_cast<size_t>(dibSize))
-                                            : std::malloc(static_cast<size_t>(dibSize)));
-    if (!dib)
-        return false;
+    if (!reuse) {
+        // A zero-filled block from calloc costs nothing extra for large
+        // sizes: the pages come from the system already cleared.
+        dib = static_cast<BYTE*>(zeroFill ? std::calloc(1, static_cast<size_t>(dibSize))
+                                          : std::malloc(static_cast<size_t>(dibSize)));
+        if (!dib)
+            return false;
+        capacity = static_cast<size_t>(dibSize);
+    }
 
     m_header.biSize = kHeaderSize;
     m_header.biWidth = static_cast<LONG>(width);
@@ -272,13 +299,53 @@ bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, b
     m_header.biClrImportant = 0;
 
     std::memcpy(dib, &m_header, kHeaderSize);
-    if (!zeroFill)
+    if (reuse || !zeroFill)
         std::memset(dib + kHeaderSize, 0, 4 * paletteCount);
     m_dib = dib;
+    m_capacity = capacity;
     m_bits = dib + kHeaderSize + 4 * paletteCount;
     m_stride = static_cast<uint32_t>(stride);
     InvalidateCache();
+    if (reuse && zeroFill)
+        std::memset(m_bits, 0, m_header.biSizeImage);
+    else if (!zeroFill)
+        ZeroRowPadding();
     return true;
+}
+
+void CImage::ZeroRowPadding()
+{
+    // The bytes after the last pixel and the spare low bits of the byte that
+    // holds it: what a decoder writing whole pixels never reaches.
+    if (!m_dib)
+        return;
+    const uint32_t usedBits = static_cast<uint32_t>(m_header.biWidth) * m_header.biBitCount;
+    const uint32_t whole = usedBits / 8;
+    const uint32_t spare = usedBits % 8;
+    const uint32_t from = whole + (spare != 0 ? 1 : 0);
+    if (from >= m_stride && spare == 0)
+        return;
+    const BYTE keep = static_cast<BYTE>(0xFF00u >> spare);
+    for (int row = 0; row < m_header.biHeight; ++row) {
+        BYTE* p = GetRow(row);
+        if (spare != 0)
+            p[whole] &= keep;
+        if (from < m_stride)
+            std::memset(p + from, 0, m_stride - from);
+    }
+}
+
+void CImage::ZeroRows(int first, int count)
+{
+    if (!m_dib || count <= 0 || first >= m_header.biHeight)
+        return;
+    if (first < 0) {
+        count += first;
+        first = 0;
+    }
+    count = std::min(count, static_cast<int>(m_header.biHeight) - first);
+    if (count > 0)
+        std::memset(GetRow(first), 0, static_cast<size_t>(count) * m_stride);
 }
 
 bool CImage::CreateZeroed(uint32_t width, uint32_t height, uint32_t bits)
@@ -291,6 +358,7 @@ bool CImage::Destroy()
     std::free(m_dib);
     std::free(m_extra);
     m_dib = nullptr;
+    m_capacity = 0;
     m_bits = nullptr;
     m_extra = nullptr;
     // The geometry goes with the block, so an empty image reports no size.
@@ -382,11 +450,13 @@ bool CImage::TakeOver(CImage& other, bool takeExtra)
     m_header = other.m_header;
     CopyFields(other);
     m_dib = other.m_dib;
+    m_capacity = other.m_capacity;
     m_bits = other.m_bits;
 
     std::memset(&other.m_header, 0, sizeof(other.m_header));
     other.ClearFields();
     other.m_dib = nullptr;
+    other.m_capacity = 0;
     other.m_bits = nullptr;
 
     if (takeExtra) {
@@ -414,13 +484,26 @@ void CImage::Attach(CImage& other)
     m_header = other.m_header;
     CopyFields(other);
     m_dib = other.m_dib;
+    m_capacity = other.m_capacity;
     m_bits = other.m_bits;
     m_extra = other.m_extra;
+}
+
+void CImage::SwapBlocks(CImage& other)
+{
+    std::swap(m_header, other.m_header);
+    std::swap(m_dib, other.m_dib);
+    std::swap(m_capacity, other.m_capacity);
+    std::swap(m_bits, other.m_bits);
+    std::swap(m_stride, other.m_stride);
+    InvalidateCache();
+    other.InvalidateCache();
 }
 
 bool CImage::Detach()
 {
     m_dib = nullptr;
+    m_capacity = 0;
     m_bits = nullptr;
     m_extra = nullptr;
     return true;

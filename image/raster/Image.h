@@ -31,11 +31,12 @@ class Stream;
 // touch is the cancel flag (SetCancelled), which long operations read once
 // per row. GetNearestIndex updates a cache, so even queries are writes.
 //
-// Decoders: Create leaves the pixel rows uninitialised because a finished
-// decode writes every pixel. A decoder that can stop early (a truncated file,
-// a cancel, a corrupt row) must create its image with zeroFill set (or call
-// CreateZeroed), so the rows it never reaches are zero instead of whatever
-// the heap held before.
+// Decoders: Create leaves the pixels uninitialised because a finished decode
+// writes every pixel; only the padding at the end of each row is zeroed. A
+// decoder creates with keep, so a picture decoded into an image that held
+// one before reuses its block (see Create), and a decoder that stops early (a
+// truncated file, a cancel, a corrupt row) zeroes the rows it never wrote
+// (ZeroRows), so neither the earlier picture nor old heap bytes show there.
 //
 // Sizes: Create refuses any geometry whose stride, pixel area or whole block
 // would not fit in 32 bits, so every 32-bit size field below is exact.
@@ -60,15 +61,24 @@ public:
     // Lifecycle and hand-over.
     void Init();
     // Bits are rounded up to 1, 4, 8, 24 or 32. With keep, an image of the
-    // same geometry is reused as it is; zeroFill then still clears its
-    // pixels. A refused size leaves the image as it was; a failed allocation
-    // leaves it empty.
+    // same geometry is reused as it is (extra block included), and any other
+    // geometry that fits in the block already held is laid out in that block
+    // (the extra block is dropped, as with a new block); pixels then hold
+    // whatever was there, and zeroFill clears them. Without zeroFill the
+    // padding at the end of every row (the spare bits after the last pixel
+    // included) is zeroed. A refused size leaves the image as it was; a failed
+    // allocation leaves it empty.
     bool Create(uint32_t width, uint32_t height, uint32_t bits, bool keep = false, bool zeroFill = false);
     bool CreateZeroed(uint32_t width, uint32_t height, uint32_t bits);
     // The bit count Create makes of a requested or stored one.
     static uint32_t NormaliseBitCount(uint32_t bits);
     // Bytes in a row of that many pixels: DIB rows end on a 4-byte boundary.
     static uint64_t StrideFor(uint64_t width, uint32_t bits) { return (width * bits + 31) / 32 * 4; }
+    // Zeroes storage rows [first, first + count), clipped to the image: the
+    // rows a failed or cancelled decode never wrote.
+    void ZeroRows(int first, int count);
+    // Bytes of the block, which may exceed GetDibSize() after a reuse.
+    size_t GetCapacity() const { return m_capacity; }
     bool Destroy();
     bool IsValid() const { return m_dib != nullptr; }
     bool CopyInfo(const CImage& other);
@@ -77,6 +87,11 @@ public:
     bool TransferTo(CImage& result, CImage& destination, bool takeExtra);
     void Attach(CImage& other);
     bool Detach();
+    // Exchanges the blocks (header, palette and pixels) of two images and
+    // leaves every other field where it is. A reader that builds its picture
+    // in a work image takes the caller's block this way, to reuse it, and
+    // hands the result back with TakeOver.
+    void SwapBlocks(CImage& other);
 
     // Geometry and storage.
     int GetWidth() const { return m_header.biWidth; }
@@ -230,8 +245,11 @@ public:
     bool WriteRawFrame(Stream* stream);
 
     // ---- Rotation, flipping, depth and alpha conversion (ImageTransform.cpp) ----
-    // Operations with a destination hand the result there (TransferTo) and
-    // leave this image unchanged; without one this image takes the result.
+    // Operations with a destination leave this image unchanged and put the
+    // result there with a copy of this image's extra block; the rotations and
+    // IncreaseBitCount write straight into the destination's block when it
+    // is large enough, so a caller that keeps its destination allocates
+    // nothing after the first call. Without one this image takes the result.
     // All answer false on an image without a DIB or when a result image
     // cannot be created, leaving this image as it was.
 
@@ -387,12 +405,23 @@ private:
     void ClearFields();
     void InvalidateCache() { m_cacheValid = 0; }
     bool ClampRect(int& left, int& top, int& right, int& bottom) const;
+    void ZeroRowPadding();
     bool Finish(CImage& result, CImage* destination);
     // RotateLeft (counter-clockwise) and RotateRight share everything but the turn.
     bool RotateQuarterTurn(bool counterClockwise, CImage* destination);
     // ImageTransform.cpp: an empty result with this image's fields (CopyInfo
     // plus the header's pixels-per-metre), created zero-filled.
     bool CreateResult(CImage& result, uint32_t width, uint32_t height, uint32_t bits) const;
+    // The image an operation with a destination writes into: the destination
+    // itself, its block reused when large enough, unless it is null or this
+    // image (which the operation still reads); then local. Fields as
+    // CreateResult; without zeroFill the pixels are uninitialised. Null when
+    // the image cannot be created. A destination written this way is changed
+    // even when the operation then fails.
+    CImage* CreateResultIn(CImage& local, CImage* destination, uint32_t width, uint32_t height, uint32_t bits,
+                           bool zeroFill) const;
+    // Finish for a result from CreateResultIn.
+    bool FinishResult(CImage& result, CImage* destination);
 
     BITMAPINFOHEADER m_header;
     int32_t m_declaredWidth;
@@ -412,6 +441,7 @@ private:
     int32_t m_cacheExcluded;
     std::atomic<bool> m_cancelled;
     BYTE* m_dib;
+    size_t m_capacity;
     BYTE* m_bits;
     BYTE* m_extra;
 };

@@ -90,6 +90,44 @@ bool CImage::CreateResult(CImage& result, uint32_t width, uint32_t height, uint3
     return result.Create(width, height, bits, false, true);
 }
 
+CImage* CImage::CreateResultIn(CImage& local, CImage* destination, uint32_t width, uint32_t height, uint32_t bits,
+                               bool zeroFill) const
+{
+    if (!destination || destination == this)
+        return CreateResult(local, width, height, bits) ? &local : nullptr;
+    // CopyInfo would skip a destination that holds a picture; its fields and
+    // its transparent index must be this image's before Create fixes the
+    // index up for the new palette.
+    const bool cancelled = destination->IsCancelled();
+    destination->CopyFields(*this);
+    destination->SetCancelled(cancelled);
+    if (!destination->Create(width, height, bits, true, zeroFill))
+        return nullptr;
+    // A destination of the same geometry keeps its header, palette and
+    // index as they were: they are set as a new block would have them.
+    CImage& result = *destination;
+    const uint32_t paletteCount = result.GetPaletteCount();
+    if (paletteCount == 0)
+        result.m_transparentIndex = -1;
+    else if (result.m_transparentIndex >= static_cast<int>(paletteCount))
+        result.m_transparentIndex = static_cast<int>(paletteCount / 2);
+    if (paletteCount != 0)
+        std::memset(result.GetPalette(), 0, 4 * paletteCount);
+    result.m_header.biClrImportant = 0;
+    result.m_header.biXPelsPerMeter = m_header.biXPelsPerMeter;
+    result.m_header.biYPelsPerMeter = m_header.biYPelsPerMeter;
+    std::memcpy(result.m_dib, &result.m_header, sizeof(BITMAPINFOHEADER));
+    result.InvalidateCache();
+    return &result;
+}
+
+bool CImage::FinishResult(CImage& result, CImage* destination)
+{
+    if (&result == destination)
+        return destination->SetExtraBlock(m_extra);
+    return Finish(result, destination);
+}
+
 // ---- Rotations and flips ---------------------------------------------------
 
 bool CImage::FlipVertical()
@@ -144,9 +182,11 @@ bool CImage::Rotate180(CImage* destination)
     const int width = m_header.biWidth;
     const int height = m_header.biHeight;
     const int bits = m_header.biBitCount;
-    CImage result;
-    if (!CreateResult(result, width, height, bits))
+    CImage local;
+    CImage* target = CreateResultIn(local, destination, width, height, bits, false);
+    if (!target)
         return false;
+    CImage& result = *target;
     result.SetPalette(GetPalette(), GetPaletteCount());
     result.SetImportantColors(GetImportantColors());
     if (bits <= 8) {
@@ -165,7 +205,7 @@ bool CImage::Rotate180(CImage* destination)
                 std::memcpy(out, in, bytes);
         }
     }
-    return Finish(result, destination);
+    return FinishResult(result, destination);
 }
 
 // Shared by RotateLeft and RotateRight: source pixel (x, row) goes to
@@ -187,7 +227,7 @@ static bool RotateQuarter(CImage& image, CImage& result, bool left)
         }
     };
     if (bits == 1) {
-        // The result is zero-filled: only the set bits need writing.
+        // The result was created zero-filled: only the set bits need writing.
         for (int row = 0; row < height; ++row) {
             const BYTE* in = image.GetRow(row);
             for (int x = 0; x < width; ++x) {
@@ -230,13 +270,16 @@ bool CImage::RotateQuarterTurn(bool counterClockwise, CImage* destination)
 {
     if (!m_dib)
         return false;
-    CImage result;
-    if (!CreateResult(result, m_header.biHeight, m_header.biWidth, m_header.biBitCount))
+    CImage local;
+    CImage* target = CreateResultIn(local, destination, m_header.biHeight, m_header.biWidth, m_header.biBitCount,
+                                    m_header.biBitCount == 1);
+    if (!target)
         return false;
+    CImage& result = *target;
     result.SetPalette(GetPalette(), GetPaletteCount());
     result.SetImportantColors(GetImportantColors());
     RotateQuarter(*this, result, counterClockwise);
-    return Finish(result, destination);
+    return FinishResult(result, destination);
 }
 
 // ---- Depth conversions -------------------------------------------------------
@@ -252,15 +295,17 @@ bool CImage::IncreaseBitCount(uint32_t bits, CImage* destination)
     if (bits == 4 || bits == 8) {
         if (current >= bits)
             return true;
-        CImage result;
-        if (!CreateResult(result, width, height, bits))
+        CImage local;
+        CImage* target = CreateResultIn(local, destination, width, height, bits, false);
+        if (!target)
             return false;
+        CImage& result = *target;
         result.SetPalette(GetPalette(), GetPaletteCount());
         for (int row = 0; row < height; ++row) {
             for (int x = 0; x < width; ++x)
                 result.SetPixelIndex(x, row, GetPixelIndex(x, row));
         }
-        return Finish(result, destination);
+        return FinishResult(result, destination);
     }
     if (bits != 24 && bits != 32)
         return false;
@@ -268,9 +313,11 @@ bool CImage::IncreaseBitCount(uint32_t bits, CImage* destination)
         return true;
 
     const uint32_t resultBits = HasTransparency() ? 32 : bits;
-    CImage result;
-    if (!CreateResult(result, width, height, resultBits))
+    CImage local;
+    CImage* target = CreateResultIn(local, destination, width, height, resultBits, false);
+    if (!target)
         return false;
+    CImage& result = *target;
     if (current <= 8) {
         // Alpha 0 at the transparent index, 255 elsewhere.
         const size_t bytes = resultBits / 8;
@@ -295,7 +342,7 @@ bool CImage::IncreaseBitCount(uint32_t bits, CImage* destination)
         }
     }
     result.m_transparentIndex = -1;
-    return Finish(result, destination);
+    return FinishResult(result, destination);
 }
 
 bool CImage::DecreaseBitCount(uint32_t bits, bool dither, const RGBQUAD* palette, uint32_t colors)

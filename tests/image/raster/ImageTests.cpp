@@ -233,7 +233,7 @@ TEST(ImageCreate, RecreatingKeepsTheTransparentIndexInsideThePalette)
     }
 }
 
-TEST(ImageCreate, KeepReusesTheBlockOnlyForTheSameGeometry)
+TEST(ImageCreate, KeepReusesTheBlockWhenTheNewGeometryFits)
 {
     CImage image(6, 4, 8);
     FillPattern(image);
@@ -242,15 +242,75 @@ TEST(ImageCreate, KeepReusesTheBlockOnlyForTheSameGeometry)
     const std::vector<BYTE> before = DibBytes(image);
     const BITMAPINFO* dib = image.GetDib();
 
+    // The same geometry: the picture stays as it is.
     ASSERT_TRUE(image.Create(6, 4, 7, true)); // 7 bits normalise to 8
     EXPECT_EQ(image.GetDib(), dib);
     EXPECT_EQ(DibBytes(image), before);
     EXPECT_NE(image.GetExtraBlock(), nullptr);
 
+    // A smaller one is laid out in the same block, with what a new block
+    // would have: no extra block, a cleared palette, the new header stored.
+    ASSERT_TRUE(image.Create(3, 5, 4, true));
+    EXPECT_EQ(image.GetDib(), dib);
+    EXPECT_EQ(image.GetWidth(), 3);
+    EXPECT_EQ(image.GetStride(), 4u);
+    EXPECT_EQ(image.GetDib()->bmiHeader.biWidth, 3);
+    EXPECT_EQ(image.GetDib()->bmiHeader.biBitCount, 4);
+    EXPECT_EQ(image.GetDibSize(), 40u + 64u + 20u);
+    EXPECT_EQ(image.GetExtraBlock(), nullptr);
+    for (uint8_t i = 0; i < 16; ++i)
+        EXPECT_EQ(image.GetPaletteEntry(i), 0u);
+
+    // A larger one needs a new block of its own size.
     ASSERT_TRUE(image.Create(6, 5, 8, true));
     EXPECT_EQ(image.GetHeight(), 5);
-    EXPECT_EQ(image.GetExtraBlock(), nullptr); // a new block drops the old metadata
+    EXPECT_EQ(image.GetCapacity(), image.GetDibSize());
     EXPECT_EQ(image.GetPaletteEntry(7), 0u);
+
+    // Without keep the block is always new.
+    ASSERT_TRUE(image.Create(2, 2, 8));
+    EXPECT_EQ(image.GetCapacity(), image.GetDibSize());
+}
+
+// Rows of a reused block hold what was there, except the padding after the
+// last pixel (the spare bits of its byte included), which a decoder writing
+// whole pixels never reaches.
+TEST(ImageCreate, RowPaddingIsZeroWithoutZeroFill)
+{
+    for (uint32_t bits : kDepths) {
+        SCOPED_TRACE(bits);
+        CImage image(64, 20, 32);
+        for (int round = 0; round < 2; ++round) {
+            // The second round has the same geometry.
+            image.Clear(0xFF);
+            ASSERT_TRUE(image.Create(13, 7, bits, true));
+            const uint32_t usedBits = 13 * bits;
+            for (int row = 0; row < 7; ++row) {
+                const BYTE* p = image.GetRow(row);
+                for (uint32_t bit = 0; bit < image.GetStride() * 8; ++bit) {
+                    const bool set = (p[bit / 8] & (0x80 >> (bit % 8))) != 0;
+                    ASSERT_EQ(set, bit < usedBits) << "round " << round << " row " << row << " bit " << bit;
+                }
+            }
+        }
+    }
+}
+
+TEST(ImageCreate, ZeroRowsClearsOnlyRowsInsideTheImage)
+{
+    CImage image(5, 6, 24);
+    image.Clear(0x77);
+    image.ZeroRows(-2, 3); // row 0
+    image.ZeroRows(5, 10); // row 5
+    image.ZeroRows(3, 0);
+    image.ZeroRows(9, 2);
+    for (int row = 0; row < 6; ++row) {
+        const BYTE expected = row == 0 || row == 5 ? 0 : 0x77;
+        for (uint32_t i = 0; i < image.GetStride(); ++i)
+            ASSERT_EQ(image.GetRow(row)[i], expected) << row;
+    }
+    CImage empty;
+    empty.ZeroRows(0, 5);
 }
 
 // Decoders that may stop early create zeroed images: whatever the heap held

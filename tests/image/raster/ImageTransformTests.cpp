@@ -294,6 +294,100 @@ TEST(ImageRotate, KeepsInfoPaletteTransparencyAndExtraBlock)
     EXPECT_EQ(image.GetHeight(), 3);
 }
 
+// Everything a caller can see of a result: geometry, fields, the DIB header
+// as stored, palette and every pixel byte (padding included).
+struct Seen
+{
+    std::vector<BYTE> header;
+    std::vector<BYTE> palette;
+    std::vector<BYTE> pixels;
+    int transparent;
+    int xDpi;
+    int frameCount;
+    uint32_t important;
+    uint32_t extraSize;
+
+    bool operator==(const Seen&) const = default;
+};
+
+Seen SeenOf(const CImage& image)
+{
+    const BYTE* header = reinterpret_cast<const BYTE*>(image.GetDib());
+    return Seen{std::vector<BYTE>(header, header + sizeof(BITMAPINFOHEADER)),
+                PaletteBytes(image),
+                std::vector<BYTE>(image.GetBits(), image.GetBits() + image.GetImageSize()),
+                image.GetTransparentIndex(),
+                image.GetXDpi(),
+                image.GetFrameCount(),
+                image.GetImportantColors(),
+                image.GetExtraBlockSize()};
+}
+
+// A destination that held another picture (in a larger block, every byte
+// set, with its own palette, fields and extra block) gets exactly what a new
+// destination gets, written into its own block; so does one that already
+// has the result's geometry.
+TEST(ImageRotate, ADestinationThatHeldAPictureGetsTheSameResultInItsOwnBlock)
+{
+    using Op = bool (*)(CImage&, CImage*);
+    struct Case
+    {
+        const char* name;
+        Op op;
+    };
+    const Case ops[] = {
+        {"left", [](CImage& i, CImage* d) { return i.RotateLeft(d); }},
+        {"right", [](CImage& i, CImage* d) { return i.RotateRight(d); }},
+        {"180", [](CImage& i, CImage* d) { return i.Rotate180(d); }},
+        {"to 8 bits", [](CImage& i, CImage* d) { return i.IncreaseBitCount(8, d); }},
+        {"to 24 bits", [](CImage& i, CImage* d) { return i.IncreaseBitCount(24, d); }},
+        {"to 32 bits", [](CImage& i, CImage* d) { return i.IncreaseBitCount(32, d); }},
+    };
+    const std::vector<BYTE> extra = ExtraBlock(7);
+    const std::vector<BYTE> otherExtra = ExtraBlock(30);
+    for (uint32_t bits : kDepths) {
+        for (const Size& size : {Size{13, 3}, Size{33, 17}}) {
+            CImage image;
+            MakePattern(image, size.width, size.height, bits);
+            image.SetXDpi(300);
+            image.SetFrameCount(3);
+            if (image.HasPalette())
+                image.SetTransparentIndex(1);
+            ASSERT_TRUE(image.SetExtraBlock(extra.data()));
+            for (const Case& c : ops) {
+                SCOPED_TRACE(testing::Message() << c.name << " from " << bits << " bits, " << size.width << "x"
+                                                << size.height);
+                CImage fresh;
+                ASSERT_TRUE(c.op(image, &fresh));
+                if (!fresh.IsValid())
+                    continue; // already at that depth: nothing is delivered
+                const Seen expected = SeenOf(fresh);
+                EXPECT_TRUE(PaddingIsZero(fresh));
+
+                CImage used;
+                MakePattern(used, 90, 40, 8);
+                used.Clear(0xAB);
+                used.SetTransparentIndex(250);
+                used.SetImportantColors(77);
+                used.SetXDpi(72);
+                ASSERT_TRUE(used.SetExtraBlock(otherExtra.data()));
+                const BITMAPINFO* block = used.GetDib();
+                ASSERT_TRUE(c.op(image, &used));
+                EXPECT_EQ(used.GetDib(), block);
+                EXPECT_TRUE(SeenOf(used) == expected);
+
+                // Again into the same destination, which now has the result's
+                // geometry, after its pixels were spoilt.
+                used.Clear(0x5C);
+                used.SetImportantColors(3);
+                ASSERT_TRUE(c.op(image, &used));
+                EXPECT_EQ(used.GetDib(), block);
+                EXPECT_TRUE(SeenOf(used) == expected);
+            }
+        }
+    }
+}
+
 TEST(ImageRotate, EmptyImagesAnswerFalse)
 {
     CImage image;
