@@ -14,6 +14,7 @@
 
 #include <ntsecapi.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -39,6 +40,9 @@ constexpr wchar_t kMetaExtension[] = L".meta";
 constexpr wchar_t kTemporaryPrefix[] = L"enc";
 constexpr int kMoveRetries = 3;
 constexpr DWORD kMoveRetryDelay = 10;
+
+// The name IV setting, starting as its built-in value; see GetNameIv.
+std::array<uint8_t, kAesBlockSize> g_nameIv = std::to_array(kCryptoNameIv);
 
 void Wipe(void* bytes, size_t size)
 {
@@ -113,17 +117,23 @@ bool SeekTo(Stream* stream, uint32_t position)
 }
 
 // Moves the source to its end into the target in chunks; false on a short
-// write or when more than limit bytes come. A failed copy is never mistaken
-// for an empty one.
-bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit)
+// write, when more than limit bytes come, or when a read gives nothing before
+// the source's end: streams answer 0 both at the end and on a read error, and
+// an error taken for the end would pass a cut copy off as whole. *copied (may
+// be null) gets the bytes read. A failed copy is never mistaken for an empty
+// one.
+bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit,
+              uint64_t* copied = nullptr)
 {
     uint8_t buffer[kCopyChunk];
     uint64_t total = 0;
     bool ok = true;
     for (;;) {
         const uint32_t n = source->Read(buffer, sizeof(buffer));
-        if (n == 0)
+        if (n == 0) {
+            ok = source->IsEOF();
             break;
+        }
         total += n;
         if (total > limit || target->Write(buffer, n) != n) {
             ok = false;
@@ -132,6 +142,8 @@ bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit
         if (progress)
             *progress += n;
     }
+    if (copied)
+        *copied = total;
     // Plaintext passed through here one way or the other.
     Wipe(buffer, sizeof(buffer));
     return ok;
@@ -386,6 +398,11 @@ bool CCryptoStreamHelper::WriteHeader(Stream* target)
 
 int CCryptoStreamHelper::EncryptFile(Stream* source, Stream* target, uint64_t* progress)
 {
+    return EncryptBody(source, target, progress, nullptr);
+}
+
+int CCryptoStreamHelper::EncryptBody(Stream* source, Stream* target, uint64_t* progress, uint64_t* copied)
+{
     if (!source || !target || !m_ready)
         return kResultFailed;
     if (m_ivUsed && !RandomizeIV())
@@ -398,10 +415,10 @@ int CCryptoStreamHelper::EncryptFile(Stream* source, Stream* target, uint64_t* p
     CCryptoOutputStream cipher;
     if (!body.Init(target) || !cipher.Init(&body, m_key, m_iv, kCipherBuffer))
         return kResultFailed;
-    const bool copied = CopyBody(source, &cipher, progress, kMaxBodySize);
+    const bool whole = CopyBody(source, &cipher, progress, kMaxBodySize, copied);
     // Close writes the last partial block; it fails when any write fell short.
     const bool closed = cipher.Close();
-    return copied && closed ? kResultOk : kResultFailed;
+    return whole && closed ? kResultOk : kResultFailed;
 }
 
 int CCryptoStreamHelper::DecryptFile(const uint8_t* key, Stream* source, Stream* target, uint64_t* progress)
@@ -434,7 +451,8 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
     // Encrypting twice would make the file need two passwords in a row.
     if (IsEncryptedStream(&source))
         return kResultSkipped;
-    if (source.GetFile().GetLength() > kMaxBodySize)
+    const uint64_t length = source.GetFile().GetLength();
+    if (length > kMaxBodySize)
         return kResultFailed;
     CTemporaryFile temporary;
     int result = temporary.Create(path);
@@ -442,12 +460,19 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
         return result;
     if (!RandomizeIV())
         return kResultFailed;
+    Stream* reader = FilterSourceFile(&source);
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
-    if (!target)
+    if (!reader || !target)
         return kResultFailed;
-    result = EncryptFile(&source, target, progress);
+    uint64_t copied = 0;
+    result = EncryptBody(reader, target, progress, &copied);
     if (result != kResultOk)
         return result;
+    // Reads that ended before the length measured (a file cut under us, a
+    // reader that took an error for the end) would replace the original with
+    // part of it.
+    if (copied != length)
+        return kResultFailed;
     CopyFileTimes(source, temporary.GetStream());
     // The original must be closed before it can be replaced.
     source.Close();
@@ -476,10 +501,11 @@ int CCryptoStreamHelper::DecryptFileInPlace(const wchar_t* path, uint64_t* progr
     int result = temporary.Create(path);
     if (result != kResultOk)
         return result;
+    Stream* reader = FilterSourceFile(&source);
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
-    if (!target)
+    if (!reader || !target)
         return kResultFailed;
-    result = DecryptFile(m_key, &source, target, progress);
+    result = DecryptFile(m_key, reader, target, progress);
     if (result != kResultOk)
         return result;
     CopyFileTimes(source, temporary.GetStream());
@@ -590,6 +616,16 @@ int CCryptoStreamHelper::AskAndCheckPassword(const uint8_t* header, CString& pas
     }
     WipeString(candidate);
     return kResultPassword;
+}
+
+const uint8_t* CCryptoStreamHelper::GetNameIv()
+{
+    return g_nameIv.data();
+}
+
+void CCryptoStreamHelper::SetNameIv(const uint8_t* iv)
+{
+    memcpy(g_nameIv.data(), iv ? iv : kCryptoNameIv, g_nameIv.size());
 }
 
 bool CCryptoStreamHelper::IsEncryptedName(const wchar_t* name)
@@ -744,7 +780,7 @@ bool CCryptoStreamHelper::DecryptName(const wchar_t* encrypted, const wchar_t* k
     bool ok = GetPasswordKey(password, key);
     WipeString(password);
     if (ok)
-        ok = DecodeName(key, kCryptoNameIv, encrypted, plain);
+        ok = DecodeName(key, GetNameIv(), encrypted, plain);
     Wipe(key, sizeof(key));
     return ok;
 }

@@ -155,7 +155,8 @@ bool CBitmapFileWriter::WritePackedDib(const void* dib, size_t size)
     DibLayout layout;
     if (!Measure(dib, layout) || size < layout.dibSize)
         return false;
-    return WriteFileHeader(m_stream, layout) && WriteExact(m_stream, dib, layout.dibSize);
+    return WriteFileHeader(m_stream, layout) && WriteExact(m_stream, dib, layout.dibSize) &&
+           m_stream->Flush();
 }
 
 bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pixelBytes)
@@ -167,5 +168,5 @@ bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pix
         return false;
     return WriteFileHeader(m_stream, layout) &&
            WriteExact(m_stream, header, layout.headerSize + layout.tableBytes) &&
-           WriteExact(m_stream, pixels, layout.imageSize);
+           WriteExact(m_stream, pixels, layout.imageSize) && m_stream->Flush();
 }

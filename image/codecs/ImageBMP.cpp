@@ -477,7 +477,7 @@ bool WriteImage(Stream* stream, const CImage& image)
 
     const BYTE* body = reinterpret_cast<const BYTE*>(image.GetDib()) + kInfoHeaderSize;
     return WriteExact(stream, fileHeader, kFileHeaderSize) && WriteExact(stream, &header, kInfoHeaderSize) &&
-           WriteExact(stream, body, paletteBytes + image.GetImageSize());
+           WriteExact(stream, body, paletteBytes + image.GetImageSize()) && stream->Flush();
 }
 
 } // namespace

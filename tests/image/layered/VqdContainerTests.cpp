@@ -91,6 +91,8 @@ public:
     }
 
     uint64_t budget = UINT64_MAX;
+    // A Flush that fails, as when a file's last bytes do not reach the disk.
+    bool flushFails = false;
 
     uint32_t GetSize() override { return m_inner.GetSize(); }
     uint32_t GetPosition() override { return m_inner.GetPosition(); }
@@ -108,7 +110,7 @@ public:
     }
     bool ReadByte(uint8_t* value) override { return Read(value, 1) == 1; }
     bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
-    bool Flush() override { return true; }
+    bool Flush() override { return !flushFails; }
     bool SetEndOfStream() override { return m_inner.SetEndOfStream(); }
     bool Close() override { return m_inner.Close(); }
 
@@ -712,6 +714,25 @@ TEST(VqdContainer, EncodeFramesFailsOnAnyShortWrite)
     CMemoryStream stream;
     CImageDataHelper helper(&stream);
     EXPECT_EQ(helper.EncodeFrames(&withHole, 0, 0, 0), kResultFail);
+}
+
+// The container's last bytes may sit in a buffer: a failed final flush is a
+// failed write, for a new container and for one rewritten in place.
+TEST(VqdContainer, AFailedFinalFlushIsAFailedWrite)
+{
+    CImageArray images;
+    images.Add(MakeImage(4, 4, 24, 0));
+    images.Add(MakeImage(3, 3, 32, 1));
+    for (int kind : {0, 1, 2}) {
+        CBudgetStream stream({});
+        stream.flushFails = true;
+        CVQDImageDataHelper helper(&stream, kind, 90);
+        EXPECT_EQ(helper.EncodeFrames(&images, 0, 0, 0), kResultFail) << kind;
+    }
+    CBudgetStream stream(RawContainer(images, 1));
+    stream.flushFails = true;
+    CImageDataProcessHelper process(&stream);
+    EXPECT_FALSE(process.Process(Invert, nullptr, 0));
 }
 
 TEST(VqdProcess, RewritesEveryFrameInPlace)
