@@ -24,10 +24,21 @@ constexpr unsigned long kDataDescriptorFlag = 0x0008;
 constexpr unsigned long kUtf8NameFlag = 0x0800;
 constexpr unsigned kUnicodePathBlock = 0x7075;
 constexpr int kStored = 0;
+constexpr int kTemporaryNameTries = 100;
 
 unzFile Handle(void* archive)
 {
     return static_cast<unzFile>(archive);
+}
+
+// A name beside path for the file an entry is extracted into before it
+// replaces path: path + ".~<pid>-<n>.tmp".
+void MakeTemporaryName(const wchar_t* path, int attempt, CString& temporary)
+{
+    wchar_t suffix[48];
+    swprintf(suffix, 48, L".~%lu-%d.tmp", ::GetCurrentProcessId(), attempt);
+    temporary = path;
+    temporary += suffix;
 }
 
 bool IsSeparator(wchar_t ch)
@@ -646,15 +657,33 @@ int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password
     if (!CreateDirectoryTree(parent))
         return kResultCannotOpen;
 
+    // The entry goes into a new file beside the target and replaces it only
+    // once it has passed every check, so a damaged entry, a wrong password or
+    // the size limit leaves a file already there untouched.
     CFileStream file;
-    if (!file.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL))
+    CString temporary;
+    bool created = false;
+    for (int attempt = 0; attempt < kTemporaryNameTries && !created; ++attempt) {
+        MakeTemporaryName(path, attempt, temporary);
+        created = file.Open(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        if (!created) {
+            const DWORD error = ::GetLastError();
+            file.Close();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+                return kResultCannotOpen;
+        }
+    }
+    if (!created)
         return kResultCannotOpen;
     result = ExtractCurrentCounted(password, &file, budget);
     if (result == kResultOk && !file.Flush())
         result = kResultUnavailable;
     file.Close();
+    if (result == kResultOk &&
+        !::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = kResultCannotOpen;
     if (result != kResultOk)
-        ::DeleteFileW(path);
+        ::DeleteFileW(temporary);
     return result;
 }
 

@@ -94,9 +94,11 @@ public:
     int ExtractCurrentWithPassword(Stream* stream, const char* password);
 
     // Extracts the current entry into the folder under its own relative path,
-    // creating the folders it needs and replacing an existing file. A file
-    // whose extraction fails is deleted again, so no partial or unchecked
-    // file is left under its name.
+    // creating the folders it needs and replacing an existing file. The entry
+    // is written to a temporary file in the same folder, which replaces the
+    // target only when the entry is whole; when it fails the temporary file
+    // is deleted and a file already under the name stays byte for byte, so
+    // no partial or unchecked file is left under its name.
     int ExtractCurrentTo(const wchar_t* folder, const wchar_t* password);
     // Extracts every entry into the folder as ExtractCurrentTo does. Every
     // entry name is checked before anything is written: one unsafe name gives

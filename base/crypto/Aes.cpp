@@ -2,11 +2,15 @@
 
 #include <atomic>
 #include <cpuid.h>
-#include <cstring>
 
 namespace {
 
 constexpr uint32_t kAesFeatureBit = 1u << 25;
+// CPUID leaf 1, ECX bit 27: the system has turned XSAVE on, and XGETBV
+// tells which register states it saves.
+constexpr uint32_t kOsXsaveBit = 1u << 27;
+// XCR0 bit 1: the XMM registers are saved across thread switches.
+constexpr uint64_t kXcr0SseState = 1u << 1;
 
 // -1 until the selection has run, then 0 for the tables and 1 for the
 // instructions. Atomic only so that a context created on a worker before the
@@ -16,8 +20,8 @@ std::atomic<int> g_selection{-1};
 struct CpuidAnswers
 {
     uint32_t highestLeaf = 0;
-    char vendor[12] = {};
     uint32_t leaf1Ecx = 0;
+    uint64_t xcr0 = 0;
 };
 
 CpuidAnswers QueryCpuid()
@@ -26,31 +30,41 @@ CpuidAnswers QueryCpuid()
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     __cpuid(0, eax, ebx, ecx, edx);
     answers.highestLeaf = eax;
-    // The vendor string comes in EBX, EDX, ECX order.
-    memcpy(answers.vendor, &ebx, 4);
-    memcpy(answers.vendor + 4, &edx, 4);
-    memcpy(answers.vendor + 8, &ecx, 4);
     if (answers.highestLeaf >= 1) {
         __cpuid(1, eax, ebx, ecx, edx);
         answers.leaf1Ecx = ecx;
+    }
+    // XGETBV faults unless the system has turned XSAVE on.
+    if (answers.leaf1Ecx & kOsXsaveBit) {
+        uint32_t low = 0, high = 0;
+        __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+        answers.xcr0 = uint64_t(high) << 32 | low;
     }
     return answers;
 }
 
 } // namespace
 
-bool IsAesInstructionsProcessor(uint32_t highestLeaf, const char* vendor, uint32_t leaf1Ecx)
+bool IsAesInstructionsProcessor(uint32_t highestLeaf, uint32_t leaf1Ecx, uint64_t xcr0)
 {
-    // The instruction path is enabled on Intel processors only; every other
-    // vendor gets the tables, even when it reports the feature bit.
-    return highestLeaf >= 1 && vendor && memcmp(vendor, "GenuineIntel", 12) == 0 &&
-           (leaf1Ecx & kAesFeatureBit) != 0;
+    // The feature bit says the processor has the instructions, whoever made
+    // it; the vendor string says nothing more about them.
+    if (highestLeaf < 1 || (leaf1Ecx & kAesFeatureBit) == 0)
+        return false;
+    // The instructions work on the XMM registers, which are usable only when
+    // the system saves them across thread switches. With XSAVE turned on the
+    // system says so in XCR0. Without it the system saves them with FXSAVE,
+    // which every 64-bit Windows does: its own calling convention passes
+    // values in the XMM registers, so on x86-64 the feature bit is enough.
+    if (leaf1Ecx & kOsXsaveBit)
+        return (xcr0 & kXcr0SseState) != 0;
+    return true;
 }
 
 bool HasAesInstructions()
 {
     CpuidAnswers answers = QueryCpuid();
-    return IsAesInstructionsProcessor(answers.highestLeaf, answers.vendor, answers.leaf1Ecx);
+    return IsAesInstructionsProcessor(answers.highestLeaf, answers.leaf1Ecx, answers.xcr0);
 }
 
 bool ProcessorReportsAesFeature()
@@ -77,7 +91,7 @@ AesImplementation GetAesImplementation()
 
 bool ForceAesImplementation(AesImplementation implementation)
 {
-    if (implementation == AesImplementation::Instructions && !ProcessorReportsAesFeature())
+    if (implementation == AesImplementation::Instructions && !HasAesInstructions())
         return false;
     g_selection.store(implementation == AesImplementation::Instructions ? 1 : 0, std::memory_order_release);
     return true;

@@ -30,21 +30,23 @@ enum class AesImplementation
 // The first call decides between the implementations; later calls return at
 // once.
 void SelectAesImplementation();
-// The processor test the selection uses: a highest CPUID leaf of at least 1,
-// the vendor "GenuineIntel" and the AES feature bit (leaf 1, ECX bit 25).
+// The processor test the selection uses, whatever the processor's maker: a
+// highest CPUID leaf of at least 1, the AES feature bit (leaf 1, ECX bit 25),
+// and the system's support for the XMM registers (when OSXSAVE, leaf 1 ECX
+// bit 27, is set, XCR0 bit 1; without it a 64-bit system always saves them).
 bool HasAesInstructions();
-// The rule behind HasAesInstructions on given CPUID answers; vendor points at
-// the 12 characters of EBX, EDX, ECX of leaf 0.
-bool IsAesInstructionsProcessor(uint32_t highestLeaf, const char* vendor, uint32_t leaf1Ecx);
-// True when the processor can execute the AES instructions at all, whatever
-// its vendor.
+// The rule behind HasAesInstructions on given CPUID answers; xcr0 is what
+// XGETBV answers for register 0 and counts only when OSXSAVE is set.
+bool IsAesInstructionsProcessor(uint32_t highestLeaf, uint32_t leaf1Ecx, uint64_t xcr0);
+// True when the processor reports the AES feature bit, whatever the system's
+// register support.
 bool ProcessorReportsAesFeature();
 // The implementation that contexts created from now on use (selecting first if
 // nobody has).
 AesImplementation GetAesImplementation();
 // Overrides the selection, for tests and benchmarks that exercise each path
 // whatever the processor. False (nothing changed) when the instructions are
-// asked for on a processor without them. Like the selection itself it must
+// asked for where HasAesInstructions says no. Like the selection itself it must
 // not race with contexts being created.
 bool ForceAesImplementation(AesImplementation implementation);
 

@@ -1,8 +1,8 @@
 // AES on the processor's AES instructions. Only the functions marked
 // AES_TARGET use them, so this file builds for, and the rest of the program
 // runs on, any x86-64; the selection calls in here only when CPUID reports the
-// feature. Nothing beyond SSE2 and AES is needed, so the AES bit is the only
-// one to check.
+// feature. Nothing beyond SSE2 and AES is needed, so the AES bit, with the
+// system's support for the XMM registers, is all there is to check.
 //
 // An AES round instruction has a latency of several cycles but the processor
 // can start one or two per cycle, so blocks that do not depend on each other

@@ -15,6 +15,7 @@
 
 #include <ntsecapi.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -40,6 +41,9 @@ constexpr wchar_t kMetaExtension[] = L".meta";
 constexpr wchar_t kTemporaryPrefix[] = L"enc";
 constexpr int kMoveRetries = 3;
 constexpr DWORD kMoveRetryDelay = 10;
+
+// The name IV setting, starting as its built-in value; see GetNameIv.
+std::array<uint8_t, kAesBlockSize> g_nameIv = std::to_array(kCryptoNameIv);
 
 void Wipe(void* bytes, size_t size)
 {
@@ -91,17 +95,23 @@ bool SeekTo(Stream* stream, uint32_t position)
 }
 
 // Moves the source to its end into the target in chunks; false on a short
-// write or when more than limit bytes come. A failed copy is never mistaken
-// for an empty one.
-bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit)
+// write, when more than limit bytes come, or when a read gives nothing before
+// the source's end: streams answer 0 both at the end and on a read error, and
+// an error taken for the end would pass a cut copy off as whole. *copied (may
+// be null) gets the bytes read. A failed copy is never mistaken for an empty
+// one.
+bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit,
+              uint64_t* copied = nullptr)
 {
     uint8_t buffer[kCopyChunk];
     uint64_t total = 0;
     bool ok = true;
     for (;;) {
         const uint32_t n = source->Read(buffer, sizeof(buffer));
-        if (n == 0)
+        if (n == 0) {
+            ok = source->IsEOF();
             break;
+        }
         total += n;
         if (total > limit || target->Write(buffer, n) != n) {
             ok = false;
@@ -110,6 +120,8 @@ bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit
         if (progress)
             *progress += n;
     }
+    if (copied)
+        *copied = total;
     // Plaintext passed through here one way or the other.
     Wipe(buffer, sizeof(buffer));
     return ok;
@@ -361,6 +373,11 @@ bool CCryptoStreamHelper::WriteHeader(Stream* target)
 
 int CCryptoStreamHelper::EncryptFile(Stream* source, Stream* target, uint64_t* progress)
 {
+    return EncryptBody(source, target, progress, nullptr);
+}
+
+int CCryptoStreamHelper::EncryptBody(Stream* source, Stream* target, uint64_t* progress, uint64_t* copied)
+{
     if (!source || !target || !m_ready)
         return kResultFail;
     if (m_ivUsed && !RandomizeIV())
@@ -373,10 +390,10 @@ int CCryptoStreamHelper::EncryptFile(Stream* source, Stream* target, uint64_t* p
     CCryptoOutputStream cipher;
     if (!body.Init(target) || !cipher.Init(&body, m_key, m_iv, kCipherBuffer))
         return kResultFail;
-    const bool copied = CopyBody(source, &cipher, progress, kMaxBodySize);
+    const bool whole = CopyBody(source, &cipher, progress, kMaxBodySize, copied);
     // Close writes the last partial block; it fails when any write fell short.
     const bool closed = cipher.Close();
-    return copied && closed ? kResultOk : kResultFail;
+    return whole && closed ? kResultOk : kResultFail;
 }
 
 int CCryptoStreamHelper::DecryptFile(const uint8_t* key, Stream* source, Stream* target, uint64_t* progress)
@@ -409,7 +426,8 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
     // Encrypting twice would make the file need two passwords in a row.
     if (IsEncryptedStream(&source))
         return kResultSkipped;
-    if (source.GetFile().GetLength() > kMaxBodySize)
+    const uint64_t length = source.GetFile().GetLength();
+    if (length > kMaxBodySize)
         return kResultFail;
     CTemporaryFile temporary;
     int result = temporary.Create(path);
@@ -417,12 +435,19 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
         return result;
     if (!RandomizeIV())
         return kResultFail;
+    Stream* reader = FilterSourceFile(&source);
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
-    if (!target)
+    if (!reader || !target)
         return kResultFail;
-    result = EncryptFile(&source, target, progress);
+    uint64_t copied = 0;
+    result = EncryptBody(reader, target, progress, &copied);
     if (result != kResultOk)
         return result;
+    // Reads that ended before the length measured (a file cut under us, a
+    // reader that took an error for the end) would replace the original with
+    // part of it.
+    if (copied != length)
+        return kResultFailed;
     CopyFileTimes(source, temporary.GetStream());
     // The original must be closed before it can be replaced.
     source.Close();
@@ -451,10 +476,11 @@ int CCryptoStreamHelper::DecryptFileInPlace(const wchar_t* path, uint64_t* progr
     int result = temporary.Create(path);
     if (result != kResultOk)
         return result;
+    Stream* reader = FilterSourceFile(&source);
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
-    if (!target)
+    if (!reader || !target)
         return kResultFail;
-    result = DecryptFile(m_key, &source, target, progress);
+    result = DecryptFile(m_key, reader, target, progress);
     if (result != kResultOk)
         return result;
     CopyFileTimes(source, temporary.GetStream());
@@ -564,6 +590,16 @@ int CCryptoStreamHelper::AskAndCheckPassword(const uint8_t* header, CString& pas
     }
     WipeString(candidate);
     return kResultPassword;
+}
+
+const uint8_t* CCryptoStreamHelper::GetNameIv()
+{
+    return g_nameIv.data();
+}
+
+void CCryptoStreamHelper::SetNameIv(const uint8_t* iv)
+{
+    memcpy(g_nameIv.data(), iv ? iv : kCryptoNameIv, g_nameIv.size());
 }
 
 bool CCryptoStreamHelper::IsEncryptedName(const wchar_t* name)
@@ -718,7 +754,7 @@ bool CCryptoStreamHelper::DecryptName(const wchar_t* encrypted, const wchar_t* k
     bool ok = GetPasswordKey(password, key);
     WipeString(password);
     if (ok)
-        ok = DecodeName(key, kCryptoNameIv, encrypted, plain);
+        ok = DecodeName(key, GetNameIv(), encrypted, plain);
     Wipe(key, sizeof(key));
     return ok;
 }

@@ -20,8 +20,10 @@ class IImageData;
 // "AES1". Files written by earlier versions carry exactly these bytes.
 inline constexpr uint8_t kCryptoFileSignature[16] = {'!',  'P',  'V',  ':',  0x8B, 0x1C, 0x37, 0xF6,
                                                      0x8E, 0xE7, 0xBF, 0xFE, 'A',  'E',  'S',  '1'};
-// The initial counter block of every encrypted name. It is the same for all
-// names, so it cannot change without making every stored name unreadable.
+// The built-in value of the name IV setting (GetNameIv): the initial counter
+// block of every encrypted name. It is the same for all names, and stored
+// names were enciphered under it, so it cannot change without making every
+// one of them unreadable.
 inline constexpr uint8_t kCryptoNameIv[16] = {0x0C, 0x5D, 0x28, 0xB4, 0xE7, 0xA1, 0x9F, 0x36,
                                               0x50, 0xDB, 0x8C, 0x2E, 0x4A, 0x7F, 0x1D, 0x93};
 
@@ -41,7 +43,7 @@ inline constexpr uint8_t kCryptoNameIv[16] = {0x0C, 0x5D, 0x28, 0xB4, 0xE7, 0xA1
 //
 // An encrypted name is "[X]" followed by the Base64 text ("-" for "/", no "="
 // padding) of the name's UTF-8 bytes enciphered under the password key and
-// kCryptoNameIv. A folder whose name carries " [ID-<identifier>]" keeps its
+// the name IV setting (GetNameIv). A folder whose name carries " [ID-<identifier>]" keeps its
 // meta file "<identifier>.meta" inside it; any other folder may hold
 // "[X].meta". A meta file is a header without body and lets a password for
 // the names below it be checked.
@@ -114,7 +116,8 @@ public:
     bool WriteHeader(Stream* target);
     // Header, then the source from its position to its end enciphered into
     // the target. 0, or -1 for a null stream, a failed header, a target that
-    // stops taking bytes or a source of 4 GiB and more. A failed result may
+    // stops taking bytes, a source whose read fails before its end (a read of
+    // nothing while IsEOF says no) or a source of 4 GiB and more. A failed result may
     // leave part of a file in the target. The counter block is never used for
     // two files: when an earlier EncryptFile used it, a fresh one is drawn
     // first.
@@ -122,7 +125,8 @@ public:
     // Reads the 80-byte header (its signature is the caller's business),
     // checks the key against it, then deciphers the rest of the source into
     // the target. 0, or -1 for a null argument, a short header, a wrong key
-    // (nothing is written then) or a target that stops taking bytes. The
+    // (nothing is written then), a source whose read fails before its end or
+    // a target that stops taking bytes. The
     // progress counter (may be null) grows by every chunk moved.
     static int DecryptFile(const uint8_t* key, Stream* source, Stream* target, uint64_t* progress);
 
@@ -135,7 +139,8 @@ public:
     // encrypted or with another identifier than the object's (decrypting);
     // -22 wrong password (decrypting; checked before anything is written);
     // -16 the replacement failed; -1 anything else (no parameters, a file of
-    // 4 GiB and more, a failed write).
+    // 4 GiB and more, a failed read or write, or, encrypting, a file that did
+    // not give exactly the length measured before reading).
     int EncryptFileInPlace(const wchar_t* path, uint64_t* progress);
     int DecryptFileInPlace(const wchar_t* path, uint64_t* progress);
 
@@ -165,6 +170,14 @@ public:
     static int CreateCryptoImageData(IImageData* source, const wchar_t* password, const uint8_t* iv,
                                      IImageData** data);
 
+    // The name IV setting: the 16-byte counter block encrypted names are
+    // enciphered under, kCryptoNameIv until the host sets another. Like every
+    // setting it is set on the main thread during start-up, before any name
+    // is deciphered, and only read afterwards.
+    static const uint8_t* GetNameIv();
+    // Copies 16 bytes as the setting; null restores the built-in value.
+    static void SetNameIv(const uint8_t* iv);
+
     // At least three characters beginning with "[X]", case exact.
     static bool IsEncryptedName(const wchar_t* name);
     // The plain title of an encrypted title. With a header the password is
@@ -177,7 +190,7 @@ public:
     static bool DecryptName(const wchar_t* encrypted, const wchar_t* keyText, const uint8_t* header,
                             CCryptoPasswordHandler* handler, CString& plain);
     // The name transform with the object's own key and counter block (not
-    // kCryptoNameIv). False before Initialize, for names DecodeName or
+    // the name IV setting). False before Initialize, for names DecodeName or
     // EncodeName refuse.
     bool EncryptName(const wchar_t* plain, CString& encrypted) const;
     bool DecryptNameWithKey(const wchar_t* encrypted, CString& plain) const;
@@ -230,9 +243,16 @@ protected:
     // through. Tests override it to make the writer stop part-way, as a full
     // disk or a failing process would.
     virtual Stream* FilterTemporaryFile(Stream* file) { return file; }
+    // The stream that the in-place operations read the original through.
+    // Tests override it to make reads fail part-way, as a failing disk or a
+    // network share that drops out would.
+    virtual Stream* FilterSourceFile(Stream* file) { return file; }
 
 private:
     bool BuildHeader(uint8_t* header) const;
+    // EncryptFile, with the count of source bytes enciphered in *copied (may
+    // be null).
+    int EncryptBody(Stream* source, Stream* target, uint64_t* progress, uint64_t* copied);
 
     uint8_t m_key[kAesKeySize] = {};
     uint8_t m_id[16] = {};

@@ -225,6 +225,7 @@ uint32_t CLinkedMemoryStream::Write(const void* buffer, uint32_t count)
         if (!m_current)
             Enter(block);
     }
+    ZeroGap();
 
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     uint32_t remaining = count;
@@ -261,8 +262,31 @@ bool CLinkedMemoryStream::Flush()
 
 bool CLinkedMemoryStream::SetEndOfStream()
 {
+    ZeroGap();
     m_size = m_position;
     return true;
+}
+
+void CLinkedMemoryStream::ZeroGap()
+{
+    // The blocks past the size hold whatever the heap or data cut off by
+    // SetEndOfStream left there; once inside the stream they must read as
+    // nothing but zeros. A seek past the end made the blocks up to the
+    // position, so the walk stays inside the chain.
+    if (m_position <= m_size)
+        return;
+    uint32_t skip = m_size;
+    uint32_t left = m_position - m_size;
+    for (Block* block = m_first; block && left != 0; block = block->next) {
+        if (skip >= block->length) {
+            skip -= block->length;
+            continue;
+        }
+        const uint32_t count = std::min(left, block->length - skip);
+        memset(block->data + skip, 0, count);
+        left -= count;
+        skip = 0;
+    }
 }
 
 bool CLinkedMemoryStream::Close()

@@ -5,6 +5,7 @@
 // A stream over a chain of blocks that grows without moving written data:
 // writes past the last block append a block of at least the block size.
 // Flatten gathers the data into one block when a contiguous view is needed.
+// Bytes between the size and a write or SetEndOfStream past it read as zeros.
 class CLinkedMemoryStream : public CStream
 {
 public:
@@ -51,6 +52,9 @@ private:
     // Moves the cursor forward; may append one block. False, with nothing
     // changed, when that block cannot be allocated.
     bool Advance(uint32_t distance);
+    // Zeros the bytes from the size up to the position before they become
+    // part of the stream.
+    void ZeroGap();
     void FreeBlocks();
 
     uint32_t m_blockSize;

@@ -137,6 +137,7 @@ uint32_t CMemoryStream::Write(const void* buffer, uint32_t count)
         return 0;
     if (m_capacity < end && !Grow(static_cast<uint32_t>(end)))
         return 0;
+    ZeroGap(m_position);
     memcpy(m_buffer + m_position, buffer, count);
     m_position = static_cast<uint32_t>(end);
     m_size = std::max(m_size, m_position);
@@ -163,8 +164,18 @@ bool CMemoryStream::SetEndOfStream()
     if (!m_buffer)
         return false;
     m_position = std::min(m_position, m_capacity);
+    ZeroGap(m_position);
     m_size = m_position;
     return true;
+}
+
+void CMemoryStream::ZeroGap(uint32_t end)
+{
+    // The bytes after the size hold whatever the heap, the caller's block or
+    // data cut off by SetEndOfStream left there; once inside the stream they
+    // must read as nothing but zeros.
+    if (end > m_size)
+        memset(m_buffer + m_size, 0, end - m_size);
 }
 
 bool CMemoryStream::Close()

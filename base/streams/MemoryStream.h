@@ -6,7 +6,7 @@
 // stream never reallocates or frees, or a buffer from the C run-time allocator
 // that the stream owns. Growing a caller's block moves the data into an owned
 // copy. The position may lie past the size; the bytes between the old size and
-// a write made there are not defined.
+// a write made there, or a SetEndOfStream there, read as zeros.
 class CMemoryStream : public CStream
 {
 public:
@@ -47,6 +47,9 @@ public:
 
 private:
     void Reset(void* memory, uint32_t size);
+    // Zeros the bytes from the size up to end (within the capacity) before
+    // they become part of the stream.
+    void ZeroGap(uint32_t end);
 
     uint8_t* m_buffer = nullptr;
     uint32_t m_capacity = 0;

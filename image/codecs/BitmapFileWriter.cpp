@@ -146,7 +146,8 @@ bool CBitmapFileWriter::WritePackedDib(const void* dib, size_t size)
     DibLayout layout;
     if (!Measure(dib, layout) || size < layout.dibSize)
         return false;
-    return WriteFileHeader(m_stream, layout) && WriteAll(m_stream, dib, static_cast<uint32_t>(layout.dibSize));
+    return WriteFileHeader(m_stream, layout) && WriteAll(m_stream, dib, static_cast<uint32_t>(layout.dibSize)) &&
+           m_stream->Flush();
 }
 
 bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pixelBytes)
@@ -158,5 +159,5 @@ bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pix
         return false;
     return WriteFileHeader(m_stream, layout) &&
            WriteAll(m_stream, header, static_cast<uint32_t>(layout.headerSize + layout.tableBytes)) &&
-           WriteAll(m_stream, pixels, static_cast<uint32_t>(layout.imageSize));
+           WriteAll(m_stream, pixels, static_cast<uint32_t>(layout.imageSize)) && m_stream->Flush();
 }

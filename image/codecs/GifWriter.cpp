@@ -47,6 +47,10 @@ bool CImageGIF::Writer::Write(const CImage& image, const BYTE control[4])
     Compress(image, descriptor[10] + 1);
     const BYTE end[2] = {0, kTrailer};
     Put(end, sizeof(end));
+    // The last bytes may still sit in a buffer; a file whose flush fails is
+    // not written.
+    if (m_ok && !m_stream->Flush())
+        m_ok = false;
     return m_ok;
 }
 
@@ -150,7 +154,6 @@ void CImageGIF::Writer::Output(int code)
             w.accumulatorBits -= 8;
         }
         FlushPacket();
-        m_stream->Flush();
     }
 }
 

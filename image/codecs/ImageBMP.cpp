@@ -495,7 +495,7 @@ bool WriteImage(Stream* stream, const CImage& image)
 
     const BYTE* body = reinterpret_cast<const BYTE*>(image.GetDib()) + kInfoHeaderSize;
     return WriteAll(stream, fileHeader, kFileHeaderSize) && WriteAll(stream, &header, kInfoHeaderSize) &&
-           WriteAll(stream, body, paletteBytes + image.GetImageSize());
+           WriteAll(stream, body, paletteBytes + image.GetImageSize()) && stream->Flush();
 }
 
 } // namespace

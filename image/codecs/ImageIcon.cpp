@@ -613,7 +613,7 @@ int CImageIcon::Encode(Stream* stream, int type, uint16_t hotSpotX, uint16_t hot
     planned.entry.field6 = cursor ? hotSpotY : static_cast<uint16_t>(GetBitCount());
     planned.entry.offset = kFileHeaderSize + kEntrySize;
     const bool written = WriteFileHeader(stream, type, 1) && WriteEntry(stream, planned.entry) &&
-                         WriteEntryData(stream, *this, planned);
+                         WriteEntryData(stream, *this, planned) && stream->Flush();
     return written ? kResultOk : kResultFail;
 }
 
@@ -657,5 +657,5 @@ int CImageIcon::EncodeEntries(Stream* stream, const CImageArray* images) const
         if (IsCancelled() || !WriteEntryData(stream, *images->GetAt(i), planned[i]))
             return kResultFail;
     }
-    return kResultOk;
+    return stream->Flush() ? kResultOk : kResultFail;
 }

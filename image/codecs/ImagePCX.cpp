@@ -267,6 +267,10 @@ bool WritePcx(const CImage& image, Stream* stream)
         planes = bitCount == 32 ? 4 : 3;
     }
     bytesPerLine = (bytesPerLine + 1) & ~1u;
+    // The field is 16 bits: a line of 65,535 or 65,536 bytes would be stored
+    // as 0 and give a file nothing can read.
+    if (bytesPerLine > 0xFFFF)
+        return false;
 
     BYTE header[kHeaderSize] = {};
     header[0] = kManufacturer;
@@ -343,7 +347,7 @@ bool WritePcx(const CImage& image, Stream* stream)
     }
 
     const uint32_t size = out.GetSize();
-    return size == 0 || stream->Write(out.GetBuffer(), size) == size;
+    return (size == 0 || stream->Write(out.GetBuffer(), size) == size) && stream->Flush();
 }
 
 } // namespace

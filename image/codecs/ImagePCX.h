@@ -31,7 +31,9 @@ public:
 
     // Writes this image and leaves it unchanged. A palette image with a
     // transparent index is written as 32 bits with alpha 0 there. Answers 0
-    // or -1.
+    // or -1; -1, with nothing written, for a picture whose line does not fit
+    // the 16-bit bytes-per-line field (8 bits and more per pixel at 65,535
+    // pixels wide and over), and -1 when the stream's final Flush fails.
     int Encode(Stream* stream) const;
     // As Encode, answering true when the whole file was written.
     bool Write(Stream* stream) const;

@@ -570,6 +570,10 @@ int WritePng(WriteState* s)
         }
     }
     png_write_end(s->png, s->info);
+    // libpng calls the flush callback after IEND only when built to, so the
+    // final flush, which can still fail, is made here.
+    if (!s->stream->Flush())
+        return kResultFail;
     return kResultOk;
 }
 

@@ -275,7 +275,7 @@ bool WriteTga(const CImage& image, Stream* stream)
     for (uint32_t row = 0; row < height; ++row)
         if (stream->Write(image.GetRow(static_cast<int>(row)), rowBytes) != rowBytes)
             return false;
-    return true;
+    return stream->Flush();
 }
 
 } // namespace

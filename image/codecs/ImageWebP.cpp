@@ -256,7 +256,7 @@ int CImageWebP::Encode(Stream* stream, float quality) const
         picture.progress_hook = CheckCancel;
         picture.user_data = const_cast<CImageWebP*>(this);
         if (WebPEncode(&config, &picture))
-            result = kResultOk;
+            result = stream->Flush() ? kResultOk : kResultFail;
         else if (picture.error_code == VP8_ENC_ERROR_USER_ABORT)
             result = kResultCancelled;
     }

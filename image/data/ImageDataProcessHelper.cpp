@@ -88,7 +88,8 @@ bool ReplaceContainer(Stream* stream, uint32_t start, uint32_t oldLength, const 
     const uint32_t head = oldLength < length ? oldLength : length;
     if (!WriteAt(stream, start, container, head))
         return false;
-    return stream->Seek(static_cast<int64_t>(start) + length, 0, nullptr) && stream->SetEndOfStream();
+    return stream->Seek(static_cast<int64_t>(start) + length, 0, nullptr) && stream->SetEndOfStream() &&
+           stream->Flush();
 }
 
 } // namespace

@@ -160,6 +160,7 @@ bool CFrameContainerWriter::Close()
     // make the container unreadable.
     if (ok && stream->GetSize() > stream->GetPosition())
         ok = stream->SetEndOfStream();
+    ok = ok && stream->Flush();
     Reset();
     return ok;
 }

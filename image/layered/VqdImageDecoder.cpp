@@ -114,7 +114,8 @@ bool CVqdImageDecoder::ApplyFrameMetadata(IImage* image, CImage* source)
     if (image == nullptr || source == nullptr || source->GetExtraBlock() == nullptr)
         return false;
     CJpegSegments segments;
-    if (!segments.SetExifSegmentFromBlock(source->GetExtraBlock()) || !segments.ParseExifSegment())
+    if (!segments.SetExifSegmentFromBlock(source->GetExtraBlock(), source->GetExtraBlockSize()) ||
+        !segments.ParseExifSegment())
         return false;
     const ExifInfo* info = segments.GetExifInfo();
     if (info == nullptr)

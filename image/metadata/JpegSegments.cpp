@@ -279,7 +279,7 @@ bool CJpegSegments::Write(Stream* stream)
         if (!WriteAll(stream, segment.data, segment.size))
             return false;
     }
-    return true;
+    return stream->Flush();
 }
 
 void CJpegSegments::StripSegments()
@@ -355,12 +355,14 @@ bool CJpegSegments::SetExifSegment(const uint8_t* payload, uint32_t length)
     return true;
 }
 
-bool CJpegSegments::SetExifSegmentFromBlock(const uint8_t* block)
+bool CJpegSegments::SetExifSegmentFromBlock(const uint8_t* block, uint32_t size)
 {
-    if (!block)
+    if (!block || size < 2)
         return false;
+    // The block may come from a file: its own length field must not reach
+    // past the bytes that are really there.
     const uint32_t length = Be16(block);
-    if (length <= 2)
+    if (length <= 2 || length > size)
         return false;
     return SetExifSegment(block + 2, length - 2);
 }

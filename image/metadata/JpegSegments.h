@@ -15,7 +15,7 @@ class Stream;
 // how the EXIF block of a decoded file reaches the file the program writes:
 //
 //   CJpegSegments segments;
-//   segments.SetExifSegmentFromBlock(decoded.GetExtraBlock()); // APP1 first
+//   segments.SetExifSegmentFromBlock(decoded.GetExtraBlock(), decoded.GetExtraBlockSize()); // APP1 first
 //   segments.Read(&freshlyEncoded, CJpegSegments::kReadCompressedData);
 //   segments.Write(&target);
 //
@@ -97,10 +97,11 @@ public:
     // full, memory runs out, or the payload does not fit a segment (65533
     // bytes at most).
     bool SetExifSegment(const uint8_t* payload, uint32_t length);
-    // block: an APP1 entry's data as GetExifSegment gives it (its first two
-    // bytes are its big-endian length L, and it holds L bytes). False when L
-    // is 2 or less.
-    bool SetExifSegmentFromBlock(const uint8_t* block);
+    // block: size bytes of an APP1 entry's data as GetExifSegment gives it
+    // (its first two bytes are its big-endian length L, and it holds L
+    // bytes). False when size is below 2, L is 2 or less, or L is more than
+    // size; bytes after the first L are ignored.
+    bool SetExifSegmentFromBlock(const uint8_t* block, uint32_t size);
     // Builds an EXIF block from the record (WriteExif) and stores it as the
     // APP1 entry. Answers the number of entries written, or -1.
     int UpdateExifSegment();

@@ -924,7 +924,6 @@ TEST(Unzip, FailedExtractionsLeaveNoFileBehind)
     EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultTransferFailed);
     EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"good.txt"});
     ASSERT_EQ(unzip.GoToNextEntry(), kResultOk);
-    ASSERT_TRUE(CTempFolder::WriteBytes(Cat(out, L"bad.bin"), CTempFolder::Bytes("old")));
     EXPECT_EQ(unzip.ExtractCurrentTo(out, nullptr), kResultTransferFailed);
     EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"good.txt"});
 
@@ -941,6 +940,59 @@ TEST(Unzip, FailedExtractionsLeaveNoFileBehind)
     ASSERT_EQ(unzip.Open(clash), kResultOk);
     EXPECT_EQ(unzip.ExtractAllTo(out, nullptr), kResultCannotOpen);
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(out, L"good.txt")), Pattern(50));
+}
+
+// The entry is written beside the file it replaces and moved over it only
+// once it has passed every check, so a damaged archive cannot destroy it.
+TEST(Unzip, AFailedEntryLeavesTheFileItWouldReplaceIntact)
+{
+    CTempFolder temp;
+    RawZip damaged = BuildZip({{"target.bin", Pattern(3000), 0}});
+    damaged.bytes[damaged.data[0] + 10] ^= 0x40;
+    const CString damagedZip = temp / L"damaged.zip";
+    ASSERT_TRUE(CTempFolder::WriteBytes(damagedZip, damaged.bytes));
+    const CString secretZip = temp / L"secret.zip";
+    WriteZip(secretZip, {{"target.bin", Pattern(5000), Z_DEFLATED, "right"}});
+    const CString bigZip = temp / L"big.zip";
+    WriteZip(bigZip, {{"target.bin", Pattern(70000, 4)}});
+
+    struct Case
+    {
+        const char* what;
+        const CString* archive;
+        const wchar_t* password;
+        uint64_t limit;
+        int expected;
+    };
+    const Case cases[] = {
+        {"CRC mismatch", &damagedZip, nullptr, CUnzip::kDefaultExpandedSizeLimit, kResultTransferFailed},
+        {"wrong password", &secretZip, L"wrong", CUnzip::kDefaultExpandedSizeLimit, kResultPassword},
+        {"size limit", &bigZip, nullptr, 1000, kResultTooLarge},
+    };
+    const CString out = temp / L"out\\";
+    const CString target = Cat(out, L"target.bin");
+    const Bytes old = Pattern(1234, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(::CreateDirectoryW(out, nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+        ASSERT_TRUE(CTempFolder::WriteBytes(target, old));
+        CUnzip unzip;
+        unzip.SetExpandedSizeLimit(c.limit);
+        ASSERT_EQ(unzip.Open(*c.archive), kResultOk);
+        EXPECT_EQ(unzip.ExtractCurrentTo(out, c.password), c.expected);
+        EXPECT_EQ(CTempFolder::ReadBytes(target), old);
+        EXPECT_EQ(unzip.ExtractAllTo(out, c.password), c.expected);
+        EXPECT_EQ(CTempFolder::ReadBytes(target), old);
+        // Nothing else is left beside it.
+        EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"target.bin"});
+    }
+
+    // A whole entry still replaces the file.
+    CUnzip unzip;
+    ASSERT_EQ(unzip.Open(bigZip), kResultOk);
+    EXPECT_EQ(unzip.ExtractCurrentTo(out, nullptr), kResultOk);
+    EXPECT_EQ(CTempFolder::ReadBytes(target), Pattern(70000, 4));
+    EXPECT_EQ(ListFolder(out), std::vector<std::wstring>{L"target.bin"});
 }
 
 TEST(Unzip, ExpandedSizeLimitStopsAZipBomb)

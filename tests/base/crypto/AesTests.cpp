@@ -313,26 +313,43 @@ TEST(AesImplementations, AgreeOnEveryModeKeySizeAndLength)
     }
 }
 
-TEST(AesSelection, OnlyIntelProcessorsGetTheInstructions)
+// Any maker's processor with the feature bit gets the instructions, as long
+// as the system saves the XMM registers: XCR0 bit 1 when OSXSAVE is set; a
+// 64-bit system without XSAVE always saves them.
+TEST(AesSelection, TheFeatureBitAndTheSystemsRegisterSupportDecide)
 {
     constexpr uint32_t kAes = 1u << 25;
+    constexpr uint32_t kOsXsave = 1u << 27;
+    constexpr uint64_t kSse = 1u << 1;
+    constexpr uint64_t kX87 = 1u << 0;
     struct Case
     {
+        const char* what;
         uint32_t highestLeaf;
-        const char* vendor;
         uint32_t leaf1Ecx;
+        uint64_t xcr0;
         bool expected;
     };
     const Case cases[] = {
-        {1, "GenuineIntel", kAes, true},   {22, "GenuineIntel", 0xFFFFFFFF, true},
-        {1, "GenuineIntel", ~kAes, false}, {0, "GenuineIntel", kAes, false},
-        {13, "AuthenticAMD", kAes, false}, {13, "HygonGenuine", kAes, false},
-        {13, "GenuineIotel", kAes, false},
+        {"AES, no XSAVE", 1, kAes, 0, true},
+        {"AES, XSAVE with XMM state", 13, kAes | kOsXsave, kX87 | kSse, true},
+        {"AES, XSAVE with XMM and AVX state", 22, 0xFFFFFFFF, 0x7, true},
+        {"AES, XSAVE without XMM state", 13, kAes | kOsXsave, kX87, false},
+        {"AES, XSAVE with no state", 13, kAes | kOsXsave, 0, false},
+        {"no AES", 13, ~kAes, 0x7, false},
+        {"no leaf 1", 0, kAes, 0x7, false},
+        // XCR0 means nothing unless OSXSAVE is set.
+        {"AES, no XSAVE, stray XCR0", 1, kAes, 0xFFFF, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsAesInstructionsProcessor(c.highestLeaf, c.vendor, c.leaf1Ecx), c.expected)
-            << c.vendor << " leaf " << c.highestLeaf << " ecx " << std::hex << c.leaf1Ecx;
-    EXPECT_FALSE(IsAesInstructionsProcessor(1, nullptr, kAes));
+        EXPECT_EQ(IsAesInstructionsProcessor(c.highestLeaf, c.leaf1Ecx, c.xcr0), c.expected) << c.what;
+
+    // A forced choice is only taken where it can run.
+    const AesImplementation previous = GetAesImplementation();
+    EXPECT_TRUE(ForceAesImplementation(AesImplementation::Software));
+    EXPECT_EQ(GetAesImplementation(), AesImplementation::Software);
+    EXPECT_EQ(ForceAesImplementation(AesImplementation::Instructions), HasAesInstructions());
+    EXPECT_TRUE(ForceAesImplementation(previous));
 }
 
 // Runs a test under each implementation in turn, restoring the selection

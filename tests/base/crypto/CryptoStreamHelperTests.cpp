@@ -370,6 +370,66 @@ TEST(CryptoStreamHelper, EncryptReportsATargetThatStopsTakingBytes)
     }
 }
 
+// Passes reads through from the original until a budget runs out, then
+// reads nothing: as a failing disk (the end not reached, so IsEOF says no)
+// or, with endsThere, as a file another writer cut while it was read.
+class CLimitedReader : public CStream
+{
+public:
+    CLimitedReader(Stream* inner, uint32_t budget, bool endsThere)
+        : m_inner(inner), m_budget(budget), m_endsThere(endsThere)
+    {}
+
+    uint32_t GetSize() override { return m_inner->GetSize(); }
+    uint32_t GetPosition() override { return m_inner->GetPosition(); }
+    bool IsEOF() override { return (m_endsThere && m_budget == 0) || m_inner->IsEOF(); }
+    bool Seek(int64_t offset, int origin, uint64_t* position) override
+    {
+        return m_inner->Seek(offset, origin, position);
+    }
+    uint32_t Read(void* buffer, uint32_t count) override
+    {
+        const uint32_t n = m_inner->Read(buffer, std::min(count, m_budget));
+        m_budget -= n;
+        return n;
+    }
+    uint32_t Write(const void*, uint32_t) override { return 0; }
+    bool ReadByte(uint8_t* value) override { return Read(value, 1) == 1; }
+    bool WriteByte(uint8_t) override { return false; }
+    bool Flush() override { return false; }
+    bool SetEndOfStream() override { return false; }
+    bool Close() override { return true; }
+
+private:
+    Stream* m_inner;
+    uint32_t m_budget;
+    bool m_endsThere;
+};
+
+TEST(CryptoStreamHelper, ASourceWhoseReadsFailIsAnErrorNotTheEnd)
+{
+    for (uint32_t budget : {0u, 100u, 4096u, 9999u}) {
+        SCOPED_TRACE(budget);
+        Helper helper;
+        ASSERT_TRUE(helper.Initialize(kPassword, nullptr));
+        auto plain = StreamOf(Pattern(10000));
+        CLimitedReader failingPlain(plain.get(), budget, false);
+        CMemoryStream encrypted;
+        EXPECT_EQ(helper.EncryptFile(&failingPlain, &encrypted, nullptr), -1);
+
+        auto source = StreamOf(Pattern(10000));
+        CMemoryStream whole;
+        ASSERT_EQ(helper.EncryptFile(source.get(), &whole, nullptr), 0);
+        ASSERT_TRUE(whole.Seek(0, 0, nullptr));
+        uint8_t key[16];
+        ASSERT_TRUE(Helper::GetPasswordKey(kPassword, key));
+        // The budget counts from the header's first byte.
+        CLimitedReader failingCipher(&whole, 80 + budget, false);
+        CMemoryStream decrypted;
+        EXPECT_EQ(Helper::DecryptFile(key, &failingCipher, &decrypted, nullptr), -1);
+    }
+}
+
 TEST(CryptoStreamHelper, DecryptReportsATargetThatStopsTakingBytes)
 {
     Helper helper;
@@ -586,6 +646,37 @@ TEST(CryptoStreamHelper, DecryptsStoredNames)
         EXPECT_EQ(W(plain), c.plain);
         EXPECT_EQ(handler.keys, std::vector<std::wstring>{L"photo.jpg"});
         EXPECT_EQ(handler.askCalls, 0);
+    }
+}
+
+// The name IV is a setting whose built-in value stored names were made
+// with; a host may set another, and every name is then deciphered under it.
+TEST(CryptoStreamHelper, NameIvIsASettingWithTheBuiltInValue)
+{
+    EXPECT_TRUE(std::equal(kCryptoNameIv, kCryptoNameIv + 16, Helper::GetNameIv()));
+    const uint8_t kOther[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    Helper other;
+    ASSERT_TRUE(other.InitializeWithIV(kPassword, nullptr, kOther));
+    CString underOther;
+    ASSERT_TRUE(other.EncryptName(L"Holiday 2023", underOther));
+
+    struct Restore
+    {
+        ~Restore() { Helper::SetNameIv(nullptr); }
+    } restore;
+    Helper::SetNameIv(kOther);
+    EXPECT_TRUE(std::equal(kOther, kOther + 16, Helper::GetNameIv()));
+    CScriptedHandler handler;
+    handler.known = kPassword;
+    CString plain;
+    ASSERT_TRUE(Helper::DecryptName(underOther, nullptr, nullptr, &handler, plain));
+    EXPECT_EQ(W(plain), L"Holiday 2023");
+
+    Helper::SetNameIv(nullptr);
+    EXPECT_TRUE(std::equal(kCryptoNameIv, kCryptoNameIv + 16, Helper::GetNameIv()));
+    for (const NameCase& c : kNames) {
+        ASSERT_TRUE(Helper::DecryptName(c.encrypted, nullptr, nullptr, &handler, plain));
+        EXPECT_EQ(W(plain), c.plain);
     }
 }
 
@@ -1036,6 +1127,24 @@ private:
     uint32_t m_budget;
 };
 
+class CFailingReadHelper : public CCryptoStreamHelper
+{
+public:
+    CFailingReadHelper(uint32_t budget, bool endsThere) : m_budget(budget), m_endsThere(endsThere) {}
+
+protected:
+    Stream* FilterSourceFile(Stream* file) override
+    {
+        m_reader = std::make_unique<CLimitedReader>(file, m_budget, m_endsThere);
+        return m_reader.get();
+    }
+
+private:
+    uint32_t m_budget;
+    bool m_endsThere;
+    std::unique_ptr<CLimitedReader> m_reader;
+};
+
 class CFailingHelper : public CCryptoStreamHelper
 {
 public:
@@ -1161,6 +1270,51 @@ TEST(CryptoStreamHelperFiles, AWriterThatStopsPartWayLeavesTheOriginalIntact)
         ASSERT_EQ(helper.EncryptFileInPlace(path, nullptr), 0);
         const Bytes encrypted = CTempFolder::ReadBytes(path);
         if (budget < plain.size()) {
+            EXPECT_EQ(failing.DecryptFileInPlace(path, nullptr), -1);
+            EXPECT_EQ(CTempFolder::ReadBytes(path), encrypted);
+            EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+        }
+    }
+}
+
+// A read error is not the end of the file: a short ciphertext must never
+// pass for the whole picture, and never replace the original.
+TEST(CryptoStreamHelperFiles, AReadThatFailsPartWayLeavesTheOriginalIntact)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t budget;
+        bool endsThere;
+    };
+    const Case cases[] = {
+        {"read error at the start", 0, false},
+        {"read error inside the first chunk", 100, false},
+        {"read error after whole chunks", 8192, false},
+        {"read error one byte short", 8999, false},
+        {"file cut while read", 5000, true},
+        {"file cut to nothing while read", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTempFolder folder;
+        const CString path = folder / L"photo.jpg";
+        const Bytes plain = Pattern(9000, 2);
+        ASSERT_TRUE(CTempFolder::WriteBytes(path, plain));
+
+        CFailingReadHelper failing(c.budget, c.endsThere);
+        ASSERT_TRUE(failing.Initialize(kPassword, nullptr));
+        EXPECT_EQ(failing.EncryptFileInPlace(path, nullptr), -1);
+        EXPECT_EQ(CTempFolder::ReadBytes(path), plain);
+        EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});
+
+        // Decrypting reads through the same seam; a read error there is no
+        // end either. (A cut encrypted file has no length to check.)
+        Helper helper;
+        ASSERT_TRUE(helper.Initialize(kPassword, nullptr));
+        ASSERT_EQ(helper.EncryptFileInPlace(path, nullptr), 0);
+        const Bytes encrypted = CTempFolder::ReadBytes(path);
+        if (!c.endsThere) {
             EXPECT_EQ(failing.DecryptFileInPlace(path, nullptr), -1);
             EXPECT_EQ(CTempFolder::ReadBytes(path), encrypted);
             EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::wstring>{L"photo.jpg"});

@@ -189,6 +189,52 @@ TEST(LinkedMemoryStream, SetEndOfStreamMovesTheEndEitherWay)
     EXPECT_EQ(ReadAll(stream, 5).size(), 12u);
 }
 
+// Bytes a seek skipped over read as zeros once a write or SetEndOfStream puts
+// them inside the stream, never as what a cut or the heap left there, in any
+// block layout and after Flatten.
+TEST(LinkedMemoryStream, TheGapBeforeAWritePastTheEndReadsAsZeros)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t blockSize;
+        uint32_t written; // pattern bytes first written
+        uint32_t cut;     // SetEndOfStream here
+        uint32_t seek;    // then a seek here
+        bool flatten;     // then Flatten
+        bool write;       // then a write of 3 bytes, or SetEndOfStream
+    };
+    const Case cases[] = {
+        {"write over cut-off data in one block", 4096, 100, 10, 60, false, true},
+        {"write over cut-off data across blocks", 7, 100, 10, 60, false, true},
+        {"write into new blocks past the chain", 16, 100, 10, 500, false, true},
+        {"cut, then extended by SetEndOfStream", 7, 100, 10, 60, false, false},
+        {"write after Flatten", 7, 100, 10, 60, true, true},
+        {"write past the end of a fresh stream", 4096, 0, 0, 5000, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLinkedMemoryStream stream(0, c.blockSize);
+        const std::vector<uint8_t> data = Pattern(c.written, 7);
+        if (c.written > 0)
+            ASSERT_EQ(stream.Write(data.data(), c.written), c.written);
+        ASSERT_TRUE(stream.Seek(c.cut, kBegin, nullptr));
+        ASSERT_TRUE(stream.SetEndOfStream());
+        ASSERT_TRUE(stream.Seek(c.seek, kBegin, nullptr));
+        if (c.flatten)
+            ASSERT_NE(stream.Flatten(), nullptr);
+        std::vector<uint8_t> expected(data.begin(), data.begin() + c.cut);
+        expected.resize(c.seek, 0);
+        if (c.write) {
+            ASSERT_EQ(stream.Write("xyz", 3), 3u);
+            expected.insert(expected.end(), {'x', 'y', 'z'});
+        } else {
+            ASSERT_TRUE(stream.SetEndOfStream());
+        }
+        EXPECT_EQ(ReadAll(stream, 9), expected);
+    }
+}
+
 TEST(LinkedMemoryStream, ClosedStreamIsEmptyAndReusable)
 {
     CLinkedMemoryStream stream(16, 4);

@@ -179,6 +179,58 @@ TEST(MemoryStream, SetEndOfStreamCutsAtThePosition)
     EXPECT_EQ(caller.GetPosition(), 16u);
 }
 
+// Bytes a seek skipped over read as zeros once a write or SetEndOfStream puts
+// them inside the stream, never as what a cut or the heap left there.
+TEST(MemoryStream, TheGapBeforeAWritePastTheEndReadsAsZeros)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t written;   // pattern bytes first written
+        uint32_t cut;       // SetEndOfStream here
+        uint32_t seek;      // then a seek here
+        bool write;         // then a write of 3 bytes, or SetEndOfStream
+    };
+    const Case cases[] = {
+        {"write over cut-off data", 100, 10, 60, true},
+        {"write past the capacity", 100, 10, 9000, true},
+        {"cut, then extended by SetEndOfStream", 100, 10, 60, false},
+        {"write past the end of a fresh stream", 0, 0, 5000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMemoryStream stream;
+        const std::vector<uint8_t> data = Pattern(c.written, 7);
+        if (c.written > 0)
+            ASSERT_EQ(stream.Write(data.data(), c.written), c.written);
+        ASSERT_TRUE(stream.Seek(c.cut, kBegin, nullptr));
+        ASSERT_TRUE(stream.SetEndOfStream());
+        ASSERT_TRUE(stream.Seek(c.seek, kBegin, nullptr));
+        std::vector<uint8_t> expected(data.begin(), data.begin() + c.cut);
+        expected.resize(c.seek, 0);
+        if (c.write) {
+            ASSERT_EQ(stream.Write("xyz", 3), 3u);
+            expected.insert(expected.end(), {'x', 'y', 'z'});
+        } else {
+            ASSERT_TRUE(stream.SetEndOfStream());
+        }
+        EXPECT_EQ(ReadAll(stream), expected);
+    }
+
+    // A caller's block keeps its old bytes beyond the cut until written.
+    uint8_t block[64];
+    memset(block, 0xAA, sizeof(block));
+    CMemoryStream caller(block, sizeof(block));
+    ASSERT_TRUE(caller.Seek(4, kBegin, nullptr));
+    ASSERT_TRUE(caller.SetEndOfStream());
+    ASSERT_TRUE(caller.Seek(20, kBegin, nullptr));
+    ASSERT_EQ(caller.Write("z", 1), 1u);
+    std::vector<uint8_t> expected(4, 0xAA);
+    expected.resize(20, 0);
+    expected.push_back('z');
+    EXPECT_EQ(ReadAll(caller), expected);
+}
+
 TEST(MemoryStream, CallerBlockIsCopiedOnGrowthAndLeftAlone)
 {
     std::vector<uint8_t> original = Pattern(16, 7);

@@ -114,8 +114,7 @@ struct MemoryTraits
     static constexpr Beyond32 kBeyond32 = Beyond32::Refused;
     static constexpr bool kSizeFollowsPosition = false;
     static constexpr Truncation kTruncation = Truncation::Cuts;
-    static constexpr const char* kStaleGap =
-        "CMemoryStream: a gap written past the end reads as the buffer's stale bytes, not zeros";
+    static constexpr const char* kStaleGap = nullptr;
 
     class Fixture
     {
@@ -149,8 +148,7 @@ struct LinkedMemoryTraits
     static constexpr Beyond32 kBeyond32 = Beyond32::Refused;
     static constexpr bool kSizeFollowsPosition = false;
     static constexpr Truncation kTruncation = Truncation::Cuts;
-    static constexpr const char* kStaleGap =
-        "CLinkedMemoryStream: a gap written past the end reads as the blocks' stale bytes, not zeros";
+    static constexpr const char* kStaleGap = nullptr;
 
     class Fixture
     {

@@ -319,10 +319,8 @@ const EncodeRow kEncodeRows[] = {
          writer.Attach(s);
          return FromBool(writer.WritePackedDib(dib.data(), dib.size()));
      }},
-    {"Gif8", [](Stream* s) { return Picture<CImageGIF>(11, 7, 8)->Encode(s); },
-     "CImageGIF::Encode ignores the answer of its Flush and reports success"},
-    {"Gif24", [](Stream* s) { return Picture<CImageGIF>(9, 6, 24)->Encode(s); },
-     "CImageGIF::Encode ignores the answer of its Flush and reports success"},
+    {"Gif8", [](Stream* s) { return Picture<CImageGIF>(11, 7, 8)->Encode(s); }},
+    {"Gif24", [](Stream* s) { return Picture<CImageGIF>(9, 6, 24)->Encode(s); }},
     {"Icon", [](Stream* s) { return Picture<CImageIcon>(16, 16, 32)->Encode(s, CImageIcon::kTypeIcon); }},
     {"Cursor", [](Stream* s) { return Picture<CImageIcon>(16, 16, 8)->Encode(s, CImageIcon::kTypeCursor, 3, 4); }},
     {"IconPngEntry", [](Stream* s) { return Picture<CImageIcon>(300, 4, 24)->Encode(s, CImageIcon::kTypeIcon); }},

@@ -300,6 +300,42 @@ TEST(ImagePCX, ShortWritesFail)
     EXPECT_FALSE(empty.Write(&stream));
 }
 
+// Bytes per line is a 16-bit field: lines of 65,535 bytes and more would be
+// stored as 0 (or cut), so they are refused before anything is written.
+TEST(ImagePCX, WidthsWhoseLineDoesNotFitAreRefused)
+{
+    struct Case
+    {
+        int width;
+        int bits;
+        bool written;
+    };
+    const Case cases[] = {
+        {65535, 8, false}, {65536, 8, false}, {65535, 24, false}, {65536, 32, false},
+        {65534, 8, true},  {65534, 24, true}, {65536, 1, true},   {65536, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width << " bits " << c.bits);
+        CImagePCX source;
+        ASSERT_TRUE(source.Create(c.width, 1, c.bits));
+        for (int i = 0; c.bits <= 8 && i < (1 << c.bits); ++i) {
+            const BYTE grey = static_cast<BYTE>(i);
+            source.SetPaletteEntry(i, grey, grey, grey, 0);
+        }
+        CMemoryStream stream;
+        if (!c.written) {
+            EXPECT_EQ(kResultFail, source.Encode(&stream));
+            EXPECT_EQ(stream.GetSize(), 0u);
+            continue;
+        }
+        ASSERT_EQ(kResultOk, source.Encode(&stream));
+        ASSERT_TRUE(stream.Seek(0, 0, nullptr));
+        CImagePCX read;
+        ASSERT_EQ(kResultOk, read.Decode(&stream, 0));
+        EXPECT_EQ(read.GetWidth(), c.width);
+    }
+}
+
 TEST(ImagePCX, CancelledDecodeLeavesZeroedRows)
 {
     Bytes file = Header(4, 3, 8, 3, 4);

@@ -675,6 +675,25 @@ TEST(VqdContainer, EncodeFramesFailsOnAnyShortWrite)
     EXPECT_EQ(helper.EncodeFrames(&withHole, 0, 0, 0), kResultFail);
 }
 
+// The container's last bytes may sit in a buffer: a failed final flush is a
+// failed write, for a new container and for one rewritten in place.
+TEST(VqdContainer, AFailedFinalFlushIsAFailedWrite)
+{
+    CImageArray images;
+    images.Add(MakeImage(4, 4, 24, 0));
+    images.Add(MakeImage(3, 3, 32, 1));
+    for (int kind : {0, 1, 2}) {
+        test::CFailingStream stream;
+        stream.failFlush = true;
+        CVQDImageDataHelper helper(&stream, kind, 90);
+        EXPECT_EQ(helper.EncodeFrames(&images, 0, 0, 0), kResultFail) << kind;
+    }
+    test::CFailingStream stream(RawContainer(images, 1));
+    stream.failFlush = true;
+    CImageDataProcessHelper process(&stream);
+    EXPECT_FALSE(process.Process(Invert, nullptr, 0));
+}
+
 TEST(VqdProcess, RewritesEveryFrameInPlace)
 {
     CImageArray images;

@@ -490,7 +490,7 @@ TEST(VqdFrame, ExifBlockTravelsWithTheFrame)
         CImageVQD frame;
         ASSERT_EQ(frame.Decode(&stream, 0), kResultOk);
         CJpegSegments read;
-        ASSERT_TRUE(read.SetExifSegmentFromBlock(frame.GetExtraBlock())) << kind;
+        ASSERT_TRUE(read.SetExifSegmentFromBlock(frame.GetExtraBlock(), frame.GetExtraBlockSize())) << kind;
         ASSERT_TRUE(read.ParseExifSegment()) << kind;
         EXPECT_STREQ(read.GetExifInfo()->make, "Pixavon");
         EXPECT_STREQ(read.GetExifInfo()->model, "Frame test");

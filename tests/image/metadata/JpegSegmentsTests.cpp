@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -226,7 +227,7 @@ TEST(JpegSegments, ExifBlockCarriedIntoAFreshlyEncodedFile)
 
     const Bytes block = ExtraBlock(ExifPayload(true, "Carried"));
     CJpegSegments segments;
-    ASSERT_TRUE(segments.SetExifSegmentFromBlock(block.data()));
+    ASSERT_TRUE(segments.SetExifSegmentFromBlock(block.data(), uint32_t(block.size())));
     ASSERT_TRUE(ReadBytes(segments, fresh, CJpegSegments::kReadCompressedData));
     const Bytes written = WriteBytes(segments);
     ASSERT_GE(written.size(), 4u);
@@ -401,7 +402,8 @@ TEST(JpegSegments, SetExifSegmentReplacesOrPutsFirst)
 
     // The payload may be the entry's own data.
     const Bytes before(segments.GetExifSegment(), segments.GetExifSegment() + second.size() + 2);
-    ASSERT_TRUE(segments.SetExifSegmentFromBlock(segments.GetExifSegment()));
+    ASSERT_TRUE(
+        segments.SetExifSegmentFromBlock(segments.GetExifSegment(), segments.FindSegment(kApp1)->size));
     EXPECT_EQ(Bytes(segments.GetExifSegment(), segments.GetExifSegment() + before.size()), before);
 }
 
@@ -417,8 +419,39 @@ TEST(JpegSegments, SetExifSegmentRefusals)
     EXPECT_EQ(segments.FindSegment(kApp1)->size, 65535u);
 
     const Bytes tiny = {0x00, 0x02};
-    EXPECT_FALSE(segments.SetExifSegmentFromBlock(tiny.data()));
-    EXPECT_FALSE(segments.SetExifSegmentFromBlock(nullptr));
+    EXPECT_FALSE(segments.SetExifSegmentFromBlock(tiny.data(), uint32_t(tiny.size())));
+    EXPECT_FALSE(segments.SetExifSegmentFromBlock(nullptr, 10));
+
+    // The block's own length field must not claim more than is there.
+    const Bytes block = ExtraBlock(ExifPayload(false, "Fits"));
+    const uint32_t whole = uint32_t(block.size());
+    struct Case
+    {
+        const char* what;
+        uint32_t size;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"exactly the field", whole, true},
+        {"more than the field", whole + 5, true},
+        {"one byte short of the field", whole - 1, false},
+        {"only the field itself", 2, false},
+        {"not even the field", 1, false},
+        {"nothing", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The memory holds the whole block whatever the size, so only the
+        // size can tell the function where the caller's block ends.
+        Bytes memory(block);
+        memory.resize(std::max<size_t>(memory.size(), c.size), 0xEE);
+        CJpegSegments fresh;
+        EXPECT_EQ(fresh.SetExifSegmentFromBlock(memory.data(), c.size), c.accepted);
+        if (c.accepted) {
+            ASSERT_NE(fresh.GetExifSegment(), nullptr);
+            EXPECT_EQ(Bytes(fresh.GetExifSegment(), fresh.GetExifSegment() + whole), block);
+        }
+    }
 
     // A full table has no room for a new entry.
     Bytes file = kSoi;
@@ -467,7 +500,7 @@ TEST(JpegSegments, UpdateExifSegmentStoresTheRecord)
     ASSERT_NE(segments.GetExifSegment(), nullptr);
 
     CJpegSegments reread;
-    ASSERT_TRUE(reread.SetExifSegmentFromBlock(segments.GetExifSegment()));
+    ASSERT_TRUE(reread.SetExifSegmentFromBlock(segments.GetExifSegment(), segments.FindSegment(kApp1)->size));
     ASSERT_TRUE(reread.ParseExifSegment());
     EXPECT_TRUE(reread.HasExif());
     EXPECT_STREQ(reread.GetExifInfo()->make, "Painted");
@@ -480,6 +513,12 @@ TEST(JpegSegments, UpdateExifSegmentStoresTheRecord)
 
 // ---- Writing ----
 
+class CFlushFailingStream : public CMemoryStream
+{
+public:
+    bool Flush() override { return false; }
+};
+
 TEST(JpegSegments, WriteFailsOnAFullDisk)
 {
     const Bytes file = kSoi + Segment(kApp1, ExifPayload(false, "Pixmaker")) + AfterApp0(TestOrig());
@@ -491,6 +530,10 @@ TEST(JpegSegments, WriteFailsOnAFullDisk)
     }
     test::CShortStream enough(uint32_t(file.size()));
     EXPECT_TRUE(segments.Write(&enough));
+    // The last bytes may still sit in a buffer: a failed flush is no file.
+    CFlushFailingStream unflushed;
+    EXPECT_FALSE(segments.Write(&unflushed));
+    EXPECT_EQ(unflushed.GetSize(), file.size());
 
     // Without APP0 or APP1 first, the JFIF header is one more write.
     CJpegSegments plain;
