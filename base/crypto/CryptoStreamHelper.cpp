@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 
 namespace {
 
@@ -163,23 +164,20 @@ void NormalizeFolder(const wchar_t* folder, CString& path)
 void StoreMeta(CCryptoStreamHelper::CMetaCache& cache, const CString& folder,
                const CCryptoStreamHelper::CCryptoMeta* meta)
 {
-    CCryptoStreamHelper::CCryptoMeta* copy = nullptr;
+    std::unique_ptr<CCryptoStreamHelper::CCryptoMeta> copy;
     if (meta) {
-        copy = new (std::nothrow) CCryptoStreamHelper::CCryptoMeta(*meta);
+        copy.reset(new (std::nothrow) CCryptoStreamHelper::CCryptoMeta(*meta));
         // Without memory the folder simply stays unrecorded.
-        if (!copy || copy->identifier.GetLength() != meta->identifier.GetLength()) {
-            delete copy;
+        if (!copy || copy->identifier.GetLength() != meta->identifier.GetLength())
             return;
-        }
     }
     CCryptoStreamHelper::CCryptoMeta* old = nullptr;
     const bool had = cache.Lookup(folder, old);
-    if (!cache.SetAt(folder, copy)) {
-        delete copy;
+    if (!cache.SetAt(folder, copy.get()))
         return;
-    }
-    if (had)
-        delete old;
+    copy.release(); // the cache owns it now
+    // The replaced meta goes with this scope.
+    const std::unique_ptr<CCryptoStreamHelper::CCryptoMeta> replaced(had ? old : nullptr);
 }
 
 // A temporary file beside a target that takes the target's place only when

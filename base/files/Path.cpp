@@ -2,6 +2,8 @@
 
 #include "base/files/Path.h"
 
+#include "base/core/HandleOwner.h"
+
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -553,8 +555,8 @@ void DeleteFiles(const wchar_t* folder, const wchar_t* pattern)
     GetPathFolder(search, base);
 
     WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW(search, &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(::FindFirstFileW(search, &data));
+    if (!find)
         return;
     do {
         if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
@@ -563,7 +565,6 @@ void DeleteFiles(const wchar_t* folder, const wchar_t* pattern)
         file.Append(data.cFileName);
         ForceDeleteFile(file);
     } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
 }
 
 bool CopyOrMoveFileTo(const wchar_t* source, const wchar_t* target, bool copy)

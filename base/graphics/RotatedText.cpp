@@ -2,11 +2,13 @@
 
 #include "base/graphics/RotatedText.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include <climits>
 #include <cstdint>
 #include <cmath>
-#include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -94,12 +96,10 @@ bool GetTextPathBounds(HDC dc, int x, int y, const wchar_t* text, int count, REC
     }
     RECT box = {1048575, 1048575, -1048575, -1048575};
     if (pointCount > 0) {
-        auto* points = static_cast<POINT*>(calloc(static_cast<size_t>(pointCount), sizeof(POINT)));
-        auto* types = static_cast<BYTE*>(calloc(static_cast<size_t>(pointCount), sizeof(BYTE)));
-        const int read = points != nullptr && types != nullptr ? GetPath(dc, points, types, pointCount) : -1;
+        const std::unique_ptr<POINT[]> points(new (std::nothrow) POINT[static_cast<size_t>(pointCount)]());
+        const std::unique_ptr<BYTE[]> types(new (std::nothrow) BYTE[static_cast<size_t>(pointCount)]());
+        const int read = points && types ? GetPath(dc, points.get(), types.get(), pointCount) : -1;
         if (read < 0) {
-            free(points);
-            free(types);
             AbortPath(dc);
             return false;
         }
@@ -113,8 +113,6 @@ bool GetTextPathBounds(HDC dc, int x, int y, const wchar_t* text, int count, REC
             if (points[i].y > box.bottom)
                 box.bottom = points[i].y;
         }
-        free(points);
-        free(types);
     }
     // The path stays selected in the device context after GetPath; drop it so
     // that it cannot leak into the caller's own path work.
@@ -139,24 +137,23 @@ bool DrawRotatedText(HDC dc, const wchar_t* text, RECT* rect, UINT flags, int an
     // relative to the baseline.
     logFont.lfOrientation = ((logFont.lfOrientation - logFont.lfEscapement) % 3600 + 3600) % 3600;
     logFont.lfEscapement = 0;
-    HFONT uprightFont = CreateFontIndirectW(&logFont);
-    if (uprightFont == nullptr)
+    const CGdiObject<HFONT> uprightFont(CreateFontIndirectW(&logFont));
+    if (!uprightFont)
         return false;
 
     const size_t count = CountLines(text);
-    Line* lines = nullptr;
+    std::unique_ptr<Line[]> lines;
     if (count > 0) {
-        lines = new (std::nothrow) Line[count];
-        if (lines == nullptr) {
-            DeleteObject(uprightFont);
+        lines.reset(new (std::nothrow) Line[count]);
+        if (!lines)
             return false;
-        }
-        SplitLines(text, lines, count);
+        SplitLines(text, lines.get(), count);
     }
 
     const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP);
     const int oldGraphicsMode = SetGraphicsMode(dc, GM_ADVANCED);
-    const HGDIOBJ oldFont = SelectObject(dc, uprightFont);
+    // Declared after the font, so the font is selected out before it is deleted.
+    CSelectedObject selectedFont(dc, uprightFont);
 
     TEXTMETRICW metrics;
     const bool haveMetrics = GetTextMetricsW(dc, &metrics) != FALSE;
@@ -216,10 +213,8 @@ bool DrawRotatedText(HDC dc, const wchar_t* text, RECT* rect, UINT flags, int an
         }
     }
 
-    SelectObject(dc, oldFont);
+    selectedFont.Restore();
     SetGraphicsMode(dc, oldGraphicsMode);
     SetTextAlign(dc, oldAlign);
-    DeleteObject(uprightFont);
-    delete[] lines;
     return haveMetrics;
 }

@@ -6,10 +6,10 @@
 #include "base/streams/Stream.h"
 #include "base/text/String.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <memory>
 #include <new>
 
 namespace {
@@ -81,26 +81,21 @@ struct CHttpRequest::CallbackRelay
 // WinINet.
 struct CHttpRequest::SendRecord
 {
-    volatile LONG refs = 2;
+    volatile LONG refs = 1;
     // Set by the sender before it closes the handles; the worker then tries
     // no further attempt with a handle value that may already be reused.
     volatile LONG abandoned = 0;
     HINTERNET request = nullptr;
     CString headers;
     bool hasHeaders = false;
-    void* data = nullptr;
+    std::unique_ptr<BYTE[]> data;
     DWORD dataLength = 0;
     bool extended = false;
     int attempts = 3;
-    CallbackRelay* relay = nullptr;
+    CComPtr<CallbackRelay> relay;
     DWORD error = 0;
 
-    ~SendRecord()
-    {
-        free(data);
-        if (relay != nullptr)
-            relay->Release();
-    }
+    void AddRef() { InterlockedIncrement(&refs); }
     void Release()
     {
         if (InterlockedDecrement(&refs) == 0)
@@ -108,16 +103,11 @@ struct CHttpRequest::SendRecord
     }
 };
 
-CHttpRequest::CHttpRequest()
-{
-    m_cancelEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-}
+CHttpRequest::CHttpRequest() : m_cancelEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 CHttpRequest::~CHttpRequest()
 {
     Close();
-    if (m_cancelEvent != nullptr)
-        CloseHandle(m_cancelEvent);
 }
 
 bool CHttpRequest::Open(const wchar_t* serverName, INTERNET_PORT port, const wchar_t* verb,
@@ -126,31 +116,33 @@ bool CHttpRequest::Open(const wchar_t* serverName, INTERNET_PORT port, const wch
 {
     Close();
     InterlockedExchange(&m_cancelled, 0);
-    if (m_cancelEvent != nullptr)
+    if (m_cancelEvent)
         ResetEvent(m_cancelEvent);
     m_bodyBytesRead = 0;
 
-    m_session = InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (m_session == nullptr)
+    m_session.Attach(InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!m_session)
         return false;
     SetTimeouts(m_session, connectTimeout, sendTimeout, receiveTimeout);
     if (InternetSetStatusCallbackW(m_session, StatusCallback) == INTERNET_INVALID_STATUS_CALLBACK)
         return false;
 
-    m_relay = new (std::nothrow) CallbackRelay;
-    if (m_relay == nullptr) {
+    m_relay.Attach(new (std::nothrow) CallbackRelay);
+    if (!m_relay) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
     m_relay->target = this;
-    const DWORD_PTR context = reinterpret_cast<DWORD_PTR>(m_relay);
+    const DWORD_PTR context = reinterpret_cast<DWORD_PTR>(m_relay.Get());
 
-    m_connection = InternetConnectW(m_session, serverName, port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, context);
-    if (m_connection == nullptr)
+    m_connection.Attach(
+        InternetConnectW(m_session, serverName, port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, context));
+    if (!m_connection)
         return false;
     const wchar_t* acceptTypes[] = {L"*/*", nullptr};
-    m_request = HttpOpenRequestW(m_connection, verb, objectName, nullptr, referrer, acceptTypes, requestFlags, context);
-    if (m_request == nullptr)
+    m_request.Attach(
+        HttpOpenRequestW(m_connection, verb, objectName, nullptr, referrer, acceptTypes, requestFlags, context));
+    if (!m_request)
         return false;
     // Windows hands the session's time-outs down to the request; Wine does
     // not, and without them a call on a server that never answers stays
@@ -179,7 +171,7 @@ bool CHttpRequest::EndRequest(bool* resend)
 {
     if (resend != nullptr)
         *resend = false;
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
@@ -196,16 +188,16 @@ bool CHttpRequest::EndRequest(bool* resend)
 bool CHttpRequest::SendWithRecord(bool extended, const wchar_t* headers, DWORD headersLength, const void* data,
                                   DWORD dataLength, DWORD timeout, int attempts)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
-    SendRecord* record = new (std::nothrow) SendRecord;
-    if (record == nullptr) {
+    const CComPtr<SendRecord> record(new (std::nothrow) SendRecord);
+    if (!record) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
-    record->request = m_request;
+    record->request = m_request.Get();
     record->extended = extended;
     record->attempts = AttemptCount(attempts);
     if (headers != nullptr) {
@@ -213,54 +205,50 @@ bool CHttpRequest::SendWithRecord(bool extended, const wchar_t* headers, DWORD h
         record->headers.Assign(headers, length);
         record->hasHeaders = record->headers.GetLength() == length;
         if (!record->hasHeaders && length != 0) {
-            delete record;
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
     }
     if (data != nullptr && dataLength != 0) {
-        record->data = malloc(dataLength);
-        if (record->data == nullptr) {
-            delete record;
+        record->data.reset(new (std::nothrow) BYTE[dataLength]);
+        if (!record->data) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
-        memcpy(record->data, data, dataLength);
+        memcpy(record->data.get(), data, dataLength);
         record->dataLength = dataLength;
     }
-    if (m_relay != nullptr) {
-        m_relay->AddRef();
-        record->relay = m_relay;
-    }
-    return SendThroughWorker(record, timeout);
+    record->relay = m_relay;
+    return SendThroughWorker(record.Get(), timeout);
 }
 
 bool CHttpRequest::SendThroughWorker(SendRecord* record, DWORD timeout)
 {
     if (IsCancelled()) {
-        delete record;
         Abandon();
         SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
         return false;
     }
-    HANDLE thread = CreateThread(nullptr, 0, SendThread, record, 0, nullptr);
-    if (thread == nullptr) {
+    // The worker's own reference, handed over only once the thread runs.
+    CComPtr<SendRecord> forWorker(record);
+    forWorker->AddRef();
+    const CKernelHandle thread(CreateThread(nullptr, 0, SendThread, forWorker.Get(), 0, nullptr));
+    if (!thread) {
         const DWORD error = GetLastError();
-        delete record;
+        forWorker.Reset();
         SetLastError(error);
         return false;
     }
+    forWorker.Detach();
 
     HANDLE waits[2] = {thread, m_cancelEvent};
-    const DWORD count = m_cancelEvent != nullptr ? 2 : 1;
+    const DWORD count = m_cancelEvent ? 2 : 1;
     const DWORD waited = WaitForMultipleObjects(count, waits, FALSE, timeout);
     if (waited == WAIT_OBJECT_0) {
         DWORD exitCode = 0;
         if (!GetExitCodeThread(thread, &exitCode))
             exitCode = 0;
-        CloseHandle(thread);
         const DWORD error = record->error;
-        record->Release();
         if (exitCode == 1) {
             m_bodyBytesRead = 0;
             return true;
@@ -276,15 +264,14 @@ bool CHttpRequest::SendThroughWorker(SendRecord* record, DWORD timeout)
     InterlockedExchange(&record->abandoned, 1);
     Abandon();
     WaitForSingleObject(thread, kAbandonGrace);
-    CloseHandle(thread);
-    record->Release();
     SetLastError(IsCancelled() ? ERROR_INTERNET_OPERATION_CANCELLED : ERROR_INTERNET_TIMEOUT);
     return false;
 }
 
 DWORD WINAPI CHttpRequest::SendThread(void* parameter)
 {
-    SendRecord* record = static_cast<SendRecord*>(parameter);
+    // Adopts the reference the sender took for this worker.
+    const CComPtr<SendRecord> record(static_cast<SendRecord*>(parameter));
     BOOL ok = FALSE;
     DWORD error = 0;
     for (int attempt = 0; attempt < record->attempts && !ok; ++attempt) {
@@ -299,13 +286,12 @@ DWORD WINAPI CHttpRequest::SendThread(void* parameter)
         } else {
             const wchar_t* headers = record->hasHeaders ? record->headers.GetText() : nullptr;
             const DWORD headersLength = record->hasHeaders ? static_cast<DWORD>(record->headers.GetLength()) : 0;
-            ok = HttpSendRequestW(record->request, headers, headersLength, record->data, record->dataLength);
+            ok = HttpSendRequestW(record->request, headers, headersLength, record->data.get(), record->dataLength);
         }
         if (!ok)
             error = GetLastError();
     }
     record->error = ok ? 0 : error;
-    record->Release();
     return ok ? 1 : 0;
 }
 
@@ -331,7 +317,7 @@ bool CHttpRequest::ProxyResendWanted()
 
 bool CHttpRequest::AddRequestHeaders(const wchar_t* headers, DWORD length, DWORD modifiers)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
@@ -340,7 +326,7 @@ bool CHttpRequest::AddRequestHeaders(const wchar_t* headers, DWORD length, DWORD
 
 BOOL CHttpRequest::QueryInfo(DWORD infoLevel, void* buffer, DWORD* bufferLength)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -349,7 +335,7 @@ BOOL CHttpRequest::QueryInfo(DWORD infoLevel, void* buffer, DWORD* bufferLength)
 
 BOOL CHttpRequest::QueryDataAvailable(DWORD* count)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -358,7 +344,7 @@ BOOL CHttpRequest::QueryDataAvailable(DWORD* count)
 
 BOOL CHttpRequest::ReadData(void* buffer, DWORD size, DWORD* bytesRead)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -370,7 +356,7 @@ BOOL CHttpRequest::ReadData(void* buffer, DWORD size, DWORD* bytesRead)
 
 BOOL CHttpRequest::WriteData(const void* buffer, DWORD size, DWORD* bytesWritten)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -379,7 +365,7 @@ BOOL CHttpRequest::WriteData(const void* buffer, DWORD size, DWORD* bytesWritten
 
 bool CHttpRequest::ReadToStream(Stream* stream, uint32_t maxBytes)
 {
-    if (m_request == nullptr) {
+    if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
@@ -436,29 +422,22 @@ bool CHttpRequest::IsBodyComplete()
 
 void CHttpRequest::SetObserver(IHttpRequestObserver* observer, DWORD_PTR context)
 {
-    if (m_relay != nullptr)
+    if (m_relay)
         AcquireSRWLockExclusive(&m_relay->lock);
     m_observer = observer;
     m_observerContext = context;
-    if (m_relay != nullptr)
+    if (m_relay)
         ReleaseSRWLockExclusive(&m_relay->lock);
 }
 
 bool CHttpRequest::Close()
 {
-    const bool open = m_request != nullptr || m_connection != nullptr || m_session != nullptr;
-    if (m_request != nullptr) {
-        InternetCloseHandle(m_request);
-        m_request = nullptr;
-    }
-    if (m_connection != nullptr) {
-        InternetCloseHandle(m_connection);
-        m_connection = nullptr;
-    }
-    if (m_session != nullptr) {
+    const bool open = m_request || m_connection || m_session;
+    m_request.Close();
+    m_connection.Close();
+    if (m_session) {
         InternetSetStatusCallbackW(m_session, nullptr);
-        InternetCloseHandle(m_session);
-        m_session = nullptr;
+        m_session.Close();
     }
     ReleaseRelay();
     return open;
@@ -471,7 +450,7 @@ void CHttpRequest::Abandon()
     // before any is closed: a blocked call that returns later, or the
     // handle-closing notification that WinINet sends when the worker lets
     // go of the request, then calls nobody.
-    for (HINTERNET handle : {m_request, m_connection, m_session}) {
+    for (HINTERNET handle : {m_request.Get(), m_connection.Get(), m_session.Get()}) {
         if (handle != nullptr)
             InternetSetStatusCallbackW(handle, nullptr);
     }
@@ -481,17 +460,16 @@ void CHttpRequest::Abandon()
 
 void CHttpRequest::ReleaseRelay()
 {
-    if (m_relay == nullptr)
+    if (!m_relay)
         return;
     m_relay->Disconnect();
-    m_relay->Release();
-    m_relay = nullptr;
+    m_relay.Reset();
 }
 
 void CHttpRequest::Cancel()
 {
     InterlockedExchange(&m_cancelled, 1);
-    if (m_cancelEvent != nullptr)
+    if (m_cancelEvent)
         SetEvent(m_cancelEvent);
 }
 

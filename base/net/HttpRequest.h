@@ -2,6 +2,10 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/ComPtr.h"
+#include "base/core/HandleOwner.h"
+#include "base/net/InternetHandle.h"
+
 #include <wininet.h>
 
 #include <cstdint>
@@ -133,15 +137,15 @@ private:
                                         DWORD informationLength);
     static DWORD WINAPI SendThread(void* parameter);
 
-    HINTERNET m_session = nullptr;
-    HINTERNET m_connection = nullptr;
-    HINTERNET m_request = nullptr;
+    CInternetHandle m_session;
+    CInternetHandle m_connection;
+    CInternetHandle m_request;
     IHttpRequestObserver* m_observer = nullptr;
     DWORD_PTR m_observerContext = 0;
     // The context WinINet hands to the status callback; shared with the send
     // workers so that a late notification finds it alive but disconnected.
-    CallbackRelay* m_relay = nullptr;
-    HANDLE m_cancelEvent = nullptr;
+    CComPtr<CallbackRelay> m_relay;
+    CKernelHandle m_cancelEvent;
     volatile LONG m_cancelled = 0;
     // Body bytes read since the last send, for the Content-Length check.
     uint64_t m_bodyBytesRead = 0;

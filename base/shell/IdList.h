@@ -61,3 +61,51 @@ LPITEMIDLIST CloneIdListTail(LPCITEMIDLIST list);
 // Ends the list in place before its last item (that item's count becomes 0).
 // False for a null or empty list.
 bool RemoveLastIdListItem(LPITEMIDLIST list);
+
+// Owns one list from this allocator and frees it with FreeIdList. Move-only;
+// Detach hands the list to the caller, Out serves shell calls that hand a new
+// list back through an LPITEMIDLIST*.
+class CIdList
+{
+public:
+    CIdList() noexcept = default;
+    explicit CIdList(LPITEMIDLIST list) noexcept : m_list(list) {}
+    CIdList(CIdList&& other) noexcept : m_list(other.Detach()) {}
+    CIdList& operator=(CIdList&& other) noexcept
+    {
+        if (this != &other)
+            Reset(other.Detach());
+        return *this;
+    }
+    CIdList(const CIdList&) = delete;
+    CIdList& operator=(const CIdList&) = delete;
+    ~CIdList() { FreeIdList(m_list); }
+
+    LPITEMIDLIST Get() const noexcept { return m_list; }
+    operator LPITEMIDLIST() const noexcept { return m_list; }
+    explicit operator bool() const noexcept { return m_list != nullptr; }
+
+    // Frees the list held and keeps list; the list already held is kept.
+    void Reset(LPITEMIDLIST list = nullptr) noexcept
+    {
+        if (list != nullptr && list == m_list)
+            return;
+        FreeIdList(m_list);
+        m_list = list;
+    }
+    void Attach(LPITEMIDLIST list) noexcept { Reset(list); }
+    LPITEMIDLIST Detach() noexcept
+    {
+        LPITEMIDLIST list = m_list;
+        m_list = nullptr;
+        return list;
+    }
+    LPITEMIDLIST* Out() noexcept
+    {
+        Reset();
+        return &m_list;
+    }
+
+private:
+    LPITEMIDLIST m_list = nullptr;
+};

@@ -2,6 +2,8 @@
 
 #include "base/shell/SystemUtilities.h"
 
+#include "base/core/HandleOwner.h"
+#include "base/files/Path.h"
 #include "base/system/Registry.h"
 
 #include <shellapi.h>
@@ -21,6 +23,16 @@ BOOL SystemShellExecute(SHELLEXECUTEINFOW* info)
 }
 
 std::atomic<ShellExecuteHandler> g_shellExecuteHandler{&SystemShellExecute};
+
+const wchar_t* OrEmpty(const wchar_t* text)
+{
+    return text != nullptr ? text : L"";
+}
+
+bool IsEmptyText(const wchar_t* text)
+{
+    return text == nullptr || text[0] == L'\0';
+}
 
 } // namespace
 
@@ -49,6 +61,38 @@ bool ShellOpen(HWND owner, const wchar_t* file, const wchar_t* parameters)
     return CallShellExecute(&info) != FALSE;
 }
 
+bool ShellExecuteFile(HWND owner, const wchar_t* path)
+{
+    if (IsEmptyText(path))
+        return false;
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = owner;
+    info.lpFile = path;
+    info.nShow = SW_SHOWNORMAL;
+    return CallShellExecute(&info) != FALSE;
+}
+
+bool ShowInExplorer(HWND owner, const wchar_t* path)
+{
+    // The path sits between quotes in Explorer's parameters: a quote of its
+    // own would end it there and let the rest pass as further parameters.
+    if (std::wcschr(OrEmpty(path), L'"') != nullptr) {
+        ::SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    CString explorer;
+    if (!GetWindowsFolder(explorer))
+        return false;
+    AddTrailingSlash(explorer);
+    explorer += L"explorer.exe";
+    CString parameters(L"/n,/e,/select,\"");
+    parameters += OrEmpty(path);
+    parameters += L"\"";
+    return ShellOpen(owner, explorer, parameters);
+}
+
 bool ShellRunAsAdmin(HWND owner, const wchar_t* file, const wchar_t* parameters, bool wait, DWORD* exitCode)
 {
     if (file == nullptr || file[0] == L'\0')
@@ -65,12 +109,12 @@ bool ShellRunAsAdmin(HWND owner, const wchar_t* file, const wchar_t* parameters,
         return false;
     // The shell gives no process handle when it handed the file to a
     // program that was already running (DDE); there is nothing to wait for.
-    if (info.hProcess != nullptr) {
-        ::WaitForSingleObject(info.hProcess, INFINITE);
+    const CKernelHandle process(info.hProcess);
+    if (process) {
+        ::WaitForSingleObject(process, INFINITE);
         DWORD code = 0;
-        if (exitCode != nullptr && ::GetExitCodeProcess(info.hProcess, &code))
+        if (exitCode != nullptr && ::GetExitCodeProcess(process, &code))
             *exitCode = code;
-        ::CloseHandle(info.hProcess);
     }
     return true;
 }
@@ -120,14 +164,14 @@ bool RunProcess(const wchar_t* application, const wchar_t* commandLine, bool wai
     if (!::CreateProcessW(nullptr, line.get(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process))
         return false;
-    ::CloseHandle(process.hThread);
+    const CKernelHandle thread(process.hThread);
+    const CKernelHandle processHandle(process.hProcess);
     if (wait) {
-        ::WaitForSingleObject(process.hProcess, INFINITE);
+        ::WaitForSingleObject(processHandle, INFINITE);
         DWORD code = 0;
-        if (exitCode != nullptr && ::GetExitCodeProcess(process.hProcess, &code))
+        if (exitCode != nullptr && ::GetExitCodeProcess(processHandle, &code))
             *exitCode = code;
     }
-    ::CloseHandle(process.hProcess);
     return true;
 }
 
@@ -171,26 +215,22 @@ bool SetClipboardText(HWND owner, const wchar_t* text)
 
     // The block is filled before the clipboard is opened, so a failed
     // allocation leaves the clipboard's contents alone.
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, bytes);
-    if (block == nullptr)
+    CGlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, bytes));
+    if (!block)
         return false;
     void* data = ::GlobalLock(block);
-    if (data == nullptr) {
-        ::GlobalFree(block);
+    if (data == nullptr)
         return false;
-    }
     std::memcpy(data, text, bytes);
     ::GlobalUnlock(block);
 
-    if (!::OpenClipboard(owner)) {
-        ::GlobalFree(block);
+    if (!::OpenClipboard(owner))
         return false;
-    }
     ::EmptyClipboard();
     // Once SetClipboardData succeeds the clipboard owns the block.
     const bool stored = ::SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-    if (!stored)
-        ::GlobalFree(block);
+    if (stored)
+        block.Detach();
     ::CloseClipboard();
     return stored;
 }

@@ -32,6 +32,13 @@ BOOL CallShellExecute(SHELLEXECUTEINFOW* info);
 // file or when the shell cannot start it.
 bool ShellOpen(HWND owner, const wchar_t* file, const wchar_t* parameters);
 
+// Opens the file with its default verb, without error UI.
+bool ShellExecuteFile(HWND owner, const wchar_t* path);
+// Opens an Explorer window of the Windows folder's explorer.exe with the
+// path selected. The path goes into the parameters inside double quotes, so
+// a path holding a '"' (no file name can) is refused.
+bool ShowInExplorer(HWND owner, const wchar_t* path);
+
 // Starts file through the shell's "runas" verb, which asks for elevation.
 // With wait the call returns when the started process has ended, and
 // exitCode (optional) receives its exit code. False for an empty file, when

@@ -2,6 +2,8 @@
 
 #include "base/system/CommandLine.h"
 
+#include "base/core/HandleOwner.h"
+
 #include <shellapi.h>
 
 #include <cwchar>
@@ -86,13 +88,12 @@ int CCommandLine::ParseCommandLine(const wchar_t* commandLine)
         return 0;
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(commandLine, &count);
-    if (arguments == nullptr)
-        return -1;
     // The vector and its texts are one LocalAlloc block; Parse lower-cases
     // switches inside it and copies what it keeps, so it is freed right here.
-    int result = Parse(count, arguments);
-    LocalFree(arguments);
-    return result;
+    const CLocalMemory block(arguments);
+    if (arguments == nullptr)
+        return -1;
+    return Parse(count, arguments);
 }
 
 bool CCommandLine::HasSwitch(const wchar_t* name) const

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -68,10 +69,10 @@ bool CFileVersionInfo::LoadFromModule(HMODULE module)
     // GetModuleFileNameW cuts a long path to the buffer and still succeeds;
     // a cut path could name another file, so grow until the name fits.
     for (DWORD capacity = MAX_PATH + 1; capacity <= kMaxModulePath; capacity *= 2) {
-        wchar_t* path = new (std::nothrow) wchar_t[capacity];
-        if (path == nullptr)
+        const std::unique_ptr<wchar_t[]> path(new (std::nothrow) wchar_t[capacity]);
+        if (!path)
             return false;
-        DWORD length = GetModuleFileNameW(module, path, capacity);
+        DWORD length = GetModuleFileNameW(module, path.get(), capacity);
         bool result = false;
         bool retry = false;
         if (length == 0)
@@ -79,8 +80,7 @@ bool CFileVersionInfo::LoadFromModule(HMODULE module)
         else if (length >= capacity)
             retry = true;
         else
-            result = Load(path);
-        delete[] path;
+            result = Load(path.get());
         if (!retry)
             return result;
     }

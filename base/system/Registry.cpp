@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -151,14 +152,14 @@ bool CRegistry::QueryString(const wchar_t* name, CString& text)
             return false;
         // Room for every byte (an odd count included) plus the terminator.
         DWORD units = size / sizeof(wchar_t) + size % sizeof(wchar_t);
-        wchar_t* buffer = new (std::nothrow) wchar_t[static_cast<size_t>(units) + 1];
+        const std::unique_ptr<wchar_t[]> owned(new (std::nothrow) wchar_t[static_cast<size_t>(units) + 1]);
+        wchar_t* buffer = owned.get();
         if (buffer == nullptr) {
             m_lastError = ERROR_NOT_ENOUGH_MEMORY;
             return false;
         }
         DWORD read = size;
         if (!QueryValue(name, buffer, &read, nullptr)) {
-            delete[] buffer;
             if (m_lastError == ERROR_MORE_DATA)
                 continue;
             return false;
@@ -177,7 +178,6 @@ bool CRegistry::QueryString(const wchar_t* name, CString& text)
                 m_lastError = ERROR_NOT_ENOUGH_MEMORY;
             }
         }
-        delete[] buffer;
         return ok;
     }
     return false;

@@ -5,8 +5,10 @@
 #include "base/system/LanguageModule.h"
 #include "base/system/Module.h"
 #include "base/files/Path.h"
+#include "base/core/HandleOwner.h"
 
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -70,8 +72,8 @@ bool CResourceManager::LoadModules(uint32_t expectedVersion, LANGID savedLanguag
     CString pattern(folder);
     pattern += L"*.*";
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(pattern, &data);
-    if (find == INVALID_HANDLE_VALUE)
+    CFindHandle find(FindFirstFileW(pattern, &data));
+    if (!find)
         return false;
     do {
         if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
@@ -82,7 +84,7 @@ bool CResourceManager::LoadModules(uint32_t expectedVersion, LANGID savedLanguag
         LoadLibraryModule(path);
     } while (FindNextFileW(find, &data));
     const DWORD error = GetLastError();
-    FindClose(find);
+    find.Close();
     if (error != ERROR_NO_MORE_FILES)
         return false;
 
@@ -94,8 +96,8 @@ void CResourceManager::LoadLibraryModule(const CString& path)
 {
     // Always by full path: a bare name would let the system's search order
     // pick up a library of that name from somewhere else.
-    HMODULE library = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (library == nullptr)
+    CLibraryHandle library(LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!library)
         return;
     // Through void (*)() so that GCC accepts the cast between function types.
     auto getLanguageInfo = reinterpret_cast<GetLanguageInfoFunction>(
@@ -106,9 +108,9 @@ void CResourceManager::LoadLibraryModule(const CString& path)
     if (getLanguageInfo != nullptr && getLanguageInfo(&info) != FALSE && info.version == m_expectedVersion)
         RegisterLanguages(library, info, true, &added);
     // A library whose languages all came earlier would only stay mapped
-    // without any entry that uses it.
-    if (added == 0)
-        FreeLibrary(library);
+    // without any entry that uses it; otherwise its entries own it.
+    if (added != 0)
+        library.Detach();
 }
 
 bool CResourceManager::RegisterLanguages(HMODULE instance, const LanguageInfo& info, bool ownsLibrary,
@@ -123,11 +125,11 @@ bool CResourceManager::RegisterLanguages(HMODULE instance, const LanguageInfo& i
             continue;
         CString name;
         LoadModuleString(instance, language, info.nameId, name);
-        auto* module = new (std::nothrow) CLanguageModule(instance, language, name, ownsLibrary);
-        if (module == nullptr || !m_modules.Add(module)) {
-            delete module;
+        std::unique_ptr<CLanguageModule> module(
+            new (std::nothrow) CLanguageModule(instance, language, name, ownsLibrary));
+        if (!module || !m_modules.Add(module.get()))
             return false;
-        }
+        module.release(); // the list owns it now
         ++*added;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <new>
 
 namespace {
@@ -115,12 +116,10 @@ CRenamingTemplate::CEntity::~CEntity() = default;
 
 CRenamingTemplate::CEntity* CRenamingTemplate::CTextEntity::Clone() const
 {
-    CTextEntity* copy = new (std::nothrow) CTextEntity(m_text);
-    if (copy != nullptr && copy->m_text.GetLength() != m_text.GetLength()) {
-        delete copy;
+    std::unique_ptr<CTextEntity> copy(new (std::nothrow) CTextEntity(m_text));
+    if (copy && copy->m_text.GetLength() != m_text.GetLength())
         return nullptr;
-    }
-    return copy;
+    return copy.release();
 }
 
 CRenamingTemplate::CEntity* CRenamingTemplate::CSerialNumberEntity::Clone() const
@@ -168,13 +167,11 @@ CRenamingTemplate::CEntity* CRenamingTemplate::CReferenceEntity::Clone() const
 
 CRenamingTemplate::CEntity* CRenamingTemplate::CVariableEntity::Clone() const
 {
-    CVariableEntity* copy = new (std::nothrow) CVariableEntity(m_name, m_format);
-    if (copy != nullptr && (copy->m_name.GetLength() != m_name.GetLength() ||
-                            copy->m_format.GetLength() != m_format.GetLength())) {
-        delete copy;
+    std::unique_ptr<CVariableEntity> copy(new (std::nothrow) CVariableEntity(m_name, m_format));
+    if (copy && (copy->m_name.GetLength() != m_name.GetLength() ||
+                 copy->m_format.GetLength() != m_format.GetLength()))
         return nullptr;
-    }
-    return copy;
+    return copy.release();
 }
 
 // Context.
@@ -260,12 +257,10 @@ void CRenamingTemplate::CTemplate::DeleteEntities() noexcept
 
 bool CRenamingTemplate::CTemplate::AddEntity(CEntity* entity)
 {
-    if (entity == nullptr)
+    std::unique_ptr<CEntity> owned(entity);
+    if (!owned || !m_entities.Add(owned.get()))
         return false;
-    if (!m_entities.Add(entity)) {
-        delete entity;
-        return false;
-    }
+    owned.release(); // the list owns it now
     return true;
 }
 
@@ -294,12 +289,10 @@ bool CRenamingTemplate::CTemplate::Parse(const wchar_t* text)
             while (*end != L'\0' && *end != L'<')
                 ++end;
             const size_t count = static_cast<size_t>(end - at);
-            CTextEntity* entity = new (std::nothrow) CTextEntity(CString(at, 0, count));
-            if (entity != nullptr && entity->GetText().GetLength() != count) {
-                delete entity;
+            std::unique_ptr<CTextEntity> entity(new (std::nothrow) CTextEntity(CString(at, 0, count)));
+            if (entity && entity->GetText().GetLength() != count)
                 return false;
-            }
-            if (!AddEntity(entity))
+            if (!AddEntity(entity.release()))
                 return false;
             at = end;
             continue;

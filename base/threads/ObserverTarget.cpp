@@ -1,6 +1,7 @@
 #include "base/threads/ObserverTarget.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -34,18 +35,17 @@ bool CObserverTarget::AddObserver(CObserver* observer, void* data, int flags)
         m_registrations[index]->SetFlags(flags);
         return true;
     }
-    auto* registration = new (std::nothrow) CObserverReg(observer, data, flags);
-    if (registration == nullptr)
+    std::unique_ptr<CObserverReg> registration(new (std::nothrow) CObserverReg(observer, data, flags));
+    if (!registration)
         return false;
     try {
-        m_registrations.push_back(registration);
+        m_registrations.push_back(registration.get());
     } catch (const std::bad_alloc&) {
-        delete registration;
         return false;
     } catch (const std::length_error&) {
-        delete registration;
         return false;
     }
+    registration.release(); // the list owns it now
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "base/threads/ThreadLocalObject.h"
 
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -27,7 +28,8 @@ CNoTrackObject* CThreadLocalObject::GetData(Factory factory)
     if (auto* object = static_cast<CNoTrackObject*>(::TlsGetValue(slot)))
         return object;
 
-    CNoTrackObject* object = factory();
+    std::unique_ptr<CNoTrackObject> owned(factory());
+    CNoTrackObject* object = owned.get();
     if (object == nullptr)
         return nullptr;
     bool listed = true;
@@ -48,11 +50,9 @@ CNoTrackObject* CThreadLocalObject::GetData(Factory factory)
         ::LeaveCriticalSection(&m_listLock);
         listed = false;
     }
-    if (!listed) {
-        delete object;
+    if (!listed)
         return nullptr;
-    }
-    return object;
+    return owned.release(); // the list owns it now
 }
 
 CNoTrackObject* CThreadLocalObject::GetDataNoCreate() const

@@ -647,11 +647,9 @@ int CImagePNG::Decode(Stream* stream, uint32_t flags)
             if (!converted)
                 result = kResultOutOfMemory;
             if (s.icc) {
-                auto* profile = new (std::nothrow) CMemoryStream(nullptr, 4096);
+                std::unique_ptr<CMemoryStream> profile(new (std::nothrow) CMemoryStream(nullptr, 4096));
                 if (profile && profile->Write(s.icc, s.iccSize) == s.iccSize && profile->Seek(0, 0, nullptr))
-                    m_iccProfile.reset(profile);
-                else
-                    delete profile;
+                    m_iccProfile = std::move(profile);
             }
         } else if (s.bitDepth == 2) {
             // Rows an interlaced 2-bit file never reached in its last pass

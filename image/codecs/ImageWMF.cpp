@@ -5,9 +5,11 @@
 #include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
+#include "base/graphics/GdiOwners.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -77,22 +79,26 @@ ScreenMetrics GetScreenMetrics(HDC screen)
     return m;
 }
 
+using Bytes = std::unique_ptr<BYTE[]>;
+
+// count bytes read from the stream, or null.
+Bytes ReadBytes(Stream* stream, uint32_t count)
+{
+    Bytes bytes(new (std::nothrow) BYTE[count]);
+    if (!bytes || stream->Read(bytes.get(), count) != count)
+        return nullptr;
+    return bytes;
+}
+
 // The bytes from start to the end of the stream, or null. A stream whose end
 // lies before start has nothing to give.
-BYTE* ReadRest(Stream* stream, uint32_t start, uint32_t& count)
+Bytes ReadRest(Stream* stream, uint32_t start, uint32_t& count)
 {
     const uint32_t size = stream->GetSize();
     if (size <= start)
         return nullptr;
     count = size - start;
-    BYTE* bytes = static_cast<BYTE*>(std::malloc(count));
-    if (!bytes)
-        return nullptr;
-    if (stream->Read(bytes, count) != count) {
-        std::free(bytes);
-        return nullptr;
-    }
-    return bytes;
+    return ReadBytes(stream, count);
 }
 
 bool SeekTo(Stream* stream, uint32_t position)
@@ -100,7 +106,7 @@ bool SeekTo(Stream* stream, uint32_t position)
     return stream->Seek(static_cast<int64_t>(position), 0, nullptr);
 }
 
-HENHMETAFILE LoadPlaceableMetafile(Stream* stream, uint32_t start, RECT& rect)
+CEnhMetaFile LoadPlaceableMetafile(Stream* stream, uint32_t start, RECT& rect)
 {
     const uint32_t size = stream->GetSize();
     BYTE header[kPlaceableSize];
@@ -121,18 +127,9 @@ HENHMETAFILE LoadPlaceableMetafile(Stream* stream, uint32_t start, RECT& rect)
     if (!SeekTo(stream, start + kPlaceableSize))
         return nullptr;
     const uint32_t count = static_cast<uint32_t>(metaBytes);
-    BYTE* bytes = static_cast<BYTE*>(std::malloc(count));
-    if (!bytes)
-        return nullptr;
-    if (stream->Read(bytes, count) != count) {
-        std::free(bytes);
-        return nullptr;
-    }
-
-    if (CheckWindowsRecords(bytes, count) == 0) {
-        std::free(bytes);
-        return nullptr;
-    }
+    const Bytes bytes = ReadBytes(stream, count);
+    if (!bytes || CheckWindowsRecords(bytes.get(), count) == 0)
+        return {};
 
     const int16_t left = static_cast<int16_t>(Le16(header + 6));
     const int16_t top = static_cast<int16_t>(Le16(header + 8));
@@ -140,7 +137,7 @@ HENHMETAFILE LoadPlaceableMetafile(Stream* stream, uint32_t start, RECT& rect)
     const int16_t bottom = static_cast<int16_t>(Le16(header + 12));
     const int unitsPerInch = Le16(header + 14);
 
-    HDC screen = GetDC(nullptr);
+    const CClientDC screen(nullptr);
     const ScreenMetrics m = GetScreenMetrics(screen);
     rect.left = 0;
     rect.top = 0;
@@ -156,48 +153,39 @@ HENHMETAFILE LoadPlaceableMetafile(Stream* stream, uint32_t start, RECT& rect)
         picture.xExt *= 10;
         picture.yExt *= 10;
     }
-    HENHMETAFILE metafile = SetWinMetaFileBits(count, bytes, screen, &picture);
+    CEnhMetaFile metafile(SetWinMetaFileBits(count, bytes.get(), screen, &picture));
     if (!metafile) {
         picture.mm = MM_TEXT;
-        metafile = SetWinMetaFileBits(count, bytes, screen, &picture);
+        metafile.Attach(SetWinMetaFileBits(count, bytes.get(), screen, &picture));
     }
-    ReleaseDC(nullptr, screen);
-    std::free(bytes);
     return metafile;
 }
 
-HENHMETAFILE LoadEnhancedMetafile(Stream* stream, uint32_t start)
+CEnhMetaFile LoadEnhancedMetafile(Stream* stream, uint32_t start)
 {
     uint32_t count = 0;
-    BYTE* bytes = ReadRest(stream, start, count);
+    const Bytes bytes = ReadRest(stream, start, count);
     if (!bytes)
-        return nullptr;
-    const uint32_t used = CheckEnhancedRecords(bytes, count);
-    HENHMETAFILE metafile = used ? SetEnhMetaFileBits(used, bytes) : nullptr;
-    std::free(bytes);
-    return metafile;
+        return {};
+    const uint32_t used = CheckEnhancedRecords(bytes.get(), count);
+    return CEnhMetaFile(used ? SetEnhMetaFileBits(used, bytes.get()) : nullptr);
 }
 
-HENHMETAFILE LoadWindowsMetafile(Stream* stream, uint32_t start)
+CEnhMetaFile LoadWindowsMetafile(Stream* stream, uint32_t start)
 {
     uint32_t count = 0;
-    BYTE* bytes = ReadRest(stream, start, count);
+    const Bytes bytes = ReadRest(stream, start, count);
     if (!bytes)
-        return nullptr;
-    const uint32_t used = CheckWindowsRecords(bytes, count);
-    if (used == 0) {
-        std::free(bytes);
-        return nullptr;
-    }
-    HDC screen = GetDC(nullptr);
+        return {};
+    const uint32_t used = CheckWindowsRecords(bytes.get(), count);
+    if (used == 0)
+        return {};
+    const CClientDC screen(nullptr);
     METAFILEPICT picture{};
     picture.mm = MM_ANISOTROPIC;
     picture.xExt = 1000;
     picture.yExt = 1000;
-    HENHMETAFILE metafile = SetWinMetaFileBits(used, bytes, screen, &picture);
-    ReleaseDC(nullptr, screen);
-    std::free(bytes);
-    return metafile;
+    return CEnhMetaFile(SetWinMetaFileBits(used, bytes.get(), screen, &picture));
 }
 
 bool GetMetafilePixelRect(HENHMETAFILE metafile, RECT& rect)
@@ -205,9 +193,7 @@ bool GetMetafilePixelRect(HENHMETAFILE metafile, RECT& rect)
     ENHMETAHEADER header{};
     if (GetEnhMetaFileHeader(metafile, sizeof header, &header) == 0)
         return false;
-    HDC screen = GetDC(nullptr);
-    const ScreenMetrics m = GetScreenMetrics(screen);
-    ReleaseDC(nullptr, screen);
+    const ScreenMetrics m = GetScreenMetrics(CClientDC(nullptr));
     const float xScale = static_cast<float>(m.horzRes) / (m.horzSize * 100.0f);
     const float yScale = static_cast<float>(m.vertRes) / (m.vertSize * 100.0f);
     rect.left = static_cast<LONG>(header.rclFrame.left * xScale);
@@ -217,22 +203,18 @@ bool GetMetafilePixelRect(HENHMETAFILE metafile, RECT& rect)
     return true;
 }
 
-HENHMETAFILE OpenMetafile(Stream* stream, RECT& rect)
+CEnhMetaFile OpenMetafile(Stream* stream, RECT& rect)
 {
     const uint32_t start = stream->GetPosition();
-    if (HENHMETAFILE metafile = LoadPlaceableMetafile(stream, start, rect))
+    if (CEnhMetaFile metafile = LoadPlaceableMetafile(stream, start, rect))
         return metafile;
-    HENHMETAFILE metafile = nullptr;
+    CEnhMetaFile metafile;
     if (SeekTo(stream, start))
         metafile = LoadEnhancedMetafile(stream, start);
     if (!metafile && SeekTo(stream, start))
         metafile = LoadWindowsMetafile(stream, start);
-    if (!metafile)
-        return nullptr;
-    if (!GetMetafilePixelRect(metafile, rect)) {
-        DeleteEnhMetaFile(metafile);
-        return nullptr;
-    }
+    if (!metafile || !GetMetafilePixelRect(metafile, rect))
+        return {};
     return metafile;
 }
 
@@ -265,23 +247,19 @@ int CImageWMF::Decode(Stream* stream, uint32_t flags)
     if (!stream)
         return kResultMissingArgument;
     RECT rect{};
-    HENHMETAFILE metafile = OpenMetafile(stream, rect);
+    const CEnhMetaFile metafile = OpenMetafile(stream, rect);
     if (!metafile)
         return kResultUnreadable;
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
     // A frame with its sides swapped is as empty as one without area.
-    if (width <= 0 || height <= 0) {
-        DeleteEnhMetaFile(metafile);
+    if (width <= 0 || height <= 0)
         return kResultUnreadable;
-    }
     LimitRenderSize(width, height);
     SetDeclaredWidth(width);
     SetDeclaredHeight(height);
-    if (flags & kDecodeHeaderOnly) {
-        DeleteEnhMetaFile(metafile);
+    if (flags & kDecodeHeaderOnly)
         return kResultOk;
-    }
     return Render(metafile, width, height);
 }
 
@@ -292,7 +270,7 @@ int CImageWMF::DecodeAtSize(Stream* stream, int width, int height)
     if (width <= 0 || height <= 0)
         return kResultUnreadable;
     RECT rect{};
-    HENHMETAFILE metafile = OpenMetafile(stream, rect);
+    const CEnhMetaFile metafile = OpenMetafile(stream, rect);
     if (!metafile)
         return kResultUnreadable;
     LimitRenderSize(width, height);
@@ -303,77 +281,56 @@ int CImageWMF::DecodeAtSize(Stream* stream, int width, int height)
 
 int CImageWMF::Render(HENHMETAFILE metafile, int width, int height)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HDC memory = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    if (!memory || !bitmap) {
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (memory)
-            DeleteDC(memory);
-        DeleteEnhMetaFile(metafile);
+    CGdiObject<HBITMAP> bitmap;
+    CMemoryDC memory;
+    {
+        const CClientDC screen(nullptr);
+        bitmap.Attach(CreateCompatibleBitmap(screen, width, height));
+        memory.Attach(CreateCompatibleDC(screen));
+    }
+    if (!memory || !bitmap)
         return kResultOutOfMemory;
-    }
     const int bitsPerPixel = GetDeviceCaps(memory, BITSPIXEL);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     RECT rect{0, 0, width, height};
-    const COLORREF oldBackground = SetBkColor(memory, GetSysColor(COLOR_WINDOW));
-    ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    SetBkColor(memory, oldBackground);
+    {
+        // The bitmap is selected out again before GetDIBits reads it.
+        const CSelectedObject selectedBitmap(memory, bitmap);
+        const COLORREF oldBackground = SetBkColor(memory, GetSysColor(COLOR_WINDOW));
+        ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+        SetBkColor(memory, oldBackground);
 
-    // Released after playback, unlike a palette left selected in a context
-    // that is about to go away, which would leak with every decode.
-    HPALETTE palette = nullptr;
-    HPALETTE oldPalette = nullptr;
-    const UINT paletteCount = GetEnhMetaFilePaletteEntries(metafile, 0, nullptr);
-    if (paletteCount > 0 && paletteCount != GDI_ERROR && paletteCount <= 0xFFFF) {
-        const SIZE_T bytes = sizeof(LOGPALETTE) + paletteCount * sizeof(PALETTEENTRY);
-        HGLOBAL block = GlobalAlloc(GPTR, bytes);
-        if (!block) {
-            SelectObject(memory, oldBitmap);
-            DeleteObject(bitmap);
-            DeleteDC(memory);
-            DeleteEnhMetaFile(metafile);
-            return kResultOutOfMemory;
+        // Deleted after playback, unlike a palette left selected in a context
+        // that is about to go away, which would leak with every decode.
+        CGdiObject<HPALETTE> palette;
+        const UINT paletteCount = GetEnhMetaFilePaletteEntries(metafile, 0, nullptr);
+        if (paletteCount > 0 && paletteCount != GDI_ERROR && paletteCount <= 0xFFFF) {
+            const SIZE_T bytes = sizeof(LOGPALETTE) + paletteCount * sizeof(PALETTEENTRY);
+            const CGlobalMemory block(GlobalAlloc(GPTR, bytes));
+            if (!block)
+                return kResultOutOfMemory;
+            LOGPALETTE* logPalette = static_cast<LOGPALETTE*>(static_cast<void*>(block.Get()));
+            logPalette->palVersion = 0x300;
+            logPalette->palNumEntries = static_cast<WORD>(paletteCount);
+            GetEnhMetaFilePaletteEntries(metafile, paletteCount, logPalette->palPalEntry);
+            palette.Attach(CreatePalette(logPalette));
         }
-        LOGPALETTE* logPalette = static_cast<LOGPALETTE*>(static_cast<void*>(block));
-        logPalette->palVersion = 0x300;
-        logPalette->palNumEntries = static_cast<WORD>(paletteCount);
-        GetEnhMetaFilePaletteEntries(metafile, paletteCount, logPalette->palPalEntry);
-        palette = CreatePalette(logPalette);
-        GlobalFree(block);
+        BOOL played = FALSE;
         if (palette) {
-            oldPalette = SelectPalette(memory, palette, FALSE);
+            const CSelectedPalette selectedPalette(memory, palette, FALSE);
             RealizePalette(memory);
+            played = PlayEnhMetaFile(memory, metafile, &rect);
+        } else {
+            played = PlayEnhMetaFile(memory, metafile, &rect);
         }
+        if (!played)
+            return kResultUnreadable;
     }
 
-    const BOOL played = PlayEnhMetaFile(memory, metafile, &rect);
-    if (palette) {
-        SelectPalette(memory, oldPalette, FALSE);
-        DeleteObject(palette);
-    }
-    if (!played) {
-        SelectObject(memory, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        DeleteEnhMetaFile(metafile);
-        return kResultUnreadable;
-    }
-    SelectObject(memory, oldBitmap);
-    DeleteEnhMetaFile(metafile);
-
-    int result = kResultOk;
     const uint32_t bits = bitsPerPixel > 24 ? 24 : static_cast<uint32_t>(bitsPerPixel);
     if (!Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), bits))
-        result = kResultOutOfMemory;
-    else if (GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), GetBits(), GetDib(), DIB_RGB_COLORS) ==
-             0)
-        result = kResultFail;
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    if (result == kResultOk)
-        ValidateTransparentIndex();
-    return result;
+        return kResultOutOfMemory;
+    if (GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), GetBits(), GetDib(), DIB_RGB_COLORS) == 0)
+        return kResultFail;
+    ValidateTransparentIndex();
+    return kResultOk;
 }

@@ -2,10 +2,35 @@
 
 #include "base/crypto/CryptoStreamHelper.h"
 
+#include "base/core/KnownPtr.h"
 #include "image/data/CryptoInputImageData.h"
 #include "image/data/SubStreamImageData.h"
 
 #include <new>
+
+namespace {
+
+// A window over the source, deciphered with key. On failure the source goes
+// back to the caller unreleased.
+int MakeDecipheringData(IImageData* source, const uint8_t* key, const uint8_t* iv, IImageData** data)
+{
+    // A window that failed to take the source does not own it, so its
+    // release leaves the source alone.
+    CKnownPtr<CSubStreamImageData> window(new (std::nothrow) CSubStreamImageData);
+    if (!window || !window->Init(source))
+        return CCryptoStreamHelper::kResultFailed;
+    CKnownPtr<CCryptoInputImageData> plain(new (std::nothrow) CCryptoInputImageData);
+    if (!plain || !plain->Init(window.Get(), key, iv)) {
+        window->Detach();
+        return CCryptoStreamHelper::kResultFailed;
+    }
+    // The deciphering object owns the window now.
+    window.Detach();
+    *data = plain.Detach();
+    return CCryptoStreamHelper::kResultOk;
+}
+
+} // namespace
 
 // CCryptoStreamHelper lives in the base library, which knows no image-data
 // objects; this one operation, which builds them, is defined here.
@@ -20,27 +45,7 @@ int CCryptoStreamHelper::CreateCryptoImageData(IImageData* source, const wchar_t
     uint8_t key[kAesKeySize];
     if (!GetPasswordKey(password, key))
         return kResultFail;
-    int result = kResultFail;
-    CSubStreamImageData* window = new (std::nothrow) CSubStreamImageData;
-    if (window) {
-        // A window that failed to take the source does not own it, so its
-        // release leaves the source alone.
-        if (window->Init(source)) {
-            CCryptoInputImageData* plain = new (std::nothrow) CCryptoInputImageData;
-            if (plain && plain->Init(window, key, iv)) {
-                *data = plain;
-                result = kResultOk;
-            } else {
-                if (plain)
-                    plain->Release();
-                // The source goes back to the caller, unreleased.
-                window->Detach();
-                window->Release();
-            }
-        } else {
-            window->Release();
-        }
-    }
+    const int result = MakeDecipheringData(source, key, iv, data);
     SecureZeroMemory(key, sizeof(key));
     return result;
 }

@@ -10,6 +10,7 @@
 #include "base/core/Result.h"
 #include "image/layered/VqdFrameHeader.h"
 
+#include <memory>
 #include <new>
 
 CImageDataHelper::CImageDataHelper(Stream* stream) : m_stream(stream) {}
@@ -56,18 +57,15 @@ int CImageDataHelper::DecodeFramesFrom(CFrameContainerReader* reader, uint32_t f
             return kResultCancelled;
         if (!reader->SeekFrame(i))
             return kResultUnreadable;
-        CImage* image = new (std::nothrow) CImage();
+        std::unique_ptr<CImage> image(new (std::nothrow) CImage());
         if (!image)
             return kResultOutOfMemory;
-        const int code = DecodeFrame(image, flags);
-        if (code != kResultOk) {
-            delete image;
+        const int code = DecodeFrame(image.get(), flags);
+        if (code != kResultOk)
             return code;
-        }
-        if (!frames->Add(image)) {
-            delete image;
+        if (!frames->Add(image.get()))
             return kResultOutOfMemory;
-        }
+        image.release(); // the array owns it now
     }
     return kResultOk;
 }

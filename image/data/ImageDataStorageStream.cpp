@@ -4,10 +4,12 @@
 
 CImageDataStorageStream::CImageDataStorageStream(IUnknown* owner, IStream* stream, bool ownsStream,
                                                  uint64_t base)
-    : CImageDataIStream(stream, ownsStream), m_owner(owner), m_base(base)
+    : CImageDataIStream(stream, ownsStream), m_base(base)
 {
-    if (m_owner != nullptr)
-        m_owner->AddRef();
+    // A reference of this object's own; the caller keeps its own.
+    if (owner != nullptr)
+        owner->AddRef();
+    m_owner.Attach(owner);
     Seek(0, 0, nullptr);
 }
 
@@ -67,10 +69,6 @@ bool CImageDataStorageStream::Seek(int64_t offset, int origin, uint64_t* newPosi
 bool CImageDataStorageStream::Close()
 {
     CImageDataIStream::Close();
-    if (m_owner != nullptr) {
-        IUnknown* owner = m_owner;
-        m_owner = nullptr;
-        owner->Release();
-    }
+    m_owner.Reset();
     return true;
 }

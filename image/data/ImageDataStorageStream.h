@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/ComPtr.h"
 #include "image/data/ImageDataIStream.h"
 
 // Image bytes that begin some bytes into a COM stream of a structured
@@ -29,6 +30,6 @@ protected:
     ~CImageDataStorageStream() override;
 
 private:
-    IUnknown* m_owner;
+    CComPtr<IUnknown> m_owner;
     uint64_t m_base;
 };

@@ -2,18 +2,19 @@
 
 #include "image/data/SharedBuffer.h"
 
+#include <memory>
 #include <new>
 
 CSharedBuffer* CSharedBuffer::Create(uint32_t size)
 {
     if (size == 0)
         return nullptr;
-    uint8_t* data = new (std::nothrow) uint8_t[size];
-    if (data == nullptr)
+    std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size]);
+    if (!data)
         return nullptr;
-    CSharedBuffer* buffer = new (std::nothrow) CSharedBuffer(data, size);
-    if (buffer == nullptr)
-        delete[] data;
+    CSharedBuffer* buffer = new (std::nothrow) CSharedBuffer(data.get(), size);
+    if (buffer != nullptr)
+        data.release(); // the buffer owns it now
     return buffer;
 }
 

@@ -21,23 +21,16 @@ IAttribute* MakeHistogramAttribute(const CImage* image, int id)
     uint32_t counts[256];
     if (!image->Histogram(id - kAttributeHistogramLuminance, counts))
         return nullptr;
-    CImageAttributeBinary* attribute = new (std::nothrow) CImageAttributeBinary(id);
-    if (attribute == nullptr)
+    CKnownPtr<CImageAttributeBinary> attribute(new (std::nothrow) CImageAttributeBinary(id));
+    if (!attribute)
         return nullptr;
     // x64 Windows is little-endian, so the counts are stored as they are.
-    if (!attribute->SetBytes(counts, sizeof counts)) {
-        attribute->Release();
+    if (!attribute->SetBytes(counts, sizeof counts))
         return nullptr;
-    }
-    return attribute;
+    return attribute.Detach();
 }
 
-CImageImpl::~CImageImpl()
-{
-    delete m_image;
-    if (m_attributes != nullptr)
-        m_attributes->Release();
-}
+CImageImpl::~CImageImpl() = default;
 
 int CImageImpl::QueryInterface(const GUID& iid, void** object)
 {
@@ -90,7 +83,7 @@ int CImageImpl::Save(IImageData* data)
     if (data == nullptr || m_image == nullptr)
         return kResultFail;
     CImageDataHelper helper(static_cast<Stream*>(data));
-    return helper.EncodeImage(m_image) ? kResultOk : kResultFail;
+    return helper.EncodeImage(m_image.get()) ? kResultOk : kResultFail;
 }
 
 int CImageImpl::GetXDpi()
@@ -127,17 +120,14 @@ int CImageImpl::Resize(int width, int height, int mode, bool keepAspect, bool al
     if (out == nullptr)
         return m_image->Resize(width, height, mode, keepAspect, allowEnlarge) ? 1 : 0;
 
-    CImage* resized = new (std::nothrow) CImage();
-    if (resized == nullptr)
+    std::unique_ptr<CImage> resized(new (std::nothrow) CImage());
+    if (!resized || !m_image->Resize(width, height, mode, keepAspect, allowEnlarge, resized.get()))
         return 0;
-    CImageImpl* result = nullptr;
-    if (!m_image->Resize(width, height, mode, keepAspect, allowEnlarge, resized) ||
-        (result = new (std::nothrow) CImageImpl()) == nullptr) {
-        delete resized;
+    CKnownPtr<CImageImpl> result(new (std::nothrow) CImageImpl());
+    if (!result)
         return 0;
-    }
-    result->SetImage(resized);
-    *out = result;
+    result->SetImage(resized.release());
+    *out = result.Detach();
     return 1;
 }
 
@@ -175,31 +165,27 @@ void CImageImpl::Cancel()
 
 IAttributes* CImageImpl::GetAttributes()
 {
-    return m_attributes;
+    return m_attributes.Get();
 }
 
 void CImageImpl::SetAttributes(IAttributes* attributes)
 {
     // Handing back the set already held must not release it under the image.
-    if (attributes == m_attributes)
+    if (attributes == m_attributes.Get())
         return;
-    if (m_attributes != nullptr)
-        m_attributes->Release();
-    m_attributes = attributes;
+    m_attributes.Attach(attributes);
 }
 
 IAttributes* CImageImpl::DetachAttributes()
 {
-    IAttributes* attributes = m_attributes;
-    m_attributes = nullptr;
-    return attributes;
+    return m_attributes.Detach();
 }
 
 IAttribute* CImageImpl::GetAttribute(int id)
 {
     if (id >= kAttributeHistogramLuminance && id <= kAttributeHistogramRed)
-        return MakeHistogramAttribute(m_image, id);
-    if (m_attributes == nullptr)
+        return MakeHistogramAttribute(m_image.get(), id);
+    if (!m_attributes)
         return nullptr;
     const IAttribute* attribute = m_attributes->Find(id);
     return attribute != nullptr ? attribute->Clone() : nullptr;
@@ -208,8 +194,7 @@ IAttribute* CImageImpl::GetAttribute(int id)
 void CImageImpl::SetImage(CImage* image)
 {
     // Keeping the image already held must not delete it first.
-    if (image == m_image)
+    if (image == m_image.get())
         return;
-    delete m_image;
-    m_image = image;
+    m_image.reset(image);
 }

@@ -2,6 +2,10 @@
 
 #include "image/interface/ImageInterfaces.h"
 
+#include "base/core/KnownPtr.h"
+
+#include <memory>
+
 class CImage;
 
 // An IImage over one CImage, which the object owns together with its
@@ -49,15 +53,19 @@ public:
     // Sets the image without deleting the previous one. For a short-lived
     // wrapper around an image the caller keeps: attach, use the IImage,
     // attach null, and only then release the wrapper.
-    void AttachImage(CImage* image) { m_image = image; }
-    CImage* GetImage() const { return m_image; }
+    void AttachImage(CImage* image)
+    {
+        (void)m_image.release(); // not ours to delete: the caller keeps it
+        m_image.reset(image);
+    }
+    CImage* GetImage() const { return m_image.get(); }
 
 protected:
     virtual ~CImageImpl();
 
 private:
-    CImage* m_image = nullptr;
-    IAttributes* m_attributes = nullptr;
+    std::unique_ptr<CImage> m_image;
+    CKnownPtr<IAttributes> m_attributes;
 };
 
 // A new histogram attribute (ids 27 luminance, 28 blue, 29 green, 30 red) of

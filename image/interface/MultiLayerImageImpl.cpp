@@ -9,13 +9,10 @@
 #include "image/data/ImageDataHelper.h"
 #include "image/interface/ImageImpl.h"
 
+#include <memory>
 #include <new>
 
-CMultiLayerImageImpl::~CMultiLayerImageImpl()
-{
-    if (m_attributes != nullptr)
-        m_attributes->Release();
-}
+CMultiLayerImageImpl::~CMultiLayerImageImpl() = default;
 
 int CMultiLayerImageImpl::QueryInterface(const GUID& iid, void** object)
 {
@@ -115,15 +112,13 @@ int CMultiLayerImageImpl::Resize(int width, int height, int mode, bool keepAspec
         return 1;
     }
 
-    CMultiLayerImageImpl* result = new (std::nothrow) CMultiLayerImageImpl();
-    if (result == nullptr)
+    CKnownPtr<CMultiLayerImageImpl> result(new (std::nothrow) CMultiLayerImageImpl());
+    if (!result)
         return 0;
-    if (!ResizeLayersInto(result, width, height, mode, keepAspect, allowEnlarge, reserved)) {
-        result->Release();
+    if (!ResizeLayersInto(result.Get(), width, height, mode, keepAspect, allowEnlarge, reserved))
         return 0;
-    }
     result->SetCurrentLayer(GetCurrentLayer());
-    *out = result;
+    *out = result.Detach();
     return 1;
 }
 
@@ -155,31 +150,27 @@ void CMultiLayerImageImpl::Cancel()
 
 IAttributes* CMultiLayerImageImpl::GetAttributes()
 {
-    return m_attributes;
+    return m_attributes.Get();
 }
 
 void CMultiLayerImageImpl::SetAttributes(IAttributes* attributes)
 {
     // Handing back the set already held must not release it under the image.
-    if (attributes == m_attributes)
+    if (attributes == m_attributes.Get())
         return;
-    if (m_attributes != nullptr)
-        m_attributes->Release();
-    m_attributes = attributes;
+    m_attributes.Attach(attributes);
 }
 
 IAttributes* CMultiLayerImageImpl::DetachAttributes()
 {
-    IAttributes* attributes = m_attributes;
-    m_attributes = nullptr;
-    return attributes;
+    return m_attributes.Detach();
 }
 
 IAttribute* CMultiLayerImageImpl::GetAttribute(int id)
 {
     if (id >= kAttributeHistogramLuminance && id <= kAttributeHistogramRed)
         return MakeHistogramAttribute(GetFirstLayer(), id);
-    if (m_attributes == nullptr)
+    if (!m_attributes)
         return nullptr;
     const IAttribute* attribute = m_attributes->Find(id);
     return attribute != nullptr ? attribute->Clone() : nullptr;
@@ -218,14 +209,11 @@ int CMultiLayerImageImpl::ResizeLayersInto(CMultiLayerImageImpl* target, int wid
         if (layer == nullptr)
             return 0;
         layer->SetCancelled(false);
-        CImage* resized = new (std::nothrow) CImage();
-        if (resized == nullptr)
+        std::unique_ptr<CImage> resized(new (std::nothrow) CImage());
+        if (!resized || !layer->Resize(width, height, mode, keepAspect, allowEnlarge, resized.get()) ||
+            !target->AddLayer(resized.get()))
             return 0;
-        if (!layer->Resize(width, height, mode, keepAspect, allowEnlarge, resized) ||
-            !target->AddLayer(resized)) {
-            delete resized;
-            return 0;
-        }
+        resized.release(); // the target owns it now
     }
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "image/raster/ImageArray.h"
 #include "image/interface/ImageInterfaces.h"
+#include "base/core/KnownPtr.h"
 
 class CImage;
 
@@ -87,6 +88,6 @@ public:
 
 private:
     CImageArray m_layers;
-    IAttributes* m_attributes = nullptr;
+    CKnownPtr<IAttributes> m_attributes;
     int m_current = -1;
 };

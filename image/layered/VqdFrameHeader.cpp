@@ -7,7 +7,8 @@
 #include "image/raster/Image.h"
 #include "base/core/Result.h"
 
-#include <cstdlib>
+#include <memory>
+#include <new>
 
 void PackFrameHeader(const VqdFrameHeader& header, uint8_t* bytes)
 {
@@ -94,13 +95,12 @@ int ReadFrameExtraBlock(Stream* stream, uint32_t size, CImage* image)
         return kResultMissingArgument;
     if (size > GetRemainingBytes(stream))
         return kResultUnreadable;
-    BYTE* block = static_cast<BYTE*>(std::malloc(size));
+    const std::unique_ptr<BYTE[]> owned(new (std::nothrow) BYTE[size]);
+    BYTE* block = owned.get();
     if (!block)
         return kResultOutOfMemory;
-    if (stream->Read(block, size) != size) {
-        std::free(block);
+    if (stream->Read(block, size) != size)
         return kResultUnreadable;
-    }
     // Every later copy of the block trusts its own length, so a block that
     // claims more than was stored (or less than its two length bytes) is not
     // kept.
@@ -111,6 +111,5 @@ int ReadFrameExtraBlock(Stream* stream, uint32_t size, CImage* image)
     } else {
         image->SetExtraBlock(nullptr);
     }
-    std::free(block);
     return kept ? kResultOk : kResultOutOfMemory;
 }

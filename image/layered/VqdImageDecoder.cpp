@@ -8,12 +8,14 @@
 #include "image/data/ImageDataHelper.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageImpl.h"
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "image/metadata/JpegSegments.h"
 #include "image/interface/MultiLayerImageImpl.h"
 
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace {
@@ -54,23 +56,17 @@ int CVqdImageDecoder::DecodeSingle(CFrameContainerReader& reader, IImage** out, 
         return kResultMissingArgument;
     if (!reader.SeekFrame(0))
         return kResultUnreadable;
-    CImage* image = new (std::nothrow) CImage();
-    CImageImpl* object = new (std::nothrow) CImageImpl();
-    if (image == nullptr || object == nullptr) {
-        delete image;
-        if (object != nullptr)
-            object->Release();
+    std::unique_ptr<CImage> image(new (std::nothrow) CImage());
+    CKnownPtr<CImageImpl> object(new (std::nothrow) CImageImpl());
+    if (!image || !object)
         return kResultOutOfMemory;
-    }
-    const int result = m_helper.DecodeFrame(image, flags);
-    if (result != kResultOk) {
-        delete image;
-        object->Release();
+    const int result = m_helper.DecodeFrame(image.get(), flags);
+    if (result != kResultOk)
         return result;
-    }
-    object->SetImage(image);
-    ApplyFrameMetadata(object, image);
-    *out = object;
+    CImage* decoded = image.release();
+    object->SetImage(decoded);
+    ApplyFrameMetadata(object.Get(), decoded);
+    *out = object.Detach();
     return kResultOk;
 }
 
@@ -78,17 +74,15 @@ int CVqdImageDecoder::DecodeMultiLayer(CFrameContainerReader& reader, IImage** o
 {
     if (out == nullptr || m_helper.GetStream() == nullptr)
         return kResultMissingArgument;
-    CMultiLayerImageImpl* object = new (std::nothrow) CMultiLayerImageImpl();
-    if (object == nullptr)
+    CKnownPtr<CMultiLayerImageImpl> object(new (std::nothrow) CMultiLayerImageImpl());
+    if (!object)
         return kResultOutOfMemory;
     object->GetLayers().Clear();
     const int result = m_helper.DecodeFramesFrom(&reader, flags, &object->GetLayers());
-    if (result != kResultOk) {
-        object->Release();
+    if (result != kResultOk)
         return result;
-    }
-    ApplyFrameMetadata(object, object->GetFirstLayer());
-    *out = object;
+    ApplyFrameMetadata(object.Get(), object->GetFirstLayer());
+    *out = object.Detach();
     return kResultOk;
 }
 
@@ -96,17 +90,14 @@ bool CVqdImageDecoder::ImageToCImage(IImage* image, CImage* target)
 {
     if (image == nullptr || target == nullptr)
         return false;
-    CImageDataMemory* data = new (std::nothrow) CImageDataMemory();
-    if (data == nullptr)
+    const CKnownPtr<CImageDataMemory> data(new (std::nothrow) CImageDataMemory());
+    if (!data)
         return false;
-    bool converted = false;
-    if (image->Save(data) == 0 && data->Seek(0, 0, nullptr)) {
-        // DecodeRawFrame opens the container and needs its frame 0.
-        CImageDataHelper helper(static_cast<Stream*>(data));
-        converted = helper.DecodeRawFrame(target, 0) == kResultOk;
-    }
-    data->Release();
-    return converted;
+    if (image->Save(data.Get()) != 0 || !data->Seek(0, 0, nullptr))
+        return false;
+    // DecodeRawFrame opens the container and needs its frame 0.
+    CImageDataHelper helper(static_cast<Stream*>(data.Get()));
+    return helper.DecodeRawFrame(target, 0) == kResultOk;
 }
 
 bool CVqdImageDecoder::ApplyFrameMetadata(IImage* image, CImage* source)

@@ -2,6 +2,7 @@
 
 #include "image/metadata/ImageAttribute.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/text/DateTime.h"
 #include "image/metadata/AttributeInfo.h"
 
@@ -66,14 +67,12 @@ int CImageAttributeInteger::Compare(IAttribute* other) const
 
 IAttribute* CImageAttributeInteger::Clone() const
 {
-    auto* clone = new (std::nothrow) CImageAttributeInteger(GetId(), m_value);
+    CKnownPtr<CImageAttributeInteger> clone(new (std::nothrow) CImageAttributeInteger(GetId(), m_value));
     // A decimal text is never empty, so an empty one means its allocation
     // failed.
-    if (clone != nullptr && clone->m_text.IsEmpty()) {
-        clone->Release();
+    if (clone && clone->m_text.IsEmpty())
         return nullptr;
-    }
-    return clone;
+    return clone.Detach();
 }
 
 CImageAttributeBoolean::CImageAttributeBoolean(int id, int32_t value) : CImageAttributeInteger(id, value) {}
@@ -150,14 +149,12 @@ int CImageAttributeDouble::Compare(IAttribute* other) const
 
 IAttribute* CImageAttributeDouble::Clone() const
 {
-    auto* clone = new (std::nothrow) CImageAttributeDouble(GetId(), m_value);
+    CKnownPtr<CImageAttributeDouble> clone(new (std::nothrow) CImageAttributeDouble(GetId(), m_value));
     // The formatted text is never empty, so an empty one means its
     // allocation failed.
-    if (clone != nullptr && clone->m_text.IsEmpty()) {
-        clone->Release();
+    if (clone && clone->m_text.IsEmpty())
         return nullptr;
-    }
-    return clone;
+    return clone.Detach();
 }
 
 CImageAttributeFormatedDouble::CImageAttributeFormatedDouble(int id, double value)
@@ -232,14 +229,12 @@ int CImageAttributeString::Compare(IAttribute* other) const
 
 IAttribute* CImageAttributeString::Clone() const
 {
-    auto* clone = new (std::nothrow) CImageAttributeString(*this);
+    CKnownPtr<CImageAttributeString> clone(new (std::nothrow) CImageAttributeString(*this));
     // The copy of the text is the only other allocation; a clone that lost
     // it would pass an empty text off as the value.
-    if (clone != nullptr && clone->m_text.GetLength() != m_text.GetLength()) {
-        clone->Release();
+    if (clone && clone->m_text.GetLength() != m_text.GetLength())
         return nullptr;
-    }
-    return clone;
+    return clone.Detach();
 }
 
 CImageAttributeDateTime::CImageAttributeDateTime(int id, uint64_t time)
@@ -281,12 +276,10 @@ int CImageAttributeDateTime::Compare(IAttribute* other) const
 
 IAttribute* CImageAttributeDateTime::Clone() const
 {
-    auto* clone = new (std::nothrow) CImageAttributeDateTime(*this);
-    if (clone != nullptr && clone->m_text.GetLength() != m_text.GetLength()) {
-        clone->Release();
+    CKnownPtr<CImageAttributeDateTime> clone(new (std::nothrow) CImageAttributeDateTime(*this));
+    if (clone && clone->m_text.GetLength() != m_text.GetLength())
         return nullptr;
-    }
-    return clone;
+    return clone.Detach();
 }
 
 CImageAttributeBinary::CImageAttributeBinary(int id) : CImageAttribute(id, kAttributeTypeBinary) {}
@@ -325,12 +318,10 @@ int CImageAttributeBinary::Compare(IAttribute* other) const
 
 IAttribute* CImageAttributeBinary::Clone() const
 {
-    auto* clone = new (std::nothrow) CImageAttributeBinary(*this);
-    if (clone != nullptr && clone->m_bytes.GetSize() != m_bytes.GetSize()) {
-        clone->Release();
+    CKnownPtr<CImageAttributeBinary> clone(new (std::nothrow) CImageAttributeBinary(*this));
+    if (clone && clone->m_bytes.GetSize() != m_bytes.GetSize())
         return nullptr;
-    }
-    return clone;
+    return clone.Detach();
 }
 
 bool CImageAttributeBinary::SetBytes(const void* bytes, uint32_t size)

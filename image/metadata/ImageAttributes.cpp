@@ -2,6 +2,7 @@
 
 #include "image/metadata/ImageAttributes.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/text/DateTime.h"
 #include "base/text/String.h"
 #include "image/metadata/ExifInfo.h"
@@ -39,9 +40,9 @@ IAttributes* CImageAttributes::Clone() const
     if (clone == nullptr)
         return nullptr;
     for (IAttribute* attribute : m_attributes) {
-        IAttribute* copy = attribute->Clone();
-        if (copy != nullptr && clone->Add(copy) == 0)
-            copy->Release();
+        CKnownPtr<IAttribute> copy(attribute->Clone());
+        if (copy && clone->Add(copy.Get()) != 0)
+            copy.Detach(); // the set owns it now
     }
     return clone;
 }
@@ -90,8 +91,9 @@ namespace {
 // is left out of the set.
 void AddNew(CImageAttributes* set, IAttribute* attribute)
 {
-    if (attribute != nullptr && set->Add(attribute) == 0)
-        attribute->Release();
+    CKnownPtr<IAttribute> owned(attribute);
+    if (owned && set->Add(owned.Get()) != 0)
+        owned.Detach(); // the set owns it now
 }
 
 void AddInteger(CImageAttributes* set, int id, int32_t value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/data/SharedBuffer.h"
+#include "base/core/KnownPtr.h"
 
 #include <cstdint>
 
@@ -34,10 +35,8 @@ public:
     {
         for (CSharedBufferHolder& buffer : m_buffers)
             buffer.Reset();
-        if (m_dib != nullptr) {
-            m_dib->Release();
-            m_dib = nullptr;
-        }
+        const CKnownPtr<CSharedBuffer> dib(m_dib);
+        m_dib = nullptr;
     }
 
 private:

@@ -4,6 +4,8 @@
 
 #include "image/raster/Image.h"
 
+#include "base/core/HandleOwner.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/graphics/RotatedText.h"
 
 #include <cstdlib>
@@ -14,80 +16,6 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-// A device context of the screen, released on every path.
-class ScreenDc
-{
-public:
-    ScreenDc() : m_dc(GetDC(nullptr)) {}
-    ~ScreenDc()
-    {
-        if (m_dc)
-            ReleaseDC(nullptr, m_dc);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    operator HDC() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
-
-// A memory device context compatible with the screen; whatever was selected
-// into it through Select is put back before it is deleted.
-class MemoryDc
-{
-public:
-    MemoryDc() : m_dc(CreateCompatibleDC(nullptr)) {}
-    ~MemoryDc()
-    {
-        if (m_oldBitmap)
-            SelectObject(m_dc, m_oldBitmap);
-        if (m_dc)
-            DeleteDC(m_dc);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    operator HDC() const { return m_dc; }
-
-    bool Select(HBITMAP bitmap)
-    {
-        HGDIOBJ old = SelectObject(m_dc, bitmap);
-        if (!old || old == HGDI_ERROR)
-            return false;
-        if (!m_oldBitmap)
-            m_oldBitmap = old;
-        return true;
-    }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_oldBitmap = nullptr;
-};
-
-// Deletes a GDI object unless it was handed on with Release.
-class GdiObject
-{
-public:
-    explicit GdiObject(HGDIOBJ object) : m_object(object) {}
-    ~GdiObject()
-    {
-        if (m_object)
-            DeleteObject(m_object);
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    HGDIOBJ Get() const { return m_object; }
-    HGDIOBJ Release()
-    {
-        HGDIOBJ object = m_object;
-        m_object = nullptr;
-        return object;
-    }
-
-private:
-    HGDIOBJ m_object;
-};
 
 // A palette index marks transparency only when it names an entry; a stray
 // index on a 24-bit image or past the palette marks nothing.
@@ -184,15 +112,15 @@ bool CImage::CreateFromIcon(HICON icon)
     if (!icon || !GetIconInfo(icon, &info))
         return false;
     // The icon information hands us both bitmaps; they go on every path.
-    GdiObject colorBitmap(info.hbmColor);
-    GdiObject maskBitmap(info.hbmMask);
+    const CGdiObject<HBITMAP> colorBitmap(info.hbmColor);
+    const CGdiObject<HBITMAP> maskBitmap(info.hbmMask);
     if (!info.hbmColor || !info.hbmMask)
         return false;
 
     BITMAP color = {};
     if (GetObjectW(info.hbmColor, sizeof(color), &color) == 0 || color.bmWidth <= 0 || color.bmHeight == 0)
         return false;
-    ScreenDc screen;
+    const CClientDC screen(nullptr);
     if (!screen)
         return false;
 
@@ -254,19 +182,15 @@ HBITMAP CImage::CreateDibSection(bool keepAlpha, const uint32_t* background) con
         }
     }
 
-    MemoryDc dc;
+    const CMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!dc)
         return nullptr;
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!section)
+    CGdiObject<HBITMAP> section(CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || !bits)
         return nullptr;
-    if (!bits) {
-        DeleteObject(section);
-        return nullptr;
-    }
     std::memcpy(bits, source->GetBits(), source->GetImageSize());
-    return section;
+    return section.Detach();
 }
 
 HGLOBAL CImage::CreateGlobalDib(bool keepAlpha, const uint32_t* background) const
@@ -284,14 +208,12 @@ HGLOBAL CImage::CreateGlobalDib(bool keepAlpha, const uint32_t* background) cons
         return nullptr;
 
     const uint32_t size = source->GetDibSize();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    CGlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
     if (!memory)
         return nullptr;
     BYTE* target = static_cast<BYTE*>(GlobalLock(memory));
-    if (!target) {
-        GlobalFree(memory);
+    if (!target)
         return nullptr;
-    }
     if (freshHeader) {
         // Applications reading the clipboard want a plain header: nothing
         // but the geometry, the depth and the size.
@@ -302,13 +224,13 @@ HGLOBAL CImage::CreateGlobalDib(bool keepAlpha, const uint32_t* background) cons
         std::memcpy(target, source->GetDib(), size);
     }
     GlobalUnlock(memory);
-    return memory;
+    return memory.Detach();
 }
 
 bool CImage::CreateFromText(const wchar_t* text, UINT format, uint32_t background, uint32_t textColor,
                             HFONT font, int angle)
 {
-    MemoryDc dc;
+    const CMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!dc)
         return false;
     RECT extent = {0, 0, 0, 0};
@@ -327,9 +249,14 @@ bool CImage::CreateFromText(const wchar_t* text, UINT format, uint32_t backgroun
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
     void* sectionBits = nullptr;
-    GdiObject section(CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                                       &sectionBits, nullptr, 0));
-    if (!section.Get() || !sectionBits || !dc.Select(static_cast<HBITMAP>(section.Get())))
+    const CGdiObject<HBITMAP> section(CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header),
+                                                       DIB_RGB_COLORS, &sectionBits, nullptr, 0));
+    if (!section || !sectionBits)
+        return false;
+    // Declared after the section, so the section is selected out before it is
+    // deleted (a selected bitmap cannot be deleted and would leak).
+    const CSelectedObject selectedSection(dc, section);
+    if (!selectedSection.IsSelected())
         return false;
     const size_t sectionStride = (static_cast<size_t>(width) * 24 + 31) / 32 * 4;
     std::memset(sectionBits, 0xFF, sectionStride * static_cast<size_t>(height));

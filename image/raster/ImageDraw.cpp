@@ -10,6 +10,7 @@
 #include "image/raster/ResampleKernels.h"
 #include "image/raster/ScratchDib.h"
 #include "image/data/SharedBuffer.h"
+#include "base/graphics/GdiOwners.h"
 
 #include <algorithm>
 #include <climits>
@@ -167,7 +168,7 @@ void FillBackground(const CScratchDib& dib, const Span& visible, int offsetX, in
 // so a transparent image without a background blends into the picture below.
 bool ReadDevice(HDC dc, const CScratchDib& dib, const Span& visible, bool colorManaged)
 {
-    HDC memory = CreateCompatibleDC(dc);
+    const CMemoryDC memory(CreateCompatibleDC(dc));
     if (!memory)
         return false;
     BITMAPINFOHEADER header = {};
@@ -178,35 +179,32 @@ bool ReadDevice(HDC dc, const CScratchDib& dib, const Span& visible, bool colorM
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP section =
-        CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool done = false;
-    if (section && bits) {
-        HGDIOBJ old = SelectObject(memory, section);
-        if (old && old != HGDI_ERROR) {
-            if (colorManaged)
-                SetICMMode(dc, ICM_OFF);
-            done = BitBlt(memory, 0, 0, visible.width, visible.height, dc, visible.left, visible.top,
-                          SRCCOPY) != 0;
-            if (colorManaged)
-                SetICMMode(dc, ICM_ON);
-            GdiFlush();
-            SelectObject(memory, old);
-        }
-        if (done) {
-            // Both are bottom-up 24-bit DIBs; only the strides differ.
-            const size_t stride = (static_cast<size_t>(visible.width) * 24 + 31) / 32 * 4;
-            const size_t bytes = static_cast<size_t>(visible.width) * 3;
-            for (int row = 0; row < visible.height; ++row) {
-                std::memcpy(dib.GetBits() + static_cast<size_t>(row) * dib.GetStride(),
-                            static_cast<const BYTE*>(bits) + static_cast<size_t>(row) * stride, bytes);
-            }
-        }
+    const CGdiObject<HBITMAP> section(
+        CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || !bits)
+        return false;
+    {
+        const CSelectedObject selectedSection(memory, section);
+        if (!selectedSection.IsSelected())
+            return false;
+        if (colorManaged)
+            SetICMMode(dc, ICM_OFF);
+        const bool copied =
+            BitBlt(memory, 0, 0, visible.width, visible.height, dc, visible.left, visible.top, SRCCOPY) != 0;
+        if (colorManaged)
+            SetICMMode(dc, ICM_ON);
+        GdiFlush();
+        if (!copied)
+            return false;
     }
-    if (section)
-        DeleteObject(section);
-    DeleteDC(memory);
-    return done;
+    // Both are bottom-up 24-bit DIBs; only the strides differ.
+    const size_t stride = (static_cast<size_t>(visible.width) * 24 + 31) / 32 * 4;
+    const size_t bytes = static_cast<size_t>(visible.width) * 3;
+    for (int row = 0; row < visible.height; ++row) {
+        std::memcpy(dib.GetBits() + static_cast<size_t>(row) * dib.GetStride(),
+                    static_cast<const BYTE*>(bits) + static_cast<size_t>(row) * stride, bytes);
+    }
+    return true;
 }
 
 // Nearest neighbour into the scratch block. Destination column offset i takes

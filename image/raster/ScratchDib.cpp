@@ -2,6 +2,8 @@
 
 #include "image/raster/ScratchDib.h"
 
+#include "base/core/KnownPtr.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -41,8 +43,8 @@ bool CScratchDib::GiveTo(CSharedBuffer** slot)
     *slot = m_buffer;
     m_buffer = nullptr;
     Update();
-    if (previous != nullptr && previous != *slot)
-        previous->Release();
+    // The buffer the slot held before goes, unless it was this one.
+    const CKnownPtr<CSharedBuffer> replaced(previous != *slot ? previous : nullptr);
     return true;
 }
 
@@ -95,11 +97,9 @@ bool CScratchDib::Create(uint32_t width, uint32_t height)
 
 void CScratchDib::Release()
 {
-    CSharedBuffer* buffer = m_buffer;
+    const CKnownPtr<CSharedBuffer> buffer(m_buffer);
     m_buffer = nullptr;
     Update();
-    if (buffer != nullptr)
-        buffer->Release();
 }
 
 void CScratchDib::Update()
@@ -124,7 +124,6 @@ void CScratchDib::Update()
             return;
         }
     }
-    CSharedBuffer* buffer = m_buffer;
+    const CKnownPtr<CSharedBuffer> dropped(m_buffer);
     m_buffer = nullptr;
-    buffer->Release();
 }

@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "base/shell/ShellUtilities.h"
+#include "base/shell/ShellMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,10 @@
 #include "base/core/Platform.h"
 
-#include "base/shell/ShellUtilities.h"
+#include "base/shell/ShellDrops.h"
+#include "base/shell/ShellFiles.h"
+#include "base/shell/ShellIcons.h"
+#include "base/shell/ShellMenus.h"
+#include "base/shell/ShellNamespace.h"
 
 #include "base/shell/IdList.h"
 #include "base/files/Path.h"
@@ -51,7 +55,7 @@ CString WithoutTrailingSlash(const CString& path)
 
 // Every shell test runs on a COM apartment of its own, in a fresh folder
 // holding a file, a file with a Chinese name and a sub-folder with a file.
-class ShellUtilitiesTest : public testing::Test
+class ShellTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -88,7 +92,7 @@ private:
     ComPtr<IShellFolder> m_desktop;
 };
 
-TEST_F(ShellUtilitiesTest, ParsesAndBindsFileSystemFolders)
+TEST_F(ShellTest, ParsesAndBindsFileSystemFolders)
 {
     const CString path = WithoutTrailingSlash(folder.Path());
     IdListPtr list(ParseShellDisplayName(Desktop(), path));
@@ -110,7 +114,7 @@ TEST_F(ShellUtilitiesTest, ParsesAndBindsFileSystemFolders)
     EXPECT_EQ(BindToShellFolderByPath(Desktop(), folder / L"missing"), nullptr);
 }
 
-TEST_F(ShellUtilitiesTest, FindsChildrenByDisplayNameWithoutRegardToCase)
+TEST_F(ShellTest, FindsChildrenByDisplayNameWithoutRegardToCase)
 {
     ComPtr<IShellFolder> shellFolder = BindFolder();
     ASSERT_TRUE(shellFolder);
@@ -143,7 +147,7 @@ TEST_F(ShellUtilitiesTest, FindsChildrenByDisplayNameWithoutRegardToCase)
     EXPECT_EQ(FindShellChildByName(empty.get(), L"alpha.txt"), nullptr);
 }
 
-TEST_F(ShellUtilitiesTest, ParsesPathsOfDisplayNames)
+TEST_F(ShellTest, ParsesPathsOfDisplayNames)
 {
     ComPtr<IShellFolder> shellFolder = BindFolder();
     ASSERT_TRUE(shellFolder);
@@ -195,7 +199,7 @@ TEST_F(ShellUtilitiesTest, ParsesPathsOfDisplayNames)
     EXPECT_EQ(ListBytes(alpha.get()), ListBytes(direct.get()));
 }
 
-TEST_F(ShellUtilitiesTest, DisplayPathsLeadBackToTheParsingPath)
+TEST_F(ShellTest, DisplayPathsLeadBackToTheParsingPath)
 {
     const CString file = folder / L"Beta Folder\\inner.jpg";
     IdListPtr list(ParseShellDisplayName(Desktop(), file));
@@ -234,7 +238,7 @@ TEST_F(ShellUtilitiesTest, DisplayPathsLeadBackToTheParsingPath)
     EXPECT_EQ(parsing, path);
 }
 
-TEST_F(ShellUtilitiesTest, DisplayPathEdgeCases)
+TEST_F(ShellTest, DisplayPathEdgeCases)
 {
     CString text(L"unchanged");
     EXPECT_FALSE(GetShellDisplayPath(L"", text));
@@ -259,7 +263,7 @@ TEST_F(ShellUtilitiesTest, DisplayPathEdgeCases)
     EXPECT_FALSE(GetShellDisplayPathOfIdList(nullptr, text));
 }
 
-TEST_F(ShellUtilitiesTest, BindsToTheParentFolder)
+TEST_F(ShellTest, BindsToTheParentFolder)
 {
     const CString file = folder / L"alpha.txt";
     IdListPtr list(ParseShellDisplayName(Desktop(), file));
@@ -315,7 +319,7 @@ TEST_F(ShellUtilitiesTest, BindsToTheParentFolder)
     EXPECT_EQ(last, nullptr);
 }
 
-TEST_F(ShellUtilitiesTest, SpecialFolders)
+TEST_F(ShellTest, SpecialFolders)
 {
     CString documents;
     ASSERT_TRUE(GetSpecialFolderPath(CSIDL_PERSONAL, documents));
@@ -338,7 +342,7 @@ TEST_F(ShellUtilitiesTest, SpecialFolders)
     EXPECT_EQ(name, L"unchanged");
 }
 
-TEST_F(ShellUtilitiesTest, ShortcutsAreCreatedResolvedAndDeleted)
+TEST_F(ShellTest, ShortcutsAreCreatedResolvedAndDeleted)
 {
     struct Case
     {
@@ -376,7 +380,7 @@ TEST_F(ShellUtilitiesTest, ShortcutsAreCreatedResolvedAndDeleted)
                                 nullptr, 0));
 }
 
-TEST_F(ShellUtilitiesTest, TemporaryFilesAreCreatedEmpty)
+TEST_F(ShellTest, TemporaryFilesAreCreatedEmpty)
 {
     CString path;
     ASSERT_TRUE(GetTempFileNameIn(WithoutTrailingSlash(folder.Path()), L"pxv", path));
@@ -402,7 +406,7 @@ TEST_F(ShellUtilitiesTest, TemporaryFilesAreCreatedEmpty)
     EXPECT_EQ(unchanged, L"unchanged");
 }
 
-TEST_F(ShellUtilitiesTest, IconsAndTypeNames)
+TEST_F(ShellTest, IconsAndTypeNames)
 {
     // Wine answers these from its own icon set; what is checked is that the
     // documented fallbacks hold and that handles are the caller's.
@@ -466,7 +470,7 @@ TEST_F(ShellUtilitiesTest, IconsAndTypeNames)
     EXPECT_TRUE(GetFolderTypeName(typeName));
 }
 
-TEST_F(ShellUtilitiesTest, ShellImageLists)
+TEST_F(ShellTest, ShellImageLists)
 {
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(LoadShellImageList(SHIL_SMALL, __uuidof(IImageList), nullptr), E_POINTER);
@@ -485,7 +489,7 @@ TEST_F(ShellUtilitiesTest, ShellImageLists)
     smallList->Release();
 }
 
-TEST_F(ShellUtilitiesTest, CompactPathKeepsShortPathsAndShortensLongOnes)
+TEST_F(ShellTest, CompactPathKeepsShortPathsAndShortensLongOnes)
 {
     const wchar_t* path = L"C:\\photos\\holiday\\beach.jpg"; // 27 characters
     struct Case
