@@ -8,6 +8,12 @@
 // its 9 MB (half size) result and touches fresh pages; BM_ResizeKernel runs
 // the scaling kernels alone into rows allocated once, which is what a draw
 // with a cache pays. The reference writes into an image allocated once too.
+//
+// BM_HalfSize sets bicubic and box resizing to half size beside their
+// previous forms: bicubic as all 4 x 4 taps per result pixel (the function is
+// kept below as it was) into a new result per call, box through Resize into a
+// new result per call; the current forms resize into a destination kept from
+// the previous call, with a scratch holder kept too.
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
@@ -19,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -186,6 +193,106 @@ void BM_ResizeKernel(benchmark::State& state)
     SetCounters(state, elapsed.count(), targetIndex);
 }
 
+// Bicubic B-spline resampling as it was: every result pixel sums its 4 x 4
+// taps, so each source row is filtered across again for every result row.
+struct PreviousCubicStep
+{
+    int index[4];
+    float weight[4];
+};
+
+PreviousCubicStep PreviousCubicPosition(int j, float scale, int sourceSize)
+{
+    const float position = static_cast<float>(j) * scale - 0.5f;
+    const float whole = std::floor(position);
+    const float fraction = position - whole;
+    const int base = static_cast<int>(whole);
+    PreviousCubicStep step;
+    for (int k = 0; k < 4; ++k) {
+        step.index[k] = std::clamp(base - 1 + k, 0, sourceSize - 1);
+        step.weight[k] = InterpolationKernel(3, fraction + 1.0f - static_cast<float>(k));
+    }
+    return step;
+}
+
+uint32_t PreviousToByte(float value)
+{
+    value += 1.0f / 1024;
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 255.0f)
+        return 255;
+    return static_cast<uint32_t>(value);
+}
+
+void PreviousBicubic(const CImage& source, CImage& result, int width, int height)
+{
+    result.Create(width, height, 24);
+    const float scaleX = static_cast<float>(source.GetWidth()) / static_cast<float>(width);
+    const float scaleY = static_cast<float>(source.GetHeight()) / static_cast<float>(height);
+    std::vector<PreviousCubicStep> columns(static_cast<size_t>(width));
+    for (int j = 0; j < width; ++j)
+        columns[j] = PreviousCubicPosition(j, scaleX, source.GetWidth());
+    for (int i = 0; i < height; ++i) {
+        const PreviousCubicStep row = PreviousCubicPosition(i, scaleY, source.GetHeight());
+        const BYTE* lines[4];
+        for (int l = 0; l < 4; ++l)
+            lines[l] = source.GetRow(row.index[l]);
+        BYTE* to = result.GetRow(i);
+        for (int j = 0; j < width; ++j, to += 3) {
+            const PreviousCubicStep& column = columns[j];
+            float sums[3] = {};
+            for (int l = 0; l < 4; ++l) {
+                float across[3] = {};
+                for (int k = 0; k < 4; ++k) {
+                    const BYTE* pixel = lines[l] + static_cast<size_t>(column.index[k]) * 3;
+                    for (int channel = 0; channel < 3; ++channel)
+                        across[channel] += column.weight[k] * static_cast<float>(pixel[channel]);
+                }
+                for (int channel = 0; channel < 3; ++channel)
+                    sums[channel] += row.weight[l] * across[channel];
+            }
+            for (int channel = 0; channel < 3; ++channel)
+                to[channel] = static_cast<BYTE>(PreviousToByte(sums[channel]));
+        }
+    }
+}
+
+// range(0): 0 bicubic, 1 box; range(1): 0 the previous form, 1 the current.
+void BM_HalfSize(benchmark::State& state)
+{
+    const bool box = state.range(0) == 1;
+    const bool current = state.range(1) == 1;
+    CImage& image = const_cast<CImage&>(Source());
+    const int width = kWidth / 2;
+    const int height = kHeight / 2;
+    const int mode = box ? 4 : 2;
+    CImage kept;
+    CSharedBufferHolder scratch;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        bool done = true;
+        if (current) {
+            done = image.Resize(width, height, mode, true, false, &kept, &scratch);
+            benchmark::DoNotOptimize(kept.GetBits());
+        } else if (box) {
+            CImage result;
+            done = image.Resize(width, height, mode, true, false, &result);
+            benchmark::DoNotOptimize(result.GetBits());
+        } else {
+            CImage result;
+            PreviousBicubic(image, result, width, height);
+            benchmark::DoNotOptimize(result.GetBits());
+        }
+        if (!done) {
+            state.SkipWithError("resize failed");
+            break;
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    SetCounters(state, elapsed.count(), 1);
+}
+
 void ResizeArguments(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgNames({"mode", "target"});
@@ -201,6 +308,11 @@ BENCHMARK(BM_Resize)->Apply(ResizeArguments)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_ResizeKernel)
     ->ArgNames({"kernel", "target"})
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_HalfSize)
+    ->ArgNames({"box", "current"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ReferenceBilinear)

@@ -24,3 +24,9 @@ set_target_properties(pixavon_unrar PROPERTIES
   IMPORTED_LOCATION ${MINGW_DEPS_PREFIX}/lib/libunrar.a
   INTERFACE_INCLUDE_DIRECTORIES ${MINGW_DEPS_PREFIX}/include
   INTERFACE_LINK_LIBRARIES "ole32;oleaut32;wbemuuid;powrprof;shlwapi")
+
+# pixman, the yardstick of the blending benchmark; nothing else links it.
+add_library(pixavon_pixman STATIC IMPORTED GLOBAL)
+set_target_properties(pixavon_pixman PROPERTIES
+  IMPORTED_LOCATION ${MINGW_DEPS_PREFIX}/lib/libpixman-1.a
+  INTERFACE_INCLUDE_DIRECTORIES ${MINGW_DEPS_PREFIX}/include/pixman-1)

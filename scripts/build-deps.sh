@@ -24,6 +24,9 @@ PACKAGES=(
   "benchmark=1.7.1-1"
 )
 BENCHMARK_VERSION=1.7.1
+# pixman is only the yardstick of the blending benchmark. Its Debian diff has
+# left the archive, so the upstream tarball alone is fetched and unpacked.
+PIXMAN=pixman/$SUITE
 
 log() { echo "[deps] $*" >&2; }
 
@@ -68,6 +71,10 @@ for spec in "${PACKAGES[@]}"; do
     $sudo apt-get update -qq; apt-get source -qq "$name/$SUITE" >/dev/null; }
 done
 
+log "source pixman"
+apt-get source -qq --tar-only "$PIXMAN" >/dev/null 2>&1 || { $sudo apt-get update -qq; apt-get source -qq --tar-only "$PIXMAN" >/dev/null; }
+tar xzf pixman_*.orig.tar.gz
+
 srcdir() { find "$WORK/src" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -1; }
 
 cmake_dep() {  # cmake_dep <name> <source dir> <options...>
@@ -106,6 +113,15 @@ log "build minizip"
   && install -d "$STAGE/include/minizip" \
   && install -m644 ioapi.h unzip.h zip.h mztools.h iowin32.h crypt.h "$STAGE/include/minizip/" ) >"$WORK/minizip.log" 2>&1 \
   || { tail -40 "$WORK/minizip.log" >&2; log "FAILED: minizip"; exit 1; }
+
+# pixman for the blending benchmark: the static library with its SSE2 and
+# SSSE3 paths, nothing else (no tests, demos or GTK).
+log "build pixman"
+( cd "$(srcdir 'pixman-*')" && CC=$CROSS-gcc-posix AR=$CROSS-ar RANLIB=$CROSS-ranlib CFLAGS=-O2 \
+    ./configure --host=$CROSS --prefix="$STAGE" --enable-static --disable-shared --enable-sse2 --enable-ssse3 \
+      --disable-mmx --disable-gtk --disable-libpng --disable-openmp \
+  && make -j"$JOBS" -C pixman && make -C pixman install ) >"$WORK/pixman.log" 2>&1 \
+  || { tail -40 "$WORK/pixman.log" >&2; log "FAILED: pixman"; exit 1; }
 
 # UnRAR as a static library. Its sources spell two Windows headers in mixed
 # case, use comsupp's bstr_t from narrow literals (mingw has no comsupp), and

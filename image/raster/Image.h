@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CSharedBufferHolder;
 class DrawCache;
 class Stream;
 
@@ -362,7 +363,10 @@ public:
     // Sizes are in pixels; a result that would not fit in memory answers
     // false and leaves this image as it was. With a destination the result
     // goes there and this image is unchanged. The cancel flag is polled
-    // before each result row; a cancelled call answers false.
+    // before each result row; a cancelled call answers false. A destination
+    // that already has the result's size and depth is written in place (its
+    // pixels are undefined after a failed call); scratch, when given, lends
+    // the working rows and tables and keeps them for the next call.
     //
     // Resample modes: 0 automatic (box, area or bilinear by the scale), 1
     // nearest neighbour, 2 bicubic B-spline, 4 box averaging for reductions
@@ -374,10 +378,11 @@ public:
     // Fits (width, height) with keepAspect (one side may then be 0); unless
     // allowEnlarging, a box no smaller than the image leaves it as it is.
     bool Resize(int width, int height, int mode, bool keepAspect, bool allowEnlarging,
-                CImage* destination = nullptr);
+                CImage* destination = nullptr, CSharedBufferHolder* scratch = nullptr);
     // 24- and 32-bit sources keep their depth; palette sources give 24 bits
     // (32 with a transparent index) unless kResampleKeepBitCount is set.
-    bool Resample(int width, int height, int mode, uint32_t flags = 0, CImage* destination = nullptr);
+    bool Resample(int width, int height, int mode, uint32_t flags = 0, CImage* destination = nullptr,
+                  CSharedBufferHolder* scratch = nullptr);
     // Samples every result pixel through GetPixelColorInterpolated (or the
     // area form when shrinking); the result keeps depth and palette.
     bool ResampleInterpolated(int width, int height, int interpolation, int overflow, uint32_t flags = 0,

@@ -2,6 +2,7 @@
 
 #include "image/raster/Image.h"
 #include "image/raster/ResampleKernels.h"
+#include "image/data/SharedBuffer.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -165,40 +168,135 @@ CubicStep CubicPosition(int j, float scale, int sourceSize)
     return step;
 }
 
-template <int kBytes>
-bool BicubicRows(const CImage& source, CImage& result, const CubicStep* columns, float scaleY)
+// Bicubic is separable: every result pixel is the row weights applied to the
+// column-filtered values of four source rows, and those values depend only on
+// the source row and the result column. Each source row is filtered across
+// once into one of four slots (a row's four taps are consecutive rows, so
+// row & 3 never collides within one result row) and reused by every result
+// row that needs it. The arithmetic is the 4 x 4 form's, in the same order
+// and precision, so the bytes are the same.
+struct BicubicScratch
 {
+    __m128* weights = nullptr;  // per result column, its four weights each in four lanes
+    float* sourceRow = nullptr; // one source row as floats, plus one spare
+    float* slots[4] = {};       // filtered rows: width * bytes floats, plus one spare
+    int slotRow[4] = {-1, -1, -1, -1};
+};
+
+bool ReserveBicubic(CSharedBufferHolder& holder, int sourceWidth, int width, int bytes, BicubicScratch& scratch)
+{
+    // Spare floats let a three-channel pixel move as four lanes.
+    const uint64_t sourceFloats = static_cast<uint64_t>(sourceWidth) * bytes + 4;
+    const uint64_t rowFloats = static_cast<uint64_t>(width) * bytes + 4;
+    const uint64_t weightFloats = static_cast<uint64_t>(width) * 16;
+    const uint64_t size = (weightFloats + sourceFloats + 4 * rowFloats) * sizeof(float) + 16;
+    if (size > UINT32_MAX)
+        return false;
+    uint8_t* data = holder.EnsureSize(static_cast<uint32_t>(size));
+    if (!data)
+        return false;
+    float* at = reinterpret_cast<float*>((reinterpret_cast<uintptr_t>(data) + 15) & ~uintptr_t{15});
+    scratch.weights = reinterpret_cast<__m128*>(at);
+    at += weightFloats;
+    scratch.sourceRow = at;
+    at += sourceFloats;
+    for (float*& slot : scratch.slots) {
+        slot = at;
+        at += rowFloats;
+    }
+    return true;
+}
+
+template <int kBytes>
+void FilterAcross(const BYTE* line, int sourceWidth, const CubicStep* columns, const __m128* weights, int width,
+                  float* source, float* out)
+{
+    const int count = sourceWidth * kBytes;
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        _mm_storeu_ps(source + x, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+        _mm_storeu_ps(source + x + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+        _mm_storeu_ps(source + x + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+        _mm_storeu_ps(source + x + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+    }
+    for (; x < count; ++x)
+        source[x] = static_cast<float>(line[x]);
+    source[count] = 0.0f;
+    for (int j = 0; j < width; ++j, out += kBytes, weights += 4) {
+        const CubicStep& column = columns[j];
+        // Lanes past kBytes belong to the next pixel and are overwritten by it.
+        __m128 across = _mm_setzero_ps();
+        for (int k = 0; k < 4; ++k) {
+            const __m128 pixel = _mm_loadu_ps(source + static_cast<size_t>(column.index[k]) * kBytes);
+            across = _mm_add_ps(across, _mm_mul_ps(weights[k], pixel));
+        }
+        _mm_storeu_ps(out, across);
+    }
+}
+
+// ToByte on four lanes: max and min leave what the comparisons there pass.
+inline __m128i ToBytes(__m128 value)
+{
+    value = _mm_add_ps(value, _mm_set1_ps(kRoundingTolerance));
+    value = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    return _mm_cvttps_epi32(value);
+}
+
+template <int kBytes>
+bool BicubicRows(const CImage& source, CImage& result, const CubicStep* columns, float scaleY,
+                 CSharedBufferHolder* holder)
+{
+    const int sourceWidth = source.GetWidth();
     const int width = result.GetWidth();
     const int height = result.GetHeight();
+    CSharedBufferHolder own;
+    BicubicScratch scratch;
+    if (!ReserveBicubic(holder ? *holder : own, sourceWidth, width, kBytes, scratch))
+        return false;
+    for (int j = 0; j < width; ++j) {
+        for (int k = 0; k < 4; ++k)
+            scratch.weights[4 * j + k] = _mm_set1_ps(columns[j].weight[k]);
+    }
+    const int values = width * kBytes;
     for (int i = 0; i < height; ++i) {
         if (source.IsCancelled())
             return false;
         const CubicStep row = CubicPosition(i, scaleY, source.GetHeight());
-        const BYTE* lines[4];
-        for (int l = 0; l < 4; ++l)
-            lines[l] = source.GetRow(row.index[l]);
-        BYTE* to = result.GetRow(i);
-        for (int j = 0; j < width; ++j, to += kBytes) {
-            const CubicStep& column = columns[j];
-            float sums[kBytes] = {};
-            for (int l = 0; l < 4; ++l) {
-                float across[kBytes] = {};
-                for (int k = 0; k < 4; ++k) {
-                    const BYTE* pixel = lines[l] + static_cast<size_t>(column.index[k]) * kBytes;
-                    for (int channel = 0; channel < kBytes; ++channel)
-                        across[channel] += column.weight[k] * static_cast<float>(pixel[channel]);
-                }
-                for (int channel = 0; channel < kBytes; ++channel)
-                    sums[channel] += row.weight[l] * across[channel];
+        const float* lines[4];
+        for (int l = 0; l < 4; ++l) {
+            const int slot = row.index[l] & 3;
+            if (scratch.slotRow[slot] != row.index[l]) {
+                FilterAcross<kBytes>(source.GetRow(row.index[l]), sourceWidth, columns, scratch.weights, width,
+                                     scratch.sourceRow, scratch.slots[slot]);
+                scratch.slotRow[slot] = row.index[l];
             }
-            for (int channel = 0; channel < kBytes; ++channel)
-                to[channel] = static_cast<BYTE>(ToByte(sums[channel]));
+            lines[l] = scratch.slots[slot];
+        }
+        BYTE* to = result.GetRow(i);
+        int v = 0;
+        for (; v + 4 <= values; v += 4) {
+            __m128 sum = _mm_setzero_ps();
+            for (int l = 0; l < 4; ++l)
+                sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(row.weight[l]), _mm_loadu_ps(lines[l] + v)));
+            const __m128i words = _mm_packs_epi32(ToBytes(sum), _mm_setzero_si128());
+            const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+            std::memcpy(to + v, &bytes, 4);
+        }
+        for (; v < values; ++v) {
+            float sum = 0.0f;
+            for (int l = 0; l < 4; ++l)
+                sum += row.weight[l] * lines[l][v];
+            to[v] = static_cast<BYTE>(ToByte(sum));
         }
     }
     return true;
 }
 
-bool ResampleBicubic(const CImage& source, CImage& result)
+bool ResampleBicubic(const CImage& source, CImage& result, CSharedBufferHolder* holder)
 {
     const int sourceWidth = source.GetWidth();
     const int sourceHeight = source.GetHeight();
@@ -214,9 +312,9 @@ bool ResampleBicubic(const CImage& source, CImage& result)
 
     const int bits = source.GetBitCount();
     if (bits == 24)
-        return BicubicRows<3>(source, result, columns.get(), scaleY);
+        return BicubicRows<3>(source, result, columns.get(), scaleY, holder);
     if (bits == 32)
-        return BicubicRows<4>(source, result, columns.get(), scaleY);
+        return BicubicRows<4>(source, result, columns.get(), scaleY, holder);
 
     const bool withAlpha = source.HasTransparency();
     for (int i = 0; i < height; ++i) {
@@ -344,7 +442,7 @@ int FittedSide(double value)
 } // namespace
 
 bool CImage::Resize(int width, int height, int mode, bool keepAspect, bool allowEnlarging,
-                    CImage* destination)
+                    CImage* destination, CSharedBufferHolder* scratch)
 {
     if (!m_dib || width < 0 || height < 0 || (width == 0 && height == 0))
         return false;
@@ -357,7 +455,7 @@ bool CImage::Resize(int width, int height, int mode, bool keepAspect, bool allow
         return destination != nullptr ? destination->Copy(*this, true, true) : true;
     }
     if (!keepAspect)
-        return Resample(width, height, mode, 0, destination);
+        return Resample(width, height, mode, 0, destination, scratch);
 
     const double w = width;
     const double h = height;
@@ -367,10 +465,11 @@ bool CImage::Resize(int width, int height, int mode, bool keepAspect, bool allow
         width = FittedSide(h / sh * sw);
     else
         height = FittedSide(w / sw * sh);
-    return Resample(width, height, mode, 0, destination);
+    return Resample(width, height, mode, 0, destination, scratch);
 }
 
-bool CImage::Resample(int width, int height, int mode, uint32_t flags, CImage* destination)
+bool CImage::Resample(int width, int height, int mode, uint32_t flags, CImage* destination,
+                      CSharedBufferHolder* scratch)
 {
     if (!m_dib || width < 1 || height < 1)
         return false;
@@ -381,9 +480,37 @@ bool CImage::Resample(int width, int height, int mode, uint32_t flags, CImage* d
 
     const int bits = m_header.biBitCount;
     const Method method = ChooseMethod(mode, sourceWidth, sourceHeight, width, height, bits);
-    CImage result;
-    if (!CreateResult(result, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                      static_cast<uint32_t>(ResultBitCount(*this, flags)))) {
+    const int resultBits = ResultBitCount(*this, flags);
+    // A destination that already has the result's geometry is written in
+    // place, so a caller resizing frame after frame allocates nothing. It
+    // takes the fields a handed-over result would bring.
+    const bool inPlace = destination != nullptr && destination != this && destination->m_dib &&
+                         destination->m_header.biWidth == width && destination->m_header.biHeight == height &&
+                         destination->m_header.biBitCount == resultBits;
+    CImage created;
+    CImage& result = inPlace ? *destination : created;
+    if (inPlace) {
+        const uint32_t stride = result.m_stride;
+        result.CopyFields(*this);
+        result.m_stride = stride;
+        result.m_header.biXPelsPerMeter = m_header.biXPelsPerMeter;
+        result.m_header.biYPelsPerMeter = m_header.biYPelsPerMeter;
+        std::memcpy(result.m_dib, &result.m_header, sizeof(result.m_header));
+        const int paletteCount = static_cast<int>(result.GetPaletteCount());
+        if (paletteCount == 0)
+            result.m_transparentIndex = -1;
+        else if (result.m_transparentIndex >= paletteCount)
+            result.m_transparentIndex = paletteCount / 2;
+        result.InvalidateCache();
+        // A fresh result has zeroed row padding, which files written from it
+        // carry; the resamplers write only the pixels.
+        const size_t used = (static_cast<size_t>(width) * static_cast<size_t>(resultBits) + 7) / 8;
+        if (used < result.m_stride) {
+            for (int row = 0; row < height; ++row)
+                std::memset(result.GetRow(row) + used, 0, result.m_stride - used);
+        }
+    } else if (!CreateResult(result, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                             static_cast<uint32_t>(resultBits))) {
         return false;
     }
     result.SetPalette(GetPalette(), GetPaletteCount());
@@ -395,22 +522,24 @@ bool CImage::Resample(int width, int height, int mode, uint32_t flags, CImage* d
         done = ResampleNearest(*this, result);
         break;
     case Method::Bicubic:
-        done = ResampleBicubic(*this, result);
+        done = ResampleBicubic(*this, result, scratch);
         break;
     case Method::Bilinear:
         done = palette ? ResampleBilinearColors(*this, result)
-                       : ScaleBilinear(WholeSource(*this), WholeTarget(result), nullptr, true);
+                       : ScaleBilinear(WholeSource(*this), WholeTarget(result), scratch, true);
         break;
     case Method::Area:
-        done = ScaleAreaAverage(WholeSource(*this), WholeTarget(result), nullptr, true);
+        done = ScaleAreaAverage(WholeSource(*this), WholeTarget(result), scratch, true);
         break;
     case Method::Box:
         done = palette ? ResampleBoxColors(*this, result)
-                       : ScaleBoxAverage(WholeSource(*this), WholeTarget(result), nullptr, true);
+                       : ScaleBoxAverage(WholeSource(*this), WholeTarget(result), scratch, true);
         break;
     }
     if (!done)
         return false;
+    if (inPlace)
+        return result.SetExtraBlock(m_extra);
     return Finish(result, destination);
 }
 

@@ -4,6 +4,8 @@
 
 #include "image/raster/Image.h"
 
+#include "image/raster/BlendRows.h"
+
 #include "image/color/Quantizer.h"
 
 #include <algorithm>
@@ -896,12 +898,23 @@ bool CImage::BlendImage(const CImage& source, int x, int y, int opacity)
 
     const uint32_t op = static_cast<uint32_t>(opacity);
     const bool sourceAlpha = source.GetBitCount() == 32;
+    const bool rawRows = !HasPalette() && !source.HasPalette();
     for (int64_t py = top; py < bottom; ++py) {
         if (IsCancelled())
             return false;
         const int row = static_cast<int>(height - 1 - py);
         const int sourceRow = static_cast<int>(sourceHeight - 1 - (py - y));
-        if (HasTransparency()) {
+        const size_t sourceBytes = sourceAlpha ? 4 : 3;
+        if (rawRows) {
+            const BYTE* in = source.GetRow(sourceRow) + static_cast<size_t>(left - x) * sourceBytes;
+            const int count = static_cast<int>(right - left);
+            if (m_header.biBitCount == 32)
+                BlendRowOver32(GetRow(row) + static_cast<size_t>(left) * 4, in, static_cast<int>(sourceBytes),
+                               count, op);
+            else
+                BlendRowOnto24(GetRow(row) + static_cast<size_t>(left) * 3, in, static_cast<int>(sourceBytes),
+                               count, op);
+        } else if (HasTransparency()) {
             for (int64_t px = left; px < right; ++px) {
                 const int dx = static_cast<int>(px);
                 const int sx = static_cast<int>(px - x);
@@ -939,24 +952,6 @@ bool CImage::BlendImage(const CImage& source, int x, int y, int opacity)
                         out |= ((Channel(s, shift) * w + Channel(d, shift) * (255 - w)) >> 8) << shift;
                 }
                 SetPixelColorChecked(dx, row, out, true);
-            }
-        } else {
-            // A 24-bit target and a 24- or 32-bit source: raw rows.
-            const size_t sourceBytes = sourceAlpha ? 4 : 3;
-            const BYTE* in = source.GetRow(sourceRow) + static_cast<size_t>(left - x) * sourceBytes;
-            BYTE* out = GetRow(row) + static_cast<size_t>(left) * 3;
-            for (int64_t px = left; px < right; ++px, in += sourceBytes, out += 3) {
-                const uint32_t c = sourceAlpha ? Div255(in[3] * op) : op;
-                if (c == 0)
-                    continue;
-                if (c == 255) {
-                    out[0] = in[0];
-                    out[1] = in[1];
-                    out[2] = in[2];
-                    continue;
-                }
-                for (int k = 0; k < 3; ++k)
-                    out[k] = static_cast<BYTE>((in[k] * c + out[k] * (255 - c)) >> 8);
             }
         }
     }

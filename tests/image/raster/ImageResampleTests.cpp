@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -413,6 +414,183 @@ TEST(ImageResample, ResultKeepsInfoAndDestinationLeavesTheSourceAlone)
     CImage same(before, true, true);
     ASSERT_TRUE(same.Resample(6, 4, 2));
     EXPECT_TRUE(SameDib(before, same));
+}
+
+namespace {
+
+// The bicubic resampler as it was written first: all 4 x 4 taps per result
+// pixel, the horizontal sums recomputed for every result row. The separable
+// form must give the same bytes.
+struct OldCubicStep
+{
+    int index[4];
+    float weight[4];
+};
+
+OldCubicStep OldCubicPosition(int j, float scale, int sourceSize)
+{
+    const float position = static_cast<float>(j) * scale - 0.5f;
+    const float whole = std::floor(position);
+    const float fraction = position - whole;
+    const int base = static_cast<int>(whole);
+    OldCubicStep step;
+    for (int k = 0; k < 4; ++k) {
+        step.index[k] = std::clamp(base - 1 + k, 0, sourceSize - 1);
+        step.weight[k] = InterpolationKernel(3, fraction + 1.0f - static_cast<float>(k));
+    }
+    return step;
+}
+
+uint32_t OldToByte(float value)
+{
+    value += 1.0f / 1024;
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 255.0f)
+        return 255;
+    return static_cast<uint32_t>(value);
+}
+
+void OldBicubic(const CImage& source, CImage& result, int width, int height)
+{
+    const int bytes = static_cast<int>(source.GetBitCount() / 8);
+    ASSERT_TRUE(result.Create(width, height, source.GetBitCount()));
+    const float scaleX = static_cast<float>(source.GetWidth()) / static_cast<float>(width);
+    const float scaleY = static_cast<float>(source.GetHeight()) / static_cast<float>(height);
+    for (int i = 0; i < height; ++i) {
+        const OldCubicStep row = OldCubicPosition(i, scaleY, source.GetHeight());
+        BYTE* to = result.GetRow(i);
+        for (int j = 0; j < width; ++j, to += bytes) {
+            const OldCubicStep column = OldCubicPosition(j, scaleX, source.GetWidth());
+            float sums[4] = {};
+            for (int l = 0; l < 4; ++l) {
+                const BYTE* line = source.GetRow(row.index[l]);
+                float across[4] = {};
+                for (int k = 0; k < 4; ++k) {
+                    const BYTE* pixel = line + static_cast<size_t>(column.index[k]) * bytes;
+                    for (int channel = 0; channel < bytes; ++channel)
+                        across[channel] += column.weight[k] * static_cast<float>(pixel[channel]);
+                }
+                for (int channel = 0; channel < bytes; ++channel)
+                    sums[channel] += row.weight[l] * across[channel];
+            }
+            for (int channel = 0; channel < bytes; ++channel)
+                to[channel] = static_cast<BYTE>(OldToByte(sums[channel]));
+        }
+    }
+}
+
+// Noise over gradients with runs of 0 and 255, so that the clamping ends of
+// the byte conversion are reached too.
+void MakeNoisy(CImage& image, int width, int height, uint32_t bits, uint32_t seed)
+{
+    ASSERT_TRUE(image.Create(width, height, bits));
+    const int bytes = static_cast<int>(bits / 8);
+    uint32_t state = seed;
+    for (int row = 0; row < height; ++row) {
+        BYTE* pixel = image.GetRow(row);
+        for (int x = 0; x < width * bytes; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const uint32_t noise = state >> 24;
+            pixel[x] = static_cast<BYTE>((x / 7) % 5 == 0 ? ((row / 3) % 2 ? 255 : 0) : noise);
+        }
+    }
+}
+
+} // namespace
+
+TEST(ImageResample, SeparableBicubicGivesTheBytesOfTheFullKernel)
+{
+    struct Size
+    {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    // Halves, odd reductions, enlargements, one-pixel sides and mixed
+    // directions; the odd widths leave three-channel rows whose length is not
+    // a multiple of four values.
+    const Size kSizes[] = {{64, 48, 32, 24}, {101, 77, 50, 38}, {37, 29, 13, 11}, {9, 7, 31, 23},
+                           {5, 5, 6, 17},    {1, 9, 3, 4},      {17, 1, 5, 2},    {40, 30, 41, 7},
+                           {3, 60, 19, 20},  {250, 3, 127, 9}};
+    for (uint32_t bits : {24u, 32u}) {
+        for (const Size& size : kSizes) {
+            SCOPED_TRACE(testing::Message() << bits << " bits " << size.sourceWidth << "x" << size.sourceHeight
+                                            << " to " << size.width << "x" << size.height);
+            CImage source;
+            MakeNoisy(source, size.sourceWidth, size.sourceHeight, bits, static_cast<uint32_t>(size.width));
+            CImage expected;
+            OldBicubic(source, expected, size.width, size.height);
+            CImage result;
+            ASSERT_TRUE(source.Resample(size.width, size.height, 2, 0, &result));
+            ASSERT_EQ(expected.GetImageSize(), result.GetImageSize());
+            for (int row = 0; row < size.height; ++row) {
+                ASSERT_EQ(0, std::memcmp(expected.GetRow(row), result.GetRow(row),
+                                         static_cast<size_t>(size.width) * bits / 8))
+                    << "row " << row;
+            }
+        }
+    }
+}
+
+TEST(ImageResample, DestinationOfTheResultSizeIsWrittenInPlaceLikeAFreshResult)
+{
+    // Every resampler family, into a destination that already has the
+    // result's geometry: same DIB as a fresh result, same pixel block, and
+    // a scratch holder that keeps its memory from one call to the next.
+    struct Case
+    {
+        uint32_t bits;
+        int mode;
+        int width, height;
+    };
+    const Case kCases[] = {{24, 2, 20, 15}, {32, 2, 20, 15}, {24, 0, 20, 15}, {32, 0, 25, 17},
+                           {24, 4, 10, 7},  {24, 0, 80, 61}, {32, 1, 33, 9},  {8, 2, 20, 15}};
+    CSharedBufferHolder scratch;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits mode " << c.mode);
+        CImage source;
+        if (c.bits <= 8) {
+            Make(source, 40, 30, 8, [](int x, int row) { return static_cast<uint32_t>(x * 3 + row); });
+            source.SetTransparentIndex(4);
+        } else {
+            MakeNoisy(source, 40, 30, c.bits, 5);
+        }
+        source.SetXDpi(200);
+        const std::vector<BYTE> extra = ExtraBlock(6);
+        ASSERT_TRUE(source.SetExtraBlock(extra.data()));
+
+        CImage fresh;
+        ASSERT_TRUE(source.Resample(c.width, c.height, c.mode, 0, &fresh));
+        CImage reused;
+        ASSERT_TRUE(source.Resample(c.width, c.height, c.mode, 0, &reused, &scratch));
+        const BYTE* block = reused.GetBits();
+        // Dirty it, as the previous frame would have.
+        std::memset(reused.GetBits(), 0x5A, reused.GetImageSize());
+        reused.SetXDpi(72);
+        ASSERT_TRUE(source.Resample(c.width, c.height, c.mode, 0, &reused, &scratch));
+        EXPECT_EQ(block, reused.GetBits());
+        EXPECT_TRUE(SameDib(fresh, reused));
+        EXPECT_EQ(fresh.GetTransparentIndex(), reused.GetTransparentIndex());
+        EXPECT_EQ(200, reused.GetXDpi());
+        ASSERT_EQ(6u, reused.GetExtraBlockSize());
+        EXPECT_EQ(0, std::memcmp(extra.data(), reused.GetExtraBlock(), 6));
+
+        // Resize reaches the same path.
+        std::memset(reused.GetBits(), 0, reused.GetImageSize());
+        ASSERT_TRUE(source.Resize(c.width, c.height, c.mode, false, true, &reused, &scratch));
+        EXPECT_EQ(block, reused.GetBits());
+        EXPECT_TRUE(SameDib(fresh, reused));
+    }
+    EXPECT_NE(nullptr, scratch.GetData());
+
+    // Another size or depth is replaced by a new result.
+    CImage source;
+    MakeNoisy(source, 40, 30, 24, 9);
+    CImage other(20, 15, 32);
+    ASSERT_TRUE(source.Resample(20, 15, 2, 0, &other, &scratch));
+    EXPECT_EQ(24, other.GetBitCount());
+    CImage expected;
+    ASSERT_TRUE(source.Resample(20, 15, 2, 0, &expected));
+    EXPECT_TRUE(SameDib(expected, other));
 }
 
 TEST(ImageResample, CancelledResamplesAnswerFalseAndKeepTheImage)
