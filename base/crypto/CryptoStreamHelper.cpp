@@ -445,7 +445,7 @@ int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progr
     // reader that took an error for the end) would replace the original with
     // part of it.
     if (copied != length)
-        return kResultFailed;
+        return kResultFail;
     CopyFileTimes(source, temporary.GetStream());
     // The original must be closed before it can be replaced.
     source.Close();

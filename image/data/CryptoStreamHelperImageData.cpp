@@ -18,16 +18,16 @@ int MakeDecipheringData(IImageData* source, const uint8_t* key, const uint8_t* i
     // release leaves the source alone.
     CKnownPtr<CSubStreamImageData> window(new (std::nothrow) CSubStreamImageData);
     if (!window || !window->Init(source))
-        return CCryptoStreamHelper::kResultFailed;
+        return kResultFail;
     CKnownPtr<CCryptoInputImageData> plain(new (std::nothrow) CCryptoInputImageData);
     if (!plain || !plain->Init(window.Get(), key, iv)) {
         window->Detach();
-        return CCryptoStreamHelper::kResultFailed;
+        return kResultFail;
     }
     // The deciphering object owns the window now.
     window.Detach();
     *data = plain.Detach();
-    return CCryptoStreamHelper::kResultOk;
+    return kResultOk;
 }
 
 } // namespace
