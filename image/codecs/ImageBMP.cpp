@@ -5,6 +5,7 @@
 #include "base/core/Buffer.h"
 #include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
+#include "image/raster/BitField.h"
 #include "base/core/Result.h"
 
 #include <algorithm>
@@ -199,30 +200,6 @@ void ReadMasks(Stream* stream, uint32_t masks[3])
     for (int i = 0; i < 3; ++i)
         masks[i] = Le32(raw + 4 * i);
 }
-
-// One channel of a bit-field pixel: the bits of its mask from the lowest
-// set one, scaled to eight bits (wider fields keep their top eight bits,
-// narrower ones are shifted up). Masks with gaps count their set bits only.
-struct BitField
-{
-    explicit BitField(uint32_t mask)
-        : mask(mask), low(mask ? std::countr_zero(mask) : 0), width(std::popcount(mask))
-    {}
-
-    BYTE Extract(uint32_t pixel) const
-    {
-        if (width == 0)
-            return 0;
-        const uint32_t value = (pixel & mask) >> low;
-        if (width >= 8)
-            return static_cast<BYTE>(value >> (width - 8));
-        return static_cast<BYTE>(value << (8 - width));
-    }
-
-    uint32_t mask;
-    int low;
-    int width;
-};
 
 // Bit-field rows of 2 or 4 bytes a pixel, each read into one row buffer and
 // converted into the 24-bit image, so no second picture-sized block is

@@ -2,6 +2,9 @@
 
 #include "image/raster/Image.h"
 
+#include "base/core/ByteOrder.h"
+#include "image/raster/BitField.h"
+
 #include "base/core/Result.h"
 #include "image/layered/VqdFrameHeader.h"
 
@@ -98,42 +101,6 @@ uint32_t Distance(const RGBQUAD& entry, uint32_t color)
     const int dg = entry.rgbGreen - static_cast<int>((color >> 8) & 0xFF);
     const int dr = entry.rgbRed - static_cast<int>((color >> 16) & 0xFF);
     return static_cast<uint32_t>(db * db + dg * dg + dr * dr);
-}
-
-// One channel of a 16-bit bit-field pixel. The masks come from the file, so
-// any mask must work: the channel is moved down to bit 0 and then scaled to
-// 8 bits by keeping its top bits, which for 5-5-5 and 5-6-5 gives the usual
-// left-shifted values.
-struct BitField
-{
-    explicit BitField(uint32_t mask)
-        : mask(mask), low(mask ? std::countr_zero(mask) : 0), width(std::popcount(mask))
-    {}
-
-    BYTE Extract(uint32_t pixel) const
-    {
-        if (width == 0)
-            return 0;
-        const uint32_t value = (pixel & mask) >> low;
-        if (width >= 8)
-            return static_cast<BYTE>(value >> (width - 8));
-        return static_cast<BYTE>(value << (8 - width));
-    }
-
-    uint32_t mask;
-    int low;
-    int width;
-};
-
-// The byte of a 32-bit bit-field pixel that holds the channel of this mask.
-int ByteOfMask(uint32_t mask)
-{
-    int index = 0;
-    for (int shift = 8; shift <= 24; shift += 8) {
-        if ((mask >> shift) != 0)
-            ++index;
-    }
-    return index;
 }
 
 } // namespace
@@ -1241,21 +1208,23 @@ bool CImage::ConvertBitFieldsTo24(const void* source, uint32_t redMask, uint32_t
         return true;
     }
 
+    // Each channel by its mask's shift and width: masks need not sit on byte
+    // boundaries (10-10-10, or 5-6-5 in the low word of a 32-bit pixel).
     const size_t sourceStride = static_cast<size_t>(width) * 4;
-    const int redByte = ByteOfMask(redMask);
-    const int greenByte = ByteOfMask(greenMask);
-    const int blueByte = ByteOfMask(blueMask);
+    const BitField red(redMask);
+    const BitField green(greenMask);
+    const BitField blue(blueMask);
     for (int row = height - 1; row >= 0; --row) {
         if (IsCancelled())
             return false;
         const BYTE* in = sourceBytes + static_cast<size_t>(row) * sourceStride;
         BYTE* out = GetRow(row);
         for (int x = width - 1; x >= 0; --x) {
-            const BYTE* s = in + 4 * static_cast<size_t>(x);
+            const uint32_t pixel = Le32(in + 4 * static_cast<size_t>(x));
             BYTE* p = out + 3 * static_cast<size_t>(x);
-            p[0] = s[blueByte];
-            p[1] = s[greenByte];
-            p[2] = s[redByte];
+            p[0] = blue.Extract(pixel);
+            p[1] = green.Extract(pixel);
+            p[2] = red.Extract(pixel);
         }
     }
     return true;

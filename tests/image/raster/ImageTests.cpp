@@ -1310,8 +1310,11 @@ TEST(ImageRaw, ConvertBitFieldsTo24)
         {0x00FF0000, 0x0000FF00, 0x000000FF, 0xAA112233, 0x112233},
         {0x000000FF, 0x0000FF00, 0x00FF0000, 0xAA112233, 0x332211},
         {0xFF000000, 0x00FF0000, 0x0000FF00, 0x112233AA, 0x112233},
-        {0x3FF00000, 0x000FFC00, 0x000003FF, 0x12345678,
-         0x123456}, // 10-10-10: the highest byte each mask reaches
+        // 10-10-10: each channel by its mask's shift and width, its top
+        // eight bits kept (0x123, 0x115, 0x278).
+        {0x3FF00000, 0x000FFC00, 0x000003FF, 0x12345678, 0x48459E},
+        // 5-6-5 in the low word of a 32-bit pixel.
+        {0x0000F800, 0x000007E0, 0x0000001F, 0xAAAAF81F, 0xF800F8},
     };
     for (const Case32& c : cases32) {
         SCOPED_TRACE(testing::Message() << std::hex << c.red);
