@@ -89,7 +89,8 @@ public:
             for (int x = 0; x < kWidth; ++x, in += 4) {
                 const uint32_t a = in[3];
                 auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-                out[x] = premultiply(in[0]) | (premultiply(in[1]) << 8) | (premultiply(in[2]) << 16) | (a << 24);
+                out[x] =
+                    premultiply(in[0]) | (premultiply(in[1]) << 8) | (premultiply(in[2]) << 16) | (a << 24);
             }
         }
         m_image = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, m_pixels.get(), kWidth * 4);
@@ -112,8 +113,7 @@ public:
         : m_image(pixman_image_create_bits(target.GetBitCount() == 32 ? PIXMAN_a8r8g8b8 : PIXMAN_r8g8b8,
                                            kWidth, kHeight, reinterpret_cast<uint32_t*>(target.GetBits()),
                                            static_cast<int>(target.GetStride())))
-    {
-    }
+    {}
     ~PixmanTarget() { pixman_image_unref(m_image); }
     PixmanTarget(const PixmanTarget&) = delete;
     PixmanTarget& operator=(const PixmanTarget&) = delete;
@@ -136,8 +136,8 @@ double PixmanSeconds(uint32_t bits)
         double best = 1e30;
         for (int run = 0; run < 5; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            pixman_image_composite32(PIXMAN_OP_OVER, source.Get(), nullptr, into.Get(), 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
+            pixman_image_composite32(PIXMAN_OP_OVER, source.Get(), nullptr, into.Get(), 0, 0, 0, 0, 0, 0,
+                                     kWidth, kHeight);
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             best = std::min(best, elapsed.count());
         }
@@ -148,8 +148,8 @@ double PixmanSeconds(uint32_t bits)
 
 void SetCounters(benchmark::State& state, double seconds, uint32_t bits)
 {
-    state.counters["MP/s"] =
-        benchmark::Counter(kMegapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["MP/s"] = benchmark::Counter(kMegapixels * static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
     const double perIteration = seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["x_pixman"] = perIteration / PixmanSeconds(bits);
 }
@@ -198,9 +198,9 @@ void PreviousBlend(CImage& target, const CImage& source)
                 }
                 uint32_t out = b << 24;
                 for (int shift = 0; shift <= 16; shift += 8) {
-                    const uint32_t c = (((((d >> shift) & 255) * ad * (255 - w)) + 127) / 255 +
-                                        w * ((s >> shift) & 255)) /
-                                       b;
+                    const uint32_t c =
+                        (((((d >> shift) & 255) * ad * (255 - w)) + 127) / 255 + w * ((s >> shift) & 255)) /
+                        b;
                     out |= std::min<uint32_t>(c, 255) << shift;
                 }
                 target.SetPixelColorChecked(x, row, out, true);

@@ -95,7 +95,8 @@ CString FromAnsi(const char* bytes, size_t count)
     if (units <= 0)
         return text;
     std::vector<wchar_t> buffer(static_cast<size_t>(units));
-    const int written = ::MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(count), buffer.data(), units);
+    const int written =
+        ::MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(count), buffer.data(), units);
     if (written > 0)
         text.Assign(buffer.data(), static_cast<size_t>(written));
     return text;
@@ -571,7 +572,8 @@ int CUnzip::ExtractCurrentWithPasswordCounted(Stream* stream, const char* passwo
 {
     unzFile archive = Handle(m_archive);
     unz_file_info64 info;
-    if (!HasCurrentEntry() || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (!HasCurrentEntry() ||
+        unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return kResultUnavailable;
     // minizip also lets bzip2 entries through, which this build cannot
     // expand.

@@ -46,11 +46,7 @@ public:
     void* Detach() noexcept;
 
     uint8_t* Get() const noexcept { return m_block; }
-    template <typename T>
-    T* As() const noexcept
-    {
-        return reinterpret_cast<T*>(m_block);
-    }
+    template <typename T> T* As() const noexcept { return reinterpret_cast<T*>(m_block); }
     size_t GetSize() const noexcept { return m_size; }
     bool IsEmpty() const noexcept { return m_block == nullptr; }
     explicit operator bool() const noexcept { return m_block != nullptr; }

@@ -12,8 +12,7 @@
 // its own (AddRef) and every holder releases its own on destruction. Attach
 // adopts a reference the caller already took (what a COM function hands out);
 // Detach hands the held reference back without releasing it.
-template <typename T>
-class CComPtr
+template <typename T> class CComPtr
 {
 public:
     CComPtr() noexcept = default;
@@ -84,8 +83,7 @@ public:
 
     // Asks the held object for another interface; target keeps the new
     // reference. E_POINTER when nothing is held.
-    template <typename U>
-    HRESULT QueryInterface(REFIID iid, CComPtr<U>& target) const noexcept
+    template <typename U> HRESULT QueryInterface(REFIID iid, CComPtr<U>& target) const noexcept
     {
         if (m_object == nullptr) {
             target.Reset();

@@ -11,8 +11,7 @@
 // closes it. The owner is the handle's only owner: move-only, closed on
 // destruction, Detach hands the handle back to the caller, and it converts
 // to the raw handle for calls that only borrow it.
-template <typename Traits>
-class CHandleOwner
+template <typename Traits> class CHandleOwner
 {
 public:
     using Handle = typename Traits::Handle;
@@ -77,7 +76,10 @@ struct KernelHandleTraits
 {
     using Handle = HANDLE;
     static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+    static bool IsValid(Handle handle) noexcept
+    {
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+    }
     static void Close(Handle handle) noexcept { ::CloseHandle(handle); }
 };
 using CKernelHandle = CHandleOwner<KernelHandleTraits>;
@@ -87,7 +89,10 @@ struct FindHandleTraits
 {
     using Handle = HANDLE;
     static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+    static bool IsValid(Handle handle) noexcept
+    {
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+    }
     static void Close(Handle handle) noexcept { ::FindClose(handle); }
 };
 using CFindHandle = CHandleOwner<FindHandleTraits>;
@@ -123,13 +128,11 @@ struct GlobalMemoryTraits
 };
 using CGlobalMemory = CHandleOwner<GlobalMemoryTraits>;
 
-template <typename T>
-struct TaskMemoryTraits
+template <typename T> struct TaskMemoryTraits
 {
     using Handle = T*;
     static Handle Empty() noexcept { return nullptr; }
     static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
     static void Close(Handle handle) noexcept { ::CoTaskMemFree(handle); }
 };
-template <typename T>
-using CTaskMemory = CHandleOwner<TaskMemoryTraits<T>>;
+template <typename T> using CTaskMemory = CHandleOwner<TaskMemoryTraits<T>>;

@@ -10,8 +10,7 @@
 // copied, only moved, and Detach hands ownership back to the caller. Engaged
 // always implies a non-null pointer. Other single-owner objects whose Release
 // deletes them (the shared pixel buffers) are held the same way.
-template <typename T = IKnown>
-class CKnownPtr
+template <typename T = IKnown> class CKnownPtr
 {
 public:
     CKnownPtr() noexcept = default;
@@ -23,10 +22,7 @@ public:
     CKnownPtr(CKnownPtr&& other) noexcept : m_object(other.Detach()) {}
 
     // Ownership of a derived interface moves into a holder of its base.
-    template <typename U>
-    CKnownPtr(CKnownPtr<U>&& other) noexcept : m_object(other.Detach())
-    {
-    }
+    template <typename U> CKnownPtr(CKnownPtr<U>&& other) noexcept : m_object(other.Detach()) {}
 
     CKnownPtr& operator=(CKnownPtr&& other) noexcept
     {
@@ -87,4 +83,4 @@ private:
     T* m_object = nullptr;
 };
 
-CKnownPtr(std::nullptr_t) -> CKnownPtr<IKnown>;
+CKnownPtr(std::nullptr_t)->CKnownPtr<IKnown>;

@@ -101,8 +101,7 @@ bool SeekTo(Stream* stream, uint32_t position)
 // an error taken for the end would pass a cut copy off as whole. *copied (may
 // be null) gets the bytes read. A failed copy is never mistaken for an empty
 // one.
-bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit,
-              uint64_t* copied = nullptr)
+bool CopyBody(Stream* source, Stream* target, uint64_t* progress, uint64_t limit, uint64_t* copied = nullptr)
 {
     uint8_t buffer[kCopyChunk];
     uint64_t total = 0;
@@ -507,8 +506,8 @@ bool CCryptoStreamHelper::MatchesHeader(Stream* stream) const
     bool match = ReadExact(stream, start, sizeof(kCryptoFileSignature)) &&
                  memcmp(start, kCryptoFileSignature, sizeof(kCryptoFileSignature)) == 0;
     if (match && m_id[0] != 0) {
-        match = ReadExact(stream, start + kIdOffset, kIdSize) &&
-                memcmp(start + kIdOffset, m_id, kIdSize) == 0;
+        match =
+            ReadExact(stream, start + kIdOffset, kIdSize) && memcmp(start + kIdOffset, m_id, kIdSize) == 0;
     }
     SeekTo(stream, position);
     return match;
@@ -522,7 +521,8 @@ bool CCryptoStreamHelper::ReadHeader(Stream* stream, uint8_t* header)
     uint8_t bytes[kHeaderSize];
     if (!ReadExact(stream, bytes, sizeof(kCryptoFileSignature)) ||
         memcmp(bytes, kCryptoFileSignature, sizeof(kCryptoFileSignature)) != 0 ||
-        !ReadExact(stream, bytes + sizeof(kCryptoFileSignature), kHeaderSize - sizeof(kCryptoFileSignature))) {
+        !ReadExact(stream, bytes + sizeof(kCryptoFileSignature),
+                   kHeaderSize - sizeof(kCryptoFileSignature))) {
         SeekTo(stream, position);
         return false;
     }
@@ -644,8 +644,9 @@ bool CCryptoStreamHelper::EncodeName(const uint8_t* key, const uint8_t* iv, cons
     if (ok) {
         memcpy(cipherText.Get(), bytes.Get(), static_cast<size_t>(length));
         CAesContext cipher;
-        ok = cipher.SetKey(key, iv) && cipher.Process(cipherText.Get(), static_cast<uint32_t>(padded),
-                                                      cipherText.Get(), static_cast<uint32_t>(padded)) == padded;
+        ok = cipher.SetKey(key, iv) &&
+             cipher.Process(cipherText.Get(), static_cast<uint32_t>(padded), cipherText.Get(),
+                            static_cast<uint32_t>(padded)) == padded;
     }
     CString result;
     if (ok) {
@@ -709,7 +710,8 @@ bool CCryptoStreamHelper::DecodeName(const uint8_t* key, const uint8_t* iv, cons
         // Invalid UTF-8 is refused rather than patched: no stored name holds
         // it, and it is what a wrong unchecked password produces.
         const int wide =
-            size > 0 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, out.As<char>(), size, nullptr, 0) : 0;
+            size > 0 ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, out.As<char>(), size, nullptr, 0)
+                     : 0;
         ok = wide > 0 && result.Reserve(static_cast<size_t>(wide));
         if (ok) {
             CBuffer wideText(CBuffer::kWipeOnFree);

@@ -20,16 +20,14 @@
 // Declare an object's owner before the selection scope that selects it, so
 // that the scope puts the old object back before the object is deleted.
 
-template <typename T>
-struct GdiObjectTraits
+template <typename T> struct GdiObjectTraits
 {
     using Handle = T;
     static Handle Empty() noexcept { return nullptr; }
     static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
     static void Close(Handle handle) noexcept { ::DeleteObject(handle); }
 };
-template <typename T>
-using CGdiObject = CHandleOwner<GdiObjectTraits<T>>;
+template <typename T> using CGdiObject = CHandleOwner<GdiObjectTraits<T>>;
 
 struct IconTraits
 {
@@ -157,9 +155,9 @@ class CSelectedPalette
 {
 public:
     CSelectedPalette(HDC dc, HPALETTE palette, BOOL forceBackground) noexcept
-        : m_dc(dc), m_previous(::SelectPalette(dc, palette, forceBackground)), m_forceBackground(forceBackground)
-    {
-    }
+        : m_dc(dc), m_previous(::SelectPalette(dc, palette, forceBackground)),
+          m_forceBackground(forceBackground)
+    {}
     CSelectedPalette(const CSelectedPalette&) = delete;
     CSelectedPalette& operator=(const CSelectedPalette&) = delete;
     ~CSelectedPalette() { Restore(); }

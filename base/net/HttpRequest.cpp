@@ -140,8 +140,8 @@ bool CHttpRequest::Open(const wchar_t* serverName, INTERNET_PORT port, const wch
     if (!m_connection)
         return false;
     const wchar_t* acceptTypes[] = {L"*/*", nullptr};
-    m_request.Attach(
-        HttpOpenRequestW(m_connection, verb, objectName, nullptr, referrer, acceptTypes, requestFlags, context));
+    m_request.Attach(HttpOpenRequestW(m_connection, verb, objectName, nullptr, referrer, acceptTypes,
+                                      requestFlags, context));
     if (!m_request)
         return false;
     // Windows hands the session's time-outs down to the request; Wine does
@@ -151,8 +151,8 @@ bool CHttpRequest::Open(const wchar_t* serverName, INTERNET_PORT port, const wch
     return true;
 }
 
-bool CHttpRequest::SendRequest(const wchar_t* headers, DWORD headersLength, const void* data, DWORD dataLength,
-                               DWORD timeout, int attempts)
+bool CHttpRequest::SendRequest(const wchar_t* headers, DWORD headersLength, const void* data,
+                               DWORD dataLength, DWORD timeout, int attempts)
 {
     for (int send = 1;; ++send) {
         if (!SendWithRecord(false, headers, headersLength, data, dataLength, timeout, attempts))
@@ -185,8 +185,8 @@ bool CHttpRequest::EndRequest(bool* resend)
     return false;
 }
 
-bool CHttpRequest::SendWithRecord(bool extended, const wchar_t* headers, DWORD headersLength, const void* data,
-                                  DWORD dataLength, DWORD timeout, int attempts)
+bool CHttpRequest::SendWithRecord(bool extended, const wchar_t* headers, DWORD headersLength,
+                                  const void* data, DWORD dataLength, DWORD timeout, int attempts)
 {
     if (!m_request) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -285,8 +285,10 @@ DWORD WINAPI CHttpRequest::SendThread(void* parameter)
             ok = HttpSendRequestExW(record->request, &buffers, nullptr, 0, 0);
         } else {
             const wchar_t* headers = record->hasHeaders ? record->headers.GetText() : nullptr;
-            const DWORD headersLength = record->hasHeaders ? static_cast<DWORD>(record->headers.GetLength()) : 0;
-            ok = HttpSendRequestW(record->request, headers, headersLength, record->data.get(), record->dataLength);
+            const DWORD headersLength =
+                record->hasHeaders ? static_cast<DWORD>(record->headers.GetLength()) : 0;
+            ok = HttpSendRequestW(record->request, headers, headersLength, record->data.get(),
+                                  record->dataLength);
         }
         if (!ok)
             error = GetLastError();
@@ -299,7 +301,8 @@ bool CHttpRequest::ProxyResendWanted()
 {
     DWORD status = 0;
     DWORD size = sizeof(status);
-    if (!HttpQueryInfoW(m_request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+    if (!HttpQueryInfoW(m_request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                        nullptr) ||
         status != HTTP_STATUS_PROXY_AUTH_REQ)
         return false;
     char piece[kProxyDiscardPiece];
@@ -478,8 +481,8 @@ bool CHttpRequest::IsCancelled() const
     return InterlockedCompareExchange(const_cast<volatile LONG*>(&m_cancelled), 0, 0) != 0;
 }
 
-void CALLBACK CHttpRequest::StatusCallback(HINTERNET handle, DWORD_PTR context, DWORD status, void* information,
-                                           DWORD informationLength)
+void CALLBACK CHttpRequest::StatusCallback(HINTERNET handle, DWORD_PTR context, DWORD status,
+                                           void* information, DWORD informationLength)
 {
     CallbackRelay* relay = reinterpret_cast<CallbackRelay*>(context);
     if (relay == nullptr)

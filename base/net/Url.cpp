@@ -264,7 +264,8 @@ bool CUrl::Escape(const CString& source, CString& out, int mode)
     char* utf8 = static_cast<char*>(malloc(static_cast<size_t>(bytes)));
     if (utf8 == nullptr)
         return false;
-    const int written = WideCharToMultiByte(CP_UTF8, 0, source.GetText(), units, utf8, bytes, nullptr, nullptr);
+    const int written =
+        WideCharToMultiByte(CP_UTF8, 0, source.GetText(), units, utf8, bytes, nullptr, nullptr);
     const bool ok = written == bytes && EscapeUtf8(utf8, static_cast<size_t>(bytes), out, mode);
     free(utf8);
     return ok;
@@ -331,8 +332,8 @@ bool CUrl::Unescape(const CString& source, CString& out)
     if (buffer == nullptr)
         return false;
     DWORD bufferLength = static_cast<DWORD>(capacity);
-    const bool ok = InternetCanonicalizeUrlW(source.GetText(), buffer, &bufferLength, ICU_NO_ENCODE | ICU_DECODE) !=
-                    FALSE;
+    const bool ok = InternetCanonicalizeUrlW(source.GetText(), buffer, &bufferLength,
+                                             ICU_NO_ENCODE | ICU_DECODE) != FALSE;
     if (ok)
         out.Assign(buffer, wcsnlen(buffer, bufferLength < capacity ? bufferLength : capacity));
     free(buffer);

@@ -17,4 +17,3 @@ bool GetDroppedFileList(IDataObject* data, CStringArray& files);
 bool GetDroppedFiles(HDROP drop, CStringArray& files);
 bool IsControlKeyDown();
 bool IsShiftKeyDown();
-

@@ -201,7 +201,8 @@ int GetShellIconIndexByIdList(LPCITEMIDLIST list, UINT extraFlags)
 HICON GetFolderIcon(bool smallIcon, bool open)
 {
     SHFILEINFOW info;
-    const UINT flags = SHGFI_ICON | SHGFI_USEFILEATTRIBUTES | SizeFlag(smallIcon) | (open ? SHGFI_OPENICON : 0);
+    const UINT flags =
+        SHGFI_ICON | SHGFI_USEFILEATTRIBUTES | SizeFlag(smallIcon) | (open ? SHGFI_OPENICON : 0);
     return IconOrNull(GetFileInfo(L"Directory", FILE_ATTRIBUTE_DIRECTORY, flags, info), info);
 }
 
@@ -216,7 +217,8 @@ int GetFolderIconIndex(bool smallIcon, bool open)
 bool GetFolderTypeName(CString& name)
 {
     SHFILEINFOW info;
-    if (GetFileInfo(L"Directory", FILE_ATTRIBUTE_DIRECTORY, SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES, info) == 0)
+    if (GetFileInfo(L"Directory", FILE_ATTRIBUTE_DIRECTORY, SHGFI_TYPENAME | SHGFI_USEFILEATTRIBUTES, info) ==
+        0)
         return false;
     name = info.szTypeName;
     return true;
@@ -243,7 +245,8 @@ bool GetExtensionTypeName(const wchar_t* extension, CString& name)
 HIMAGELIST GetSystemImageListHandle(bool smallIcon, bool shellSize)
 {
     SHFILEINFOW info;
-    const UINT flags = SHGFI_SYSICONINDEX | (smallIcon ? SHGFI_SMALLICON : 0) | (shellSize ? SHGFI_SHELLICONSIZE : 0);
+    const UINT flags =
+        SHGFI_SYSICONINDEX | (smallIcon ? SHGFI_SMALLICON : 0) | (shellSize ? SHGFI_SHELLICONSIZE : 0);
     return reinterpret_cast<HIMAGELIST>(GetFileInfo(L"c:\\", 0, flags, info));
 }
 

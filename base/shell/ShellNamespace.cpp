@@ -103,8 +103,8 @@ LPITEMIDLIST FindShellChildByName(IShellFolder* folder, const wchar_t* name)
         return nullptr;
     CComPtr<IEnumIDList> children;
     // S_FALSE with no enumerator means the folder has no children.
-    const HRESULT hr =
-        folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, children.Out());
+    const HRESULT hr = folder->EnumObjects(
+        nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, children.Out());
     if (hr != S_OK || !children)
         return nullptr;
     for (;;) {
@@ -244,8 +244,8 @@ bool GetShellItemName(IShellFolder* folder, LPCITEMIDLIST list, int index, CStri
     LPCITEMIDLIST end = GetIdListItem(list, index + 1);
     if (end == nullptr)
         return false;
-    CIdList prefix(CloneIdList(list, static_cast<size_t>(reinterpret_cast<const BYTE*>(end) -
-                                                         reinterpret_cast<const BYTE*>(list))));
+    CIdList prefix(CloneIdList(
+        list, static_cast<size_t>(reinterpret_cast<const BYTE*>(end) - reinterpret_cast<const BYTE*>(list))));
     if (!prefix)
         return false;
     CComPtr<IShellFolder> parent;
@@ -256,7 +256,8 @@ bool GetShellItemName(IShellFolder* folder, LPCITEMIDLIST list, int index, CStri
     return GetShellDisplayName(parent.Get(), last.Get(), SHGDN_INFOLDER, name);
 }
 
-HRESULT BindToParentFolder(IShellFolder* root, LPCITEMIDLIST list, REFIID iid, void** object, LPITEMIDLIST* last)
+HRESULT BindToParentFolder(IShellFolder* root, LPCITEMIDLIST list, REFIID iid, void** object,
+                           LPITEMIDLIST* last)
 {
     if (root == nullptr || list == nullptr || object == nullptr || GetIdListCount(list) == 0)
         return E_POINTER;

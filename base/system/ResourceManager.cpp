@@ -125,8 +125,8 @@ bool CResourceManager::RegisterLanguages(HMODULE instance, const LanguageInfo& i
             continue;
         CString name;
         LoadModuleString(instance, language, info.nameId, name);
-        std::unique_ptr<CLanguageModule> module(
-            new (std::nothrow) CLanguageModule(instance, language, name, ownsLibrary));
+        std::unique_ptr<CLanguageModule> module(new (std::nothrow)
+                                                    CLanguageModule(instance, language, name, ownsLibrary));
         if (!module || !m_modules.Add(module.get()))
             return false;
         module.release(); // the list owns it now

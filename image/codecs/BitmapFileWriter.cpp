@@ -146,8 +146,8 @@ bool CBitmapFileWriter::WritePackedDib(const void* dib, size_t size)
     DibLayout layout;
     if (!Measure(dib, layout) || size < layout.dibSize)
         return false;
-    return WriteFileHeader(m_stream, layout) && WriteAll(m_stream, dib, static_cast<uint32_t>(layout.dibSize)) &&
-           m_stream->Flush();
+    return WriteFileHeader(m_stream, layout) &&
+           WriteAll(m_stream, dib, static_cast<uint32_t>(layout.dibSize)) && m_stream->Flush();
 }
 
 bool CBitmapFileWriter::WriteDib(const void* header, const void* pixels, int pixelBytes)

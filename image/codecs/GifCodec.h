@@ -18,7 +18,6 @@
 
 namespace gif {
 
-
 inline constexpr BYTE kExtensionIntroducer = 0x21;
 inline constexpr BYTE kImageSeparator = 0x2C;
 inline constexpr BYTE kTrailer = 0x3B;
@@ -99,11 +98,9 @@ inline bool UsesIndex(const CImage& image, int index)
     return false;
 }
 
-
 } // namespace gif
 
 using namespace gif;
-
 
 struct CImageGIF::Workspace
 {
@@ -170,10 +167,7 @@ private:
         TrueColour,
     };
 
-    bool ReadExact(void* buffer, uint32_t count)
-    {
-        return ::ReadExact(m_stream, buffer, count);
-    }
+    bool ReadExact(void* buffer, uint32_t count) { return ::ReadExact(m_stream, buffer, count); }
     bool ReadByte(BYTE* value) { return m_stream->ReadByte(value); }
     bool SeekTo(uint32_t position) { return m_stream->Seek(position, 0, nullptr); }
     bool Skip(uint32_t count);

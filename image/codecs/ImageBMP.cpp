@@ -420,9 +420,8 @@ const char* ReadBitmap(CImage& image, Stream* stream, uint32_t flags, bool keepA
     // A stream that cannot tell its size bounds nothing.
     const uint32_t size = stream->GetSize();
     const uint32_t position = stream->GetPosition();
-    if (size >= position &&
-        !FileCanHoldPicture(header, static_cast<uint64_t>(header.width), static_cast<uint64_t>(height),
-                            size - position))
+    if (size >= position && !FileCanHoldPicture(header, static_cast<uint64_t>(header.width),
+                                                static_cast<uint64_t>(height), size - position))
         return kTooShort;
     // Zeroed: a truncated or corrupt file leaves rows undecoded, and those must
     // not show whatever the heap held before.

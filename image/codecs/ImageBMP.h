@@ -38,8 +38,8 @@ public:
     // also for a zero, negative or oversized width or height) or -25 (anything
     // else refused, also a file far too short for the picture it declares). A
     // truncated file of 1-, 4-, 8- or 16-bit rows, RLE data or 32-bit rows
-    // read without alpha is not a failure; the rows it never reached are zero. After a failure the image may hold a partly filled
-    // block, again zero where nothing was read.
+    // read without alpha is not a failure; the rows it never reached are zero. After a failure the image may
+    // hold a partly filled block, again zero where nothing was read.
     int Read(Stream* stream, uint32_t flags, bool keepAlpha);
 
     // Writes this image as a bitmap file and leaves it unchanged. An image

@@ -264,7 +264,8 @@ int DecodeBitmap(CImage& image, Stream* data, uint32_t flags)
     if (kInfoHeaderSize + 4ull * paletteCount + pixelBytes > entryBytes)
         return kResultUnreadable;
 
-    if (!image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), bits == 16 ? 24 : bits, true))
+    if (!image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), bits == 16 ? 24 : bits,
+                      true))
         return kResultOutOfMemory;
     image.SetTransparentIndex(-1);
     // The pixels come in one read into a block that may hold an earlier

@@ -367,7 +367,8 @@ int RunDecode(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidth
         // The library's own cap: the coefficients fit under it, but not
         // together with its other buffers.
         const int code = job->error.pub.msg_code;
-        result = code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? kResultOutOfMemory : kResultUnreadable;
+        result = code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? kResultOutOfMemory
+                                                                             : kResultUnreadable;
         break;
     }
     }

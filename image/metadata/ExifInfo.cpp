@@ -53,14 +53,8 @@ struct ExifParser
     uint32_t visited[kMaxDirectories] = {};
     int visitedCount = 0;
 
-    uint16_t U16(const uint8_t* p) const
-    {
-        return bigEndian ? Be16(p) : Le16(p);
-    }
-    uint32_t U32(const uint8_t* p) const
-    {
-        return bigEndian ? Be32(p) : Le32(p);
-    }
+    uint16_t U16(const uint8_t* p) const { return bigEndian ? Be16(p) : Le16(p); }
+    uint32_t U32(const uint8_t* p) const { return bigEndian ? Be32(p) : Le32(p); }
     // Every range check is done in 64 bits: offset + size and count x type
     // size of a crafted entry wrap around in 32.
     bool Contains(uint64_t offset, uint64_t length) const

@@ -85,9 +85,9 @@ inline __m128i Widen(__m128i v)
     const __m128i m1 = _mm_setr_epi32(0, 0x00FFFFFF, 0, 0);
     const __m128i m2 = _mm_setr_epi32(0, 0, 0x00FFFFFF, 0);
     const __m128i m3 = _mm_setr_epi32(0, 0, 0, 0x00FFFFFF);
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(v, m0), _mm_and_si128(_mm_slli_si128(v, 1), m1)),
-                        _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), m2),
-                                     _mm_and_si128(_mm_slli_si128(v, 3), m3)));
+    return _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(v, m0), _mm_and_si128(_mm_slli_si128(v, 1), m1)),
+        _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), m2), _mm_and_si128(_mm_slli_si128(v, 3), m3)));
 }
 
 // The reverse of Widen; the lanes' top bytes are dropped.
@@ -97,9 +97,9 @@ inline __m128i Narrow(__m128i v)
     const __m128i m1 = _mm_setr_epi32(0, 0x00FFFFFF, 0, 0);
     const __m128i m2 = _mm_setr_epi32(0, 0, 0x00FFFFFF, 0);
     const __m128i m3 = _mm_setr_epi32(0, 0, 0, 0x00FFFFFF);
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(v, m0), _mm_srli_si128(_mm_and_si128(v, m1), 1)),
-                        _mm_or_si128(_mm_srli_si128(_mm_and_si128(v, m2), 2),
-                                     _mm_srli_si128(_mm_and_si128(v, m3), 3)));
+    return _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(v, m0), _mm_srli_si128(_mm_and_si128(v, m1), 1)),
+        _mm_or_si128(_mm_srli_si128(_mm_and_si128(v, m2), 2), _mm_srli_si128(_mm_and_si128(v, m3), 3)));
 }
 
 // Div255 for lanes below 65536.
@@ -148,15 +148,16 @@ inline __m128i OverPlane(__m128i s0, __m128i s1, __m128i d0, __m128i d1, __m128i
 {
     const __m128i dc = Plane<kShift>(d0, d1);
     const __m128i sc = Plane<kShift>(s0, s1);
-    const __m128i kept = _mm_add_epi16(
-        _mm_mullo_epi16(dc, qt), Quotient255Words(_mm_add_epi16(_mm_mullo_epi16(dc, rt), _mm_set1_epi16(127))));
+    const __m128i kept =
+        _mm_add_epi16(_mm_mullo_epi16(dc, qt),
+                      Quotient255Words(_mm_add_epi16(_mm_mullo_epi16(dc, rt), _mm_set1_epi16(127))));
     const __m128i n = _mm_add_epi16(kept, _mm_mullo_epi16(w, sc));
     // 1/2048 lifts exact quotients that the reciprocal left just below an
     // integer, and is less than any fractional part (1/b) minus the error.
     const __m128i zero = _mm_setzero_si128();
     const __m128 margin = _mm_set1_ps(1.0f / 2048);
-    const __m128i low =
-        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(n, zero)), inverseLow), margin));
+    const __m128i low = _mm_cvttps_epi32(
+        _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(n, zero)), inverseLow), margin));
     const __m128i high = _mm_cvttps_epi32(
         _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(n, zero)), inverseHigh), margin));
     return _mm_min_epi16(_mm_packs_epi32(low, high), _mm_set1_epi16(255));
@@ -205,8 +206,8 @@ void BlendRowOver32(uint8_t* target, const uint8_t* source, int sourceBytes, int
         const __m128i blueGreen = _mm_unpacklo_epi8(blueRed, greenAlpha);
         const __m128i redAlpha = _mm_unpackhi_epi8(blueRed, greenAlpha);
         const __m128i clear = _mm_cmpeq_epi16(b, zero);
-        _mm_storeu_si128(out, _mm_andnot_si128(_mm_unpacklo_epi16(clear, clear),
-                                               _mm_unpacklo_epi16(blueGreen, redAlpha)));
+        _mm_storeu_si128(
+            out, _mm_andnot_si128(_mm_unpacklo_epi16(clear, clear), _mm_unpacklo_epi16(blueGreen, redAlpha)));
         _mm_storeu_si128(out + 1, _mm_andnot_si128(_mm_unpackhi_epi16(clear, clear),
                                                    _mm_unpackhi_epi16(blueGreen, redAlpha)));
     }
@@ -253,14 +254,13 @@ void BlendRowOnto24(uint8_t* target, const uint8_t* source, int sourceBytes, int
         const __m128i nwLow = _mm_unpacklo_epi32(nw, nw);
         const __m128i nwHigh = _mm_unpackhi_epi32(nw, nw);
         // s * w + d * (255 - w) is at most 255 * 255: no 16-bit lane overflows.
-        const __m128i low = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow),
-                          _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), nwLow)),
-            8);
-        const __m128i high = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh),
-                          _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), nwHigh)),
-            8);
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), wLow),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), nwLow)),
+                                           8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), wHigh),
+                                         _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), nwHigh)),
+                           8);
         __m128i out = _mm_packus_epi16(low, high);
         out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
         out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));

@@ -183,7 +183,8 @@ struct BicubicScratch
     int slotRow[4] = {-1, -1, -1, -1};
 };
 
-bool ReserveBicubic(CSharedBufferHolder& holder, int sourceWidth, int width, int bytes, BicubicScratch& scratch)
+bool ReserveBicubic(CSharedBufferHolder& holder, int sourceWidth, int width, int bytes,
+                    BicubicScratch& scratch)
 {
     // Spare floats let a three-channel pixel move as four lanes.
     const uint64_t sourceFloats = static_cast<uint64_t>(sourceWidth) * bytes + 4;
@@ -208,8 +209,8 @@ bool ReserveBicubic(CSharedBufferHolder& holder, int sourceWidth, int width, int
 }
 
 template <int kBytes>
-void FilterAcross(const BYTE* line, int sourceWidth, const CubicStep* columns, const __m128* weights, int width,
-                  float* source, float* out)
+void FilterAcross(const BYTE* line, int sourceWidth, const CubicStep* columns, const __m128* weights,
+                  int width, float* source, float* out)
 {
     const int count = sourceWidth * kBytes;
     const __m128i zero = _mm_setzero_si128();
@@ -270,8 +271,8 @@ bool BicubicRows(const CImage& source, CImage& result, const CubicStep* columns,
         for (int l = 0; l < 4; ++l) {
             const int slot = row.index[l] & 3;
             if (scratch.slotRow[slot] != row.index[l]) {
-                FilterAcross<kBytes>(source.GetRow(row.index[l]), sourceWidth, columns, scratch.weights, width,
-                                     scratch.sourceRow, scratch.slots[slot]);
+                FilterAcross<kBytes>(source.GetRow(row.index[l]), sourceWidth, columns, scratch.weights,
+                                     width, scratch.sourceRow, scratch.slots[slot]);
                 scratch.slotRow[slot] = row.index[l];
             }
             lines[l] = scratch.slots[slot];

@@ -92,8 +92,8 @@ bool CImage::CreateResult(CImage& result, uint32_t width, uint32_t height, uint3
     return result.Create(width, height, bits, false, true);
 }
 
-CImage* CImage::CreateResultIn(CImage& local, CImage* destination, uint32_t width, uint32_t height, uint32_t bits,
-                               bool zeroFill) const
+CImage* CImage::CreateResultIn(CImage& local, CImage* destination, uint32_t width, uint32_t height,
+                               uint32_t bits, bool zeroFill) const
 {
     if (!destination || destination == this)
         return CreateResult(local, width, height, bits) ? &local : nullptr;
@@ -273,8 +273,8 @@ bool CImage::RotateQuarterTurn(bool counterClockwise, CImage* destination)
     if (!m_dib)
         return false;
     CImage local;
-    CImage* target = CreateResultIn(local, destination, m_header.biHeight, m_header.biWidth, m_header.biBitCount,
-                                    m_header.biBitCount == 1);
+    CImage* target = CreateResultIn(local, destination, m_header.biHeight, m_header.biWidth,
+                                    m_header.biBitCount, m_header.biBitCount == 1);
     if (!target)
         return false;
     CImage& result = *target;

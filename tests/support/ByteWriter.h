@@ -148,7 +148,10 @@ public:
     CByteWriter& Append(const void* data, size_t size) { return PutBytes(m_bytes, data, size), *this; }
     CByteWriter& Text(std::string_view text) { return PutText(m_bytes, text), *this; }
     // count copies of value.
-    CByteWriter& Fill(size_t count, uint8_t value = 0) { return m_bytes.insert(m_bytes.end(), count, value), *this; }
+    CByteWriter& Fill(size_t count, uint8_t value = 0)
+    {
+        return m_bytes.insert(m_bytes.end(), count, value), *this;
+    }
 
     CByteWriter& PatchLe16(size_t at, uint32_t value) { return SetLe16(m_bytes, at, value), *this; }
     CByteWriter& PatchLe32(size_t at, uint32_t value) { return SetLe32(m_bytes, at, value), *this; }

@@ -40,7 +40,8 @@ public:
         if (first == std::string::npos)
             return {};
         const size_t second = m_request.find(' ', first + 1);
-        return m_request.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        return m_request.substr(first + 1,
+                                second == std::string::npos ? std::string::npos : second - first - 1);
     }
     std::string Method() const { return m_request.substr(0, m_request.find(' ')); }
 
@@ -242,8 +243,10 @@ private:
                 continue;
             ++state.connections;
             DWORD timeout = kServerSocketTimeout;
-            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
-            setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof(timeout));
+            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
+                       sizeof(timeout));
+            setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout),
+                       sizeof(timeout));
             CHttpExchange exchange(client, state.stopEvent);
             if (exchange.ReadRequest()) {
                 ++state.requests;
@@ -267,8 +270,9 @@ private:
 inline std::string HttpResponse(int status, const char* reason, const std::string& body,
                                 const std::string& extraHeaders = {})
 {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders +
+           "\r\n" + body;
 }
 
 // A loopback port that nothing listens on: bound, read and closed again.

@@ -28,8 +28,8 @@ using test::Pattern;
 namespace {
 
 using test::Bytes;
-using test::PutLe32;
 using test::GetLe32;
+using test::PutLe32;
 
 constexpr int kStored = CSelfExtractor::kStoredEntry;
 constexpr int kChecked = CSelfExtractor::kCheckedEntry;

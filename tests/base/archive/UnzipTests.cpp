@@ -111,8 +111,8 @@ struct ZipEntry
 {
     ZipEntry(std::string entryName, Bytes entryData, int entryMethod = Z_DEFLATED,
              const char* entryPassword = nullptr, unsigned long entryFlags = 0, Bytes entryExtra = {})
-        : name(std::move(entryName)), data(std::move(entryData)), method(entryMethod), password(entryPassword),
-          flags(entryFlags), extra(std::move(entryExtra))
+        : name(std::move(entryName)), data(std::move(entryData)), method(entryMethod),
+          password(entryPassword), flags(entryFlags), extra(std::move(entryExtra))
     {}
 
     std::string name;
@@ -677,8 +677,8 @@ TEST(Unzip, HostileArchivesFailCleanly)
         // kResultCannotOpen from Open, otherwise what ExtractAllTo gives.
         int expected;
     } cases[] = {
-        {"directory offset outside the file", [&](RawZip& z) { z.Set32(z.end + kEndDirectoryOffset, size * 4); },
-         kResultCannotOpen},
+        {"directory offset outside the file",
+         [&](RawZip& z) { z.Set32(z.end + kEndDirectoryOffset, size * 4); }, kResultCannotOpen},
         {"directory offset near 4 GiB", [](RawZip& z) { z.Set32(z.end + kEndDirectoryOffset, 0xFFFFFFF0u); },
          kResultCannotOpen},
         {"directory size larger than the file",
@@ -693,8 +693,8 @@ TEST(Unzip, HostileArchivesFailCleanly)
              z.Set16(z.end + kEndEntries, 7);
          },
          kResultUnavailable},
-        {"name length running past the file", [](RawZip& z) { z.Set16(z.central[1] + kCentralNameLength, 0xFFFF); },
-         kResultUnavailable},
+        {"name length running past the file",
+         [](RawZip& z) { z.Set16(z.central[1] + kCentralNameLength, 0xFFFF); }, kResultUnavailable},
         {"extra length running past the file",
          [](RawZip& z) { z.Set16(z.central[1] + kCentralExtraLength, 0xFFFF); }, kResultUnavailable},
         {"local header offset outside the file",
@@ -789,23 +789,73 @@ TEST(Unzip, HostileArchivesFailCleanly)
 TEST(Unzip, EntryNamesThatCouldLeaveTheFolderAreUnsafe)
 {
     const wchar_t* unsafe[] = {
-        L"", L"/", L"\\", L"..", L".", L"../a", L"..\\a", L"a/../b", L"a/..", L"a/./b", L"./a", L"/abs",
-        L"\\abs", L"\\\\server\\share\\a", L"//server/share/a", L"\\\\?\\C:\\a", L"\\\\.\\pipe\\a", L"C:a",
-        L"C:\\a", L"c:/a", L"a:b", L"a.txt:stream", L"a.txt::$DATA", L"a//b", L"a\\\\b", L"a/\\b", L"a//",
-        L"a./b", L"a /b", L"dir/a.", L"dir/a ", L"...", L"a\x01"
-                                                           L"b",
-        L"a\tb", L"a<b", L"a>b", L"a|b", L"a?b", L"a*b", L"a\"b", L"CON", L"con", L"con.txt", L"Con.tar.gz",
-        L"dir/NUL.png", L"aux", L"PRN", L"COM1", L"com9.log", L"LPT1", L"lpt9.txt", L"COM\u00b9.txt",
-        L"LPT\u00b3", L"CONIN$", L"conout$.txt", L"NUL .txt", L"dir/con/x.txt",
+        L"",
+        L"/",
+        L"\\",
+        L"..",
+        L".",
+        L"../a",
+        L"..\\a",
+        L"a/../b",
+        L"a/..",
+        L"a/./b",
+        L"./a",
+        L"/abs",
+        L"\\abs",
+        L"\\\\server\\share\\a",
+        L"//server/share/a",
+        L"\\\\?\\C:\\a",
+        L"\\\\.\\pipe\\a",
+        L"C:a",
+        L"C:\\a",
+        L"c:/a",
+        L"a:b",
+        L"a.txt:stream",
+        L"a.txt::$DATA",
+        L"a//b",
+        L"a\\\\b",
+        L"a/\\b",
+        L"a//",
+        L"a./b",
+        L"a /b",
+        L"dir/a.",
+        L"dir/a ",
+        L"...",
+        L"a\x01"
+        L"b",
+        L"a\tb",
+        L"a<b",
+        L"a>b",
+        L"a|b",
+        L"a?b",
+        L"a*b",
+        L"a\"b",
+        L"CON",
+        L"con",
+        L"con.txt",
+        L"Con.tar.gz",
+        L"dir/NUL.png",
+        L"aux",
+        L"PRN",
+        L"COM1",
+        L"com9.log",
+        L"LPT1",
+        L"lpt9.txt",
+        L"COM\u00b9.txt",
+        L"LPT\u00b3",
+        L"CONIN$",
+        L"conout$.txt",
+        L"NUL .txt",
+        L"dir/con/x.txt",
     };
     for (const wchar_t* name : unsafe)
         EXPECT_FALSE(CUnzip::IsSafeEntryName(name)) << ToUtf8(name);
     EXPECT_FALSE(CUnzip::IsSafeEntryName(nullptr));
 
     const wchar_t* safe[] = {
-        L"a.txt", L"dir/sub/b.txt", L"dir\\c.txt", L"dir/", L"dir\\", L"\u4e2d\u6587/\u56fe.png", L".hidden",
-        L"a..b", L"..a", L"a...b.txt", L"CONSOLE.txt", L"COM10", L"COM0", L"LPT", L"nul_file", L"xcon",
-        L"a b/c d.txt", L"\u00e9t\u00e9.png",
+        L"a.txt",   L"dir/sub/b.txt", L"dir\\c.txt", L"dir/",      L"dir\\",       L"\u4e2d\u6587/\u56fe.png",
+        L".hidden", L"a..b",          L"..a",        L"a...b.txt", L"CONSOLE.txt", L"COM10",
+        L"COM0",    L"LPT",           L"nul_file",   L"xcon",      L"a b/c d.txt", L"\u00e9t\u00e9.png",
     };
     for (const wchar_t* name : safe)
         EXPECT_TRUE(CUnzip::IsSafeEntryName(name)) << ToUtf8(name);
@@ -840,8 +890,8 @@ TEST(Unzip, ExtractAllToWritesTheTree)
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(root, L"\u56fe\u7247\\\u00e9.png")), Pattern(30));
     EXPECT_EQ(CTempFolder::ReadBytes(Cat(root, L"secret\\s.bin")), big);
     EXPECT_NE(::GetFileAttributesW(Cat(root, L"empty")) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-    EXPECT_EQ(ListFolder(root), (std::vector<std::wstring>{L"b.bin", L"dir", L"empty", L"secret", L"x",
-                                                           L"\u56fe\u7247"}));
+    EXPECT_EQ(ListFolder(root),
+              (std::vector<std::wstring>{L"b.bin", L"dir", L"empty", L"secret", L"x", L"\u56fe\u7247"}));
     // The first entry is current again.
     CString name;
     ASSERT_EQ(unzip.GetCurrentEntryInfo(&name, nullptr, nullptr), kResultOk);
@@ -883,15 +933,30 @@ TEST(Unzip, UnsafeNamesStopTheExtractionBeforeAnythingIsWritten)
     std::string forward = escape;
     std::replace(forward.begin(), forward.end(), '\\', '/');
     const std::string names[] = {
-        "../escape.txt", "..\\escape.txt", "a/../../escape.txt", "sub/..\\..\\escape.txt", escape,
-        forward, rootRelative, "\\\\?\\" + escape, "\\\\localhost\\" + escape.substr(0, 1) + "$" +
-        escape.substr(2), "escape.txt:stream", "CON", "sub/aux.txt", "escape.txt.", "sub /escape.txt",
-        "a//escape.txt", "..", Utf8Name(L"..\uff0fescape.txt") + "/..", "/",
+        "../escape.txt",
+        "..\\escape.txt",
+        "a/../../escape.txt",
+        "sub/..\\..\\escape.txt",
+        escape,
+        forward,
+        rootRelative,
+        "\\\\?\\" + escape,
+        "\\\\localhost\\" + escape.substr(0, 1) + "$" + escape.substr(2),
+        "escape.txt:stream",
+        "CON",
+        "sub/aux.txt",
+        "escape.txt.",
+        "sub /escape.txt",
+        "a//escape.txt",
+        "..",
+        Utf8Name(L"..\uff0fescape.txt") + "/..",
+        "/",
     };
     const CString path = temp / L"unsafe.zip";
     for (const std::string& unsafe : names) {
         SCOPED_TRACE(unsafe);
-        WriteZip(path, {{"first.txt", Pattern(10)}, {unsafe, Pattern(10), Z_DEFLATED, nullptr, kUtf8Flag},
+        WriteZip(path, {{"first.txt", Pattern(10)},
+                        {unsafe, Pattern(10), Z_DEFLATED, nullptr, kUtf8Flag},
                         {"last.txt", Pattern(10)}});
         CUnzip unzip;
         ASSERT_EQ(unzip.Open(path), kResultOk);

@@ -41,9 +41,13 @@ TEST(ByteOrderTests, StoresWriteOnlyTheirBytesAtAnOddOffset)
         {"PutBe16", [](uint8_t* p) { PutBe16(p, 0xBEEF); }, 2, {0xBE, 0xEF}},
         {"PutLe32", [](uint8_t* p) { PutLe32(p, 0x8BADF00Du); }, 4, {0x0D, 0xF0, 0xAD, 0x8B}},
         {"PutBe32", [](uint8_t* p) { PutBe32(p, 0x8BADF00Du); }, 4, {0x8B, 0xAD, 0xF0, 0x0D}},
-        {"PutLe64", [](uint8_t* p) { PutLe64(p, 0x0123456789ABCDEFull); }, 8,
+        {"PutLe64",
+         [](uint8_t* p) { PutLe64(p, 0x0123456789ABCDEFull); },
+         8,
          {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}},
-        {"PutBe64", [](uint8_t* p) { PutBe64(p, 0x0123456789ABCDEFull); }, 8,
+        {"PutBe64",
+         [](uint8_t* p) { PutBe64(p, 0x0123456789ABCDEFull); },
+         8,
          {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}},
     };
     for (const Case& c : cases) {

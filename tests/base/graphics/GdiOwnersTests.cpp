@@ -89,7 +89,13 @@ TEST(ClientDCTest, HoldsTheWindowsContextUntilDetached)
 
 // Selects a bitmap, then leaves at the exit point named: the scope must put
 // the context's own bitmap back on each one.
-enum class Exit { Early, Middle, End, Restored };
+enum class Exit
+{
+    Early,
+    Middle,
+    End,
+    Restored
+};
 
 bool DrawAndLeave(HDC dc, HBITMAP bitmap, Exit exit)
 {

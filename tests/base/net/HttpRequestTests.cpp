@@ -168,9 +168,11 @@ class HttpRequestTest : public testing::Test
 protected:
     static void SetUpTestSuite() { test::ClearProxyEnvironment(); }
 
-    static bool OpenGet(CHttpRequest& request, uint16_t port, const wchar_t* path, const wchar_t* verb = L"GET")
+    static bool OpenGet(CHttpRequest& request, uint16_t port, const wchar_t* path,
+                        const wchar_t* verb = L"GET")
     {
-        return request.Open(L"127.0.0.1", port, verb, path, nullptr, kRequestFlags, 5000, 5000, kReceiveTimeout);
+        return request.Open(L"127.0.0.1", port, verb, path, nullptr, kRequestFlags, 5000, 5000,
+                            kReceiveTimeout);
     }
 
     static DWORD StatusCode(CHttpRequest& request)
@@ -217,7 +219,8 @@ TEST_F(HttpRequestTest, GetsALargeBodyAndReportsProgress)
 
 TEST_F(HttpRequestTest, NotFoundIsAnAnswerNotAFailure)
 {
-    CTestHttpServer server([](CHttpExchange& exchange) { exchange.Send(HttpResponse(404, "Not Found", "gone")); });
+    CTestHttpServer server(
+        [](CHttpExchange& exchange) { exchange.Send(HttpResponse(404, "Not Found", "gone")); });
     ASSERT_TRUE(server.Start());
     CHttpRequest request;
     ASSERT_TRUE(OpenGet(request, server.Port(), L"/missing"));
@@ -385,7 +388,8 @@ TEST_F(HttpRequestTest, CancelFromAnotherThreadEndsAWaitingSend)
     EXPECT_EQ(request.GetRequestHandle(), nullptr);
 
     // The next Open starts a request that is not cancelled.
-    CTestHttpServer answering([](CHttpExchange& exchange) { exchange.Send(HttpResponse(200, "OK", "fine")); });
+    CTestHttpServer answering(
+        [](CHttpExchange& exchange) { exchange.Send(HttpResponse(200, "OK", "fine")); });
     ASSERT_TRUE(answering.Start());
     ASSERT_TRUE(OpenGet(request, answering.Port(), L"/"));
     EXPECT_FALSE(request.IsCancelled());
@@ -455,7 +459,8 @@ TEST_F(HttpRequestTest, BoundAllowsABodyOfExactlyItsSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "body of " << c.size << " bytes");
         const std::vector<uint8_t> body = test::Pattern(c.size, 7);
-        CTestHttpServer server([&](CHttpExchange& exchange) { exchange.Send(HttpResponse(200, "OK", Body(body))); });
+        CTestHttpServer server(
+            [&](CHttpExchange& exchange) { exchange.Send(HttpResponse(200, "OK", Body(body))); });
         ASSERT_TRUE(server.Start());
         CHttpRequest request;
         ASSERT_TRUE(OpenGet(request, server.Port(), L"/"));
@@ -472,7 +477,8 @@ TEST_F(HttpRequestTest, BoundAllowsABodyOfExactlyItsSize)
 TEST_F(HttpRequestTest, BodyShorterThanItsContentLengthFails)
 {
     CTestHttpServer server([](CHttpExchange& exchange) {
-        exchange.Send("HTTP/1.1 200 OK\r\nContent-Length: 10000\r\nConnection: close\r\n\r\n" + std::string(4000, 'x'));
+        exchange.Send("HTTP/1.1 200 OK\r\nContent-Length: 10000\r\nConnection: close\r\n\r\n" +
+                      std::string(4000, 'x'));
     });
     ASSERT_TRUE(server.Start());
     CHttpRequest request;
@@ -488,7 +494,8 @@ TEST_F(HttpRequestTest, BodyShorterThanItsContentLengthFails)
 
 TEST_F(HttpRequestTest, BytesReadWithReadDataCountTowardsTheLength)
 {
-    CTestHttpServer server([](CHttpExchange& exchange) { exchange.Send(HttpResponse(200, "OK", "0123456789")); });
+    CTestHttpServer server(
+        [](CHttpExchange& exchange) { exchange.Send(HttpResponse(200, "OK", "0123456789")); });
     ASSERT_TRUE(server.Start());
     CHttpRequest request;
     ASSERT_TRUE(OpenGet(request, server.Port(), L"/"));
@@ -585,8 +592,9 @@ TEST_F(HttpRequestTest, ProxyAuthenticationResendsAtMostTwice)
 
 TEST_F(HttpRequestTest, ProxyAuthenticationWithAnEndlessBodyStillAsks)
 {
-    CTestHttpServer server(
-        [](CHttpExchange& exchange) { SendEndlessBody(exchange, "HTTP/1.1 407 Proxy Authentication Required"); });
+    CTestHttpServer server([](CHttpExchange& exchange) {
+        SendEndlessBody(exchange, "HTTP/1.1 407 Proxy Authentication Required");
+    });
     ASSERT_TRUE(server.Start());
     CRecordingObserver observer;
     CHttpRequest request;

@@ -84,7 +84,8 @@ TEST(UrlTest, RefusedTextFailsWithoutReadingUnwrittenBuffers)
 
 TEST(UrlTest, CracksAVeryLongAddress)
 {
-    std::wstring text = L"http://example.com/" + std::wstring(100000, L'a') + L"?q=" + std::wstring(50000, L'b');
+    std::wstring text =
+        L"http://example.com/" + std::wstring(100000, L'a') + L"?q=" + std::wstring(50000, L'b');
     CUrl url;
     ASSERT_TRUE(url.CrackUrl(text.c_str(), 0));
     EXPECT_EQ(url.GetUrlPath().GetLength(), 100001u);
@@ -174,8 +175,8 @@ TEST(UrlTest, EscapeFollowsTheModeTable)
         {L"\u00E9\u20AC\U0001F600", 1, L"%C3%A9%E2%82%AC%F0%9F%98%80"},
     };
     for (const EscapeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " source "
-                                        << testing::PrintToString(std::wstring(c.source)));
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << c.mode << " source " << testing::PrintToString(std::wstring(c.source)));
         CString out(L"old");
         ASSERT_TRUE(CUrl::Escape(c.source, out, c.mode));
         EXPECT_EQ(Text(out), c.expected);
@@ -228,17 +229,28 @@ TEST(UrlTest, EscapeUtf8HandlesBrokenSequences)
 {
     const Utf8Case cases[] = {
         // A stray continuation byte and bytes no form uses are dropped.
-        {"a\x80" "b", 3, L"ab"},
-        {"a\xF8\xFF" "b", 4, L"ab"},
+        {"a\x80"
+         "b",
+         3, L"ab"},
+        {"a\xF8\xFF"
+         "b",
+         4, L"ab"},
         // A sequence cut off by the end ends the output before it.
         {"ab\xC3", 3, L"ab"},
         {"ab\xE2\x82", 4, L"ab"},
         {"ab\xF0\x9F\x98", 5, L"ab"},
         // A lead byte takes the bytes its form announces, whatever they are,
         // and all of them come out escaped.
-        {"\xC3" "a", 2, L"%C3%61"},
-        {"\xE2" "ab" "c", 4, L"%E2%61%62c"},
-        {"x\xC3\xBC" "y", 4, L"x%C3%BCy"},
+        {"\xC3"
+         "a",
+         2, L"%C3%61"},
+        {"\xE2"
+         "ab"
+         "c",
+         4, L"%E2%61%62c"},
+        {"x\xC3\xBC"
+         "y",
+         4, L"x%C3%BCy"},
     };
     for (const Utf8Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bytes " << testing::PrintToString(std::string(c.bytes, c.count)));

@@ -37,8 +37,7 @@ struct ReleaseDeleter
 {
     void operator()(IUnknown* object) const { object->Release(); }
 };
-template <typename T>
-using ComPtr = std::unique_ptr<T, ReleaseDeleter>;
+template <typename T> using ComPtr = std::unique_ptr<T, ReleaseDeleter>;
 
 std::vector<BYTE> ListBytes(LPCITEMIDLIST list)
 {
@@ -291,9 +290,9 @@ TEST_F(ShellTest, BindsToTheParentFolder)
     static_cast<IShellFolder*>(object)->Release();
 
     // One item: the root itself answers.
-    IdListPtr first(CloneIdList(list.get(), static_cast<size_t>(reinterpret_cast<const BYTE*>(
-                                                                    GetIdListItem(list.get(), 1)) -
-                                                                reinterpret_cast<const BYTE*>(list.get()))));
+    IdListPtr first(CloneIdList(
+        list.get(), static_cast<size_t>(reinterpret_cast<const BYTE*>(GetIdListItem(list.get(), 1)) -
+                                        reinterpret_cast<const BYTE*>(list.get()))));
     ASSERT_EQ(GetIdListCount(first.get()), 1);
     object = nullptr;
     last = nullptr;
@@ -376,8 +375,8 @@ TEST_F(ShellTest, ShortcutsAreCreatedResolvedAndDeleted)
     EXPECT_FALSE(ResolveShortcut(folder / L"missing.lnk", resolved));
     EXPECT_FALSE(ResolveShortcut(folder / L"alpha.txt", resolved)) << "not a shortcut";
     EXPECT_EQ(resolved, L"unchanged");
-    EXPECT_FALSE(CreateShortcut(folder / L"alpha.txt", L"link", nullptr, nullptr, nullptr, folder / L"missing",
-                                nullptr, 0));
+    EXPECT_FALSE(CreateShortcut(folder / L"alpha.txt", L"link", nullptr, nullptr, nullptr,
+                                folder / L"missing", nullptr, 0));
 }
 
 TEST_F(ShellTest, TemporaryFilesAreCreatedEmpty)
@@ -412,8 +411,9 @@ TEST_F(ShellTest, IconsAndTypeNames)
     // documented fallbacks hold and that handles are the caller's.
     const CString file = folder / L"alpha.txt";
     for (bool smallIcon : {true, false}) {
-        for (HICON icon : {GetShellFileIcon(file, smallIcon, true), GetShellFileIcon(L"x.jpg", smallIcon, false),
-                           GetFolderIcon(smallIcon, false), GetFolderIcon(smallIcon, true)}) {
+        for (HICON icon :
+             {GetShellFileIcon(file, smallIcon, true), GetShellFileIcon(L"x.jpg", smallIcon, false),
+              GetFolderIcon(smallIcon, false), GetFolderIcon(smallIcon, true)}) {
             EXPECT_NE(icon, nullptr);
             if (icon != nullptr) {
                 EXPECT_TRUE(::DestroyIcon(icon)) << "the icon is the caller's";
@@ -499,11 +499,8 @@ TEST_F(ShellTest, CompactPathKeepsShortPathsAndShortensLongOnes)
         bool unchanged;
     };
     const Case cases[] = {
-        {0, false, false},
-        {-5, false, false},
-        {28, true, true},   // room for the path and its terminator
-        {100, true, true},
-        {27, true, false},  // exactly the path's length: compacted
+        {0, false, false}, {-5, false, false}, {28, true, true}, // room for the path and its terminator
+        {100, true, true}, {27, true, false},                    // exactly the path's length: compacted
         {16, true, false},
     };
     for (const Case& c : cases) {
@@ -564,8 +561,8 @@ private:
     static BOOL Record(SHELLEXECUTEINFOW* info)
     {
         s_requests.push_back({info->hwnd, info->fMask, info->lpVerb != nullptr,
-                              info->lpVerb != nullptr ? info->lpVerb : L"", info->lpFile != nullptr ? info->lpFile : L"",
-                              info->lpParameters != nullptr,
+                              info->lpVerb != nullptr ? info->lpVerb : L"",
+                              info->lpFile != nullptr ? info->lpFile : L"", info->lpParameters != nullptr,
                               info->lpParameters != nullptr ? info->lpParameters : L"", info->nShow});
         return s_answer;
     }
@@ -769,7 +766,10 @@ public:
     }
     STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
     STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
+    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override
+    {
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
     STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
@@ -851,8 +851,8 @@ std::vector<MenuItem> ReadMenu(HMENU menu)
         info.dwTypeData = text.data();
         info.cch = static_cast<UINT>(text.size());
         EXPECT_TRUE(::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
-        items.push_back({info.wID, info.hSubMenu, (info.fType & MFT_SEPARATOR) ? L"" : text.data(), info.fState,
-                         info.fType, info.dwItemData});
+        items.push_back({info.wID, info.hSubMenu, (info.fType & MFT_SEPARATOR) ? L"" : text.data(),
+                         info.fState, info.fType, info.dwItemData});
     }
     return items;
 }
@@ -989,8 +989,8 @@ protected:
         m_root = name;
         m_key = m_root + L"\\WindowMetrics";
         HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                    nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                    &key, nullptr),
                   ERROR_SUCCESS);
         ::RegCloseKey(key);
         s_key = m_key;
@@ -1033,7 +1033,8 @@ protected:
         // to a string stored without one when a NUL followed it in memory.
         std::vector<BYTE> guarded(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
         guarded.insert(guarded.end(), {0xFF, 0xFF});
-        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, s_key.c_str(), L"Shell Icon Size", type, guarded.data(), size),
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, s_key.c_str(), L"Shell Icon Size", type,
+                                    guarded.data(), size),
                   ERROR_SUCCESS);
     }
 
@@ -1051,7 +1052,8 @@ protected:
         const Value value = Read();
         std::wstring text;
         if (value.present && value.type == REG_SZ)
-            text.assign(reinterpret_cast<const wchar_t*>(value.data.data()), value.data.size() / sizeof(wchar_t));
+            text.assign(reinterpret_cast<const wchar_t*>(value.data.data()),
+                        value.data.size() / sizeof(wchar_t));
         while (!text.empty() && text.back() == L'\0')
             text.pop_back();
         s_seen.push_back(restore ? text : L"<no restore>");
@@ -1083,8 +1085,10 @@ TEST_F(IconCacheTest, StepsTheStoredSizeAndPutsTheValueBack)
         {"text", Text(L"48"), {L"47", L"48"}},
         {"expandable text", Text(L"40", true, REG_EXPAND_SZ), {L"39", L"40"}},
         {"text without terminator", Text(L"24", false), {L"23", L"24"}},
-        {"number", {true, REG_DWORD, std::vector<BYTE>(reinterpret_cast<const BYTE*>(&number),
-                                                         reinterpret_cast<const BYTE*>(&number) + 4)},
+        {"number",
+         {true, REG_DWORD,
+          std::vector<BYTE>(reinterpret_cast<const BYTE*>(&number),
+                            reinterpret_cast<const BYTE*>(&number) + 4)},
          {L"35", L"36"}},
         {"no value", Value{}, {metricLess, metric}},
         {"text that is no number", Text(L"big"), {metricLess, metric}},

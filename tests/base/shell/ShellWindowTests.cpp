@@ -20,8 +20,9 @@ public:
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"PixavonShellMenuOwner";
         ::RegisterClassW(&windowClass);
-        m_window = ::CreateWindowExW(0, windowClass.lpszClassName, L"menu owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     50, 50, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+        m_window =
+            ::CreateWindowExW(0, windowClass.lpszClassName, L"menu owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              50, 50, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
         if (m_window != nullptr)
             ::SetForegroundWindow(m_window);
     }

@@ -186,10 +186,10 @@ TEST(MemoryStream, TheGapBeforeAWritePastTheEndReadsAsZeros)
     struct Case
     {
         const char* what;
-        uint32_t written;   // pattern bytes first written
-        uint32_t cut;       // SetEndOfStream here
-        uint32_t seek;      // then a seek here
-        bool write;         // then a write of 3 bytes, or SetEndOfStream
+        uint32_t written; // pattern bytes first written
+        uint32_t cut;     // SetEndOfStream here
+        uint32_t seek;    // then a seek here
+        bool write;       // then a write of 3 bytes, or SetEndOfStream
     };
     const Case cases[] = {
         {"write over cut-off data", 100, 10, 60, true},

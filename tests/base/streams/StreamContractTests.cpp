@@ -66,7 +66,8 @@ enum class Truncation
 };
 
 constexpr uint8_t kKey[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-constexpr uint8_t kIv[16] = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0, 0, 0, 0};
+constexpr uint8_t kIv[16] = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,
+                             0xA8, 0xA9, 0xAA, 0xAB, 0,    0,    0,    0};
 
 // Everything the stream holds; its position is put back.
 Bytes ReadAll(Stream& stream)
@@ -187,7 +188,8 @@ struct FileTraits
         explicit Fixture(const Bytes& bytes)
         {
             const CString path = m_folder / L"stream.bin";
-            EXPECT_TRUE(m_stream.Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+            EXPECT_TRUE(
+                m_stream.Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
             if (!bytes.empty())
                 m_stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
             m_stream.Seek(0, kBegin, nullptr);
@@ -402,8 +404,7 @@ struct CryptoOutputTraits
     };
 };
 
-template <typename Traits>
-class StreamContract : public testing::Test
+template <typename Traits> class StreamContract : public testing::Test
 {
 protected:
     static constexpr uint32_t kSize = 300;
@@ -416,8 +417,7 @@ using StreamTypes = testing::Types<MemoryTraits, LinkedMemoryTraits, FileTraits,
 class StreamNames
 {
 public:
-    template <typename Traits>
-    static std::string GetName(int)
+    template <typename Traits> static std::string GetName(int)
     {
         std::string name = Traits::kName;
         for (char& c : name) {
@@ -510,8 +510,14 @@ TYPED_TEST(StreamContract, SeeksFromEachOrigin)
         uint32_t position;
     };
     const Step steps[] = {
-        {100, kBegin, 100}, {-10, kCurrent, 90}, {25, kCurrent, 115}, {-1, kEnd, this->kSize - 1},
-        {0, kBegin, 0},     {0, kEnd, this->kSize}, {-int64_t(this->kSize), kCurrent, 0}, {0, kCurrent, 0},
+        {100, kBegin, 100},
+        {-10, kCurrent, 90},
+        {25, kCurrent, 115},
+        {-1, kEnd, this->kSize - 1},
+        {0, kBegin, 0},
+        {0, kEnd, this->kSize},
+        {-int64_t(this->kSize), kCurrent, 0},
+        {0, kCurrent, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.offset << " from " << step.origin);
@@ -573,7 +579,8 @@ TYPED_TEST(StreamContract, SeekTable)
         {3, INT64_MIN, kCurrent, kBeforeStart, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.start << ", " << c.offset << " from origin " << c.origin);
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.start << ", " << c.offset << " from origin " << c.origin);
         Expect expect = c.expect;
         int64_t position = c.position;
         switch (expect) {
@@ -628,7 +635,8 @@ TYPED_TEST(StreamContract, SeekTable)
             EXPECT_EQ(all[size_t(position)], 0xEE);
             // Nothing before it moved (a gap past the old end aside).
             const size_t kept = std::min<size_t>(this->kSize, size_t(position));
-            EXPECT_EQ(Bytes(all.begin(), all.begin() + kept), Bytes(this->m_bytes.begin(), this->m_bytes.begin() + kept));
+            EXPECT_EQ(Bytes(all.begin(), all.begin() + kept),
+                      Bytes(this->m_bytes.begin(), this->m_bytes.begin() + kept));
         }
     }
 }

@@ -21,7 +21,8 @@ namespace {
 class CDribbleStream : public CCountingStream
 {
 public:
-    CDribbleStream(std::vector<uint8_t> bytes, uint32_t perRead) : CCountingStream(std::move(bytes)), m_perRead(perRead)
+    CDribbleStream(std::vector<uint8_t> bytes, uint32_t perRead)
+        : CCountingStream(std::move(bytes)), m_perRead(perRead)
     {}
 
     bool overclaim = false;

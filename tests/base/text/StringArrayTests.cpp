@@ -41,10 +41,17 @@ TEST(StringArrayTest, FindComparesExactlyOrIgnoringCase)
         bool caseSensitive;
         int expected;
     } cases[] = {
-        {L"ABC", true, -1},       {L"ABC", false, 0},       {L"abc", true, 0}, // the first of two equal
-                                                                               // elements
-        {L"photo.jpg", false, 1}, {L"photo.jpg", true, -1}, {L"Photo.JPG", true, 1}, {L"", true, 2},
-        {nullText, false, 2},     {L"ab", false, -1},       {L"abcd", false, -1},
+        {L"ABC", true, -1},
+        {L"ABC", false, 0},
+        {L"abc", true, 0}, // the first of two equal
+                           // elements
+        {L"photo.jpg", false, 1},
+        {L"photo.jpg", true, -1},
+        {L"Photo.JPG", true, 1},
+        {L"", true, 2},
+        {nullText, false, 2},
+        {L"ab", false, -1},
+        {L"abcd", false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << (c.text ? c.text : L"(null)") << "\" " << c.caseSensitive);

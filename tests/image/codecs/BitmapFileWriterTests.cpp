@@ -67,7 +67,6 @@ Bytes PackedDib(const BITMAPINFOHEADER& header, const std::vector<uint32_t>& tab
     return dib;
 }
 
-
 void ExpectFileHeader(const Bytes& file, uint32_t fileSize, uint32_t pixelOffset)
 {
     ASSERT_GE(file.size(), 14u);

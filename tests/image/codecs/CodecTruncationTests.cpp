@@ -70,8 +70,7 @@ bool HeapIntact()
 
 // A picture whose pixels and palette depend on their place, so that no two
 // encodes of different rows look alike.
-template <typename T>
-std::unique_ptr<T> Picture(int width, int height, int bits)
+template <typename T> std::unique_ptr<T> Picture(int width, int height, int bits)
 {
     auto image = std::make_unique<T>();
     EXPECT_TRUE(image->CreateZeroed(width, height, bits));
@@ -129,11 +128,11 @@ Bytes SmallMetafile()
     // Type 1 (memory), 9 words of header, version 3.0, size in words (patched),
     // no objects, the largest record in words, no parameters.
     w.Le16(1).Le16(9).Le16(0x0300).Le32(0).Le16(0).Le32(7).Le16(0);
-    w.Le32(5).Le16(0x020B).Le16(0).Le16(0);    // SetWindowOrg
-    w.Le32(5).Le16(0x020C).Le16(16).Le16(32);  // SetWindowExt
+    w.Le32(5).Le16(0x020B).Le16(0).Le16(0);                    // SetWindowOrg
+    w.Le32(5).Le16(0x020C).Le16(16).Le16(32);                  // SetWindowExt
     w.Le32(7).Le16(0x041B).Le16(12).Le16(20).Le16(2).Le16(2);  // Rectangle
     w.Le32(7).Le16(0x041B).Le16(15).Le16(31).Le16(8).Le16(16); // Rectangle
-    w.Le32(3).Le16(0);                         // EOF
+    w.Le32(3).Le16(0);                                         // EOF
     w.PatchLe32(header + 6, static_cast<uint32_t>((w.Size() - header) / 2));
     return w.Take();
 }
@@ -150,8 +149,7 @@ struct DecodeRow
     bool cutMaySucceed;
 };
 
-template <typename T>
-std::function<std::unique_ptr<CImage>()> Codec()
+template <typename T> std::function<std::unique_ptr<CImage>()> Codec()
 {
     return [] { return std::unique_ptr<CImage>(std::make_unique<T>()); };
 }
@@ -162,14 +160,18 @@ std::ostream& operator<<(std::ostream& out, const DecodeRow& row)
 }
 
 const DecodeRow kDecodeRows[] = {
-    {"BmpPalette8", [] { return Written([](Stream* s) { return Picture<CImageBMP>(7, 5, 8)->Encode(s, false); }); },
+    {"BmpPalette8",
+     [] { return Written([](Stream* s) { return Picture<CImageBMP>(7, 5, 8)->Encode(s, false); }); },
      Codec<CImageBMP>(), true},
-    {"BmpPalette4", [] { return Written([](Stream* s) { return Picture<CImageBMP>(9, 6, 4)->Encode(s, false); }); },
+    {"BmpPalette4",
+     [] { return Written([](Stream* s) { return Picture<CImageBMP>(9, 6, 4)->Encode(s, false); }); },
      Codec<CImageBMP>(), true},
-    {"Bmp24", [] { return Written([](Stream* s) { return Picture<CImageBMP>(7, 5, 24)->Encode(s, false); }); },
+    {"Bmp24",
+     [] { return Written([](Stream* s) { return Picture<CImageBMP>(7, 5, 24)->Encode(s, false); }); },
      Codec<CImageBMP>(), false},
     // Read without alpha, which also shows the rows a cut file has.
-    {"Bmp32Alpha", [] { return Written([](Stream* s) { return Picture<CImageBMP>(6, 4, 32)->Encode(s, true); }); },
+    {"Bmp32Alpha",
+     [] { return Written([](Stream* s) { return Picture<CImageBMP>(6, 4, 32)->Encode(s, true); }); },
      Codec<CImageBMP>(), true},
     {"GifWritten", [] { return Written([](Stream* s) { return Picture<CImageGIF>(11, 7, 8)->Encode(s); }); },
      Codec<CImageGIF>(), true},
@@ -179,28 +181,40 @@ const DecodeRow kDecodeRows[] = {
     // An entry whose AND mask is cut off is read without one, and a PNG entry
     // shows the rows it got; the colour data of a bitmap entry must be whole.
     {"IcoWritten",
-     [] { return Written([](Stream* s) { return Picture<CImageIcon>(16, 16, 32)->Encode(s, CImageIcon::kTypeIcon); }); },
+     [] {
+         return Written(
+             [](Stream* s) { return Picture<CImageIcon>(16, 16, 32)->Encode(s, CImageIcon::kTypeIcon); });
+     },
      Codec<CImageIcon>(), true},
     {"IcoPngEntry",
-     [] { return Written([](Stream* s) { return Picture<CImageIcon>(300, 4, 24)->Encode(s, CImageIcon::kTypeIcon); }); },
+     [] {
+         return Written(
+             [](Stream* s) { return Picture<CImageIcon>(300, 4, 24)->Encode(s, CImageIcon::kTypeIcon); });
+     },
      Codec<CImageIcon>(), true},
     {"IcoFixture4", [] { return Fixture("ico/bits4.ico"); }, Codec<CImageIcon>(), true},
     {"CurFixture", [] { return Fixture("ico/cursor.cur"); }, Codec<CImageIcon>(), true},
     {"Jpeg", [] { return Written([](Stream* s) { return Picture<CImageJPG>(24, 17, 24)->Encode(s, 90); }); },
      Codec<CImageJPG>(), true},
-    {"JpegGrey", [] { return Written([](Stream* s) {
-         auto image = Picture<CImageJPG>(16, 9, 8);
-         image->SetGrayPalette();
-         return image->Encode(s, 80);
-     }); },
+    {"JpegGrey",
+     [] {
+         return Written([](Stream* s) {
+             auto image = Picture<CImageJPG>(16, 9, 8);
+             image->SetGrayPalette();
+             return image->Encode(s, 80);
+         });
+     },
      Codec<CImageJPG>(), true},
     {"Png", [] { return Written([](Stream* s) { return Picture<CImagePNG>(13, 9, 24)->Encode(s); }); },
      Codec<CImagePNG>(), true},
-    {"PngPaletteInterlaced", [] { return Written([](Stream* s) {
-         auto image = Picture<CImagePNG>(19, 11, 8);
-         image->SetInterlaced(1);
-         return image->Encode(s);
-     }); },
+    {"PngPaletteInterlaced",
+     [] {
+         return Written([](Stream* s) {
+             auto image = Picture<CImagePNG>(19, 11, 8);
+             image->SetInterlaced(1);
+             return image->Encode(s);
+         });
+     },
      Codec<CImagePNG>(), true},
     {"Pcx8", [] { return Written([](Stream* s) { return Picture<CImagePCX>(9, 5, 8)->Encode(s); }); },
      Codec<CImagePCX>(), false},
@@ -213,29 +227,36 @@ const DecodeRow kDecodeRows[] = {
      Codec<CImageTGA>(), false},
     {"Tga32", [] { return Written([](Stream* s) { return Picture<CImageTGA>(7, 4, 32)->Encode(s); }); },
      Codec<CImageTGA>(), false},
-    {"WebPWritten", [] { return Written([](Stream* s) { return Picture<CImageWebP>(16, 12, 24)->Encode(s, 75); }); },
+    {"WebPWritten",
+     [] { return Written([](Stream* s) { return Picture<CImageWebP>(16, 12, 24)->Encode(s, 75); }); },
      Codec<CImageWebP>(), false},
     {"WebPLossless", [] { return Fixture("webp/lossless.webp"); }, Codec<CImageWebP>(), false},
     {"WebPLossyAlpha", [] { return Fixture("webp/lossy_alpha.webp"); }, Codec<CImageWebP>(), false},
     {"WebPAnimated", [] { return Fixture("webp/anim.webp"); }, Codec<CImageWebP>(), false},
     {"Wmf", SmallMetafile, Codec<CImageWMF>(), false},
-    {"VqdRaw", [] { return Written([](Stream* s) {
-         return EncodeVQDFrame(Picture<CImage>(6, 5, 24).get(), s, kVqdPayloadRaw, 0);
-     }); },
+    {"VqdRaw",
+     [] {
+         return Written(
+             [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(6, 5, 24).get(), s, kVqdPayloadRaw, 0); });
+     },
      Codec<CImageVQD>(), false},
-    {"VqdPng", [] { return Written([](Stream* s) {
-         return EncodeVQDFrame(Picture<CImage>(6, 5, 32).get(), s, kVqdPayloadPng, 0);
-     }); },
+    {"VqdPng",
+     [] {
+         return Written(
+             [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(6, 5, 32).get(), s, kVqdPayloadPng, 0); });
+     },
      Codec<CImageVQD>(), false},
-    {"VqdJpegWithAlpha", [] { return Written([](Stream* s) {
-         return EncodeVQDFrame(Picture<CImage>(8, 8, 32).get(), s, kVqdPayloadJpeg, 85);
-     }); },
+    {"VqdJpegWithAlpha",
+     [] {
+         return Written([](Stream* s) {
+             return EncodeVQDFrame(Picture<CImage>(8, 8, 32).get(), s, kVqdPayloadJpeg, 85);
+         });
+     },
      Codec<CImageVQD>(), false},
 };
 
 class CodecTruncation : public testing::TestWithParam<DecodeRow>
-{
-};
+{};
 
 TEST_P(CodecTruncation, EveryCutFailsCleanlyOrShowsTheRowsItGot)
 {
@@ -272,7 +293,9 @@ TEST_P(CodecTruncation, EveryCutFailsCleanlyOrShowsTheRowsItGot)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCodecs, CodecTruncation, testing::ValuesIn(kDecodeRows),
-                         [](const testing::TestParamInfo<DecodeRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DecodeRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Encoding into streams that fail ----
 
@@ -322,8 +345,10 @@ const EncodeRow kEncodeRows[] = {
     {"Gif8", [](Stream* s) { return Picture<CImageGIF>(11, 7, 8)->Encode(s); }},
     {"Gif24", [](Stream* s) { return Picture<CImageGIF>(9, 6, 24)->Encode(s); }},
     {"Icon", [](Stream* s) { return Picture<CImageIcon>(16, 16, 32)->Encode(s, CImageIcon::kTypeIcon); }},
-    {"Cursor", [](Stream* s) { return Picture<CImageIcon>(16, 16, 8)->Encode(s, CImageIcon::kTypeCursor, 3, 4); }},
-    {"IconPngEntry", [](Stream* s) { return Picture<CImageIcon>(300, 4, 24)->Encode(s, CImageIcon::kTypeIcon); }},
+    {"Cursor",
+     [](Stream* s) { return Picture<CImageIcon>(16, 16, 8)->Encode(s, CImageIcon::kTypeCursor, 3, 4); }},
+    {"IconPngEntry",
+     [](Stream* s) { return Picture<CImageIcon>(300, 4, 24)->Encode(s, CImageIcon::kTypeIcon); }},
     {"Jpeg", [](Stream* s) { return Picture<CImageJPG>(24, 17, 24)->Encode(s, 90); }},
     {"JpegCompress", [](Stream* s) { return Picture<CImageJPG>(16, 8, 24)->Compress(s, 70); }},
     {"Png", [](Stream* s) { return Picture<CImagePNG>(13, 9, 24)->Encode(s); }},
@@ -340,15 +365,16 @@ const EncodeRow kEncodeRows[] = {
     {"Tga24", [](Stream* s) { return Picture<CImageTGA>(7, 4, 24)->Encode(s); }},
     {"TgaWrite", [](Stream* s) { return FromBool(Picture<CImageTGA>(5, 5, 32)->Write(s)); }},
     {"WebP", [](Stream* s) { return Picture<CImageWebP>(16, 12, 24)->Encode(s, 75); }},
-    {"VqdRaw", [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(6, 5, 24).get(), s, kVqdPayloadRaw, 0); }},
-    {"VqdPng", [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(6, 5, 32).get(), s, kVqdPayloadPng, 0); }},
+    {"VqdRaw",
+     [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(6, 5, 24).get(), s, kVqdPayloadRaw, 0); }},
+    {"VqdPng",
+     [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(6, 5, 32).get(), s, kVqdPayloadPng, 0); }},
     {"VqdJpegWithAlpha",
      [](Stream* s) { return EncodeVQDFrame(Picture<CImage>(8, 8, 32).get(), s, kVqdPayloadJpeg, 85); }},
 };
 
 class EncoderFailure : public testing::TestWithParam<EncodeRow>
-{
-};
+{};
 
 TEST_P(EncoderFailure, EveryShortWriteIsAFailure)
 {
@@ -388,6 +414,8 @@ TEST_P(EncoderFailure, AFailedFlushIsAFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEncoders, EncoderFailure, testing::ValuesIn(kEncodeRows),
-                         [](const testing::TestParamInfo<EncodeRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EncodeRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

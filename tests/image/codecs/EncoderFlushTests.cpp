@@ -78,25 +78,60 @@ struct Writer
 TEST(EncoderFlush, EveryWriterReportsAFailedFinalFlush)
 {
     const Writer writers[] = {
-        {"BMP", [](Stream* s) { CImageBMP i; Fill(i); return i.Encode(s, false) == kResultOk; }},
+        {"BMP",
+         [](Stream* s) {
+             CImageBMP i;
+             Fill(i);
+             return i.Encode(s, false) == kResultOk;
+         }},
         {"bitmap file writer",
          [](Stream* s) {
              CBitmapFileWriter writer;
              const std::vector<uint8_t> dib = PackedDib();
              return writer.Attach(s) && writer.WritePackedDib(dib.data(), dib.size());
          }},
-        {"GIF", [](Stream* s) { CImageGIF i; Fill(i); return i.Encode(s) == kResultOk; }},
-        {"PNG", [](Stream* s) { CImagePNG i; Fill(i); return i.Encode(s) == kResultOk; }},
-        {"JPEG", [](Stream* s) { CImageJPG i; Fill(i); return i.Encode(s, 90) == kResultOk; }},
-        {"PCX", [](Stream* s) { CImagePCX i; Fill(i); return i.Encode(s) == kResultOk; }},
-        {"TGA", [](Stream* s) { CImageTGA i; Fill(i); return i.Encode(s) == kResultOk; }},
+        {"GIF",
+         [](Stream* s) {
+             CImageGIF i;
+             Fill(i);
+             return i.Encode(s) == kResultOk;
+         }},
+        {"PNG",
+         [](Stream* s) {
+             CImagePNG i;
+             Fill(i);
+             return i.Encode(s) == kResultOk;
+         }},
+        {"JPEG",
+         [](Stream* s) {
+             CImageJPG i;
+             Fill(i);
+             return i.Encode(s, 90) == kResultOk;
+         }},
+        {"PCX",
+         [](Stream* s) {
+             CImagePCX i;
+             Fill(i);
+             return i.Encode(s) == kResultOk;
+         }},
+        {"TGA",
+         [](Stream* s) {
+             CImageTGA i;
+             Fill(i);
+             return i.Encode(s) == kResultOk;
+         }},
         {"ICO",
          [](Stream* s) {
              CImageIcon i;
              Fill(i);
              return i.Encode(s, CImageIcon::kTypeIcon) == kResultOk;
          }},
-        {"WebP", [](Stream* s) { CImageWebP i; Fill(i); return i.Encode(s, 80.0f) == kResultOk; }},
+        {"WebP",
+         [](Stream* s) {
+             CImageWebP i;
+             Fill(i);
+             return i.Encode(s, 80.0f) == kResultOk;
+         }},
     };
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.name);

@@ -21,9 +21,9 @@
 namespace {
 
 using test::Bytes;
+using test::GetLe32;
 using test::PutLe16;
 using test::PutLe32;
-using test::GetLe32;
 // A picture as colours 0x00RRGGBB, top row first.
 using Picture = std::vector<std::vector<uint32_t>>;
 
@@ -115,7 +115,7 @@ Bytes Build(const Bmp& bmp)
         PutLe16(dib, bmp.bits);
         PutLe32(dib, bmp.compression);
         PutLe32(dib, static_cast<uint32_t>(bmp.imageSize >= 0 ? bmp.imageSize
-                                                            : StrideOf(bmp.bits, bmp.width) * rows));
+                                                              : StrideOf(bmp.bits, bmp.width) * rows));
         PutLe32(dib, static_cast<uint32_t>(bmp.xPelsPerMeter));
         PutLe32(dib, static_cast<uint32_t>(bmp.yPelsPerMeter));
         PutLe32(dib, bmp.colorsUsed);
@@ -254,7 +254,6 @@ std::vector<uint32_t> GreyPalette()
         colors.push_back(i * 0x010101u);
     return colors;
 }
-
 
 Bytes StreamBytes(CMemoryStream& stream)
 {
@@ -1148,8 +1147,12 @@ TEST(ImageBMPDecode, HugePicturesInTinyFilesAreRefused)
     };
     const int w = 5000, h = 4000;
     const Case cases[] = {
-        {"1 bit", {.width = w, .height = h, .bits = 1, .palette = kTwoColors, .pixels = Bytes(200, 0xAA)}, false},
-        {"8 bits", {.width = w, .height = h, .bits = 8, .palette = GreyPalette(), .pixels = Bytes(200, 7)}, false},
+        {"1 bit",
+         {.width = w, .height = h, .bits = 1, .palette = kTwoColors, .pixels = Bytes(200, 0xAA)},
+         false},
+        {"8 bits",
+         {.width = w, .height = h, .bits = 8, .palette = GreyPalette(), .pixels = Bytes(200, 7)},
+         false},
         {"16 bits", {.width = w, .height = h, .bits = 16, .pixels = Bytes(126, 0x55)}, false},
         {"16-bit masks",
          {.width = w,
@@ -1242,7 +1245,8 @@ TEST(ImageBMPDecode, LargePicturesCutShortShowTheRowsTheyHave)
         for (size_t row = 0; row < static_cast<size_t>(h); row += 97) {
             const uint8_t* bits = image.GetRow(static_cast<int>(row));
             for (size_t i = 0; i < stride; i += 13)
-                ASSERT_EQ(bits[i], row < c.rowsKept ? rows[row * stride + i] : 0) << "row " << row << " byte " << i;
+                ASSERT_EQ(bits[i], row < c.rowsKept ? rows[row * stride + i] : 0)
+                    << "row " << row << " byte " << i;
         }
     }
 }

@@ -261,12 +261,12 @@ TEST(ImageFormatDetect, RealFiles)
         {"ImageMagick disposal.gif", test::ReadFileBytes(test::TestData("gif/disposal.gif")),
          kImageFormatGif},
     };
-    for (const char* name : {"bits1.ico", "bits4.ico", "bits8.ico", "bits24.ico", "bits32.ico", "png256.ico",
-                             "bmp256.ico"})
-        files.push_back({std::string("fixture ") + name, test::ReadFileBytes(test::TestData(std::string("ico/") + name)),
-                         kImageFormatIco});
-    files.push_back({"fixture cursor.cur", test::ReadFileBytes(test::TestData("ico/cursor.cur")),
-                     kImageFormatCur});
+    for (const char* name :
+         {"bits1.ico", "bits4.ico", "bits8.ico", "bits24.ico", "bits32.ico", "png256.ico", "bmp256.ico"})
+        files.push_back({std::string("fixture ") + name,
+                         test::ReadFileBytes(test::TestData(std::string("ico/") + name)), kImageFormatIco});
+    files.push_back(
+        {"fixture cursor.cur", test::ReadFileBytes(test::TestData("ico/cursor.cur")), kImageFormatCur});
 
     {
         CImageBMP bmp;
@@ -312,12 +312,11 @@ TEST(ImageFormatExtension, NamesTheDetectedFormat)
         Bytes bytes;
         const wchar_t* extension;
     } cases[] = {
-        {Of("BM"), L"bmp"},     {{0xFF, 0xD8, 0xFF}, L"jpg"},
-        {Of("GIF8"), L"gif"},
-        {OneEntryIcon(1), L"ico"},
+        {Of("BM"), L"bmp"},        {{0xFF, 0xD8, 0xFF}, L"jpg"},
+        {Of("GIF8"), L"gif"},      {OneEntryIcon(1), L"ico"},
         {OneEntryIcon(2), L"cur"}, {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, L"png"},
-        {{0x0A}, L"pcx"},       {Of("8BPS"), L"psd"},
-        {Of("QOZM"), L"vqd"},   {Of("RIFF1234WEBP"), L"webp"},
+        {{0x0A}, L"pcx"},          {Of("8BPS"), L"psd"},
+        {Of("QOZM"), L"vqd"},      {Of("RIFF1234WEBP"), L"webp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.extension));

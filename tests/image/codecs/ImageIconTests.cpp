@@ -24,10 +24,10 @@
 namespace {
 
 using test::Bytes;
-using test::PutLe16;
-using test::PutLe32;
 using test::GetLe16;
 using test::GetLe32;
+using test::PutLe16;
+using test::PutLe32;
 using PixelFn = std::function<uint32_t(int x, int row)>;
 
 // ---- Building entries and files byte by byte ----

@@ -553,14 +553,12 @@ TEST(ImageJPGRead, HostileInputsFailCleanly)
     EncodeOptions progressiveOptions;
     progressiveOptions.progressive = true;
     const Bytes progressive = EncodeWithLibjpeg(PhotoLikeRgb(32, 16, 11), 32, 16, 3, progressiveOptions);
-    const Bytes progressiveGrey =
-        EncodeWithLibjpeg(Bytes(32 * 16, 0x80), 32, 16, 1,
-                          [] {
-                              EncodeOptions o;
-                              o.input = JCS_GRAYSCALE;
-                              o.progressive = true;
-                              return o;
-                          }());
+    const Bytes progressiveGrey = EncodeWithLibjpeg(Bytes(32 * 16, 0x80), 32, 16, 1, [] {
+        EncodeOptions o;
+        o.input = JCS_GRAYSCALE;
+        o.progressive = true;
+        return o;
+    }());
 
     Bytes garbage = {0xFF, 0xD8};
     uint32_t state = 7;
@@ -593,7 +591,8 @@ TEST(ImageJPGRead, HostileInputsFailCleanly)
         // also in grey, where the picture itself would fit an image. The
         // file is readable, only too large.
         {"65500 x 65500 progressive", WithFrameSize(progressive, 0xC2, 65500, 65500), kResultOutOfMemory},
-        {"65500 x 65500 progressive grey", WithFrameSize(progressiveGrey, 0xC2, 65500, 65500), kResultOutOfMemory},
+        {"65500 x 65500 progressive grey", WithFrameSize(progressiveGrey, 0xC2, 65500, 65500),
+         kResultOutOfMemory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,8 +25,8 @@
 namespace {
 
 using test::Bytes;
-using test::PutBe32;
 using test::GetBe32;
+using test::PutBe32;
 
 // ---- Small deterministic data ----
 

@@ -58,12 +58,13 @@ Bytes Build(const Psd& psd)
     PutBe16(out, psd.depth);
     PutBe16(out, psd.mode);
     PutBe32(out, static_cast<uint32_t>(psd.colourModeLength >= 0 ? psd.colourModeLength
-                                                               : int64_t(psd.colourModeData.size())));
+                                                                 : int64_t(psd.colourModeData.size())));
     PutBytes(out, psd.colourModeData);
     PutBe32(out, static_cast<uint32_t>(psd.resourcesLength >= 0 ? psd.resourcesLength
-                                                              : int64_t(psd.resources.size())));
+                                                                : int64_t(psd.resources.size())));
     PutBytes(out, psd.resources);
-    PutBe32(out, static_cast<uint32_t>(psd.layersLength >= 0 ? psd.layersLength : int64_t(psd.layers.size())));
+    PutBe32(out,
+            static_cast<uint32_t>(psd.layersLength >= 0 ? psd.layersLength : int64_t(psd.layers.size())));
     PutBytes(out, psd.layers);
     if (psd.hasCompression)
         PutBe16(out, psd.compression);

@@ -67,8 +67,8 @@ void FillBytes(CImage& image, uint32_t seed, bool isSource)
             const uint32_t pass = p >> 16;
             for (int k = 0; k < 3; ++k) {
                 state = state * 1664525u + 1013904223u;
-                const size_t edge = (pass * 3 + static_cast<uint32_t>(k) + (isSource ? p : p >> 3)) %
-                                    (sizeof(kEdges));
+                const size_t edge =
+                    (pass * 3 + static_cast<uint32_t>(k) + (isSource ? p : p >> 3)) % (sizeof(kEdges));
                 pixel[k] = pass < 4 ? kEdges[edge] : static_cast<BYTE>(state >> 24);
             }
             if (bytes == 4)

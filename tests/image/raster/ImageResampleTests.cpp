@@ -513,8 +513,9 @@ TEST(ImageResample, SeparableBicubicGivesTheBytesOfTheFullKernel)
                            {3, 60, 19, 20},  {250, 3, 127, 9}};
     for (uint32_t bits : {24u, 32u}) {
         for (const Size& size : kSizes) {
-            SCOPED_TRACE(testing::Message() << bits << " bits " << size.sourceWidth << "x" << size.sourceHeight
-                                            << " to " << size.width << "x" << size.height);
+            SCOPED_TRACE(testing::Message()
+                         << bits << " bits " << size.sourceWidth << "x" << size.sourceHeight << " to "
+                         << size.width << "x" << size.height);
             CImage source;
             MakeNoisy(source, size.sourceWidth, size.sourceHeight, bits, static_cast<uint32_t>(size.width));
             CImage expected;

@@ -355,8 +355,8 @@ TEST(ImageRotate, ADestinationThatHeldAPictureGetsTheSameResultInItsOwnBlock)
                 image.SetTransparentIndex(1);
             ASSERT_TRUE(image.SetExtraBlock(extra.data()));
             for (const Case& c : ops) {
-                SCOPED_TRACE(testing::Message() << c.name << " from " << bits << " bits, " << size.width << "x"
-                                                << size.height);
+                SCOPED_TRACE(testing::Message()
+                             << c.name << " from " << bits << " bits, " << size.width << "x" << size.height);
                 CImage fresh;
                 ASSERT_TRUE(c.op(image, &fresh));
                 if (!fresh.IsValid())
