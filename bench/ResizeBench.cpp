@@ -16,6 +16,7 @@
 // the previous call, with a scratch holder kept too.
 #include "base/core/Platform.h"
 
+#include "support/PreviousBicubic.h"
 #include "image/raster/Image.h"
 #include "image/raster/ResampleKernels.h"
 #include "image/data/SharedBuffer.h"
@@ -193,71 +194,6 @@ void BM_ResizeKernel(benchmark::State& state)
     SetCounters(state, elapsed.count(), targetIndex);
 }
 
-// Bicubic B-spline resampling as it was: every result pixel sums its 4 x 4
-// taps, so each source row is filtered across again for every result row.
-struct PreviousCubicStep
-{
-    int index[4];
-    float weight[4];
-};
-
-PreviousCubicStep PreviousCubicPosition(int j, float scale, int sourceSize)
-{
-    const float position = static_cast<float>(j) * scale - 0.5f;
-    const float whole = std::floor(position);
-    const float fraction = position - whole;
-    const int base = static_cast<int>(whole);
-    PreviousCubicStep step;
-    for (int k = 0; k < 4; ++k) {
-        step.index[k] = std::clamp(base - 1 + k, 0, sourceSize - 1);
-        step.weight[k] = InterpolationKernel(3, fraction + 1.0f - static_cast<float>(k));
-    }
-    return step;
-}
-
-uint32_t PreviousToByte(float value)
-{
-    value += 1.0f / 1024;
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 255.0f)
-        return 255;
-    return static_cast<uint32_t>(value);
-}
-
-void PreviousBicubic(const CImage& source, CImage& result, int width, int height)
-{
-    result.Create(width, height, 24);
-    const float scaleX = static_cast<float>(source.GetWidth()) / static_cast<float>(width);
-    const float scaleY = static_cast<float>(source.GetHeight()) / static_cast<float>(height);
-    std::vector<PreviousCubicStep> columns(static_cast<size_t>(width));
-    for (int j = 0; j < width; ++j)
-        columns[j] = PreviousCubicPosition(j, scaleX, source.GetWidth());
-    for (int i = 0; i < height; ++i) {
-        const PreviousCubicStep row = PreviousCubicPosition(i, scaleY, source.GetHeight());
-        const BYTE* lines[4];
-        for (int l = 0; l < 4; ++l)
-            lines[l] = source.GetRow(row.index[l]);
-        BYTE* to = result.GetRow(i);
-        for (int j = 0; j < width; ++j, to += 3) {
-            const PreviousCubicStep& column = columns[j];
-            float sums[3] = {};
-            for (int l = 0; l < 4; ++l) {
-                float across[3] = {};
-                for (int k = 0; k < 4; ++k) {
-                    const BYTE* pixel = lines[l] + static_cast<size_t>(column.index[k]) * 3;
-                    for (int channel = 0; channel < 3; ++channel)
-                        across[channel] += column.weight[k] * static_cast<float>(pixel[channel]);
-                }
-                for (int channel = 0; channel < 3; ++channel)
-                    sums[channel] += row.weight[l] * across[channel];
-            }
-            for (int channel = 0; channel < 3; ++channel)
-                to[channel] = static_cast<BYTE>(PreviousToByte(sums[channel]));
-        }
-    }
-}
-
 // range(0): 0 bicubic, 1 box; range(1): 0 the previous form, 1 the current.
 void BM_HalfSize(benchmark::State& state)
 {
@@ -281,7 +217,7 @@ void BM_HalfSize(benchmark::State& state)
             benchmark::DoNotOptimize(result.GetBits());
         } else {
             CImage result;
-            PreviousBicubic(image, result, width, height);
+            test::PreviousBicubic(image, result, width, height);
             benchmark::DoNotOptimize(result.GetBits());
         }
         if (!done) {

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "support/PreviousBicubic.h"
 #include "image/raster/Image.h"
 #include "image/raster/ResampleKernels.h"
 #include "image/data/SharedBuffer.h"
@@ -418,68 +419,6 @@ TEST(ImageResample, ResultKeepsInfoAndDestinationLeavesTheSourceAlone)
 
 namespace {
 
-// The bicubic resampler as it was written first: all 4 x 4 taps per result
-// pixel, the horizontal sums recomputed for every result row. The separable
-// form must give the same bytes.
-struct OldCubicStep
-{
-    int index[4];
-    float weight[4];
-};
-
-OldCubicStep OldCubicPosition(int j, float scale, int sourceSize)
-{
-    const float position = static_cast<float>(j) * scale - 0.5f;
-    const float whole = std::floor(position);
-    const float fraction = position - whole;
-    const int base = static_cast<int>(whole);
-    OldCubicStep step;
-    for (int k = 0; k < 4; ++k) {
-        step.index[k] = std::clamp(base - 1 + k, 0, sourceSize - 1);
-        step.weight[k] = InterpolationKernel(3, fraction + 1.0f - static_cast<float>(k));
-    }
-    return step;
-}
-
-uint32_t OldToByte(float value)
-{
-    value += 1.0f / 1024;
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 255.0f)
-        return 255;
-    return static_cast<uint32_t>(value);
-}
-
-void OldBicubic(const CImage& source, CImage& result, int width, int height)
-{
-    const int bytes = static_cast<int>(source.GetBitCount() / 8);
-    ASSERT_TRUE(result.Create(width, height, source.GetBitCount()));
-    const float scaleX = static_cast<float>(source.GetWidth()) / static_cast<float>(width);
-    const float scaleY = static_cast<float>(source.GetHeight()) / static_cast<float>(height);
-    for (int i = 0; i < height; ++i) {
-        const OldCubicStep row = OldCubicPosition(i, scaleY, source.GetHeight());
-        BYTE* to = result.GetRow(i);
-        for (int j = 0; j < width; ++j, to += bytes) {
-            const OldCubicStep column = OldCubicPosition(j, scaleX, source.GetWidth());
-            float sums[4] = {};
-            for (int l = 0; l < 4; ++l) {
-                const BYTE* line = source.GetRow(row.index[l]);
-                float across[4] = {};
-                for (int k = 0; k < 4; ++k) {
-                    const BYTE* pixel = line + static_cast<size_t>(column.index[k]) * bytes;
-                    for (int channel = 0; channel < bytes; ++channel)
-                        across[channel] += column.weight[k] * static_cast<float>(pixel[channel]);
-                }
-                for (int channel = 0; channel < bytes; ++channel)
-                    sums[channel] += row.weight[l] * across[channel];
-            }
-            for (int channel = 0; channel < bytes; ++channel)
-                to[channel] = static_cast<BYTE>(OldToByte(sums[channel]));
-        }
-    }
-}
-
 // Noise over gradients with runs of 0 and 255, so that the clamping ends of
 // the byte conversion are reached too.
 void MakeNoisy(CImage& image, int width, int height, uint32_t bits, uint32_t seed)
@@ -519,7 +458,7 @@ TEST(ImageResample, SeparableBicubicGivesTheBytesOfTheFullKernel)
             CImage source;
             MakeNoisy(source, size.sourceWidth, size.sourceHeight, bits, static_cast<uint32_t>(size.width));
             CImage expected;
-            OldBicubic(source, expected, size.width, size.height);
+            ASSERT_TRUE(test::PreviousBicubic(source, expected, size.width, size.height));
             CImage result;
             ASSERT_TRUE(source.Resample(size.width, size.height, 2, 0, &result));
             ASSERT_EQ(expected.GetImageSize(), result.GetImageSize());
