@@ -71,6 +71,17 @@ private:
 };
 
 // Kernel objects: events, threads, processes, files. The API answers null or
+
+// Traits for the handles whose empty value is null and that one function
+// closes, which is most of them.
+template <typename H, auto Closer> struct NullHandleTraits
+{
+    using Handle = H;
+    static Handle Empty() noexcept { return nullptr; }
+    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
+    static void Close(Handle handle) noexcept { Closer(handle); }
+};
+
 // INVALID_HANDLE_VALUE for "none" depending on the call; both are "none" here.
 struct KernelHandleTraits
 {
@@ -98,41 +109,13 @@ struct FindHandleTraits
 using CFindHandle = CHandleOwner<FindHandleTraits>;
 
 // A loaded library (LoadLibraryW).
-struct ModuleHandleTraits
-{
-    using Handle = HMODULE;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::FreeLibrary(handle); }
-};
-using CLibraryHandle = CHandleOwner<ModuleHandleTraits>;
+using CLibraryHandle = CHandleOwner<NullHandleTraits<HMODULE, &::FreeLibrary>>;
 
 // Memory blocks that system calls hand over, freed by the allocator they came
 // from: LocalAlloc (CommandLineToArgvW, FormatMessageW), GlobalAlloc and the
 // COM task allocator (CoTaskMemAlloc, shell texts).
-struct LocalMemoryTraits
-{
-    using Handle = HLOCAL;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::LocalFree(handle); }
-};
-using CLocalMemory = CHandleOwner<LocalMemoryTraits>;
+using CLocalMemory = CHandleOwner<NullHandleTraits<HLOCAL, &::LocalFree>>;
 
-struct GlobalMemoryTraits
-{
-    using Handle = HGLOBAL;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::GlobalFree(handle); }
-};
-using CGlobalMemory = CHandleOwner<GlobalMemoryTraits>;
+using CGlobalMemory = CHandleOwner<NullHandleTraits<HGLOBAL, &::GlobalFree>>;
 
-template <typename T> struct TaskMemoryTraits
-{
-    using Handle = T*;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::CoTaskMemFree(handle); }
-};
-template <typename T> using CTaskMemory = CHandleOwner<TaskMemoryTraits<T>>;
+template <typename T> using CTaskMemory = CHandleOwner<NullHandleTraits<T*, &::CoTaskMemFree>>;

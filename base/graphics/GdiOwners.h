@@ -20,42 +20,14 @@
 // Declare an object's owner before the selection scope that selects it, so
 // that the scope puts the old object back before the object is deleted.
 
-template <typename T> struct GdiObjectTraits
-{
-    using Handle = T;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::DeleteObject(handle); }
-};
-template <typename T> using CGdiObject = CHandleOwner<GdiObjectTraits<T>>;
+template <typename T> using CGdiObject = CHandleOwner<NullHandleTraits<T, &::DeleteObject>>;
 
-struct IconTraits
-{
-    using Handle = HICON;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::DestroyIcon(handle); }
-};
-using CIcon = CHandleOwner<IconTraits>;
+using CIcon = CHandleOwner<NullHandleTraits<HICON, &::DestroyIcon>>;
 
-struct EnhMetaFileTraits
-{
-    using Handle = HENHMETAFILE;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::DeleteEnhMetaFile(handle); }
-};
-using CEnhMetaFile = CHandleOwner<EnhMetaFileTraits>;
+using CEnhMetaFile = CHandleOwner<NullHandleTraits<HENHMETAFILE, &::DeleteEnhMetaFile>>;
 
-struct MemoryDCTraits
-{
-    using Handle = HDC;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsValid(Handle handle) noexcept { return handle != nullptr; }
-    static void Close(Handle handle) noexcept { ::DeleteDC(handle); }
-};
 // Adopts what CreateCompatibleDC (or CreateDCW) answered.
-using CMemoryDC = CHandleOwner<MemoryDCTraits>;
+using CMemoryDC = CHandleOwner<NullHandleTraits<HDC, &::DeleteDC>>;
 
 // The context GetDC gives for a window (the screen for null), released to the
 // same window.
