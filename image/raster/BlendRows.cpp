@@ -189,6 +189,25 @@ void BlendRowOver32(uint8_t* target, const uint8_t* source, int sourceBytes, int
         // Nothing over pixels that have alpha: they stay exactly as they are.
         if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi16(w, zero), _mm_cmpeq_epi16(ad, zero))) == 0)
             continue;
+        // Over an opaque target the formula loses its division by b: b is
+        // 255 and d * 255 * (255 - w) / 255 is exactly d * (255 - w), so each
+        // colour is floor((d * (255 - w) + s * w) / 255), at most 255 * 255.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(ad, full)) == 0xFFFF) {
+            const __m128i keep = _mm_sub_epi16(full, w);
+            const auto mix = [&](__m128i dc, __m128i sc) {
+                return Quotient255Words(_mm_add_epi16(_mm_mullo_epi16(dc, keep), _mm_mullo_epi16(sc, w)));
+            };
+            const __m128i blue = mix(Plane<0>(d0, d1), Plane<0>(s0, s1));
+            const __m128i green = mix(Plane<8>(d0, d1), Plane<8>(s0, s1));
+            const __m128i red = mix(Plane<16>(d0, d1), Plane<16>(s0, s1));
+            const __m128i blueRed = _mm_packus_epi16(blue, red);
+            const __m128i greenAlpha = _mm_packus_epi16(green, full);
+            const __m128i blueGreen = _mm_unpacklo_epi8(blueRed, greenAlpha);
+            const __m128i redAlpha = _mm_unpackhi_epi8(blueRed, greenAlpha);
+            _mm_storeu_si128(out, _mm_unpacklo_epi16(blueGreen, redAlpha));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreen, redAlpha));
+            continue;
+        }
         const __m128i t = _mm_mullo_epi16(ad, _mm_sub_epi16(full, w));
         const __m128i qt = Quotient255Words(t);
         const __m128i rt = _mm_sub_epi16(t, _mm_mullo_epi16(qt, full));
