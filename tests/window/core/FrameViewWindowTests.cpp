@@ -252,6 +252,27 @@ TEST_F(FrameTest, TheLoopDoesNotEndWhenTheMainWindowGoes)
     EXPECT_EQ(dispatcher.GetQuitCode(), 0);
 }
 
+TEST_F(FrameTest, AcceleratorsBecomeCommandsForTheActiveView)
+{
+    ASSERT_TRUE(m_frame.LoadAccelerators(GetModuleHandleW(nullptr), L"FRAMEKEYS"));
+    m_frame.SetActiveView(&m_frame.m_first, false);
+    m_log.clear();
+    MSG key{};
+    key.hwnd = m_frame.m_first;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_F5;
+    EXPECT_TRUE(m_frame.PreTranslateMessage(&key));
+    EXPECT_EQ(m_log, (Log{"first command 500"}));
+    // Only keyboard messages are translated.
+    m_log.clear();
+    key.message = WM_LBUTTONDOWN;
+    EXPECT_FALSE(m_frame.PreTranslateMessage(&key));
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_F6;
+    EXPECT_FALSE(m_frame.PreTranslateMessage(&key));
+    EXPECT_TRUE(m_log.empty());
+}
+
 TEST(Frame, TranslatesNoAcceleratorWithoutATable)
 {
     Log log;
