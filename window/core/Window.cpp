@@ -98,7 +98,13 @@ LRESULT CALLBACK CommonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (object == nullptr)
             return DefWindowProcW(window, message, wParam, lParam);
 
-        const MSG saved = state->m_currentMessage;
+        // Restored however the handler leaves, so an outer message sees its own.
+        struct CRestore
+        {
+            CThreadState* state;
+            MSG saved;
+            ~CRestore() { state->m_currentMessage = saved; }
+        } restore{state, state->m_currentMessage};
         state->m_currentMessage.hwnd = window;
         state->m_currentMessage.message = message;
         state->m_currentMessage.wParam = wParam;
@@ -124,7 +130,6 @@ LRESULT CALLBACK CommonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         } else {
             result = object->WindowProc(message, wParam, lParam);
         }
-        state->m_currentMessage = saved;
         return result;
     } catch (...) {
         return 0;

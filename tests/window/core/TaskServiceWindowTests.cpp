@@ -307,7 +307,13 @@ TEST_F(TaskServiceTest, ProgressForAGoneTaskIsDeletedOnlyWithItsFlag)
     EXPECT_EQ(destroyed, 3);
     SetEvent(release);
     EXPECT_EQ(service.Stop(), 0);
+    // Still queued when the service goes: Destroy delivers it before it
+    // unsubscribes, so the flagged object is deleted, not dropped.
+    std::thread([&] {
+        EXPECT_EQ(service.PostProgress(new CCountedProgress(id, true, &destroyed)), 0);
+    }).join();
     EXPECT_EQ(service.Destroy(), 0);
+    EXPECT_EQ(destroyed, 4);
 }
 
 // A service whose completion posts the system refuses a number of times.

@@ -342,8 +342,14 @@ TEST(WindowProcedure, AnExceptionInAHandlerDoesNotReachTheSystem)
 {
     CTestWindow window;
     ASSERT_TRUE(window.CreateHidden());
-    window.m_handler = [](UINT message, WPARAM, LPARAM, LRESULT&) -> bool {
-        if (message == WM_APP)
+    window.m_handler = [&](UINT message, WPARAM, LPARAM, LRESULT&) -> bool {
+        if (message == WM_APP) {
+            EXPECT_EQ(SendMessageW(window, WM_APP + 1, 0, 0), 0);
+            // The failed inner message gave the current message back.
+            EXPECT_EQ(GetThreadState()->m_currentMessage.message, static_cast<UINT>(WM_APP));
+            return true;
+        }
+        if (message == WM_APP + 1)
             throw std::runtime_error("handler failed");
         return false;
     };
