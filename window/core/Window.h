@@ -4,6 +4,12 @@
 
 #include "base/text/String.h"
 
+// windowsx.h defines SubclassWindow as a macro, which rewrites the member of
+// the same name; it is never included where this header is.
+#ifdef SubclassWindow
+#error "windowsx.h must not be included together with window/core/Window.h"
+#endif
+
 // The base of every window object: binds one window handle to one object on
 // the thread that owns the window and sends the window's messages through one
 // common window procedure to the object's virtual message switch.
@@ -14,9 +20,6 @@
 // Ownership: the object never destroys its window. PostNcDestroy is the last
 // call the framework makes on it; an object that dies with its window deletes
 // itself there.
-//
-// windowsx.h must not be included where this header is: its SubclassWindow
-// macro rewrites the member of the same name.
 class CWindow
 {
 public:
