@@ -2,6 +2,8 @@
 
 #include "window/core/MessageDispatcher.h"
 
+#include "window/core/TaskService.h"
+
 #include "window/core/StateService.h"
 #include "window/core/Window.h"
 #include "window/core/WindowMessages.h"
@@ -114,7 +116,18 @@ bool CMessageDispatcher::OnIdle(int count)
     if (count > 0)
         return false;
     IdleCommandUpdate();
+    SweepTaskServices();
     return count < 0;
+}
+
+void CMessageDispatcher::SweepTaskServices()
+{
+    CThreadState* state = GetThreadState();
+    if (state == nullptr)
+        return;
+    // By index: a completion handler may start or end a task service.
+    for (size_t i = 0; i < state->m_taskServices.size(); ++i)
+        state->m_taskServices[i]->SweepUndeliveredCompletions();
 }
 
 void CMessageDispatcher::IdleCommandUpdate()

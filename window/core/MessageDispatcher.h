@@ -50,6 +50,8 @@ protected:
     // The idle command update of the main window, the idle-update list and
     // their bound descendants.
     void IdleCommandUpdate();
+    // Completes what the thread's task services' workers could not post.
+    void SweepTaskServices();
 
     MSG m_message{};
     CMessageDispatcher* m_previous = nullptr;

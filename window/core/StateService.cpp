@@ -95,6 +95,34 @@ bool RemoveIdleWindow(CWindow* window)
     return false;
 }
 
+bool AddIdleTaskService(CTaskService* service)
+{
+    CThreadState* state = GetThreadState();
+    if (service == nullptr || state == nullptr)
+        return false;
+    try {
+        state->m_taskServices.push_back(service);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+bool RemoveIdleTaskService(CTaskService* service)
+{
+    CThreadState* state = GetThreadState();
+    if (state == nullptr)
+        return false;
+    auto& list = state->m_taskServices;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i] == service) {
+            list.erase(list.begin() + static_cast<ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 HINSTANCE GetFrameworkInstance()
 {
     return reinterpret_cast<HINSTANCE>(&__ImageBase);

@@ -10,6 +10,7 @@
 
 class CWindow;
 class CMessageDispatcher;
+class CTaskService;
 
 // The framework's per-thread and per-process state. Every deliverable that
 // links this library has its own copy of it: its own thread-local slot, maps
@@ -60,6 +61,9 @@ public:
     CHandleMap m_gdiObjectMap;
     // Windows given the idle command update; the same pointer may appear twice.
     std::vector<CWindow*> m_idleWindows;
+    // Task services owned by this thread, swept at every idle pass for the
+    // completions their workers could not post.
+    std::vector<CTaskService*> m_taskServices;
     // The innermost running message loop of the thread.
     CMessageDispatcher* m_currentDispatcher = nullptr;
 };
@@ -87,6 +91,12 @@ CModuleState* GetModuleState();
 // when the window is not listed.
 bool AddIdleWindow(CWindow* window);
 bool RemoveIdleWindow(CWindow* window);
+
+// The calling thread's task services, swept at idle. AddIdleTaskService:
+// false for null or when memory runs out; RemoveIdleTaskService: false when
+// the service is not listed.
+bool AddIdleTaskService(CTaskService* service);
+bool RemoveIdleTaskService(CTaskService* service);
 
 // The instance handle of the deliverable this copy of the framework is linked
 // into: its window classes are registered, and its windows made, under it.

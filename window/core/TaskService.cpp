@@ -2,6 +2,9 @@
 
 #include "window/core/TaskService.h"
 
+#include "base/core/Result.h"
+#include "window/core/StateService.h"
+
 #include <new>
 
 namespace {
@@ -39,6 +42,8 @@ CTaskService::CTaskService()
 
 CTaskService::~CTaskService()
 {
+    if (m_sweptAtIdle)
+        RemoveIdleTaskService(this);
     for (CThreadPool* pool : m_pools) {
         pool->Stop();
         delete pool;
@@ -51,69 +56,71 @@ CTaskService::~CTaskService()
 int CTaskService::Create(int queueCount, const UINT* threadCounts, CTaskThreadInitializer* initializer)
 {
     if (queueCount <= 0 || threadCounts == nullptr)
-        return -1;
+        return kResultFail;
     m_initializer = initializer;
     if (!m_service.Create())
-        return -1;
+        return kResultFail;
     m_subscribed = Subscribe(this, TaskStartedEvent()) && Subscribe(this, TaskProgressEvent()) &&
                    Subscribe(this, TaskCompletedEvent());
     if (!m_subscribed)
-        return -1;
+        return kResultFail;
+    // The owner's idle passes sweep completions that could not be posted.
+    m_sweptAtIdle = AddIdleTaskService(this);
     for (int i = 0; i < queueCount; ++i) {
         CThreadPool* pool = new (std::nothrow) CThreadPool;
         if (pool == nullptr)
-            return -1;
+            return kResultFail;
         if (!pool->Start(this, threadCounts[i])) {
             delete pool;
-            return -1;
+            return kResultFail;
         }
         try {
             m_pools.push_back(pool);
         } catch (...) {
             pool->Stop();
             delete pool;
-            return -1;
+            return kResultFail;
         }
     }
-    return 0;
+    return kResultOk;
 }
 
 int CTaskService::Start()
 {
     if (m_running)
-        return -1;
+        return kResultFail;
     m_running = 1;
     m_stopping = 0;
-    return 0;
+    return kResultOk;
 }
 
 int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* id)
 {
     if (!m_running || m_stopping || queue < 0 || queue >= static_cast<int>(m_pools.size()))
-        return -1;
+        return kResultFail;
     const int taskId = m_nextId++;
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (event == nullptr)
-        return -1;
+        return kResultFail;
     CTaskRecord* record = new (std::nothrow) CTaskRecord(taskId, event, executer, data);
     if (record == nullptr) {
         CloseHandle(event);
-        return -1;
+        return kResultFail;
     }
     try {
         m_records.push_back(record);
     } catch (...) {
         delete record;
-        return -1;
+        return kResultFail;
     }
     if (id != nullptr)
         *id = taskId;
     if (!m_pools[static_cast<size_t>(queue)]->Post(record)) {
         m_records.pop_back();
         delete record;
-        return -1;
+        return kResultFail;
     }
-    return 0;
+    return kResultOk;
 }
 
 int CTaskService::FindRecord(int id) const
@@ -142,20 +149,20 @@ int CTaskService::CancelTask(int id, bool wait)
 {
     const int index = FindRecord(id);
     if (index < 0)
-        return -5;
+        return kResultNotFound;
     CTaskRecord* record = m_records[static_cast<size_t>(index)];
     if (record->m_executer == nullptr)
-        return -1;
+        return kResultFail;
     record->m_executer->Cancel(record->m_data);
     if (wait) {
         if (WaitForSingleObject(record->m_event, INFINITE) != WAIT_OBJECT_0)
-            return -1;
+            return kResultFail;
         // The executer may have cancelled other tasks meanwhile; find it again.
         const int now = FindRecord(id);
         if (now >= 0)
             RemoveRecordAt(now);
     }
-    return 0;
+    return kResultOk;
 }
 
 int CTaskService::CancelAllTasks(bool wait)
@@ -165,12 +172,12 @@ int CTaskService::CancelAllTasks(bool wait)
             m_records[i]->m_executer->Cancel(m_records[i]->m_data);
     }
     if (!wait)
-        return 0;
+        return kResultOk;
     std::vector<HANDLE> events;
     try {
         events.reserve(m_records.size());
     } catch (...) {
-        return -1;
+        return kResultFail;
     }
     for (CTaskRecord* record : m_records)
         events.push_back(record->m_event);
@@ -179,31 +186,31 @@ int CTaskService::CancelAllTasks(bool wait)
         const DWORD count = static_cast<DWORD>(std::min<size_t>(MAXIMUM_WAIT_OBJECTS, events.size() - start));
         const DWORD result = WaitForMultipleObjects(count, events.data() + start, TRUE, INFINITE);
         if (result >= WAIT_OBJECT_0 + count)
-            return -1;
+            return kResultFail;
     }
     for (CTaskRecord* record : m_records)
         delete record;
     m_records.clear();
-    return 0;
+    return kResultOk;
 }
 
 int CTaskService::PostProgress(CTaskProgress* progress)
 {
     if (progress == nullptr)
-        return -1;
-    return Post(TaskProgressEvent(), reinterpret_cast<LPARAM>(progress)) ? 0 : -1;
+        return kResultFail;
+    return Post(TaskProgressEvent(), reinterpret_cast<LPARAM>(progress)) ? kResultOk : kResultFail;
 }
 
 int CTaskService::Stop()
 {
     if (!m_running || m_stopping)
-        return -1;
+        return kResultFail;
     m_stopping = 1;
     const int result = CancelAllTasks(true);
     if (result < 0)
         return result;
     m_running = 0;
-    return 0;
+    return kResultOk;
 }
 
 int CTaskService::Destroy()
@@ -222,8 +229,12 @@ int CTaskService::Destroy()
         Unsubscribe(this, TaskCompletedEvent());
         m_subscribed = false;
     }
+    if (m_sweptAtIdle) {
+        RemoveIdleTaskService(this);
+        m_sweptAtIdle = false;
+    }
     m_service.Destroy();
-    return 0;
+    return kResultOk;
 }
 
 bool CTaskService::OnThreadStart()
@@ -247,8 +258,8 @@ void CTaskService::Execute(void* task)
 int CTaskService::ExecuteTask(CTaskRecord* record)
 {
     if (record == nullptr)
-        return -1;
-    int result = -3;
+        return kResultFail;
+    int result = kResultCancelled;
     if (!m_stopping) {
         Post(TaskStartedEvent(), record->m_id);
         result = record->m_executer->Execute(record->m_data, record->m_id);
@@ -309,34 +320,34 @@ int CTaskService::OnMessage(int id, LPARAM data)
     if (id == TaskStartedEvent()) {
         const int index = FindRecord(static_cast<int>(data));
         if (index < 0)
-            return -3;
+            return kResultCancelled;
         CTaskRecord* record = m_records[static_cast<size_t>(index)];
         if (record->m_executer == nullptr)
-            return -1;
+            return kResultFail;
         record->m_executer->OnTaskStarted(record->m_data);
-        return 0;
+        return kResultOk;
     }
     if (id == TaskCompletedEvent()) {
         const int index = FindRecord(static_cast<int>(data));
         if (index < 0)
-            return -3;
+            return kResultCancelled;
         if (m_records[static_cast<size_t>(index)]->m_executer == nullptr)
-            return -1;
+            return kResultFail;
         CompleteAt(index);
-        return 0;
+        return kResultOk;
     }
     if (id == TaskProgressEvent()) {
         CTaskProgress* progress = reinterpret_cast<CTaskProgress*>(data);
         if (progress == nullptr)
-            return -1;
+            return kResultFail;
         const int index = FindRecord(progress->m_taskId);
         CTaskRecord* record = index >= 0 ? m_records[static_cast<size_t>(index)] : nullptr;
         if (record == nullptr || record->m_executer == nullptr) {
             if (progress->m_deleteWhenUndelivered)
                 delete progress;
-            return record == nullptr ? -3 : -1;
+            return record == nullptr ? kResultCancelled : kResultFail;
         }
         return record->m_executer->OnTaskProgress(record->m_data, progress, record), 0;
     }
-    return -4;
+    return kResultSkipped;
 }

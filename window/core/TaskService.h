@@ -50,7 +50,8 @@ public:
 //
 // A completion whose post the system keeps refusing (a full queue) is retried
 // with a short back-off; when the worker gives up, the owner finds the record
-// with SweepUndeliveredCompletions, which it calls at idle.
+// with SweepUndeliveredCompletions, which the idle pass of its thread's
+// message loops calls.
 class CTaskService : public CThreadSingleObserverTarget, public IThreadPoolExecuter
 {
 public:
@@ -124,6 +125,7 @@ private:
     CMessageService m_service;
     CTaskThreadInitializer* m_initializer = nullptr;
     bool m_subscribed = false;
+    bool m_sweptAtIdle = false;
 };
 
 // The owner of a task: Execute runs on a worker thread, everything else on

@@ -5,6 +5,7 @@
 #include "base/core/Platform.h"
 
 #include "support/TestWindows.h"
+#include "window/core/MessageDispatcher.h"
 #include "window/core/TaskService.h"
 
 #include <gtest/gtest.h>
@@ -349,9 +350,11 @@ TEST_F(TaskServiceTest, ARefusedCompletionIsRetriedOrSweptButNeverLost)
             // A few refusals: the retry got it through.
             EXPECT_EQ(service.SweepUndeliveredCompletions(), 0);
         } else {
-            // The worker gave up: the owner's idle sweep completes the task.
+            // The worker gave up: the owner thread's next idle pass sweeps
+            // the record and completes the task.
             EXPECT_EQ(m_executer.m_log, (std::vector<std::string>{"started 5"}));
-            EXPECT_EQ(service.SweepUndeliveredCompletions(), 1);
+            CMessageDispatcher loop;
+            loop.OnIdle(0);
         }
         EXPECT_EQ(m_executer.m_log, (std::vector<std::string>{"started 5", "completed 5 at 0 = 50"}));
         EXPECT_EQ(service.GetPendingCount(), 0);
