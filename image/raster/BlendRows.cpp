@@ -192,20 +192,26 @@ void BlendRowOver32(uint8_t* target, const uint8_t* source, int sourceBytes, int
         // Over an opaque target the formula loses its division by b: b is
         // 255 and d * 255 * (255 - w) / 255 is exactly d * (255 - w), so each
         // colour is floor((d * (255 - w) + s * w) / 255), at most 255 * 255.
+        // Two pixels to a register, their four bytes as 16-bit lanes, each
+        // pixel's w spread over its lanes; the alpha lanes end as 255.
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(ad, full)) == 0xFFFF) {
-            const __m128i keep = _mm_sub_epi16(full, w);
-            const auto mix = [&](__m128i dc, __m128i sc) {
-                return Quotient255Words(_mm_add_epi16(_mm_mullo_epi16(dc, keep), _mm_mullo_epi16(sc, w)));
+            const __m128i wLow = _mm_unpacklo_epi16(w, w);
+            const __m128i wHigh = _mm_unpackhi_epi16(w, w);
+            const auto mix = [&](__m128i d, __m128i s, __m128i spread) {
+                const __m128i dw = _mm_unpacklo_epi8(d, zero);
+                const __m128i sw = _mm_unpacklo_epi8(s, zero);
+                const __m128i dh = _mm_unpackhi_epi8(d, zero);
+                const __m128i sh = _mm_unpackhi_epi8(s, zero);
+                const __m128i w0 = _mm_unpacklo_epi32(spread, spread);
+                const __m128i w1 = _mm_unpackhi_epi32(spread, spread);
+                const __m128i low = Quotient255Words(
+                    _mm_add_epi16(_mm_mullo_epi16(dw, _mm_sub_epi16(full, w0)), _mm_mullo_epi16(sw, w0)));
+                const __m128i high = Quotient255Words(
+                    _mm_add_epi16(_mm_mullo_epi16(dh, _mm_sub_epi16(full, w1)), _mm_mullo_epi16(sh, w1)));
+                return _mm_or_si128(_mm_packus_epi16(low, high), opaque);
             };
-            const __m128i blue = mix(Plane<0>(d0, d1), Plane<0>(s0, s1));
-            const __m128i green = mix(Plane<8>(d0, d1), Plane<8>(s0, s1));
-            const __m128i red = mix(Plane<16>(d0, d1), Plane<16>(s0, s1));
-            const __m128i blueRed = _mm_packus_epi16(blue, red);
-            const __m128i greenAlpha = _mm_packus_epi16(green, full);
-            const __m128i blueGreen = _mm_unpacklo_epi8(blueRed, greenAlpha);
-            const __m128i redAlpha = _mm_unpackhi_epi8(blueRed, greenAlpha);
-            _mm_storeu_si128(out, _mm_unpacklo_epi16(blueGreen, redAlpha));
-            _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreen, redAlpha));
+            _mm_storeu_si128(out, mix(d0, s0, wLow));
+            _mm_storeu_si128(out + 1, mix(d1, s1, wHigh));
             continue;
         }
         const __m128i t = _mm_mullo_epi16(ad, _mm_sub_epi16(full, w));
