@@ -216,13 +216,15 @@ TEST(LinkedMemoryStream, TheGapBeforeAWritePastTheEndReadsAsZeros)
         SCOPED_TRACE(c.what);
         CLinkedMemoryStream stream(0, c.blockSize);
         const std::vector<uint8_t> data = Pattern(c.written, 7);
-        if (c.written > 0)
+        if (c.written > 0) {
             ASSERT_EQ(stream.Write(data.data(), c.written), c.written);
+        }
         ASSERT_TRUE(stream.Seek(c.cut, kBegin, nullptr));
         ASSERT_TRUE(stream.SetEndOfStream());
         ASSERT_TRUE(stream.Seek(c.seek, kBegin, nullptr));
-        if (c.flatten)
+        if (c.flatten) {
             ASSERT_NE(stream.Flatten(), nullptr);
+        }
         std::vector<uint8_t> expected(data.begin(), data.begin() + c.cut);
         expected.resize(c.seek, 0);
         if (c.write) {

@@ -201,8 +201,9 @@ TEST(MemoryStream, TheGapBeforeAWritePastTheEndReadsAsZeros)
         SCOPED_TRACE(c.what);
         CMemoryStream stream;
         const std::vector<uint8_t> data = Pattern(c.written, 7);
-        if (c.written > 0)
+        if (c.written > 0) {
             ASSERT_EQ(stream.Write(data.data(), c.written), c.written);
+        }
         ASSERT_TRUE(stream.Seek(c.cut, kBegin, nullptr));
         ASSERT_TRUE(stream.SetEndOfStream());
         ASSERT_TRUE(stream.Seek(c.seek, kBegin, nullptr));
