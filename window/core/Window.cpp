@@ -2,6 +2,8 @@
 
 #include "window/core/Window.h"
 
+#include "window/core/Monitor.h"
+#include "window/core/Monitors.h"
 #include "window/core/StateService.h"
 
 #include <new>
@@ -51,14 +53,11 @@ BOOL MapRect(HWND window, RECT* rect, bool toScreen)
     return ::ScreenToClient(window, &corners[0]) && ::ScreenToClient(window, &corners[1]);
 }
 
-bool WorkArea(HMONITOR monitor, RECT& area)
+bool WorkArea(const CMonitor& monitor, RECT& area)
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (monitor == nullptr || !GetMonitorInfoW(monitor, &info))
-        return SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0) != FALSE;
-    area = info.rcWork;
-    return true;
+    if (monitor.GetWorkAreaRect(&area))
+        return true;
+    return SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0) != FALSE;
 }
 
 } // namespace
@@ -610,10 +609,11 @@ void CWindow::CenterWindow(const CWindow* on)
         const DWORD style = onWindow != nullptr ? static_cast<DWORD>(GetWindowLongW(onWindow, GWL_STYLE)) : 0;
         if (onWindow != nullptr && (style & WS_VISIBLE) && !(style & WS_MINIMIZE)) {
             GetWindowRect(onWindow, &centre);
-            WorkArea(MonitorFromWindow(onWindow, MONITOR_DEFAULTTONEAREST), area);
+            WorkArea(CMonitor(onWindow), area);
         } else {
-            POINT origin{0, 0};
-            WorkArea(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), area);
+            CMonitor primary;
+            CMonitors::GetPrimaryMonitor(&primary);
+            WorkArea(primary, area);
             centre = area;
         }
     }
