@@ -2,6 +2,8 @@
 
 #include "base/shell/ShellIcons.h"
 
+#include "base/system/SystemModule.h"
+
 #include "base/core/ComPtr.h"
 #include "base/core/HandleOwner.h"
 #include "base/files/Path.h"
@@ -50,17 +52,6 @@ HICON IconOrNull(DWORD_PTR result, const SHFILEINFOW& info)
 int IndexOrMinusOne(DWORD_PTR result, const SHFILEINFOW& info)
 {
     return result != 0 ? info.iIcon : -1;
-}
-
-// A shell32 loaded from the system folder by its full path, so that no
-// other SHELL32.DLL on the search path can stand in for it.
-CLibraryHandle LoadSystemShell32()
-{
-    CString path;
-    if (!GetSystemFolder(path))
-        return {};
-    path += L"\\SHELL32.DLL";
-    return CLibraryHandle(::LoadLibraryW(path));
 }
 
 // HRESULT_FROM_WIN32 of the last error, never a success code: some failing
@@ -289,7 +280,7 @@ HRESULT LoadShellImageList(int kind, REFIID iid, void** object)
     if (object == nullptr)
         return E_POINTER;
     *object = nullptr;
-    const CLibraryHandle shell32 = LoadSystemShell32();
+    const CLibraryHandle shell32 = LoadSystemLibrary(L"shell32.dll");
     if (!shell32)
         return LastErrorResult();
     using GetImageListFunction = HRESULT(WINAPI*)(int, REFIID, void**);
@@ -309,7 +300,7 @@ HRESULT LoadShellImageList(int kind, REFIID iid, void** object)
 
 BOOL InitShellIconCache(BOOL restore)
 {
-    const CLibraryHandle shell32 = LoadSystemShell32();
+    const CLibraryHandle shell32 = LoadSystemLibrary(L"shell32.dll");
     if (!shell32)
         return FALSE;
     using FileIconInitFunction = BOOL(WINAPI*)(BOOL);

@@ -2,6 +2,8 @@
 
 #include "image/color/ColorTransform.h"
 
+#include "base/system/SystemModule.h"
+
 #include "image/raster/Image.h"
 
 #include <icm.h>
@@ -49,7 +51,9 @@ const Mscms& GetMscms()
 {
     static const Mscms mscms = [] {
         Mscms m;
-        HMODULE module = LoadLibraryW(L"mscms.dll");
+        // Only the system's mscms, never a planted file of that name; it stays
+        // loaded for the process, as the table keeps its entry points.
+        HMODULE module = LoadSystemLibrary(L"mscms.dll").Detach();
         if (!module)
             return m;
         Lookup(module, "OpenColorProfileW", m.openProfile);

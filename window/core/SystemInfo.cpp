@@ -2,6 +2,8 @@
 
 #include "window/core/SystemInfo.h"
 
+#include "base/system/SystemModule.h"
+
 #include "base/text/String.h"
 
 #include <cstddef>
@@ -31,27 +33,6 @@ SystemInfoSource GetSystemInfoSource()
     source.systemParametersInfo = &::SystemParametersInfoW;
     source.getCommonControlsVersion = &QueryCommonControlsVersion;
     return source;
-}
-
-HMODULE FindSystemModule(const wchar_t* name, CLibraryHandle& loaded)
-{
-    loaded.Close();
-    if (name == nullptr || *name == L'\0')
-        return nullptr;
-    if (HMODULE module = ::GetModuleHandleW(name))
-        return module;
-    wchar_t directory[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(directory, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    CString path;
-    path.Assign(directory, length);
-    if (directory[length - 1] != L'\\')
-        path += CString(L"\\");
-    path += CString(name);
-    // A full path is not searched for: only that file is loaded.
-    loaded.Attach(::LoadLibraryExW(path, nullptr, 0));
-    return loaded.Get();
 }
 
 HRESULT QueryCommonControlsVersion(DLLVERSIONINFO* info)

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/system/SystemModule.h"
 #include "base/graphics/GdiOwners.h"
 
 #include <shlwapi.h>
@@ -29,13 +30,6 @@ SystemInfoSource GetSystemInfoSource();
 // DllGetVersion of the comctl32 the process already uses, else of the one in
 // the system directory; E_FAIL when there is none.
 HRESULT QueryCommonControlsVersion(DLLVERSIONINFO* info);
-
-// A system library by file name: the module already loaded under that name
-// (no reference is taken), else the file of that name in the system directory,
-// which loaded then holds. Never searches the program's folder, the current
-// folder or the path, where a planted file would be picked up. Null when
-// neither exists.
-HMODULE FindSystemModule(const wchar_t* name, CLibraryHandle& loaded);
 
 // OS version index.
 enum : int

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/core/HandleOwner.h"
+
+// System libraries the program loads at run time, found only where the
+// system keeps them: never in the program's folder (where plug-ins and
+// language modules sit), the current folder or the path, where a planted file
+// of the same name would be picked up.
+
+// The module of that name already loaded in the process (no reference is
+// taken), else the file of that name in the system directory, which loaded
+// then holds. Null when neither exists.
+HMODULE FindSystemModule(const wchar_t* name, CLibraryHandle& loaded);
+
+// The file of that name in the system directory, loaded by its full path with
+// a reference of its own; empty when it cannot be loaded.
+CLibraryHandle LoadSystemLibrary(const wchar_t* name);
