@@ -122,6 +122,40 @@ inline __m128i Quotient255Words(__m128i y)
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(y, _mm_set1_epi16(1)), _mm_srli_epi16(y, 8)), 8);
 }
 
+// floor(y / 255) for y up to 255 * 255 in two instructions: y * 0x8081 / 2^23
+// is exactly that over the range (checked for every y).
+inline __m128i Quotient255Small(__m128i y)
+{
+    return _mm_srli_epi16(_mm_mulhi_epu16(y, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Whether all eight pixels of two registers have alpha 255.
+inline bool AllOpaque(__m128i first, __m128i second)
+{
+    const __m128i both = _mm_or_si128(_mm_and_si128(first, second), _mm_set1_epi32(0x00FFFFFF));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(both, _mm_set1_epi32(-1))) == 0xFFFF;
+}
+
+// Four source pixels with alpha at full opacity over four opaque target
+// pixels. The weight is the source alpha itself, b is 255, and each colour
+// is floor((d * (255 - a) + s * a) / 255): two pixels to a register, their
+// bytes as 16-bit lanes, each pixel's alpha spread over its lanes; the alpha
+// lanes end as 255.
+inline __m128i OverOpaqueTarget(__m128i d, __m128i s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i sl = _mm_unpacklo_epi8(s, zero);
+    const __m128i sh = _mm_unpackhi_epi8(s, zero);
+    const __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xFF), 0xFF);
+    const __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xFF), 0xFF);
+    const __m128i low = Quotient255Small(_mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, al)), _mm_mullo_epi16(sl, al)));
+    const __m128i high = Quotient255Small(_mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ah)), _mm_mullo_epi16(sh, ah)));
+    return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 // One byte of eight pixels held in two registers, as 16-bit lanes.
 template <int kShift> inline __m128i Plane(__m128i first, __m128i second)
 {
@@ -171,12 +205,24 @@ void BlendRowOver32(uint8_t* target, const uint8_t* source, int sourceBytes, int
     const __m128i full = _mm_set1_epi16(255);
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // At full opacity a 32-bit source's weight is its alpha (Div255(a * 255)
+    // is a), which the opaque-target step below uses directly.
+    const bool alphaIsWeight = sourceBytes == 4 && opacity == 255;
     int x = 0;
     for (; x + 8 <= count; x += 8, source += 8 * sourceBytes, target += 32) {
         const __m128i s0 = LoadSource(source, sourceBytes);
         const __m128i s1 = LoadSource(source + 4 * sourceBytes, sourceBytes);
-        const __m128i w = Div255Words(_mm_mullo_epi16(Plane<24>(s0, s1), op));
         __m128i* out = reinterpret_cast<__m128i*>(target);
+        if (alphaIsWeight) {
+            const __m128i d0 = _mm_loadu_si128(out);
+            const __m128i d1 = _mm_loadu_si128(out + 1);
+            if (AllOpaque(d0, d1)) {
+                _mm_storeu_si128(out, OverOpaqueTarget(d0, s0));
+                _mm_storeu_si128(out + 1, OverOpaqueTarget(d1, s1));
+                continue;
+            }
+        }
+        const __m128i w = Div255Words(_mm_mullo_epi16(Plane<24>(s0, s1), op));
         // Opaque cover: the source colour with alpha 255.
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(w, full)) == 0xFFFF) {
             _mm_storeu_si128(out, _mm_or_si128(s0, opaque));
