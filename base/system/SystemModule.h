@@ -17,3 +17,13 @@ HMODULE FindSystemModule(const wchar_t* name, CLibraryHandle& loaded);
 // The file of that name in the system directory, loaded by its full path with
 // a reference of its own; empty when it cannot be loaded.
 CLibraryHandle LoadSystemLibrary(const wchar_t* name);
+
+// The module's export of that name as a function pointer of type T; null for
+// a null module or a missing export. Entry points that older systems lack are
+// looked up this way, so a missing one is a value to test, not a load failure.
+template <typename T> void FindProc(HMODULE module, const char* name, T& function)
+{
+    function = module != nullptr
+                   ? reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name)))
+                   : nullptr;
+}

@@ -42,11 +42,6 @@ struct Mscms
     }
 };
 
-template <typename T> void Lookup(HMODULE module, const char* name, T& function)
-{
-    function = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const Mscms& GetMscms()
 {
     static const Mscms mscms = [] {
@@ -56,12 +51,12 @@ const Mscms& GetMscms()
         HMODULE module = LoadSystemLibrary(L"mscms.dll").Detach();
         if (!module)
             return m;
-        Lookup(module, "OpenColorProfileW", m.openProfile);
-        Lookup(module, "CloseColorProfile", m.closeProfile);
-        Lookup(module, "GetStandardColorSpaceProfileW", m.standardProfile);
-        Lookup(module, "CreateMultiProfileTransform", m.createTransform);
-        Lookup(module, "TranslateBitmapBits", m.translate);
-        Lookup(module, "DeleteColorTransform", m.deleteTransform);
+        FindProc(module, "OpenColorProfileW", m.openProfile);
+        FindProc(module, "CloseColorProfile", m.closeProfile);
+        FindProc(module, "GetStandardColorSpaceProfileW", m.standardProfile);
+        FindProc(module, "CreateMultiProfileTransform", m.createTransform);
+        FindProc(module, "TranslateBitmapBits", m.translate);
+        FindProc(module, "DeleteColorTransform", m.deleteTransform);
         return m;
     }();
     return mscms;

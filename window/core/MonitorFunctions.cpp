@@ -2,6 +2,8 @@
 
 #include "window/core/MonitorFunctions.h"
 
+#include "base/system/SystemModule.h"
+
 #include <cstring>
 
 namespace {
@@ -120,23 +122,16 @@ bool IsComplete(const MonitorFunctions& functions)
            functions.enumDisplayMonitors != nullptr && functions.getMonitorInfo != nullptr;
 }
 
-template <typename T> void Find(HMODULE module, const char* name, T& function)
-{
-    function = module != nullptr
-                   ? reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name)))
-                   : nullptr;
-}
-
 MonitorFunctions LookUpSystemFunctions()
 {
     MonitorFunctions found{};
     HMODULE user = ::GetModuleHandleW(L"USER32");
-    Find(user, "GetSystemMetrics", found.getSystemMetrics);
-    Find(user, "MonitorFromWindow", found.monitorFromWindow);
-    Find(user, "MonitorFromRect", found.monitorFromRect);
-    Find(user, "MonitorFromPoint", found.monitorFromPoint);
-    Find(user, "EnumDisplayMonitors", found.enumDisplayMonitors);
-    Find(user, "GetMonitorInfoW", found.getMonitorInfo);
+    FindProc(user, "GetSystemMetrics", found.getSystemMetrics);
+    FindProc(user, "MonitorFromWindow", found.monitorFromWindow);
+    FindProc(user, "MonitorFromRect", found.monitorFromRect);
+    FindProc(user, "MonitorFromPoint", found.monitorFromPoint);
+    FindProc(user, "EnumDisplayMonitors", found.enumDisplayMonitors);
+    FindProc(user, "GetMonitorInfoW", found.getMonitorInfo);
     return found;
 }
 

@@ -14,12 +14,6 @@ namespace {
 constexpr UINT kNonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
 static_assert(kNonClientMetricsSize == 500);
 
-template <typename T> T FindProc(HMODULE module, const char* name)
-{
-    return module != nullptr ? reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name)))
-                             : nullptr;
-}
-
 } // namespace
 
 SystemInfoSource GetSystemInfoSource()
@@ -27,9 +21,8 @@ SystemInfoSource GetSystemInfoSource()
     SystemInfoSource source{};
     HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
     source.getVersionEx = &::GetVersionExW;
-    source.verSetConditionMask =
-        FindProc<decltype(source.verSetConditionMask)>(kernel, "VerSetConditionMask");
-    source.verifyVersionInfo = FindProc<decltype(source.verifyVersionInfo)>(kernel, "VerifyVersionInfoW");
+    FindProc(kernel, "VerSetConditionMask", source.verSetConditionMask);
+    FindProc(kernel, "VerifyVersionInfoW", source.verifyVersionInfo);
     source.systemParametersInfo = &::SystemParametersInfoW;
     source.getCommonControlsVersion = &QueryCommonControlsVersion;
     return source;
@@ -39,7 +32,8 @@ HRESULT QueryCommonControlsVersion(DLLVERSIONINFO* info)
 {
     CLibraryHandle loaded;
     HMODULE module = FindSystemModule(L"comctl32.dll", loaded);
-    auto getVersion = FindProc<DLLGETVERSIONPROC>(module, "DllGetVersion");
+    DLLGETVERSIONPROC getVersion;
+    FindProc(module, "DllGetVersion", getVersion);
     if (getVersion == nullptr)
         return E_FAIL;
     return getVersion(info);

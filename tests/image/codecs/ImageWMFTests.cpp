@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include "image/codecs/ImageWMF.h"
 
 #include "base/streams/MemoryStream.h"
@@ -37,12 +39,10 @@ struct ScreenDpi
 
 ScreenDpi GetScreenDpi()
 {
-    HDC screen = GetDC(nullptr);
-    ScreenDpi d{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY),
-                GetDeviceCaps(screen, HORZRES),    GetDeviceCaps(screen, VERTRES),
-                GetDeviceCaps(screen, HORZSIZE),   GetDeviceCaps(screen, VERTSIZE)};
-    ReleaseDC(nullptr, screen);
-    return d;
+    const CClientDC screen(nullptr);
+    return ScreenDpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY),
+                     GetDeviceCaps(screen, HORZRES),    GetDeviceCaps(screen, VERTRES),
+                     GetDeviceCaps(screen, HORZSIZE),   GetDeviceCaps(screen, VERTSIZE)};
 }
 
 // An enhanced metafile of 100 x 50 logical units recorded in device units

@@ -2,6 +2,8 @@
 // GDI interchange (bitmaps, icons, DIB sections, clipboard DIBs, text).
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include "image/raster/Image.h"
 
 #include "image/raster/DrawCache.h"
@@ -728,8 +730,8 @@ bool SamePixels(const CImage& a, const CImage& b, bool withAlpha)
 
 TEST(ImageDevice, CreateFromBitmapReadsEveryDepth)
 {
-    HDC screen = GetDC(nullptr);
-    ASSERT_NE(screen, nullptr);
+    const CClientDC screen(nullptr);
+    ASSERT_NE(screen.Get(), nullptr);
     struct Case
     {
         uint32_t bits;
@@ -753,12 +755,11 @@ TEST(ImageDevice, CreateFromBitmapReadsEveryDepth)
         EXPECT_EQ(image.GetDib()->bmiHeader.biHeight, 7);
         DeleteObject(bitmap);
     }
-    ReleaseDC(nullptr, screen);
 }
 
 TEST(ImageDevice, CreateFromBitmapRefusesWhatIsNoBitmap)
 {
-    HDC screen = GetDC(nullptr);
+    const CClientDC screen(nullptr);
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     const auto source = OpaqueNoise(4, 4, 24);
     HBITMAP bitmap = SectionOf(source);
@@ -774,7 +775,6 @@ TEST(ImageDevice, CreateFromBitmapRefusesWhatIsNoBitmap)
     EXPECT_FALSE(image.IsValid());
     DeleteObject(bitmap);
     DeleteObject(brush);
-    ReleaseDC(nullptr, screen);
 }
 
 // An icon from a colour image and a mask whose set bits (transparent) are
@@ -850,7 +850,7 @@ TEST(ImageDevice, CreateFromIconRefusesMonochromeAndMissingIcons)
 
 TEST(ImageDevice, DibSectionsRoundTrip)
 {
-    HDC screen = GetDC(nullptr);
+    const CClientDC screen(nullptr);
     const uint32_t background = 0x102040;
     for (uint32_t bits : {1u, 8u, 24u}) {
         const auto image = OpaqueNoise(11, 6, bits, bits);
@@ -904,7 +904,6 @@ TEST(ImageDevice, DibSectionsRoundTrip)
     DeleteObject(section);
 
     EXPECT_EQ(CImage().CreateDibSection(true), nullptr);
-    ReleaseDC(nullptr, screen);
 }
 
 // The packed DIB in a clipboard block, as a copy of its bytes.

@@ -142,9 +142,7 @@ TEST(PseudoMonitor, EnumerationClipsTheScreenToTheRectangleAndSkipsAnEmptyClip)
     EXPECT_TRUE(seen.empty());
 
     // A memory context's clip box is its 1 x 1 bitmap at the origin.
-    HDC screen = ::GetDC(nullptr);
-    CMemoryDC memory(::CreateCompatibleDC(screen));
-    ::ReleaseDC(nullptr, screen);
+    CMemoryDC memory(::CreateCompatibleDC(CClientDC(nullptr)));
     ASSERT_TRUE(memory);
     ASSERT_TRUE(pseudo.enumDisplayMonitors(memory, nullptr, &RecordRect, reinterpret_cast<LPARAM>(&seen)));
     ASSERT_EQ(seen.size(), 1u);
