@@ -258,7 +258,8 @@ int CAppContext::SetSettingMode(int mode)
     // The old store is cleared only once the new one holds everything on
     // disk: a copy or commit that fails (read-only folder, full disk) must
     // not cost the user a single setting.
-    std::unique_ptr<CKeyManager> next = IsFileMode(mode) ? CreateFileKeyManager() : CreateRegistryKeyManager();
+    std::unique_ptr<CKeyManager> next =
+        IsFileMode(mode) ? CreateFileKeyManager() : CreateRegistryKeyManager();
     if (!next)
         return 0;
     if (!CopyStore(*m_store, *next) || !next->WriteInt(nullptr, kSettingModeName, mode) || !next->Commit()) {

@@ -162,8 +162,8 @@ bool AddKeyContent(CXMLDocument& document, CXMLElement* element, const CDataKey*
         for (int i = 0; i < key->GetValueCount(); ++i) {
             const CDataValue* value = key->GetValue(i);
             const char* text = FormatValue(document, value);
-            CXMLElement* item = text != nullptr ? document.AddTextElement(values, nullptr, nullptr, "val", text)
-                                                : nullptr;
+            CXMLElement* item =
+                text != nullptr ? document.AddTextElement(values, nullptr, nullptr, "val", text) : nullptr;
             if (item == nullptr)
                 return false;
             if (!value->GetName().IsEmpty() &&
@@ -239,8 +239,7 @@ std::unique_ptr<CFileKeyManager> CreateFileKeyManager(const wchar_t* path)
 CFileKeyManager::CFileKeyManager(const wchar_t* path)
     : m_path(path != nullptr ? path : L""), m_stagingKeyPath(kStagingKeyPath), m_root(nullptr, CString()),
       m_replacer(&CFileReplacer::GetDefault())
-{
-}
+{}
 
 CFileKeyManager::~CFileKeyManager()
 {
@@ -468,9 +467,7 @@ int CFileKeyManager::OpenKey(const wchar_t* path, int access, int create, IPersi
     return 1;
 }
 
-void CFileKeyManager::CloseCachedRoot()
-{
-}
+void CFileKeyManager::CloseCachedRoot() {}
 
 int CFileKeyManager::ExportValueToRegistry(const CString& name, int restore, CString& path)
 {

@@ -26,9 +26,7 @@ int CPersistentKeyService::QueryInterface(const GUID& iid, void** object)
     return 1;
 }
 
-void CPersistentKeyService::Release()
-{
-}
+void CPersistentKeyService::Release() {}
 
 int CPersistentKeyService::ReadInt(const wchar_t* serviceKey, const wchar_t* name, int* value)
 {

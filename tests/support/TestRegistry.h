@@ -68,7 +68,8 @@ public:
         if (::RegCreateKeyExW(HKEY_CURRENT_USER, Sub(path), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                               nullptr) != ERROR_SUCCESS)
             return false;
-        const bool ok = ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+        const bool ok =
+            ::RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
         ::RegCloseKey(key);
         return ok;
     }
@@ -82,7 +83,8 @@ public:
     }
 
     // The raw data and type of a value; false when it is missing.
-    bool GetRaw(const wchar_t* path, const wchar_t* name, std::vector<uint8_t>& data, DWORD* type = nullptr) const
+    bool GetRaw(const wchar_t* path, const wchar_t* name, std::vector<uint8_t>& data,
+                DWORD* type = nullptr) const
     {
         DWORD size = 0;
         DWORD valueType = 0;

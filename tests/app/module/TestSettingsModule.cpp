@@ -39,22 +39,26 @@ extern "C" __declspec(dllexport) int ModuleQueryService(IKnown* known)
 {
     void* service = nullptr;
     void* base = nullptr;
-    if (!known->QueryInterface(IID_IPersistentKeyService, &service) || !known->QueryInterface(IID_IKnown, &base))
+    if (!known->QueryInterface(IID_IPersistentKeyService, &service) ||
+        !known->QueryInterface(IID_IKnown, &base))
         return 0;
-    return service == static_cast<void*>(static_cast<IPersistentKeyService*>(known)) && base == service ? 1 : 0;
+    return service == static_cast<void*>(static_cast<IPersistentKeyService*>(known)) && base == service ? 1
+                                                                                                        : 0;
 }
 
 // Writes and reads the plug-in's own settings through the fixed slots.
 extern "C" __declspec(dllexport) int ModuleWriteThroughSlots(IPersistentKeyService* service)
 {
     const CServiceTable& table = Table(service);
-    if (!table.writeInt(service, L"Plugin", L"Count", 41) || !table.writeString(service, L"Plugin", L"Name", L"Sepia"))
+    if (!table.writeInt(service, L"Plugin", L"Count", 41) ||
+        !table.writeString(service, L"Plugin", L"Name", L"Sepia"))
         return 0;
     int count = 0;
     if (!table.readInt(service, L"Plugin", L"Count", &count) || count != 41)
         return 0;
     CKnownPtr<CStringImpl> text(new CStringImpl());
-    if (!table.readString(service, L"Plugin", L"Name", text.Get()) || wcscmp(text->GetString(), L"Sepia") != 0)
+    if (!table.readString(service, L"Plugin", L"Name", text.Get()) ||
+        wcscmp(text->GetString(), L"Sepia") != 0)
         return 0;
     // A value that is not there leaves the plug-in's default alone.
     int missing = 7;
@@ -82,7 +86,8 @@ extern "C" __declspec(dllexport) int ModuleNullArguments(IPersistentKeyService* 
 {
     int value = 5;
     IPersistentKey* key = nullptr;
-    return service->ReadInt(L"Plugin", nullptr, &value) == 0 && service->ReadInt(L"Plugin", L"Count", nullptr) == 0 &&
+    return service->ReadInt(L"Plugin", nullptr, &value) == 0 &&
+                   service->ReadInt(L"Plugin", L"Count", nullptr) == 0 &&
                    service->WriteInt(nullptr, nullptr, 1) == 0 &&
                    service->ReadString(L"Plugin", L"Name", nullptr) == 0 &&
                    service->WriteString(L"Plugin", L"Name", nullptr) == 0 &&

@@ -45,11 +45,11 @@ struct CachedCase
     std::function<void(CAppContext&, int)> set;
 };
 
-#define CACHED(name, section, value, always)                                                              \
-    CachedCase                                                                                            \
-    {                                                                                                     \
-        L"" #name, section, value, always, [](CAppContext& c) { return c.Get##name(); },                 \
-            [](CAppContext& c, int v) { c.Set##name(v); }                                                 \
+#define CACHED(name, section, value, always)                                                                 \
+    CachedCase                                                                                               \
+    {                                                                                                        \
+        L"" #name, section, value, always, [](CAppContext& c) { return c.Get##name(); },                     \
+            [](CAppContext& c, int v) { c.Set##name(v); }                                                    \
     }
 
 const wchar_t kBasic[] = L"Services\\Basic";
@@ -62,7 +62,8 @@ std::vector<CachedCase> CachedCases()
         CACHED(IconFromFile, nullptr, 1, false),
         CACHED(OpenInSameWindow, nullptr, 1, false),
         CACHED(FolderFullScreen, nullptr, 0, false),
-        CachedCase{L"IsFolderRecursive", kBasic, 0, true, [](CAppContext& c) { return c.GetFolderRecursive(); },
+        CachedCase{L"IsFolderRecursive", kBasic, 0, true,
+                   [](CAppContext& c) { return c.GetFolderRecursive(); },
                    [](CAppContext& c, int v) { c.SetFolderRecursive(v); }},
         CachedCase{L"IsShowFolder", kBasic, 1, true, [](CAppContext& c) { return c.GetShowFolder(); },
                    [](CAppContext& c, int v) { c.SetShowFolder(v); }},
@@ -145,16 +146,19 @@ struct OnDemandCase
 
 TEST_F(CachedSettings, OnDemandSettingsAreReadFromTheStoreEveryTime)
 {
-#define ON_DEMAND(name, value)                                                                            \
-    OnDemandCase                                                                                          \
-    {                                                                                                     \
-        L"" #name, value, [](CAppContext& c) { return c.Get##name(); },                                  \
-            [](CAppContext& c, int v) { c.Set##name(v); }                                                 \
+#define ON_DEMAND(name, value)                                                                               \
+    OnDemandCase                                                                                             \
+    {                                                                                                        \
+        L"" #name, value, [](CAppContext& c) { return c.Get##name(); },                                      \
+            [](CAppContext& c, int v) { c.Set##name(v); }                                                    \
     }
     const OnDemandCase cases[] = {
-        ON_DEMAND(CancelIfSearchingConfirm, 1), ON_DEMAND(DeleteConfirmSingle, 1),
-        ON_DEMAND(DeleteConfirmMultiple, 1),    ON_DEMAND(ModifiedConfirm, 1),
-        ON_DEMAND(CheckUpdate, 1),              ON_DEMAND(ClearHistoryWhenExit, 0),
+        ON_DEMAND(CancelIfSearchingConfirm, 1),
+        ON_DEMAND(DeleteConfirmSingle, 1),
+        ON_DEMAND(DeleteConfirmMultiple, 1),
+        ON_DEMAND(ModifiedConfirm, 1),
+        ON_DEMAND(CheckUpdate, 1),
+        ON_DEMAND(ClearHistoryWhenExit, 0),
         ON_DEMAND(OpenLast, 1),
     };
 #undef ON_DEMAND
@@ -215,7 +219,8 @@ TEST_F(CachedSettings, TheInstallerFlagIsReadFromTheRegistryInEveryMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(m_root.SetRaw(nullptr, L"Installer", c.type, c.data.data(), static_cast<DWORD>(c.data.size())));
+        ASSERT_TRUE(
+            m_root.SetRaw(nullptr, L"Installer", c.type, c.data.data(), static_cast<DWORD>(c.data.size())));
         EXPECT_EQ(IsInstalledByInstaller(m_root.Path()), c.installed);
     }
 }

@@ -48,7 +48,8 @@ std::vector<HostileCase> HostileFiles()
         {"the root never closed", Bytes(kGoodFile.substr(0, kGoodFile.rfind("</key>")))},
         {"a declaration and nothing else", Bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")},
         {"plain text", Bytes("EncodingQuality=75\r\n")},
-        {"a zero byte in the middle", Bytes(kGoodFile.substr(0, 40) + std::string(1, '\0') + kGoodFile.substr(40))},
+        {"a zero byte in the middle",
+         Bytes(kGoodFile.substr(0, 40) + std::string(1, '\0') + kGoodFile.substr(40))},
         {"nested deeper than the registry allows", Bytes(DeepFile(CDataKey::kMaxDepth + 1))},
         {"nested a hundred thousand deep", Bytes(DeepFile(100000))},
     };
@@ -81,7 +82,8 @@ TEST_F(SettingsFileSafety, AnUnreadableFileStartsEmptyAndIsKeptBesideItsReplacem
         EXPECT_EQ(CTempFolder::ReadBytes(m_folder / L"Pixavon.xml.bad"), c.bytes);
         // Later commits write over the new file only.
         ASSERT_EQ(store->Commit(), 1);
-        EXPECT_EQ(test::ListFolder(m_folder.Path()), (std::vector<std::wstring>{L"Pixavon.xml", L"Pixavon.xml.bad"}));
+        EXPECT_EQ(test::ListFolder(m_folder.Path()),
+                  (std::vector<std::wstring>{L"Pixavon.xml", L"Pixavon.xml.bad"}));
         auto reread = CreateFileKeyManager(m_path);
         int quality = 0;
         EXPECT_EQ(reread->ReadInt(nullptr, L"EncodingQuality", &quality), 1);
