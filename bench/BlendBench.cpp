@@ -11,11 +11,14 @@
 // neither side finds runs of clear or opaque pixels to skip. The 24-bit target
 // is pixman's r8g8b8, which has the DIB's byte order.
 //
+// BM_BlendImage runs the row loops the processor gets (AVX2 where it has it),
+// BM_BlendImageSse2 the SSE2 ones every x86-64 processor runs.
 // BM_BlendPrevious is BlendImage as it was before its row loops, kept below.
 // Each run reports megapixels per second and "x_pixman": its time divided by
 // pixman's for the same target (1.0 is as fast, 1.5 half as fast again).
 #include "base/core/Platform.h"
 
+#include "image/raster/BlendRows.h"
 #include "image/raster/Image.h"
 
 #include <benchmark/benchmark.h>
@@ -155,7 +158,7 @@ void SetCounters(benchmark::State& state, double seconds, uint32_t bits)
 }
 
 // range(0): the target's bit count.
-void BM_BlendImage(benchmark::State& state)
+void RunBlendImage(benchmark::State& state)
 {
     const uint32_t bits = static_cast<uint32_t>(state.range(0));
     const CImage& source = Source();
@@ -171,6 +174,21 @@ void BM_BlendImage(benchmark::State& state)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     SetCounters(state, elapsed.count(), bits);
+}
+
+// With the row loops the processor gets.
+void BM_BlendImage(benchmark::State& state)
+{
+    RunBlendImage(state);
+}
+
+// With the SSE2 loops that every x86-64 processor runs.
+void BM_BlendImageSse2(benchmark::State& state)
+{
+    const BlendRowPath chosen = GetBlendRowPath();
+    ForceBlendRowPath(BlendRowPath::Sse2);
+    RunBlendImage(state);
+    ForceBlendRowPath(chosen);
 }
 
 // BlendImage as it was before the row loops: colour accessors per pixel,
@@ -260,5 +278,6 @@ void BM_PixmanOver(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BlendImage)->ArgName("bits")->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlendImageSse2)->ArgName("bits")->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlendPrevious)->ArgName("bits")->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PixmanOver)->ArgName("bits")->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
