@@ -310,10 +310,7 @@ void OverRowSse2(uint8_t* target, const uint8_t* source, int sourceBytes, int co
 // a 32-bit source at full opacity over opaque target pixels, the same
 // floor((d * (255 - a) + s * a) / 255) as OverOpaqueTarget on eight pixels.
 // Everything else goes through OverEight, compiled here with the VEX
-// encoding, so the registers' upper halves never meet legacy SSE code. The
-// wide step is kept small enough to stay in registers: GCC for 64-bit Windows
-// spills YMM values with moves that assume a 32-byte aligned stack, which
-// Windows does not promise.
+// encoding, so the registers' upper halves never meet legacy SSE code.
 __attribute__((target("avx2"))) inline __m256i OverOpaqueTargetWide(__m256i d, __m256i s)
 {
     const __m256i zero = _mm256_setzero_si256();
