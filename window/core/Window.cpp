@@ -227,12 +227,13 @@ LRESULT CWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWindow::OnNcDestroy()
 {
-    const LONG_PTR procedure = GetWindowLongPtrW(m_window, GWLP_WNDPROC);
     const LRESULT result = Default();
     WNDPROC* cell = GetSuperWndProcAddr();
-    // Put the control's own procedure back only when nobody subclassed the
-    // window after we did.
-    if (GetWindowLongPtrW(m_window, GWLP_WNDPROC) == procedure && cell != nullptr && *cell != nullptr)
+    // Put the control's own procedure back only while ours is still the
+    // window's: a procedure installed after ours (before or during this
+    // message) stays, or its owner would lose it.
+    if (GetWindowLongPtrW(m_window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CommonWindowProc) &&
+        cell != nullptr && *cell != nullptr)
         SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*cell));
     Detach();
     PostNcDestroy();

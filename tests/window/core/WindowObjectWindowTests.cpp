@@ -227,16 +227,31 @@ TEST(WindowSubclassing, RoutesThroughTheObjectAndFallsBackToTheEarlierProcedure)
     ::DestroyWindow(plain);
 }
 
-TEST(WindowSubclassing, NcDestroyPutsTheProcedureBackOnlyWhenNobodyChangedItMeanwhile)
+WNDPROC g_laterPrevious = nullptr;
+LRESULT CALLBACK LaterProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (bool controlResets : {false, true}) {
-        SCOPED_TRACE(controlResets ? "the control installs another procedure" : "nobody changes it");
+    return CallWindowProcW(g_laterPrevious, window, message, wParam, lParam);
+}
+
+TEST(WindowSubclassing, NcDestroyPutsTheProcedureBackOnlyWhileOursIsInstalled)
+{
+    enum Change
+    {
+        kNobody,
+        kControlResetsDuringNcDestroy,
+        kSubclassedAfterUs,
+    };
+    for (Change change : {kNobody, kControlResetsDuringNcDestroy, kSubclassedAfterUs}) {
+        SCOPED_TRACE(change);
         HWND plain = MakePlainWindow();
         ASSERT_NE(plain, nullptr);
-        if (controlResets)
+        if (change == kControlResetsDuringNcDestroy)
             SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ResettingProcedure));
         CTestWindow window;
         ASSERT_TRUE(window.SubclassWindow(plain));
+        if (change == kSubclassedAfterUs)
+            g_laterPrevious = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterProcedure)));
         // PostNcDestroy runs after the clean-up, while the handle is still valid.
         WNDPROC afterCleanUp = nullptr;
         window.m_onPostNcDestroy = [&] {
@@ -245,7 +260,8 @@ TEST(WindowSubclassing, NcDestroyPutsTheProcedureBackOnlyWhenNobodyChangedItMean
         ::DestroyWindow(plain);
         EXPECT_EQ(window.m_postNcDestroyCalls, 1);
         EXPECT_EQ(window.GetHandle(), nullptr);
-        EXPECT_EQ(afterCleanUp, controlResets ? &ThirdProcedure : &PlainProcedure);
+        const WNDPROC expected[] = {&PlainProcedure, &ThirdProcedure, &LaterProcedure};
+        EXPECT_EQ(afterCleanUp, expected[change]);
     }
 }
 
