@@ -311,23 +311,34 @@ int CMemDC::Rotate(int angle)
         }
         return TakeOver(result);
     }
-    // Walked in tiles of the source so that both sides stay in cache; the
-    // result does not depend on the tiling.
+    // Walked in tiles so that both sides stay in cache; within a tile each
+    // destination row is written left to right. The result does not depend on
+    // the tiling. Source (x, y) lands at (H - 1 - y, x) clockwise and at
+    // (y, W - 1 - x) counter-clockwise.
     const bool clockwise = angle == 90;
+    const ptrdiff_t stride = m_stride;
     for (int tileY = 0; tileY < height; tileY += kTile) {
         const int endY = std::min(tileY + kTile, height);
         for (int tileX = 0; tileX < width; tileX += kTile) {
             const int endX = std::min(tileX + kTile, width);
-            for (int y = tileY; y < endY; ++y) {
-                const BYTE* source = GetPixelPtr(tileX, y);
-                // Source (x, y) lands at (H - 1 - y, x) clockwise and at
-                // (y, W - 1 - x) counter-clockwise.
-                for (int x = tileX; x < endX; ++x, source += 3) {
-                    BYTE* target = clockwise ? result.GetPixelPtr(height - 1 - y, x)
-                                             : result.GetPixelPtr(y, width - 1 - x);
-                    target[0] = source[0];
-                    target[1] = source[1];
-                    target[2] = source[2];
+            for (int x = tileX; x < endX; ++x) {
+                if (clockwise) {
+                    // Destination row x, from column H - 1 - tileY leftwards.
+                    const BYTE* source = GetPixelPtr(x, endY - 1);
+                    BYTE* target = result.GetPixelPtr(height - endY, x);
+                    for (int y = endY - 1; y >= tileY; --y, source -= stride, target += 3) {
+                        target[0] = source[0];
+                        target[1] = source[1];
+                        target[2] = source[2];
+                    }
+                } else {
+                    const BYTE* source = GetPixelPtr(x, tileY);
+                    BYTE* target = result.GetPixelPtr(tileY, width - 1 - x);
+                    for (int y = tileY; y < endY; ++y, source += stride, target += 3) {
+                        target[0] = source[0];
+                        target[1] = source[1];
+                        target[2] = source[2];
+                    }
                 }
             }
         }
