@@ -339,8 +339,10 @@ HBITMAP ResizeImageStrip(HBITMAP bitmap, int cx, int cy, bool deleteOld)
     HBITMAP resized = image.CreateDibSection(true);
     if (resized == nullptr)
         return bitmap;
-    if (deleteOld)
+    if (deleteOld) {
+        // The caller hands the old strip over to be deleted here.
         CGdiObject<HBITMAP> old(bitmap);
+    }
     return resized;
 }
 

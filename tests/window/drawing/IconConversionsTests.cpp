@@ -246,6 +246,19 @@ TEST(ResizeImageStrip, RescalesWholeCellsOnly)
     ASSERT_TRUE(GetObjectW(resized, sizeof(info), &info));
     EXPECT_EQ(info.bmWidth, 96);
     EXPECT_EQ(info.bmHeight, 24);
+    // The image library keeps 32 bits and alpha through the round trip: a
+    // plain strip stays plain.
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    const std::vector<BYTE> pixels = ReadBitmap(resized, 96, 24, 32);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i + 3], 0x80) << i / 4;
+
+    // Asked to, the old strip goes once the new one exists.
+    HBITMAP handedOver = MakeBitmap(32, 16, 32, std::vector<BYTE>(32 * 16 * 4, 0)).Detach();
+    CGdiObject<HBITMAP> replaced(ResizeImageStrip(handedOver, 8, 8, true));
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced.Get(), handedOver);
+    EXPECT_EQ(GetObjectType(handedOver), 0u);
 
     CGdiObject<HBITMAP> square = MakeBitmap(16, 16, 32, std::vector<BYTE>(16 * 16 * 4, 0));
     for (int cx : {16, 40})
