@@ -46,23 +46,6 @@ inline RECT AreaAt(POINT point, const RECT& size)
 
 } // namespace
 
-bool CPixelTables::Grow(std::unique_ptr<unsigned char[]>& table, size_t& capacity, size_t bytes)
-{
-    if (bytes <= capacity && table)
-        return true;
-    std::unique_ptr<unsigned char[]> grown(new (std::nothrow) unsigned char[bytes == 0 ? 1 : bytes]);
-    if (!grown)
-        return false;
-    table = std::move(grown);
-    capacity = bytes;
-    return true;
-}
-
-bool CPixelTables::Reserve(size_t columnBytes, size_t rowBytes)
-{
-    return Grow(m_columns, m_columnCapacity, columnBytes) && Grow(m_rows, m_rowCapacity, rowBytes);
-}
-
 int CMemDC::Build(HDC reference, int width, int height, bool colorManaged)
 {
     if (width <= 0 || height <= 0)

@@ -3,30 +3,10 @@
 #include "base/core/Platform.h"
 
 #include "base/graphics/GdiOwners.h"
+#include "window/drawing/PixelTables.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-
-// Reusable per-column and per-row tables for the blends and the stretch of
-// CMemDC. A caller that renders many frames keeps one and passes it to every
-// call, so no frame allocates; the tables only grow.
-class CPixelTables
-{
-public:
-    // Room for the column and row tables in bytes; false when memory runs out.
-    bool Reserve(size_t columnBytes, size_t rowBytes);
-    void* GetColumns() const { return m_columns.get(); }
-    void* GetRows() const { return m_rows.get(); }
-
-private:
-    static bool Grow(std::unique_ptr<unsigned char[]>& table, size_t& capacity, size_t bytes);
-
-    std::unique_ptr<unsigned char[]> m_columns;
-    std::unique_ptr<unsigned char[]> m_rows;
-    size_t m_columnCapacity = 0;
-    size_t m_rowCapacity = 0;
-};
 
 // A 24-bit top-down DIB section selected into its own memory DC: GDI draws
 // into it and the pixel operations below read and write its rows directly

@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "window/drawing/Cloaking.h"
+#include "window/drawing/WindowCloaking.h"
 
 #include "base/graphics/GdiOwners.h"
 #include "window/core/SystemInfo.h"

@@ -4,7 +4,7 @@
 
 #include "support/TestWindows.h"
 #include "window/core/SystemInfo.h"
-#include "window/drawing/Cloaking.h"
+#include "window/drawing/WindowCloaking.h"
 #include "window/platform/DwmAPI.h"
 
 #include <gtest/gtest.h>
