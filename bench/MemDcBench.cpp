@@ -116,3 +116,19 @@ void BM_ImageRotateLeft(benchmark::State& state)
 BENCHMARK(BM_ImageRotateLeft)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// Without a destination the image allocates its result each time, as Rotate
+// builds a new DIB section each time.
+void BM_ImageRotateLeftInPlace(benchmark::State& state)
+{
+    CImage image(4000, 3000, 24);
+    for (uint32_t row = 0; row < 3000; ++row)
+        std::memset(image.GetRow(static_cast<int>(row)), static_cast<int>(row), image.GetStride());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(image.RotateLeft());
+}
+BENCHMARK(BM_ImageRotateLeftInPlace)->Unit(benchmark::kMillisecond);
+
+} // namespace
