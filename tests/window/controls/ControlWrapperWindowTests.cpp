@@ -13,6 +13,7 @@
 #include "window/controls/RichEditCtrl.h"
 #include "window/controls/ToolTipCtrl.h"
 #include "window/controls/TreeCtrl.h"
+#include "window/platform/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,45 @@ TEST_F(Controls, EditAndComboTexts)
         const CString missing = combo.GetLBText(index);
         EXPECT_TRUE(missing.IsEmpty()) << index;
     }
+}
+
+TEST_F(Controls, ButtonIsASystemButtonWithItsId)
+{
+    CButton button;
+    ASSERT_TRUE(button.Create(WS_CHILD | BS_PUSHBUTTON, m_rect, m_parent, 12));
+    wchar_t name[16] = {};
+    GetClassNameW(button, name, 16);
+    EXPECT_EQ(_wcsicmp(name, L"BUTTON"), 0);
+    EXPECT_EQ(GetDlgCtrlID(button), 12);
+    EXPECT_EQ(CWindow::FromHandlePermanent(button), &button);
+}
+
+TEST_F(Controls, OwnerDrawnComboSortsByTheObjectsAnswer)
+{
+    // Items without strings, sorted by their data through CompareItem.
+    struct CSortingCombo : CComboBox
+    {
+        int measured = 0;
+        int compared = 0;
+        void MeasureItem(MEASUREITEMSTRUCT* item) override
+        {
+            ++measured;
+            item->itemHeight = 14;
+        }
+        int CompareItem(COMPAREITEMSTRUCT* item) override
+        {
+            ++compared;
+            return item->itemData1 < item->itemData2 ? -1 : item->itemData1 > item->itemData2 ? 1 : 0;
+        }
+    } combo;
+    ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT, m_rect, &m_parent, 13));
+    for (LPARAM data : {5, 3, 4, 1})
+        SendMessageW(combo, CB_ADDSTRING, 0, data);
+    EXPECT_GT(combo.measured, 0);
+    EXPECT_GT(combo.compared, 0);
+    const LRESULT sorted[] = {1, 3, 4, 5};
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0), sorted[index]) << index;
 }
 
 TEST_F(Controls, ComboDestroysItsWindowWithTheObject)
