@@ -214,9 +214,12 @@ LRESULT CWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_COMPAREITEM: {
+        // The answer is the order of the two items, which the control's
+        // object gives.
         const auto* item = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        if (item != nullptr && ReflectLastMessage(item->hwndItem, nullptr))
-            return 1;
+        LRESULT order = 0;
+        if (item != nullptr && ReflectLastMessage(item->hwndItem, &order))
+            return order;
         break;
     }
     case WM_NCDESTROY:
