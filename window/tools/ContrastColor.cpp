@@ -2,7 +2,7 @@
 
 #include "window/tools/ContrastColor.h"
 
-#include "window/drawing/LayoutFunctions.h"
+#include "window/drawing/Metrics.h"
 
 void CContrastColor::SetColor(COLORREF color)
 {
