@@ -18,8 +18,7 @@ void CContrastColor::SetColorKeepAlpha(COLORREF color)
 
 void CContrastColor::CopyFrom(const CContrastColor& other)
 {
-    if (this != &other)
-    {
+    if (this != &other) {
         m_color = other.m_color;
         m_contrast = other.m_contrast;
     }

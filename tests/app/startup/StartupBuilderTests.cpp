@@ -113,10 +113,10 @@ CCreatePackageOption FullOption()
 class CParentWindow
 {
 public:
-    CParentWindow() : m_window(::CreateWindowExW(0, L"STATIC", L"preview", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                                 nullptr, nullptr))
-    {
-    }
+    CParentWindow()
+        : m_window(::CreateWindowExW(0, L"STATIC", L"preview", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr))
+    {}
     ~CParentWindow()
     {
         if (m_window)
@@ -135,8 +135,7 @@ TEST(StartupBuilder, AnOrdinaryProgramIsRunModeZeroWithTheDefaultStyle)
     CTempFolder folder;
     const CString program = folder / L"plain.exe";
     ASSERT_TRUE(CTempFolder::WriteBytes(program, CTempFolder::Bytes("MZ not a package at all, long enough")));
-    for (bool wallpaper : {false, true})
-    {
+    for (bool wallpaper : {false, true}) {
         CSwitches switches = wallpaper ? CSwitches{L"-w"} : CSwitches{};
         CStartupBuilder builder;
         builder.SetExecutablePath(program);
@@ -169,8 +168,7 @@ TEST(StartupBuilder, StyleSwitchesAddTheirBitsInPrecedence)
         {{L"/a", L"/z"}, 0x10 | 0x40000},
         {{L"picture.jpg", L"/g"}, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CSwitches switches(c.arguments);
         CStartupStyle style;
         style.SetStyleBits(0x2);
@@ -310,8 +308,7 @@ TEST(StartupBuilder, AScreenSaverPreviewsOnlyInsideALiveWindow)
         {{L"/c"}, false, true},
         {{}, false, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CStartupBuilder builder;
         builder.SetExecutablePath(package);
         CStartupOption option;
@@ -350,8 +347,7 @@ TEST(StartupBuilder, ABlockThatLiesAboutItselfEndsTheStart)
         {"theme text offset huge", with(148, 0xFFFFFFF0u)},
         {"last text without terminator", unterminated},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CTempFolder folder;
         const CString package = WritePackage(folder, c.block);
         CStartupBuilder builder;

@@ -15,13 +15,12 @@ TEST(ImageViewOption, ValuesOutsideTheirRangesFallBackToTheirDefaults)
     };
     // value -> what the speed level, slide interval and scroll span setters keep.
     const Case cases[] = {
-        {0, 6, 2000, 200},        {1, 1, 2000, 1},        {11, 11, 2000, 11},
-        {12, 6, 2000, 12},        {99, 6, 2000, 99},      {100, 6, 100, 100},
-        {1080, 6, 1080, 1080},    {1081, 6, 1081, 200},   {51200000, 6, 51200000, 200},
+        {0, 6, 2000, 200},        {1, 1, 2000, 1},      {11, 11, 2000, 11},
+        {12, 6, 2000, 12},        {99, 6, 2000, 99},    {100, 6, 100, 100},
+        {1080, 6, 1080, 1080},    {1081, 6, 1081, 200}, {51200000, 6, 51200000, 200},
         {51200001, 6, 2000, 200}, {-5, 6, 2000, 200},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CImageViewOption option;
         option.SetAutoSpeedLevel(c.value);
         option.SetAutoSlideInterval(c.value);
@@ -43,8 +42,7 @@ TEST(ImageViewOption, SpeedLevelDerivedValues)
     const int period[] = {25, 18, 12, 8, 5, 5, 5, 4, 3, 2, 1};
     const int step[] = {1, 2, 2, 3, 4, 4, 8, 12, 16, 20, 24};
     const int wheel[] = {5, 10, 15, 20, 25, 30, 35, 50, 75, 110, 155};
-    for (int level = 1; level <= 11; ++level)
-    {
+    for (int level = 1; level <= 11; ++level) {
         CImageViewOption option;
         option.SetAutoSpeedLevel(level);
         option.SetImageScrollLineLevel(level);
@@ -64,10 +62,10 @@ TEST(ImageViewOption, SlideIntervalSteps)
         int next;
     };
     const Case cases[] = {
-        {950, true, 1000},         {1000, true, 2000},        {9500, true, 10000},
-        {99999, true, 100000},     {100000, true, 200000},    {40000000, true, 51200000},
-        {1000, false, 900},        {100, false, 100},         {1500, false, 1000},
-        {10000, false, 9000},      {15000, false, 10000},     {150000, false, 100000},
+        {950, true, 1000},           {1000, true, 2000},     {9500, true, 10000},
+        {99999, true, 100000},       {100000, true, 200000}, {40000000, true, 51200000},
+        {1000, false, 900},          {100, false, 100},      {1500, false, 1000},
+        {10000, false, 9000},        {15000, false, 10000},  {150000, false, 100000},
         {51200000, false, 25600000},
     };
     for (const Case& c : cases)
