@@ -6,22 +6,13 @@ BUILD=${PIXAVON_BUILD_DIR:-$HERE/build}
 JOBS=${JOBS:-$(nproc)}
 start=$(date +%s)
 
-bash "$HERE/scripts/install-packages.sh"
-DEPS=$(bash "$HERE/scripts/build-deps.sh" | tail -1)
-
-mkdir -p "$BUILD"
-# Find results cached for another dependency prefix would point at a removed
-# directory: start the configuration afresh when the prefix changed.
-if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qx "MINGW_DEPS_PREFIX:[A-Z]*=$DEPS" "$BUILD/CMakeCache.txt"; then
-  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
-fi
+# shellcheck source=scripts/configure.sh
+. "$HERE/scripts/configure.sh"
+pixavon_configure
 # shellcheck source=scripts/wine-env.sh
 . "$HERE/scripts/wine-env.sh"
 wine_env_start
 
-cmake -S "$HERE" -B "$BUILD" -G Ninja -Wno-dev \
-  -DCMAKE_TOOLCHAIN_FILE="$HERE/cmake/mingw-w64-x86_64.cmake" \
-  -DMINGW_DEPS_PREFIX="$DEPS" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 
 status=0

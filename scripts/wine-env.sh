@@ -15,19 +15,7 @@ wine_env_start() {
   rm -f "$display_file"
   trap wine_env_stop EXIT
 
-  if [ ! -f "$WINEPREFIX/.pixavon-ready" ]; then
-    echo "[wine] creating the prefix" >&2
-    wineboot -i </dev/null >/dev/null 2>&1
-    # Wine does not see fonts-wine's fonts unless they sit in the Fonts folder.
-    ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    # A virtual desktop: without a window manager every DestroyWindow would
-    # wait two seconds for one.
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
-    wine winecfg /v win10 </dev/null >/dev/null 2>&1
-    wineserver -w
-    touch "$WINEPREFIX/.pixavon-ready"
-  fi
+  wine_prefix_prepare desktop
   # The server and Wine's services must not inherit CTest's pipes, or CTest
   # waits for them after every test.
   # An earlier run's server for the same prefix may still be up; it serves as well.
@@ -44,4 +32,23 @@ wine_env_stop() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
   fi
+}
+
+# Makes $WINEPREFIX once: fonts, Windows 10, and with "desktop" a virtual
+# desktop (without a window manager every DestroyWindow would wait two seconds
+# for one).
+wine_prefix_prepare() {
+  [ -f "$WINEPREFIX/.pixavon-ready" ] && return 0
+  echo "[wine] creating the prefix $WINEPREFIX" >&2
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  wineboot -i </dev/null >/dev/null 2>&1
+  # Wine does not see fonts-wine's fonts unless they sit in the Fonts folder.
+  ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  if [ "${1:-}" = desktop ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f </dev/null >/dev/null 2>&1
+  fi
+  wine winecfg /v win10 </dev/null >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.pixavon-ready"
 }

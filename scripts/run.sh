@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds Pixavon.exe and starts it under Wine on this display, in a Wine
+# prefix of its own (not the tests'). Installs what it needs. Arguments are
+# passed to the program.
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${PIXAVON_BUILD_DIR:-$HERE/build}
+JOBS=${JOBS:-$(nproc)}
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "Pixavon needs a display to show its window, and DISPLAY is not set." >&2
+  echo "Run this command from a desktop session (or set DISPLAY)." >&2
+  exit 2
+fi
+
+# shellcheck source=scripts/configure.sh
+. "$HERE/scripts/configure.sh"
+pixavon_configure
+cmake --build "$BUILD" -j"$JOBS" --target Pixavon
+
+# shellcheck source=scripts/wine-env.sh
+. "$HERE/scripts/wine-env.sh"
+export WINEPREFIX=${PIXAVON_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/pixavon/wineprefix}
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+wine_prefix_prepare
+exec wine "$BUILD/app/Pixavon.exe" "$@"
