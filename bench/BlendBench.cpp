@@ -11,11 +11,15 @@
 // neither side finds runs of clear or opaque pixels to skip. The 24-bit target
 // is pixman's r8g8b8, which has the DIB's byte order.
 //
+// BM_BlendImage runs the row loops the processor gets (AVX2 where it has it),
+// BM_BlendImageSse2 the SSE2 ones every x86-64 processor runs.
 // BM_BlendPrevious is BlendImage as it was before its row loops, kept below.
 // Each run reports megapixels per second and "x_pixman": its time divided by
 // pixman's for the same target (1.0 is as fast, 1.5 half as fast again).
+// BM_BlendPaired alternates the two and gives the steadiest ratio.
 #include "base/core/Platform.h"
 
+#include "image/raster/BlendRows.h"
 #include "image/raster/Image.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +29,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -123,27 +128,24 @@ private:
     pixman_image_t* m_image;
 };
 
-// Seconds per pixman OVER into a target of the given depth (best of five).
+// Seconds per pixman OVER into a target of the given depth (best of five),
+// measured again for every run that reports a ratio: on a machine that other
+// work loads, the ratio then compares times taken moments apart.
 double PixmanSeconds(uint32_t bits)
 {
-    static double seconds[2] = {0, 0};
-    double& slot = seconds[bits == 32 ? 1 : 0];
-    if (slot == 0) {
-        static PixmanSource source;
-        CImage target;
-        FillTarget(target, bits);
-        PixmanTarget into(target);
-        double best = 1e30;
-        for (int run = 0; run < 5; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            pixman_image_composite32(PIXMAN_OP_OVER, source.Get(), nullptr, into.Get(), 0, 0, 0, 0, 0, 0,
-                                     kWidth, kHeight);
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-            best = std::min(best, elapsed.count());
-        }
-        slot = best;
+    static PixmanSource source;
+    CImage target;
+    FillTarget(target, bits);
+    PixmanTarget into(target);
+    double best = 1e30;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, source.Get(), nullptr, into.Get(), 0, 0, 0, 0, 0, 0, kWidth,
+                                 kHeight);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count());
     }
-    return slot;
+    return best;
 }
 
 void SetCounters(benchmark::State& state, double seconds, uint32_t bits)
@@ -155,7 +157,7 @@ void SetCounters(benchmark::State& state, double seconds, uint32_t bits)
 }
 
 // range(0): the target's bit count.
-void BM_BlendImage(benchmark::State& state)
+void RunBlendImage(benchmark::State& state)
 {
     const uint32_t bits = static_cast<uint32_t>(state.range(0));
     const CImage& source = Source();
@@ -171,6 +173,21 @@ void BM_BlendImage(benchmark::State& state)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     SetCounters(state, elapsed.count(), bits);
+}
+
+// With the row loops the processor gets.
+void BM_BlendImage(benchmark::State& state)
+{
+    RunBlendImage(state);
+}
+
+// With the SSE2 loops that every x86-64 processor runs.
+void BM_BlendImageSse2(benchmark::State& state)
+{
+    const BlendRowPath chosen = GetBlendRowPath();
+    ForceBlendRowPath(BlendRowPath::Sse2);
+    RunBlendImage(state);
+    ForceBlendRowPath(chosen);
 }
 
 // BlendImage as it was before the row loops: colour accessors per pixel,
@@ -257,8 +274,62 @@ void BM_PixmanOver(benchmark::State& state)
     SetCounters(state, elapsed.count(), bits);
 }
 
+double Median(std::vector<double>& values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// BlendImage and pixman's OVER in turn, each timed alone, on targets of the
+// given depth (range(0)); the path is the processor's unless range(1) is 1
+// (SSE2). Taken moments apart, the two meet the same load from other work,
+// so the ratio of their medians ("x_pixman") holds steadier on a busy
+// machine than that of separate runs.
+void BM_BlendPaired(benchmark::State& state)
+{
+    const uint32_t bits = static_cast<uint32_t>(state.range(0));
+    const BlendRowPath chosen = GetBlendRowPath();
+    if (state.range(1) == 1)
+        ForceBlendRowPath(BlendRowPath::Sse2);
+    const CImage& source = Source();
+    static PixmanSource pixmanSource;
+    CImage target;
+    FillTarget(target, bits);
+    CImage pixmanTarget;
+    FillTarget(pixmanTarget, bits);
+    PixmanTarget into(pixmanTarget);
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        target.BlendImage(source, 0, 0, 255);
+        const auto middle = std::chrono::steady_clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, pixmanSource.Get(), nullptr, into.Get(), 0, 0, 0, 0, 0, 0,
+                                 kWidth, kHeight);
+        const auto end = std::chrono::steady_clock::now();
+        ours.push_back(std::chrono::duration<double>(middle - start).count());
+        theirs.push_back(std::chrono::duration<double>(end - middle).count());
+        benchmark::DoNotOptimize(target.GetBits());
+        benchmark::DoNotOptimize(pixmanTarget.GetBits());
+    }
+    ForceBlendRowPath(chosen);
+    const double oursMedian = Median(ours);
+    const double theirsMedian = Median(theirs);
+    state.counters["ms_ours"] = oursMedian * 1e3;
+    state.counters["ms_pixman"] = theirsMedian * 1e3;
+    state.counters["x_pixman"] = theirsMedian > 0 ? oursMedian / theirsMedian : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_BlendPaired)
+    ->ArgNames({"bits", "sse2"})
+    ->Args({32, 0})
+    ->Args({32, 1})
+    ->Args({24, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BlendImage)->ArgName("bits")->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlendImageSse2)->ArgName("bits")->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlendPrevious)->ArgName("bits")->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PixmanOver)->ArgName("bits")->Arg(32)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();

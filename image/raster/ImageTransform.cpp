@@ -899,7 +899,13 @@ bool CImage::BlendImage(const CImage& source, int x, int y, int opacity)
     const uint32_t op = static_cast<uint32_t>(opacity);
     const bool sourceAlpha = source.GetBitCount() == 32;
     const bool rawRows = !HasPalette() && !source.HasPalette();
-    for (int64_t py = top; py < bottom; ++py) {
+    // The rows are stored bottom-up, so going up the picture walks both
+    // blocks forward, the direction the processor's prefetchers follow best.
+    // An image laid over itself keeps going down: which rows are already
+    // blended when another reads them decides the result.
+    const bool downward = source.m_dib == m_dib;
+    for (int64_t i = 0; i < bottom - top; ++i) {
+        const int64_t py = downward ? top + i : bottom - 1 - i;
         if (IsCancelled())
             return false;
         const int row = static_cast<int>(height - 1 - py);

@@ -2,9 +2,11 @@
 // per-pixel formulas below are the ones those loops must reproduce bit for
 // bit, for every pair of alphas, colours at the edges of the byte range, any
 // row length (the last pixels of a row take the scalar path) and any
-// alignment of the source rows.
+// alignment of the source rows. Each case runs on the SSE2 loops and on the
+// AVX2 ones (skipped where the processor has no AVX2).
 #include "base/core/Platform.h"
 
+#include "image/raster/BlendRows.h"
 #include "image/raster/Image.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +128,28 @@ void CheckBlend(const CImage& target, const CImage& source, int x, int y, int op
     }
 }
 
-TEST(BlendRows, EveryAlphaPairAndEdgeColourMatchesThePixelFormula)
+// Runs a test on each row loop in turn, restoring the choice afterwards.
+class BlendRows : public testing::TestWithParam<BlendRowPath>
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = GetBlendRowPath();
+        if (!ForceBlendRowPath(GetParam()))
+            GTEST_SKIP() << "the processor or the system has no AVX2";
+    }
+    void TearDown() override { ForceBlendRowPath(m_previous); }
+
+private:
+    BlendRowPath m_previous = BlendRowPath::Sse2;
+};
+
+INSTANTIATE_TEST_SUITE_P(, BlendRows, testing::Values(BlendRowPath::Sse2, BlendRowPath::Avx2),
+                         [](const testing::TestParamInfo<BlendRowPath>& info) {
+                             return info.param == BlendRowPath::Sse2 ? "Sse2" : "Avx2";
+                         });
+
+TEST_P(BlendRows, EveryAlphaPairAndEdgeColourMatchesThePixelFormula)
 {
     // 256 x 256 alpha pairs, eight times over: four passes of edge colours,
     // four of generated ones. A width of 257 leaves one pixel for the scalar
@@ -146,7 +169,7 @@ TEST(BlendRows, EveryAlphaPairAndEdgeColourMatchesThePixelFormula)
     }
 }
 
-TEST(BlendRows, ShortRowsAndShiftedPositionsMatchThePixelFormula)
+TEST_P(BlendRows, ShortRowsAndShiftedPositionsMatchThePixelFormula)
 {
     // Every length from 1 to 13 covers no vector step, one, and each tail;
     // the offsets start the source rows at every alignment and clip them.
@@ -168,7 +191,7 @@ TEST(BlendRows, ShortRowsAndShiftedPositionsMatchThePixelFormula)
     }
 }
 
-TEST(BlendRows, OpaqueAndClearRunsTakeTheirShortcutsExactly)
+TEST_P(BlendRows, OpaqueAndClearRunsTakeTheirShortcutsExactly)
 {
     // Whole vector steps of alpha 255, of alpha 0 over coloured pixels and of
     // alpha 0 over clear ones (which come out as 0 in all four bytes).
@@ -195,6 +218,112 @@ TEST(BlendRows, OpaqueAndClearRunsTakeTheirShortcutsExactly)
         }
         CheckBlend(target, source, 0, 0, 255);
     }
+}
+
+TEST_P(BlendRows, EveryColourPairAndAlphaOverOpaquePixelsMatchesThePixelFormula)
+{
+    // Over opaque targets the loops drop the division by the result alpha and
+    // divide by 255 with a multiply and shifts; every source alpha with every
+    // pair of source and target bytes shows that this is exact. The blue bytes
+    // run through all pairs, green and red through mirrored ones. At 254 the
+    // weights are not the alphas themselves.
+    CImage target(256, 256, 32);
+    CImage source(256, 256, 32);
+    ASSERT_TRUE(target.IsValid() && source.IsValid());
+    for (int opacity : {255, 254}) {
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            for (int row = 0; row < 256; ++row) {
+                BYTE* d = target.GetRow(row);
+                BYTE* s = source.GetRow(row);
+                for (int x = 0; x < 256; ++x, d += 4, s += 4) {
+                    const BYTE pixel[] = {static_cast<BYTE>(row), static_cast<BYTE>(row),
+                                          static_cast<BYTE>(255 - row), 255};
+                    std::memcpy(d, pixel, 4);
+                    const BYTE cover[] = {static_cast<BYTE>(x), static_cast<BYTE>(255 - x),
+                                          static_cast<BYTE>(x), static_cast<BYTE>(alpha)};
+                    std::memcpy(s, cover, 4);
+                }
+            }
+            ASSERT_TRUE(target.BlendImage(source, 0, 0, opacity));
+            for (int row = 0; row < 256; ++row) {
+                const BYTE* got = target.GetRow(row);
+                const BYTE* s = source.GetRow(row);
+                for (int x = 0; x < 256; ++x, got += 4, s += 4) {
+                    BYTE want[] = {static_cast<BYTE>(row), static_cast<BYTE>(row),
+                                   static_cast<BYTE>(255 - row), 255};
+                    ExpectedOver(want, s, 4, static_cast<uint32_t>(opacity));
+                    if (std::memcmp(got, want, 4) != 0) {
+                        ASSERT_EQ(std::vector<BYTE>(got, got + 4), std::vector<BYTE>(want, want + 4))
+                            << "target byte " << row << " source byte " << x << " alpha " << alpha
+                            << " opacity " << opacity;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_P(BlendRows, AnImageLaidOverItselfReadsTheRowsAboveAsAlreadyBlended)
+{
+    // Laid one row lower over itself, each row takes the row above it as it
+    // is after its own blend, going down the picture.
+    for (const uint32_t bits : {32u, 24u}) {
+        CImage image(20, 9, bits);
+        FillBytes(image, 5, true);
+        CImage expected(image, true, false);
+        ASSERT_TRUE(image.BlendImage(image, 0, 1, 200));
+        const int bytes = static_cast<int>(bits / 8);
+        for (int py = 1; py < expected.GetHeight(); ++py) {
+            BYTE* d = expected.GetRow(expected.GetHeight() - 1 - py);
+            const BYTE* s = expected.GetRow(expected.GetHeight() - py);
+            for (int x = 0; x < expected.GetWidth(); ++x, d += bytes, s += bytes) {
+                if (bytes == 4)
+                    ExpectedOver(d, s, bytes, 200);
+                else
+                    ExpectedOnto(d, s, bytes, 200);
+            }
+        }
+        for (int row = 0; row < image.GetHeight(); ++row)
+            ASSERT_EQ(std::memcmp(image.GetRow(row), expected.GetRow(row), static_cast<size_t>(20 * bytes)),
+                      0)
+                << bits << " bits, row " << row;
+    }
+}
+
+TEST(BlendRowPath, AVX2IsChosenOnlyWhereTheProcessorHasItAndTheSystemSavesItsRegisters)
+{
+    constexpr uint32_t kOsXsave = 1u << 27;
+    constexpr uint32_t kAvx = 1u << 28;
+    constexpr uint32_t kAvx2 = 1u << 5;
+    struct Case
+    {
+        const char* what;
+        uint32_t highestLeaf;
+        uint32_t leaf1Ecx;
+        uint32_t leaf7Ebx;
+        uint64_t xcr0;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"everything", 7, kOsXsave | kAvx, kAvx2, 0x7, true},
+        {"later leaves too", 0x20, kOsXsave | kAvx, kAvx2, 0xE7, true},
+        {"no leaf 7", 6, kOsXsave | kAvx, kAvx2, 0x7, false},
+        {"no AVX2 bit", 7, kOsXsave | kAvx, 0, 0x7, false},
+        {"no AVX bit", 7, kOsXsave, kAvx2, 0x7, false},
+        {"no XSAVE turned on", 7, kAvx, kAvx2, 0x7, false},
+        {"upper halves not saved", 7, kOsXsave | kAvx, kAvx2, 0x3, false},
+        {"XMM not saved", 7, kOsXsave | kAvx, kAvx2, 0x5, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAvx2Processor(c.highestLeaf, c.leaf1Ecx, c.leaf7Ebx, c.xcr0), c.expected) << c.what;
+
+    // A forced choice is only taken where it can run.
+    const BlendRowPath previous = GetBlendRowPath();
+    EXPECT_TRUE(ForceBlendRowPath(BlendRowPath::Sse2));
+    EXPECT_EQ(GetBlendRowPath(), BlendRowPath::Sse2);
+    const bool avx2 = ForceBlendRowPath(BlendRowPath::Avx2);
+    EXPECT_EQ(GetBlendRowPath(), avx2 ? BlendRowPath::Avx2 : BlendRowPath::Sse2);
+    EXPECT_TRUE(ForceBlendRowPath(previous));
 }
 
 } // namespace
