@@ -306,7 +306,8 @@ int CApplication::TakeFirstRunDefaults()
     m_settings->WriteInt(nullptr, kLanguageId, GetLanguage());
     if (!m_settings->Save()) {
         if (!m_flags.silent)
-            m_seams->ShowMessage(IDS_SETTINGS_COMMIT_FAILURE, LoadText(IDS_SETTINGS_COMMIT_FAILURE), MB_ICONERROR);
+            m_seams->ShowMessage(IDS_SETTINGS_COMMIT_FAILURE, LoadText(IDS_SETTINGS_COMMIT_FAILURE),
+                                 MB_ICONERROR);
         return 0;
     }
     return 1;
@@ -352,8 +353,8 @@ void CApplication::WriteVersionStamp()
     SYSTEMTIME now;
     ::GetSystemTime(&now);
     CString installed;
-    installed.Format(L"%04d-%02d-%02dT%02d:%02d:%02dZ", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-                     now.wSecond);
+    installed.Format(L"%04d-%02d-%02dT%02d:%02d:%02dZ", now.wYear, now.wMonth, now.wDay, now.wHour,
+                     now.wMinute, now.wSecond);
     m_settings->WriteString(nullptr, kInstalled, installed);
 }
 
@@ -482,7 +483,8 @@ int CApplication::StopWallpaperSlider()
         return -1;
     m_sliderRunning = false;
     // A slider-only start has nothing else to show.
-    if (!m_settings->GetEnableWallpaperSlider() && m_mainFrame && !::IsWindowVisible(m_mainFrame->GetHandle()))
+    if (!m_settings->GetEnableWallpaperSlider() && m_mainFrame &&
+        !::IsWindowVisible(m_mainFrame->GetHandle()))
         ::PostMessageW(m_mainFrame->GetHandle(), WM_CLOSE, 0, 0);
     return 0;
 }
@@ -523,7 +525,7 @@ int CApplication::Uninstall(bool silent, bool noQuestion)
         return 0;
     if (m_controller && m_controller->IsOpen() && m_controller->Close() < 0)
         return 0;
-    m_seams->Trace(L"Uninstall");
+    m_seams->Trace(L"UninstallConfirmed");
     const int result = m_seams->Uninstall(silent);
     // Cancelled, or an uninstall this build cannot do: nothing to report.
     if (result == -3 || result == -7)

@@ -9,7 +9,8 @@ CStartupFrame::~CStartupFrame()
 
 bool CStartupFrame::CreateFrame(const CString& caption, bool show)
 {
-    if (!Create(caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr))
+    if (!Create(caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr,
+                nullptr))
         return false;
     if (show) {
         ShowWindow(SW_SHOWNORMAL);

@@ -37,7 +37,8 @@ IImage* CImageController::GetImage(int position)
 
 int CImageController::Subscribe(CImageControllerObserver* observer)
 {
-    if (observer == nullptr || std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+    if (observer == nullptr ||
+        std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
         return kResultFail;
     m_observers.push_back(observer);
     return kResultOk;
