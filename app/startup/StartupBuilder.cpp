@@ -75,7 +75,8 @@ HWND ParseWindowHandle(const CString& text)
     if (*p == 0)
         return nullptr;
     uint64_t value = 0;
-    for (; *p; ++p) {
+    for (; *p; ++p)
+    {
         if (*p < L'0' || *p > L'9' || value > (UINT64_MAX - 9) / 10)
             return nullptr;
         value = value * 10 + uint64_t(*p - L'0');
@@ -88,7 +89,8 @@ HWND ParseWindowHandle(const CString& text)
 int CStartupBuilder::Build(const CCommandLine& switches, CStartupOption& option)
 {
     CString path = m_executablePath;
-    if (path.IsEmpty()) {
+    if (path.IsEmpty())
+    {
         wchar_t own[MAX_PATH * 4];
         DWORD length = ::GetModuleFileNameW(nullptr, own, DWORD(std::size(own)));
         if (length == 0 || length >= std::size(own))
@@ -97,10 +99,13 @@ int CStartupBuilder::Build(const CCommandLine& switches, CStartupOption& option)
     }
 
     int read = ReadBlockFromPackage(path);
-    if (read == kResultNotSupported) {
+    if (read == kResultNotSupported)
+    {
         option.SetRunMode(CStartupOption::kNormalProgram);
         option.SetWallpaperOnly(switches.HasSwitch(L"-w") ? 1 : 0);
-    } else if (read != kResultOk || !ReadPackageBlock(switches, option)) {
+    }
+    else if (read != kResultOk || !ReadPackageBlock(switches, option))
+    {
         return 0;
     }
 
@@ -126,15 +131,22 @@ int CStartupBuilder::ReadBlockFromPackage(const wchar_t* path)
 
 void CStartupBuilder::ApplyStyleSwitches(const CCommandLine& switches, CStartupStyle& style)
 {
-    if (switches.HasSwitch(L"/f")) {
+    if (switches.HasSwitch(L"/f"))
+    {
         style.SetStyle(CStartupStyle::kFullScreen, true);
         if (switches.HasSwitch(L"/x"))
             style.SetStyle(CStartupStyle::kExitOnLeaveFullScreen, true);
-    } else if (switches.HasSwitch(L"/n")) {
+    }
+    else if (switches.HasSwitch(L"/n"))
+    {
         style.SetStyle(CStartupStyle::kOpenInImageScreen, true);
-    } else if (switches.HasSwitch(L"/i")) {
+    }
+    else if (switches.HasSwitch(L"/i"))
+    {
         style.SetStyle(CStartupStyle::kImageScreen, true);
-    } else if (switches.HasSwitch(L"/r")) {
+    }
+    else if (switches.HasSwitch(L"/r"))
+    {
         style.SetStyle(CStartupStyle::kBrowseScreen, true);
     }
 
@@ -151,9 +163,11 @@ void CStartupBuilder::ApplyStyleSwitches(const CCommandLine& switches, CStartupS
 
 bool CStartupBuilder::CollectOpenItems(const CCommandLine& switches, CStringArray& items)
 {
-    for (const wchar_t* name : {L"", L"/o"}) {
+    for (const wchar_t* name : {L"", L"/o"})
+    {
         int count = switches.GetValueCount(name);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             CString value;
             if (switches.GetValue(name, i, value))
                 items.Add(value);
@@ -189,8 +203,10 @@ bool CStartupBuilder::ReadText(uint32_t offsetField, CString& text) const
     // The text and its terminator must end inside the block.
     size_t characters = (size - offset) / 2;
     const uint8_t* start = block + offset;
-    for (size_t i = 0; i < characters; ++i) {
-        if (start[2 * i] == 0 && start[2 * i + 1] == 0) {
+    for (size_t i = 0; i < characters; ++i)
+    {
+        if (start[2 * i] == 0 && start[2 * i + 1] == 0)
+        {
             text.Assign(nullptr);
             if (!text.Reserve(i))
                 return false;
@@ -216,22 +232,27 @@ int CStartupBuilder::ReadPackageBlock(const CCommandLine& switches, CStartupOpti
         return 0;
 
     int usesListFile = GetInt(block, kUsesListFileAt);
-    if (Le32(block + kScreenSaverAt) != 0) {
+    if (Le32(block + kScreenSaverAt) != 0)
+    {
         option.SetRunMode(CStartupOption::kScreenSaver);
         option.SetUsesListFile(usesListFile);
         option.SetPreview(0);
         option.SetParentWindow(nullptr);
         CString value;
-        if (switches.GetValue(L"/p", 0, value)) {
+        if (switches.GetValue(L"/p", 0, value))
+        {
             HWND parent = ParseWindowHandle(value);
-            if (parent && ::IsWindow(parent)) {
+            if (parent && ::IsWindow(parent))
+            {
                 option.SetPreview(1);
                 option.SetParentWindow(parent);
             }
         }
         if (!option.GetParentWindow() && !switches.HasSwitch(L"/s"))
             option.SetConfigure(1);
-    } else {
+    }
+    else
+    {
         option.SetRunMode(CStartupOption::kImagePackage);
         option.SetUsesListFile(usesListFile);
         COutputControlSetting& control = option.GetOutputControl();
@@ -283,7 +304,8 @@ void CStartupBuilder::WriteText(uint32_t offsetField, uint32_t offset, const CSt
     uint8_t* block = m_block.Get();
     PutLe32(block + offsetField, offset);
     const wchar_t* characters = text;
-    for (size_t i = 0; i <= text.GetLength(); ++i) {
+    for (size_t i = 0; i <= text.GetLength(); ++i)
+    {
         uint16_t c = i < text.GetLength() ? static_cast<uint16_t>(characters[i]) : 0;
         block[offset + 2 * i] = static_cast<uint8_t>(c);
         block[offset + 2 * i + 1] = static_cast<uint8_t>(c >> 8);

@@ -85,7 +85,8 @@ int CImageViewOption::WheelLineStep() const
 int CImageViewOption::StepSlideInterval(int current, bool longer)
 {
     int64_t next;
-    if (longer) {
+    if (longer)
+    {
         if (current <= 999)
             next = current + 100 > 1000 ? 1000 : current + 100;
         else if (current <= 9999)
@@ -94,7 +95,9 @@ int CImageViewOption::StepSlideInterval(int current, bool longer)
             next = current + 10000 > 100000 ? 100000 : current + 10000;
         else
             next = int64_t(current) * 2;
-    } else {
+    }
+    else
+    {
         if (current <= 1000)
             next = current - 100;
         else if (current <= 10000)
