@@ -101,16 +101,11 @@ TEST(ApplicationVersion, FourPartsPackedMostSignificantFirst)
         uint64_t expected;
     };
     const Case cases[] = {
-        {L"1.2.3.4", 0x0001000200030004ull},
-        {L"20.28", 0x0014001C00000000ull},
-        {L"20.28.0.0", 0x0014001C00000000ull},
-        {L"65535.0.0.1", 0xFFFF000000000001ull},
-        {L"65536.1", 0x0000000100000000ull},
-        {L"-1.2", 0x0000000200000000ull},
-        {L"a.2.b.4", 0x0000000200000004ull},
-        {L"", 0},
-        {L"1..3", 0x0001000000030000ull},
-        {L"1.2.3.4.5", 0x0001000200030004ull},
+        {L"1.2.3.4", 0x0001000200030004ull},   {L"20.28", 0x0014001C00000000ull},
+        {L"20.28.0.0", 0x0014001C00000000ull}, {L"65535.0.0.1", 0xFFFF000000000001ull},
+        {L"65536.1", 0x0000000100000000ull},   {L"-1.2", 0x0000000200000000ull},
+        {L"a.2.b.4", 0x0000000200000004ull},   {L"", 0},
+        {L"1..3", 0x0001000000030000ull},      {L"1.2.3.4.5", 0x0001000200030004ull},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CApplication::ParseVersion(c.text), c.expected) << "case " << (&c - cases);

@@ -131,7 +131,10 @@ public:
         questions.push_back(stringId);
         return yesNoAnswer;
     }
-    void ShowMessage(UINT stringId, const CString& text, UINT iconFlags) override { messages.push_back(stringId); }
+    void ShowMessage(UINT stringId, const CString& text, UINT iconFlags) override
+    {
+        messages.push_back(stringId);
+    }
 
     // Lets a slider that ignored the stop end, so the test can finish.
     void ReleaseSlider()
@@ -213,7 +216,8 @@ protected:
     ApplicationStart() : m_program(m_folder / L"Pixavon.exe"), m_settingsFile(m_folder / L"Pixavon.xml")
     {
         // Long enough to be checked for a package trailer, and none.
-        EXPECT_TRUE(CTempFolder::WriteBytes(m_program, CTempFolder::Bytes("MZ stand-in program, no package trailer at its end")));
+        EXPECT_TRUE(CTempFolder::WriteBytes(
+            m_program, CTempFolder::Bytes("MZ stand-in program, no package trailer at its end")));
     }
 
     // A store as an earlier start of an installed program left it.
@@ -228,7 +232,10 @@ protected:
         store.WriteString(nullptr, L"LastAddress", L"C:\\last");
         ASSERT_EQ(store.Save(), 1);
     }
-    void WriteCalmStore(int slider = 0) { WriteInstalledStore(m_program, kVersion, SelectedLanguage(), slider); }
+    void WriteCalmStore(int slider = 0)
+    {
+        WriteInstalledStore(m_program, kVersion, SelectedLanguage(), slider);
+    }
 
     CString ReadStored(const wchar_t* name)
     {
@@ -261,9 +268,8 @@ protected:
         if (frame == nullptr)
             return -1;
         ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
-        const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 20000, [](HWND, UINT, UINT_PTR, DWORD) {
-            ::PostQuitMessage(99);
-        });
+        const UINT_PTR watchdog =
+            ::SetTimer(nullptr, 0, 20000, [](HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(99); });
         const int result = m_app->Run();
         ::KillTimer(nullptr, watchdog);
         EXPECT_NE(m_app->GetQuitCode(), 99) << "the loop did not end when the main window closed";
@@ -286,9 +292,10 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     WriteCalmStore();
     ASSERT_EQ(Start(L"/g"), 1);
     const Steps startup = {
-        L"PrepareEnvironment", L"CreateUpdater", L"OpenStore", L"StartDdeServer", L"CreateServices",
-        L"BroadcastLanguage", L"LoadCommonControls", L"CheckFileAssociations", L"ApplyDesktopVerbs",
-        L"CreateMainWindow", L"MainFrameCreated", L"GetServiceKeys", L"OpenInitialItems", L"StartUpdater",
+        L"PrepareEnvironment", L"CreateUpdater",     L"OpenStore",          L"StartDdeServer",
+        L"CreateServices",     L"BroadcastLanguage", L"LoadCommonControls", L"CheckFileAssociations",
+        L"ApplyDesktopVerbs",  L"CreateMainWindow",  L"MainFrameCreated",   L"GetServiceKeys",
+        L"OpenInitialItems",   L"StartUpdater",
     };
     EXPECT_EQ(m_seams.steps, startup);
     EXPECT_EQ(m_seams.servicesSettings, m_settings->GetKeyService());
@@ -311,8 +318,13 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     m_settings->WriteString(nullptr, L"Marker", L"written");
     m_seams.steps.clear();
     EXPECT_EQ(CloseAndRun(), 1);
-    const Steps exit = {L"StopUpdater",           L"StopDdeServer",  L"MainFrameDeleted", L"ControllerDeleted",
-                        L"MessageServiceDeleted", L"UnloadServices", L"Save"};
+    const Steps exit = {L"StopUpdater",
+                        L"StopDdeServer",
+                        L"MainFrameDeleted",
+                        L"ControllerDeleted",
+                        L"MessageServiceDeleted",
+                        L"UnloadServices",
+                        L"Save"};
     EXPECT_EQ(m_seams.steps, exit);
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
     EXPECT_FALSE(m_app->IsMainWindowCreated());
@@ -340,14 +352,29 @@ TEST_F(ApplicationStart, RepairsFollowWhatChangedSinceTheLastStart)
         {"nothing changed", m_program, kVersion, language, {}, false, false},
         {"a path differing in case only is the same place", otherCase, kVersion, language, {}, false, false},
         {"a shorter version text names the same version", m_program, L"20.28", language, {}, false, false},
-        {"moved", L"C:\\Old\\Pixavon.exe", kVersion, language, {L"SetRunAtStartup", L"RepairShortcuts"}, true,
+        {"moved",
+         L"C:\\Old\\Pixavon.exe",
+         kVersion,
+         language,
+         {L"SetRunAtStartup", L"RepairShortcuts"},
+         true,
          false},
-        {"never recorded its path", L"", kVersion, language, {L"SetRunAtStartup", L"RepairShortcuts"}, true,
+        {"never recorded its path",
+         L"",
+         kVersion,
+         language,
+         {L"SetRunAtStartup", L"RepairShortcuts"},
+         true,
          false},
         {"language changed", m_program, kVersion, LANGID(language + 1), {L"RepairShortcuts"}, false, false},
         {"upgraded", m_program, L"20.27", language, {L"RefreshUninstallEntry"}, false, true},
-        {"moved wins over upgraded", L"C:\\Old\\Pixavon.exe", L"1.0", language,
-         {L"SetRunAtStartup", L"RepairShortcuts"}, true, true},
+        {"moved wins over upgraded",
+         L"C:\\Old\\Pixavon.exe",
+         L"1.0",
+         language,
+         {L"SetRunAtStartup", L"RepairShortcuts"},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,8 +444,14 @@ TEST_F(ApplicationStart, UninstallEndsBeforeAnyWindowAndCommitsNothing)
         {"silent", L"/u /l", IDYES, 0, {}, L"Uninstall(silent)", {}, true},
         {"silent failure shows nothing", L"/u /l", IDYES, -1, {}, L"Uninstall(silent)", {}, false},
         {"no question with /b", L"/u /b", IDYES, 0, {}, L"Uninstall", {IDS_UNINSTALL_SUCCEEDED}, true},
-        {"asked and confirmed", L"/u", IDYES, 0, {IDS_UNINSTALL_QUESTION}, L"Uninstall",
-         {IDS_UNINSTALL_SUCCEEDED}, true},
+        {"asked and confirmed",
+         L"/u",
+         IDYES,
+         0,
+         {IDS_UNINSTALL_QUESTION},
+         L"Uninstall",
+         {IDS_UNINSTALL_SUCCEEDED},
+         true},
         {"asked and declined", L"/u", IDNO, 0, {IDS_UNINSTALL_QUESTION}, nullptr, {}, false},
         {"failed on an item", L"/u /b", IDYES, -16, {}, L"Uninstall", {IDS_ASSOCIATION_FAILURE}, false},
         {"cancelled", L"/u /b", IDYES, -3, {}, L"Uninstall", {}, false},
@@ -441,8 +474,9 @@ TEST_F(ApplicationStart, UninstallEndsBeforeAnyWindowAndCommitsNothing)
         EXPECT_EQ(m_seams.questions, c.questions);
         EXPECT_EQ(m_seams.messages, c.messages);
         if (c.uninstallStep != nullptr)
-            EXPECT_EQ(Between(m_seams.steps, L"BroadcastLanguage", L"StopUpdater"),
-                      (Steps{L"BroadcastLanguage", L"UninstallConfirmed", c.uninstallStep, L"UnloadServices"}));
+            EXPECT_EQ(
+                Between(m_seams.steps, L"BroadcastLanguage", L"StopUpdater"),
+                (Steps{L"BroadcastLanguage", L"UninstallConfirmed", c.uninstallStep, L"UnloadServices"}));
         else
             EXPECT_FALSE(Has(m_seams.steps, L"UninstallConfirmed"));
         EXPECT_EQ(m_app->IsUninstalled(), c.uninstalled);
@@ -506,8 +540,9 @@ TEST_F(ApplicationStart, TheSliderIsJoinedBeforeTheMainWindowGoes)
     EXPECT_TRUE(Has(m_seams.steps, L"StartWallpaperSlider"));
     m_seams.steps.clear();
     EXPECT_EQ(CloseAndRun(), 1);
-    EXPECT_EQ(m_seams.steps, (Steps{L"StopUpdater", L"StopDdeServer", L"StopWallpaperSlider", L"MainFrameDeleted",
-                                    L"ControllerDeleted", L"MessageServiceDeleted", L"UnloadServices", L"Save"}));
+    EXPECT_EQ(m_seams.steps,
+              (Steps{L"StopUpdater", L"StopDdeServer", L"StopWallpaperSlider", L"MainFrameDeleted",
+                     L"ControllerDeleted", L"MessageServiceDeleted", L"UnloadServices", L"Save"}));
     EXPECT_FALSE(m_seams.SliderStillRuns());
     EXPECT_FALSE(m_app->ServicesKeptLoaded());
 }
@@ -522,8 +557,9 @@ TEST_F(ApplicationStart, ASliderThatIgnoresTheStopKeepsTheServicesLoaded)
     // The wait was bounded, the window and controller still went, but the
     // services (and the plug-in code the thread may be running) stay.
     EXPECT_EQ(m_seams.joinTimeout, 200u);
-    EXPECT_EQ(m_seams.steps, (Steps{L"StopUpdater", L"StopDdeServer", L"StopWallpaperSlider", L"MainFrameDeleted",
-                                    L"ControllerDeleted", L"MessageServiceDeleted", L"Save"}));
+    EXPECT_EQ(m_seams.steps,
+              (Steps{L"StopUpdater", L"StopDdeServer", L"StopWallpaperSlider", L"MainFrameDeleted",
+                     L"ControllerDeleted", L"MessageServiceDeleted", L"Save"}));
     EXPECT_TRUE(m_app->ServicesKeptLoaded());
     EXPECT_TRUE(m_seams.SliderStillRuns());
     m_seams.ReleaseSlider();
@@ -539,7 +575,10 @@ TEST_F(ApplicationStart, TheInitialOpenTakesDdeItemsThenTheCommandLineThenTheLas
         std::vector<std::wstring> expected;
     };
     const Case cases[] = {
-        {"plain arguments, then values of /o", L"C:\\a.jpg /o C:\\b.jpg", false, {L"C:\\a.jpg", L"C:\\b.jpg"}},
+        {"plain arguments, then values of /o",
+         L"C:\\a.jpg /o C:\\b.jpg",
+         false,
+         {L"C:\\a.jpg", L"C:\\b.jpg"}},
         {"DDE items win over the command line", L"C:\\a.jpg", true, {L"D:\\dde.png"}},
         {"nothing given: the last address", L"", false, {L"C:\\last"}},
         {"/g: nothing at all", L"/g", false, {}},
@@ -650,9 +689,9 @@ TEST_F(ApplicationStart, AScreenSaverStartedToConfigureShowsOneDialogAndEnds)
     m_program = WritePackage(m_folder, m_program, option);
     m_settingsFile = m_folder / L"Package.xml";
     EXPECT_EQ(Start(L"/c"), 0);
-    EXPECT_EQ(m_seams.steps, (Steps{L"PrepareEnvironment", L"CreateUpdater", L"LoadCommonControls",
-                                    L"PrepareServices", L"ShowScreenSaverConfiguration", L"StopUpdater",
-                                    L"UnloadServices"}));
+    EXPECT_EQ(m_seams.steps,
+              (Steps{L"PrepareEnvironment", L"CreateUpdater", L"LoadCommonControls", L"PrepareServices",
+                     L"ShowScreenSaverConfiguration", L"StopUpdater", L"UnloadServices"}));
     EXPECT_FALSE(FileExists(m_settingsFile));
     m_app.reset();
 
