@@ -8,6 +8,7 @@
 #include "app/startup/StartupBuilder.h"
 #include "base/archive/SelfExtractor.h"
 #include "base/core/ByteOrder.h"
+#include "base/core/HandleOwner.h"
 #include "base/files/Path.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
@@ -77,16 +78,16 @@ public:
         steps.push_back(L"StartWallpaperSlider");
         if (sliderAnswer < 0)
             return sliderAnswer;
-        m_stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        m_done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_stop.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        m_done.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
         m_slider = std::thread([this] {
             for (;;) {
-                if (::WaitForSingleObject(m_stop, 5) == WAIT_OBJECT_0 && !sliderIgnoresStop)
+                if (::WaitForSingleObject(m_stop.Get(), 5) == WAIT_OBJECT_0 && !sliderIgnoresStop)
                     break;
                 if (m_released.load())
                     break;
             }
-            ::SetEvent(m_done);
+            ::SetEvent(m_done.Get());
         });
         return 0;
     }
@@ -96,8 +97,8 @@ public:
         joinTimeout = timeoutMs;
         if (!m_slider.joinable())
             return true;
-        ::SetEvent(m_stop);
-        const bool ended = ::WaitForSingleObject(m_done, timeoutMs) == WAIT_OBJECT_0;
+        ::SetEvent(m_stop.Get());
+        const bool ended = ::WaitForSingleObject(m_done.Get(), timeoutMs) == WAIT_OBJECT_0;
         if (ended)
             ReleaseSlider();
         return ended;
@@ -142,11 +143,8 @@ public:
         m_released = true;
         if (m_slider.joinable())
             m_slider.join();
-        for (HANDLE* event : {&m_stop, &m_done}) {
-            if (*event != nullptr)
-                ::CloseHandle(*event);
-            *event = nullptr;
-        }
+        m_stop.Close();
+        m_done.Close();
     }
     bool SliderStillRuns() const { return m_slider.joinable(); }
 
@@ -165,8 +163,8 @@ public:
 
 private:
     std::thread m_slider;
-    HANDLE m_stop = nullptr;
-    HANDLE m_done = nullptr;
+    CKernelHandle m_stop;
+    CKernelHandle m_done;
     std::atomic<bool> m_released{false};
 };
 

@@ -70,7 +70,8 @@ int CountProcessesNamed(const wchar_t* name)
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     int count = 0;
-    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more; more = ::Process32NextW(snapshot.Get(), &entry))
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry))
         if (_wcsicmp(entry.szExeFile, name) == 0)
             ++count;
     return count;
@@ -263,8 +264,8 @@ TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommits
     for (size_t i = 1; i < lines.size(); ++i)
         if (lines[i] != "Acquire")
             keys.push_back(lines[i]);
-    const std::vector<std::string> expected = {"Basic",  "List",           "Clipboard", "Resource", "Window",
-                                               "Icon",   "ShellExtension", "ShellLink", "Probe"};
+    const std::vector<std::string> expected = {"Basic", "List",           "Clipboard", "Resource", "Window",
+                                               "Icon",  "ShellExtension", "ShellLink", "Probe"};
     EXPECT_EQ(keys, expected);
     // The installation moved here, and the exit committed that.
     EXPECT_EQ(ReadStored(m_settingsFile, L"AppPath"), m_program);
