@@ -12,6 +12,14 @@ bool CStartupFrame::CreateFrame(const CString& caption, bool show)
     if (!Create(caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr,
                 nullptr))
         return false;
+    RECT client;
+    ::GetClientRect(m_window, &client);
+    m_list = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 8,
+                               client.right - 16, client.bottom - 16, m_window,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
+                               ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    UpdateList();
     if (show) {
         ShowWindow(SW_SHOWNORMAL);
         ::UpdateWindow(m_window);
@@ -23,8 +31,7 @@ void CStartupFrame::SetServiceKeys(const CStringArray& builtIn, const CStringArr
 {
     m_builtIn = builtIn;
     m_plugins = plugins;
-    if (m_window != nullptr)
-        ::InvalidateRect(m_window, nullptr, TRUE);
+    UpdateList();
 }
 
 void CStartupFrame::OpenItems(const CStringArray& items, bool keepOutOfHistory)
@@ -36,8 +43,7 @@ void CStartupFrame::OpenItems(const CStringArray& items, bool keepOutOfHistory)
 void CStartupFrame::OpenAddress(const CString& address)
 {
     m_locations.Add(address);
-    if (m_window != nullptr)
-        ::InvalidateRect(m_window, nullptr, TRUE);
+    UpdateList();
 }
 
 void CStartupFrame::ScheduleOpenLast(const CString& lastAddress)
@@ -71,9 +77,9 @@ void CStartupFrame::GetLines(CStringArray& lines) const
 LRESULT CStartupFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
+    case WM_SIZE:
+        OnSize(LOWORD(lParam), HIWORD(lParam));
+        break;
     case WM_DESTROY:
         OnDestroy();
         break;
@@ -83,26 +89,26 @@ LRESULT CStartupFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return CFrame::HandleMessage(message, wParam, lParam);
 }
 
-void CStartupFrame::OnPaint()
+void CStartupFrame::UpdateList()
 {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(m_window, &paint);
-    if (dc == nullptr)
+    if (m_list == nullptr)
         return;
     CStringArray lines;
     GetLines(lines);
     CString text;
     lines.Join(text, L"\r\n");
-    RECT client;
-    ::GetClientRect(m_window, &client);
-    ::InflateRect(&client, -8, -8);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::DrawTextW(dc, text, static_cast<int>(text.GetLength()), &client, DT_LEFT | DT_TOP | DT_NOPREFIX);
-    ::EndPaint(m_window, &paint);
+    ::SetWindowTextW(m_list, text);
+}
+
+void CStartupFrame::OnSize(int width, int height)
+{
+    if (m_list != nullptr)
+        ::MoveWindow(m_list, 8, 8, width > 16 ? width - 16 : 0, height > 16 ? height - 16 : 0, TRUE);
 }
 
 void CStartupFrame::OnDestroy()
 {
+    m_list = nullptr;
     // The main window ends the program itself; the loop does not watch it.
     if (!m_quiet)
         ::PostQuitMessage(0);

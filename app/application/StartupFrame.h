@@ -9,7 +9,9 @@
 // The main window until the real one exists: a plain frame captioned with
 // the product name whose client area lists the registered service keys
 // (built-in ones, then plug-ins) and the locations start-up asked to open.
-// Closing it ends the message loop.
+// The list is the text of one static control filling the client area, so
+// other programs (the start-up tests) can read it. Closing the frame ends
+// the message loop.
 //
 // Threading: made, shown and destroyed on the main thread; the application
 // owns the object.
@@ -38,12 +40,17 @@ public:
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The control's identifier.
+    static constexpr int kListId = 100;
+
 private:
-    void OnPaint();
+    void UpdateList();
+    void OnSize(int width, int height);
     void OnDestroy();
 
     CStringArray m_builtIn;
     CStringArray m_plugins;
     CStringArray m_locations;
+    HWND m_list = nullptr;
     bool m_quiet = false;
 };

@@ -311,6 +311,10 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     CString shown;
     lines.Join(shown, L"|");
     EXPECT_EQ(shown, CString(L"Services:|    Basic|    List|Plug-ins:|    Probe|Location:"));
+    // The same lines are the text of the control in the client area.
+    CString listed;
+    CWindow::GetWindowTextOf(::GetDlgItem(frame->GetHandle(), CStartupFrame::kListId), listed);
+    EXPECT_EQ(listed, CString(L"Services:\r\n    Basic\r\n    List\r\nPlug-ins:\r\n    Probe\r\nLocation:"));
 
     // A value written during the run reaches the file only with the commit.
     m_settings->WriteString(nullptr, L"Marker", L"written");

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "app/application/StartupFrame.h"
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupBuilder.h"
 #include "base/archive/SelfExtractor.h"
@@ -151,6 +152,31 @@ private:
     bool m_showedWindow = false;
 };
 
+// The lines the main window lists, read from its control with a bounded wait.
+std::vector<std::wstring> ListedLines(HWND frame)
+{
+    std::vector<std::wstring> lines;
+    HWND list = ::GetDlgItem(frame, CStartupFrame::kListId);
+    wchar_t text[4096] = {};
+    DWORD_PTR copied = 0;
+    if (list == nullptr || !::SendMessageTimeoutW(list, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
+                                                  SMTO_ABORTIFHUNG, 10000, &copied))
+        return lines;
+    std::wstring line;
+    for (const wchar_t* p = text; *p; ++p) {
+        if (*p == L'\r')
+            continue;
+        if (*p == L'\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += *p;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 std::vector<std::string> ReadLines(const CString& path)
 {
     std::vector<std::string> lines;
@@ -224,8 +250,10 @@ protected:
         return std::vector<uint8_t>(block, block + size);
     }
 
-    // Starts, waits for the main window, closes it and waits for the end.
-    void RunAndClose(const CString& program, const wchar_t* arguments, const wchar_t* caption)
+    // Starts, waits for the main window, reads what it lists, closes it and
+    // waits for the end.
+    void RunAndClose(const CString& program, const wchar_t* arguments, const wchar_t* caption,
+                     std::vector<std::wstring>* listed = nullptr)
     {
         CProgramRun run(program, arguments, m_probeFile);
         ASSERT_TRUE(run.Started());
@@ -234,6 +262,8 @@ protected:
         wchar_t text[256] = {};
         ::GetWindowTextW(window, text, 256);
         EXPECT_STREQ(text, caption);
+        if (listed != nullptr)
+            *listed = ListedLines(window);
         ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
         EXPECT_EQ(run.WaitForExit(), 1);
         EXPECT_EQ(CountProcessesNamed(L"Pixavon.exe"), 0);
@@ -251,7 +281,16 @@ protected:
 TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommitsAtExit)
 {
     WriteSettings(m_settingsFile);
-    RunAndClose(m_program, L"/g", L"Pixavon");
+    std::vector<std::wstring> listed;
+    RunAndClose(m_program, L"C:\\Pictures\\one.jpg /g", L"Pixavon", &listed);
+    // Built-in services, then the plug-in, then the location asked for.
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.front(), L"Services:");
+    EXPECT_EQ(listed[1], L"    Basic");
+    const std::vector<std::wstring> tail = {L"Plug-ins:", L"    Probe", L"Location:",
+                                            L"    C:\\Pictures\\one.jpg"};
+    ASSERT_GE(listed.size(), tail.size());
+    EXPECT_EQ(std::vector<std::wstring>(listed.end() - 4, listed.end()), tail);
 
     const std::vector<std::string> lines = ReadLines(m_probeFile);
     for (const std::string& line : lines)
@@ -275,7 +314,16 @@ TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommits
 TEST_F(ProgramStart, AnImagePackageRunsWithItsOwnServicesAndNoPlugIn)
 {
     const CString package = WritePackage(PackageBlock(L"Holiday pictures"));
-    RunAndClose(package, L"", L"Holiday pictures");
+    std::vector<std::wstring> listed;
+    RunAndClose(package, L"", L"Holiday pictures", &listed);
+    const std::vector<std::wstring> expected = {L"Services:",
+                                                L"    Basic",
+                                                L"    List",
+                                                L"    Self",
+                                                L"Plug-ins:",
+                                                L"Location:",
+                                                L"    " + std::wstring(package.GetText())};
+    EXPECT_EQ(listed, expected);
     // No plug-in is loaded in a package, so the probe never spoke.
     EXPECT_FALSE(FileExists(m_probeFile));
     EXPECT_TRUE(FileExists(m_folder / L"Holiday.xml"));
