@@ -301,15 +301,13 @@ int CApplication::TakeFirstRunDefaults()
     m_seams->Trace(L"TakeFirstRunDefaults");
     if (!m_settings->CreateStore(kSettingModeRegistry))
         return 0;
-    WriteAppPath();
     WriteVersionStamp();
-    m_settings->WriteInt(nullptr, kLanguageId, GetLanguage());
-    if (!m_settings->Save()) {
-        if (!m_flags.silent)
-            m_seams->ShowMessage(IDS_SETTINGS_COMMIT_FAILURE, LoadText(IDS_SETTINGS_COMMIT_FAILURE),
-                                 MB_ICONERROR);
-        return 0;
-    }
+    WriteAppPath();
+    // A silent start commits at exit; a failed commit is reported and the
+    // program still starts.
+    if (!m_flags.silent && !m_settings->Save())
+        m_seams->ShowMessage(IDS_SETTINGS_COMMIT_FAILURE, LoadText(IDS_SETTINGS_COMMIT_FAILURE),
+                             MB_ICONERROR);
     return 1;
 }
 
