@@ -1,0 +1,603 @@
+#include "base/core/Platform.h"
+
+#include "app/application/Application.h"
+
+#include "app/application/AppController.h"
+#include "app/application/StartupFrame.h"
+#include "app/application/StartupSeams.h"
+#include "app/application/StringIds.h"
+#include "app/settings/AppContext.h"
+#include "app/startup/StartupBuilder.h"
+#include "base/files/Path.h"
+#include "base/system/FileVersionInfo.h"
+#include "window/core/MessageService.h"
+
+#include <cwchar>
+#include <iterator>
+
+CApplication* theApp = nullptr;
+
+namespace {
+
+// Setting names of the installation record.
+constexpr wchar_t kAppPath[] = L"AppPath";
+constexpr wchar_t kAppVersionText[] = L"AppVersionStr";
+constexpr wchar_t kAppVersion[] = L"AppVersion";
+constexpr wchar_t kInstalled[] = L"Installed";
+constexpr wchar_t kLanguage[] = L"Language";
+constexpr wchar_t kLanguageId[] = L"LanguageId";
+
+// Fail critical errors, and no box when a file cannot be opened.
+constexpr UINT kErrorModeFlags = 0x8001;
+
+} // namespace
+
+CApplication::CApplication(CStartupSeams* seams, CAppContext* settings)
+    : m_seams(seams), m_settings(settings != nullptr ? settings : GetAppContext())
+{
+    if (m_seams == nullptr) {
+        m_ownSeams = std::make_unique<CStartupSeams>();
+        m_seams = m_ownSeams.get();
+    }
+    for (COLORREF& color : m_customColors)
+        color = 0xFFFFFF;
+}
+
+CApplication::~CApplication()
+{
+    // After a normal exit Teardown has run; a failed start ran it as well.
+    // Whatever is still set goes here, in the same order.
+    if (m_mainFrame) {
+        SetMainWindow(nullptr);
+        m_mainFrame->DestroyQuietly();
+        m_mainFrame.reset();
+    }
+    if (m_controller) {
+        m_controller->Uninitialize();
+        m_controller.reset();
+    }
+    if (m_messageService) {
+        m_messageService->Destroy();
+        m_messageService.reset();
+    }
+}
+
+HINSTANCE CApplication::GetResourceInstance() const
+{
+    HMODULE current = m_resourceManager.GetCurrentInstance();
+    return current != nullptr ? current : GetInstance();
+}
+
+LANGID CApplication::GetLanguage() const
+{
+    return m_resourceManager.GetLanguage();
+}
+
+void CApplication::SetProgramIdentity(const wchar_t* appPath, const wchar_t* versionText)
+{
+    m_appPath = appPath;
+    m_versionText = versionText;
+    m_identityGiven = true;
+}
+
+uint64_t CApplication::ParseVersion(const wchar_t* text)
+{
+    uint64_t version = 0;
+    const wchar_t* p = text != nullptr ? text : L"";
+    for (int part = 0; part < 4; ++part) {
+        uint32_t value = 0;
+        bool valid = *p != L'\0' && *p != L'.';
+        const wchar_t* start = p;
+        while (*p != L'\0' && *p != L'.') {
+            if (*p < L'0' || *p > L'9' || value > 65535)
+                valid = false;
+            else
+                value = value * 10 + uint32_t(*p - L'0');
+            ++p;
+        }
+        if (!valid || value > 65535 || p == start)
+            value = 0;
+        version = (version << 16) | value;
+        if (*p == L'.')
+            ++p;
+    }
+    return version;
+}
+
+CString CApplication::FormatVersion(uint64_t version)
+{
+    CString text;
+    text.Format(L"%u.%u.%u.%u", unsigned(version >> 48), unsigned((version >> 32) & 0xFFFF),
+                unsigned((version >> 16) & 0xFFFF), unsigned(version & 0xFFFF));
+    return text;
+}
+
+CString CApplication::LoadText(UINT id) const
+{
+    CString text;
+    LoadModuleString(GetResourceInstance(), GetLanguage(), id, text);
+    return text;
+}
+
+CString CApplication::GetListFilePath() const
+{
+    CString path = m_appPath;
+    const wchar_t* text = path;
+    const wchar_t* dot = std::wcsrchr(text, L'.');
+    const wchar_t* slash = std::wcsrchr(text, L'\\');
+    if (dot != nullptr && (slash == nullptr || dot > slash))
+        path = CString(text, 0, size_t(dot - text));
+    path += L".lst";
+    return path;
+}
+
+// --- start-up ---
+
+int CApplication::InitInstance(HINSTANCE instance)
+{
+    Initialize(instance);
+    ReadVersion();
+
+    // The program's own resources are the first language module; its first
+    // language is current until phase one selects one.
+    LanguageInfo info{};
+    info.size = sizeof(LanguageInfo);
+    info.version = kLanguageInterfaceVersion;
+    info.nameId = IDS_LANGUAGE_NAME;
+    info.languageCount = static_cast<uint32_t>(std::size(kOwnLanguages));
+    info.languages = kOwnLanguages;
+    m_resourceManager.Initialize(instance, info);
+
+    ::SetErrorMode(::SetErrorMode(0) | kErrorModeFlags);
+
+    if (m_commandLineText.IsEmpty())
+        m_commandLineText = ::GetCommandLineW();
+    if (m_switches.ParseCommandLine(m_commandLineText) < 0)
+        return 0;
+    m_flags = StartupFlags{};
+    m_flags.silent = m_switches.HasSwitch(L"/l") ? 1 : 0;
+
+    // Nothing was made yet that needs a teardown.
+    if (!ParseCommandLine())
+        return 0;
+
+    if (!RunStartup()) {
+        Teardown();
+        return 0;
+    }
+    return 1;
+}
+
+void CApplication::ReadVersion()
+{
+    if (m_identityGiven) {
+        m_version = ParseVersion(m_versionText);
+        return;
+    }
+    GetAppFilePath(m_appPath);
+    CFileVersionInfo info;
+    if (info.Load(m_appPath)) {
+        wchar_t text[261];
+        if (info.GetStringValue(CFileVersionInfo::kProductVersion, text, int(std::size(text))))
+            m_versionText = text;
+    }
+    m_version = ParseVersion(m_versionText);
+}
+
+int CApplication::ParseCommandLine()
+{
+    CStartupBuilder builder;
+    builder.SetExecutablePath(m_appPath);
+    return builder.Build(m_switches, m_startupOption);
+}
+
+int CApplication::RunStartup()
+{
+    m_seams->Trace(L"PrepareEnvironment");
+    if (!PrepareEnvironment())
+        return 0;
+    m_seams->Trace(L"CreateMainWindow");
+    if (!CreateMainWindow())
+        return 0;
+    m_seams->Trace(L"OpenInitialItems");
+    return OpenInitialItems();
+}
+
+int CApplication::PrepareEnvironment()
+{
+    const int runMode = m_startupOption.GetRunMode();
+    m_settings->SetRunMode(runMode);
+    m_seams->CreateUpdater();
+    m_updaterCreated = true;
+
+    switch (runMode) {
+    case CStartupOption::kNormalProgram:
+        return PrepareNormalProgram();
+    case CStartupOption::kImagePackage: {
+        m_seams->LoadCommonControls();
+        m_seams->Trace(L"OpenStore");
+        m_settings->OpenStore();
+        int language = 0;
+        m_settings->ReadInt(nullptr, kLanguage, &language);
+        m_resourceManager.LoadModules(kLanguageInterfaceVersion, LANGID(language));
+        // The service manager is made on first use, with the package's own
+        // services only.
+        m_seams->PrepareServices(runMode, m_appPath, m_settings->GetKeyService());
+        m_servicesCreated = true;
+        return 1;
+    }
+    default:
+        m_seams->LoadCommonControls();
+        m_seams->PrepareServices(runMode, m_appPath, m_settings->GetKeyService());
+        m_servicesCreated = true;
+        if (!m_startupOption.IsConfigure())
+            return 1;
+        m_seams->ShowScreenSaverConfiguration(m_startupOption.GetUsesListFile() != 0, GetListFilePath());
+        return 0;
+    }
+}
+
+int CApplication::PrepareNormalProgram()
+{
+    m_flags.firstRun = m_settings->IsFirstRun() ? 1 : 0;
+    int language = 0;
+    if (!m_flags.firstRun) {
+        m_seams->Trace(L"OpenStore");
+        m_settings->OpenStore();
+        m_settings->ReadInt(nullptr, kLanguage, &language);
+    }
+    m_resourceManager.LoadModules(kLanguageInterfaceVersion, LANGID(language));
+
+    const bool uninstall = m_switches.HasSwitch(L"/u");
+    if (!uninstall)
+        m_ddeRunning = m_seams->StartDdeServer() != 0;
+
+    if (!m_seams->CreateServices(CStartupOption::kNormalProgram, m_appPath, m_settings->GetKeyService()))
+        return 0;
+    m_servicesCreated = true;
+    m_seams->BroadcastLanguage(GetLanguage());
+
+    if (uninstall) {
+        RunUninstallCommand();
+        return 0;
+    }
+
+    m_seams->LoadCommonControls();
+
+    if (m_flags.firstRun) {
+        const int wizard = m_seams->RunSetupWizard(m_flags, *m_settings);
+        if (wizard == CStartupSeams::kTakeDefaults)
+            return TakeFirstRunDefaults();
+        return wizard != 0 ? 1 : 0;
+    }
+
+    const bool moved = IsMovedInstallation();
+    const bool upgraded = IsUpgradedVersion();
+    const bool languageChanged = IsLanguageChanged();
+    if (moved) {
+        int slider = m_settings->GetEnableWallpaperSlider();
+        int launch = 1;
+        m_settings->ReadInt(L"WallpaperSlider", L"LauchStartup", &launch);
+        m_seams->SetRunAtStartup(slider != 0 && launch != 0);
+        m_seams->RepairShortcuts();
+    } else if (languageChanged) {
+        m_seams->RepairShortcuts();
+    } else if (upgraded) {
+        m_seams->RefreshUninstallEntry();
+    }
+
+    if (m_flags.checkAssociations && m_settings->GetStartupFileAssociations())
+        CheckStartupAssociations();
+
+    if (moved)
+        WriteAppPath();
+    if (upgraded)
+        WriteVersionStamp();
+    return 1;
+}
+
+int CApplication::TakeFirstRunDefaults()
+{
+    m_seams->Trace(L"TakeFirstRunDefaults");
+    if (!m_settings->CreateStore(kSettingModeRegistry))
+        return 0;
+    WriteVersionStamp();
+    WriteAppPath();
+    // A silent start commits at exit; a failed commit is reported and the
+    // program still starts.
+    if (!m_flags.silent && !m_settings->Save())
+        m_seams->ShowMessage(IDS_SETTINGS_COMMIT_FAILURE, LoadText(IDS_SETTINGS_COMMIT_FAILURE),
+                             MB_ICONERROR);
+    return 1;
+}
+
+bool CApplication::IsMovedInstallation()
+{
+    CString stored;
+    m_settings->ReadString(nullptr, kAppPath, stored);
+    return stored.IsEmpty() || _wcsicmp(stored, m_appPath) != 0;
+}
+
+bool CApplication::IsUpgradedVersion()
+{
+    CString text;
+    uint64_t stored = 0;
+    if (m_settings->ReadString(nullptr, kAppVersionText, text) && !text.IsEmpty()) {
+        stored = ParseVersion(text);
+    } else {
+        int value = 0;
+        if (!m_settings->ReadInt(nullptr, kAppVersion, &value))
+            return true;
+        stored = static_cast<uint32_t>(value);
+    }
+    return stored != m_version;
+}
+
+bool CApplication::IsLanguageChanged()
+{
+    int stored = 0;
+    m_settings->ReadInt(nullptr, kLanguageId, &stored);
+    return LANGID(stored) != GetLanguage() || (stored & ~0xFFFF) != 0;
+}
+
+void CApplication::WriteAppPath()
+{
+    m_settings->WriteString(nullptr, kAppPath, m_appPath);
+}
+
+void CApplication::WriteVersionStamp()
+{
+    m_settings->WriteString(nullptr, kAppVersionText, FormatVersion(m_version));
+    SYSTEMTIME now;
+    ::GetSystemTime(&now);
+    CString installed;
+    installed.Format(L"%04d-%02d-%02dT%02d:%02d:%02dZ", now.wYear, now.wMonth, now.wDay, now.wHour,
+                     now.wMinute, now.wSecond);
+    m_settings->WriteString(nullptr, kInstalled, installed);
+}
+
+void CApplication::CheckStartupAssociations()
+{
+    if (m_seams->CheckFileAssociations(m_flags) == 0) {
+        m_settings->WriteInt(nullptr, L"AssociatesFailure", 1);
+        if (!m_flags.silent)
+            m_seams->ShowMessage(IDS_ASSOCIATION_FAILURE, LoadText(IDS_ASSOCIATION_FAILURE), MB_ICONERROR);
+        return;
+    }
+    m_seams->ApplyDesktopVerbs();
+}
+
+int CApplication::CreateMessageService()
+{
+    if (m_messageService)
+        return 1;
+    auto service = std::make_unique<CMessageService>();
+    if (!service->Create())
+        return 0;
+    m_messageService = std::move(service);
+    return 1;
+}
+
+int CApplication::CreateMainWindow()
+{
+    if (!CreateMessageService())
+        return 0;
+
+    m_controller = std::make_unique<CAppController>(*m_settings);
+    if (m_controller->Initialize() < 0)
+        return 0;
+
+    CString caption = LoadText(IDS_PRODUCT_NAME);
+    if (caption.IsEmpty())
+        caption = L"Pixavon";
+    if (IsPackageMode() && !m_startupOption.GetPackageTitle().IsEmpty())
+        caption = m_startupOption.GetPackageTitle();
+
+    auto frame = std::make_unique<CStartupFrame>();
+    // A slider-only start keeps its window hidden.
+    if (!frame->CreateFrame(caption, !m_startupOption.IsWallpaperOnly()))
+        return 0;
+    m_mainFrame = std::move(frame);
+    m_seams->Trace(L"MainFrameCreated");
+
+    m_controller->SetOwnerWindow(m_mainFrame->GetHandle());
+    SetMainWindow(m_mainFrame.get());
+    m_mainWindowCreated = 1;
+
+    CStringArray builtIn;
+    CStringArray plugins;
+    m_seams->GetServiceKeys(builtIn, plugins);
+    m_mainFrame->SetServiceKeys(builtIn, plugins);
+    return 1;
+}
+
+int CApplication::OpenInitialItems()
+{
+    m_settings->EndStartupMode();
+
+    if (!IsNormalMode()) {
+        const CString listFile = GetListFilePath();
+        if (m_startupOption.GetUsesListFile() && FileExists(listFile))
+            m_mainFrame->OpenAddress(listFile);
+        else
+            m_mainFrame->OpenAddress(m_appPath);
+        StartUpdater();
+        return 1;
+    }
+
+    const bool portable = m_settings->GetSettingMode() == kSettingModePortable;
+    if (m_startupOption.IsWallpaperOnly()) {
+        if (portable || !m_settings->GetEnableWallpaperSlider() || StartWallpaperSlider() < 0)
+            return 0;
+        StartUpdater();
+        return 1;
+    }
+
+    if (!portable && m_settings->GetEnableWallpaperSlider())
+        StartWallpaperSlider();
+
+    if (m_pendingOpenItems.GetSize() == 0)
+        CStartupBuilder::CollectOpenItems(m_switches, m_pendingOpenItems);
+    if (m_pendingOpenItems.GetSize() != 0) {
+        m_mainFrame->OpenItems(m_pendingOpenItems, m_switches.HasSwitch(L"/h"));
+    } else if (!m_switches.HasSwitch(L"/g") && m_settings->GetOpenLast()) {
+        CString last;
+        m_settings->ReadString(nullptr, L"LastAddress", last);
+        m_mainFrame->ScheduleOpenLast(last);
+    }
+    m_pendingOpenItems.RemoveAll();
+    StartUpdater();
+    return 1;
+}
+
+void CApplication::StartUpdater()
+{
+    if (!m_updaterCreated) {
+        m_seams->CreateUpdater();
+        m_updaterCreated = true;
+    }
+    // Without the message service the updater cannot report: not started.
+    if (m_messageService)
+        m_seams->StartUpdater();
+}
+
+// --- wallpaper slider ---
+
+int CApplication::StartWallpaperSlider()
+{
+    if (m_sliderRunning)
+        return -1;
+    const int result = m_seams->StartWallpaperSlider();
+    if (result >= 0)
+        m_sliderRunning = true;
+    return result;
+}
+
+int CApplication::StopWallpaperSlider()
+{
+    if (!m_sliderRunning)
+        return -1;
+    if (!m_seams->StopWallpaperSlider(m_sliderJoinTimeout))
+        return -1;
+    m_sliderRunning = false;
+    // A slider-only start has nothing else to show.
+    if (!m_settings->GetEnableWallpaperSlider() && m_mainFrame &&
+        !::IsWindowVisible(m_mainFrame->GetHandle()))
+        ::PostMessageW(m_mainFrame->GetHandle(), WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// --- uninstall ---
+
+int CApplication::RunUninstallCommand()
+{
+    m_settings->EndStartupMode();
+    const bool silent = m_switches.HasSwitch(L"/l");
+    if (silent)
+        return RunStandaloneUninstall(true, false);
+    return RunStandaloneUninstall(false, m_switches.HasSwitch(L"/b"));
+}
+
+int CApplication::RunStandaloneUninstall(bool silent, bool noQuestion)
+{
+    if (!CreateMessageService())
+        return 0;
+    if (!m_servicesCreated)
+        return 0;
+    const int result = Uninstall(silent, noQuestion);
+    m_seams->UnloadServices();
+    m_servicesCreated = false;
+    m_messageService->Destroy();
+    return result;
+}
+
+int CApplication::UninstallFromMenu(bool silent)
+{
+    return Uninstall(silent, true);
+}
+
+int CApplication::Uninstall(bool silent, bool noQuestion)
+{
+    if (!silent && !noQuestion &&
+        m_seams->AskYesNo(IDS_UNINSTALL_QUESTION, LoadText(IDS_UNINSTALL_QUESTION)) != IDYES)
+        return 0;
+    if (m_controller && m_controller->IsOpen() && m_controller->Close() < 0)
+        return 0;
+    m_seams->Trace(L"UninstallConfirmed");
+    const int result = m_seams->Uninstall(silent);
+    // Cancelled, or an uninstall this build cannot do: nothing to report.
+    if (result == -3 || result == -7)
+        return 0;
+    if (result < 0) {
+        if (!silent)
+            m_seams->ShowMessage(IDS_ASSOCIATION_FAILURE, LoadText(IDS_ASSOCIATION_FAILURE), MB_ICONERROR);
+        return 0;
+    }
+    if (!silent)
+        m_seams->ShowMessage(IDS_UNINSTALL_SUCCEEDED, LoadText(IDS_UNINSTALL_SUCCEEDED), MB_ICONINFORMATION);
+    m_uninstalled = 1;
+    return 1;
+}
+
+// --- exit ---
+
+int CApplication::ExitInstance()
+{
+    Teardown();
+    if (m_uninstalled)
+        return 1;
+    if (m_settings->GetClearHistoryWhenExit())
+        m_settings->ClearHistories();
+    else
+        m_settings->SaveHistories();
+    m_seams->Trace(L"Save");
+    m_settings->Save();
+    return 1;
+}
+
+void CApplication::Teardown()
+{
+    if (m_updaterCreated) {
+        m_seams->StopUpdater();
+        m_updaterCreated = false;
+    }
+    if (m_ddeRunning) {
+        m_seams->StopDdeServer();
+        m_ddeRunning = false;
+    }
+    // The slider's thread uses the services and may touch the main window:
+    // it must end before either goes. A thread that does not end in time
+    // keeps the services, and with them the plug-in libraries whose code it
+    // may be running.
+    bool sliderStopped = true;
+    if (m_sliderRunning) {
+        sliderStopped = m_seams->StopWallpaperSlider(m_sliderJoinTimeout);
+        if (sliderStopped)
+            m_sliderRunning = false;
+    }
+    if (m_mainFrame) {
+        SetMainWindow(nullptr);
+        m_mainFrame->DestroyQuietly();
+        m_mainFrame.reset();
+        m_seams->Trace(L"MainFrameDeleted");
+    }
+    if (m_controller) {
+        m_controller->Uninitialize();
+        m_controller.reset();
+        m_seams->Trace(L"ControllerDeleted");
+    }
+    if (m_messageService) {
+        m_messageService->Destroy();
+        m_messageService.reset();
+        m_seams->Trace(L"MessageServiceDeleted");
+    }
+    if (m_servicesCreated) {
+        if (sliderStopped) {
+            m_seams->UnloadServices();
+            m_servicesCreated = false;
+        } else {
+            m_servicesKept = true;
+        }
+    }
+    m_mainWindowCreated = 0;
+}

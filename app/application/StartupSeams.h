@@ -1,0 +1,103 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "app/application/StartupFlags.h"
+#include "base/text/String.h"
+#include "base/text/StringArray.h"
+
+class CAppContext;
+class IPersistentKeyService;
+
+// Every part of start-up and exit that lives outside the application object:
+// the service manager, the DDE server, the updater, the wallpaper slider,
+// the setup wizard, the association check, the shortcut repairs, the
+// uninstall operation and the questions and messages. The application calls
+// each at its place and nowhere else, so tests script failures here and see
+// the order in which the steps ran (Trace reports the application's own
+// steps in the same sequence).
+//
+// This class is the program's own: the parts that exist call into them, the
+// parts not built yet are stand-ins that change nothing and succeed, except
+// where failing is the honest answer (noted below).
+//
+// Threading: every operation is called on the main thread.
+class CStartupSeams
+{
+public:
+    static constexpr int kTakeDefaults = 2;
+
+    CStartupSeams() = default;
+    virtual ~CStartupSeams() = default;
+
+    CStartupSeams(const CStartupSeams&) = delete;
+    CStartupSeams& operator=(const CStartupSeams&) = delete;
+
+    // The application's own steps, named as they run.
+    virtual void Trace(const wchar_t* step) {}
+
+    // --- service manager ---
+    // Sets the run mode, the program's path (plug-ins are looked for in its
+    // folder) and the settings, then makes the
+    // manager (registering its services): 1, or 0 when it cannot be made.
+    virtual int CreateServices(int runMode, const CString& programPath, IPersistentKeyService* settings);
+    // Only sets the manager up for a later first use (image packages and
+    // screen savers make it when something needs it).
+    virtual void PrepareServices(int runMode, const CString& programPath, IPersistentKeyService* settings);
+    virtual void BroadcastLanguage(LANGID language);
+    // Releases every service and frees the plug-in libraries; nothing when
+    // the manager was never made.
+    virtual void UnloadServices();
+    // The keys of the registered services, built-in ones then plug-ins.
+    virtual void GetServiceKeys(CStringArray& builtIn, CStringArray& plugins);
+
+    // --- DDE server ---
+    // 1 when the server runs.
+    virtual int StartDdeServer() { return 0; }
+    virtual void StopDdeServer() {}
+
+    // --- updater ---
+    virtual void CreateUpdater() {}
+    // 1 when it was started.
+    virtual int StartUpdater() { return 0; }
+    // Stops and joins its thread.
+    virtual void StopUpdater() {}
+
+    // --- wallpaper slider ---
+    // 0 when started, negative on failure. The slider is not built yet:
+    // "not supported", so a slider-only start ends.
+    virtual int StartWallpaperSlider();
+    virtual bool IsWallpaperSliderRunning() { return false; }
+    // Signals the slider's thread to stop and waits up to timeoutMs for it:
+    // true when it has ended (or never ran).
+    virtual bool StopWallpaperSlider(DWORD timeoutMs) { return true; }
+
+    // --- first run and repairs ---
+    // 1 when the wizard finished (the store then exists), 0 when the user
+    // cancelled, kTakeDefaults to have the application take the defaults
+    // silently (the registry store, "AppPath" and the version stamp), which
+    // is what happens until the wizard exists.
+    virtual int RunSetupWizard(const StartupFlags& flags, CAppContext& settings);
+    virtual void SetRunAtStartup(bool enable) {}
+    virtual void RepairShortcuts() {}
+    virtual void RefreshUninstallEntry() {}
+    // 1 when the associations are in order, 0 when registering failed.
+    virtual int CheckFileAssociations(const StartupFlags& flags) { return 1; }
+    virtual void ApplyDesktopVerbs() {}
+    virtual void LoadCommonControls();
+
+    // --- uninstall ---
+    // The uninstall operation's result: 0 done, -3 cancelled, another
+    // negative code failed on an item. Not built yet: "not supported", which
+    // ends without a message and without claiming success.
+    virtual int Uninstall(bool silent);
+
+    // --- screen saver ---
+    // The list configuration dialog (withListFile) or the About dialog.
+    virtual void ShowScreenSaverConfiguration(bool withListFile, const CString& listFile) {}
+
+    // --- questions and messages (string ids of the program) ---
+    // 1 for Yes.
+    virtual int AskYesNo(UINT stringId, const CString& text);
+    virtual void ShowMessage(UINT stringId, const CString& text, UINT iconFlags);
+};

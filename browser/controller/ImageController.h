@@ -1,0 +1,74 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/text/String.h"
+#include "services/model/WorkerInterfaces.h"
+
+#include <vector>
+
+// The model of the image browser as far as the program's start and exit need
+// it: the browsed item list (empty until the browser fills it), the observer
+// registrations, the lock count held by modal sessions, the open flag and the
+// thumbnail cache folder. Services and the viewer reach it through
+// IImageController, whose slots keep their order.
+//
+// Threading: made, initialised, used, uninitialised and deleted on the
+// window thread.
+class CImageController : public IImageController
+{
+public:
+    CImageController();
+    virtual ~CImageController();
+
+    CImageController(const CImageController&) = delete;
+    CImageController& operator=(const CImageController&) = delete;
+
+    // IKnown: answers IKnown and IImageController with itself; Release does
+    // nothing, the application owns its controller.
+    int QueryInterface(const GUID& iid, void** object) override;
+    void Release() override {}
+    // IImageController.
+    int GetCount() override;
+    CImageItem* GetItem(int position) override;
+    IImage* GetImage(int position) override;
+    // -1 for null or an observer already registered.
+    int Subscribe(CImageControllerObserver* observer) override;
+    // -1 for an observer that is not registered.
+    int Unsubscribe(CImageControllerObserver* observer) override;
+    // Starts the controller's parts; a second call without Uninitialize
+    // answers 0 and changes nothing.
+    int Initialize() override;
+    // Closes an open browse first; 0.
+    int Uninitialize() override;
+    HWND GetOwnerWindow() override { return nullptr; }
+
+    bool IsInitialized() const { return m_initialized; }
+    // A browse was opened and not closed since.
+    bool IsOpen() const { return m_open != 0; }
+    // Stops and clears the browse; 0, also when none is open.
+    int Close();
+
+    // Held while a modal dialog works on the items.
+    void Lock() { ++m_lockCount; }
+    // 0 when the count was already 0, else 1.
+    int Unlock();
+    bool IsLocked() const { return m_lockCount > 0; }
+
+    // Copies the thumbnail cache folder; false when none is set.
+    bool GetCachePath(CString& path) const;
+    bool HasCachePath() const { return !m_cachePath.IsEmpty(); }
+    int GetOptimizedMode() const { return m_optimizedMode; }
+
+    int GetObserverCount() const { return static_cast<int>(m_observers.size()); }
+
+protected:
+    CString m_cachePath;
+    int m_optimizedMode = 0;
+
+private:
+    int m_open = 0;
+    unsigned m_lockCount = 0;
+    bool m_initialized = false;
+    std::vector<CImageControllerObserver*> m_observers;
+};

@@ -1,0 +1,387 @@
+#include "base/core/Platform.h"
+
+#include "app/application/StartupFrame.h"
+#include "app/settings/AppContext.h"
+#include "app/startup/StartupBuilder.h"
+#include "base/archive/SelfExtractor.h"
+#include "base/core/ByteOrder.h"
+#include "base/core/HandleOwner.h"
+#include "base/files/Path.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using test::CTempFolder;
+
+// Pixavon.exe started as its own process under Wine, in a fresh folder with
+// the probe plug-in beside it. These tests run on the same Wine desktop as the
+// program, so they see its windows. Every wait is bounded.
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 60000;
+
+// Host paths: Wine maps the host's root to a drive, so they open as they are.
+CString SourceProgram()
+{
+    return CString(PIXAVON_PROGRAM);
+}
+
+CString SourceProbe()
+{
+    return CString(PIXAVON_PROBE_PLUGIN);
+}
+
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && ::IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND VisibleWindowOf(DWORD processId)
+{
+    WindowSearch search{processId, nullptr};
+    ::EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int CountProcessesNamed(const wchar_t* name)
+{
+    CKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.Get() == INVALID_HANDLE_VALUE)
+        return -1;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry))
+        if (_wcsicmp(entry.szExeFile, name) == 0)
+            ++count;
+    return count;
+}
+
+// One run of the program; a process still running when the object goes is
+// ended, so a failed test leaves nothing behind.
+class CProgramRun
+{
+public:
+    CProgramRun(const CString& program, const CString& arguments, const CString& probeFile)
+    {
+        ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", probeFile);
+        CString line(L"\"");
+        line += program;
+        line += L"\" ";
+        line += arguments;
+        std::wstring writable(line.GetText());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        m_started = ::CreateProcessW(program, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &startup, &info) != FALSE;
+        ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", nullptr);
+        if (m_started) {
+            m_process.Attach(info.hProcess);
+            CKernelHandle thread(info.hThread);
+            m_processId = info.dwProcessId;
+        }
+    }
+    ~CProgramRun()
+    {
+        if (m_started && ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(m_process.Get(), 99);
+            ::WaitForSingleObject(m_process.Get(), 10000);
+        }
+    }
+
+    bool Started() const { return m_started; }
+
+    // The first visible top-level window of the process, or null when none
+    // showed before the process ended or the time ran out.
+    HWND WaitForWindow()
+    {
+        const ULONGLONG end = ::GetTickCount64() + kStartTimeoutMs;
+        while (::GetTickCount64() < end) {
+            if (HWND window = VisibleWindowOf(m_processId))
+                return window;
+            if (::WaitForSingleObject(m_process.Get(), 50) == WAIT_OBJECT_0)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    // The exit code, or -1 when the process did not end in time. Watches for
+    // a visible window of the process meanwhile.
+    int WaitForExit()
+    {
+        const ULONGLONG end = ::GetTickCount64() + kExitTimeoutMs;
+        while (::GetTickCount64() < end) {
+            if (VisibleWindowOf(m_processId) != nullptr)
+                m_showedWindow = true;
+            if (::WaitForSingleObject(m_process.Get(), 50) == WAIT_OBJECT_0) {
+                DWORD code = 0;
+                ::GetExitCodeProcess(m_process.Get(), &code);
+                return static_cast<int>(code);
+            }
+        }
+        return -1;
+    }
+    bool ShowedWindow() const { return m_showedWindow; }
+
+private:
+    CKernelHandle m_process;
+    DWORD m_processId = 0;
+    bool m_started = false;
+    bool m_showedWindow = false;
+};
+
+// The lines the main window lists, read from its control with a bounded wait.
+std::vector<std::wstring> ListedLines(HWND frame)
+{
+    std::vector<std::wstring> lines;
+    HWND list = ::GetDlgItem(frame, CStartupFrame::kListId);
+    wchar_t text[4096] = {};
+    DWORD_PTR copied = 0;
+    if (list == nullptr || !::SendMessageTimeoutW(list, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
+                                                  SMTO_ABORTIFHUNG, 10000, &copied))
+        return lines;
+    std::wstring line;
+    for (const wchar_t* p = text; *p; ++p) {
+        if (*p == L'\r')
+            continue;
+        if (*p == L'\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += *p;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> ReadLines(const CString& path)
+{
+    std::vector<std::string> lines;
+    const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(path);
+    std::string line;
+    for (uint8_t byte : bytes) {
+        if (byte == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += char(byte);
+        }
+    }
+    return lines;
+}
+
+// A fresh installation folder: the program, the probe plug-in beside it, and
+// (unless asked otherwise) the XML settings of an earlier start elsewhere.
+class ProgramStart : public ::testing::Test
+{
+protected:
+    ProgramStart()
+        : m_program(m_folder / L"Pixavon.exe"), m_settingsFile(m_folder / L"Pixavon.xml"),
+          m_probeFile(m_folder / L"probe.txt")
+    {
+        EXPECT_TRUE(::CopyFileW(SourceProgram(), m_program, FALSE)) << "copy the program";
+        EXPECT_TRUE(::CopyFileW(SourceProbe(), m_folder / L"ProbePlugin.dll", FALSE)) << "copy the probe";
+    }
+
+    void WriteSettings(const CString& file, int slider = 0)
+    {
+        CAppContext store(file);
+        ASSERT_EQ(store.CreateStore(kSettingModeLocal), 1);
+        store.WriteString(nullptr, L"AppPath", L"C:\\Elsewhere\\Pixavon.exe");
+        store.WriteInt(nullptr, L"EnableWallpaperSlider", slider);
+        store.WriteInt(nullptr, L"StartupFileAssociations", 0);
+        ASSERT_EQ(store.Save(), 1);
+    }
+
+    CString ReadStored(const CString& file, const wchar_t* name)
+    {
+        CAppContext store(file);
+        store.OpenStore();
+        CString value;
+        store.ReadString(nullptr, name, value);
+        return value;
+    }
+
+    // A copy of the program with a start-up block and trailer appended.
+    CString WritePackage(const std::vector<uint8_t>& block)
+    {
+        const CString picture = m_folder / L"one.jpg";
+        EXPECT_TRUE(CTempFolder::WriteBytes(picture, CTempFolder::Bytes("picture bytes")));
+        const CString package = m_folder / L"Holiday.exe";
+        CSelfExtractor writer;
+        EXPECT_EQ(writer.Create(m_program, package), 0);
+        EXPECT_EQ(writer.AddFile(picture), 0);
+        EXPECT_EQ(writer.FinishWrite(), 0);
+        EXPECT_EQ(writer.WriteStartupBlock(block.data(), uint32_t(block.size())), 0);
+        EXPECT_EQ(writer.WriteTrailer(), 0);
+        return package;
+    }
+    static std::vector<uint8_t> PackageBlock(const wchar_t* title)
+    {
+        CCreatePackageOption option;
+        option.SetTitle(title);
+        CStartupBuilder builder;
+        EXPECT_EQ(builder.BuildPackageBlock(option), 1);
+        uint32_t size = 0;
+        const uint8_t* block = builder.GetBlock(&size);
+        return std::vector<uint8_t>(block, block + size);
+    }
+
+    // Starts, waits for the main window, reads what it lists, closes it and
+    // waits for the end.
+    void RunAndClose(const CString& program, const wchar_t* arguments, const wchar_t* caption,
+                     std::vector<std::wstring>* listed = nullptr)
+    {
+        CProgramRun run(program, arguments, m_probeFile);
+        ASSERT_TRUE(run.Started());
+        HWND window = run.WaitForWindow();
+        ASSERT_NE(window, nullptr) << "no window appeared";
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        EXPECT_STREQ(text, caption);
+        if (listed != nullptr)
+            *listed = ListedLines(window);
+        ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+        EXPECT_EQ(run.WaitForExit(), 1);
+        EXPECT_EQ(CountProcessesNamed(L"Pixavon.exe"), 0);
+        EXPECT_EQ(CountProcessesNamed(L"Holiday.exe"), 0);
+    }
+
+    CTempFolder m_folder;
+    CString m_program;
+    CString m_settingsFile;
+    CString m_probeFile;
+};
+
+} // namespace
+
+TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommitsAtExit)
+{
+    WriteSettings(m_settingsFile);
+    std::vector<std::wstring> listed;
+    RunAndClose(m_program, L"C:\\Pictures\\one.jpg /g", L"Pixavon", &listed);
+    // Built-in services, then the plug-in, then the location asked for.
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.front(), L"Services:");
+    EXPECT_EQ(listed[1], L"    Basic");
+    const std::vector<std::wstring> tail = {L"Plug-ins:", L"    Probe", L"Location:",
+                                            L"    C:\\Pictures\\one.jpg"};
+    ASSERT_GE(listed.size(), tail.size());
+    EXPECT_EQ(std::vector<std::wstring>(listed.end() - 4, listed.end()), tail);
+
+    const std::vector<std::string> lines = ReadLines(m_probeFile);
+    for (const std::string& line : lines)
+        std::printf("probe: %s\n", line.c_str());
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("language=", 0), 0u);
+    // The scanner service stays out where the system offers no scanner
+    // interface; everything else is there, built-in ones first.
+    std::vector<std::string> keys;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i] != "Acquire")
+            keys.push_back(lines[i]);
+    const std::vector<std::string> expected = {"Basic", "List",           "Clipboard", "Resource", "Window",
+                                               "Icon",  "ShellExtension", "ShellLink", "Probe"};
+    EXPECT_EQ(keys, expected);
+    // The installation moved here, and the exit committed that.
+    EXPECT_EQ(ReadStored(m_settingsFile, L"AppPath"), m_program);
+    EXPECT_FALSE(ReadStored(m_settingsFile, L"Installed").IsEmpty());
+}
+
+TEST_F(ProgramStart, AnImagePackageRunsWithItsOwnServicesAndNoPlugIn)
+{
+    const CString package = WritePackage(PackageBlock(L"Holiday pictures"));
+    std::vector<std::wstring> listed;
+    RunAndClose(package, L"", L"Holiday pictures", &listed);
+    const std::vector<std::wstring> expected = {L"Services:",
+                                                L"    Basic",
+                                                L"    List",
+                                                L"    Self",
+                                                L"Plug-ins:",
+                                                L"Location:",
+                                                L"    " + std::wstring(package.GetText())};
+    EXPECT_EQ(listed, expected);
+    // No plug-in is loaded in a package, so the probe never spoke.
+    EXPECT_FALSE(FileExists(m_probeFile));
+    EXPECT_TRUE(FileExists(m_folder / L"Holiday.xml"));
+}
+
+TEST_F(ProgramStart, EarlyEndsExitWithZeroAndShowNoWindow)
+{
+    std::vector<uint8_t> cutShort(100, 0);
+    PutLe32(cutShort.data(), 100);
+    std::vector<uint8_t> lying = PackageBlock(L"Title");
+    PutLe32(&lying[144], uint32_t(lying.size() + 64));
+    std::vector<uint8_t> oddOffset = PackageBlock(L"Title");
+    PutLe32(&oddOffset[140], 157);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> block; // empty: the program itself
+        const wchar_t* arguments;
+    };
+    const Case cases[] = {
+        {"silent uninstall", {}, L"/u /l"},
+        {"slider only, slider off", {}, L"-w"},
+        {"package block cut short", cutShort, L""},
+        {"package block lying about its texts", lying, L""},
+        {"package block with an odd text offset", oddOffset, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileW(m_probeFile);
+        WriteSettings(m_settingsFile);
+        const std::vector<uint8_t> before = CTempFolder::ReadBytes(m_settingsFile);
+        const CString program = c.block.empty() ? m_program : WritePackage(c.block);
+        CProgramRun run(program, c.arguments, m_probeFile);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.WaitForExit(), 0);
+        EXPECT_FALSE(run.ShowedWindow());
+        // Nothing was committed on the way out.
+        EXPECT_EQ(CTempFolder::ReadBytes(m_settingsFile), before);
+        EXPECT_FALSE(FileExists(m_folder / L"Holiday.xml"));
+        ::DeleteFileW(m_folder / L"Holiday.exe");
+    }
+}
+
+TEST_F(ProgramStart, AFirstRunTakesTheDefaultsIntoTheRegistry)
+{
+    // The program's own registry key in this test prefix; nobody else uses it.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+    RunAndClose(m_program, L"/g", L"Pixavon");
+    EXPECT_FALSE(FileExists(m_settingsFile));
+    CAppContext store;
+    EXPECT_FALSE(store.IsFirstRun());
+    ASSERT_EQ(store.OpenStore(), 1);
+    EXPECT_EQ(store.GetSettingMode(), kSettingModeRegistry);
+    CString value;
+    store.ReadString(nullptr, L"AppPath", value);
+    EXPECT_EQ(value, m_program);
+    store.ReadString(nullptr, L"AppVersionStr", value);
+    EXPECT_EQ(value, CString(L"0.1.0.0"));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+}
