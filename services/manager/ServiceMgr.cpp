@@ -14,17 +14,6 @@
 
 namespace {
 
-// The provider kind that has no interface of its own: its first test takes
-// the one argument of the lookup.
-class IReservedKindProvider : public IProvider
-{
-public:
-    virtual int Accepts(const wchar_t* argument) = 0;
-
-protected:
-    ~IReservedKindProvider() = default;
-};
-
 bool IsEqualKey(const wchar_t* a, const wchar_t* b)
 {
     return a != nullptr && b != nullptr && CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;

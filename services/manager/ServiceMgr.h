@@ -15,6 +15,20 @@
 
 class IMonitorProvider;
 
+// The provider kind that has no interface of its own (kReservedProviderKind)
+// as the manager calls it: its first test slot takes the lookup's one
+// argument. Declared here, with external linkage, because a compiler that
+// saw no implementation of an interface private to one file may treat every
+// call through it as unreachable.
+class IReservedKindProvider : public IProvider
+{
+public:
+    virtual int Accepts(const wchar_t* argument) = 0;
+
+protected:
+    ~IReservedKindProvider() = default;
+};
+
 // Run modes as the service manager sees them: they decide which built-in
 // services are registered and whether plug-in libraries are loaded.
 enum : int
