@@ -3,6 +3,7 @@
 #include "services/basic/DataProviderBasic.h"
 
 #include "app/settings/AppContext.h"
+#include "services/basic/BasicServiceAccess.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ constexpr wchar_t kEnabledValue[] = L"DataProvider";
 
 } // namespace
 
-CDataProviderBasic::CDataProviderBasic(IService* service) : m_service(service)
+CDataProviderBasic::CDataProviderBasic(IService* service, CBasicServiceAccess* access)
+    : m_service(service), m_access(access != nullptr ? access : &CBasicServiceAccess::GetDefault())
 {
     m_enabled = GetAppContext()->ReadServiceFlag(kServiceKey, kEnabledValue);
 }

@@ -5,6 +5,8 @@
 #include "base/text/String.h"
 #include "services/model/ServiceInterfaces.h"
 
+class CBasicServiceAccess;
+
 // The Basic service's data provider: reads the encoded bytes of local items
 // (plain files, encrypted files, system thumbnail cache entries and composed
 // folder pictures) through its worker CDataServiceBasic. The owning service
@@ -12,7 +14,9 @@
 class CDataProviderBasic final : public IDataProvider
 {
 public:
-    explicit CDataProviderBasic(IService* service);
+    // access: the service's settings and password helpers that the workers
+    // read (null: the starting values, no passwords).
+    explicit CDataProviderBasic(IService* service, CBasicServiceAccess* access = nullptr);
 
     CDataProviderBasic(const CDataProviderBasic&) = delete;
     CDataProviderBasic& operator=(const CDataProviderBasic&) = delete;
@@ -38,6 +42,7 @@ protected:
 
 private:
     IService* m_service;
+    CBasicServiceAccess* m_access;
     int m_enabled = 1;
     CString m_name;
     CString m_description;

@@ -3,15 +3,26 @@
 #include "services/basic/DecodeProviderBasic.h"
 
 #include "app/settings/AppContext.h"
+#include "services/basic/BasicServiceAccess.h"
+#include "services/basic/DecodeServiceBasic.h"
+#include "services/basic/DecodeServiceThumbnail.h"
+
+#include <new>
 
 namespace {
 
 constexpr wchar_t kServiceKey[] = L"Basic";
 constexpr wchar_t kEnabledValue[] = L"DecodeProvider";
 
+bool SameText(const wchar_t* a, const wchar_t* b)
+{
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
+}
+
 } // namespace
 
-CDecodeProviderBasic::CDecodeProviderBasic(IService* service) : m_service(service)
+CDecodeProviderBasic::CDecodeProviderBasic(IService* service, CBasicServiceAccess* access)
+    : m_service(service), m_access(access != nullptr ? access : &CBasicServiceAccess::GetDefault())
 {
     m_enabled = GetAppContext()->ReadServiceFlag(kServiceKey, kEnabledValue);
 }
@@ -55,24 +66,37 @@ int CDecodeProviderBasic::GetKind(GUID* kind)
 
 int CDecodeProviderBasic::IsSupported(const wchar_t* extension)
 {
-    return 0;
+    return CDecodeServiceBasic::IsSupportedExtension(extension) ? 1 : 0;
 }
 
 int CDecodeProviderBasic::HasCapability(int capability, const wchar_t* extension)
 {
-    return 0;
+    if (extension == nullptr || *extension == 0)
+        return 0;
+    switch (capability) {
+    case kDecodeCapabilityThumbnail:
+        // "jpe" and "jfif" are decoded in full only, so callers never ask the
+        // thumbnail worker for them.
+        return SameText(extension, L"jpg") || SameText(extension, L"jpeg") ? 1 : 0;
+    case kDecodeCapabilityColorManagement:
+        return SameText(extension, L"ico") || SameText(extension, L"cur") ? 0 : 1;
+    default:
+        return 0;
+    }
 }
 
 int CDecodeProviderBasic::CreateService(IDecodeService** worker)
 {
-    if (worker != nullptr)
-        *worker = nullptr;
-    return 0;
+    if (worker == nullptr)
+        return 0;
+    *worker = new (std::nothrow) CDecodeServiceBasic(this, m_access);
+    return *worker != nullptr ? 1 : 0;
 }
 
 int CDecodeProviderBasic::CreateThumbnailService(IDecodeService** worker)
 {
-    if (worker != nullptr)
-        *worker = nullptr;
-    return 0;
+    if (worker == nullptr)
+        return 0;
+    *worker = new (std::nothrow) CDecodeServiceThumbnail(this, m_access);
+    return *worker != nullptr ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 #include "base/text/String.h"
 #include "services/model/ServiceInterfaces.h"
 
+class CBasicServiceAccess;
+
 // The Basic service's decode provider: turns the built-in formats into
 // images through CDecodeServiceBasic, and JPEG files into quick reduced
 // images through CDecodeServiceThumbnail. The owning service holds it for
@@ -12,7 +14,9 @@
 class CDecodeProviderBasic final : public IDecodeProvider
 {
 public:
-    explicit CDecodeProviderBasic(IService* service);
+    // access: the service's settings and password helpers that the workers
+    // read (null: the starting values, no passwords).
+    explicit CDecodeProviderBasic(IService* service, CBasicServiceAccess* access = nullptr);
 
     CDecodeProviderBasic(const CDecodeProviderBasic&) = delete;
     CDecodeProviderBasic& operator=(const CDecodeProviderBasic&) = delete;
@@ -37,6 +41,7 @@ protected:
 
 private:
     IService* m_service;
+    CBasicServiceAccess* m_access;
     int m_enabled = 1;
     CString m_name;
     CString m_description;
