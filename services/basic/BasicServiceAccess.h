@@ -72,6 +72,11 @@ public:
     // 1 with the password the user gave; 0 here.
     virtual int AskPassword(HWND owner, const wchar_t* keyText, CString& password) { return 0; }
 
+    // The operating-system index (kOsWindows2000 ...): the process's here.
+    virtual int GetOsVersion();
+    // Whether folder pictures list hidden items: the program's setting here.
+    virtual int GetShowHidden();
+
     // Converts the picture from its embedded colour profile to the display's
     // colours; true when it was converted. The decoders come through here so
     // tests can see which profile reached the conversion.

@@ -4,6 +4,9 @@
 
 #include "app/settings/AppContext.h"
 #include "services/basic/BasicServiceAccess.h"
+#include "services/basic/DataServiceBasic.h"
+
+#include <new>
 
 namespace {
 
@@ -71,7 +74,8 @@ int CDataProviderBasic::CanReadFile(const wchar_t* path)
 
 int CDataProviderBasic::CreateService(IDataService** worker)
 {
-    if (worker != nullptr)
-        *worker = nullptr;
-    return 0;
+    if (worker == nullptr)
+        return 0;
+    *worker = new (std::nothrow) CDataServiceBasic(this, m_access);
+    return *worker != nullptr ? 1 : 0;
 }

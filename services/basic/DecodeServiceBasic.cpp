@@ -55,10 +55,10 @@ struct ExtensionRow
 };
 
 constexpr ExtensionRow kExtensions[] = {
-    {L"jpg", Codec::Jpeg}, {L"jpeg", Codec::Jpeg}, {L"jpe", Codec::Jpeg}, {L"jfif", Codec::Jpeg},
-    {L"bmp", Codec::Bmp},  {L"dib", Codec::Bmp},   {L"png", Codec::Png},  {L"gif", Codec::Gif},
-    {L"ico", Codec::Icon}, {L"cur", Codec::Icon},  {L"pcx", Codec::Pcx},  {L"psd", Codec::Psd},
-    {L"wmf", Codec::Wmf},  {L"emf", Codec::Wmf},   {L"tga", Codec::Tga},  {L"vqd", Codec::Vqd},
+    {L"jpg", Codec::Jpeg},  {L"jpeg", Codec::Jpeg}, {L"jpe", Codec::Jpeg}, {L"jfif", Codec::Jpeg},
+    {L"bmp", Codec::Bmp},   {L"dib", Codec::Bmp},   {L"png", Codec::Png},  {L"gif", Codec::Gif},
+    {L"ico", Codec::Icon},  {L"cur", Codec::Icon},  {L"pcx", Codec::Pcx},  {L"psd", Codec::Psd},
+    {L"wmf", Codec::Wmf},   {L"emf", Codec::Wmf},   {L"tga", Codec::Tga},  {L"vqd", Codec::Vqd},
     {L"webp", Codec::Webp},
 };
 

@@ -74,7 +74,8 @@ int CDecodeServiceThumbnail::OnDecode(CDecodeServiceParam& param)
         if (!reduced)
             return kResultOutOfMemory;
         const int width = param.wantedWidth > kMinimumReducedSide ? param.wantedWidth : kMinimumReducedSide;
-        const int height = param.wantedHeight > kMinimumReducedSide ? param.wantedHeight : kMinimumReducedSide;
+        const int height =
+            param.wantedHeight > kMinimumReducedSide ? param.wantedHeight : kMinimumReducedSide;
         TieCancelToImage(reduced.get());
         const int result = reduced->Read(stream, 0, width, height);
         UntieCancel();
