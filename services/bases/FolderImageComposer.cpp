@@ -48,14 +48,16 @@ SIZE FitInside(int width, int height, int box)
     if (width <= box && height <= box)
         return SIZE{width, height};
     if (width >= height)
-        return SIZE{box, static_cast<LONG>(int64_t(height) * box / width > 0 ? int64_t(height) * box / width : 1)};
-    return SIZE{static_cast<LONG>(int64_t(width) * box / height > 0 ? int64_t(width) * box / height : 1), box};
+        return SIZE{box,
+                    static_cast<LONG>(int64_t(height) * box / width > 0 ? int64_t(height) * box / width : 1)};
+    return SIZE{static_cast<LONG>(int64_t(width) * box / height > 0 ? int64_t(width) * box / height : 1),
+                box};
 }
 
 } // namespace
 
-CFolderImageComposer::CFolderImageComposer(const wchar_t* address, IServiceManager* manager, IController* outer,
-                                           int lineHeight)
+CFolderImageComposer::CFolderImageComposer(const wchar_t* address, IServiceManager* manager,
+                                           IController* outer, int lineHeight)
     : m_address(address), m_manager(manager), m_outer(outer)
 {
     const int height = lineHeight > 0 ? lineHeight : GetGuiFontLineHeight();
@@ -78,8 +80,8 @@ int CFolderImageComposer::ComputeListSlots(int lineHeight)
 int CFolderImageComposer::QueryInterface(const GUID& iid, void** object)
 {
     void* part = nullptr;
-    if (SameGuid(iid, IID_IKnown) || SameGuid(iid, IID_IController) || SameGuid(iid, IID_IInteractiveController) ||
-        SameGuid(iid, IID_IDataServiceController))
+    if (SameGuid(iid, IID_IKnown) || SameGuid(iid, IID_IController) ||
+        SameGuid(iid, IID_IInteractiveController) || SameGuid(iid, IID_IDataServiceController))
         part = static_cast<IDataServiceController*>(this);
     else if (SameGuid(iid, IID_IDecodeServiceController))
         part = static_cast<IDecodeServiceController*>(&m_decodePart);
@@ -246,8 +248,8 @@ bool CFolderImageComposer::DrawPicture(CImage& image)
                 ImageList_Draw(smallIcons, GetListIcon(j), dc, kListNumberRight + offset, y, ILD_TRANSPARENT);
             CString name;
             GetListName(j, name);
-            DrawLine(dc, name, m_smallIconWidth + 60 + offset, y, j < half ? kColumnRight : kSecondColumnRight,
-                     y + h);
+            DrawLine(dc, name, m_smallIconWidth + 60 + offset, y,
+                     j < half ? kColumnRight : kSecondColumnRight, y + h);
             y += h + kLineGap;
         }
         if (more)

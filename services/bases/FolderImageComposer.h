@@ -108,7 +108,10 @@ protected:
     {
     public:
         explicit CDecodePart(CFolderImageComposer& owner) : m_owner(owner) {}
-        int QueryInterface(const GUID& iid, void** object) override { return m_owner.QueryInterface(iid, object); }
+        int QueryInterface(const GUID& iid, void** object) override
+        {
+            return m_owner.QueryInterface(iid, object);
+        }
         void Release() override {}
         int IsCancelled() override { return m_owner.IsCancelled(); }
         int SetCancelCallback(CancelCallback callback, void* context) override

@@ -53,7 +53,8 @@ int CDataServiceBasic::ReadFromSystemCache(CDataServiceParam& param)
 {
     const CBasicServiceAccess::Settings& settings = m_access->GetSettings();
     const int os = m_access->GetOsVersion();
-    if (os < kOsWindows2000 || settings.trySystemThumbnailCache != 1 || settings.systemThumbnailCacheAvailable != 1)
+    if (os < kOsWindows2000 || settings.trySystemThumbnailCache != 1 ||
+        settings.systemThumbnailCacheAvailable != 1)
         return kResultNotSupported;
     CSystemThumbnailCache cache(os);
     if (!cache.Open(param.uri))
@@ -66,8 +67,8 @@ int CDataServiceBasic::ReadFromSystemCache(CDataServiceParam& param)
         return kResultFail;
     // The wrapper keeps its own reference to the storage, so it outlives the
     // cache object, which closes its own when this function returns.
-    IImageData* data = new (std::nothrow)
-        CImageDataStorageStream(cache.GetStorage(), stream, true, CSystemThumbnailCache::kThumbnailHeaderSize);
+    IImageData* data = new (std::nothrow) CImageDataStorageStream(
+        cache.GetStorage(), stream, true, CSystemThumbnailCache::kThumbnailHeaderSize);
     if (data == nullptr) {
         stream->Release();
         return kResultFail;
@@ -102,7 +103,8 @@ int CDataServiceBasic::ReadFile(CDataServiceParam& param)
         if (checked < 0)
             return checked;
         IImageData* plain = nullptr;
-        const int made = CCryptoStreamHelper::CreateCryptoImageData(file.Get(), password, header + 32, &plain);
+        const int made =
+            CCryptoStreamHelper::CreateCryptoImageData(file.Get(), password, header + 32, &plain);
         SecureZeroMemory(const_cast<wchar_t*>(password.GetText()), password.GetLength() * sizeof(wchar_t));
         if (made < 0 || plain == nullptr)
             return kResultFail;

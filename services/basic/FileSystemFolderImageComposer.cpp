@@ -120,7 +120,8 @@ bool CFileSystemFolderImageComposer::Gather()
             continue;
         STRRET value{};
         CString path;
-        if (FAILED(folder->GetDisplayNameOf(child, SHGDN_FORPARSING, &value)) || !TakeStrRet(value, child, path))
+        if (FAILED(folder->GetDisplayNameOf(child, SHGDN_FORPARSING, &value)) ||
+            !TakeStrRet(value, child, path))
             continue;
 
         const bool listed = m_folders.GetSize() + m_files.GetSize() < m_listSlots;
@@ -145,7 +146,8 @@ bool CFileSystemFolderImageComposer::Gather()
         if (size > kMaxSampleBytes || m_manager == nullptr)
             continue;
         const wchar_t* extension = ExtensionOf(path);
-        if (*extension == 0 || m_manager->HasDataProvider(path) != 1 || m_manager->HasDecodeProvider(extension) != 1)
+        if (*extension == 0 || m_manager->HasDataProvider(path) != 1 ||
+            m_manager->HasDecodeProvider(extension) != 1)
             continue;
         m_samples.Add(path);
         sampleBytes += size;

@@ -21,8 +21,8 @@ public:
     static constexpr uint64_t kMaxSampleBytes = 0xA00000;
 
     // showHidden: list hidden items too; lineHeight as for the base.
-    CFileSystemFolderImageComposer(const wchar_t* path, IServiceManager* manager, IController* outer, int level,
-                                   bool showHidden, int lineHeight = 0);
+    CFileSystemFolderImageComposer(const wchar_t* path, IServiceManager* manager, IController* outer,
+                                   int level, bool showHidden, int lineHeight = 0);
     ~CFileSystemFolderImageComposer() override;
 
     bool Gather() override;
