@@ -70,11 +70,11 @@ inline Bytes QuadrantJpeg(int width, int height)
 
 struct ExifFields
 {
-    int orientation = 0;                // 0: no orientation entry
-    uint32_t xResolution = 0;           // 0: no resolution entries
+    int orientation = 0;      // 0: no orientation entry
+    uint32_t xResolution = 0; // 0: no resolution entries
     uint32_t yResolution = 0;
-    int unit = 2;                       // 2 inch, 3 centimetre
-    Bytes thumbnail;                    // an embedded JPEG, or none
+    int unit = 2;    // 2 inch, 3 centimetre
+    Bytes thumbnail; // an embedded JPEG, or none
 };
 
 // An APP1 payload ("Exif", 0, 0, little-endian TIFF) with IFD0 holding the

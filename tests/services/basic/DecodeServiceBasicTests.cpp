@@ -263,11 +263,11 @@ TEST_F(DecodeServiceTest, CapabilitiesFollowTheExtension)
         const wchar_t* extension;
         int expected;
     } cases[] = {
-        {kDecodeCapabilityThumbnail, L"jpg", 1},        {kDecodeCapabilityThumbnail, L"JPEG", 1},
-        {kDecodeCapabilityThumbnail, L"jpe", 0},        {kDecodeCapabilityThumbnail, L"jfif", 0},
-        {kDecodeCapabilityThumbnail, L"png", 0},        {kDecodeCapabilityColorManagement, L"png", 1},
-        {kDecodeCapabilityColorManagement, L"ico", 0},  {kDecodeCapabilityColorManagement, L"CUR", 0},
-        {kDecodeCapabilityColorManagement, L"", 0},     {kDecodeCapabilityReadsItself, L"jpg", 0},
+        {kDecodeCapabilityThumbnail, L"jpg", 1},       {kDecodeCapabilityThumbnail, L"JPEG", 1},
+        {kDecodeCapabilityThumbnail, L"jpe", 0},       {kDecodeCapabilityThumbnail, L"jfif", 0},
+        {kDecodeCapabilityThumbnail, L"png", 0},       {kDecodeCapabilityColorManagement, L"png", 1},
+        {kDecodeCapabilityColorManagement, L"ico", 0}, {kDecodeCapabilityColorManagement, L"CUR", 0},
+        {kDecodeCapabilityColorManagement, L"", 0},    {kDecodeCapabilityReadsItself, L"jpg", 0},
         {kDecodeCapabilityWholeContainer, L"vqd", 0},
     };
     for (const auto& c : cases)
@@ -405,8 +405,8 @@ TEST_F(DecodeServiceTest, EveryOrientationComesOutUprightAndStatesOneAfterwards)
         const Bytes file = test::WithExif(plain, {c.orientation});
         for (int automatic : {1, 0}) {
             m_access.GetSettings().autoOrientation = automatic;
-            const std::string what = "orientation " + std::to_string(c.orientation) + " auto " +
-                                     std::to_string(automatic);
+            const std::string what =
+                "orientation " + std::to_string(c.orientation) + " auto " + std::to_string(automatic);
             DecodeOutcome outcome = Decode(L"jpg", file);
             ASSERT_EQ(outcome.result, 0) << what;
             const CImage& image = *Picture(outcome.image.Get());
@@ -522,8 +522,7 @@ TEST(DecodeServiceLiveColorTest, TheSystemConversionLeavesAUsablePicture)
     CKnownPtr<IDecodeService> worker(raw);
     const Bytes profile = test::ReadFileBytes(test::ReferenceImage("jpeg/test1.icc"));
     ASSERT_FALSE(profile.empty());
-    CKnownPtr<CImageDataMemory> data =
-        test::MemoryData(WithIcc(test::QuadrantJpeg(16, 8), profile));
+    CKnownPtr<CImageDataMemory> data = test::MemoryData(WithIcc(test::QuadrantJpeg(16, 8), profile));
     IImage* image = nullptr;
     CDecodeServiceParam param;
     param.data = data.Get();
@@ -583,7 +582,8 @@ TEST_F(DecodeServiceTest, HostileJpegAndExifInputFailsCleanly)
             if (c.decodes) {
                 ASSERT_EQ(outcome.result, 0) << c.what;
                 // A directory that could not be read turns nothing.
-                EXPECT_EQ(Picture(outcome.image.Get())->GetWidth() >= Picture(outcome.image.Get())->GetHeight(),
+                EXPECT_EQ(Picture(outcome.image.Get())->GetWidth() >=
+                              Picture(outcome.image.Get())->GetHeight(),
                           true)
                     << c.what;
             } else if (outcome.result != 0) {
@@ -665,9 +665,10 @@ TEST_F(DecodeServiceTest, TheThumbnailWorkerServesOnlyJpgAndJpeg)
     for (const wchar_t* extension : {L"jpe", L"jfif", L"png", L"bmp"})
         EXPECT_EQ(Decode(extension, jpeg, 0, 50, 50, nullptr, true).result, kResultNotSupported);
     EXPECT_EQ(Decode(L"Jpeg", jpeg, 0, 50, 50, nullptr, true).result, 0);
-    EXPECT_EQ(Decode(L"jpg", FileBytes(test::ReferenceImage("pngsuite/basn2c08.png")), 0, 50, 50, nullptr, true)
-                  .result,
-              kResultUnreadable);
+    EXPECT_EQ(
+        Decode(L"jpg", FileBytes(test::ReferenceImage("pngsuite/basn2c08.png")), 0, 50, 50, nullptr, true)
+            .result,
+        kResultUnreadable);
 }
 
 } // namespace
