@@ -31,8 +31,8 @@ public:
     }
 
     int LoadThumbnail(IDataServiceController* dataController, IDecodeServiceController* decodeController,
-                      const wchar_t* uri, ILocation*, const wchar_t* extension, const SIZE* wanted, IImageUpdate* update,
-                      IImage** image) override
+                      const wchar_t* uri, ILocation*, const wchar_t* extension, const SIZE* wanted,
+                      IImageUpdate* update, IImage** image) override
     {
         ++thumbnailCount;
         lastDataController = dataController;

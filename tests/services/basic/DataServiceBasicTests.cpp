@@ -253,9 +253,9 @@ TEST_F(DataServiceTest, SmallThumbnailsComeFromTheSystemCacheWhenAllowed)
     const uint64_t written = LastWrite(path);
     wchar_t stream[16];
     CSystemThumbnailCache::FormatStreamName(42, stream);
-    ASSERT_TRUE(test::WriteThumbsDb(
-        m_folder / L"thumbs.db",
-        {{L"Catalog", test::ThumbsCatalog(1, {{42, written, L"A.JPG"}})}, {stream, test::ThumbsPicture(cached)}}));
+    ASSERT_TRUE(test::WriteThumbsDb(m_folder / L"thumbs.db",
+                                    {{L"Catalog", test::ThumbsCatalog(1, {{42, written, L"A.JPG"}})},
+                                     {stream, test::ThumbsPicture(cached)}}));
 
     const struct
     {
@@ -269,7 +269,8 @@ TEST_F(DataServiceTest, SmallThumbnailsComeFromTheSystemCacheWhenAllowed)
         bool fromCache;
     } cases[] = {
         {"96 by 96", 1, 1, kOsWindows7, kDataFlagThumbnail, 96, 96, written, true},
-        {"Windows 2000 looks for the full path", 1, 1, kOsWindows2000, kDataFlagThumbnail, 96, 96, written, false},
+        {"Windows 2000 looks for the full path", 1, 1, kOsWindows2000, kDataFlagThumbnail, 96, 96, written,
+         false},
         {"97 by 96 is too large", 1, 1, kOsWindows7, kDataFlagThumbnail, 97, 96, written, false},
         {"no thumbnail asked for", 1, 1, kOsWindows7, 0, 96, 96, written, false},
         {"the setting is off", 0, 1, kOsWindows7, kDataFlagThumbnail, 96, 96, written, false},
