@@ -89,7 +89,7 @@ private:
         param.uri = uri;
         param.data = data;
         param.update = update;
-        param.flags = thumbnail ? kDataFlagThumbnail : 0;
+        param.flags = thumbnail ? kDataFlagThumbnail : 0u;
         param.wantedWidth = wanted != nullptr ? wanted->cx : 0;
         param.wantedHeight = wanted != nullptr ? wanted->cy : 0;
         return worker->Execute(&param);

@@ -201,8 +201,8 @@ TEST_F(FolderImageComposerTest, TheOptimizedLevelStopsAfter100Items)
     EXPECT_TRUE(optimized.IsTruncated());
     EXPECT_EQ(optimized.GetFileCount(), 100);
 
-    CFileSystemFolderImageComposer full(m_folder.Path(), &m_manager, nullptr, CFolderImageComposer::kLevelList,
-                                        false);
+    CFileSystemFolderImageComposer full(m_folder.Path(), &m_manager, nullptr,
+                                        CFolderImageComposer::kLevelList, false);
     EXPECT_TRUE(full.Gather());
     EXPECT_FALSE(full.IsTruncated());
     EXPECT_EQ(full.GetFileCount(), 150);
@@ -211,8 +211,8 @@ TEST_F(FolderImageComposerTest, TheOptimizedLevelStopsAfter100Items)
 
 TEST_F(FolderImageComposerTest, AFullListLeavesItsLastSlotForTheEllipsis)
 {
-    CFileSystemFolderImageComposer probe(m_folder.Path(), &m_manager, nullptr, CFolderImageComposer::kLevelList,
-                                         false);
+    CFileSystemFolderImageComposer probe(m_folder.Path(), &m_manager, nullptr,
+                                         CFolderImageComposer::kLevelList, false);
     const int slots = probe.GetListSlots();
     ASSERT_GE(slots, 4);
     const int half = slots / 2;
@@ -242,8 +242,8 @@ TEST_F(FolderImageComposerTest, AFullListLeavesItsLastSlotForTheEllipsis)
 
 TEST_F(FolderImageComposerTest, AnEmptyFolderShowsZeroCounts)
 {
-    CFileSystemFolderImageComposer composer(m_folder.Path(), &m_manager, nullptr, CFolderImageComposer::kLevelMost,
-                                            false);
+    CFileSystemFolderImageComposer composer(m_folder.Path(), &m_manager, nullptr,
+                                            CFolderImageComposer::kLevelMost, false);
     CImageBMP picture;
     ASSERT_EQ(Compose(composer, picture), 0);
     EXPECT_EQ(composer.GetFileCount(), 0);
@@ -317,8 +317,8 @@ TEST_F(FolderImageComposerTest, TheFirstImageLevelHandsOutThatImagesData)
 
 TEST_F(FolderImageComposerTest, TheIconLevelGivesTheFolderIcon)
 {
-    CFileSystemFolderImageComposer composer(m_folder.Path(), &m_manager, nullptr, CFolderImageComposer::kLevelIcon,
-                                            false);
+    CFileSystemFolderImageComposer composer(m_folder.Path(), &m_manager, nullptr,
+                                            CFolderImageComposer::kLevelIcon, false);
     CImageBMP picture;
     CString format;
     const int result = Compose(composer, picture, &format);
@@ -338,7 +338,8 @@ TEST_F(FolderImageComposerTest, TheComposerIsASilentControllerWithTwoParts)
     CFileSystemFolderImageComposer composer(m_folder.Path(), &m_manager, &m_controller,
                                             CFolderImageComposer::kLevelLeast, false);
     void* part = nullptr;
-    for (const GUID* iid : {&IID_IKnown, &IID_IController, &IID_IInteractiveController, &IID_IDataServiceController}) {
+    for (const GUID* iid :
+         {&IID_IKnown, &IID_IController, &IID_IInteractiveController, &IID_IDataServiceController}) {
         ASSERT_EQ(composer.QueryInterface(*iid, &part), 1);
         EXPECT_EQ(part, static_cast<IDataServiceController*>(&composer));
     }
