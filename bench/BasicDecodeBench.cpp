@@ -48,7 +48,8 @@ public:
         GetTempPathW(MAX_PATH + 1, temp);
         m_path = temp;
         m_path += (L"pixavon-bench-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                   std::to_wstring(s_counter++) + L"\\").c_str();
+                   std::to_wstring(s_counter++) + L"\\")
+                      .c_str();
         CreateDirectoryW(m_path, nullptr);
     }
     ~CBenchFolder()
@@ -277,8 +278,8 @@ void BM_FolderPicture(benchmark::State& state)
         small.Encode(&stream, 85);
         const Bytes jpeg = Take(stream);
         for (int i = 0; i < 1000; ++i) {
-            const std::wstring name = (i % 10 == 0 ? L"photo" : L"note") + std::to_wstring(i) +
-                                      (i % 10 == 0 ? L".jpg" : L".txt");
+            const std::wstring name =
+                (i % 10 == 0 ? L"photo" : L"note") + std::to_wstring(i) + (i % 10 == 0 ? L".jpg" : L".txt");
             folder.Write(name.c_str(), i % 10 == 0 ? jpeg : Bytes(64, 'x'));
         }
         CBasicServiceAccess access;

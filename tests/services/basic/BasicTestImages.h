@@ -77,6 +77,13 @@ struct ExifFields
     Bytes thumbnail; // an embedded JPEG, or none
 };
 
+inline ExifFields Orientation(int value)
+{
+    ExifFields fields;
+    fields.orientation = value;
+    return fields;
+}
+
 // An APP1 payload ("Exif", 0, 0, little-endian TIFF) with IFD0 holding the
 // fields asked for and IFD1 pointing at the thumbnail.
 inline Bytes ExifPayload(const ExifFields& fields)

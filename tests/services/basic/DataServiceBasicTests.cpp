@@ -215,13 +215,15 @@ TEST_F(DataServiceTest, EncryptedFilesAreDecipheredWithAPasswordThatFits)
         CKnownPtr<CImageUpdate> update(new CImageUpdate);
         ReadOutcome outcome = Read(path, update.Get());
         EXPECT_EQ(outcome.result, c.expected) << c.what;
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(outcome.bytes, plain) << c.what;
-        EXPECT_GE(m_access.asks, c.asks == 0 ? 0 : 1) << c.what;
-        if (c.asks == 0)
+        }
+        if (c.asks == 0) {
             EXPECT_EQ(m_access.asks, 0) << c.what;
-        else
+        } else {
+            EXPECT_GE(m_access.asks, 1) << c.what;
             EXPECT_EQ(m_access.askOwner, m_controller.owner) << c.what;
+        }
         // The record says "encrypted" whether or not the password fitted.
         uint32_t mask = 0;
         EXPECT_NE(update->GetMask() & kUpdateItemFlags, 0u) << c.what;
@@ -289,8 +291,9 @@ TEST_F(DataServiceTest, SmallThumbnailsComeFromTheSystemCacheWhenAllowed)
         EXPECT_EQ(outcome.bytes, c.fromCache ? cached : file) << c.what;
         EXPECT_EQ(outcome.outFlags, c.fromCache ? kDataOutThumbnail : 0u) << c.what;
         EXPECT_EQ((update->GetMask() & kUpdateFormat) != 0, c.fromCache) << c.what;
-        if (c.fromCache)
+        if (c.fromCache) {
             EXPECT_STREQ(update->GetFormat(), L"jpg") << c.what;
+        }
     }
 }
 

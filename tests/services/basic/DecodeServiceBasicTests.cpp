@@ -402,7 +402,7 @@ TEST_F(DecodeServiceTest, EveryOrientationComesOutUprightAndStatesOneAfterwards)
 {
     const Bytes plain = test::QuadrantJpeg(64, 32);
     for (const OrientationCase& c : kOrientations) {
-        const Bytes file = test::WithExif(plain, {c.orientation});
+        const Bytes file = test::WithExif(plain, test::Orientation(c.orientation));
         for (int automatic : {1, 0}) {
             m_access.GetSettings().autoOrientation = automatic;
             const std::string what =
@@ -426,7 +426,7 @@ TEST_F(DecodeServiceTest, AFileWrittenFromATurnedImageIsNotTurnedAgain)
 {
     // What the encoder does with a decoded image: the fresh pixels, with the
     // kept EXIF block in front of them.
-    const Bytes file = test::WithExif(test::QuadrantJpeg(64, 32), {6});
+    const Bytes file = test::WithExif(test::QuadrantJpeg(64, 32), test::Orientation(6));
     DecodeOutcome first = Decode(L"jpg", file);
     ASSERT_EQ(first.result, 0);
     CImageJPG upright;
@@ -452,7 +452,7 @@ TEST_F(DecodeServiceTest, AnUnturnedImageKeepsTheFilesOrientationInItsBlock)
     // Without automatic turning the block must still tell other readers how
     // to show the picture.
     m_access.GetSettings().autoOrientation = 0;
-    DecodeOutcome outcome = Decode(L"jpg", test::WithExif(test::QuadrantJpeg(64, 32), {8}));
+    DecodeOutcome outcome = Decode(L"jpg", test::WithExif(test::QuadrantJpeg(64, 32), test::Orientation(8)));
     ASSERT_EQ(outcome.result, 0);
     EXPECT_EQ(KeptOrientation(*Picture(outcome.image.Get())), 8);
 }
@@ -552,7 +552,7 @@ TEST_F(DecodeServiceTest, HostileJpegAndExifInputFailsCleanly)
     Bytes headerOnly = {0xFF, 0xD8, 0xFF};
     // A directory that claims more entries than the block holds, and one
     // whose value offset points far outside.
-    Bytes lyingCount = test::ExifPayload({6});
+    Bytes lyingCount = test::ExifPayload(test::Orientation(6));
     lyingCount[6 + 8] = 0xFF;
     lyingCount[6 + 9] = 0x7F;
     test::ExifFields resolution;
@@ -561,7 +561,7 @@ TEST_F(DecodeServiceTest, HostileJpegAndExifInputFailsCleanly)
     Bytes lyingOffset = test::ExifPayload(resolution);
     lyingOffset[6 + 8 + 2 + 8] = 0xF0;
     lyingOffset[6 + 8 + 2 + 11] = 0x7F;
-    Bytes shortExif = test::ExifPayload({6});
+    Bytes shortExif = test::ExifPayload(test::Orientation(6));
     shortExif.resize(12);
     const struct
     {
@@ -594,6 +594,36 @@ TEST_F(DecodeServiceTest, HostileJpegAndExifInputFailsCleanly)
     }
 }
 
+TEST(ExifOrientationBlockTest, WritingTheOrientationStaysInsideTheBlock)
+{
+    const Bytes payload = test::ExifPayload(test::Orientation(6));
+    // The entry's value ends at byte 6 + 8 + 2 + 12.
+    const size_t entryEnd = 6 + 8 + 2 + 12;
+    for (size_t cut = 0; cut <= payload.size(); ++cut) {
+        // Sentinels after the block must survive whatever is written.
+        Bytes buffer(payload.begin(), payload.begin() + cut);
+        buffer.insert(buffer.end(), 16, 0xA5);
+        const bool written = SetExifOrientation(buffer.data(), static_cast<uint32_t>(cut), 1);
+        EXPECT_EQ(written, cut >= entryEnd) << cut;
+        for (size_t i = cut; i < buffer.size(); ++i)
+            ASSERT_EQ(buffer[i], 0xA5) << cut;
+    }
+    // A parsed block (tag number blanked) takes the orientation again; values
+    // outside 1 to 8 are refused.
+    Bytes parsed = payload;
+    ExifInfo info{};
+    ASSERT_TRUE(ParseExif(&info, parsed.data(), static_cast<uint32_t>(parsed.size())));
+    EXPECT_FALSE(SetExifOrientation(parsed.data(), static_cast<uint32_t>(parsed.size()), 9));
+    EXPECT_FALSE(SetExifOrientation(parsed.data(), static_cast<uint32_t>(parsed.size()), 0));
+    ASSERT_TRUE(SetExifOrientation(parsed.data(), static_cast<uint32_t>(parsed.size()), 3));
+    ExifInfo again{};
+    ASSERT_TRUE(ParseExif(&again, parsed.data(), static_cast<uint32_t>(parsed.size())));
+    EXPECT_EQ(again.orientation, 3);
+    // Without an orientation entry nothing is added.
+    Bytes none = test::ExifPayload(test::Orientation(0));
+    EXPECT_FALSE(SetExifOrientation(none.data(), static_cast<uint32_t>(none.size()), 1));
+}
+
 // ---- The thumbnail worker ----
 
 TEST_F(DecodeServiceTest, ThumbnailsPreferTheEmbeddedPictureForSmallRequests)
@@ -603,7 +633,7 @@ TEST_F(DecodeServiceTest, ThumbnailsPreferTheEmbeddedPictureForSmallRequests)
     test::ExifFields fields;
     fields.thumbnail = test::EncodeJpeg(small);
     const Bytes withThumbnail = test::WithExif(test::QuadrantJpeg(400, 300), fields);
-    const Bytes withoutThumbnail = test::WithExif(test::QuadrantJpeg(400, 300), {1});
+    const Bytes withoutThumbnail = test::WithExif(test::QuadrantJpeg(400, 300), test::Orientation(1));
     const struct
     {
         const char* what;
@@ -646,7 +676,7 @@ TEST_F(DecodeServiceTest, ThumbnailsAreTurnedUprightOnBothRoads)
     embedded.orientation = 6;
     embedded.thumbnail = test::EncodeJpeg(small);
     const Bytes withThumbnail = test::WithExif(test::QuadrantJpeg(400, 200), embedded);
-    const Bytes withoutThumbnail = test::WithExif(test::QuadrantJpeg(400, 200), {6});
+    const Bytes withoutThumbnail = test::WithExif(test::QuadrantJpeg(400, 200), test::Orientation(6));
     for (int automatic : {1, 0}) {
         m_access.GetSettings().autoOrientation = automatic;
         for (const Bytes* file : {&withThumbnail, &withoutThumbnail}) {

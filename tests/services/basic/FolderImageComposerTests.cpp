@@ -84,8 +84,9 @@ protected:
         CKnownPtr<IImageData> data(raw);
         if (format != nullptr)
             *format = kind;
-        if (result == 0 && kind == L"bmp")
+        if (result == 0 && kind == L"bmp") {
             EXPECT_EQ(picture.Decode(data.Get(), 0), 0);
+        }
         return result;
     }
 
