@@ -47,11 +47,14 @@ SIZE FitInside(int width, int height, int box)
 {
     if (width <= box && height <= box)
         return SIZE{width, height};
+    // The longer side takes the box; the other keeps the aspect, at least 1.
+    const auto scaled = [box](int side, int longer) {
+        const int64_t value = int64_t(side) * box / longer;
+        return static_cast<LONG>(value > 0 ? value : 1);
+    };
     if (width >= height)
-        return SIZE{box,
-                    static_cast<LONG>(int64_t(height) * box / width > 0 ? int64_t(height) * box / width : 1)};
-    return SIZE{static_cast<LONG>(int64_t(width) * box / height > 0 ? int64_t(width) * box / height : 1),
-                box};
+        return SIZE{box, scaled(height, width)};
+    return SIZE{scaled(width, height), box};
 }
 
 } // namespace

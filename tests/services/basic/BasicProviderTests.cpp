@@ -49,8 +49,9 @@ TEST(BasicProviderTest, TheDecodeProviderAnswersItsSlots)
 TEST(BasicProviderTest, EveryBuiltInExtensionIsSupported)
 {
     CKnownPtr<CDecodeProviderBasic> provider(new CDecodeProviderBasic(nullptr));
-    for (const wchar_t* extension : {L"jpg", L"jpeg", L"jpe", L"jfif", L"bmp", L"dib", L"png", L"gif", L"ico", L"cur",
-                                     L"pcx", L"psd", L"wmf", L"emf", L"tga", L"vqd", L"webp", L"WEBP", L"Jfif"})
+    for (const wchar_t* extension :
+         {L"jpg", L"jpeg", L"jpe", L"jfif", L"bmp", L"dib", L"png", L"gif", L"ico", L"cur", L"pcx", L"psd",
+          L"wmf", L"emf", L"tga", L"vqd", L"webp", L"WEBP", L"Jfif"})
         EXPECT_EQ(provider->IsSupported(extension), 1) << static_cast<const void*>(extension);
     for (const wchar_t* extension : {L"tif", L"jp", L"jpgx", L".jpg", L""})
         EXPECT_EQ(provider->IsSupported(extension), 0) << static_cast<const void*>(extension);
