@@ -494,6 +494,49 @@ bool ParseExif(ExifInfo* info, uint8_t* payload, uint32_t size, int* byteOrder, 
     return true;
 }
 
+bool SetExifOrientation(uint8_t* payload, uint32_t size, int orientation)
+{
+    if (!payload || size < 14 || std::memcmp(payload, "Exif\0\0", 6) != 0 || orientation < 1 ||
+        orientation > 8)
+        return false;
+    ExifParser parser;
+    if (payload[6] == 'I' && payload[7] == 'I')
+        parser.bigEndian = false;
+    else if (payload[6] == 'M' && payload[7] == 'M')
+        parser.bigEndian = true;
+    else
+        return false;
+    parser.block = payload + 6;
+    parser.size = size - 6;
+    if (parser.U16(parser.block + 2) != 42)
+        return false;
+    const uint32_t firstOffset = parser.U32(parser.block + 4);
+    const uint32_t start = firstOffset > 8 && firstOffset < parser.size ? firstOffset : 8;
+    if (!parser.Contains(start, 2))
+        return false;
+    const uint32_t count = parser.U16(parser.block + start);
+    const uint64_t first = uint64_t(start) + 2;
+    if (!parser.Contains(first, uint64_t(count) * 12))
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t* entry = parser.block + first + uint64_t(i) * 12;
+        const uint16_t tag = parser.U16(entry);
+        // ParseExif blanks the tag number of the entry it read; a genuine tag
+        // 0 never stands in the first directory.
+        if ((tag != 274 && tag != 0) || parser.U16(entry + 2) != 3 || parser.U32(entry + 4) != 1)
+            continue;
+        const uint8_t tagBytes[2] = {uint8_t(parser.bigEndian ? 0x01 : 0x12),
+                                     uint8_t(parser.bigEndian ? 0x12 : 0x01)};
+        entry[0] = tagBytes[0];
+        entry[1] = tagBytes[1];
+        entry[8] = uint8_t(parser.bigEndian ? 0 : orientation);
+        entry[9] = uint8_t(parser.bigEndian ? orientation : 0);
+        entry[10] = entry[11] = 0;
+        return true;
+    }
+    return false;
+}
+
 int WriteExif(const ExifInfo* info, Stream* stream)
 {
     if (!info || !stream)

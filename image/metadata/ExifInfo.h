@@ -79,6 +79,14 @@ inline constexpr int kExifBigEndian = 1;    // "MM"
 bool ParseExif(ExifInfo* info, uint8_t* payload, uint32_t size, int* byteOrder = nullptr,
                int* largestDimension = nullptr);
 
+// Writes orientation (1 to 8) into the orientation entry of the first
+// directory of an APP1 payload, also into one whose tag number ParseExif
+// blanked (the entry then names the orientation again). An image that was
+// turned upright keeps its block with 1, so a file written from it is not
+// turned a second time. False, nothing written, for a malformed block or
+// one without such an entry.
+bool SetExifOrientation(uint8_t* payload, uint32_t size, int orientation);
+
 // Writes an APP1 payload (big-endian) carrying the texts of info that are not
 // empty and the custom-rendered value when it is not 0, in one directory.
 // Answers the number of directory entries; -1 without info or stream or when

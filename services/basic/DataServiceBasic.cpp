@@ -1,0 +1,138 @@
+#include "base/core/Platform.h"
+
+#include "services/basic/DataServiceBasic.h"
+
+#include "base/core/KnownPtr.h"
+#include "base/core/Result.h"
+#include "base/crypto/CryptoStreamHelper.h"
+#include "image/data/ImageDataFile.h"
+#include "image/data/ImageDataStorageStream.h"
+#include "services/basic/BasicServiceAccess.h"
+#include "services/basic/FileSystemFolderImageComposer.h"
+#include "services/basic/SystemThumbnailCache.h"
+#include "window/core/SystemInfo.h"
+
+#include <new>
+
+CDataServiceBasic::CDataServiceBasic(IDataProvider* provider, CBasicServiceAccess* access)
+    : CDataServiceBase(provider), m_access(access != nullptr ? access : &CBasicServiceAccess::GetDefault())
+{}
+
+bool CDataServiceBasic::GetKnownPassword(const wchar_t* keyText, CString& password)
+{
+    return m_access->LookupPassword(keyText, password) == 1;
+}
+
+bool CDataServiceBasic::AskPassword(const wchar_t* keyText, CString& password)
+{
+    IDataServiceController* controller = GetController();
+    if (controller != nullptr && controller->IsSilent() == 1)
+        return false;
+    return m_access->AskPassword(controller != nullptr ? controller->GetOwnerWindow() : nullptr, keyText,
+                                 password) == 1;
+}
+
+int CDataServiceBasic::OnExecute(CDataServiceParam& param)
+{
+    if (param.uri == nullptr || *param.uri == 0 || param.data == nullptr)
+        return kResultFail;
+    const DWORD attributes = GetFileAttributesW(param.uri);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return ComposeFolder(param);
+    if ((param.flags & kDataFlagThumbnail) != 0 && param.wantedWidth <= kSystemCacheLimit &&
+        param.wantedHeight <= kSystemCacheLimit) {
+        // A failed attempt is no failure: the file itself is read instead.
+        const int cached = ReadFromSystemCache(param);
+        if (cached >= 0)
+            return cached;
+    }
+    return ReadFile(param);
+}
+
+int CDataServiceBasic::ReadFromSystemCache(CDataServiceParam& param)
+{
+    const CBasicServiceAccess::Settings& settings = m_access->GetSettings();
+    const int os = m_access->GetOsVersion();
+    if (os < kOsWindows2000 || settings.trySystemThumbnailCache != 1 ||
+        settings.systemThumbnailCacheAvailable != 1)
+        return kResultNotSupported;
+    CSystemThumbnailCache cache(os);
+    if (!cache.Open(param.uri))
+        return kResultFail;
+    const uint32_t id = cache.FindThumbnail(param.uri, param.lastWriteTime);
+    if (id == 0)
+        return kResultNotFound;
+    IStream* stream = cache.OpenThumbnailStream(id);
+    if (stream == nullptr)
+        return kResultFail;
+    // The wrapper keeps its own reference to the storage, so it outlives the
+    // cache object, which closes its own when this function returns.
+    IImageData* data = new (std::nothrow) CImageDataStorageStream(
+        cache.GetStorage(), stream, true, CSystemThumbnailCache::kThumbnailHeaderSize);
+    if (data == nullptr) {
+        stream->Release();
+        return kResultFail;
+    }
+    *param.data = data;
+    if (param.update != nullptr) {
+        param.update->SetFormat(L"jpg");
+        param.update->SetMask(param.update->GetMask() | kUpdateFormat);
+    }
+    param.outFlags |= kDataOutThumbnail;
+    return kResultOk;
+}
+
+int CDataServiceBasic::ReadFile(CDataServiceParam& param)
+{
+    IDataServiceController* controller = GetController();
+    if (controller != nullptr && controller->IsCancelled() == 1)
+        return kResultCancelled;
+    CKnownPtr<CImageDataFile> file(new (std::nothrow) CImageDataFile);
+    if (!file || !file->Open(param.uri, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
+        return kResultFail;
+
+    uint8_t header[CCryptoStreamHelper::kHeaderSize];
+    if (m_access->IsEncryptionEnabled() == 1 && CCryptoStreamHelper::ReadHeader(file.Get(), header)) {
+        if (param.update != nullptr) {
+            param.update->SetMask(param.update->GetMask() | kUpdateItemFlags);
+            param.update->SetItemFlags(kItemFlagEncrypted, kItemFlagEncrypted);
+        }
+        CString password;
+        const int checked = CCryptoStreamHelper::AskAndCheckPassword(header, password, this);
+        if (checked < 0)
+            return checked;
+        IImageData* plain = nullptr;
+        const int made =
+            CCryptoStreamHelper::CreateCryptoImageData(file.Get(), password, header + 32, &plain);
+        SecureZeroMemory(const_cast<wchar_t*>(password.GetText()), password.GetLength() * sizeof(wchar_t));
+        if (made < 0 || plain == nullptr)
+            return kResultFail;
+        // The deciphering object owns the file now.
+        file.Detach();
+        *param.data = plain;
+        return kResultOk;
+    }
+    file->Seek(0, 0, nullptr);
+    *param.data = file.Detach();
+    return kResultOk;
+}
+
+int CDataServiceBasic::ComposeFolder(CDataServiceParam& param)
+{
+    const CBasicServiceAccess::Settings& settings = m_access->GetSettings();
+    int level = settings.showDetails;
+    if ((param.flags & kDataFlagThumbnail) != 0 && settings.shareInformationLevel == 0)
+        level = settings.thumbnailInformationLevel;
+    CFileSystemFolderImageComposer composer(param.uri, m_access->GetServiceManager(), GetController(), level,
+                                            m_access->GetShowHidden() != 0);
+    CString format;
+    const int result = composer.Compose(param.data, format);
+    if (result < 0)
+        return result;
+    if (param.update != nullptr) {
+        param.update->SetFormat(format);
+        param.update->SetMask(param.update->GetMask() | kUpdateFormat);
+    }
+    return kResultOk;
+}
