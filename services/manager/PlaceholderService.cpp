@@ -1,0 +1,86 @@
+#include "base/core/Platform.h"
+
+#include "services/manager/PlaceholderService.h"
+
+#include "base/core/ComPtr.h"
+#include "services/model/ServiceManager.h"
+
+#include <objbase.h>
+
+namespace {
+
+constexpr wchar_t kServiceEnabled[] = L"ServiceEnabled";
+
+// The system's scanner device manager.
+constexpr GUID kClsidWiaDeviceManager = MakeGuid("{A1F4E726-8CF1-11D1-BF92-0060081ED811}");
+
+} // namespace
+
+int CPlaceholderService::QueryInterface(const GUID& iid, void** object)
+{
+    if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IService))
+        return 0;
+    if (object != nullptr)
+        *object = static_cast<IService*>(this);
+    return 1;
+}
+
+int CPlaceholderService::Initialize(IServiceManager* manager)
+{
+    m_manager = manager;
+    IPersistentKeyService* settings = manager != nullptr ? manager->GetSettings() : nullptr;
+    int enabled = 1;
+    if (settings != nullptr)
+        settings->ReadInt(m_key, kServiceEnabled, &enabled);
+    m_enabled = enabled != 0 ? 1 : 0;
+    return 1;
+}
+
+int CPlaceholderService::SetEnabled(int enabled)
+{
+    m_enabled = enabled != 0 ? 1 : 0;
+    IPersistentKeyService* settings = m_manager != nullptr ? m_manager->GetSettings() : nullptr;
+    if (settings != nullptr)
+        settings->WriteInt(m_key, kServiceEnabled, m_enabled);
+    return 1;
+}
+
+int CPlaceholderService::EnumProviders(IEnumProviders** providers)
+{
+    if (providers != nullptr)
+        *providers = nullptr;
+    return 0;
+}
+
+int CPlaceholderService::FindProvider(const GUID*, IProvider** provider)
+{
+    if (provider != nullptr)
+        *provider = nullptr;
+    return 0;
+}
+
+int CServiceWia::Initialize(IServiceManager* manager)
+{
+    const bool available = m_probe != nullptr ? m_probe() : HasScannerInterface();
+    if (!available)
+        return 0;
+    return CPlaceholderService::Initialize(manager);
+}
+
+bool CServiceWia::HasScannerInterface()
+{
+    // Start-up runs on a thread that may not have entered COM yet; a thread
+    // that has keeps its own model (S_FALSE or RPC_E_CHANGED_MODE).
+    const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool available = false;
+    {
+        IUnknown* rawManager = nullptr;
+        if (SUCCEEDED(CoCreateInstance(kClsidWiaDeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                                       reinterpret_cast<void**>(&rawManager))))
+            available = rawManager != nullptr;
+        CComPtr<IUnknown> deviceManager(rawManager);
+    }
+    if (SUCCEEDED(entered))
+        CoUninitialize();
+    return available;
+}
