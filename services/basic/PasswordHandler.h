@@ -23,7 +23,7 @@ class CPasswordPrompter;
 //
 // A password is never logged and never shown except in the dialog's own
 // field at the user's request.
-class CPasswordHandler final : public CPasswordProvider, public IPasswordProvider
+class CPasswordHandler : public CPasswordProvider, public IPasswordProvider
 {
 public:
     // The most recently remembered keys that the saved export keeps.
