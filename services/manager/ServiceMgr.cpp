@@ -7,6 +7,7 @@
 #include "base/core/HandleOwner.h"
 #include "base/system/ResourceManager.h"
 #include "services/manager/PlaceholderService.h"
+#include "services/basic/ServiceBasic.h"
 
 #include <atomic>
 #include <cwchar>
@@ -130,6 +131,7 @@ CServiceMgr::~CServiceMgr()
 
 int CServiceMgr::Start()
 {
+    m_passwords.Load();
     RegisterBuiltInServices();
     if (m_options.runMode == kServiceRunModeNormal)
         LoadPlugins();
@@ -139,9 +141,8 @@ int CServiceMgr::Start()
 
 void CServiceMgr::RegisterBuiltInServices()
 {
-    static constexpr const wchar_t* kCommonServices[] = {L"Basic", L"List"};
-    for (const wchar_t* key : kCommonServices)
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(key));
+    RegisterLocalService(new (std::nothrow) CServiceBasic());
+    RegisterLocalService(new (std::nothrow) CPlaceholderService(L"List"));
     if (m_options.runMode == kServiceRunModeNormal) {
         RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Clipboard"));
         RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Resource"));
@@ -663,7 +664,7 @@ int CServiceMgr::GetSaveFilter(IString* filter)
 
 IPasswordProvider* CServiceMgr::GetPasswordProvider()
 {
-    return nullptr;
+    return &m_passwords;
 }
 
 int CServiceMgr::OpenLocation(const wchar_t* uri)

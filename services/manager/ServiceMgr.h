@@ -8,6 +8,7 @@
 #include "services/manager/ProviderReg.h"
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/manager/ServiceReg.h"
+#include "services/basic/PasswordHandler.h"
 #include "services/model/ServiceManager.h"
 
 #include <memory>
@@ -91,6 +92,8 @@ public:
 
     const CServiceMgrOptions& GetOptions() const { return m_options; }
     CProviderObjectMgr* GetProviderObjectMgr() { return &m_objectMgr; }
+    // The store of passwords handed out as IPasswordProvider.
+    CPasswordHandler* GetPasswordHandler() { return &m_passwords; }
 
     int GetServiceRegCount() const { return static_cast<int>(m_registrations.size()); }
     // Null for an index outside the list.
@@ -230,4 +233,5 @@ private:
     ProviderRegs m_providers[kProviderListCount];
     CProviderObjectMgr m_objectMgr;
     CServiceOpenHandler* m_openHandler = nullptr;
+    CPasswordHandler m_passwords;
 };

@@ -1,0 +1,79 @@
+#include "base/core/Platform.h"
+
+#include "services/basic/BasicText.h"
+
+#include "base/system/Module.h"
+
+#include <atomic>
+
+namespace {
+
+struct CTextEntry
+{
+    UINT id;
+    const wchar_t* text;
+};
+
+constexpr CTextEntry kEnglishTexts[] = {
+    {1122,
+     L"Provide basic image services such as decoding and encoding basic image formats, reading and "
+     L"storing images from local file system. \n\nService URI format: file or protocol:///file; protocol: "
+     L"file | files | folders\n\n(JPEG decoding and encoding by libjpeg-turbo; PNG by libpng.)"},
+    {1123, L"Provide picture files by searching in local file system."},
+    {1126,
+     L"Provide encoding service for JPG, Bitmap, PNG, VQD, GIF, WebP, Icon, Cursor, PCX, and TGA format."},
+    {1131,
+     L"JPG File(*.jpg, *.jpeg, *.jpe)|*.jpg;*.jpeg;*.jpe|BMP File(*.bmp, *.dib)|*.bmp;*.dib|PNG "
+     L"File(*.png)|*.png|Pixavon Paint File(*.vqd)|*.vqd|GIF File(*.gif)|*.gif|WebP File(*.webp)|*.webp|Icon "
+     L"File(*.ico)|*.ico|Cursor File(*.cur)|*.cur|WMF File(*.wmf,*.emf)|*.wmf;*.emf|PCX "
+     L"File(*.pcx)|*.pcx|TGA "
+     L"File(*.tga)|*.tga|"},
+    {1132, L"JPG File(*.jpg)|*.jpg|BMP File(*.bmp)|*.bmp|PNG File(*.png)|*.png|Pixavon Paint "
+           L"File(*.vqd)|*.vqd|GIF File(*.gif)|*.gif|WebP File(*.webp)|*.webp|Icon File(*.ico)|*.ico|Cursor "
+           L"File(*.cur)|*.cur|PCX File(*.pcx)|*.pcx|TGA File(*.tga)|*.tga|"},
+    {1273, L"Provide the basic image processing abilities such as rotate or flip a image."},
+    {1283, L"Provide storage management for local file system."},
+    {1318, L"Provide the ability to explore the file system folders."},
+    {1319, L"Basic Explorer Provider"},
+    {1325, L"Basic Encode Provider"},
+    {1331, L"Basic Processor Provider"},
+    {1332, L"Basic Source Provider"},
+    {1335, L"Basic Storage Provider"},
+    {1336, L"Basic Service"},
+    {1381, L"Basic Monitor Provider"},
+    {1382, L"Provide the ability to monitor the changes in file system directory."},
+    {1691, L"Basic Editor Provider"},
+    {1692, L"Provide the ability of cropping out any portion from a given image."},
+    {1760, L"Basic Viewer Provider"},
+    {1761, L"Provide specific view for some basic files."},
+    {1850, L"Basic Attributes Provider"},
+    {1851, L"Provide the ability to retrieving EXIF attributes."},
+    {1920, L"Basic Image File"},
+    {2051, L"Image Mailing Provider"},
+    {2052, L"Provide the ability to send image as email attachement using Simple MAPI."},
+    {2156, L"Directory or Drive"},
+};
+
+std::atomic<const CModule*> g_textModule{nullptr};
+
+} // namespace
+
+void SetBasicTextModule(const CModule* module)
+{
+    g_textModule.store(module);
+}
+
+bool LoadBasicText(UINT id, CString& text)
+{
+    const CModule* module = g_textModule.load();
+    if (module != nullptr && module->LoadString(id, text))
+        return true;
+    for (const CTextEntry& entry : kEnglishTexts) {
+        if (entry.id == id) {
+            text.Assign(entry.text);
+            return true;
+        }
+    }
+    text.Assign(L"");
+    return false;
+}
