@@ -141,7 +141,8 @@ int CServiceMgr::Start()
 
 void CServiceMgr::RegisterBuiltInServices()
 {
-    RegisterLocalService(new (std::nothrow) CServiceBasic());
+    RegisterLocalService(m_options.basicFactory ? m_options.basicFactory()
+                                                : new (std::nothrow) CServiceBasic());
     RegisterLocalService(new (std::nothrow) CPlaceholderService(L"List"));
     if (m_options.runMode == kServiceRunModeNormal) {
         RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Clipboard"));

@@ -56,6 +56,10 @@ struct CServiceMgrOptions
     // Whether the scanner interface of the system can be reached; null asks
     // the system. The scanner service refuses to start without it.
     bool (*scannerProbe)() = nullptr;
+    // Makes the built-in file-system service; null makes the real one. Tests
+    // of the manager's own lists give a service without providers, so only
+    // the providers they register answer.
+    IService* (*basicFactory)() = nullptr;
 };
 
 // The one service manager of the program. It registers the built-in services

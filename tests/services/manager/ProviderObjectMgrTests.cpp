@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "services/manager/PlaceholderService.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/manager/FakeServices.h"
 #include "support/TempFolder.h"
@@ -26,6 +27,9 @@ protected:
         CServiceMgrOptions options;
         options.runMode = kServiceRunModePackage;
         options.programPath = m_folder / L"Pixavon.exe";
+        // Only the providers the tests register: Basic's processors would
+        // take the first command identifiers.
+        options.basicFactory = [] { return static_cast<IService*>(new CPlaceholderService(L"Basic")); };
         return options;
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
+#include "services/manager/PlaceholderService.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/WorkerInterfaces.h"
 #include "services/manager/FakeServices.h"
@@ -49,6 +50,7 @@ protected:
         options.runMode = kServiceRunModePackage;
         options.programPath = m_folder / L"Pixavon.exe";
         options.scannerProbe = &ScannerMissing;
+        options.basicFactory = [] { return static_cast<IService*>(new CPlaceholderService(L"Basic")); };
         return options;
     }
 
@@ -420,7 +422,8 @@ TEST_F(ServiceManager, ConveniencesWithoutTheirProvidersAnswerNotSupported)
     for (int result : results)
         EXPECT_EQ(result, -7);
     EXPECT_EQ(m.CreateProgressTaskService(), nullptr);
-    EXPECT_EQ(m.GetPasswordProvider(), nullptr);
+    // The password handler is the manager's own, there without any service.
+    EXPECT_NE(m.GetPasswordProvider(), nullptr);
 }
 
 // Stands in for the settings facade: only its identity matters here.
@@ -458,6 +461,7 @@ TEST(ServiceManagerSettings, HandsOutTheFacadeItWasGivenAndTheBuiltInServicesKee
     options.runMode = kServiceRunModePackage;
     options.programPath = folder / L"Pixavon.exe";
     options.settings = &settings;
+    options.basicFactory = [] { return static_cast<IService*>(new CPlaceholderService(L"Basic")); };
     CServiceMgr manager(options);
     manager.Start();
     EXPECT_EQ(manager.GetSettings(), &settings);
