@@ -37,6 +37,9 @@ public:
     int CanReadFile(const wchar_t* path) override;
     int CreateService(IDataService** worker) override;
 
+    // Where its workers read the service's settings, manager and passwords.
+    CBasicServiceAccess* GetAccess() const { return m_access; }
+
 protected:
     ~CDataProviderBasic() override = default;
 

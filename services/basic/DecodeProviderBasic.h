@@ -36,6 +36,9 @@ public:
     int CreateService(IDecodeService** worker) override;
     int CreateThumbnailService(IDecodeService** worker) override;
 
+    // Where its workers read the service's settings, manager and passwords.
+    CBasicServiceAccess* GetAccess() const { return m_access; }
+
 protected:
     ~CDecodeProviderBasic() override = default;
 

@@ -23,8 +23,11 @@ CEnumProvidersBasic::CEnumProvidersBasic(CServiceBasic* service) : CEnumBasic(st
     IService* owner = service;
     CSourceProviderBasic* source = new (std::nothrow) CSourceProviderBasic(service);
     Append(source);
-    Append(new (std::nothrow) CDataProviderBasic(owner));
-    Append(new (std::nothrow) CDecodeProviderBasic(owner));
+    // The data and decode workers read the service's settings, manager and
+    // passwords through its access part.
+    CBasicServiceAccess* access = service;
+    Append(new (std::nothrow) CDataProviderBasic(owner, access));
+    Append(new (std::nothrow) CDecodeProviderBasic(owner, access));
     Append(new (std::nothrow) CEncodeProviderBasic(owner));
     Append(new (std::nothrow) CStorageProviderBasic(owner));
     Append(new (std::nothrow) CExplorerProviderBasic(owner));

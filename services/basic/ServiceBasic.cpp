@@ -62,15 +62,16 @@ int CServiceBasic::Initialize(IServiceManager* manager)
     m_manager = manager;
     SelectAesImplementation();
     CAppContext* settings = GetAppContext();
-    settings->ReadServiceInt(kServiceKey, L"AutoOrientation", &m_autoOrientation);
+    settings->ReadServiceInt(kServiceKey, L"AutoOrientation", &m_settings.autoOrientation);
     m_enabled = settings->IsServiceEnabled(kServiceKey);
-    m_systemThumbnailCacheAvailable = IsSystemThumbnailCacheEnabled() ? 1 : 0;
-    settings->ReadServiceInt(kServiceKey, L"TrySystemThumbnailCache", &m_trySystemThumbnailCache);
-    settings->ReadServiceInt(kServiceKey, L"ShowDetails", &m_showDetails);
-    settings->ReadServiceInt(kServiceKey, L"ThumbnailInformationLevel", &m_thumbnailInformationLevel);
-    settings->ReadServiceInt(kServiceKey, L"ShareInformationLevel", &m_shareInformationLevel);
-    settings->ReadServiceInt(kServiceKey, L"TransparentBitmap", &m_transparentBitmap);
-    settings->ReadServiceInt(kServiceKey, L"VQDFormat", &m_vqdFormat);
+    m_settings.systemThumbnailCacheAvailable = IsSystemThumbnailCacheEnabled() ? 1 : 0;
+    settings->ReadServiceInt(kServiceKey, L"TrySystemThumbnailCache", &m_settings.trySystemThumbnailCache);
+    settings->ReadServiceInt(kServiceKey, L"ShowDetails", &m_settings.showDetails);
+    settings->ReadServiceInt(kServiceKey, L"ThumbnailInformationLevel",
+                             &m_settings.thumbnailInformationLevel);
+    settings->ReadServiceInt(kServiceKey, L"ShareInformationLevel", &m_settings.shareInformationLevel);
+    settings->ReadServiceInt(kServiceKey, L"TransparentBitmap", &m_settings.transparentBitmap);
+    settings->ReadServiceInt(kServiceKey, L"VQDFormat", &m_settings.vqdFormat);
     return 1;
 }
 

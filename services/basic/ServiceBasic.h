@@ -5,6 +5,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/text/String.h"
+#include "services/basic/BasicServiceAccess.h"
 #include "services/basic/EnumProvidersBasic.h"
 #include "services/model/ServiceInterfaces.h"
 
@@ -25,7 +26,8 @@ class IPasswordProvider;
 class CServiceBasic final : public IService,
                             public IFilterStringService,
                             public IFileTypeService,
-                            public ISettingService
+                            public ISettingService,
+                            public CBasicServiceAccess
 {
 public:
     // Information levels of a folder's picture.
@@ -75,22 +77,22 @@ public:
     int ShowSettings(HWND owner) override;
 
     // The settings the workers read.
-    int GetAutoOrientation() const { return m_autoOrientation; }
-    int IsSystemThumbnailCacheAvailable() const { return m_systemThumbnailCacheAvailable; }
-    int GetTrySystemThumbnailCache() const { return m_trySystemThumbnailCache; }
-    int GetShowDetails() const { return m_showDetails; }
-    int GetThumbnailInformationLevel() const { return m_thumbnailInformationLevel; }
-    int GetShareInformationLevel() const { return m_shareInformationLevel; }
-    int GetTransparentBitmap() const { return m_transparentBitmap; }
-    int GetVqdFormat() const { return m_vqdFormat; }
+    int GetAutoOrientation() const { return m_settings.autoOrientation; }
+    int IsSystemThumbnailCacheAvailable() const { return m_settings.systemThumbnailCacheAvailable; }
+    int GetTrySystemThumbnailCache() const { return m_settings.trySystemThumbnailCache; }
+    int GetShowDetails() const { return m_settings.showDetails; }
+    int GetThumbnailInformationLevel() const { return m_settings.thumbnailInformationLevel; }
+    int GetShareInformationLevel() const { return m_settings.shareInformationLevel; }
+    int GetTransparentBitmap() const { return m_settings.transparentBitmap; }
+    int GetVqdFormat() const { return m_settings.vqdFormat; }
 
     // The manager's password provider; null before Initialize or when the
     // manager has none.
     IPasswordProvider* GetPasswordProvider();
-    int IsEncryptionEnabled();
+    int IsEncryptionEnabled() override;
     // 1 with the password copied into the out string; 0 leaves it as it was.
-    int LookupPassword(const wchar_t* key, CString& password);
-    int AskPassword(HWND owner, const wchar_t* key, CString& password);
+    int LookupPassword(const wchar_t* key, CString& password) override;
+    int AskPassword(HWND owner, const wchar_t* key, CString& password) override;
     // The clear display name of an item stored under an encrypted name: the
     // governing folder record (looked up from the item's folder upwards,
     // through the cache when one is given) gives the password key, else the
@@ -111,12 +113,4 @@ private:
     CString m_description;
     CString m_openFilter;
     CString m_saveFilter;
-    int m_autoOrientation = 1;
-    int m_systemThumbnailCacheAvailable = 1;
-    int m_trySystemThumbnailCache = 0;
-    int m_showDetails = 1;
-    int m_thumbnailInformationLevel = 1;
-    int m_shareInformationLevel = 1;
-    int m_transparentBitmap = 1;
-    int m_vqdFormat = 1;
 };

@@ -5,6 +5,8 @@
 #include "base/crypto/CryptoPasswordHandler.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
+#include "services/basic/DataProviderBasic.h"
+#include "services/basic/DecodeProviderBasic.h"
 #include "services/basic/ServiceBasic.h"
 #include "services/basic/SourceProviderBasic.h"
 #include "services/basic/BasicTestSupport.h"
@@ -127,6 +129,36 @@ TEST(ServiceBasic, SettingsStartAtTheirInitialValuesWhenNothingIsStored)
     EXPECT_EQ(service->GetShareInformationLevel(), 1);
     EXPECT_EQ(service->GetTransparentBitmap(), 1);
     EXPECT_EQ(service->GetVqdFormat(), 1);
+}
+
+TEST(ServiceBasic, ItsDataAndDecodeWorkersReadTheServicesOwnSettingsAndManager)
+{
+    test::CSearchManager manager;
+    CServicePtr service = MakeService(&manager);
+    CBasicServiceAccess* access = service.get();
+    EXPECT_EQ(access->GetServiceManager(), &manager);
+
+    bool sawData = false;
+    bool sawDecode = false;
+    IEnumProviders* providers = nullptr;
+    ASSERT_EQ(service->EnumProviders(&providers), 1);
+    IProvider* provider = nullptr;
+    while (providers->Next(&provider) == 1) {
+        if (auto* data = dynamic_cast<CDataProviderBasic*>(provider)) {
+            EXPECT_EQ(data->GetAccess(), access);
+            sawData = true;
+        }
+        if (auto* decode = dynamic_cast<CDecodeProviderBasic*>(provider)) {
+            EXPECT_EQ(decode->GetAccess(), access);
+            sawDecode = true;
+        }
+    }
+    EXPECT_TRUE(sawData);
+    EXPECT_TRUE(sawDecode);
+
+    // A change the service makes to its settings is what the workers see.
+    access->GetSettings().autoOrientation = 0;
+    EXPECT_EQ(service->GetAutoOrientation(), 0);
 }
 
 struct CFileTypeCase
