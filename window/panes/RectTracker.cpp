@@ -26,10 +26,10 @@ struct HandleInfo
 };
 
 const HandleInfo kHandles[8] = {
-    {kLeftEdge, kTopEdge, 0, 0, 0, 0, 1, 3},     {kRightEdge, kTopEdge, 0, 0, -1, 0, 0, 2},
+    {kLeftEdge, kTopEdge, 0, 0, 0, 0, 1, 3},       {kRightEdge, kTopEdge, 0, 0, -1, 0, 0, 2},
     {kRightEdge, kBottomEdge, 0, 0, -1, -1, 3, 1}, {kLeftEdge, kBottomEdge, 0, 0, 0, -1, 2, 0},
-    {kLeftEdge, kTopEdge, 1, 0, 0, 0, 4, 6},     {kRightEdge, kTopEdge, 0, 1, -1, 0, 7, 5},
-    {kLeftEdge, kBottomEdge, 1, 0, 0, -1, 6, 4}, {kLeftEdge, kTopEdge, 0, 1, 0, 0, 5, 7},
+    {kLeftEdge, kTopEdge, 1, 0, 0, 0, 4, 6},       {kRightEdge, kTopEdge, 0, 1, -1, 0, 7, 5},
+    {kLeftEdge, kBottomEdge, 1, 0, 0, -1, 6, 4},   {kLeftEdge, kTopEdge, 0, 1, 0, 0, 5, 7},
 };
 
 LONG& EdgeOf(RECT& rect, Edge edge)

@@ -118,8 +118,8 @@ LRESULT CWindowScroller::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_CREATE:
         g_running = this;
-        m_keyboardHook = SetWindowsHookExW(WH_KEYBOARD, &CWindowScroller::KeyboardProc, nullptr,
-                                           GetCurrentThreadId());
+        m_keyboardHook =
+            SetWindowsHookExW(WH_KEYBOARD, &CWindowScroller::KeyboardProc, nullptr, GetCurrentThreadId());
         SetCapture(m_window);
         SetTimer(m_window, kTimerId, static_cast<UINT>(m_interval), nullptr);
         break;
