@@ -180,12 +180,14 @@ void CTabbedWindow::OnSize(WPARAM, LPARAM)
             MeasureTabs(area, fit);
         }
         if (m_first > 0) {
-            m_leftArrowRecord.rect = RECT{area.left, area.top + m_topOffset, area.left + kArrowWidth, area.bottom};
+            m_leftArrowRecord.rect =
+                RECT{area.left, area.top + m_topOffset, area.left + kArrowWidth, area.bottom};
             m_leftArrow = &m_leftArrowRecord;
         }
         if (m_last < count - 1) {
             const int right = m_tabs[m_last]->rect.right;
-            m_rightArrowRecord.rect = RECT{right + 1, area.top + m_topOffset, right + 1 + kArrowWidth, area.bottom};
+            m_rightArrowRecord.rect =
+                RECT{right + 1, area.top + m_topOffset, right + 1 + kArrowWidth, area.bottom};
             m_rightArrow = &m_rightArrowRecord;
         }
     }
@@ -395,7 +397,8 @@ void CTabbedWindow::DrawTab(HDC dc, int index, const Tab& tab)
         ImageList_Draw(list, tab.image, dc, rect.left + m_margin,
                        rect.top + 2 + (height - 2 - m_imageSize.cy) / 2, ILD_TRANSPARENT);
     }
-    const RECT text{rect.left + m_margin + m_imageSize.cx + 2, rect.top + 2, rect.right - m_margin, rect.bottom};
+    const RECT text{rect.left + m_margin + m_imageSize.cx + 2, rect.top + 2, rect.right - m_margin,
+                    rect.bottom};
     DrawTabText(dc, tab, text);
 }
 

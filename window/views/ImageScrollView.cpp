@@ -35,8 +35,9 @@ CImageScrollView::~CImageScrollView() = default;
 int CImageScrollView::CreateView(HWND parent, UINT id, DWORD style, const RECT* rect, bool clientEdge)
 {
     const RECT place = rect != nullptr ? *rect : RECT{0, 0, 0, 0};
-    if (!Create(L"", style | WS_CHILD, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr))
+    if (!Create(L"", style | WS_CHILD, place.left, place.top, place.right - place.left,
+                place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                nullptr))
         return 0;
     if (clientEdge)
         ModifyStyleEx(0, WS_EX_CLIENTEDGE, 0);

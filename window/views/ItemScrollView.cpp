@@ -111,7 +111,8 @@ int CItemScrollView::GetItemScrollLimit(int axis) const
 
 CPoint CItemScrollView::GetScrollPosition() const
 {
-    return CPoint(std::max(0, static_cast<int>(m_scrollPosition.x)), std::max(0, static_cast<int>(m_scrollPosition.y)));
+    return CPoint(std::max(0, static_cast<int>(m_scrollPosition.x)),
+                  std::max(0, static_cast<int>(m_scrollPosition.y)));
 }
 
 void CItemScrollView::SetTotalSize(SIZE size)
@@ -220,8 +221,9 @@ int CItemScrollView::OnScroll(UINT code, int position, int doScroll)
     const int y = m_scrollPosition.y;
     const UINT horizontal = code & 0xFF;
     const UINT vertical = (code >> 8) & 0xFF;
-    const int newX =
-        horizontal <= SB_BOTTOM ? RequestedPosition(horizontal, x, m_lineSize.cx, m_pageSize.cx, position) : x;
+    const int newX = horizontal <= SB_BOTTOM
+                         ? RequestedPosition(horizontal, x, m_lineSize.cx, m_pageSize.cx, position)
+                         : x;
     const int newY =
         vertical <= SB_BOTTOM ? RequestedPosition(vertical, y, m_lineSize.cy, m_pageSize.cy, position) : y;
     const int moved =
