@@ -124,10 +124,15 @@ LRESULT CWindowScroller::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         SetTimer(m_window, kTimerId, static_cast<UINT>(m_interval), nullptr);
         break;
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != m_window)
+        // Destroying the window releases the capture once more; the window
+        // is already on its way then.
+        if (reinterpret_cast<HWND>(lParam) != m_window && !m_destroying) {
+            m_destroying = 1;
             DestroyWindow();
+        }
         return 0;
     case WM_DESTROY:
+        m_destroying = 1;
         KillTimer(m_window, kTimerId);
         if (m_keyboardHook != nullptr) {
             UnhookWindowsHookEx(m_keyboardHook);

@@ -63,4 +63,5 @@ protected:
     int m_interval = 1;
     HHOOK m_keyboardHook = nullptr;
     CWindowScrollerHandler* m_handler = nullptr;
+    int m_destroying = 0;
 };

@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         DrainThreadQueue();
-        ASSERT_TRUE(m_window.Create(L"tracker", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_window.Create(L"tracker", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr));
         UpdateWindow(m_window);
         // A mouse move the system makes up at the capture lands where the
         // press was, which changes nothing.
@@ -78,18 +79,33 @@ TEST_F(TrackerTest, RubberBandsEndAtTheReleaseOrGoBack)
         UINT lastMessage;
     };
     const Case cases[] = {
-        {"inverted", {{WM_MOUSEMOVE, MK_LBUTTON, 20, 20}, {WM_MOUSEMOVE, MK_LBUTTON, 4, 30}, {WM_LBUTTONUP, 0, 4, 30}},
-         1, {10, 10, 4, 30}, WM_LBUTTONUP},
+        {"inverted",
+         {{WM_MOUSEMOVE, MK_LBUTTON, 20, 20}, {WM_MOUSEMOVE, MK_LBUTTON, 4, 30}, {WM_LBUTTONUP, 0, 4, 30}},
+         1,
+         {10, 10, 4, 30},
+         WM_LBUTTONUP},
         {"release without a move", {{WM_LBUTTONUP, 0, 40, 50}}, 0, {10, 10, 10, 10}, WM_LBUTTONUP},
-        {"escape", {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_KEYDOWN, VK_ESCAPE, 0, 0}}, 0, {10, 10, 10, 10},
+        {"escape",
+         {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_KEYDOWN, VK_ESCAPE, 0, 0}},
+         0,
+         {10, 10, 10, 10},
          WM_KEYDOWN},
-        {"right button", {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_RBUTTONDOWN, MK_RBUTTON, 60, 70}}, 0,
-         {10, 10, 10, 10}, WM_RBUTTONDOWN},
-        {"accept key", {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_KEYDOWN, VK_RETURN, 0, 0}}, 1, {10, 10, 60, 70},
+        {"right button",
+         {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_RBUTTONDOWN, MK_RBUTTON, 60, 70}},
+         0,
+         {10, 10, 10, 10},
+         WM_RBUTTONDOWN},
+        {"accept key",
+         {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_KEYDOWN, VK_RETURN, 0, 0}},
+         1,
+         {10, 10, 60, 70},
          WM_KEYDOWN},
         // Other keys are dropped, not dispatched.
-        {"other key", {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_KEYDOWN, 'A', 0, 0}, {WM_LBUTTONUP, 0, 80, 90}},
-         1, {10, 10, 80, 90}, WM_LBUTTONUP},
+        {"other key",
+         {{WM_MOUSEMOVE, MK_LBUTTON, 60, 70}, {WM_KEYDOWN, 'A', 0, 0}, {WM_LBUTTONUP, 0, 80, 90}},
+         1,
+         {10, 10, 80, 90},
+         WM_LBUTTONUP},
     };
     for (const Case& c : cases) {
         CRectTracker tracker;
@@ -162,7 +178,8 @@ TEST_F(TrackerTest, AQuitDuringTheLoopRestoresAndIsPostedAgain)
     EXPECT_EQ(Text(tracker.m_rect), "10,10,10,10") << "the starting rectangle, as for Escape";
     EXPECT_EQ(GetCapture(), nullptr);
     MSG message{};
-    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit reaches the thread's loop";
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the quit reaches the thread's loop";
     EXPECT_EQ(message.wParam, 7u);
 }
 

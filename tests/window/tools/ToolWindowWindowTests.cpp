@@ -36,7 +36,10 @@ public:
     void OnBeginDrag() override { ++m_beginDrags; }
     void OnEndDrag() override { ++m_endDrags; }
     SIZE GetCloseButtonSize() override { return m_buttonSize; }
-    int GetTitleHeight() override { return m_titleHeight > 0 ? m_titleHeight : CTitledToolWindow::GetTitleHeight(); }
+    int GetTitleHeight() override
+    {
+        return m_titleHeight > 0 ? m_titleHeight : CTitledToolWindow::GetTitleHeight();
+    }
 
     std::function<int(POINT&)> m_canMove;
     SIZE m_buttonSize{15, 15};
@@ -207,13 +210,13 @@ TEST(ToolWindowGeometry, CloseButtonAndTitleRectangles)
         tool.m_titleHeight = c.titleHeight;
         RECT button{};
         tool.GetCloseButtonRect(c.client, button);
-        EXPECT_TRUE(EqualRect(&button, &c.expectedButton)) << c.name << ": button " << button.left << ","
-                                                           << button.top << "," << button.right << ","
-                                                           << button.bottom;
+        EXPECT_TRUE(EqualRect(&button, &c.expectedButton))
+            << c.name << ": button " << button.left << "," << button.top << "," << button.right << ","
+            << button.bottom;
         RECT text{};
         tool.GetTitleTextRect(c.client, text);
-        EXPECT_TRUE(EqualRect(&text, &c.expectedText)) << c.name << ": text " << text.left << "," << text.top
-                                                       << "," << text.right << "," << text.bottom;
+        EXPECT_TRUE(EqualRect(&text, &c.expectedText))
+            << c.name << ": text " << text.left << "," << text.top << "," << text.right << "," << text.bottom;
         EXPECT_EQ(tool.GetCloseButtonAreaWidth(), c.areaWidth) << c.name;
     }
 }
