@@ -1,10 +1,8 @@
-// The middle-button pan scroller on a real pop-up: the dead zone, the step by distance and divisor, one axis at
-// a time in both-directions mode, the cursor by direction, the end by a click
-// or a key, the keyboard hook removed, and the object deleting itself with
-// its window. The pointer comes from the scroller's replaceable source:
-// under Xvfb the position SetCursorPos sets is not reliably the one
-// GetCursorPos reads back right after (the X server's own motion events
-// overtake it).
+// The middle-button pan scroller on a real pop-up: the dead zone, the step by distance and divisor, one axis
+// at a time in both-directions mode, the cursor by direction, the end by a click or a key, the keyboard hook
+// removed, and the object deleting itself with its window. The pointer comes from the scroller's replaceable
+// source: under Xvfb the position SetCursorPos sets is not reliably the one GetCursorPos reads back right
+// after (the X server's own motion events overtake it).
 #include "base/core/Platform.h"
 
 #include "support/TestWindows.h"
@@ -55,7 +53,8 @@ protected:
     void SetUp() override
     {
         DrainThreadQueue();
-        ASSERT_TRUE(m_owner.Create(L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_owner.Create(L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr));
     }
     void TearDown() override
     {
