@@ -432,7 +432,8 @@ TEST_F(ItemViewTest, EraseAndDrawOnAMemoryDC)
     m_view.OnDraw(canvas.Dc());
     SetViewportOrgEx(canvas.Dc(), 0, 0, nullptr);
     const COLORREF item4 = CellColor(4);
-    EXPECT_EQ(canvas.At(150, 100), static_cast<uint32_t>(GetBValue(item4) | GetGValue(item4) << 8 | GetRValue(item4) << 16))
+    EXPECT_EQ(canvas.At(150, 100),
+              static_cast<uint32_t>(GetBValue(item4) | GetGValue(item4) << 8 | GetRValue(item4) << 16))
         << "item 4 starts at 100 - 40";
     EXPECT_EQ(canvas.At(150, 55), static_cast<uint32_t>(10 + 1) << 16 | 100 << 8 | 200);
 }
