@@ -45,10 +45,7 @@ public:
         const Tab* tab = GetTab(index);
         return tab != nullptr ? tab->rect.right - tab->rect.left : -1;
     }
-    void Paint()
-    {
-        UpdateWindow(m_window);
-    }
+    void Paint() { UpdateWindow(m_window); }
     bool HasUpdate() const { return GetUpdateRect(m_window, nullptr, FALSE) != FALSE; }
 
     int m_paints = 0;
