@@ -2,9 +2,12 @@
 // pixels: fit mode (shrink only) with its margins, no image at all, zoom
 // limits, wheel zoom with Ctrl and Shift, zoom that keeps the middle, client
 // and image coordinates both ways, scrolling at the edge, the hand drag under
-// capture, and the drawn positions on a memory DC with the kept draw cache.
+// capture, the drawn positions on a memory DC with the kept draw cache, and a
+// photo the JPEG codec wrote and read back.
 #include "base/core/Platform.h"
 
+#include "base/streams/MemoryStream.h"
+#include "image/codecs/ImageJPG.h"
 #include "image/raster/Image.h"
 #include "support/TestCanvas.h"
 #include "support/TestWindows.h"
@@ -146,7 +149,8 @@ TEST(ImageViewZoom, LimitsAndTheEndOfFitMode)
     EXPECT_EQ(view.Zoom(2.0), 1);
     EXPECT_EQ(view.GetZoom(), 2.0);
     // 80 x 60 plus the margins, centred: the image starts at 110, 70.
-    EXPECT_EQ(Text(view.GetImageRect()), "110,70,150,100") << "left and top of the zoomed image, unzoomed size";
+    EXPECT_EQ(Text(view.GetImageRect()), "110,70,150,100")
+        << "left and top of the zoomed image, unzoomed size";
     test::Canvas canvas(300, 200, 32, 0x123456);
     PaintInto(view, canvas);
     EXPECT_EQ(canvas.At(110, 70), kLeftColor);
@@ -207,10 +211,7 @@ protected:
         ASSERT_TRUE(GetWindowLongW(m_view, GWL_STYLE) & WS_HSCROLL);
         ASSERT_TRUE(GetWindowLongW(m_view, GWL_STYLE) & WS_VSCROLL);
     }
-    void TearDown() override
-    {
-        ReleaseCapture();
-    }
+    void TearDown() override { ReleaseCapture(); }
     POINT Middle() const
     {
         RECT client{};
@@ -312,6 +313,48 @@ TEST_F(ScrolledImageTest, RepaintsReuseTheKeptDrawCache)
     m_view.ScrollToDevicePosition(POINT{90, 70});
     PaintInto(m_view, canvas);
     EXPECT_EQ(*m_view.GetDrawCache().GetDibSlot(), first) << "the same scratch block, nothing new";
+}
+
+// Colour at picture coordinates (y = 0 is the top row; the rows are stored
+// bottom up), as the canvas reads it.
+uint32_t ColorAt(const CImage& image, int x, int y)
+{
+    return image.GetPixelColor(x, image.GetHeight() - 1 - y, false) & 0xFFFFFF;
+}
+
+TEST(ImageViewPhoto, ADecodedJpegIsDrawnPixelForPixelAtItsPlace)
+{
+    // A smooth photo-like gradient: red across, green down.
+    CImageJPG source;
+    ASSERT_TRUE(source.Create(320, 240, 24));
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x)
+            source.SetPixelColor(x, 239 - y, (x * 255 / 319) << 16 | (y * 255 / 239) << 8 | 128, false);
+    }
+    CMemoryStream written(nullptr, 0);
+    ASSERT_EQ(source.Encode(&written, 95), 0);
+    CMemoryStream file(const_cast<void*>(written.GetBuffer()), written.GetSize());
+    CImageJPG photo;
+    ASSERT_EQ(photo.Read(&file, 0, 0, 0), 0);
+    ASSERT_EQ(photo.GetWidth(), 320);
+
+    CTestImageView view;
+    view.m_image = &photo;
+    ASSERT_TRUE(view.Make(400, 300));
+    view.Refresh();
+    EXPECT_EQ(view.GetZoom(), 1.0) << "it fits";
+    const CRect& at = view.GetImageRect();
+    EXPECT_EQ(Text(at), "40,30,360,270");
+    test::Canvas canvas(400, 300, 32, 0);
+    PaintInto(view, canvas);
+    const POINT probes[] = {{0, 0}, {319, 0}, {0, 239}, {319, 239}, {160, 120}, {77, 201}};
+    for (const POINT& p : probes) {
+        const uint32_t shown = canvas.At(at.left + p.x, at.top + p.y);
+        EXPECT_EQ(shown, ColorAt(photo, p.x, p.y)) << p.x << "," << p.y;
+        // And the photo is the gradient, within what JPEG loses.
+        EXPECT_NEAR(static_cast<int>(shown >> 16), p.x * 255 / 319, 8) << p.x << "," << p.y;
+        EXPECT_NEAR(static_cast<int>(shown >> 8 & 0xFF), p.y * 255 / 239, 8) << p.x << "," << p.y;
+    }
 }
 
 } // namespace
