@@ -70,8 +70,7 @@ int CModalableWindow::RunModalLoop(CMessageDispatcher& dispatcher, DWORD options
             // With kIdleOnTrigger only input that the dispatcher counts as a
             // reason for an idle pass re-arms the step; otherwise any message
             // does.
-            if ((options & kIdleOnTrigger) == 0 ||
-                dispatcher.IsIdleMessage(&message))
+            if ((options & kIdleOnTrigger) == 0 || dispatcher.IsIdleMessage(&message))
                 idle = true;
         } while (MessageWaiting());
     }

@@ -86,8 +86,9 @@ UINT CStatusBar::GetItemID(int index) const
 
 void CStatusBar::GetItemRect(int index, RECT* rect) const
 {
-    if (m_window == nullptr || const_cast<CStatusBar*>(this)->DefWindowProc(SB_GETRECT, static_cast<WPARAM>(index),
-                                                                           reinterpret_cast<LPARAM>(rect)) == 0)
+    if (m_window == nullptr ||
+        const_cast<CStatusBar*>(this)->DefWindowProc(SB_GETRECT, static_cast<WPARAM>(index),
+                                                     reinterpret_cast<LPARAM>(rect)) == 0)
         SetRectEmpty(rect);
 }
 

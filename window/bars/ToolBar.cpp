@@ -65,7 +65,8 @@ LRESULT CToolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 bool CToolBar::Create(CWindow* parent, UINT id, DWORD style, DWORD extraStyle)
 {
     const RECT empty{};
-    return CToolBarCtrl::Create(style | extraStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NOMOVEY,
+    return CToolBarCtrl::Create(style | extraStyle | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE |
+                                    CCS_NOMOVEY,
                                 empty, parent != nullptr ? parent->GetHandle() : nullptr, id);
 }
 
@@ -172,7 +173,8 @@ bool CToolBar::SetButton(int index, const TBBUTTON& newButton)
     const bool newSeparator = (button.fsStyle & BTNS_SEP) != 0;
     if (currentSeparator == newSeparator && (!newSeparator || current.iBitmap == button.iBitmap)) {
         RECT rect{};
-        if (!SendMessageW(m_window, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect)))
+        if (!SendMessageW(m_window, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                          reinterpret_cast<LPARAM>(&rect)))
             return false;
         return InvalidateRect(m_window, &rect, TRUE) != FALSE;
     }

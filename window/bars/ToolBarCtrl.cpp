@@ -7,7 +7,8 @@
 bool CToolBarCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id)
 {
     return CreateEx(0, TOOLBARCLASSNAMEW, nullptr, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr);
+                    rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                    nullptr);
 }
 
 LRESULT CToolBarCtrl::SaveState(HKEY key, const wchar_t* subKey, const wchar_t* valueName)

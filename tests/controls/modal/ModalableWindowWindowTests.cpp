@@ -150,14 +150,19 @@ TEST_P(ModalIdle, RunsTheIdleStepOncePerEmptyingOfTheQueue)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ModalIdle,
-    ::testing::Values(
-        IdleCase{"NoOptionAfterEveryMessage", 0, {kWake, kNotIdle},
-                 {"enteridle", "wait", "enteridle", "wait", "enteridle", "wait"}},
-        IdleCase{"OnTriggerOnlyAfterIdleTriggers", CModalableWindow::kIdleOnTrigger, {kNotIdle, kWake},
-                 {"enteridle", "wait", "wait", "enteridle", "wait"}},
-        IdleCase{"NoEnterIdle", CModalableWindow::kNoEnterIdle, {kWake}, {"wait", "wait"}},
-        IdleCase{"ShowOnIdleShowsBeforeTheFirstIdleStep", CModalableWindow::kShowOnIdle, {kWake},
-                 {"enteridle shown", "wait", "enteridle shown", "wait"}}),
+    ::testing::Values(IdleCase{"NoOptionAfterEveryMessage",
+                               0,
+                               {kWake, kNotIdle},
+                               {"enteridle", "wait", "enteridle", "wait", "enteridle", "wait"}},
+                      IdleCase{"OnTriggerOnlyAfterIdleTriggers",
+                               CModalableWindow::kIdleOnTrigger,
+                               {kNotIdle, kWake},
+                               {"enteridle", "wait", "wait", "enteridle", "wait"}},
+                      IdleCase{"NoEnterIdle", CModalableWindow::kNoEnterIdle, {kWake}, {"wait", "wait"}},
+                      IdleCase{"ShowOnIdleShowsBeforeTheFirstIdleStep",
+                               CModalableWindow::kShowOnIdle,
+                               {kWake},
+                               {"enteridle shown", "wait", "enteridle shown", "wait"}}),
     [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModalableWindow, ShowOnIdleLeavesAVisibleWindowAlone)
