@@ -111,17 +111,56 @@ bool CToolBar::SetButtons(const int* ids, int count)
     return true;
 }
 
-bool CToolBar::LoadToolBar(const CToolBarTemplate& toolBar)
+bool CToolBar::LoadToolBar(const CToolBarTemplate& toolBar, const ToolBitmapDesc& normal,
+                           const ToolBitmapDesc* hot, const ToolBitmapDesc* disabled)
 {
     std::unique_ptr<int[]> ids(new (std::nothrow) int[toolBar.m_count > 0 ? toolBar.m_count : 1]);
     if (!ids)
         return false;
     for (int i = 0; i < toolBar.m_count; ++i)
         ids[i] = toolBar.m_ids[i];
-    if (!SetButtons(ids.get(), toolBar.m_count))
+    const bool made = SetButtons(ids.get(), toolBar.m_count);
+    m_images.Clear();
+    if (!made)
         return false;
     const SIZE image{toolBar.m_width, toolBar.m_height};
     SetSizes(SIZE{image.cx + m_buttonMargin.cx, image.cy + m_buttonMargin.cy}, image);
+    return LoadBitmaps(image, normal, hot, disabled);
+}
+
+bool CToolBar::AddBitmapButtons(const int* ids, int count, SIZE image, const ToolBitmapDesc& normal)
+{
+    if (!SetButtons(ids, count))
+        return false;
+    m_images.Clear();
+    SetSizes(SIZE{image.cx + m_buttonMargin.cx, image.cy + m_buttonMargin.cy}, image);
+    return LoadBitmaps(image, normal, nullptr, nullptr);
+}
+
+bool CToolBar::LoadBitmaps(SIZE image, const ToolBitmapDesc& normal, const ToolBitmapDesc* hot,
+                           const ToolBitmapDesc* disabled)
+{
+    if (!m_images.LoadBitmaps(CSize(image), normal, hot, disabled, nullptr, true))
+        return false;
+    return ApplyImageLists();
+}
+
+bool CToolBar::ApplyImageLists()
+{
+    if (m_window == nullptr)
+        return true;
+    const struct
+    {
+        int list;
+        UINT message;
+    } lists[] = {{CToolImageList::Normal, TB_SETIMAGELIST},
+                 {CToolImageList::Hot, TB_SETHOTIMAGELIST},
+                 {CToolImageList::Disabled, TB_SETDISABLEDIMAGELIST}};
+    for (const auto& entry : lists) {
+        HIMAGELIST list = m_images.GetImageList(entry.list);
+        if (list != nullptr)
+            SendMessageW(m_window, entry.message, 0, reinterpret_cast<LPARAM>(list));
+    }
     return true;
 }
 

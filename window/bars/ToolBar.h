@@ -5,6 +5,7 @@
 #include "base/text/String.h"
 #include "window/bars/ToolBarCtrl.h"
 #include "window/core/ToolBarCmdUI.h"
+#include "window/images/ToolImageList.h"
 
 #include <commctrl.h>
 
@@ -56,8 +57,19 @@ public:
     int GetCount() const { return m_buttonCount; }
     // Ids of 0 are separators; without ids, count plain buttons of id 0.
     bool SetButtons(const int* ids, int count);
-    // SetButtons of the template's ids, then its image size.
-    bool LoadToolBar(const CToolBarTemplate& toolBar);
+    // SetButtons of the template's ids, its image size, then LoadBitmaps; the
+    // images held before are released either way.
+    bool LoadToolBar(const CToolBarTemplate& toolBar, const ToolBitmapDesc& normal,
+                     const ToolBitmapDesc* hot = nullptr, const ToolBitmapDesc* disabled = nullptr);
+    // A tool bar made from ids and one bitmap: SetButtons, the sizes, then
+    // LoadBitmaps.
+    bool AddBitmapButtons(const int* ids, int count, SIZE image, const ToolBitmapDesc& normal);
+    // Lists rescaled to image; without a disabled bitmap the normal one in grey.
+    bool LoadBitmaps(SIZE image, const ToolBitmapDesc& normal, const ToolBitmapDesc* hot = nullptr,
+                     const ToolBitmapDesc* disabled = nullptr);
+    // Hands every held list to the control; true.
+    bool ApplyImageLists();
+    CToolImageList& GetImages() { return m_images; }
     int CommandToIndex(UINT id) const;
     UINT GetItemID(int index) const;
     bool GetButton(int index, TBBUTTON& button) const;
@@ -79,6 +91,7 @@ protected:
     SIZE m_buttonSize{23, 22};
     int m_buttonCount = 0;
     SIZE m_buttonMargin{7, 6};
+    CToolImageList m_images;
     // Element i is the text the control knows under string index i.
     std::vector<CString> m_texts;
 };

@@ -43,6 +43,24 @@ bool CToolBarEx::SetDropDown(UINT id, bool whole)
     return true;
 }
 
+bool CToolBarEx::LoadImageLists(HINSTANCE instance, int normal, int hot, int disabled, SIZE image,
+                                COLORREF mask)
+{
+    if (normal == -1)
+        return false;
+    if (m_window != nullptr) {
+        SendMessageW(m_window, TB_SETIMAGELIST, 0, 0);
+        SendMessageW(m_window, TB_SETHOTIMAGELIST, 0, 0);
+        SendMessageW(m_window, TB_SETDISABLEDIMAGELIST, 0, 0);
+        SendMessageW(m_window, TB_SETBITMAPSIZE, 0, MAKELPARAM(image.cx, image.cy));
+    }
+    if (!m_images.LoadFromResources(instance, normal, hot, disabled, -1, image.cx, mask))
+        return false;
+    ApplyImageLists();
+    SetSizes(SIZE{image.cx + m_buttonMargin.cx, image.cy + m_buttonMargin.cy}, image);
+    return true;
+}
+
 bool CToolBarEx::GetIdealSize(int& width, int& height)
 {
     SendMessageW(m_window, TB_AUTOSIZE, 0, 0);

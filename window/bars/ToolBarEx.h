@@ -23,6 +23,9 @@ public:
 
     bool CreateEx(CWindow* parent, UINT id, DWORD style);
     bool SetDropDown(UINT id, bool whole);
+    // Image lists from image-list bitmap resources (-1: none); a normal id of
+    // -1 answers false and changes nothing.
+    bool LoadImageLists(HINSTANCE instance, int normal, int hot, int disabled, SIZE image, COLORREF mask);
     // The band's minimum height and ideal width; with minimal the band width
     // is 0. The answer of the repaint, 0 when no ideal size was had.
     LRESULT UpdateBandSize(bool minimal);

@@ -335,3 +335,32 @@ TEST_F(ToolBar, ABarWithoutAWindowAnswersNoAndOnlyStoresSizes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolBar, ButtonsFromIdsAndOneBitmapGetTheirImagesAndSizes)
+{
+    m_bar.SetCmdTarget(&m_target);
+    ASSERT_TRUE(m_bar.CreateEx(&m_reBar, 103, kVisibleChild | TBSTYLE_FLAT));
+    const int ids[] = {100, 0, 101, 102};
+    ToolBitmapDesc normal;
+    normal.instance = GetModuleHandleW(nullptr);
+    normal.resource = MAKEINTRESOURCEW(201);
+    ASSERT_TRUE(m_bar.AddBitmapButtons(ids, 4, SIZE{16, 16}, normal));
+    EXPECT_EQ(m_bar.GetCount(), 4);
+    const auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(m_bar, TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(list), 3);
+    // The disabled images are the normal ones in grey.
+    EXPECT_NE(SendMessageW(m_bar, TB_GETDISABLEDIMAGELIST, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(m_bar, TB_GETHOTIMAGELIST, 0, 0), 0);
+    EXPECT_EQ(m_bar.GetButtonSize().cx, 16 + 7);
+    EXPECT_EQ(m_bar.GetButtonSize().cy, 16 + 6);
+
+    ToolBitmapDesc missing = normal;
+    missing.resource = MAKEINTRESOURCEW(299);
+    EXPECT_FALSE(m_bar.LoadBitmaps(SIZE{16, 16}, missing));
+    EXPECT_FALSE(m_bar.LoadImageLists(normal.instance, -1, -1, -1, SIZE{16, 16}, 0));
+}
+
+} // namespace
