@@ -52,7 +52,8 @@ class ItemPicker : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.Create(L"parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_parent.Create(L"parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr, nullptr));
         ASSERT_TRUE(m_picker.CreateIn(m_parent, 300, 300));
         // Hidden windows collect no update regions.
         ShowWindow(m_parent, SW_SHOWNA);
@@ -120,12 +121,12 @@ TEST_F(ItemPicker, HitTestCountsTheEdgePixelAndMissesGapsAndTheEnd)
         POINT point;
         int index;
     } cases[] = {
-        {{5, 5}, 0},     {{25, 5}, 0},     // an offset equal to the width is still the cell
-        {{26, 5}, -1},                     // the gap
-        {{27, 5}, 1},    {{4, 5}, -1},     // the margin
-        {{5, 181}, 64},  {{27, 181}, -1},  // past the last item
-        {{5 + 8 * 22, 5}, -1},             // past the end of a line
-        {{299, 299}, -1}, {{-3, 10}, -1},
+        {{5, 5}, 0},           {{25, 5}, 0},    // an offset equal to the width is still the cell
+        {{26, 5}, -1},                          // the gap
+        {{27, 5}, 1},          {{4, 5}, -1},    // the margin
+        {{5, 181}, 64},        {{27, 181}, -1}, // past the last item
+        {{5 + 8 * 22, 5}, -1},                  // past the end of a line
+        {{299, 299}, -1},      {{-3, 10}, -1},
     };
     for (const auto& test : cases)
         EXPECT_EQ(m_picker.HitTest(test.point), test.index) << test.point.x << "," << test.point.y;

@@ -95,7 +95,8 @@ protected:
         band.hwndChild = m_bar;
         band.wID = 103;
         band.cyMinChild = 22;
-        ASSERT_TRUE(SendMessageW(m_reBar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
+        ASSERT_TRUE(
+            SendMessageW(m_reBar, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
     }
     BYTE ControlState(int index)
     {
