@@ -326,8 +326,8 @@ bool CCoolBar::Relayout()
                                   client.bottom - q};
                 q += m_itemSize.cy + m_spacing.cy;
             } else {
-                it->m_rect =
-                    RECT{client.right - q - width, m_margins.top, client.right - q, m_margins.top + m_itemSize.cy};
+                it->m_rect = RECT{client.right - q - width, m_margins.top, client.right - q,
+                                  m_margins.top + m_itemSize.cy};
                 q += width + m_spacing.cx;
             }
         }

@@ -162,7 +162,8 @@ bool CCoolToolBar::SetButtonsFromTable(const CCoolToolBarEntry* table, int count
     return true;
 }
 
-int CCoolToolBar::CopyToolBarButtons(CCoolToolBarEntry* destination, const CCoolToolBarEntry* source, int count)
+int CCoolToolBar::CopyToolBarButtons(CCoolToolBarEntry* destination, const CCoolToolBarEntry* source,
+                                     int count)
 {
     if (count > 0)
         std::memcpy(destination, source, sizeof(CCoolToolBarEntry) * static_cast<size_t>(count));
