@@ -482,6 +482,9 @@ CDIBPtr ConvertDIBTo32(const BITMAPINFOHEADER* header)
 
 HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
 {
+    // A failed copy never hands out the pixels of a section it deleted.
+    if (bits != nullptr)
+        *bits = nullptr;
     if (bitmap == nullptr)
         return nullptr;
     BITMAP info{};
@@ -496,8 +499,13 @@ HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
     CMemoryDC targetDC(CreateCompatibleDC(nullptr));
     if (!sourceDC || !targetDC)
         return nullptr;
+    // A bitmap selected into another context cannot be selected here, and
+    // the blit would copy the memory DC's empty default bitmap instead.
     CSelectedObject sourceSelection(sourceDC, bitmap);
+    if (!sourceSelection.IsSelected())
+        return nullptr;
     CGdiObject<HBITMAP> copy;
+    void* pixels = nullptr;
     if (bits != nullptr) {
         BITMAPINFO section{};
         section.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -505,7 +513,7 @@ HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
         section.bmiHeader.biHeight = height;
         section.bmiHeader.biPlanes = 1;
         section.bmiHeader.biBitCount = 32;
-        copy.Attach(CreateDIBSection(sourceDC, &section, DIB_RGB_COLORS, bits, nullptr, 0));
+        copy.Attach(CreateDIBSection(sourceDC, &section, DIB_RGB_COLORS, &pixels, nullptr, 0));
     } else {
         copy.Attach(CreateCompatibleBitmap(sourceDC, width, height));
     }
@@ -517,6 +525,9 @@ HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
             !BitBlt(targetDC, 0, 0, width, height, sourceDC, area.left, area.top, SRCCOPY))
             return nullptr;
     }
+    GdiFlush();
+    if (bits != nullptr)
+        *bits = pixels;
     return copy.Detach();
 }
 

@@ -123,6 +123,16 @@ public:
     // else a 32-bit bottom-up DIB section holding the pixels.
     HBITMAP CreateBitmap(HDC dc, bool deviceDependent) const;
     HBITMAP CreateBitmap(bool deviceDependent) const;
+    // A 32-bit bottom-up DIB section of the image's size: filled with the
+    // background colour (CLR_INVALID: left zero) and the image drawn over it
+    // with DrawAlpha. The caller owns it; bits (may be null) receives its
+    // pixels. Null when empty, when dc is null or when drawing fails.
+    HBITMAP CreateCompositedBitmap(HDC dc, void** bits, COLORREF background);
+    HBITMAP CreateCompositedBitmap(void** bits, COLORREF background);
+    // A packed DIB (header, colour table, rows) of CreateBitmap's 32-bit
+    // pixels, read through palette (the stock default palette for null), in
+    // GMEM_FIXED memory the caller frees with GlobalFree. Null when empty.
+    HGLOBAL CreatePackedDIB(HPALETTE palette) const;
 
     // Whole-image forms.
     int Draw(HDC dc, const RECT& destination, const RECT& source, DWORD rop) const;
