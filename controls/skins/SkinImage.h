@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/geometry/Size.h"
+#include "base/graphics/GdiOwners.h"
 #include "controls/skins/DIBBlock.h"
 
 #include <cstdint>
@@ -164,4 +165,10 @@ protected:
                          int sourceY, int sourceWidth, int sourceHeight, int alpha) const;
 
     CDIBPtr m_dib;
+
+private:
+    friend class CFrameSectionScope;
+    // While a nine-grid alpha frame is drawn: the premultiplied section its
+    // parts share, made at the first part that needs one. Null otherwise.
+    CGdiObject<HBITMAP>* m_frameSection = nullptr;
 };
