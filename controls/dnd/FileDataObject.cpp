@@ -36,7 +36,8 @@ bool CFileDataObject::SetFormats(bool withPreferredEffect)
     }
     const UINT formats[2] = {CF_HDROP, m_preferredFormat};
     for (UINT i = 0; i < count; ++i)
-        m_formats[i] = FORMATETC{static_cast<CLIPFORMAT>(formats[i]), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        m_formats[i] =
+            FORMATETC{static_cast<CLIPFORMAT>(formats[i]), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     m_formatCount = count;
     return true;
 }

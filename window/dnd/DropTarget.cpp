@@ -58,7 +58,8 @@ UINT CDropTarget::DecideFormat(IDataObject* data) const
         return 0;
     if (Offers(data, CF_HDROP, TYMED_HGLOBAL))
         return CF_HDROP;
-    if (!Offers(data, m_formats.descriptorW, TYMED_HGLOBAL) && !Offers(data, m_formats.descriptorA, TYMED_HGLOBAL))
+    if (!Offers(data, m_formats.descriptorW, TYMED_HGLOBAL) &&
+        !Offers(data, m_formats.descriptorA, TYMED_HGLOBAL))
         return 0;
     return Offers(data, m_formats.contents, TYMED_ISTREAM) ? m_formats.contents : 0;
 }

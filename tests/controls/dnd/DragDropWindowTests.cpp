@@ -40,7 +40,8 @@ TEST_F(DragDropWindowTest, ADragWithNoButtonDownDropsAtOnce)
     DWORD effect = 0xFF;
     // No left button is down, so the first QueryContinueDrag drops; over no
     // registered target the effect is none.
-    EXPECT_EQ(DRAGDROP_S_DROP, DoDragDrop(data.Get(), source.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect));
+    EXPECT_EQ(DRAGDROP_S_DROP,
+              DoDragDrop(data.Get(), source.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect));
     EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
 }
 

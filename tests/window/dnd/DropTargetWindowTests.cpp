@@ -21,7 +21,8 @@ TEST(DropTargetWindowTest, RegisteringLocksAndRevokingUnlocksTheTarget)
 {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     {
-        HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        HWND window =
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, window);
         CNullHandler handler;
         CComPtr<CDropTarget> target(new CDropTarget(&handler));
