@@ -38,7 +38,7 @@ bool CHelpWindow::RunHelp(HWND owner, const wchar_t* title, UINT iconId, Stream*
     SetFocus(m_text.GetHandle());
 
     WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
+    placement.length = sizeof(placement);
     if (GetWindowPlacement(m_owner, &placement))
         SetWindowPlacement(m_window, &placement);
     ::ShowWindow(m_owner, SW_HIDE);

@@ -24,6 +24,9 @@ class Stream;
 class CSkinImage
 {
 public:
+    // The resampling kernel of Resize (SkinFilter.h).
+    class Filter;
+
     CSkinImage() = default;
     CSkinImage(const CSkinImage& other) { CSkinImage::CopyFrom(other); }
     CSkinImage& operator=(const CSkinImage& other)
@@ -82,6 +85,10 @@ public:
                           bool setAlpha);
     virtual void NotifyChanged() { OnChanged(); }
     virtual void OnChanged() {}
+    // Two-pass resampling to a new size, 16 bits and more; colours come out
+    // straight (SkinFilter.cpp).
+    virtual bool Resize(int width, int height, const Filter& filter);
+    bool ResizeBox(int width, int height);
 
     CSize GetSize() const;
     int GetBitsPerPixel() const { return m_dib ? m_dib->biBitCount : 0; }
