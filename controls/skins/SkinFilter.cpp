@@ -14,7 +14,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kFourPi = 12.566370614359172;
 
 const wchar_t* const kNames[CSkinImage::Filter::kKindCount] = {
-    L"Box",  L"Linear",  L"Bilinear", L"Hermite",   L"Sinc",     L"Catmull-Rom", L"B-Spline",
+    L"Box",      L"Linear",  L"Bilinear",  L"Hermite",  L"Sinc",    L"Catmull-Rom", L"B-Spline",
     L"Blackman", L"Lanczos", L"Quadratic", L"Gaussian", L"Hamming", L"Bicubic"};
 const double kDefaultWidths[CSkinImage::Filter::kKindCount] = {0.5, 1, 1, 1, 1, 2, 2, 0.5, 3, 1, 3, 0.5, 2};
 
@@ -203,7 +203,7 @@ CResampleWeights::CResampleWeights(const CSkinImage::Filter& filter, unsigned de
     // window is capped there; the spans come out the same.
     const double wanted = 2 * std::ceil(support) + 1;
     m_window = wanted > static_cast<double>(sourceCount) || !(wanted >= 1) ? static_cast<int>(sourceCount)
-                                                                            : static_cast<int>(wanted);
+                                                                           : static_cast<int>(wanted);
     if (g_failAllocations > 0) {
         --g_failAllocations;
         return;
@@ -253,8 +253,8 @@ namespace {
 // How one line's pixels split into channels.
 enum class PixelKind
 {
-    Bytes,       // 1, 3 or 4 independent bytes
-    AlphaBytes,  // 4 bytes, colours weighted by alpha
+    Bytes,      // 1, 3 or 4 independent bytes
+    AlphaBytes, // 4 bytes, colours weighted by alpha
     Packed565,
     Packed555,
     Unsupported
@@ -338,7 +338,8 @@ void ResampleLine(const BYTE* source, ptrdiff_t sourceStep, BYTE* destination, p
         case PixelKind::Packed565:
         case PixelKind::Packed555: {
             const bool wide = kind == PixelKind::Packed565;
-            const unsigned v = unsigned(Clamp(sums[0], 31)) | (unsigned(Clamp(sums[1], wide ? 63 : 31)) << 5) |
+            const unsigned v = unsigned(Clamp(sums[0], 31)) |
+                               (unsigned(Clamp(sums[1], wide ? 63 : 31)) << 5) |
                                (unsigned(Clamp(sums[2], 31)) << (wide ? 11 : 10));
             out[0] = static_cast<BYTE>(v);
             out[1] = static_cast<BYTE>(v >> 8);
@@ -375,13 +376,15 @@ bool ResampleRows(const BITMAPINFOHEADER* source, int sourceWidth, BITMAPINFOHEA
     const int64_t sourceStride = GetRowStride(source->biWidth, source->biBitCount);
     const int64_t destinationStride = GetRowStride(destination->biWidth, destination->biBitCount);
     for (int row = 0; row < rowCount; ++row)
-        ResampleLine(GetRowPointer(source, row, sourceStride), bytes, GetRowPointer(destination, row, destinationStride),
-                     bytes, unsigned(destinationWidth), table, kind, bytes);
+        ResampleLine(GetRowPointer(source, row, sourceStride), bytes,
+                     GetRowPointer(destination, row, destinationStride), bytes, unsigned(destinationWidth),
+                     table, kind, bytes);
     return true;
 }
 
 bool ResampleColumns(const BITMAPINFOHEADER* source, int sourceHeight, BITMAPINFOHEADER* destination,
-                     int columnCount, int destinationHeight, const CSkinImage::Filter& filter, bool alphaWeighted)
+                     int columnCount, int destinationHeight, const CSkinImage::Filter& filter,
+                     bool alphaWeighted)
 {
     if (destinationHeight == sourceHeight) {
         CopyRows(source, destination, sourceHeight);
@@ -421,13 +424,17 @@ CDIBPtr ResampleDIB(const BITMAPINFOHEADER* source, int width, int height, const
     // The order whose intermediate image is the smaller one.
     if (int64_t(sourceHeight) * width > int64_t(sourceWidth) * height) {
         CDIBPtr middle = allocate(sourceWidth, height);
-        if (!middle || !ResampleColumns(source, sourceHeight, middle.get(), sourceWidth, height, filter, alphaWeighted) ||
+        if (!middle ||
+            !ResampleColumns(source, sourceHeight, middle.get(), sourceWidth, height, filter,
+                             alphaWeighted) ||
             !ResampleRows(middle.get(), sourceWidth, destination.get(), width, height, filter, alphaWeighted))
             return nullptr;
     } else {
         CDIBPtr middle = allocate(width, sourceHeight);
-        if (!middle || !ResampleRows(source, sourceWidth, middle.get(), width, sourceHeight, filter, alphaWeighted) ||
-            !ResampleColumns(middle.get(), sourceHeight, destination.get(), width, height, filter, alphaWeighted))
+        if (!middle ||
+            !ResampleRows(source, sourceWidth, middle.get(), width, sourceHeight, filter, alphaWeighted) ||
+            !ResampleColumns(middle.get(), sourceHeight, destination.get(), width, height, filter,
+                             alphaWeighted))
             return nullptr;
     }
     return destination;

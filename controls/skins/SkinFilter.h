@@ -74,7 +74,10 @@ public:
     int GetWindow() const { return m_window; }
     int GetFirst(unsigned index) const { return m_first[index]; }
     int GetLast(unsigned index) const { return m_last[index]; }
-    const double* GetWeights(unsigned index) const { return m_weights.get() + size_t(index) * size_t(m_window); }
+    const double* GetWeights(unsigned index) const
+    {
+        return m_weights.get() + size_t(index) * size_t(m_window);
+    }
 
     // Test seam: the next count tables fail their allocation.
     static void FailNextAllocations(int count);
@@ -95,7 +98,8 @@ private:
 bool ResampleRows(const BITMAPINFOHEADER* source, int sourceWidth, BITMAPINFOHEADER* destination,
                   int destinationWidth, int rowCount, const CSkinImage::Filter& filter, bool alphaWeighted);
 bool ResampleColumns(const BITMAPINFOHEADER* source, int sourceHeight, BITMAPINFOHEADER* destination,
-                     int columnCount, int destinationHeight, const CSkinImage::Filter& filter, bool alphaWeighted);
+                     int columnCount, int destinationHeight, const CSkinImage::Filter& filter,
+                     bool alphaWeighted);
 // A new block of the new size, or null (also when a weight table cannot be
 // made).
 CDIBPtr ResampleDIB(const BITMAPINFOHEADER* source, int width, int height, const CSkinImage::Filter& filter,

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/geometry/Size.h"
+#include "base/graphics/GdiOwners.h"
 #include "controls/skins/DIBBlock.h"
 
 #include <cstdint>
@@ -89,6 +90,19 @@ public:
     // straight (SkinFilter.cpp).
     virtual bool Resize(int width, int height, const Filter& filter);
     bool ResizeBox(int width, int height);
+
+    // Window regions (SkinRegion.cpp), owned by the caller; null when there is
+    // no region. Key and tolerance: key <= channel <= min(255, key + tolerance).
+    CGdiObject<HRGN> CreateRegion(bool mirror, COLORREF key, COLORREF tolerance) const;
+    CGdiObject<HRGN> CreateCornerAlphaRegion(bool mirror, const RECT& destination, const RECT* source,
+                                             const RECT& margins, bool left, bool top, int alphaLow,
+                                             int alphaHigh) const;
+    CGdiObject<HRGN> CreateCornerColorRegion(bool mirror, const RECT& destination, const RECT* source,
+                                             const RECT& margins, COLORREF color, bool left, bool top) const;
+    CGdiObject<HRGN> CreateCornerRegion(bool mirror, const RECT& destination, const RECT* source,
+                                        const RECT& margins, int alphaLow, int alphaHigh) const;
+    CGdiObject<HRGN> CreateCornerRegionByColor(bool mirror, const RECT& destination, const RECT* source,
+                                               const RECT& margins, COLORREF color) const;
 
     CSize GetSize() const;
     int GetBitsPerPixel() const { return m_dib ? m_dib->biBitCount : 0; }

@@ -83,11 +83,11 @@ TEST(SkinFilterTest, KindsHaveNamesWidthsAndParameters)
         double width;
         bool usesWidth;
     } kinds[] = {
-        {0, L"Box", 0.5, true},          {1, L"Linear", 1, false},      {2, L"Bilinear", 1, true},
-        {3, L"Hermite", 1, false},       {4, L"Sinc", 1, false},        {5, L"Catmull-Rom", 2, false},
-        {6, L"B-Spline", 2, false},      {7, L"Blackman", 0.5, true},   {8, L"Lanczos", 3, true},
-        {9, L"Quadratic", 1, false},     {10, L"Gaussian", 3, true},    {11, L"Hamming", 0.5, true},
-        {12, L"Bicubic", 2, false},      {13, L"", 1, true},
+        {0, L"Box", 0.5, true},      {1, L"Linear", 1, false},    {2, L"Bilinear", 1, true},
+        {3, L"Hermite", 1, false},   {4, L"Sinc", 1, false},      {5, L"Catmull-Rom", 2, false},
+        {6, L"B-Spline", 2, false},  {7, L"Blackman", 0.5, true}, {8, L"Lanczos", 3, true},
+        {9, L"Quadratic", 1, false}, {10, L"Gaussian", 3, true},  {11, L"Hamming", 0.5, true},
+        {12, L"Bicubic", 2, false},  {13, L"", 1, true},
     };
     for (const auto& k : kinds) {
         Filter filter(k.kind);
@@ -208,12 +208,14 @@ TEST(SkinFilterTest, ResizesMatchADirectPerPixelReference)
         int width;
         int height;
     } cases[] = {
-        {Filter::kBox, 3, 9},      {Filter::kBilinear, 11, 4}, {Filter::kHermite, 5, 5},
-        {Filter::kBSpline, 13, 3}, {Filter::kGaussian, 4, 12}, {Filter::kQuadratic, 8, 6},
+        {Filter::kBox, 3, 9},      {Filter::kBilinear, 11, 4},  {Filter::kHermite, 5, 5},
+        {Filter::kBSpline, 13, 3}, {Filter::kGaussian, 4, 12},  {Filter::kQuadratic, 8, 6},
         {Filter::kLanczos, 9, 5},  {Filter::kCatmullRom, 3, 3},
     };
     // A smooth picture, so rounding between the passes stays within one step.
-    auto colour = [](int x, int y) { return uint32_t((x * 20 + 10) << 16 | (y * 25 + 5) << 8 | (x * 9 + y * 11)); };
+    auto colour = [](int x, int y) {
+        return uint32_t((x * 20 + 10) << 16 | (y * 25 + 5) << 8 | (x * 9 + y * 11));
+    };
     const int sw = 7;
     const int sh = 7;
     CDIBPtr source = MakeBlock(sw, sh, 24, colour);
@@ -235,7 +237,8 @@ TEST(SkinFilterTest, ResizesMatchADirectPerPixelReference)
                             sum += wx[x][i] * wy[y][j] * ((colour(i, j) >> (8 * channel)) & 0xFF);
                     }
                     const int got = int((PixelAt(out.get(), x, y) >> (8 * channel)) & 0xFF);
-                    EXPECT_NEAR(std::min(255.0, std::max(0.0, sum)), got, 1.01) << x << "," << y << " " << channel;
+                    EXPECT_NEAR(std::min(255.0, std::max(0.0, sum)), got, 1.01)
+                        << x << "," << y << " " << channel;
                 }
             }
         }
