@@ -168,8 +168,8 @@ CGdiObject<HRGN> CSkinImage::CreateCornerAlphaRegion(bool mirror, const RECT& de
 {
     if (IsEmpty())
         return {};
-    return CornerRegion(mirror, destination, source != nullptr ? *source : WholeImage(*this), margins, left, top,
-                        [&](int x, int y) {
+    return CornerRegion(mirror, destination, source != nullptr ? *source : WholeImage(*this), margins, left,
+                        top, [&](int x, int y) {
                             BYTE bgra[4];
                             return GetPixel(x, y, bgra) && bgra[3] >= alphaLow && bgra[3] <= alphaHigh;
                         });
@@ -181,8 +181,8 @@ CGdiObject<HRGN> CSkinImage::CreateCornerColorRegion(bool mirror, const RECT& de
 {
     if (IsEmpty())
         return {};
-    return CornerRegion(mirror, destination, source != nullptr ? *source : WholeImage(*this), margins, left, top,
-                        [&](int x, int y) { return GetPixelColor(x, y) == color; });
+    return CornerRegion(mirror, destination, source != nullptr ? *source : WholeImage(*this), margins, left,
+                        top, [&](int x, int y) { return GetPixelColor(x, y) == color; });
 }
 
 CGdiObject<HRGN> CSkinImage::CreateCornerRegion(bool mirror, const RECT& destination, const RECT* source,
@@ -198,8 +198,9 @@ CGdiObject<HRGN> CSkinImage::CreateCornerRegion(bool mirror, const RECT& destina
     return CutCorners(destination, corners);
 }
 
-CGdiObject<HRGN> CSkinImage::CreateCornerRegionByColor(bool mirror, const RECT& destination, const RECT* source,
-                                                       const RECT& margins, COLORREF color) const
+CGdiObject<HRGN> CSkinImage::CreateCornerRegionByColor(bool mirror, const RECT& destination,
+                                                       const RECT* source, const RECT& margins,
+                                                       COLORREF color) const
 {
     if (IsEmpty())
         return {};

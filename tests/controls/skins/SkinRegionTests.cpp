@@ -47,7 +47,8 @@ bool Same(const RECT& a, const RECT& b)
 TEST(SkinRegionTest, KeyColourRunsAreLeftOut)
 {
     // Opaque only at x = 3 in a 10-pixel row.
-    CTestImage image = MakeImage(10, 2, [](int x, int y) { return x == 3 && y == 1 ? 0xFF000000u : 0xFFFF00FFu; });
+    CTestImage image =
+        MakeImage(10, 2, [](int x, int y) { return x == 3 && y == 1 ? 0xFF000000u : 0xFFFF00FFu; });
     const struct
     {
         bool mirror;
@@ -138,7 +139,8 @@ TEST(SkinRegionTest, CornersCutTransparentPixelsOutOfTheDestination)
     EXPECT_TRUE(PtInRegion(mirrored.Get(), 100, 50));
     EXPECT_FALSE(PtInRegion(mirrored.Get(), 101, 50));
 
-    CGdiObject<HRGN> colour = image.CreateCornerRegionByColor(false, destination, nullptr, margins, RGB(1, 2, 3));
+    CGdiObject<HRGN> colour =
+        image.CreateCornerRegionByColor(false, destination, nullptr, margins, RGB(1, 2, 3));
     ASSERT_TRUE(colour);
     EXPECT_FALSE(PtInRegion(colour.Get(), 199, 119));
     EXPECT_TRUE(PtInRegion(colour.Get(), 100, 50));
@@ -150,7 +152,8 @@ TEST(SkinRegionTest, CornersCutTransparentPixelsOutOfTheDestination)
 
     // A source rectangle inside the skin.
     const RECT source{1, 1, 6, 6};
-    CGdiObject<HRGN> inner = image.CreateCornerAlphaRegion(false, destination, &source, margins, true, true, 0, 0);
+    CGdiObject<HRGN> inner =
+        image.CreateCornerAlphaRegion(false, destination, &source, margins, true, true, 0, 0);
     EXPECT_FALSE(inner);
 }
 
