@@ -49,7 +49,10 @@ void BM_SkinResample(benchmark::State& state)
     }
     state.SetLabel(state.range(0) == CSkinImage::Filter::kBox ? "Box" : "Lanczos");
 }
-BENCHMARK(BM_SkinResample)->Arg(CSkinImage::Filter::kBox)->Arg(CSkinImage::Filter::kLanczos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinResample)
+    ->Arg(CSkinImage::Filter::kBox)
+    ->Arg(CSkinImage::Filter::kLanczos)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ImageResample(benchmark::State& state)
 {

@@ -91,6 +91,28 @@ public:
     virtual bool Resize(int width, int height, const Filter& filter);
     bool ResizeBox(int width, int height);
 
+    // Pixel effects (SkinEffects.cpp), through GetPixel and SetPixel, so at
+    // 16, 24 and 32 bits; rectangles are top-down, null for the whole image,
+    // and clipped to it. Most return a premultiplied image to straight
+    // colours first. Colours are COLORREF, -1 for none where allowed.
+    bool AdjustAlpha(double factor, const RECT* rect = nullptr);
+    bool AdjustHSL(COLORREF keep, COLORREF keepTolerance, double hue, double lightness, double saturation,
+                   const RECT* rect = nullptr);
+    void SetAlphaForColorRange(COLORREF key, COLORREF tolerance, BYTE alpha, const RECT* rect = nullptr);
+    void SetAlphaByDotProduct(COLORREF color, int limit, BYTE alpha, const RECT* rect = nullptr);
+    void MaskByColors(const RECT* rect, BYTE otherAlpha, COLORREF transparent, COLORREF opaque);
+    void MaskFrameByColors(const RECT* rect, const RECT& margins, BYTE otherAlpha, COLORREF transparent,
+                           COLORREF opaque);
+    void FillColor(COLORREF color, const RECT* rect, BYTE alpha);
+    void FillGradient(COLORREF start, COLORREF end, bool vertical, const RECT* rect, int steps,
+                      BYTE startAlpha, BYTE endAlpha);
+    bool Colorize(COLORREF keep, COLORREF tint, const RECT* rect = nullptr);
+    void Grayscale(COLORREF tint, const RECT* rect = nullptr);
+    bool Convolve(const int* kernel, int size, int divisor, int bias, const RECT* rect = nullptr);
+    bool CreateFilled(COLORREF color, SIZE size, BYTE alpha);
+    bool CreateGradient(COLORREF start, COLORREF end, bool vertical, SIZE size, int steps, BYTE startAlpha,
+                        BYTE endAlpha);
+
     // Window regions (SkinRegion.cpp), owned by the caller; null when there is
     // no region. Key and tolerance: key <= channel <= min(255, key + tolerance).
     CGdiObject<HRGN> CreateRegion(bool mirror, COLORREF key, COLORREF tolerance) const;
