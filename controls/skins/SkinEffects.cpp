@@ -108,8 +108,8 @@ COLORREF SkinHSLToRGB(double hue, double lightness, double saturation)
         const BYTE grey = static_cast<BYTE>(static_cast<int>(lightness * 255));
         return RGB(grey, grey, grey);
     }
-    const double m2 = lightness <= 0.5 ? (1 + saturation) * lightness
-                                       : lightness + saturation - lightness * saturation;
+    const double m2 =
+        lightness <= 0.5 ? (1 + saturation) * lightness : lightness + saturation - lightness * saturation;
     const double m1 = 2 * lightness - m2;
     auto channel = [&](double h) { return static_cast<BYTE>(static_cast<int>(HueToValue(m1, m2, h) * 255)); };
     return RGB(channel(hue + 1.0 / 3), channel(hue), channel(hue - 1.0 / 3));
@@ -126,7 +126,9 @@ COLORREF HSLDegreesToRGB(double hue, double lightness, double saturation)
     }
     const float m2 = l <= 0.5f ? l * s + l : l + s - l * s;
     const float m1 = 2 * l - m2;
-    auto channel = [&](float at) { return static_cast<BYTE>(static_cast<int>(DegreesToValue(m1, m2, at) * 255)); };
+    auto channel = [&](float at) {
+        return static_cast<BYTE>(static_cast<int>(DegreesToValue(m1, m2, at) * 255));
+    };
     return RGB(channel(h + 120), channel(h), channel(h - 120));
 }
 
@@ -140,7 +142,8 @@ COLORREF AdjustHSLColor(COLORREF color, double hue, double lightness, double sat
 COLORREF BlendColors(COLORREF a, COLORREF b, int weight)
 {
     auto mix = [&](int x, int y) { return ClampByte((x * weight + y * (255 - weight)) / 255); };
-    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
+               mix(GetBValue(a), GetBValue(b)));
 }
 
 COLORREF BlendColorsPercent(COLORREF a, COLORREF b, int amount)
@@ -148,7 +151,8 @@ COLORREF BlendColorsPercent(COLORREF a, COLORREF b, int amount)
     const int scale = amount < 100 ? 100 : 1000;
     const int rounding = scale / 2;
     auto mix = [&](int x, int y) { return (x * amount + y * (scale - amount) + rounding) / scale; };
-    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
+               mix(GetBValue(a), GetBValue(b)));
 }
 
 COLORREF InvertColor(COLORREF color)
@@ -226,8 +230,8 @@ bool CSkinImage::AdjustAlpha(double factor, const RECT* rect)
     return true;
 }
 
-bool CSkinImage::AdjustHSL(COLORREF keep, COLORREF keepTolerance, double hue, double lightness, double saturation,
-                           const RECT* rect)
+bool CSkinImage::AdjustHSL(COLORREF keep, COLORREF keepTolerance, double hue, double lightness,
+                           double saturation, const RECT* rect)
 {
     RECT area;
     if (IsEmpty() || GetBitsPerPixel() <= 14 || !ClipToImage(*this, rect, area))
@@ -301,8 +305,8 @@ void CSkinImage::MaskByColors(const RECT* rect, BYTE otherAlpha, COLORREF transp
     OnChanged();
 }
 
-void CSkinImage::MaskFrameByColors(const RECT* rect, const RECT& margins, BYTE otherAlpha, COLORREF transparent,
-                                   COLORREF opaque)
+void CSkinImage::MaskFrameByColors(const RECT* rect, const RECT& margins, BYTE otherAlpha,
+                                   COLORREF transparent, COLORREF opaque)
 {
     if (GetBitsPerPixel() != 32)
         return;
@@ -346,8 +350,9 @@ void CSkinImage::FillGradient(COLORREF start, COLORREF end, bool vertical, const
     int previous = vertical ? area.bottom : area.left;
     for (int i = 0; i < n; ++i) {
         auto mix = [&](int a, int b) { return (a * (n - i) + b * i) / n; };
-        const COLORREF color = RGB(mix(GetRValue(start), GetRValue(end)), mix(GetGValue(start), GetGValue(end)),
-                                   mix(GetBValue(start), GetBValue(end)));
+        const COLORREF color =
+            RGB(mix(GetRValue(start), GetRValue(end)), mix(GetGValue(start), GetGValue(end)),
+                mix(GetBValue(start), GetBValue(end)));
         const BYTE alpha = static_cast<BYTE>(mix(startAlpha, endAlpha));
         RECT band = area;
         if (vertical) {
@@ -459,8 +464,8 @@ bool CSkinImage::CreateFilled(COLORREF color, SIZE size, BYTE alpha)
     return true;
 }
 
-bool CSkinImage::CreateGradient(COLORREF start, COLORREF end, bool vertical, SIZE size, int steps, BYTE startAlpha,
-                                BYTE endAlpha)
+bool CSkinImage::CreateGradient(COLORREF start, COLORREF end, bool vertical, SIZE size, int steps,
+                                BYTE startAlpha, BYTE endAlpha)
 {
     if (size.cx <= 0 || size.cy <= 0 || steps == 0)
         return false;

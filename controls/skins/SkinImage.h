@@ -7,6 +7,7 @@
 #include "controls/skins/DIBBlock.h"
 
 #include <cstdint>
+#include <vector>
 
 class CMsImageAPI;
 class Stream;
@@ -112,6 +113,23 @@ public:
     bool CreateFilled(COLORREF color, SIZE size, BYTE alpha);
     bool CreateGradient(COLORREF start, COLORREF end, bool vertical, SIZE size, int steps, BYTE startAlpha,
                         BYTE endAlpha);
+
+    // Copies (SkinCopies.cpp). CreateIcon: -1 masks magenta; mapping turns
+    // the 3-D greys into the system's colours. CreateKeyedBitmap: an opaque
+    // bitmap over a key colour the image does not use; colors, when given,
+    // lists the image's colours with the key first.
+    CIcon CreateIcon(bool mapSystemColors, COLORREF maskColor) const;
+    bool CreateKeyedBitmap(CGdiObject<HBITMAP>& bitmap, COLORREF& key, std::vector<int>* colors,
+                           void** bits) const;
+    // The distinct GetPixelColor values, ascending; answers the bit count.
+    int CollectColors(std::vector<int>& colors) const;
+    bool Flip(bool horizontal, bool vertical, const RECT* rect = nullptr);
+    bool FlipHorizontal(const RECT* rect = nullptr) { return Flip(true, false, rect); }
+    bool FlipVertical(const RECT* rect = nullptr) { return Flip(false, true, rect); }
+    bool CopyFromRect(const CSkinImage& source, const RECT* rect);
+    // Frames of source turned by 0, 90 (clockwise), 180, 270 or 360 degrees.
+    bool CreateRotatedStrip(const CSkinImage& source, int angle, int frames, int frameWidth, int frameHeight,
+                            bool sourceSideBySide, bool destinationSideBySide);
 
     // Window regions (SkinRegion.cpp), owned by the caller; null when there is
     // no region. Key and tolerance: key <= channel <= min(255, key + tolerance).

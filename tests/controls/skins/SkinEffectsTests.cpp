@@ -81,7 +81,8 @@ TEST(SkinEffectsTest, AlphaAdjustmentMovesAlphaTowardEitherEnd)
         BYTE after;
     } cases[] = {{0.5, 100, 177}, {-0.5, 100, 50}, {0.5, 0, 0}, {-1, 200, 0}, {1, 1, 255}};
     for (const auto& c : cases) {
-        CTestImage image = MakeImage(2, 1, 32, [&](int, int) { return uint32_t(c.before) << 24 | 0x102030u; });
+        CTestImage image =
+            MakeImage(2, 1, 32, [&](int, int) { return uint32_t(c.before) << 24 | 0x102030u; });
         EXPECT_TRUE(image.AdjustAlpha(c.factor));
         EXPECT_EQ(uint32_t(c.after) << 24 | 0x102030u, Pixel(image, 1, 0)) << c.factor;
     }
@@ -108,9 +109,8 @@ TEST(SkinEffectsTest, TheFrameKeyColourBecomesTransparentOnlyWithAlpha)
 
 TEST(SkinEffectsTest, MasksSetAlphaByColour)
 {
-    CTestImage image = MakeImage(3, 3, 32, [](int x, int) {
-        return x == 0 ? 0xFFFF0000u : (x == 1 ? 0xFF00FF00u : 0xFF0000FFu);
-    });
+    CTestImage image = MakeImage(
+        3, 3, 32, [](int x, int) { return x == 0 ? 0xFFFF0000u : (x == 1 ? 0xFF00FF00u : 0xFF0000FFu); });
     image.MaskByColors(nullptr, 77, RGB(255, 0, 0), RGB(0, 255, 0));
     EXPECT_EQ(0x00FF0000u, Pixel(image, 0, 1));
     EXPECT_EQ(0xFF00FF00u, Pixel(image, 1, 1));
@@ -161,17 +161,18 @@ TEST(SkinEffectsTest, GreyColouriseAndTint)
     EXPECT_TRUE(tinted.Colorize(RGB(0x12, 0x34, 0x56), RGB(255, 0, 0)));
     // Grey 128 keeps its lightness and takes red's hue and saturation.
     EXPECT_EQ(0xFF000000u | SkinHSLToRGB(0, 128 / 255.0, 1), 0xFF000000u | ([&] {
-                  BYTE bgra[4];
-                  tinted.GetPixel(0, 0, bgra);
-                  return RGB(bgra[2], bgra[1], bgra[0]);
-              }()));
+                                                                 BYTE bgra[4];
+                                                                 tinted.GetPixel(0, 0, bgra);
+                                                                 return RGB(bgra[2], bgra[1], bgra[0]);
+                                                             }()));
     EXPECT_EQ(0xFF123456u, Pixel(tinted, 1, 0));
 }
 
 TEST(SkinEffectsTest, TheIdentityConvolutionKeepsColoursAndTakesTheLastNeighboursAlpha)
 {
     // Alpha encodes the position: 16 * x + y.
-    CTestImage image = MakeImage(3, 3, 32, [](int x, int y) { return uint32_t(16 * x + y) << 24 | uint32_t(x * 40 + y); });
+    CTestImage image =
+        MakeImage(3, 3, 32, [](int x, int y) { return uint32_t(16 * x + y) << 24 | uint32_t(x * 40 + y); });
     const int identity[9] = {0, 0, 0, 0, 1, 0, 0, 0, 0};
     EXPECT_TRUE(image.Convolve(identity, 3, 1, 0));
     const struct
