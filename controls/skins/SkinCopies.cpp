@@ -212,7 +212,8 @@ bool CSkinImage::CopyFromRect(const CSkinImage& source, const RECT* rect)
     if (source.IsEmpty())
         return false;
     const CSize size = source.GetSize();
-    if (rect == nullptr || (rect->left == 0 && rect->top == 0 && rect->right == size.cx && rect->bottom == size.cy))
+    if (rect == nullptr ||
+        (rect->left == 0 && rect->top == 0 && rect->right == size.cx && rect->bottom == size.cy))
         return CopyFrom(source);
     if (rect->left < 0 || rect->top < 0 || rect->right > size.cx || rect->bottom > size.cy ||
         rect->left >= rect->right || rect->top >= rect->bottom)
@@ -252,9 +253,9 @@ bool CSkinImage::CreateRotatedStrip(const CSkinImage& source, int angle, int fra
     if (totalWidth > kDIBMaxSide || totalHeight > kDIBMaxSide)
         return false;
     const BITMAPINFOHEADER* header = source.GetHeader();
-    CDIBPtr block = AllocDIB(int(totalWidth), int(totalHeight), header->biBitCount, GetDIBMask(header, 0),
-                             GetDIBMask(header, 1), GetDIBMask(header, 2), GetDIBMask(header, 3),
-                             GetDIBFlags(header));
+    CDIBPtr block =
+        AllocDIB(int(totalWidth), int(totalHeight), header->biBitCount, GetDIBMask(header, 0),
+                 GetDIBMask(header, 1), GetDIBMask(header, 2), GetDIBMask(header, 3), GetDIBFlags(header));
     if (!block)
         return false;
     m_dib = std::move(block);

@@ -47,9 +47,8 @@ TEST(SkinCopiesTest, KeyedBitmapsUseAColourTheImageLacks)
         {"magenta used", 0xFFFF00FFu, 0x00FF00},
     };
     for (const auto& c : cases) {
-        CTestImage image = MakeImage(3, 1, [&](int x, int) {
-            return x == 1 ? c.second : (x == 2 ? 0x00FFFFFFu : 0xFF000000u);
-        });
+        CTestImage image = MakeImage(
+            3, 1, [&](int x, int) { return x == 1 ? c.second : (x == 2 ? 0x00FFFFFFu : 0xFF000000u); });
         CGdiObject<HBITMAP> bitmap;
         COLORREF key = 0;
         std::vector<int> colors;
