@@ -10,7 +10,8 @@
 namespace {
 
 // {F38BC242-B950-11D1-8918-00C04FC2C836}
-const GUID kDocHostCommandHandler = {0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
+const GUID kDocHostCommandHandler = {
+    0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -63,15 +64,15 @@ void CWebBrowserCtrlSite::Close()
     m_object.Reset();
 }
 
-HRESULT CWebBrowserCtrlSite::CreateControl(CWindow* controlWindow, REFCLSID clsid, const wchar_t*, DWORD style,
-                                           POINT point, const SIZE* size)
+HRESULT CWebBrowserCtrlSite::CreateControl(CWindow* controlWindow, REFCLSID clsid, const wchar_t*,
+                                           DWORD style, POINT point, const SIZE* size)
 {
     m_controlHandle = nullptr;
     if (controlWindow != nullptr)
         m_controlWindow = controlWindow;
     CComPtr<IClassFactory> factory;
-    HRESULT hr = CoGetClassObject(clsid, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER, nullptr, IID_IClassFactory,
-                                  factory.OutVoid());
+    HRESULT hr = CoGetClassObject(clsid, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER, nullptr,
+                                  IID_IClassFactory, factory.OutVoid());
     if (FAILED(hr))
         return hr;
     hr = factory->CreateInstance(nullptr, IID_IOleObject, m_object.OutVoid());
@@ -205,18 +206,18 @@ void CWebBrowserCtrlSite::DetachControlWindow()
 }
 
 // The parts: IUnknown goes to the site.
-#define PIXAVON_SITE_PART_UNKNOWN(Part)                                                                       \
+#define PIXAVON_SITE_PART_UNKNOWN(Part)                                                                      \
     STDMETHODIMP CWebBrowserCtrlSite::Part::QueryInterface(REFIID iid, void** object)                        \
-    {                                                                                                          \
-        return m_site->InternalQueryInterface(iid, object);                                                   \
-    }                                                                                                          \
-    STDMETHODIMP_(ULONG) CWebBrowserCtrlSite::Part::AddRef()                                                  \
-    {                                                                                                          \
-        return m_site->InternalAddRef();                                                                      \
-    }                                                                                                          \
-    STDMETHODIMP_(ULONG) CWebBrowserCtrlSite::Part::Release()                                                 \
-    {                                                                                                          \
-        return m_site->InternalRelease();                                                                     \
+    {                                                                                                        \
+        return m_site->InternalQueryInterface(iid, object);                                                  \
+    }                                                                                                        \
+    STDMETHODIMP_(ULONG) CWebBrowserCtrlSite::Part::AddRef()                                                 \
+    {                                                                                                        \
+        return m_site->InternalAddRef();                                                                     \
+    }                                                                                                        \
+    STDMETHODIMP_(ULONG) CWebBrowserCtrlSite::Part::Release()                                                \
+    {                                                                                                        \
+        return m_site->InternalRelease();                                                                    \
     }
 
 PIXAVON_SITE_PART_UNKNOWN(XOleIPFrame)
@@ -281,7 +282,8 @@ STDMETHODIMP CWebBrowserCtrlSite::XOleIPSite::OnPosRectChange(LPCRECT position)
     return m_site->m_inPlace->SetObjectRects(&m_site->m_siteRect, &client);
 }
 
-STDMETHODIMP CWebBrowserCtrlSite::XOleControlSite::TransformCoords(POINTL* himetric, POINTF* container, DWORD flags)
+STDMETHODIMP CWebBrowserCtrlSite::XOleControlSite::TransformCoords(POINTL* himetric, POINTF* container,
+                                                                   DWORD flags)
 {
     HDC dc = ::GetDC(m_site->m_controlHandle);
     const int mode = SetMapMode(dc, MM_HIMETRIC);

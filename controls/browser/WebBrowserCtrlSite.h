@@ -39,8 +39,8 @@ public:
     const SInterfaceMap* GetInterfaceMap() const override;
 
     // size null: the control's natural extent.
-    HRESULT CreateControl(CWindow* controlWindow, REFCLSID clsid, const wchar_t* name, DWORD style, POINT point,
-                          const SIZE* size);
+    HRESULT CreateControl(CWindow* controlWindow, REFCLSID clsid, const wchar_t* name, DWORD style,
+                          POINT point, const SIZE* size);
     HRESULT DoVerb(LONG verb, MSG* message = nullptr);
     virtual BOOL MoveControl(int x, int y, int width, int height);
     virtual BOOL SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags);
@@ -97,8 +97,8 @@ public:
         STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
         STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
         STDMETHODIMP OnUIActivate() override { return S_OK; }
-        STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
-                                      LPRECT clip, LPOLEINPLACEFRAMEINFO info) override;
+        STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                      LPRECT position, LPRECT clip, LPOLEINPLACEFRAMEINFO info) override;
         STDMETHODIMP Scroll(SIZE) override { return S_FALSE; }
         STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
         STDMETHODIMP OnInPlaceDeactivate() override;
@@ -156,7 +156,8 @@ public:
         {
             return OLECMDERR_E_NOTSUPPORTED;
         }
-        STDMETHODIMP Exec(const GUID* group, DWORD command, DWORD options, VARIANT* in, VARIANT* out) override;
+        STDMETHODIMP Exec(const GUID* group, DWORD command, DWORD options, VARIANT* in,
+                          VARIANT* out) override;
     };
 
     XOleIPFrame m_xOleIPFrame;

@@ -36,8 +36,9 @@ bool CWebBrowserCtrl::Create(const wchar_t* name, DWORD style, const RECT& rect,
 bool CWebBrowserCtrl::Create(const wchar_t* name, DWORD style, const RECT& rect, HWND parent, UINT id,
                              REFCLSID clsid)
 {
-    if (!CreateEx(0, nullptr, name, style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                  parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr))
+    if (!CreateEx(0, nullptr, name, style, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                  nullptr))
         return false;
     m_site = new (std::nothrow) CWebBrowserCtrlSite(this);
     RECT client{};

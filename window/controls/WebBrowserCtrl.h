@@ -18,7 +18,8 @@ public:
     ~CWebBrowserCtrl() override;
 
     // False leaves no window behind.
-    bool Create(const wchar_t* name, DWORD style, const RECT& rect, HWND parent, UINT id, void* parameter = nullptr);
+    bool Create(const wchar_t* name, DWORD style, const RECT& rect, HWND parent, UINT id,
+                void* parameter = nullptr);
     bool Create(const wchar_t* name, DWORD style, const RECT& rect, HWND parent, UINT id, REFCLSID clsid);
     bool Navigate(const wchar_t* url);
     bool Stop();

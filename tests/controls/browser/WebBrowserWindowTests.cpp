@@ -16,12 +16,14 @@ namespace {
 // this class id: an OLE control with a real child window that records what
 // the site and CWebBrowserCtrl ask of it and calls the site back.
 // {6E1F3B0A-5A55-4C1D-9B0E-3C2D7F00A001}
-const CLSID kFakeBrowserClass = {0x6e1f3b0a, 0x5a55, 0x4c1d, {0x9b, 0x0e, 0x3c, 0x2d, 0x7f, 0x00, 0xa0, 0x01}};
+const CLSID kFakeBrowserClass = {
+    0x6e1f3b0a, 0x5a55, 0x4c1d, {0x9b, 0x0e, 0x3c, 0x2d, 0x7f, 0x00, 0xa0, 0x01}};
 
 class CFakeControl;
 
 // {F38BC242-B950-11D1-8918-00C04FC2C836}
-const GUID kDocHostCommandHandler = {0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
+const GUID kDocHostCommandHandler = {
+    0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
 
 // IWebBrowser2 has some eighty operations; the stand-in fills its table with
 // one stub and sets the two it records. On x64 the caller cleans the stack,
@@ -240,8 +242,8 @@ STDMETHODIMP CFakeControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, 
             return E_FAIL;
         activatedAt = *rect;
         m_window = CreateWindowExW(0, L"STATIC", L"browser", WS_CHILD | WS_VISIBLE, rect->left, rect->top,
-                                   rect->right - rect->left, rect->bottom - rect->top, parent, nullptr, nullptr,
-                                   nullptr);
+                                   rect->right - rect->left, rect->bottom - rect->top, parent, nullptr,
+                                   nullptr, nullptr);
         if (m_window == nullptr)
             return E_FAIL;
         CComPtr<IDocHostUIHandler> host;
@@ -255,7 +257,8 @@ STDMETHODIMP CFakeControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, 
         if (SUCCEEDED(site->QueryInterface(IID_IOleCommandTarget, commands.OutVoid()))) {
             VARIANT out;
             VariantInit(&out);
-            scriptErrorAnswer = commands->Exec(&kDocHostCommandHandler, OLECMDID_SHOWSCRIPTERROR, 0, nullptr, &out);
+            scriptErrorAnswer =
+                commands->Exec(&kDocHostCommandHandler, OLECMDID_SHOWSCRIPTERROR, 0, nullptr, &out);
             keepScripts = out.vt == VT_BOOL ? out.boolVal : VARIANT_FALSE;
         }
         m_clientSite->ShowObject();
@@ -311,8 +314,8 @@ protected:
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
         ASSERT_EQ(S_OK, CoRegisterClassObject(kFakeBrowserClass, &factory, CLSCTX_INPROC_SERVER,
                                               REGCLS_MULTIPLEUSE, &cookie));
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                                    nullptr));
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                    nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -330,7 +333,8 @@ protected:
 TEST_F(WebBrowserTest, HostsTheControlOverItsClientAreaAndNavigates)
 {
     CWebBrowserCtrl browser;
-    ASSERT_TRUE(browser.Create(L"web", WS_CHILD | WS_VISIBLE, RECT{10, 20, 210, 170}, parent, 7, kFakeBrowserClass));
+    ASSERT_TRUE(
+        browser.Create(L"web", WS_CHILD | WS_VISIBLE, RECT{10, 20, 210, 170}, parent, 7, kFakeBrowserClass));
     CFakeControl* control = factory.created.Get();
     ASSERT_NE(nullptr, control);
     ASSERT_NE(nullptr, control->m_window);
@@ -389,7 +393,8 @@ TEST_F(WebBrowserTest, TheSiteLivesUntilTheControlsLastReference)
     CComPtr<IOleClientSite> kept;
     {
         CWebBrowserCtrl browser;
-        ASSERT_TRUE(browser.Create(L"web", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, parent, 7, kFakeBrowserClass));
+        ASSERT_TRUE(browser.Create(L"web", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, parent, 7,
+                                   kFakeBrowserClass));
         kept = factory.created->m_clientSite;
         ASSERT_TRUE(kept);
         browser.DestroyWindow();
@@ -422,7 +427,8 @@ TEST_F(WebBrowserTest, AHiddenControlIsActivatedOffItsPlaceAndPutBackHidden)
     auto* site = new CWebBrowserCtrlSite(&owner);
     CWindow controlWindow;
     const SIZE size{60, 40};
-    ASSERT_EQ(S_OK, site->CreateControl(&controlWindow, kFakeBrowserClass, L"web", WS_CHILD, POINT{5, 6}, &size));
+    ASSERT_EQ(S_OK,
+              site->CreateControl(&controlWindow, kFakeBrowserClass, L"web", WS_CHILD, POINT{5, 6}, &size));
     CFakeControl* control = factory.created.Get();
     EXPECT_EQ(-32000 + 5, control->activatedAt.left);
     EXPECT_EQ(-32000 + 6, control->activatedAt.top);
