@@ -281,73 +281,126 @@ int Clamp(double value, int maximum)
     return rounded < 0 ? 0 : (rounded > maximum ? maximum : rounded);
 }
 
-// Resamples one line: source pixels sourceStep bytes apart, destination
-// pixels destinationStep bytes apart.
-void ResampleLine(const BYTE* source, ptrdiff_t sourceStep, BYTE* destination, ptrdiff_t destinationStep,
-                  unsigned destinationCount, const CResampleWeights& table, PixelKind kind, int bytes)
+// The sums of one output pixel. Kind and byte count are template arguments,
+// so the inner loops carry no per-pixel switch.
+template <PixelKind kKind, int kBytes> struct SAccumulator
 {
-    for (unsigned j = 0; j < destinationCount; ++j) {
-        const double* weights = table.GetWeights(j);
-        const int first = table.GetFirst(j);
-        const int last = table.GetLast(j);
-        double sums[4] = {};
-        double plain[3] = {};
-        BYTE* out = destination + ptrdiff_t(j) * destinationStep;
-        for (int m = first; m <= last; ++m) {
-            const double wt = weights[m - first];
-            const BYTE* in = source + ptrdiff_t(m) * sourceStep;
-            switch (kind) {
-            case PixelKind::Bytes:
-                for (int c = 0; c < bytes; ++c)
-                    sums[c] += in[c] * wt;
-                break;
-            case PixelKind::AlphaBytes: {
-                const double weightedAlpha = in[3] * wt;
-                for (int c = 0; c < 3; ++c) {
-                    sums[c] += in[c] * weightedAlpha;
-                    plain[c] += in[c] * wt;
-                }
-                sums[3] += weightedAlpha;
-                break;
+    double sums[4] = {};
+    double plain[3] = {};
+
+    void Add(const BYTE* in, double wt)
+    {
+        if constexpr (kKind == PixelKind::Bytes) {
+            for (int c = 0; c < kBytes; ++c)
+                sums[c] += in[c] * wt;
+        } else if constexpr (kKind == PixelKind::AlphaBytes) {
+            const double weightedAlpha = in[3] * wt;
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += in[c] * weightedAlpha;
+                plain[c] += in[c] * wt;
             }
-            case PixelKind::Packed565:
-            case PixelKind::Packed555: {
-                const unsigned v = in[0] | (unsigned(in[1]) << 8);
-                const bool wide = kind == PixelKind::Packed565;
-                sums[0] += (v & 0x1F) * wt;
-                sums[1] += ((v >> 5) & (wide ? 0x3F : 0x1F)) * wt;
-                sums[2] += ((v >> (wide ? 11 : 10)) & 0x1F) * wt;
-                break;
-            }
-            case PixelKind::Unsupported:
-                break;
-            }
+            sums[3] += weightedAlpha;
+        } else {
+            const unsigned v = in[0] | (unsigned(in[1]) << 8);
+            constexpr bool wide = kKind == PixelKind::Packed565;
+            sums[0] += (v & 0x1F) * wt;
+            sums[1] += ((v >> 5) & (wide ? 0x3F : 0x1F)) * wt;
+            sums[2] += ((v >> (wide ? 11 : 10)) & 0x1F) * wt;
         }
-        switch (kind) {
-        case PixelKind::Bytes:
-            for (int c = 0; c < bytes; ++c)
+    }
+
+    void Write(BYTE* out) const
+    {
+        if constexpr (kKind == PixelKind::Bytes) {
+            for (int c = 0; c < kBytes; ++c)
                 out[c] = static_cast<BYTE>(Clamp(sums[c], 255));
-            break;
-        case PixelKind::AlphaBytes:
+        } else if constexpr (kKind == PixelKind::AlphaBytes) {
             // Dividing by the summed alpha returns straight colours; where
             // everything is transparent the colours are plainly averaged.
             for (int c = 0; c < 3; ++c)
                 out[c] = static_cast<BYTE>(Clamp(sums[3] > 0 ? sums[c] / sums[3] : plain[c], 255));
             out[3] = static_cast<BYTE>(Clamp(sums[3], 255));
-            break;
-        case PixelKind::Packed565:
-        case PixelKind::Packed555: {
-            const bool wide = kind == PixelKind::Packed565;
+        } else {
+            constexpr bool wide = kKind == PixelKind::Packed565;
             const unsigned v = unsigned(Clamp(sums[0], 31)) |
                                (unsigned(Clamp(sums[1], wide ? 63 : 31)) << 5) |
                                (unsigned(Clamp(sums[2], 31)) << (wide ? 11 : 10));
             out[0] = static_cast<BYTE>(v);
             out[1] = static_cast<BYTE>(v >> 8);
-            break;
         }
-        case PixelKind::Unsupported:
-            break;
+    }
+};
+
+// One row resampled along itself.
+template <PixelKind kKind, int kBytes>
+void ResampleRow(const BYTE* source, BYTE* destination, unsigned destinationCount,
+                 const CResampleWeights& table)
+{
+    for (unsigned j = 0; j < destinationCount; ++j) {
+        const double* weights = table.GetWeights(j);
+        const int first = table.GetFirst(j);
+        const int last = table.GetLast(j);
+        SAccumulator<kKind, kBytes> sum;
+        for (int m = first; m <= last; ++m)
+            sum.Add(source + ptrdiff_t(m) * kBytes, weights[m - first]);
+        sum.Write(destination + ptrdiff_t(j) * kBytes);
+    }
+}
+
+// Whole rows weighted into each destination row, so the vertical pass walks
+// memory along the rows instead of down the columns.
+template <PixelKind kKind, int kBytes>
+bool ResampleRowsDown(const BITMAPINFOHEADER* source, BITMAPINFOHEADER* destination, int columns,
+                      unsigned destinationCount, const CResampleWeights& table)
+{
+    const int64_t sourceStride = GetRowStride(source->biWidth, source->biBitCount);
+    const int64_t destinationStride = GetRowStride(destination->biWidth, destination->biBitCount);
+    std::unique_ptr<SAccumulator<kKind, kBytes>[]> sums(new (std::nothrow)
+                                                            SAccumulator<kKind, kBytes>[columns]);
+    if (!sums)
+        return false;
+    for (unsigned j = 0; j < destinationCount; ++j) {
+        const double* weights = table.GetWeights(j);
+        const int first = table.GetFirst(j);
+        const int last = table.GetLast(j);
+        for (int c = 0; c < columns; ++c)
+            sums[c] = SAccumulator<kKind, kBytes>();
+        for (int m = first; m <= last; ++m) {
+            const BYTE* row = GetRowPointer(source, m, sourceStride);
+            const double wt = weights[m - first];
+            for (int c = 0; c < columns; ++c)
+                sums[c].Add(row + ptrdiff_t(c) * kBytes, wt);
         }
+        BYTE* out = GetRowPointer(destination, int(j), destinationStride);
+        for (int c = 0; c < columns; ++c)
+            sums[c].Write(out + ptrdiff_t(c) * kBytes);
+    }
+    return true;
+}
+
+// Calls body with the kind and byte count as template arguments.
+template <typename Body> void WithPixelKind(PixelKind kind, int bytes, Body body)
+{
+    switch (kind) {
+    case PixelKind::Bytes:
+        if (bytes == 1)
+            body.template operator()<PixelKind::Bytes, 1>();
+        else if (bytes == 3)
+            body.template operator()<PixelKind::Bytes, 3>();
+        else
+            body.template operator()<PixelKind::Bytes, 4>();
+        break;
+    case PixelKind::AlphaBytes:
+        body.template operator()<PixelKind::AlphaBytes, 4>();
+        break;
+    case PixelKind::Packed565:
+        body.template operator()<PixelKind::Packed565, 2>();
+        break;
+    case PixelKind::Packed555:
+        body.template operator()<PixelKind::Packed555, 2>();
+        break;
+    case PixelKind::Unsupported:
+        break;
     }
 }
 
@@ -375,10 +428,12 @@ bool ResampleRows(const BITMAPINFOHEADER* source, int sourceWidth, BITMAPINFOHEA
     const int bytes = source->biBitCount / 8;
     const int64_t sourceStride = GetRowStride(source->biWidth, source->biBitCount);
     const int64_t destinationStride = GetRowStride(destination->biWidth, destination->biBitCount);
-    for (int row = 0; row < rowCount; ++row)
-        ResampleLine(GetRowPointer(source, row, sourceStride), bytes,
-                     GetRowPointer(destination, row, destinationStride), bytes, unsigned(destinationWidth),
-                     table, kind, bytes);
+    WithPixelKind(kind, bytes, [&]<PixelKind kKind, int kBytes>() {
+        for (int row = 0; row < rowCount; ++row)
+            ResampleRow<kKind, kBytes>(GetRowPointer(source, row, sourceStride),
+                                       GetRowPointer(destination, row, destinationStride),
+                                       unsigned(destinationWidth), table);
+    });
     return true;
 }
 
@@ -397,13 +452,12 @@ bool ResampleColumns(const BITMAPINFOHEADER* source, int sourceHeight, BITMAPINF
     if (kind == PixelKind::Unsupported)
         return true;
     const int bytes = source->biBitCount / 8;
-    const int64_t sourceStride = GetRowStride(source->biWidth, source->biBitCount);
-    const int64_t destinationStride = GetRowStride(destination->biWidth, destination->biBitCount);
-    for (int column = 0; column < columnCount; ++column)
-        ResampleLine(GetBits(source) + column * bytes, static_cast<ptrdiff_t>(sourceStride),
-                     GetBits(destination) + column * bytes, static_cast<ptrdiff_t>(destinationStride),
-                     unsigned(destinationHeight), table, kind, bytes);
-    return true;
+    bool made = true;
+    WithPixelKind(kind, bytes, [&]<PixelKind kKind, int kBytes>() {
+        made = ResampleRowsDown<kKind, kBytes>(source, destination, columnCount, unsigned(destinationHeight),
+                                               table);
+    });
+    return made;
 }
 
 CDIBPtr ResampleDIB(const BITMAPINFOHEADER* source, int width, int height, const CSkinImage::Filter& filter,
