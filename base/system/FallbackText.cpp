@@ -4,7 +4,8 @@
 
 #include "base/system/Module.h"
 
-bool LoadTextWithFallback(const CModule* module, UINT id, const CTextEntry* table, size_t count, CString& text)
+bool LoadTextWithFallback(const CModule* module, UINT id, const CTextEntry* table, size_t count,
+                          CString& text)
 {
     if (module != nullptr && module->LoadString(id, text))
         return true;

@@ -19,7 +19,8 @@ struct CTextEntry
 // The text of id from module's string table when module is set and has it,
 // else from the built-in table; false, with the text empty, when neither has
 // it.
-bool LoadTextWithFallback(const CModule* module, UINT id, const CTextEntry* table, size_t count, CString& text);
+bool LoadTextWithFallback(const CModule* module, UINT id, const CTextEntry* table, size_t count,
+                          CString& text);
 
 template <size_t N>
 bool LoadTextWithFallback(const CModule* module, UINT id, const CTextEntry (&table)[N], CString& text)
