@@ -572,6 +572,19 @@ TEST_F(ColorPicker, ThePopupIsKeptOnTheDesktopAndOpensAboveItsOwnerAtTheBottom)
     }
 }
 
+TEST_F(ColorPicker, AChildPickerIsPlacedInItsOwnersClientArea)
+{
+    ASSERT_TRUE(m_picker.Create(10, 5, kRed, m_owner, WS_CHILD | WS_VISIBLE, nullptr, nullptr));
+    EXPECT_EQ(GetParent(m_picker), m_owner.GetHandle());
+    EXPECT_EQ(m_picker.GetLayoutRect().TopLeft(), CPoint(10, 5));
+    RECT placed{};
+    GetWindowRect(m_picker, &placed);
+    POINT origin{0, 0};
+    ClientToScreen(m_owner, &origin);
+    EXPECT_EQ(placed.left, origin.x + 10);
+    EXPECT_EQ(placed.top, origin.y + 5);
+}
+
 // Counts its own destruction.
 class CCountedPicker : public CColorPickerWindow
 {
