@@ -460,6 +460,18 @@ TEST_F(MenuBar, ANewMenuReplacesTheOldOneAndItsOwnMenuAgainOnlyRebuilds)
     EXPECT_EQ(m_bar.GetMenu(), nullptr);
 }
 
+TEST_F(MenuBar, SetButtonWidthSizesTheButtonOfThatId)
+{
+    RECT before{};
+    SendMessageW(m_bar, TB_GETITEMRECT, kEdit, reinterpret_cast<LPARAM>(&before));
+    const int wider = before.right - before.left + 17;
+    EXPECT_NE(m_bar.SetButtonWidth(65001, wider), 0);
+    RECT after{};
+    SendMessageW(m_bar, TB_GETITEMRECT, kEdit, reinterpret_cast<LPARAM>(&after));
+    EXPECT_EQ(after.right - after.left, wider);
+    EXPECT_EQ(m_bar.SetButtonWidth(999, wider), 0) << "no button has that id";
+}
+
 TEST_F(MenuBar, AltAloneHighlightsTheFirstButtonAndEscapeGivesTheFocusBack)
 {
     CTestWindow edit;
@@ -607,6 +619,23 @@ TEST_F(MenuBar, LeftOnTheTopPopupMovesBackAndRightOnASubMenuItemStays)
     EXPECT_EQ(m_bar.tracked[0].menu, SubMenu(kEdit));
 }
 
+TEST_F(MenuBar, EscapeInTheTopPopupKeepsMenuModeOnItsButton)
+{
+    m_script = {[&] { PostKey(VK_ESCAPE); }};
+    SendMessageW(m_bar, WM_MENUBAR_TRACK, kEdit, 0x10001);
+    ASSERT_EQ(m_bar.tracked.size(), 1u);
+    EXPECT_TRUE(m_bar.IsMenuMode());
+    EXPECT_EQ(HotItem(), kEdit);
+    EXPECT_EQ(GetCapture(), m_bar.GetHandle());
+
+    // Closed any other way, the popup ends menu mode.
+    m_bar.ExitMenuMode();
+    m_script.clear();
+    SendMessageW(m_bar, WM_MENUBAR_TRACK, kEdit, 0x10001);
+    EXPECT_FALSE(m_bar.IsMenuMode());
+    EXPECT_NE(GetCapture(), m_bar.GetHandle());
+}
+
 TEST_F(MenuBar, TheMouseOverAnotherButtonOpensItsPopupWithNothingSelected)
 {
     const POINT edit = ButtonCentre(kEdit, true);
@@ -698,6 +727,82 @@ TEST_F(MenuBar, TheChevronOfAVisibleButtonTypesNoLetter)
     ASSERT_EQ(m_bar.tracked.size(), 1u);
     EXPECT_TRUE(m_bar.injected.empty());
     EXPECT_TRUE(m_opened.size() == 1 && m_opened[0] == m_bar.tracked[0].menu);
+}
+
+TEST_F(MenuBar, ThePointerOverTheBarsOwnChevronInMenuModeOpensTheChevronMenu)
+{
+    CutOffLastButtons();
+    // The chevron lies in the band beyond the bar's own window.
+    RECT bar{};
+    GetWindowRect(m_bar, &bar);
+    POINT chevron{};
+    bool found = false;
+    for (LONG x = bar.right; x < bar.right + 40 && !found; ++x) {
+        RBHITTESTINFO hit{};
+        hit.pt = POINT{x, (bar.top + bar.bottom) / 2};
+        ScreenToClient(m_reBar, &hit.pt);
+        SendMessageW(m_reBar, RB_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        if (hit.flags == RBHT_CHEVRON) {
+            chevron = POINT{x, (bar.top + bar.bottom) / 2};
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found) << "the rebar shows a chevron for the cut-off buttons";
+    POINT client = chevron;
+    ScreenToClient(m_bar, &client);
+
+    SendMessageW(m_bar, WM_MOUSEMOVE, 0, At(client));
+    MSG push{};
+    EXPECT_FALSE(TakePosted(m_reBar, RB_PUSHCHEVRON, push)) << "outside menu mode the move is the control's";
+
+    m_bar.EnterMenuMode(0);
+    SendMessageW(m_bar, WM_MOUSEMOVE, 0, At(client));
+    ASSERT_TRUE(TakePosted(m_reBar, RB_PUSHCHEVRON, push));
+    EXPECT_EQ(push.wParam, 0u);
+    EXPECT_EQ(push.lParam, 0);
+    m_bar.ExitMenuMode();
+}
+
+TEST_F(MenuBar, AltWithTheFirstButtonCutOffOpensTheChevronMenu)
+{
+    REBARBANDINFOW band{};
+    band.cbSize = 112;
+    band.fMask = RBBIM_SIZE;
+    band.cx = 16;
+    SendMessageW(m_reBar, RB_SETBANDINFOW, 0, reinterpret_cast<LPARAM>(&band));
+    MoveWindow(m_reBar, 0, 0, 20, 40, TRUE);
+    ASSERT_TRUE(m_bar.IsButtonClipped(kFile));
+    ASSERT_TRUE(m_bar.OnSysCommand(SC_KEYMENU, 0));
+    EXPECT_FALSE(m_bar.IsMenuMode());
+    MSG push{};
+    ASSERT_TRUE(PeekMessageW(&push, m_reBar, RB_PUSHCHEVRON, RB_PUSHCHEVRON, PM_NOREMOVE));
+    EXPECT_EQ(push.lParam, kFile);
+    Pump();
+    ASSERT_EQ(m_bar.tracked.size(), 1u);
+    EXPECT_EQ(m_bar.tracked[0].ids, (std::vector<UINT>{0xFFFF, 0xFFFF, 0, kHelp, 0xFFFF}))
+        << "every item, the separator between them too";
+    EXPECT_EQ(m_bar.injected, (std::vector<BYTE>{'F'}));
+    EXPECT_NE(std::find(m_opened.begin(), m_opened.end(), SubMenu(kFile)), m_opened.end());
+}
+
+TEST_F(MenuBar, TheChevronMenuStartsWithAnItemNotASeparator)
+{
+    HMENU menu = CreateMenu();
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kHelp, L"&Help");
+    ASSERT_TRUE(m_bar.SetMenu(menu));
+    REBARBANDINFOW band{};
+    band.cbSize = 112;
+    band.fMask = RBBIM_SIZE;
+    band.cx = 4;
+    SendMessageW(m_reBar, RB_SETBANDINFOW, 0, reinterpret_cast<LPARAM>(&band));
+    MoveWindow(m_reBar, 0, 0, 4, 40, TRUE);
+    ASSERT_TRUE(m_bar.IsButtonClipped(0));
+    RECT chevron{};
+    SendMessageW(m_bar, WM_BAND_CHEVRON_PUSHED, reinterpret_cast<WPARAM>(&chevron), -1);
+    ASSERT_EQ(m_bar.tracked.size(), 1u);
+    EXPECT_EQ(m_bar.tracked[0].ids, (std::vector<UINT>{kHelp}));
+    EXPECT_TRUE(m_bar.injected.empty());
 }
 
 TEST_F(MenuBar, AClickElsewhereInMenuModeReachesTheWindowUnderIt)
