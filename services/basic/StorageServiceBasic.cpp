@@ -64,7 +64,8 @@ void StripTrailingDotsAndBlanks(CString& text)
 bool ResolveFolder(const wchar_t* address, CString& folder)
 {
     CString path;
-    if (!GetLocationPath(address, path) || !FolderExists(path))
+    bool isFolder = false;
+    if (!ParseLocalLocation(address, &isFolder, nullptr, &path) || !isFolder)
         return false;
     AddTrailingSlash(path);
     folder = std::move(path);
@@ -87,15 +88,21 @@ int ResolveConflict(const CString& target, int mode, CString& chosen)
     return MakeUniqueFileName(target, chosen) ? kResultOk : kResultFail;
 }
 
-// Writes the data from its position to its end into a new file at path (any
-// file there is replaced), with the creation time when one is given. Nothing
-// is left at path when it fails: -9 when the file cannot be created, -1 for
-// a failed write or when there was nothing to write.
-int WriteDataFile(const CString& path, IImageData* data, const uint64_t* creationTime)
+// Writes the data from its position to its end into a file at path, created
+// with the disposition, with the creation time when one is given. Nothing is
+// left at path when it fails: -9 when the file cannot be created (taken,
+// when given, tells whether that was because something of the name exists),
+// -1 for a failed write or when there was nothing to write.
+int WriteDataFile(const CString& path, IImageData* data, const uint64_t* creationTime, DWORD disposition,
+                  bool* taken = nullptr)
 {
     CFile file;
-    if (!file.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL))
+    if (!file.Open(path, GENERIC_WRITE, 0, disposition, FILE_ATTRIBUTE_NORMAL)) {
+        const DWORD error = ::GetLastError();
+        if (taken != nullptr)
+            *taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || PathExists(path);
         return kResultCannotOpen;
+    }
     if (CopyStreamToFile(data, file) == 0) {
         file.Close();
         ::DeleteFileW(path);
@@ -127,7 +134,7 @@ int ReplaceWithData(const CString& target, IImageData* data, const uint64_t* cre
         oldCreation = FromFileTime(time);
         creationTime = &oldCreation;
     }
-    int result = WriteDataFile(temporary, data, creationTime);
+    int result = WriteDataFile(temporary, data, creationTime, CREATE_ALWAYS);
     if (result != kResultOk) {
         ::DeleteFileW(temporary);
         return result;
@@ -229,14 +236,22 @@ int CStorageServiceBasic::CreateItem(CCreateStorageParam* param)
         return kResultFileSystem;
     CString target, chosen;
     MakePath(folder, title, extension, target);
-    int result = ResolveConflict(target, param->conflictMode, chosen);
-    if (result != kResultOk)
-        return result;
-    // An existing file is replaced only once the new content is complete.
-    if (FileExists(chosen))
-        result = ReplaceWithData(chosen, param->data, param->creationTime, false, kResultCannotOpen);
-    else
-        result = WriteDataFile(chosen, param->data, param->creationTime);
+    // The name is tried as a new file first, so a free name costs no extra
+    // look-up and nothing can appear between the test and the write.
+    bool taken = false;
+    int result = WriteDataFile(target, param->data, param->creationTime, CREATE_NEW, &taken);
+    chosen = target;
+    if (result == kResultCannotOpen && taken) {
+        if (param->conflictMode == kConflictOverwrite) {
+            // The existing file is replaced only once the new content is
+            // complete.
+            result = ReplaceWithData(target, param->data, param->creationTime, false, kResultCannotOpen);
+        } else {
+            result = ResolveConflict(target, param->conflictMode, chosen);
+            if (result == kResultOk)
+                result = WriteDataFile(chosen, param->data, param->creationTime, CREATE_NEW);
+        }
+    }
     if (result != kResultOk)
         return result;
     if (param->update != nullptr)

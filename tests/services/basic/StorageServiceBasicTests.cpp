@@ -342,6 +342,23 @@ TEST_F(StorageServiceBasicTest, CreateWithANameTooLongForTheFileSystemAnswersCan
     EXPECT_TRUE(ListFolder(m_folder.Path()).empty());
 }
 
+// A name past the file system's limit of 255 characters per name: every
+// operation answers its code and the item it started from stays.
+TEST_F(StorageServiceBasicTest, OverLongNamesGiveTheCodesAndLoseNothing)
+{
+    std::wstring longName(300, L'b');
+    longName += L".jpg";
+    Write(L"a.jpg", "a");
+    MakeFolder(L"to");
+    EXPECT_EQ(Rename(L"a.jpg", longName.c_str(), kConflictLeave), kResultFileSystem);
+    EXPECT_EQ(Update(L"a.jpg", "new", longName.c_str(), 0, kConflictLeave), kResultFileSystem);
+    EXPECT_EQ(Move(PathOf(L"a.jpg"), PathOf(L"to"), 0, kConflictLeave, longName.c_str()), kResultFileSystem);
+    EXPECT_EQ(Move(PathOf(L"a.jpg"), PathOf(L"to"), 1, kConflictLeave, longName.c_str()), kResultFileSystem);
+    EXPECT_EQ(ListFolder(m_folder.Path()), (Names{L"a.jpg", L"to"}));
+    EXPECT_EQ(Read(L"a.jpg"), Text("a"));
+    EXPECT_TRUE(ListFolder(PathOf(L"to")).empty());
+}
+
 // --- delete ---
 
 TEST_F(StorageServiceBasicTest, DeleteWithoutPermanentGoesToTheRecycleBinThroughTheShell)
