@@ -2,6 +2,8 @@
 
 #include "browser/controller/ImageController.h"
 
+#include "browser/items/ImageItem.h"
+
 #include "base/core/Result.h"
 #include "services/model/ServiceGuid.h"
 
@@ -22,17 +24,42 @@ int CImageController::QueryInterface(const GUID& iid, void** object)
 
 int CImageController::GetCount()
 {
-    return 0;
+    return static_cast<int>(m_items.size());
 }
 
 CImageItem* CImageController::GetItem(int position)
 {
-    return nullptr;
+    if (position < 0 || position >= GetCount())
+        return nullptr;
+    return m_items[static_cast<size_t>(position)].get();
 }
 
 IImage* CImageController::GetImage(int position)
 {
-    return nullptr;
+    CImageItem* item = GetItem(position);
+    return item != nullptr ? item->GetImage() : nullptr;
+}
+
+bool CImageController::AddItem(CImageItem* item)
+{
+    std::unique_ptr<CImageItem> owned(item);
+    if (!owned)
+        return false;
+    m_items.push_back(std::move(owned));
+    return true;
+}
+
+void CImageController::RemoveAllItems()
+{
+    m_items.clear();
+}
+
+int CImageController::ReleaseSearchMerge()
+{
+    if (m_searchMergeHolds == 0)
+        return 0;
+    --m_searchMergeHolds;
+    return 1;
 }
 
 int CImageController::Subscribe(CImageControllerObserver* observer)
@@ -70,6 +97,7 @@ int CImageController::Uninitialize()
 int CImageController::Close()
 {
     m_open = 0;
+    RemoveAllItems();
     return kResultOk;
 }
 

@@ -5,6 +5,7 @@
 #include "base/text/String.h"
 #include "services/model/WorkerInterfaces.h"
 
+#include <memory>
 #include <vector>
 
 // The model of the image browser as far as the program's start and exit need
@@ -43,6 +44,17 @@ public:
     int Uninitialize() override;
     HWND GetOwnerWindow() override { return nullptr; }
 
+    // Appends an item the controller takes over; false for null.
+    bool AddItem(CImageItem* item);
+    void RemoveAllItems();
+
+    // Held while indexes of the items are collected, so that new search
+    // results wait instead of moving the items.
+    void HoldSearchMerge() { ++m_searchMergeHolds; }
+    // 0 when the count was already 0, else 1.
+    int ReleaseSearchMerge();
+    bool IsSearchMergeHeld() const { return m_searchMergeHolds > 0; }
+
     bool IsInitialized() const { return m_initialized; }
     // A browse was opened and not closed since.
     bool IsOpen() const { return m_open != 0; }
@@ -69,6 +81,8 @@ protected:
 private:
     int m_open = 0;
     unsigned m_lockCount = 0;
+    unsigned m_searchMergeHolds = 0;
+    std::vector<std::unique_ptr<CImageItem>> m_items;
     bool m_initialized = false;
     std::vector<CImageControllerObserver*> m_observers;
 };
