@@ -105,8 +105,8 @@ bool CToolBarPopup::Track(CMessageDispatcher& dispatcher, UINT flags, POINT poin
     RegisterWindowClasses(CWindow::kGeneralClass);
     if (IsXpOrLater(m_info.GetOsVersion()) && RegisterShadowClass())
         className = kShadowClassName;
-    const DWORD exStyle = m_flat ? WS_EX_TOPMOST | WS_EX_TOOLWINDOW
-                                 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+    const DWORD exStyle =
+        m_flat ? WS_EX_TOPMOST | WS_EX_TOOLWINDOW : WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
     const DWORD style = m_flat ? WS_POPUP | WS_CLIPSIBLINGS | WS_BORDER
                                : WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_DLGFRAME;
     if (!CreateEx(exStyle, className, L"", style, 0, 0, 0, 0, nullptr, nullptr, nullptr))
@@ -165,7 +165,8 @@ bool CToolBarPopup::FillToolBar()
             continue;
         ++added;
         RECT item{};
-        const LRESULT at = SendMessageW(m_toolBar, TB_COMMANDTOINDEX, static_cast<WPARAM>(button.idCommand), 0);
+        const LRESULT at =
+            SendMessageW(m_toolBar, TB_COMMANDTOINDEX, static_cast<WPARAM>(button.idCommand), 0);
         SendMessageW(m_toolBar, TB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
         if (Width(item) > widest)
             widest = Width(item);
@@ -176,7 +177,8 @@ bool CToolBarPopup::FillToolBar()
     if (m_showTexts) {
         for (int index = 0; index < added; ++index) {
             TBBUTTON button{};
-            SendMessageW(m_toolBar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+            SendMessageW(m_toolBar, TB_GETBUTTON, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&button));
             TBBUTTONINFOW info{};
             info.cbSize = sizeof(info);
             info.dwMask = TBIF_STYLE | TBIF_SIZE;
@@ -315,7 +317,8 @@ LRESULT CToolBarPopup::OnNotifyFromToolBar(WPARAM wParam, NMHDR* header)
         auto* tip = reinterpret_cast<NMTBGETINFOTIPW*>(header);
         CString label;
         if (!m_showTexts && m_handler != nullptr && tip->cchTextMax > 0 && tip->pszText != nullptr) {
-            const LRESULT index = SendMessageW(m_toolBar, TB_COMMANDTOINDEX, static_cast<WPARAM>(tip->iItem), 0);
+            const LRESULT index =
+                SendMessageW(m_toolBar, TB_COMMANDTOINDEX, static_cast<WPARAM>(tip->iItem), 0);
             if (index >= 0 && m_handler->GetButtonLabel(static_cast<int>(index), label)) {
                 const size_t room = static_cast<size_t>(tip->cchTextMax) - 1;
                 const size_t length = label.GetLength() < room ? label.GetLength() : room;
@@ -344,8 +347,12 @@ LRESULT CToolBarPopup::OnMouse(UINT message, WPARAM wParam, LPARAM lParam)
             const LRESULT hit = SendMessageW(m_toolBar, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&client));
             SendMessageW(m_toolBar, TB_SETHOTITEM, static_cast<WPARAM>(hit), 0);
             if (HWND tips = reinterpret_cast<HWND>(SendMessageW(m_toolBar, TB_GETTOOLTIPS, 0, 0))) {
-                MSG relay{m_toolBar, WM_MOUSEMOVE, wParam, MAKELPARAM(client.x, client.y),
-                          static_cast<DWORD>(GetMessageTime()), screen};
+                MSG relay{m_toolBar,
+                          WM_MOUSEMOVE,
+                          wParam,
+                          MAKELPARAM(client.x, client.y),
+                          static_cast<DWORD>(GetMessageTime()),
+                          screen};
                 SendMessageW(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
             }
         } else if (m_overToolBar) {
@@ -390,7 +397,8 @@ LRESULT CToolBarPopup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return MA_NOACTIVATEANDEAT;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header != nullptr && header->hwndFrom == m_toolBar.GetHandle() && m_toolBar.GetHandle() != nullptr)
+        if (header != nullptr && header->hwndFrom == m_toolBar.GetHandle() &&
+            m_toolBar.GetHandle() != nullptr)
             return OnNotifyFromToolBar(wParam, header);
         break;
     }
@@ -443,7 +451,8 @@ void CToolBarPopup::OnKey(WPARAM key)
         const LRESULT hot = SendMessageW(m_toolBar, TB_GETHOTITEM, 0, 0);
         TBBUTTON button{};
         if (hot >= 0 &&
-            SendMessageW(m_toolBar, TB_GETBUTTON, static_cast<WPARAM>(hot), reinterpret_cast<LPARAM>(&button)) &&
+            SendMessageW(m_toolBar, TB_GETBUTTON, static_cast<WPARAM>(hot),
+                         reinterpret_cast<LPARAM>(&button)) &&
             button.idCommand != 0) {
             SendMessageW(m_window, WM_COMMAND, static_cast<WPARAM>(button.idCommand), 0);
             return;
@@ -501,14 +510,16 @@ HIMAGELIST CToolBarExPopupHelper::GetDisabledImageList()
 
 HIMAGELIST CToolBarExPopupHelper::GetHotImageList()
 {
-    return m_toolBar != nullptr ? reinterpret_cast<HIMAGELIST>(SendMessageW(*m_toolBar, TB_GETHOTIMAGELIST, 0, 0))
-                                : nullptr;
+    return m_toolBar != nullptr
+               ? reinterpret_cast<HIMAGELIST>(SendMessageW(*m_toolBar, TB_GETHOTIMAGELIST, 0, 0))
+               : nullptr;
 }
 
 HIMAGELIST CToolBarExPopupHelper::GetNormalImageList()
 {
-    return m_toolBar != nullptr ? reinterpret_cast<HIMAGELIST>(SendMessageW(*m_toolBar, TB_GETIMAGELIST, 0, 0))
-                                : nullptr;
+    return m_toolBar != nullptr
+               ? reinterpret_cast<HIMAGELIST>(SendMessageW(*m_toolBar, TB_GETIMAGELIST, 0, 0))
+               : nullptr;
 }
 
 int CToolBarExPopupHelper::GetButtonCount()

@@ -323,9 +323,14 @@ TEST_F(ToolBarPopup, TheWindowLookFollowsTheFlatMenuFlagAndTheSystem)
         bool flat;
         const wchar_t* className;
     } cases[] = {
-        {"XP flat", {VER_PLATFORM_WIN32_NT, 5, 1, {SPI_GETUIEFFECTS, SPI_GETFLATMENU}}, true, L"PIXAVONSHADOW"},
+        {"XP flat",
+         {VER_PLATFORM_WIN32_NT, 5, 1, {SPI_GETUIEFFECTS, SPI_GETFLATMENU}},
+         true,
+         L"PIXAVONSHADOW"},
         {"XP 3-D", {VER_PLATFORM_WIN32_NT, 5, 1, {SPI_GETUIEFFECTS}}, false, L"PIXAVONSHADOW"},
-        {"2000 has no flat menus", {VER_PLATFORM_WIN32_NT, 5, 0, {SPI_GETUIEFFECTS, SPI_GETFLATMENU}}, false,
+        {"2000 has no flat menus",
+         {VER_PLATFORM_WIN32_NT, 5, 0, {SPI_GETUIEFFECTS, SPI_GETFLATMENU}},
+         false,
          L"PIXAVONWND"},
     };
     for (const auto& c : cases) {
@@ -346,7 +351,8 @@ TEST_F(ToolBarPopup, TheWindowLookFollowsTheFlatMenuFlagAndTheSystem)
         EXPECT_EQ(style & (WS_POPUP | WS_BORDER | WS_DLGFRAME),
                   c.flat ? WS_POPUP | WS_BORDER : WS_POPUP | WS_DLGFRAME)
             << c.name;
-        EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
+        EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
+                  static_cast<DWORD>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             << c.name;
     }
 }
@@ -364,17 +370,38 @@ TEST(ToolBarPopupPlacement, BesideTheExclusionInsideTheMonitor)
         RECT placed;
         UINT direction;
     } cases[] = {
-        {"below a chevron", vertical, {300, 60}, {300, 40, 312, 60}, {300, 60, 400, 140}, TPM_VERPOSANIMATION},
-        {"above a chevron near the bottom", vertical, {300, 390}, {300, 370, 312, 390}, {300, 290, 400, 370},
+        {"below a chevron",
+         vertical,
+         {300, 60},
+         {300, 40, 312, 60},
+         {300, 60, 400, 140},
+         TPM_VERPOSANIMATION},
+        {"above a chevron near the bottom",
+         vertical,
+         {300, 390},
+         {300, 370, 312, 390},
+         {300, 290, 400, 370},
          TPM_VERNEGANIMATION},
-        {"pushed in from the right edge", vertical, {780, 60}, {780, 40, 792, 60}, {700, 60, 800, 140},
+        {"pushed in from the right edge",
+         vertical,
+         {780, 60},
+         {780, 40, 792, 60},
+         {700, 60, 800, 140},
          TPM_VERPOSANIMATION},
         {"no exclusion keeps the flags", TPM_VERTICAL, {300, 390}, {}, {300, 320, 400, 400}, 0},
-        {"right-aligned and bottom-aligned", TPM_RIGHTALIGN | TPM_BOTTOMALIGN, {300, 200}, {}, {200, 120, 300, 200},
+        {"right-aligned and bottom-aligned",
+         TPM_RIGHTALIGN | TPM_BOTTOMALIGN,
+         {300, 200},
+         {},
+         {200, 120, 300, 200},
          0},
         {"centred both ways", TPM_CENTERALIGN | TPM_VCENTERALIGN, {300, 200}, {}, {250, 160, 350, 240}, 0},
         {"right of a button", 0, {300, 100}, {290, 90, 310, 110}, {310, 100, 410, 180}, TPM_HORPOSANIMATION},
-        {"left of a button at the right edge", 0, {760, 100}, {750, 90, 770, 110}, {650, 100, 750, 180},
+        {"left of a button at the right edge",
+         0,
+         {760, 100},
+         {750, 90, 770, 110},
+         {650, 100, 750, 180},
          TPM_HORNEGANIMATION},
         {"off the left edge", 0, {-50, -20}, {}, {0, 0, 100, 80}, 0},
     };
@@ -385,7 +412,8 @@ TEST(ToolBarPopupPlacement, BesideTheExclusionInsideTheMonitor)
         EXPECT_EQ(rect.top, c.placed.top) << c.name;
         EXPECT_EQ(rect.right, c.placed.right) << c.name;
         EXPECT_EQ(rect.bottom, c.placed.bottom) << c.name;
-        EXPECT_EQ(flags & CToolBarPopup::kAnimationBits, c.direction ? c.direction : c.flags & CToolBarPopup::kAnimationBits)
+        EXPECT_EQ(flags & CToolBarPopup::kAnimationBits,
+                  c.direction ? c.direction : c.flags & CToolBarPopup::kAnimationBits)
             << c.name;
     }
 }
@@ -405,7 +433,10 @@ TEST(ToolBarPopupAnimation, TheEffectFlagsAndTheSystemChooseSlideFadeOrNone)
         {"XP slides upwards", {nt, 5, 1, sliding}, TPM_VERNEGANIMATION, AW_SLIDE | AW_VER_NEGATIVE},
         {"XP slides downwards", {nt, 5, 1, sliding}, TPM_VERPOSANIMATION, AW_SLIDE | AW_VER_POSITIVE},
         {"XP slides left", {nt, 5, 1, sliding}, TPM_HORNEGANIMATION, AW_SLIDE | AW_HOR_NEGATIVE},
-        {"no direction slides diagonally", {nt, 10, 0, sliding}, 0, AW_SLIDE | AW_HOR_POSITIVE | AW_VER_POSITIVE},
+        {"no direction slides diagonally",
+         {nt, 10, 0, sliding},
+         0,
+         AW_SLIDE | AW_HOR_POSITIVE | AW_VER_POSITIVE},
         {"fading wins over sliding", {nt, 10, 0, fading}, TPM_VERNEGANIMATION, AW_BLEND},
         {"2000 fades", {nt, 5, 0, fading}, TPM_VERPOSANIMATION, AW_BLEND},
         {"98 slides and never fades", {w9x, 4, 10, fading}, TPM_VERPOSANIMATION, AW_SLIDE | AW_VER_POSITIVE},
@@ -465,8 +496,8 @@ TEST(ToolBarPopupFunctions, AnimateWindowIsTakenFromTheLoadedUser32)
 {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     ASSERT_NE(user32, nullptr);
-    const auto expected =
-        reinterpret_cast<BOOL(WINAPI*)(HWND, DWORD, DWORD)>(reinterpret_cast<void*>(GetProcAddress(user32, "AnimateWindow")));
+    const auto expected = reinterpret_cast<BOOL(WINAPI*)(HWND, DWORD, DWORD)>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "AnimateWindow")));
     EXPECT_NE(GetToolBarPopupFunctions().animateWindow, nullptr);
     EXPECT_EQ(GetToolBarPopupFunctions().animateWindow, expected);
 }
@@ -502,20 +533,19 @@ TEST_F(ToolBarPopup, KeysMoveTheHotButtonChooseAndClose)
         int hot = -2;
         bool open = false;
         bool swallowed = true;
-        ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron,
-                         {[&] {
-                              for (WPARAM key : c.keys) {
-                                  swallowed = swallowed && Press(key) == 1 && Press(key, true) == 1;
-                                  if (!CToolBarPopup::GetOpenPopup()->ContinueModal())
-                                      break;
-                              }
-                              CToolBarPopup* popup = CToolBarPopup::GetOpenPopup();
-                              open = popup->ContinueModal();
-                              if (open) {
-                                  hot = HotIndex();
-                                  popup->EndModalLoop(0);
-                              }
-                          }}))
+        ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron, {[&] {
+                             for (WPARAM key : c.keys) {
+                                 swallowed = swallowed && Press(key) == 1 && Press(key, true) == 1;
+                                 if (!CToolBarPopup::GetOpenPopup()->ContinueModal())
+                                     break;
+                             }
+                             CToolBarPopup* popup = CToolBarPopup::GetOpenPopup();
+                             open = popup->ContinueModal();
+                             if (open) {
+                                 hot = HotIndex();
+                                 popup->EndModalLoop(0);
+                             }
+                         }}))
             << c.name;
         EXPECT_TRUE(swallowed) << c.name;
         EXPECT_EQ(open, c.outcome == Outcome::Open) << c.name;
@@ -593,24 +623,25 @@ TEST_F(ToolBarPopup, AClickOutsideClosesAndReachesTheWindowUnderThePointer)
 TEST_F(ToolBarPopup, AClickOnAButtonPostsItsCommandToTheSourceToolBar)
 {
     bool openAfterPress = false;
-    ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron,
-                     {[&] {
-                          HWND bar = CToolBarPopup::GetOpenPopup()->GetToolBar();
-                          RECT item{};
-                          SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
-                          const POINT at = ScreenPoint(bar, POINT{(item.left + item.right) / 2,
-                                                                  (item.top + item.bottom) / 2});
-                          SetCursorPos(at.x, at.y);
-                          PostMessageW(*CToolBarPopup::GetOpenPopup(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
-                      },
-                      [&] {
-                          openAfterPress = CToolBarPopup::GetOpenPopup()->ContinueModal();
-                          HWND bar = CToolBarPopup::GetOpenPopup()->GetToolBar();
-                          RECT item{};
-                          SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
-                          PostMessageW(bar, WM_LBUTTONUP, 0,
-                                       MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2));
-                      }}));
+    ASSERT_TRUE(
+        Show(kXpSliding, kRecording, kChevron,
+             {[&] {
+                  HWND bar = CToolBarPopup::GetOpenPopup()->GetToolBar();
+                  RECT item{};
+                  SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+                  const POINT at =
+                      ScreenPoint(bar, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+                  SetCursorPos(at.x, at.y);
+                  PostMessageW(*CToolBarPopup::GetOpenPopup(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+              },
+              [&] {
+                  openAfterPress = CToolBarPopup::GetOpenPopup()->ContinueModal();
+                  HWND bar = CToolBarPopup::GetOpenPopup()->GetToolBar();
+                  RECT item{};
+                  SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+                  PostMessageW(bar, WM_LBUTTONUP, 0,
+                               MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2));
+              }}));
     EXPECT_TRUE(openAfterPress);
     EXPECT_FALSE(m_quitCame);
     EXPECT_EQ(TakeSourceCommand(), 102u);
@@ -618,3 +649,68 @@ TEST_F(ToolBarPopup, AClickOnAButtonPostsItsCommandToTheSourceToolBar)
 }
 
 } // namespace
+
+namespace {
+
+// Posts a mouse message to the open popup with the pointer at screen point;
+// the popup reads the pointer from the message, as when it holds the capture.
+void PostMouseAt(UINT message, POINT at)
+{
+    SetCursorPos(at.x, at.y);
+    PostMessageW(*CToolBarPopup::GetOpenPopup(), message, 0, 0);
+}
+
+POINT ItemCentre(int index)
+{
+    HWND bar = CToolBarPopup::GetOpenPopup()->GetToolBar();
+    RECT item{};
+    SendMessageW(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return ScreenPoint(bar, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+}
+
+} // namespace
+
+TEST_F(ToolBarPopup, ThePointerOverAButtonMakesItHotAndLeavingTheToolBarClearsIt)
+{
+    const POINT outside = ScreenPoint(m_frame, POINT{600, 250});
+    int overSecond = -2, overFirst = -2, afterLeaving = -2;
+    bool openAfterLeaving = false;
+    ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron,
+                     {[&] { PostMouseAt(WM_MOUSEMOVE, ItemCentre(1)); },
+                      [&] {
+                          overSecond = HotIndex();
+                          PostMouseAt(WM_MOUSEMOVE, ItemCentre(0));
+                      },
+                      [&] {
+                          overFirst = HotIndex();
+                          PostMouseAt(WM_MOUSEMOVE, outside);
+                      },
+                      [&] {
+                          afterLeaving = HotIndex();
+                          openAfterLeaving = CToolBarPopup::GetOpenPopup()->ContinueModal();
+                          Press(VK_ESCAPE);
+                      }}));
+    EXPECT_FALSE(m_quitCame);
+    EXPECT_EQ(overSecond, 1);
+    EXPECT_EQ(overFirst, 0);
+    EXPECT_EQ(afterLeaving, -1);
+    EXPECT_TRUE(openAfterLeaving);
+}
+
+TEST_F(ToolBarPopup, AClickOnThePopupsOwnBorderIsIgnored)
+{
+    bool openAfterClick = false;
+    ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron,
+                     {[&] {
+                          RECT window{};
+                          GetWindowRect(*CToolBarPopup::GetOpenPopup(), &window);
+                          PostMouseAt(WM_LBUTTONDOWN, POINT{window.left, window.top});
+                      },
+                      [&] {
+                          openAfterClick = CToolBarPopup::GetOpenPopup()->ContinueModal();
+                          Press(VK_ESCAPE);
+                      }}));
+    EXPECT_TRUE(openAfterClick);
+    EXPECT_TRUE(TakeFrameClicks().empty());
+    EXPECT_EQ(TakeSourceCommand(), 0u);
+}
