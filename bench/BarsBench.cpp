@@ -103,12 +103,13 @@ void BM_ItemPickerRepaint256Cells(benchmark::State& state)
     picker.SetItemsPerLine(16);
     picker.SetItemSize(SIZE{kCell, kCell});
     picker.SetItemSpacing(SIZE{1, 1});
-    HDC dc = GetDC(picker);
-    for (auto _ : state) {
-        picker.OnPaint(dc);
-        GdiFlush();
+    {
+        CClientDC dc(picker);
+        for (auto _ : state) {
+            picker.OnPaint(dc);
+            GdiFlush();
+        }
     }
-    ReleaseDC(picker, dc);
     picker.DestroyWindow();
     parent.DestroyWindow();
     Drain();
@@ -120,7 +121,7 @@ void BM_BitBltOfThePickerClientArea(benchmark::State& state)
     CWindow window;
     window.Create(L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kSide + 40, kSide + 60, nullptr, nullptr,
                   nullptr);
-    HDC dc = GetDC(window);
+    CClientDC dc(window);
     CMemoryDC memory(CreateCompatibleDC(dc));
     CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, kSide, kSide));
     HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
@@ -129,7 +130,6 @@ void BM_BitBltOfThePickerClientArea(benchmark::State& state)
         GdiFlush();
     }
     SelectObject(memory.Get(), previous);
-    ReleaseDC(window, dc);
     window.DestroyWindow();
     Drain();
 }

@@ -294,8 +294,23 @@ CDIBPtr ReadDIB(Stream* stream, bool noFileHeader)
     {
         SkipToRows(stream, start, pixelOffset);
         const int64_t stride = GetRowStride(width, bitCount);
+        if (!topDown) {
+            // The file's rows are the block's rows, stride for stride: read
+            // them in large pieces straight into place. A short read leaves
+            // the rest zero.
+            constexpr int64_t kPiece = int64_t{1} << 20;
+            BYTE* at = GetBits(block.get());
+            for (int64_t left = stride * height; left > 0;) {
+                const auto part = static_cast<uint32_t>(std::min(left, kPiece));
+                if (ReadUpTo(stream, at, part) != part)
+                    break;
+                at += part;
+                left -= part;
+            }
+            return block;
+        }
         for (int i = 0; i < height; ++i) {
-            const int stored = topDown ? height - 1 - i : i;
+            const int stored = height - 1 - i;
             // A short read leaves the rest of the rows zero.
             if (ReadUpTo(stream, GetRowPointer(block.get(), stored, stride), static_cast<uint32_t>(stride)) !=
                 stride)

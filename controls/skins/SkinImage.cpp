@@ -681,7 +681,11 @@ int CSkinImage::DrawAlpha(HDC dc, int x, int y, int width, int height, int sourc
                 SetPremultipliedFlag(true);
                 Premultiply(true);
             }
-            CGdiObject<HBITMAP> bitmap(CreateBitmap(dc, false));
+            // A frame's parts share one section; a lone draw makes its own.
+            CGdiObject<HBITMAP> own;
+            CGdiObject<HBITMAP>& bitmap = m_frameSection != nullptr ? *m_frameSection : own;
+            if (!bitmap)
+                bitmap.Attach(CreateBitmap(dc, false));
             if (AlphaBlendBitmap(dc, bitmap, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
                                  alpha) == 0)
                 return 0;
