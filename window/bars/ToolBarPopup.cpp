@@ -199,7 +199,7 @@ bool CToolBarPopup::FillToolBar()
     return true;
 }
 
-UINT CToolBarPopup::PlaceRect(UINT flags, POINT point, const RECT& exclusion, const RECT& monitor, RECT* rect)
+UINT CToolBarPopup::PlaceRect(UINT flags, POINT point, const RECT& exclusion, const RECT& area, RECT* rect)
 {
     const int width = Width(*rect);
     const int height = Height(*rect);
@@ -214,14 +214,14 @@ UINT CToolBarPopup::PlaceRect(UINT flags, POINT point, const RECT& exclusion, co
     else if ((flags & TPM_BOTTOMALIGN) != 0)
         y -= height;
 
-    if (x + width > monitor.right)
-        x = monitor.right - width;
-    if (y + height > monitor.bottom)
-        y = monitor.bottom - height;
-    if (x < monitor.left)
-        x = monitor.left;
-    if (y < monitor.top)
-        y = monitor.top;
+    if (x + width > area.right)
+        x = area.right - width;
+    if (y + height > area.bottom)
+        y = area.bottom - height;
+    if (x < area.left)
+        x = area.left;
+    if (y < area.top)
+        y = area.top;
     SetRect(rect, x, y, x + width, y + height);
 
     if (IsRectEmpty(&exclusion) || !Overlaps(*rect, exclusion))
@@ -230,8 +230,8 @@ UINT CToolBarPopup::PlaceRect(UINT flags, POINT point, const RECT& exclusion, co
     if ((flags & TPM_VERTICAL) != 0) {
         const int above = exclusion.top - height;
         const int below = exclusion.bottom;
-        const bool aboveFits = above >= monitor.top;
-        const bool belowLeaves = below + height > monitor.bottom;
+        const bool aboveFits = above >= area.top;
+        const bool belowLeaves = below + height > area.bottom;
         if (aboveFits && (belowLeaves || y - above < below - y)) {
             y = above;
             direction = TPM_VERNEGANIMATION;
@@ -242,9 +242,9 @@ UINT CToolBarPopup::PlaceRect(UINT flags, POINT point, const RECT& exclusion, co
     } else {
         const int left = exclusion.left - width;
         const int right = exclusion.right;
-        const bool leftInside = left >= monitor.left;
+        const bool leftInside = left >= area.left;
         bool chooseLeft;
-        if (!leftInside || right + width > monitor.right)
+        if (!leftInside || right + width > area.right)
             chooseLeft = leftInside;
         else
             chooseLeft = x - left < right - x;
@@ -280,11 +280,13 @@ void CToolBarPopup::PlaceAndShow(UINT flags, POINT point, const RECT& exclusion)
     AdjustWindowRectEx(&rect, GetStyle(), FALSE, GetExStyle() & ~WS_EX_CLIENTEDGE);
     OffsetRect(&rect, -rect.left, -rect.top);
 
-    RECT monitor{};
+    // Inside the work area, like a menu: the popup must not sink under a task
+    // bar along the monitor's edge.
+    RECT area{};
     const CMonitor nearest(point);
-    if (!nearest.GetMonitorRect(&monitor))
-        SetRect(&monitor, INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-    flags = PlaceRect(flags, point, exclusion, monitor, &rect);
+    if (!nearest.GetWorkAreaRect(&area))
+        SetRect(&area, INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+    flags = PlaceRect(flags, point, exclusion, area, &rect);
 
     ::SetWindowPos(m_window, HWND_TOPMOST, rect.left, rect.top, Width(rect), Height(rect), SWP_NOACTIVATE);
     const DWORD animation = GetAnimation(flags);
@@ -333,8 +335,13 @@ LRESULT CToolBarPopup::OnNotifyFromToolBar(WPARAM wParam, NMHDR* header)
 
 LRESULT CToolBarPopup::OnMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const DWORD position = GetMessagePos();
-    POINT screen{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    // The point is the message's own, not GetMessagePos: a posted mouse
+    // message carries its point in lParam, while GetMessagePos gives wherever
+    // the pointer was at posting time. With the capture held the point is in
+    // the popup's client coordinates; the wheel's is in screen coordinates.
+    POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (message != WM_MOUSEWHEEL)
+        ::ClientToScreen(m_window, &screen);
     HWND under = WindowFromPoint(screen);
     if (under == nullptr)
         return CModalableWindow::HandleMessage(message, wParam, lParam);

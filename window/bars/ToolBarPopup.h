@@ -67,10 +67,11 @@ public:
     bool Track(CMessageDispatcher& dispatcher, UINT flags, POINT point, const RECT& exclusion,
                CToolBarPopupHandler* handler);
 
-    // Moves rect (its size kept) to point by the alignment flags, inside
-    // monitor, then out of exclusion; answers the flags with the animation
-    // direction of the side chosen.
-    static UINT PlaceRect(UINT flags, POINT point, const RECT& exclusion, const RECT& monitor, RECT* rect);
+    // Moves rect (its size kept) to point by the alignment flags, inside area
+    // (the work area of the monitor nearest the point), then out of
+    // exclusion; answers the flags with the animation direction of the side
+    // chosen.
+    static UINT PlaceRect(UINT flags, POINT point, const RECT& exclusion, const RECT& area, RECT* rect);
     // The AnimateWindow flags for flags, 0 for showing at once.
     DWORD GetAnimation(UINT flags) const;
 

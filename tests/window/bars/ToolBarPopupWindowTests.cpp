@@ -1,8 +1,10 @@
 // The tool-bar popup over the real tool-bar control: placement beside the
-// chevron inside the monitor, the animation the effect flags choose, the
+// chevron inside the work area, the animation the effect flags choose, the
 // buttons it takes from the clipped part of a tool bar, its keys, and clicks
 // inside and outside it. Each popup runs its own modal loop; the test's steps
-// run whenever that loop waits, so nothing waits for a person.
+// run whenever that loop waits, so nothing waits for a person. Mouse messages
+// carry their point and the pointer is never moved: other windowed test
+// programs share the display's pointer and move it.
 #include "base/core/Platform.h"
 
 #include "support/TestWindows.h"
@@ -462,7 +464,7 @@ TEST_F(ToolBarPopup, AChevronNearTheBottomOpensThePopupAboveItSlidingUpwards)
         bool above;
     } cases[] = {
         {"near the top", kChevron, AW_SLIDE | AW_VER_POSITIVE, false},
-        {"near the bottom", {300, 370, 312, 390}, AW_SLIDE | AW_VER_NEGATIVE, true},
+        {"near the bottom", {300, 330, 312, 350}, AW_SLIDE | AW_VER_NEGATIVE, true},
     };
     for (const auto& c : cases) {
         g_animations.clear();
@@ -472,11 +474,32 @@ TEST_F(ToolBarPopup, AChevronNearTheBottomOpensThePopupAboveItSlidingUpwards)
         EXPECT_EQ(g_animations[0].flags, c.animation) << c.name;
         const RECT& placed = g_animations[0].placed;
         EXPECT_EQ(placed.left, c.chevron.left) << c.name;
-        if (c.above)
+        if (c.above) {
             EXPECT_EQ(placed.bottom, c.chevron.top) << c.name;
-        else
+        } else {
             EXPECT_EQ(placed.top, c.chevron.bottom) << c.name;
+        }
     }
+}
+
+TEST_F(ToolBarPopup, ThePopupStaysInsideTheWorkAreaNotJustTheMonitor)
+{
+    // The popup's height first, from a chevron with room below it.
+    ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron, {[] { Press(VK_ESCAPE); }}));
+    ASSERT_EQ(g_animations.size(), 1u);
+    const int height = g_animations[0].placed.bottom - g_animations[0].placed.top;
+    ASSERT_GT(height, 0);
+    ASSERT_LT(2 * height + 40, kWorkRect.bottom);
+    // Below this chevron the popup would end 20 pixels into the task bar, yet
+    // still on the monitor.
+    const int bottom = kWorkRect.bottom - height + 20;
+    const RECT chevron{300, bottom - 20, 312, bottom};
+    ASSERT_LE(bottom + height, kMonitorRect.bottom);
+    g_animations.clear();
+    ASSERT_TRUE(Show(kXpSliding, kRecording, chevron, {[] { Press(VK_ESCAPE); }}));
+    ASSERT_EQ(g_animations.size(), 1u);
+    EXPECT_EQ(g_animations[0].placed.bottom, chevron.top);
+    EXPECT_EQ(g_animations[0].flags, static_cast<DWORD>(AW_SLIDE | AW_VER_NEGATIVE));
 }
 
 TEST_F(ToolBarPopup, WithoutAWorkingAnimateWindowThePopupIsShownAtOnce)
@@ -549,8 +572,9 @@ TEST_F(ToolBarPopup, KeysMoveTheHotButtonChooseAndClose)
             << c.name;
         EXPECT_TRUE(swallowed) << c.name;
         EXPECT_EQ(open, c.outcome == Outcome::Open) << c.name;
-        if (c.outcome == Outcome::Open)
+        if (c.outcome == Outcome::Open) {
             EXPECT_EQ(hot, c.hot) << c.name;
+        }
         EXPECT_EQ(TakeSourceCommand(), c.command) << c.name;
         EXPECT_FALSE(m_quitCame) << c.name;
     }
@@ -578,6 +602,14 @@ POINT ScreenPoint(HWND window, POINT client)
     return client;
 }
 
+// A mouse message to the open popup, which holds the capture, carries its
+// point in the popup's client coordinates.
+LPARAM PopupPoint(POINT screen)
+{
+    ScreenToClient(*CToolBarPopup::GetOpenPopup(), &screen);
+    return MAKELPARAM(screen.x, screen.y);
+}
+
 TEST_F(ToolBarPopup, AClickOutsideClosesAndReachesTheWindowUnderThePointer)
 {
     RECT frameClient{};
@@ -600,8 +632,7 @@ TEST_F(ToolBarPopup, AClickOutsideClosesAndReachesTheWindowUnderThePointer)
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron, {[&] {
-                             SetCursorPos(c.at.x, c.at.y);
-                             PostMessageW(*CToolBarPopup::GetOpenPopup(), c.button, c.hit, 0);
+                             PostMessageW(*CToolBarPopup::GetOpenPopup(), c.button, c.hit, PopupPoint(c.at));
                          }}))
             << c.name;
         EXPECT_FALSE(m_quitCame) << c.name;
@@ -631,8 +662,7 @@ TEST_F(ToolBarPopup, AClickOnAButtonPostsItsCommandToTheSourceToolBar)
                   SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
                   const POINT at =
                       ScreenPoint(bar, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-                  SetCursorPos(at.x, at.y);
-                  PostMessageW(*CToolBarPopup::GetOpenPopup(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+                  PostMessageW(*CToolBarPopup::GetOpenPopup(), WM_LBUTTONDOWN, MK_LBUTTON, PopupPoint(at));
               },
               [&] {
                   openAfterPress = CToolBarPopup::GetOpenPopup()->ContinueModal();
@@ -652,12 +682,17 @@ TEST_F(ToolBarPopup, AClickOnAButtonPostsItsCommandToTheSourceToolBar)
 
 namespace {
 
-// Posts a mouse message to the open popup with the pointer at screen point;
-// the popup reads the pointer from the message, as when it holds the capture.
 void PostMouseAt(UINT message, POINT at)
 {
-    SetCursorPos(at.x, at.y);
-    PostMessageW(*CToolBarPopup::GetOpenPopup(), message, 0, 0);
+    PostMessageW(*CToolBarPopup::GetOpenPopup(), message, 0, PopupPoint(at));
+}
+
+// A move is sent and its effect read in the same step: a move the system
+// makes from the real pointer in between would otherwise count.
+int HotAfterMoveTo(POINT at)
+{
+    SendMessageW(*CToolBarPopup::GetOpenPopup(), WM_MOUSEMOVE, 0, PopupPoint(at));
+    return HotIndex();
 }
 
 POINT ItemCentre(int index)
@@ -675,21 +710,13 @@ TEST_F(ToolBarPopup, ThePointerOverAButtonMakesItHotAndLeavingTheToolBarClearsIt
     const POINT outside = ScreenPoint(m_frame, POINT{600, 250});
     int overSecond = -2, overFirst = -2, afterLeaving = -2;
     bool openAfterLeaving = false;
-    ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron,
-                     {[&] { PostMouseAt(WM_MOUSEMOVE, ItemCentre(1)); },
-                      [&] {
-                          overSecond = HotIndex();
-                          PostMouseAt(WM_MOUSEMOVE, ItemCentre(0));
-                      },
-                      [&] {
-                          overFirst = HotIndex();
-                          PostMouseAt(WM_MOUSEMOVE, outside);
-                      },
-                      [&] {
-                          afterLeaving = HotIndex();
-                          openAfterLeaving = CToolBarPopup::GetOpenPopup()->ContinueModal();
-                          Press(VK_ESCAPE);
-                      }}));
+    ASSERT_TRUE(Show(kXpSliding, kRecording, kChevron, {[&] {
+                         overSecond = HotAfterMoveTo(ItemCentre(1));
+                         overFirst = HotAfterMoveTo(ItemCentre(0));
+                         afterLeaving = HotAfterMoveTo(outside);
+                         openAfterLeaving = CToolBarPopup::GetOpenPopup()->ContinueModal();
+                         Press(VK_ESCAPE);
+                     }}));
     EXPECT_FALSE(m_quitCame);
     EXPECT_EQ(overSecond, 1);
     EXPECT_EQ(overFirst, 0);
