@@ -145,9 +145,10 @@ TEST_F(SimpleBar, CreationMakesTheMenuBandAndTheToolBandOnItsOwnRow)
         DWORD barStyle;
         UINT barId;
     } expected[] = {
-        {102, RBBS_NOGRIPPER | RBBS_FIXEDBMP, &m_bar.GetMenuBar(), CSimpleBar::kMenuBarStyle | WS_CHILD | WS_VISIBLE,
-         102},
-        {103, RBBS_BREAK | RBBS_NOGRIPPER | RBBS_FIXEDBMP, &m_bar.GetToolBar(), CSimpleBar::kToolBarStyle, 103},
+        {102, RBBS_NOGRIPPER | RBBS_FIXEDBMP, &m_bar.GetMenuBar(),
+         CSimpleBar::kMenuBarStyle | WS_CHILD | WS_VISIBLE, 102},
+        {103, RBBS_BREAK | RBBS_NOGRIPPER | RBBS_FIXEDBMP, &m_bar.GetToolBar(), CSimpleBar::kToolBarStyle,
+         103},
     };
     for (int index = 0; index < 2; ++index) {
         const auto& e = expected[index];
