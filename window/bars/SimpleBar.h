@@ -4,6 +4,7 @@
 
 #include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
+#include "window/bars/MenuBar.h"
 #include "window/bars/ReBarCtrl.h"
 #include "window/bars/ToolBar.h"
 #include "window/bars/ToolBarEx.h"
@@ -21,9 +22,9 @@ class CToolBarCmdTarget;
 class CSimpleBar : public CReBarCtrl
 {
 public:
-    // The band of the menu is a tool bar (the menu bar is one); the bar only
-    // creates it, gives it its command target and sizes its band.
-    using CMenuBand = CToolBar;
+    // The bar only creates the menu bar, gives it its command target and
+    // sizes its band; the owner fills it from its menu in LoadMenu.
+    using CMenuBand = CMenuBar;
 
     static constexpr UINT kMenuBandId = 102;
     static constexpr UINT kToolBandId = 103;
