@@ -170,7 +170,7 @@ void CColorChannel::FillGradient(CBGRAImage& image) const
     const int height = image.GetHeight();
     // Every row of a column has the same colour except for the alpha
     // channel's checkerboard, so each column is computed once.
-    if (m_channel <= kAlpha) {
+    if (m_channel >= kRed && m_channel <= kAlpha) {
         CColorValue rgb;
         m_value.ToRGB(rgb);
         const int red = rgb.GetComponent(kRed);

@@ -54,6 +54,11 @@ TEST(BGRAImageTests, CreateKeepsPixelsOnlyForTheSameSize)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(0u, image.GetPixel(x, row));
     }
+    // A size whose pixel block would not fit in 32 bits is refused and the
+    // image stays as it was.
+    EXPECT_FALSE(image.Create(0x10000, 0x10000));
+    EXPECT_EQ(4, image.GetWidth());
+    EXPECT_EQ(32, image.GetBitCount());
 }
 
 TEST(BGRAImageTests, SinglePixelsUseTheStorageRowAndFillsTopDownRectangles)

@@ -521,3 +521,22 @@ TEST_F(ColorBox, SystemColourDialogAnswersOkAndCancel)
     }
     EXPECT_EQ(RGB(1, 2, 3), color);
 }
+
+TEST(ColorControls, CreateWithoutAnOwnerFails)
+{
+    CColorSliderBox sliders;
+    CColorPicker picker;
+    CColorGroundBox ground;
+    CColorModeBox modes;
+    CColorBox box;
+    EXPECT_FALSE(sliders.Create());
+    EXPECT_FALSE(picker.Create());
+    EXPECT_FALSE(ground.Create());
+    EXPECT_FALSE(modes.Create());
+    EXPECT_FALSE(box.Create(nullptr));
+    // Without an owner the ground box keeps its colours itself.
+    ground.SwapColors();
+    EXPECT_EQ(0xFFFFFFFFu, ground.GetForeColor());
+    EXPECT_EQ(0xFF000000u, ground.GetBackColor());
+    EXPECT_EQ(0, sliders.IsColorManaged());
+}
