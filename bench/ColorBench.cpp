@@ -80,13 +80,17 @@ void BM_ColorBoxRepaint(benchmark::State& state)
         state.SkipWithError("no window");
         return;
     }
+    // 0 the whole box, then one part alone: 1 the swatches, 2 the slider
+    // box, 3 the foreground and background box.
+    const HWND parts[] = {box.GetHandle(), box.GetPicker().GetHandle(), box.GetSliderBox().GetHandle(),
+                          box.GetGroundBox().GetHandle()};
+    const HWND window = parts[state.range(0)];
     for (auto _ : state) {
-        RedrawWindow(box.GetHandle(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         GdiFlush();
     }
 }
-BENCHMARK(BM_ColorBoxRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColorBoxRepaint)->DenseRange(0, 3)->ArgName("part")->Unit(benchmark::kMicrosecond);
 
 void BM_BitBltColorBoxClientArea(benchmark::State& state)
 {
