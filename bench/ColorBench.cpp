@@ -92,6 +92,30 @@ void BM_ColorBoxRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_ColorBoxRepaint)->DenseRange(0, 3)->ArgName("part")->Unit(benchmark::kMicrosecond);
 
+// One slider painted into a memory surface, without its window: what the
+// slider's own drawing costs inside the slider box's repaint.
+void BM_SliderPaintInMemory(benchmark::State& state)
+{
+    CHost host;
+    CColorBox box;
+    if (!MakeBox(host, box)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    CColorSlider& slider = box.GetSliderBox().GetSlider(0);
+    RECT client{};
+    GetClientRect(slider.GetHandle(), &client);
+    CClientDC screen(nullptr);
+    CMemoryDC memory(CreateCompatibleDC(screen.Get()));
+    CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    CSelectedObject selected(memory.Get(), bitmap.Get());
+    for (auto _ : state) {
+        slider.Paint(memory.Get());
+        GdiFlush();
+    }
+}
+BENCHMARK(BM_SliderPaintInMemory)->Unit(benchmark::kMicrosecond);
+
 void BM_BitBltColorBoxClientArea(benchmark::State& state)
 {
     CHost host;

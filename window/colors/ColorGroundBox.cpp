@@ -228,7 +228,10 @@ void CColorGroundBox::DrawSquare(HDC dc, int part, uint32_t color)
         !FillCheckerboard(m_square, color))
         return;
     const bool managed = m_owner != nullptr && m_owner->GetColorManagement() != 0;
-    m_square.DrawInRect(dc, rect, nullptr, nullptr, managed ? uint32_t{CImage::kDrawColorManaged} : 0u);
+    // The square's image is opaque: with a background the draw need not read
+    // the device back.
+    const uint32_t face = SwapRedBlue(GetSysColor(COLOR_BTNFACE));
+    m_square.DrawInRect(dc, rect, nullptr, &face, managed ? uint32_t{CImage::kDrawColorManaged} : 0u);
 }
 
 void CColorGroundBox::Paint(HDC dc)
@@ -244,7 +247,9 @@ void CColorGroundBox::Paint(HDC dc)
         RECT swap{};
         GetPartRect(kSwap, swap);
         FillRect(dc, &swap, GetSysColorBrush(COLOR_BTNFACE));
-        m_swapIcon.DrawInRect(dc, swap);
+        // Over the face colour just filled, without reading it back.
+        const uint32_t face = SwapRedBlue(GetSysColor(COLOR_BTNFACE));
+        m_swapIcon.DrawInRect(dc, swap, nullptr, &face);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "window/colors/ColorPicker.h"
 
 #include "window/colors/ColorBox.h"
+#include "image/color/ColorMath.h"
 #include "window/drawing/Fills.h"
 #include "window/drawing/Metrics.h"
 
@@ -117,9 +118,12 @@ void CColorPicker::DrawItem(HDC dc, int index, const RECT& rect)
     const uint32_t color = GetSwatchColor(index);
     const bool managed = m_owner != nullptr && m_owner->GetColorManagement() != 0;
     if ((color >> 24) != 255 || managed) {
+        // The checkerboard is opaque: with a background the draw need not
+        // read the device back.
+        const uint32_t face = SwapRedBlue(GetSysColor(COLOR_BTNFACE));
         if (m_checker.Create(inner.right - inner.left, inner.bottom - inner.top) &&
             FillCheckerboard(m_checker, color))
-            m_checker.DrawInRect(dc, inner, nullptr, nullptr,
+            m_checker.DrawInRect(dc, inner, nullptr, &face,
                                  managed ? uint32_t{CImage::kDrawColorManaged} : 0u);
         return;
     }

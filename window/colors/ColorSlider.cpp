@@ -3,6 +3,7 @@
 #include "window/colors/ColorSlider.h"
 
 #include "window/colors/ColorSliderBox.h"
+#include "image/color/ColorMath.h"
 #include "window/drawing/Fills.h"
 #include "window/drawing/GuiText.h"
 
@@ -166,8 +167,10 @@ void CColorSlider::Paint(HDC dc)
     if (width > 0 && height > 0 && m_gradient.Create(width, height)) {
         m_channel.FillGradient(m_gradient);
         const bool managed = m_owner != nullptr && m_owner->IsColorManaged();
-        m_gradient.DrawInRect(dc, track, nullptr, nullptr,
-                              managed ? uint32_t{CImage::kDrawColorManaged} : 0u);
+        // The gradient is opaque: with a background the draw need not read
+        // the device back, which costs many times the draw itself.
+        const uint32_t face = SwapRedBlue(GetSysColor(COLOR_BTNFACE));
+        m_gradient.DrawInRect(dc, track, nullptr, &face, managed ? uint32_t{CImage::kDrawColorManaged} : 0u);
     }
     const int maximum = m_channel.GetMax();
     const int apexX =

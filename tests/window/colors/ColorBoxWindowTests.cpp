@@ -489,7 +489,8 @@ TEST_F(ColorBox, ColourManagementTravelsAndChangesNoPixels)
     CBGRAImage probe;
     ASSERT_TRUE(probe.Create(2, 2));
     probe.FillAll(0xFF102030u);
-    probe.DrawInRect(plainCell.Dc(), RECT{0, 0, 2, 2}, nullptr, nullptr, CImage::kDrawColorManaged);
+    const uint32_t white = 0xFFFFFF;
+    probe.DrawInRect(plainCell.Dc(), RECT{0, 0, 2, 2}, nullptr, &white, CImage::kDrawColorManaged);
     const int perDraw = spy.Take();
     ASSERT_GT(perDraw, 0);
     for (int flag : {0, 1}) {
