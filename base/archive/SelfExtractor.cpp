@@ -23,6 +23,9 @@ constexpr uint32_t kCipherBlockSize = CDataCipher::kBlockSize;
 constexpr uint32_t kSmallestRecord = 5 * 4 + 2;
 constexpr uint32_t kMaxNameBytes = (CSelfExtractor::kMaxNameLength + 1) * 2;
 constexpr uint32_t kMaxDigestBytes = (CSelfExtractor::kMaxDigestLength + 1) * 2;
+// The part of the directory read at once; larger than any one field.
+constexpr uint32_t kDirectoryWindow = 64 * 1024;
+static_assert(kDirectoryWindow > kMaxNameBytes && kDirectoryWindow > kMaxDigestBytes);
 // Attempts at a free name for a temporary file before giving up.
 constexpr int kTemporaryNameTries = 100;
 
@@ -54,29 +57,6 @@ public:
     bool SetEndOfStream() override { return false; }
     bool Close() override { return true; }
 };
-
-bool IsReservedDeviceName(const wchar_t* name)
-{
-    // Windows opens the device for these whatever the extension, and ignores
-    // spaces before the extension ("nul .txt").
-    size_t length = 0;
-    while (name[length] != 0 && name[length] != L'.')
-        ++length;
-    while (length > 0 && name[length - 1] == L' ')
-        --length;
-    static const wchar_t* const kDevices[] = {L"CON",    L"PRN",     L"AUX",   L"NUL",
-                                              L"CONIN$", L"CONOUT$", L"CLOCK$"};
-    for (const wchar_t* device : kDevices) {
-        if (wcslen(device) == length && _wcsnicmp(name, device, length) == 0)
-            return true;
-    }
-    if (length == 4 && (_wcsnicmp(name, L"COM", 3) == 0 || _wcsnicmp(name, L"LPT", 3) == 0)) {
-        const wchar_t digit = name[3];
-        // Superscript one to three count as digits for these names.
-        return (digit >= L'0' && digit <= L'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
-    }
-    return false;
-}
 
 // A name for a new file beside path that does not exist yet: path + ".~<pid>-<n>.tmp".
 bool MakeTemporaryName(const wchar_t* path, int attempt, CString& temporary)
@@ -146,7 +126,7 @@ bool CSelfExtractor::IsPlainFileName(const wchar_t* name)
     const wchar_t last = name[length - 1];
     if (last == L'.' || last == L' ')
         return false;
-    return !IsReservedDeviceName(name);
+    return !IsDeviceName(name, length);
 }
 
 // Writing.
@@ -530,12 +510,30 @@ int CSelfExtractor::ReadDirectory()
 int CSelfExtractor::ReadRecords(uint32_t count, uint64_t countPosition, uint64_t directoryStart)
 {
     uint64_t cursor = countPosition;
+    // The records are read from the end towards the start, a few small fields
+    // each. A window of the directory read at once serves them, so a package
+    // of many entries costs one read per window instead of a seek and a read
+    // per field.
+    std::unique_ptr<uint8_t[]> window(new (std::nothrow) uint8_t[kDirectoryWindow]);
+    if (!window)
+        return kResultFail;
+    uint64_t windowStart = cursor;
+    uint64_t windowEnd = cursor;
     // Steps back over one field; false when it would leave the directory.
     auto readBack = [&](void* buffer, uint32_t size) {
         if (cursor < directoryStart || cursor - directoryStart < size)
             return false;
         cursor -= size;
-        return ReadAt(cursor, buffer, size);
+        if (cursor < windowStart || cursor + size > windowEnd) {
+            windowEnd = cursor + size;
+            windowStart = windowEnd - std::min<uint64_t>(kDirectoryWindow, windowEnd - directoryStart);
+            if (!ReadAt(windowStart, window.get(), static_cast<uint32_t>(windowEnd - windowStart))) {
+                windowStart = windowEnd = cursor;
+                return false;
+            }
+        }
+        memcpy(buffer, window.get() + (cursor - windowStart), size);
+        return true;
     };
     auto readNumber = [&](uint32_t* value) {
         uint8_t bytes[4];

@@ -183,7 +183,7 @@ public:
     // at most 520 characters, no separators, drive or stream colons,
     // wildcards, quotes or control characters, not ending with "." or " "
     // (which Windows strips, so ".." and "..." are out), and not a device
-    // name (CON, NUL, COM1, LPT1.txt, ...).
+    // name (IsDeviceName: CON, NUL, COM1, COM\u00b9, LPT1.txt, ...).
     static bool IsPlainFileName(const wchar_t* name);
 
 private:

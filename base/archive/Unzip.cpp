@@ -168,43 +168,6 @@ bool IsEmptyText(const wchar_t* text)
     return text == nullptr || text[0] == 0;
 }
 
-wchar_t FoldAscii(wchar_t ch)
-{
-    return ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A') : ch;
-}
-
-bool EqualsAsciiFolded(const wchar_t* text, size_t count, const wchar_t* upper)
-{
-    size_t i = 0;
-    for (; i < count && upper[i] != 0; ++i) {
-        if (FoldAscii(text[i]) != upper[i])
-            return false;
-    }
-    return i == count && upper[i] == 0;
-}
-
-// Windows opens a device for these names in any folder, whatever follows the
-// first "." and with spaces before it; the superscript digits count as digits
-// there too.
-bool IsDeviceName(const wchar_t* component, size_t count)
-{
-    size_t stem = 0;
-    while (stem < count && component[stem] != L'.')
-        ++stem;
-    while (stem > 0 && component[stem - 1] == L' ')
-        --stem;
-    static const wchar_t* const kNames[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
-    for (const wchar_t* device : kNames) {
-        if (EqualsAsciiFolded(component, stem, device))
-            return true;
-    }
-    if (stem == 4 && (EqualsAsciiFolded(component, 3, L"COM") || EqualsAsciiFolded(component, 3, L"LPT"))) {
-        const wchar_t digit = component[3];
-        return (digit >= L'1' && digit <= L'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
-    }
-    return false;
-}
-
 bool IsSafeComponent(const wchar_t* component, size_t count)
 {
     if (count == 0)

@@ -118,9 +118,9 @@ public:
     // file system: no empty, "." or ".." component, no ":" (drives and
     // alternate data streams), no leading separator (absolute and UNC forms),
     // no component ending in "." or " ", no control or wildcard characters
-    // and no reserved device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
-    // CONIN$, CONOUT$, with or without an extension). One trailing separator
-    // is allowed and marks a folder.
+    // and no component that is a device name (IsDeviceName: CON, NUL, COM1,
+    // COM\u00b9, CONIN$, LPT1.txt, ...). One trailing separator is allowed and
+    // marks a folder.
     static bool IsSafeEntryName(const wchar_t* name);
 
 private:

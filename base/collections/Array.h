@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -58,13 +59,26 @@ public:
     }
 
     // Makes room for count elements so that adding up to that many cannot
-    // fail for lack of memory.
+    // fail for lack of memory. Room is added by at least half the current
+    // capacity: callers reserve one more before each Add, and room for just
+    // that one would move every element on every Add.
     bool Reserve(int count)
     {
         if (count < 0)
             return false;
+        const size_t wanted = static_cast<size_t>(count);
+        const size_t capacity = m_items.capacity();
+        if (wanted <= capacity)
+            return true;
         try {
-            m_items.reserve(static_cast<size_t>(count));
+            m_items.reserve(std::max(wanted, capacity + capacity / 2));
+            return true;
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
+        // Without memory for the spare room, the exact count may still fit.
+        try {
+            m_items.reserve(wanted);
             return true;
         } catch (const std::bad_alloc&) {
             return false;

@@ -132,26 +132,6 @@ bool IsSeparatorOrReserved(wchar_t c)
     return c < 0x20 || wcschr(L"\\/:*?\"<>|", c) != nullptr;
 }
 
-bool IsDeviceName(const wchar_t* name)
-{
-    // The system maps these names to devices whatever the extension, and
-    // ignores blanks before the extension.
-    size_t length = 0;
-    while (name[length] && name[length] != L'.')
-        ++length;
-    while (length > 0 && name[length - 1] == L' ')
-        --length;
-    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL"};
-    for (const wchar_t* device : kDevices) {
-        if (length == 3 && _wcsnicmp(name, device, 3) == 0)
-            return true;
-    }
-    if (length == 4 && (_wcsnicmp(name, L"COM", 3) == 0 || _wcsnicmp(name, L"LPT", 3) == 0) &&
-        name[3] >= L'1' && name[3] <= L'9')
-        return true;
-    return false;
-}
-
 void NormalizeFolder(const wchar_t* folder, CString& path)
 {
     path = folder;
@@ -620,7 +600,7 @@ bool CCryptoStreamHelper::IsSafeFileName(const wchar_t* name)
     // blanks, so "..." and " " would name the folder itself or nothing.
     if (onlyDotsAndBlanks)
         return false;
-    return !IsDeviceName(name);
+    return !IsDeviceName(name, wcslen(name));
 }
 
 bool CCryptoStreamHelper::EncodeName(const uint8_t* key, const uint8_t* iv, const wchar_t* plain,

@@ -201,8 +201,8 @@ public:
     static bool DecodeName(const uint8_t* key, const uint8_t* iv, const wchar_t* encrypted, CString& plain);
     // A name that names one item inside a folder and nothing else: not empty,
     // no character below U+0020, none of \ / : * ? " < > |, not made only of
-    // dots and blanks, not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
-    // with or without an extension).
+    // dots and blanks, not a device name (IsDeviceName: CON, NUL, COM1,
+    // COM\u00b9, LPT1.txt, ...).
     static bool IsSafeFileName(const wchar_t* name);
 
     // The meta that governs a folder: the folder's own, else that of the

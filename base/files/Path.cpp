@@ -321,6 +321,42 @@ bool IsDriveRoot(const wchar_t* path)
     return path[2] == 0 || (path[2] == L'\\' && path[3] == 0);
 }
 
+bool IsDeviceName(const wchar_t* name, size_t length)
+{
+    if (name == nullptr)
+        return false;
+    size_t stem = 0;
+    while (stem < length && name[stem] != 0 && name[stem] != L'.')
+        ++stem;
+    while (stem > 0 && name[stem - 1] == L' ')
+        --stem;
+    // Only ASCII letters fold here: the system compares these names without
+    // its locale, so a dotless or dotted i never stands for "I".
+    auto same = [name](const wchar_t* device, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            wchar_t c = name[i];
+            if (c >= L'a' && c <= L'z')
+                c = static_cast<wchar_t>(c - L'a' + L'A');
+            if (c != device[i])
+                return false;
+        }
+        return true;
+    };
+    static const wchar_t* const kDevices[] = {L"CON",    L"PRN",     L"AUX",   L"NUL",
+                                              L"CONIN$", L"CONOUT$", L"CLOCK$"};
+    for (const wchar_t* device : kDevices) {
+        if (std::wcslen(device) == stem && same(device, stem))
+            return true;
+    }
+    if (stem == 4 && (same(L"COM", 3) || same(L"LPT", 3))) {
+        // The system's own test of these names takes the superscripts of
+        // its code page as the digits they show.
+        const wchar_t digit = name[3];
+        return (digit >= L'1' && digit <= L'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
+    }
+    return false;
+}
+
 bool PathExists(const CString& path)
 {
     return PathExists(path.GetText());

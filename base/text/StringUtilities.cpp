@@ -2,6 +2,7 @@
 
 #include "base/text/StringUtilities.h"
 
+#include "base/collections/KeyedStringHashMap.h"
 #include "base/files/Path.h"
 
 #include <cwchar>
@@ -65,13 +66,27 @@ bool ParseNameValueList(const wchar_t* text, CProperties& properties, wchar_t it
     CStringArray items;
     if (!SplitString(text, items, itemSeparator))
         return false;
+    // Storing every item would move a pair to the end once per repetition of
+    // its name, each move costing the length of the list. Only the last item
+    // of each name decides its value and its place, so only those are stored.
+    CArray<CNameValuePair> pairs;
+    CKeyedStringHashMap<int> last;
+    if (!pairs.Reserve(items.GetSize()))
+        return false;
     for (int i = 0; i < items.GetSize(); ++i) {
         if (items[i].IsEmpty())
             continue;
         CString name;
         CString value;
         SplitNameValue(items[i], name, value, nameValueSeparator);
-        if (!properties.SetValue(name, value))
+        if (!last.SetAt(name, pairs.GetSize()) || !pairs.Add(CNameValuePair(name, value)))
+            return false;
+    }
+    for (int i = 0; i < pairs.GetSize(); ++i) {
+        int at = -1;
+        if (!last.Lookup(pairs[i].GetName(), at))
+            return false;
+        if (at == i && !properties.SetValue(pairs[i].GetName(), pairs[i].GetValue()))
             return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/collections/KeyedHash.h"
 #include "base/text/String.h"
 #include "base/xml/XMLAttribute.h"
 #include "base/xml/XMLElement.h"
@@ -16,12 +17,12 @@
 
 namespace {
 
+// Names come from the document, so their hash must be one the document cannot
+// steer: with a plain multiply-and-add, names built from pieces of equal hash
+// ("Ez", "FY", "G8", ...) all share one chain and parsing turns quadratic.
 uint32_t HashName(const CXMLString& key)
 {
-    uint32_t hash = 0;
-    for (uint32_t i = 0; i < key.length; ++i)
-        hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(key.bytes[i])));
-    return hash;
+    return KeyedHash32(key.bytes, key.length);
 }
 
 bool CompareNames(const CXMLString& a, const CXMLString& b)

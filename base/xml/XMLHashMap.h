@@ -90,6 +90,12 @@ public:
 
     uint32_t GetCount() const noexcept { return m_count; }
     uint32_t GetBucketCount() const noexcept { return m_bucketCount; }
+    // Head of the chain of bucket index; null for an empty bucket or an index
+    // out of range.
+    const CEntry* GetBucket(uint32_t index) const noexcept
+    {
+        return index < m_bucketCount ? m_buckets[index] : nullptr;
+    }
 
 private:
     CEntry* Find(const K& key) const

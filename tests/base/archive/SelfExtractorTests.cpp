@@ -544,6 +544,44 @@ TEST(SelfExtractor, DirectoryWithoutEntriesGivesMinus5)
     EXPECT_EQ(reader.GetEntryCount(), 0);
 }
 
+TEST(SelfExtractor, ManyEntriesAreListedWithAFewReads)
+{
+    // The directory is read from its end, field by field; a read per field
+    // made a package of 100,000 entries take many seconds to list.
+    constexpr int kEntries = 5000;
+    CMemoryPackage package(CTempFolder::Bytes("PROGRAM"));
+    CSelfExtractor writer;
+    ASSERT_EQ(writer.CreateOnStream(&package.stream), 0);
+    for (int i = 0; i < kEntries; ++i) {
+        const std::wstring name = L"picture " + std::to_wstring(i) + L".jpg";
+        ASSERT_TRUE(AddBytes(writer, name.c_str(), Bytes(1 + i % 3, uint8_t(i)),
+                             i % 7 == 3 ? kChecked : kStored, L"pw"));
+    }
+    ASSERT_EQ(writer.FinishWrite(), 0);
+    ASSERT_EQ(writer.WriteTrailer(), 0);
+
+    test::CCountingStream counting(Contents(package.stream));
+    CSelfExtractor reader;
+    ASSERT_EQ(reader.OpenPackage(&counting), 0);
+    counting.readCalls = 0;
+    ASSERT_EQ(reader.ReadDirectory(), 0);
+    // Some 400 KB of directory in 64-KB windows, against over 30,000 reads
+    // one field at a time.
+    EXPECT_LE(counting.readCalls, 16);
+
+    ASSERT_EQ(reader.GetEntryCount(), kEntries);
+    uint32_t offset = reader.GetEntry(0)->offset;
+    for (int i = 0; i < kEntries; ++i) {
+        const CSelfExtractor::CEntry* entry = reader.GetEntry(i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(std::wstring(entry->name.GetText()), L"picture " + std::to_wstring(i) + L".jpg");
+        EXPECT_EQ(entry->size, uint32_t(1 + i % 3));
+        EXPECT_EQ(entry->kind, uint32_t(i % 7 == 3 ? kChecked : kStored));
+        EXPECT_EQ(entry->offset, offset);
+        offset += entry->storedSize;
+    }
+}
+
 // Damaged directories.
 
 TEST(SelfExtractor, DamagedDirectoriesAreRefusedAndLeaveNoEntries)

@@ -65,4 +65,36 @@ TEST(ArrayTest, GetAtAndCopies)
     EXPECT_EQ(copy.GetSize(), 2);
 }
 
+// Counts the elements moved or copied when the array's storage is rebuilt.
+struct CCountedItem
+{
+    static inline int s_moves = 0;
+    int value = 0;
+    explicit CCountedItem(int v) : value(v) {}
+    CCountedItem(const CCountedItem& other) : value(other.value) { ++s_moves; }
+    CCountedItem(CCountedItem&& other) noexcept : value(other.value) { ++s_moves; }
+    CCountedItem& operator=(const CCountedItem&) = default;
+    CCountedItem& operator=(CCountedItem&&) noexcept = default;
+};
+
+TEST(ArrayTest, ReservingOneMoreBeforeEachAddMovesEachElementAFewTimes)
+{
+    // The way CProperties and other lists add: room first, so the Add cannot
+    // fail. Room for exactly one more moved the whole array on every Add.
+    constexpr int kCount = 4000;
+    CArray<CCountedItem> array;
+    CCountedItem::s_moves = 0;
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_TRUE(array.Reserve(array.GetSize() + 1));
+        ASSERT_TRUE(array.Add(CCountedItem(i)));
+    }
+    // One move into place per Add, plus a geometric series of rebuilds.
+    EXPECT_LE(CCountedItem::s_moves, 5 * kCount);
+    ASSERT_EQ(array.GetSize(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(array[i].value, i);
+    EXPECT_TRUE(array.Reserve(kCount));
+    EXPECT_FALSE(array.Reserve(-1));
+}
+
 } // namespace

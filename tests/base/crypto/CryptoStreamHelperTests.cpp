@@ -861,6 +861,23 @@ TEST(CryptoStreamHelper, SafeFileNames)
     for (const Case& c : cases)
         EXPECT_EQ(Helper::IsSafeFileName(c.name), c.safe) << testing::PrintToString(std::wstring(c.name));
     EXPECT_FALSE(Helper::IsSafeFileName(nullptr));
+
+    // Superscript one to three are digits to the system's device test, so
+    // these name devices as COM1 does; a deciphered name or an identifier tag
+    // must not become one.
+    const Case superscripts[] = {
+        {L"COM\u00b9", false}, {L"com\u00b2.jpg", false},  {L"COM\u00b3 .txt", false},
+        {L"LPT\u00b9", false}, {L"lpt\u00b2", false},      {L"Lpt\u00b3.tar.gz", false},
+        {L"COM\u2074", true},  {L"LPT\u00b9\u00b9", true},
+    };
+    for (const Case& c : superscripts)
+        EXPECT_EQ(Helper::IsSafeFileName(c.name), c.safe) << testing::PrintToString(std::wstring(c.name));
+    const Bytes key = KeyOf(kPassword);
+    for (const wchar_t* name : {L"COM\u00b9", L"lpt\u00b3.txt"}) {
+        CString encrypted(L"unchanged");
+        EXPECT_FALSE(Helper::EncodeName(key.data(), kCryptoNameIv, name, encrypted));
+        EXPECT_EQ(W(encrypted), L"unchanged");
+    }
 }
 
 TEST(CryptoStreamHelper, FindsInsertsAndFormatsIdentifierTags)

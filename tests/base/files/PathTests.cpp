@@ -226,6 +226,53 @@ TEST(Path, ParentFoldersAndDriveRoots)
         EXPECT_EQ(IsDriveRoot(c.path), c.root) << (c.path ? c.path : L"(null)");
 }
 
+TEST(Path, DeviceNamesAreRecognisedWhateverFollowsThem)
+{
+    // The superscript digits are devices to the system just like 1 to 3.
+    const wchar_t* devices[] = {
+        L"CON",          L"con",
+        L"Prn.txt",      L"aux",
+        L"NUL .jpg",     L"nul.tar.gz",
+        L"COM1",         L"com9.log",
+        L"LPT1",         L"lpt9",
+        L"CONIN$",       L"conout$.txt",
+        L"CLOCK$",       L"COM\u00b9",
+        L"COM\u00b2",    L"COM\u00b3",
+        L"LPT\u00b9",    L"LPT\u00b2",
+        L"LPT\u00b3",    L"com\u00b9.jpg",
+        L"Lpt\u00b2 .x", L"lpt\u00b3.tar.gz",
+    };
+    for (const wchar_t* name : devices)
+        EXPECT_TRUE(IsDeviceName(name, wcslen(name))) << testing::PrintToString(std::wstring(name));
+
+    const wchar_t* files[] = {
+        L"",
+        L"CONSOLE",
+        L"COM10",
+        L"COM0",
+        L"LPT",
+        L"nul_file",
+        L"xcon",
+        L"con x",
+        L"COM\u2074",
+        L"COM\u00b9x",
+        L"LPT\u00b3\u00b3",
+        L".con",
+        L"CON\u0301",
+        L"COM1x.txt",
+        L"a.CON",
+    };
+    for (const wchar_t* name : files)
+        EXPECT_FALSE(IsDeviceName(name, wcslen(name))) << testing::PrintToString(std::wstring(name));
+
+    // Only length units count, so a component of a longer path is judged
+    // alone.
+    EXPECT_TRUE(IsDeviceName(L"con\\rest", 3));
+    EXPECT_FALSE(IsDeviceName(L"console", 3 + 1));
+    EXPECT_TRUE(IsDeviceName(L"COM\u00b2\\x", 4));
+    EXPECT_FALSE(IsDeviceName(nullptr, 3));
+}
+
 TEST(Path, ExistenceAttributesSizesAndTimes)
 {
     CTempFolder folder;

@@ -108,6 +108,44 @@ TEST(StringUtilities, ParseNameValueListReplacesEarlierNamesAndKeepsOtherPairs)
     EXPECT_EQ(pairs, expected);
 }
 
+TEST(StringUtilities, ParseNameValueListOfThousandsOfRepeatedNamesKeepsTheLastOfEach)
+{
+    // 20,000 names, then every third one again with a new value, then a few
+    // once more: each ends up with its last value, in the order of its last
+    // item, after the pairs that were there and are not named.
+    std::wstring text;
+    for (int i = 0; i < 20000; ++i)
+        text += L"name" + std::to_wstring(i) + L"=" + std::to_wstring(i) + L";";
+    for (int i = 0; i < 20000; i += 3)
+        text += L"name" + std::to_wstring(i) + L"=again" + std::to_wstring(i) + L";";
+    text += L"name5=last;kept=new;name0=zero";
+
+    CProperties properties;
+    ASSERT_TRUE(properties.SetValue(L"kept", L"old"));
+    ASSERT_TRUE(properties.SetValue(L"untouched", L"u"));
+    ASSERT_TRUE(ParseNameValueList(text.c_str(), properties, L';', L'='));
+
+    std::vector<std::pair<std::wstring, std::wstring>> expected = {{L"untouched", L"u"}};
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 3 != 0 && i != 5)
+            expected.emplace_back(L"name" + std::to_wstring(i), std::to_wstring(i));
+    }
+    for (int i = 3; i < 20000; i += 3)
+        expected.emplace_back(L"name" + std::to_wstring(i), L"again" + std::to_wstring(i));
+    expected.emplace_back(L"name5", L"last");
+    expected.emplace_back(L"kept", L"new");
+    expected.emplace_back(L"name0", L"zero");
+
+    std::vector<std::pair<std::wstring, std::wstring>> pairs;
+    for (const CNameValuePair& pair : properties.GetPairs())
+        pairs.emplace_back(pair.GetName().GetText(), pair.GetValue().GetText());
+    ASSERT_EQ(pairs.size(), expected.size());
+    EXPECT_TRUE(pairs == expected);
+    CString value;
+    EXPECT_TRUE(properties.GetValue(L"name19999", value));
+    EXPECT_EQ(value, L"19999");
+}
+
 TEST(StringUtilities, SplitLinesDropsLineEndsAndTabComments)
 {
     struct Case

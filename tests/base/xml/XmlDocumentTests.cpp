@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,74 @@ TEST(XmlDocument, NameTableGrowsAtThe45thName)
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(document.FindName(("name" + std::to_string(i)).c_str()), 4 + i) << i;
     EXPECT_STREQ(document.GetName(4 + 99), "name99");
+}
+
+// Names made of the pieces "Ez", "FY" and "G8", which a multiply-by-33 hash
+// maps to the same value, so every name of one length has one such hash.
+std::vector<std::string> CollidingNames(int pieces)
+{
+    std::vector<std::string> names{""};
+    for (int i = 0; i < pieces; ++i) {
+        std::vector<std::string> longer;
+        for (const std::string& name : names) {
+            for (const char* piece : {"Ez", "FY", "G8"})
+                longer.push_back(name + piece);
+        }
+        names.swap(longer);
+    }
+    return names;
+}
+
+uint32_t MultiplyBy33(const std::string& name)
+{
+    uint32_t hash = 0;
+    for (char c : name)
+        hash = hash * 33 + static_cast<uint8_t>(c);
+    return hash;
+}
+
+TEST(XmlDocument, NamesAimedAtOneBucketStillSpreadOverTheTable)
+{
+    const std::vector<std::string> names = CollidingNames(8);
+    ASSERT_EQ(names.size(), 6561u);
+    for (const std::string& name : names)
+        ASSERT_EQ(MultiplyBy33(name), MultiplyBy33(names[0])) << name;
+
+    std::string text = "<r>";
+    for (const std::string& name : names)
+        text += "<" + name + " a" + name + "=\"1\"/>";
+    text += "</r>";
+    CXMLDocument document;
+    ASSERT_EQ(document.Parse(text.c_str()), 1);
+    EXPECT_TRUE(document.IsComplete());
+
+    const CXMLDocument::CNameTable* table = document.GetNameTable();
+    ASSERT_NE(table, nullptr);
+    uint32_t longest = 0;
+    uint32_t entries = 0;
+    for (uint32_t i = 0; i < table->GetBucketCount(); ++i) {
+        uint32_t length = 0;
+        for (const auto* entry = table->GetBucket(i); entry != nullptr; entry = entry->next)
+            ++length;
+        longest = std::max(longest, length);
+        entries += length;
+    }
+    EXPECT_EQ(entries, table->GetCount());
+    // A table at most half full holds chains of a handful; one chain of
+    // thousands makes every lookup walk it.
+    EXPECT_LE(longest, 16u);
+
+    // The tree and the names are what the text says.
+    const CXMLNode* node = document.GetDocumentElement()->GetFirstChild();
+    for (const std::string& name : names) {
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->GetType(), CXMLNode::kElement);
+        const auto* element = static_cast<const CXMLElement*>(node);
+        EXPECT_STREQ(element->GetLocalName(), name.c_str());
+        ASSERT_NE(element->FindAttribute(("a" + name).c_str()), nullptr) << name;
+        node = node->GetNextSibling();
+    }
+    EXPECT_EQ(node, nullptr);
 }
 
 TEST(XmlDocument, FindChildElementsMatchesNamespaceAndLocalName)
