@@ -4,23 +4,26 @@
 
 #include "services/basic/ProviderBasic.h"
 
-// The Basic service's encode provider. It is listed with its name and enabled flag; its worker comes with the
-// encoders.
+class CBasicServiceAccess;
+
+// The Basic service's encode provider: writes the built-in formats through
+// CEncodeServiceBasic.
 class CEncodeProviderBasic final : public CProviderBasic<IEncodeProvider, IID_IEncodeProvider>
 {
 public:
-    explicit CEncodeProviderBasic(IService* service) : CProviderBasic(service, L"EncodeProvider", 1325, 1126)
+    // access: the service's settings the worker reads (null: the starting
+    // values).
+    explicit CEncodeProviderBasic(IService* service, CBasicServiceAccess* access = nullptr)
+        : CProviderBasic(service, L"EncodeProvider", 1325, 1126), m_access(access)
     {}
 
-    // No format is encoded here until the encoders are bound.
-    int IsSupported(const wchar_t*) override { return 0; }
-    int CreateService(IEncodeService** worker) override
-    {
-        if (worker != nullptr)
-            *worker = nullptr;
-        return 0;
-    }
+    // "jfif" is written when asked for but not claimed here.
+    int IsSupported(const wchar_t* extension) override;
+    int CreateService(IEncodeService** worker) override;
 
 protected:
     ~CEncodeProviderBasic() override = default;
+
+private:
+    CBasicServiceAccess* m_access;
 };

@@ -23,12 +23,12 @@ CEnumProvidersBasic::CEnumProvidersBasic(CServiceBasic* service) : CEnumBasic(st
     IService* owner = service;
     CSourceProviderBasic* source = new (std::nothrow) CSourceProviderBasic(service);
     Append(source);
-    // The data and decode workers read the service's settings, manager and
+    // The data, decode, encode and attribute workers read the service's settings, manager and
     // passwords through its access part.
     CBasicServiceAccess* access = service;
     Append(new (std::nothrow) CDataProviderBasic(owner, access));
     Append(new (std::nothrow) CDecodeProviderBasic(owner, access));
-    Append(new (std::nothrow) CEncodeProviderBasic(owner));
+    Append(new (std::nothrow) CEncodeProviderBasic(owner, access));
     Append(new (std::nothrow) CStorageProviderBasic(owner));
     Append(new (std::nothrow) CExplorerProviderBasic(owner));
     Append(new (std::nothrow) CProcessorProviderBasic(owner));
@@ -38,6 +38,6 @@ CEnumProvidersBasic::CEnumProvidersBasic(CServiceBasic* service) : CEnumBasic(st
     if (monitor != nullptr)
         monitor->SetSourceProvider(source);
     Append(monitor);
-    Append(new (std::nothrow) CAttributeProviderBasic(owner));
+    Append(new (std::nothrow) CAttributeProviderBasic(owner, access));
     Append(new (std::nothrow) CStorageProviderMail(owner));
 }

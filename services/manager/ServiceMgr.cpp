@@ -6,6 +6,8 @@
 #include "base/files/Path.h"
 #include "base/core/HandleOwner.h"
 #include "base/system/ResourceManager.h"
+#include "services/imaging/EncodeRoutines.h"
+#include "services/imaging/ImageRoutines.h"
 #include "services/manager/PlaceholderService.h"
 #include "services/basic/ServiceBasic.h"
 
@@ -584,49 +586,97 @@ IOffSiteViewer* CServiceMgr::FindViewer(const wchar_t* extension)
     return nullptr;
 }
 
-// The conveniences that do a whole job through the providers come with the
-// providers themselves; until then they answer "not supported".
+// The conveniences run the routines the image browser's loader runs, with
+// this manager's providers and settings.
 
-int CServiceMgr::LoadImage(IDataServiceController*, IDecodeServiceController*, const wchar_t*, ILocation*,
-                           const wchar_t*, IImageUpdate*, IImage**)
+namespace {
+
+// The last-write time of a local file, 0 for anything else: it keys the
+// thumbnail cache, so a file changed since its thumbnail was cached gets a
+// new one instead of the stale picture.
+uint64_t LocalFileTime(const wchar_t* uri)
 {
-    return kResultNotSupported;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(uri, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return 0;
+    return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
 }
 
-int CServiceMgr::LoadThumbnail(IDataServiceController*, IDecodeServiceController*, const wchar_t*, ILocation*,
-                               const wchar_t*, const SIZE*, IImageUpdate*, IImage**)
+} // namespace
+
+int CServiceMgr::LoadImage(IDataServiceController* dataController, IDecodeServiceController* decodeController,
+                           const wchar_t* uri, ILocation* location, const wchar_t* extension,
+                           IImageUpdate* update, IImage** image)
 {
-    return kResultNotSupported;
+    if (uri == nullptr || extension == nullptr || image == nullptr)
+        return kResultFail;
+    return LoadImageFile(this, dataController, decodeController, uri, location, extension, nullptr, 0, update,
+                         image);
 }
 
-int CServiceMgr::ReadData(IDataServiceController*, const wchar_t*, ILocation*, IImageUpdate*, IImageData**)
+int CServiceMgr::LoadThumbnail(IDataServiceController* dataController,
+                               IDecodeServiceController* decodeController, const wchar_t* uri,
+                               ILocation* location, const wchar_t* extension, const SIZE* wantedSize,
+                               IImageUpdate* update, IImage** image)
 {
-    return kResultNotSupported;
+    if (uri == nullptr || extension == nullptr || image == nullptr)
+        return kResultFail;
+    return LoadThumbnailFile(this, dataController, decodeController, uri, location, LocalFileTime(uri),
+                             extension, wantedSize, update, image);
 }
 
-int CServiceMgr::EncodeImage(IDataServiceController*, IImageData*, const wchar_t*, uint32_t, uint32_t, int,
-                             IImageData*)
+int CServiceMgr::ReadData(IDataServiceController* controller, const wchar_t* uri, ILocation* location,
+                          IImageUpdate* update, IImageData** data)
 {
-    return kResultNotSupported;
+    if (uri == nullptr || data == nullptr)
+        return kResultFail;
+    return ReadImageData(this, controller, uri, location, update, data, 0, nullptr, nullptr, nullptr);
 }
 
-int CServiceMgr::EncodeImageDefault(IDataServiceController*, IImageData*, const wchar_t*, IImageData*)
+int CServiceMgr::EncodeImage(IDataServiceController* controller, IImageData* source, const wchar_t* extension,
+                             uint32_t backgroundColor, uint32_t options, int metadataFlags,
+                             IImageData* destination)
 {
-    return kResultNotSupported;
+    if (source == nullptr || extension == nullptr || destination == nullptr)
+        return kResultFail;
+    return EncodeImageDataForName(this, controller, source, extension, backgroundColor, options,
+                                  metadataFlags, destination);
 }
 
-int CServiceMgr::DecodeImageData(IDecodeServiceController*, IImageData*, const wchar_t*, const SIZE*,
-                                 uint32_t, IImageUpdate*, IImage**)
+int CServiceMgr::EncodeImageDefault(IDataServiceController* controller, IImageData* source,
+                                    const wchar_t* extension, IImageData* destination)
 {
-    return kResultNotSupported;
+    if (source == nullptr || extension == nullptr || destination == nullptr)
+        return kResultFail;
+    return EncodeImageDataDefault(this, controller, source, extension, destination);
 }
 
-int CServiceMgr::ConvertImageData(IDecodeServiceController*, IDataServiceController*, IImageData*,
-                                  const wchar_t*, const wchar_t*, IImageData*)
+int CServiceMgr::DecodeImageData(IDecodeServiceController* controller, IImageData* data,
+                                 const wchar_t* extension, const SIZE* wantedSize, uint32_t flags,
+                                 IImageUpdate* update, IImage** image)
 {
-    return kResultNotSupported;
+    if (data == nullptr || extension == nullptr || image == nullptr)
+        return kResultFail;
+    return ::DecodeImageData(this, controller, nullptr, nullptr, nullptr, extension, wantedSize, flags, data,
+                             update, image);
 }
 
+int CServiceMgr::ConvertImageData(IDecodeServiceController* decodeController,
+                                  IDataServiceController* encodeController, IImageData* source,
+                                  const wchar_t* sourceExtension, const wchar_t* targetExtension,
+                                  IImageData* destination)
+{
+    if (source == nullptr || sourceExtension == nullptr || targetExtension == nullptr ||
+        destination == nullptr)
+        return kResultFail;
+    return ::ConvertImageData(this, decodeController, encodeController, source, sourceExtension,
+                              targetExtension, destination);
+}
+
+// Creating a file through the folder's storage provider comes with the
+// storage helpers.
 int CServiceMgr::StoreImageData(HWND, const wchar_t*, IImageData*, const wchar_t*, const wchar_t*,
                                 const wchar_t*, const uint64_t*, int, IImageUpdate*, ProgressObserver*)
 {

@@ -334,10 +334,6 @@ TEST(ServiceBasic, ProvidersWithoutWorkersYetAnswerNothing)
     EXPECT_EQ(static_cast<IEditorProvider*>(provider)->EnumEditors(nullptr), 0);
     ASSERT_EQ(service->FindProvider(&IID_IViewerProvider, &provider), 1);
     EXPECT_EQ(static_cast<IViewerProvider*>(provider)->EnumViewers(nullptr), 0);
-    ASSERT_EQ(service->FindProvider(&IID_IAttributeProvider, &provider), 1);
-    IAttributeService* attributes = reinterpret_cast<IAttributeService*>(1);
-    EXPECT_EQ(static_cast<IAttributeProvider*>(provider)->CreateService(&attributes), 0);
-    EXPECT_EQ(attributes, nullptr);
 }
 
 // An encrypted name made with the base library under the whole stored name

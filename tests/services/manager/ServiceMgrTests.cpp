@@ -2,6 +2,7 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
+#include "image/data/ImageDataMemory.h"
 #include "services/manager/PlaceholderService.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/WorkerInterfaces.h"
@@ -406,21 +407,38 @@ TEST_F(ServiceManager, JoinsTheFiltersOfTheServicesThatHaveThem)
     EXPECT_EQ(m_manager.GetSaveFilter(nullptr), 0);
 }
 
-TEST_F(ServiceManager, ConveniencesWithoutTheirProvidersAnswerNotSupported)
+TEST_F(ServiceManager, ConveniencesWithoutTheirProvidersAnswerWhichOneIsMissing)
 {
     CServiceMgr& m = m_manager;
-    const int results[] = {
-        m.LoadImage(nullptr, nullptr, L"C:\\a.jpg", nullptr, L"jpg", nullptr, nullptr),
-        m.LoadThumbnail(nullptr, nullptr, L"C:\\a.jpg", nullptr, L"jpg", nullptr, nullptr, nullptr),
-        m.ReadData(nullptr, L"C:\\a.jpg", nullptr, nullptr, nullptr),
-        m.EncodeImage(nullptr, nullptr, L"jpg", 0, 0, 0, nullptr),
-        m.EncodeImageDefault(nullptr, nullptr, L"jpg", nullptr),
-        m.DecodeImageData(nullptr, nullptr, L"jpg", nullptr, 0, nullptr, nullptr),
-        m.ConvertImageData(nullptr, nullptr, nullptr, L"jpg", L"png", nullptr),
-        m.StoreImageData(nullptr, L"C:\\", nullptr, L"a", L"jpg", nullptr, nullptr, 0, nullptr, nullptr),
+    CKnownPtr<CImageDataMemory> data(new CImageDataMemory);
+    CKnownPtr<CImageDataMemory> output(new CImageDataMemory);
+    IImage* image = nullptr;
+    IImageData* read = nullptr;
+    const SIZE size{96, 96};
+    const struct
+    {
+        const char* what;
+        int result;
+        int expected;
+    } cases[] = {
+        {"load", m.LoadImage(nullptr, nullptr, L"C:\\a.jpg", nullptr, L"jpg", nullptr, &image), -12},
+        {"thumbnail",
+         m.LoadThumbnail(nullptr, nullptr, L"C:\\a.jpg", nullptr, L"jpg", &size, nullptr, &image), -12},
+        {"read", m.ReadData(nullptr, L"C:\\a.jpg", nullptr, nullptr, &read), -12},
+        {"encode", m.EncodeImage(nullptr, data.Get(), L"jpg", 0, 0, 0, output.Get()), -13},
+        {"encode by settings", m.EncodeImageDefault(nullptr, data.Get(), L"jpg", output.Get()), -13},
+        {"decode", m.DecodeImageData(nullptr, data.Get(), L"jpg", nullptr, 0, nullptr, &image), -14},
+        {"convert", m.ConvertImageData(nullptr, nullptr, data.Get(), L"jpg", L"png", output.Get()), -14},
+        // Creating files comes with the storage helpers.
+        {"store",
+         m.StoreImageData(nullptr, L"C:\\", data.Get(), L"a", L"jpg", nullptr, nullptr, 0, nullptr, nullptr),
+         -7},
     };
-    for (int result : results)
-        EXPECT_EQ(result, -7);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(output->GetSize(), 0u);
     EXPECT_EQ(m.CreateProgressTaskService(), nullptr);
     // The password handler is the manager's own, there without any service.
     EXPECT_NE(m.GetPasswordProvider(), nullptr);
