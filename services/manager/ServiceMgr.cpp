@@ -9,6 +9,7 @@
 #include "services/imaging/EncodeRoutines.h"
 #include "services/imaging/ImageRoutines.h"
 #include "services/manager/PlaceholderService.h"
+#include "services/model/StorageRequest.h"
 #include "services/basic/ServiceBasic.h"
 
 #include <atomic>
@@ -677,10 +678,12 @@ int CServiceMgr::ConvertImageData(IDecodeServiceController* decodeController,
 
 // Creating a file through the folder's storage provider comes with the
 // storage helpers.
-int CServiceMgr::StoreImageData(HWND, const wchar_t*, IImageData*, const wchar_t*, const wchar_t*,
-                                const wchar_t*, const uint64_t*, int, IImageUpdate*, ProgressObserver*)
+int CServiceMgr::StoreImageData(HWND owner, const wchar_t* targetFolder, IImageData* data, const wchar_t* name,
+                                const wchar_t* extension, const wchar_t* extraText, const uint64_t* creationTime,
+                                int conflictMode, IImageUpdate* update, ProgressObserver* progress)
 {
-    return kResultNotSupported;
+    return CreateStorageItem(this, owner, targetFolder, data, name, extension, extraText, creationTime, conflictMode,
+                             update, progress);
 }
 
 IPersistentKeyService* CServiceMgr::GetSettings()

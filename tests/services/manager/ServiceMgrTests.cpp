@@ -429,10 +429,9 @@ TEST_F(ServiceManager, ConveniencesWithoutTheirProvidersAnswerWhichOneIsMissing)
         {"encode by settings", m.EncodeImageDefault(nullptr, data.Get(), L"jpg", output.Get()), -13},
         {"decode", m.DecodeImageData(nullptr, data.Get(), L"jpg", nullptr, 0, nullptr, &image), -14},
         {"convert", m.ConvertImageData(nullptr, nullptr, data.Get(), L"jpg", L"png", output.Get()), -14},
-        // Creating files comes with the storage helpers.
         {"store",
          m.StoreImageData(nullptr, L"C:\\", data.Get(), L"a", L"jpg", nullptr, nullptr, 0, nullptr, nullptr),
-         -7},
+         -15},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.result, c.expected) << c.what;
