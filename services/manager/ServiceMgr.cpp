@@ -678,12 +678,13 @@ int CServiceMgr::ConvertImageData(IDecodeServiceController* decodeController,
 
 // Creating a file through the folder's storage provider comes with the
 // storage helpers.
-int CServiceMgr::StoreImageData(HWND owner, const wchar_t* targetFolder, IImageData* data, const wchar_t* name,
-                                const wchar_t* extension, const wchar_t* extraText, const uint64_t* creationTime,
-                                int conflictMode, IImageUpdate* update, ProgressObserver* progress)
+int CServiceMgr::StoreImageData(HWND owner, const wchar_t* targetFolder, IImageData* data,
+                                const wchar_t* name, const wchar_t* extension, const wchar_t* extraText,
+                                const uint64_t* creationTime, int conflictMode, IImageUpdate* update,
+                                ProgressObserver* progress)
 {
-    return CreateStorageItem(this, owner, targetFolder, data, name, extension, extraText, creationTime, conflictMode,
-                             update, progress);
+    return CreateStorageItem(this, owner, targetFolder, data, name, extension, extraText, creationTime,
+                             conflictMode, update, progress);
 }
 
 IPersistentKeyService* CServiceMgr::GetSettings()

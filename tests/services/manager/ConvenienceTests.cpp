@@ -458,19 +458,19 @@ TEST_F(Conveniences, StoringWritesTheDataAsANewFileAndFollowsTheConflictMode)
 {
     const Bytes bytes = SolidJpeg(16, 8, 0xFF0000);
     CKnownPtr<CImageDataMemory> data = MemoryData(bytes);
-    ASSERT_EQ(m_manager->StoreImageData(nullptr, m_files.Path().GetText(), data.Get(), L"stored.jpg", L"jpg", nullptr,
-                                        nullptr, 0, nullptr, nullptr),
+    ASSERT_EQ(m_manager->StoreImageData(nullptr, m_files.Path().GetText(), data.Get(), L"stored.jpg", L"jpg",
+                                        nullptr, nullptr, 0, nullptr, nullptr),
               0);
     EXPECT_EQ(test::CTempFolder::ReadBytes(m_files / L"stored.jpg"), bytes);
 
     // Mode 0 keeps the file that is there; mode 2 takes a free name beside it.
     data->Seek(0, 0, nullptr);
-    EXPECT_EQ(m_manager->StoreImageData(nullptr, m_files.Path().GetText(), data.Get(), L"stored.jpg", L"jpg", nullptr,
-                                        nullptr, 0, nullptr, nullptr),
+    EXPECT_EQ(m_manager->StoreImageData(nullptr, m_files.Path().GetText(), data.Get(), L"stored.jpg", L"jpg",
+                                        nullptr, nullptr, 0, nullptr, nullptr),
               kResultSkipped);
     data->Seek(0, 0, nullptr);
-    EXPECT_EQ(m_manager->StoreImageData(nullptr, m_files.Path().GetText(), data.Get(), L"stored.jpg", L"jpg", nullptr,
-                                        nullptr, 2, nullptr, nullptr),
+    EXPECT_EQ(m_manager->StoreImageData(nullptr, m_files.Path().GetText(), data.Get(), L"stored.jpg", L"jpg",
+                                        nullptr, nullptr, 2, nullptr, nullptr),
               0);
     EXPECT_EQ(test::CTempFolder::ReadBytes(m_files / L"stored - (1).jpg"), bytes);
 }
