@@ -141,33 +141,12 @@ int CAttributeServiceBasic::OnExecute(CAttributeServiceParam& param)
     if (param.uri == nullptr || *param.uri == 0 || param.extension == nullptr || *param.extension == 0 ||
         param.attributes == nullptr)
         return kResultFail;
-    CKnownPtr<CImageDataFile> file(new (std::nothrow) CImageDataFile);
-    if (!file || !file->Open(param.uri, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
-        return kResultNotFound;
-
-    uint8_t header[CCryptoStreamHelper::kHeaderSize];
-    if (m_access->IsEncryptionEnabled() == 1 && CCryptoStreamHelper::ReadHeader(file.Get(), header)) {
-        if (param.update != nullptr) {
-            param.update->SetMask(param.update->GetMask() | kUpdateItemFlags);
-            param.update->SetItemFlags(kItemFlagEncrypted, kItemFlagEncrypted);
-        }
-        CString password;
-        const int checked = CCryptoStreamHelper::AskAndCheckPassword(header, password, this);
-        if (checked < 0)
-            return checked;
-        IImageData* plain = nullptr;
-        const int made =
-            CCryptoStreamHelper::CreateCryptoImageData(file.Get(), password, header + 32, &plain);
-        SecureZeroMemory(const_cast<wchar_t*>(password.GetText()), password.GetLength() * sizeof(wchar_t));
-        if (made < 0 || plain == nullptr)
-            return kResultFail;
-        // The deciphering object owns the file now.
-        file.Detach();
-        CKnownPtr<IImageData> stream(plain);
-        return ReadAttributes(stream.Get(), param.extension, param.update, param.attributes);
-    }
-    return ReadAttributes(file.Get(), param.extension, param.update, param.attributes);
+    IImageData* opened = nullptr;
+    const int result = m_access->OpenFileData(param.uri, param.update, this, &opened);
+    if (result < 0)
+        return result;
+    CKnownPtr<IImageData> data(opened);
+    return ReadAttributes(data.Get(), param.extension, param.update, param.attributes);
 }
 
 int CAttributeServiceBasic::ReadAttributes(Stream* stream, const wchar_t* extension, IImageUpdate* update,

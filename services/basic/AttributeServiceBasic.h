@@ -17,9 +17,6 @@ class Stream;
 class CAttributeServiceBasic final : public CAttributeServiceBase, public CCryptoPasswordHandler
 {
 public:
-    // The item flag the update record gets for an encrypted file.
-    static constexpr uint32_t kItemFlagEncrypted = 0x10000;
-
     CAttributeServiceBasic(IAttributeProvider* provider, CBasicServiceAccess* access);
 
     // The fifteen extensions read here (any case, without the dot).

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+class CCryptoPasswordHandler;
 class CImage;
+class IImageData;
+class IImageUpdate;
 class IServiceManager;
 
 // What the Basic workers read from their service: its settings, its manager
@@ -71,6 +74,14 @@ public:
     virtual int LookupPassword(const wchar_t* keyText, CString& password) { return 0; }
     // 1 with the password the user gave; 0 here.
     virtual int AskPassword(HWND owner, const wchar_t* keyText, CString& password) { return 0; }
+
+    // Opens the file at uri for reading into *data (the caller owns it).
+    // With encryption on, a file that starts with the cipher header is handed
+    // out as its deciphering stream once handler has the right password, and
+    // update (optional) learns that the item is encrypted. -5 when the file
+    // cannot be opened; the password check's code when it fails.
+    int OpenFileData(const wchar_t* uri, IImageUpdate* update, CCryptoPasswordHandler* handler,
+                     IImageData** data);
 
     // The operating-system index (kOsWindows2000 ...): the process's here.
     virtual int GetOsVersion();

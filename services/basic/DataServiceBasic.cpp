@@ -87,35 +87,9 @@ int CDataServiceBasic::ReadFile(CDataServiceParam& param)
     IDataServiceController* controller = GetController();
     if (controller != nullptr && controller->IsCancelled() == 1)
         return kResultCancelled;
-    CKnownPtr<CImageDataFile> file(new (std::nothrow) CImageDataFile);
-    if (!file || !file->Open(param.uri, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
-        return kResultFail;
-
-    uint8_t header[CCryptoStreamHelper::kHeaderSize];
-    if (m_access->IsEncryptionEnabled() == 1 && CCryptoStreamHelper::ReadHeader(file.Get(), header)) {
-        if (param.update != nullptr) {
-            param.update->SetMask(param.update->GetMask() | kUpdateItemFlags);
-            param.update->SetItemFlags(kItemFlagEncrypted, kItemFlagEncrypted);
-        }
-        CString password;
-        const int checked = CCryptoStreamHelper::AskAndCheckPassword(header, password, this);
-        if (checked < 0)
-            return checked;
-        IImageData* plain = nullptr;
-        const int made =
-            CCryptoStreamHelper::CreateCryptoImageData(file.Get(), password, header + 32, &plain);
-        SecureZeroMemory(const_cast<wchar_t*>(password.GetText()), password.GetLength() * sizeof(wchar_t));
-        if (made < 0 || plain == nullptr)
-            return kResultFail;
-        // The deciphering object owns the file now.
-        file.Detach();
-        *param.data = plain;
-        return kResultOk;
-    }
-    file->Seek(0, 0, nullptr);
-    *param.data = file.Detach();
-    return kResultOk;
+    const int result = m_access->OpenFileData(param.uri, param.update, this, param.data);
+    // A file that cannot be opened is a plain failure of the read here.
+    return result == kResultNotFound ? kResultFail : result;
 }
 
 int CDataServiceBasic::ComposeFolder(CDataServiceParam& param)

@@ -19,8 +19,6 @@ class CDataServiceBasic final : public CDataServiceBase, public CCryptoPasswordH
 public:
     // The largest thumbnail the system cache is asked for.
     static constexpr int kSystemCacheLimit = 96;
-    // The item flag the update record gets for an encrypted file.
-    static constexpr uint32_t kItemFlagEncrypted = 0x10000;
 
     CDataServiceBasic(IDataProvider* provider, CBasicServiceAccess* access);
 

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kPlainThumbnailEdge = 96;
 constexpr int kCacheAboveEdge = 200;
-// The item flags the data providers set: never cache, always cache.
-constexpr uint32_t kItemFlagNoCache = 0x10;
-constexpr uint32_t kItemFlagAlwaysCache = 0x20;
-// The Basic data provider's mark of an encrypted file: its thumbnail is the
-// deciphered picture and must not reach the disk in the clear.
-constexpr uint32_t kItemFlagEncrypted = 0x10000;
 
 } // namespace
 

@@ -30,6 +30,13 @@ enum : uint32_t
     kItemFlagContainer = 0x4,
     // A container that is itself a file.
     kItemFlagContainerFile = 0x8,
+    // Set by data providers: never put the item's thumbnail in the disk
+    // cache, or always do.
+    kItemFlagNoCache = 0x10,
+    kItemFlagAlwaysCache = 0x20,
+    // The Basic data provider's mark of an encrypted file: its thumbnail is
+    // the deciphered picture and must not reach the disk in the clear.
+    kItemFlagEncrypted = 0x10000,
 };
 
 // Where an item's bytes lie, beyond its URI.

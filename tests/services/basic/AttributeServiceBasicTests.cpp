@@ -285,8 +285,7 @@ TEST_F(AttributeServiceTest, EncryptedFilesAreReadThroughTheirPasswordAndMarkedE
     EXPECT_FALSE(outcome.attributes);
     EXPECT_NE(refused->GetMask() & kUpdateItemFlags, 0u);
     uint32_t mask = 0;
-    EXPECT_EQ(refused->GetItemFlags(&mask) & CAttributeServiceBasic::kItemFlagEncrypted,
-              CAttributeServiceBasic::kItemFlagEncrypted);
+    EXPECT_EQ(refused->GetItemFlags(&mask) & kItemFlagEncrypted, kItemFlagEncrypted);
     EXPECT_GE(m_access.asks, 1);
 }
 

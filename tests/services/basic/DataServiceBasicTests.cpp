@@ -227,9 +227,7 @@ TEST_F(DataServiceTest, EncryptedFilesAreDecipheredWithAPasswordThatFits)
         // The record says "encrypted" whether or not the password fitted.
         uint32_t mask = 0;
         EXPECT_NE(update->GetMask() & kUpdateItemFlags, 0u) << c.what;
-        EXPECT_EQ(update->GetItemFlags(&mask) & CDataServiceBasic::kItemFlagEncrypted,
-                  CDataServiceBasic::kItemFlagEncrypted)
-            << c.what;
+        EXPECT_EQ(update->GetItemFlags(&mask) & kItemFlagEncrypted, kItemFlagEncrypted) << c.what;
     }
 }
 
