@@ -107,9 +107,9 @@ DWORD CDirectoryChangeWatcher::AddWatch(const wchar_t* folder, DWORD filter, CDi
     CWatch* watch = new (std::nothrow) CWatch(folder);
     if (watch == nullptr)
         return fail(ERROR_NOT_ENOUGH_MEMORY);
-    watch->directory.Attach(CreateFileW(folder, FILE_LIST_DIRECTORY,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
+    watch->directory.Attach(
+        CreateFileW(folder, FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
     if (!watch->directory) {
         const DWORD error = GetLastError();
         delete watch;
@@ -124,7 +124,8 @@ DWORD CDirectoryChangeWatcher::AddWatch(const wchar_t* folder, DWORD filter, CDi
     watch->filter = filter;
     watch->subtree = subtree;
 
-    HANDLE port = CreateIoCompletionPort(watch->directory.Get(), m_port.Get(), reinterpret_cast<ULONG_PTR>(watch), 0);
+    HANDLE port =
+        CreateIoCompletionPort(watch->directory.Get(), m_port.Get(), reinterpret_cast<ULONG_PTR>(watch), 0);
     if (port == nullptr) {
         const DWORD error = GetLastError();
         delete watch;
@@ -271,7 +272,7 @@ int CDirectoryChangeWatcher::GetWatchCount()
 }
 
 CDirectoryChangeHandler* CDirectoryChangeWatcher::SetWatchHandler(const wchar_t* folder,
-                                                                   CDirectoryChangeHandler* handler)
+                                                                  CDirectoryChangeHandler* handler)
 {
     CScopedLock list(m_lock);
     const int index = folder != nullptr ? FindIndex(folder) : -1;
@@ -315,8 +316,9 @@ bool CDirectoryChangeWatcher::PostRead(CWatch* watch)
     BYTE* buffer = watch->buffers[watch->current];
     ZeroMemory(buffer, 16);
     ZeroMemory(&watch->overlapped, sizeof(watch->overlapped));
-    if (!ReadDirectoryChangesW(watch->directory.Get(), buffer, kBufferSize, watch->subtree != 0 ? TRUE : FALSE,
-                               watch->filter, nullptr, &watch->overlapped, nullptr))
+    if (!ReadDirectoryChangesW(watch->directory.Get(), buffer, kBufferSize,
+                               watch->subtree != 0 ? TRUE : FALSE, watch->filter, nullptr, &watch->overlapped,
+                               nullptr))
         return false;
     watch->readPending = true;
     return true;

@@ -101,8 +101,8 @@ bool CMonitorServiceBasic::WaitUntilReadable(const wchar_t* path)
         if (controller != nullptr && controller->IsCancelled() == 1)
             return false;
         CKernelHandle file;
-        file.Attach(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+        file.Attach(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
             return true;
         // Only a writer still holding the file is worth waiting for.
@@ -135,11 +135,12 @@ void CMonitorServiceBasic::OnFileAdded(const wchar_t* path)
     ReportAdded(path, isContainer, containerKind, true);
 }
 
-void CMonitorServiceBasic::ReportAdded(const wchar_t* path, bool isContainer, int containerKind, bool hasExtension)
+void CMonitorServiceBasic::ReportAdded(const wchar_t* path, bool isContainer, int containerKind,
+                                       bool hasExtension)
 {
-    CSourceProviderBasic* sourceProvider = m_basicProvider != nullptr ? m_basicProvider->GetSourceProvider() : nullptr;
-    CKnownPtr<CImageSourceFile> source(
-        new (std::nothrow) CImageSourceFile(sourceProvider));
+    CSourceProviderBasic* sourceProvider =
+        m_basicProvider != nullptr ? m_basicProvider->GetSourceProvider() : nullptr;
+    CKnownPtr<CImageSourceFile> source(new (std::nothrow) CImageSourceFile(sourceProvider));
     if (!source)
         return;
     CString name;
@@ -172,8 +173,7 @@ void CMonitorServiceBasic::OnFileRemoved(const wchar_t* path)
     if (manager == nullptr || controller == nullptr)
         return;
     // Removed and made again: only what the browser would list is reported.
-    if (IsExistingFile(path) && !HasDecoder(manager, path) &&
-        !IsContainerFile(manager, path))
+    if (IsExistingFile(path) && !HasDecoder(manager, path) && !IsContainerFile(manager, path))
         return;
     controller->ItemRemoved(path);
 }
