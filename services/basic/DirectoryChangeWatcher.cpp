@@ -420,7 +420,11 @@ void CDirectoryChangeWatcher::OnPacket(CWatch* watch, bool isRead, bool readOk, 
         // own packet follows.
         if (isRead)
             break;
-        if (watch->readPending && CancelIoEx(watch->directory.Get(), &watch->overlapped)) {
+        // Every posted read brings exactly one packet, cancelled or not (one
+        // that completed just now is already queued): the watch is finished
+        // when it arrives, never before.
+        if (watch->readPending) {
+            CancelIoEx(watch->directory.Get(), &watch->overlapped);
             CScopedLock lock(watch->lock);
             watch->state = kStateStopping;
             break;
