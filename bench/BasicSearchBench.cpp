@@ -53,11 +53,11 @@ public:
     int InsertItem(IImageSource* source) override { return AddItem(source); }
     int AddItem(IImageSource* source) override
     {
+        CKnownPtr<IImageSource> owned(source);
         if ((source->GetItemFlags() & kItemFlagContainer) != 0)
             ++containers;
         else
             ++items;
-        source->Release();
         return 0;
     }
     int SetPositionCallback(PositionCallback, void*) override { return 0; }
@@ -146,7 +146,7 @@ public:
         }
         MakeFoldersUri(m_tree, m_treeUri);
 
-        m_service = new CServiceBasic();
+        m_service.Attach(new CServiceBasic());
         m_service->Initialize(&m_manager);
         IEnumProviders* providers = nullptr;
         IProvider* provider = nullptr;
@@ -156,7 +156,7 @@ public:
     }
     ~CSearchFixture()
     {
-        m_service->Release();
+        m_service.Reset();
         RemoveTree(m_root);
         CoUninitialize();
     }
@@ -182,7 +182,7 @@ private:
     CString m_tree;
     CString m_treeUri;
     CBenchManager m_manager;
-    CServiceBasic* m_service = nullptr;
+    CKnownPtr<CServiceBasic> m_service;
     ISourceProvider* m_provider = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // names register as distinct plug-ins.
 #include "base/core/Platform.h"
 
+#include "services/bases/ServiceFactory.h"
 #include "services/model/ServiceGuid.h"
 #include "services/model/ServiceManager.h"
 
@@ -59,43 +60,9 @@ private:
     wchar_t m_key[64] = {};
 };
 
-class CBenchFactory final : public IInterfaceFactory
-{
-public:
-    int QueryInterface(const GUID& iid, void** object) override
-    {
-        if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IInterfaceFactory))
-            return 0;
-        if (object != nullptr)
-            *object = static_cast<IInterfaceFactory*>(this);
-        return 1;
-    }
-    void Release() override { delete this; }
-    int CreateInterface(const GUID* iid, void** object) override
-    {
-        if (object == nullptr)
-            return -17;
-        if (iid == nullptr || (!SameGuid(*iid, IID_IKnown) && !SameGuid(*iid, IID_IService)))
-            return -7;
-        IService* service = new (std::nothrow) CBenchService;
-        if (service == nullptr)
-            return -20;
-        *object = service;
-        return 0;
-    }
-
-private:
-    ~CBenchFactory() override = default;
-};
-
 } // namespace
 
 extern "C" __declspec(dllexport) int DllGetInterfaceFactory(const GUID* iid, IInterfaceFactory** factory)
 {
-    if (factory == nullptr)
-        return -17;
-    if (iid == nullptr || (!SameGuid(*iid, IID_IKnown) && !SameGuid(*iid, IID_IService)))
-        return -7;
-    *factory = new (std::nothrow) CBenchFactory;
-    return *factory != nullptr ? 0 : -20;
+    return GetServiceFactory<CBenchService>(iid, factory);
 }

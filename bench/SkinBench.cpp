@@ -1,12 +1,19 @@
-// Skin images: ReadDIB of a 6000 x 4000 24-bit BMP; 100 alpha draws of a
-// 256 x 256 skin with and without the cached section; a 1920 x 1080
-// nine-grid frame beside one StretchDIBits of the skin to that size.
+// Skin images: ReadDIB of a 6000 x 4000 24-bit BMP beside the image
+// library's BMP decode of the same file and beside the bare cost of filling a
+// fresh block of its size; 100 alpha draws of a 256 x 256 skin with and
+// without the cached section; a 1920 x 1080 nine-grid frame, plain and alpha,
+// beside one StretchDIBits of the skin to that size.
+//
+// On a virtual machine the first write to each fresh page can cost more than
+// the copy into it: the fresh-block line is the floor any reader into new
+// memory pays, and ReadDIB's own work is what it takes above that.
 #include "base/core/Platform.h"
 
 #include "base/streams/MemoryStream.h"
 #include "controls/skins/DIBStream.h"
 #include "controls/skins/SkinImage.h"
 #include "controls/skins/SkinImageCache.h"
+#include "image/codecs/ImageBMP.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +21,9 @@
 
 namespace {
 
-std::vector<BYTE> LargeBmp()
+std::vector<BYTE> Bmp(int width, int height)
 {
-    CDIBPtr block = AllocDIB(6000, 4000, 24, 0xFF0000, 0xFF00, 0xFF, 0, 0);
+    CDIBPtr block = AllocDIB(width, height, 24, 0xFF0000, 0xFF00, 0xFF, 0, 0);
     CMemoryStream stream;
     WriteDIB(block.get(), &stream, false);
     const auto* data = static_cast<const BYTE*>(stream.GetBuffer());
@@ -42,7 +49,11 @@ struct Target
     Target(int width, int height)
     {
         BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
         bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         dc = CreateCompatibleDC(nullptr);
@@ -61,14 +72,44 @@ struct Target
 
 void BM_ReadDIB(benchmark::State& state)
 {
-    const std::vector<BYTE> file = LargeBmp();
+    const std::vector<BYTE> file = Bmp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         CMemoryStream stream(const_cast<BYTE*>(file.data()), static_cast<uint32_t>(file.size()));
         benchmark::DoNotOptimize(ReadDIB(&stream, false));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }
-BENCHMARK(BM_ReadDIB)->Unit(benchmark::kMillisecond);
+// 6000 x 4000, and 400 x 300: a block the heap recycles between runs, so
+// the figure is the reader's own work without the fresh-page cost.
+BENCHMARK(BM_ReadDIB)->Args({6000, 4000})->Args({400, 300})->Unit(benchmark::kMillisecond);
+
+void BM_ImageBMPDecode(benchmark::State& state)
+{
+    const std::vector<BYTE> file = Bmp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        CMemoryStream stream(const_cast<BYTE*>(file.data()), static_cast<uint32_t>(file.size()));
+        CImageBMP image;
+        benchmark::DoNotOptimize(image.Decode(&stream, 0));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(BM_ImageBMPDecode)->Args({6000, 4000})->Args({400, 300})->Unit(benchmark::kMillisecond);
+
+// A new block of the same size with every page written once.
+void BM_FreshBlockFloor(benchmark::State& state)
+{
+    const std::vector<BYTE> file = Bmp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        CDIBPtr block = AllocDIB(6000, 4000, 24, 0xFF0000, 0xFF00, 0xFF, 0, 0);
+        BYTE* bits = GetBits(block.get());
+        const int64_t size = static_cast<int64_t>(file.size()) - 54;
+        for (int64_t i = 0; i < size; i += 4096)
+            bits[i] = 1;
+        benchmark::DoNotOptimize(block);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(BM_FreshBlockFloor)->Args({6000, 4000})->Unit(benchmark::kMillisecond);
 
 template <typename Image> void BM_DrawAlpha100(benchmark::State& state)
 {
@@ -90,6 +131,19 @@ void BM_NineGridFrame(benchmark::State& state)
         image.DrawNineGrid(target.dc, RECT{0, 0, 1920, 1080}, RECT{16, 16, 16, 16}, 2, true, false, SRCCOPY);
 }
 BENCHMARK(BM_NineGridFrame)->Unit(benchmark::kMillisecond);
+
+// Argument: the mode, 2 stretched or 5 tiled (77 parts at this size).
+template <typename Image> void BM_NineGridAlphaFrame(benchmark::State& state)
+{
+    Image image = Skin<Image>();
+    Target target(1920, 1080);
+    const UINT mode = static_cast<UINT>(state.range(0));
+    for (auto _ : state)
+        image.DrawNineGridAlpha(target.dc, RECT{0, 0, 1920, 1080}, RECT{16, 16, 16, 16}, mode, true, false,
+                                255);
+}
+BENCHMARK_TEMPLATE(BM_NineGridAlphaFrame, CSkinImage)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_NineGridAlphaFrame, CSkinImageCache)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_OneStretchDIBits(benchmark::State& state)
 {

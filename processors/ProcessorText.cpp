@@ -2,17 +2,11 @@
 
 #include "processors/ProcessorText.h"
 
-#include "base/system/Module.h"
+#include "base/system/FallbackText.h"
 
 #include <atomic>
 
 namespace {
-
-struct CTextEntry
-{
-    UINT id;
-    const wchar_t* text;
-};
 
 // The English texts, in string-number order.
 constexpr CTextEntry kEnglishTexts[] = {
@@ -126,15 +120,5 @@ void SetProcessorTextModule(const CModule* module)
 
 bool LoadProcessorText(UINT id, CString& text)
 {
-    const CModule* module = g_textModule.load();
-    if (module != nullptr && module->LoadString(id, text))
-        return true;
-    for (const CTextEntry& entry : kEnglishTexts) {
-        if (entry.id == id) {
-            text.Assign(entry.text);
-            return true;
-        }
-    }
-    text.Assign(L"");
-    return false;
+    return LoadTextWithFallback(g_textModule.load(), id, kEnglishTexts, text);
 }

@@ -349,7 +349,10 @@ int CAppContext::CloseKey(IPersistentKey* key)
 {
     if (key == nullptr)
         return 0;
-    key->Release();
+    {
+        // Closing the key hands it back: it ends with this owner.
+        CKnownPtr<IPersistentKey> closed(key);
+    }
     LeaveLock();
     return 1;
 }

@@ -294,8 +294,23 @@ CDIBPtr ReadDIB(Stream* stream, bool noFileHeader)
     {
         SkipToRows(stream, start, pixelOffset);
         const int64_t stride = GetRowStride(width, bitCount);
+        if (!topDown) {
+            // The file's rows are the block's rows, stride for stride: read
+            // them in large pieces straight into place. A short read leaves
+            // the rest zero.
+            constexpr int64_t kPiece = int64_t{1} << 20;
+            BYTE* at = GetBits(block.get());
+            for (int64_t left = stride * height; left > 0;) {
+                const auto part = static_cast<uint32_t>(std::min(left, kPiece));
+                if (ReadUpTo(stream, at, part) != part)
+                    break;
+                at += part;
+                left -= part;
+            }
+            return block;
+        }
         for (int i = 0; i < height; ++i) {
-            const int stored = topDown ? height - 1 - i : i;
+            const int stored = height - 1 - i;
             // A short read leaves the rest of the rows zero.
             if (ReadUpTo(stream, GetRowPointer(block.get(), stored, stride), static_cast<uint32_t>(stride)) !=
                 stride)
@@ -482,6 +497,9 @@ CDIBPtr ConvertDIBTo32(const BITMAPINFOHEADER* header)
 
 HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
 {
+    // A failed copy never hands out the pixels of a section it deleted.
+    if (bits != nullptr)
+        *bits = nullptr;
     if (bitmap == nullptr)
         return nullptr;
     BITMAP info{};
@@ -496,8 +514,13 @@ HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
     CMemoryDC targetDC(CreateCompatibleDC(nullptr));
     if (!sourceDC || !targetDC)
         return nullptr;
+    // A bitmap selected into another context cannot be selected here, and
+    // the blit would copy the memory DC's empty default bitmap instead.
     CSelectedObject sourceSelection(sourceDC, bitmap);
+    if (!sourceSelection.IsSelected())
+        return nullptr;
     CGdiObject<HBITMAP> copy;
+    void* pixels = nullptr;
     if (bits != nullptr) {
         BITMAPINFO section{};
         section.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -505,7 +528,7 @@ HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
         section.bmiHeader.biHeight = height;
         section.bmiHeader.biPlanes = 1;
         section.bmiHeader.biBitCount = 32;
-        copy.Attach(CreateDIBSection(sourceDC, &section, DIB_RGB_COLORS, bits, nullptr, 0));
+        copy.Attach(CreateDIBSection(sourceDC, &section, DIB_RGB_COLORS, &pixels, nullptr, 0));
     } else {
         copy.Attach(CreateCompatibleBitmap(sourceDC, width, height));
     }
@@ -517,6 +540,9 @@ HBITMAP CopyBitmapRect(HBITMAP bitmap, const RECT* rect, void** bits)
             !BitBlt(targetDC, 0, 0, width, height, sourceDC, area.left, area.top, SRCCOPY))
             return nullptr;
     }
+    GdiFlush();
+    if (bits != nullptr)
+        *bits = pixels;
     return copy.Detach();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/skins/SkinImage.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/streams/FileStream.h"
 #include "base/streams/MemoryStream.h"
@@ -489,6 +490,102 @@ HBITMAP CSkinImage::CreateBitmap(bool deviceDependent) const
     return memory ? CreateBitmap(memory, deviceDependent) : nullptr;
 }
 
+HBITMAP CSkinImage::CreateCompositedBitmap(HDC dc, void** bits, COLORREF background)
+{
+    if (bits != nullptr)
+        *bits = nullptr;
+    if (!m_dib || dc == nullptr)
+        return nullptr;
+    const int width = m_dib->biWidth;
+    const int height = m_dib->biHeight;
+    const BITMAPINFO section = Section32Info(width, height);
+    void* pixels = nullptr;
+    CGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &section, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    CMemoryDC memory(CreateCompatibleDC(dc));
+    if (!bitmap || pixels == nullptr || !memory)
+        return nullptr;
+    {
+        CSelectedObject selection(memory, bitmap);
+        if (!selection.IsSelected())
+            return nullptr;
+        if (background != CLR_INVALID) {
+            const RECT all{0, 0, width, height};
+            const COLORREF old = SetBkColor(memory, background);
+            ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+            SetBkColor(memory, old);
+        }
+        if (DrawAlpha(memory, 0, 0, width, height, 255) != 0)
+            return nullptr;
+    }
+    GdiFlush();
+    if (bits != nullptr)
+        *bits = pixels;
+    return bitmap.Detach();
+}
+
+HBITMAP CSkinImage::CreateCompositedBitmap(void** bits, COLORREF background)
+{
+    if (bits != nullptr)
+        *bits = nullptr;
+    CMemoryDC memory(CreateCompatibleDC(nullptr));
+    return memory ? CreateCompositedBitmap(memory, bits, background) : nullptr;
+}
+
+namespace {
+
+// The bitmap's rows as a packed DIB at its own depth, read through palette.
+HGLOBAL CreatePackedDIBFromBitmap(HBITMAP bitmap, HPALETTE palette)
+{
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 ||
+        info.bmHeight <= 0)
+        return nullptr;
+    if (palette == nullptr)
+        palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = info.bmWidth;
+    header.biHeight = info.bmHeight;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(info.bmPlanes * info.bmBitsPixel);
+    header.biCompression = BI_RGB;
+    const size_t entries = header.biBitCount <= 8 ? size_t{1} << header.biBitCount : 0;
+    // Sized here in 64 bits rather than taken from GetDIBits' 32-bit
+    // biSizeImage: the rows GetDIBits writes are exactly these.
+    const int64_t rows = GetRowStride(header.biWidth, header.biBitCount) * header.biHeight;
+    const size_t tableBytes = entries * sizeof(RGBQUAD);
+    if (rows <= 0 || rows > UINT32_MAX)
+        return nullptr;
+    header.biSizeImage = static_cast<DWORD>(rows);
+
+    CMemoryDC memory(CreateCompatibleDC(nullptr));
+    if (!memory)
+        return nullptr;
+    CSelectedPalette selected(memory, palette, FALSE);
+    RealizePalette(memory);
+    CGlobalMemory block(GlobalAlloc(GMEM_FIXED, sizeof(header) + tableBytes + static_cast<size_t>(rows)));
+    bool written = false;
+    if (block) {
+        auto* packed = static_cast<BYTE*>(static_cast<void*>(block.Get()));
+        std::memcpy(packed, &header, sizeof(header));
+        written = GetDIBits(memory, bitmap, 0, static_cast<UINT>(header.biHeight),
+                            packed + sizeof(header) + tableBytes, reinterpret_cast<BITMAPINFO*>(packed),
+                            DIB_RGB_COLORS) == header.biHeight;
+    }
+    selected.Restore();
+    return written ? block.Detach() : nullptr;
+}
+
+} // namespace
+
+HGLOBAL CSkinImage::CreatePackedDIB(HPALETTE palette) const
+{
+    if (!m_dib)
+        return nullptr;
+    CGdiObject<HBITMAP> bitmap(CreateBitmap(false));
+    return CreatePackedDIBFromBitmap(bitmap, palette);
+}
+
 int CSkinImage::DrawRaw(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                         int sourceWidth, int sourceHeight, DWORD rop) const
 {
@@ -584,7 +681,11 @@ int CSkinImage::DrawAlpha(HDC dc, int x, int y, int width, int height, int sourc
                 SetPremultipliedFlag(true);
                 Premultiply(true);
             }
-            CGdiObject<HBITMAP> bitmap(CreateBitmap(dc, false));
+            // A frame's parts share one section; a lone draw makes its own.
+            CGdiObject<HBITMAP> own;
+            CGdiObject<HBITMAP>& bitmap = m_frameSection != nullptr ? *m_frameSection : own;
+            if (!bitmap)
+                bitmap.Attach(CreateBitmap(dc, false));
             if (AlphaBlendBitmap(dc, bitmap, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
                                  alpha) == 0)
                 return 0;

@@ -3,9 +3,11 @@
 #include "base/core/Platform.h"
 
 #include "base/geometry/Size.h"
+#include "base/graphics/GdiOwners.h"
 #include "controls/skins/DIBBlock.h"
 
 #include <cstdint>
+#include <vector>
 
 class CMsImageAPI;
 class Stream;
@@ -24,6 +26,9 @@ class Stream;
 class CSkinImage
 {
 public:
+    // The resampling kernel of Resize (SkinFilter.h).
+    class Filter;
+
     CSkinImage() = default;
     CSkinImage(const CSkinImage& other) { CSkinImage::CopyFrom(other); }
     CSkinImage& operator=(const CSkinImage& other)
@@ -82,6 +87,62 @@ public:
                           bool setAlpha);
     virtual void NotifyChanged() { OnChanged(); }
     virtual void OnChanged() {}
+    // Two-pass resampling to a new size, 16 bits and more; colours come out
+    // straight (SkinFilter.cpp).
+    virtual bool Resize(int width, int height, const Filter& filter);
+    bool ResizeBox(int width, int height);
+
+    // Pixel effects (SkinEffects.cpp), through GetPixel and SetPixel, so at
+    // 16, 24 and 32 bits; rectangles are top-down, null for the whole image,
+    // and clipped to it. Most return a premultiplied image to straight
+    // colours first. Colours are COLORREF, -1 for none where allowed.
+    bool AdjustAlpha(double factor, const RECT* rect = nullptr);
+    bool AdjustHSL(COLORREF keep, COLORREF keepTolerance, double hue, double lightness, double saturation,
+                   const RECT* rect = nullptr);
+    void SetAlphaForColorRange(COLORREF key, COLORREF tolerance, BYTE alpha, const RECT* rect = nullptr);
+    void SetAlphaByDotProduct(COLORREF color, int limit, BYTE alpha, const RECT* rect = nullptr);
+    void MaskByColors(const RECT* rect, BYTE otherAlpha, COLORREF transparent, COLORREF opaque);
+    void MaskFrameByColors(const RECT* rect, const RECT& margins, BYTE otherAlpha, COLORREF transparent,
+                           COLORREF opaque);
+    void FillColor(COLORREF color, const RECT* rect, BYTE alpha);
+    void FillGradient(COLORREF start, COLORREF end, bool vertical, const RECT* rect, int steps,
+                      BYTE startAlpha, BYTE endAlpha);
+    bool Colorize(COLORREF keep, COLORREF tint, const RECT* rect = nullptr);
+    void Grayscale(COLORREF tint, const RECT* rect = nullptr);
+    bool Convolve(const int* kernel, int size, int divisor, int bias, const RECT* rect = nullptr);
+    bool CreateFilled(COLORREF color, SIZE size, BYTE alpha);
+    bool CreateGradient(COLORREF start, COLORREF end, bool vertical, SIZE size, int steps, BYTE startAlpha,
+                        BYTE endAlpha);
+
+    // Copies (SkinCopies.cpp). CreateIcon: -1 masks magenta; mapping turns
+    // the 3-D greys into the system's colours. CreateKeyedBitmap: an opaque
+    // bitmap over a key colour the image does not use; colors, when given,
+    // lists the image's colours with the key first.
+    CIcon CreateIcon(bool mapSystemColors, COLORREF maskColor) const;
+    bool CreateKeyedBitmap(CGdiObject<HBITMAP>& bitmap, COLORREF& key, std::vector<int>* colors,
+                           void** bits) const;
+    // The distinct GetPixelColor values, ascending; answers the bit count.
+    int CollectColors(std::vector<int>& colors) const;
+    bool Flip(bool horizontal, bool vertical, const RECT* rect = nullptr);
+    bool FlipHorizontal(const RECT* rect = nullptr) { return Flip(true, false, rect); }
+    bool FlipVertical(const RECT* rect = nullptr) { return Flip(false, true, rect); }
+    bool CopyFromRect(const CSkinImage& source, const RECT* rect);
+    // Frames of source turned by 0, 90 (clockwise), 180, 270 or 360 degrees.
+    bool CreateRotatedStrip(const CSkinImage& source, int angle, int frames, int frameWidth, int frameHeight,
+                            bool sourceSideBySide, bool destinationSideBySide);
+
+    // Window regions (SkinRegion.cpp), owned by the caller; null when there is
+    // no region. Key and tolerance: key <= channel <= min(255, key + tolerance).
+    CGdiObject<HRGN> CreateRegion(bool mirror, COLORREF key, COLORREF tolerance) const;
+    CGdiObject<HRGN> CreateCornerAlphaRegion(bool mirror, const RECT& destination, const RECT* source,
+                                             const RECT& margins, bool left, bool top, int alphaLow,
+                                             int alphaHigh) const;
+    CGdiObject<HRGN> CreateCornerColorRegion(bool mirror, const RECT& destination, const RECT* source,
+                                             const RECT& margins, COLORREF color, bool left, bool top) const;
+    CGdiObject<HRGN> CreateCornerRegion(bool mirror, const RECT& destination, const RECT* source,
+                                        const RECT& margins, int alphaLow, int alphaHigh) const;
+    CGdiObject<HRGN> CreateCornerRegionByColor(bool mirror, const RECT& destination, const RECT* source,
+                                               const RECT& margins, COLORREF color) const;
 
     CSize GetSize() const;
     int GetBitsPerPixel() const { return m_dib ? m_dib->biBitCount : 0; }
@@ -123,6 +184,16 @@ public:
     // else a 32-bit bottom-up DIB section holding the pixels.
     HBITMAP CreateBitmap(HDC dc, bool deviceDependent) const;
     HBITMAP CreateBitmap(bool deviceDependent) const;
+    // A 32-bit bottom-up DIB section of the image's size: filled with the
+    // background colour (CLR_INVALID: left zero) and the image drawn over it
+    // with DrawAlpha. The caller owns it; bits (may be null) receives its
+    // pixels. Null when empty, when dc is null or when drawing fails.
+    HBITMAP CreateCompositedBitmap(HDC dc, void** bits, COLORREF background);
+    HBITMAP CreateCompositedBitmap(void** bits, COLORREF background);
+    // A packed DIB (header, colour table, rows) of CreateBitmap's 32-bit
+    // pixels, read through palette (the stock default palette for null), in
+    // GMEM_FIXED memory the caller frees with GlobalFree. Null when empty.
+    HGLOBAL CreatePackedDIB(HPALETTE palette) const;
 
     // Whole-image forms.
     int Draw(HDC dc, const RECT& destination, const RECT& source, DWORD rop) const;
@@ -154,4 +225,10 @@ protected:
                          int sourceY, int sourceWidth, int sourceHeight, int alpha) const;
 
     CDIBPtr m_dib;
+
+private:
+    friend class CFrameSectionScope;
+    // While a nine-grid alpha frame is drawn: the premultiplied section its
+    // parts share, made at the first part that needs one. Null otherwise.
+    CGdiObject<HBITMAP>* m_frameSection = nullptr;
 };

@@ -175,6 +175,35 @@ void DrawGrid(HDC dc, const RECT& d, const RECT& s, const RECT& m, UINT mode, bo
     }
 }
 
+} // namespace
+
+// Lends an image the section its nine-grid parts share for one frame. The
+// pixels cannot change between the parts, so one premultiplied copy serves
+// them all; building it per part cost a fresh section and a copy of the
+// whole image for every tile.
+class CFrameSectionScope
+{
+public:
+    explicit CFrameSectionScope(CSkinImage& image) : m_image(image)
+    {
+        if (m_image.m_frameSection == nullptr)
+            m_image.m_frameSection = &m_section;
+    }
+    ~CFrameSectionScope()
+    {
+        if (m_image.m_frameSection == &m_section)
+            m_image.m_frameSection = nullptr;
+    }
+    CFrameSectionScope(const CFrameSectionScope&) = delete;
+    CFrameSectionScope& operator=(const CFrameSectionScope&) = delete;
+
+private:
+    CSkinImage& m_image;
+    CGdiObject<HBITMAP> m_section;
+};
+
+namespace {
+
 RECT WholeImage(const CSkinImage& image)
 {
     const CSize size = image.GetSize();
@@ -205,6 +234,7 @@ bool CSkinImage::DrawNineGridAlpha(HDC dc, const RECT& destination, const RECT& 
     if (IsEmpty() || dc == nullptr)
         return false;
     CStretchModeScope stretchMode(dc, mode >= 2 && mode <= 5, halftone);
+    CFrameSectionScope section(*this);
     auto draw = [&](const RECT& target, const RECT& from) { DrawAlpha(dc, target, from, alpha); };
     if (mode <= 5)
         DrawGrid(dc, destination, source, margins, mode, drawCentre, draw);

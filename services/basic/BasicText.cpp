@@ -2,17 +2,11 @@
 
 #include "services/basic/BasicText.h"
 
-#include "base/system/Module.h"
+#include "base/system/FallbackText.h"
 
 #include <atomic>
 
 namespace {
-
-struct CTextEntry
-{
-    UINT id;
-    const wchar_t* text;
-};
 
 constexpr CTextEntry kEnglishTexts[] = {
     {1122,
@@ -65,15 +59,5 @@ void SetBasicTextModule(const CModule* module)
 
 bool LoadBasicText(UINT id, CString& text)
 {
-    const CModule* module = g_textModule.load();
-    if (module != nullptr && module->LoadString(id, text))
-        return true;
-    for (const CTextEntry& entry : kEnglishTexts) {
-        if (entry.id == id) {
-            text.Assign(entry.text);
-            return true;
-        }
-    }
-    text.Assign(L"");
-    return false;
+    return LoadTextWithFallback(g_textModule.load(), id, kEnglishTexts, text);
 }

@@ -45,6 +45,8 @@ public:
     void EndLoop() { m_end = 1; }
     // The code of the last WM_QUIT this dispatcher pulled.
     int GetQuitCode() const { return m_quitCode; }
+    // The message PumpMessage took last.
+    const MSG& GetCurrentMessage() const { return m_message; }
 
 protected:
     // The idle command update of the main window, the idle-update list and

@@ -25,6 +25,10 @@ int CImageList::Attach(HIMAGELIST list)
 {
     if (list == nullptr)
         return 0;
+    // The list held so far is owned here too: taking another one in its place
+    // would leave it to nobody.
+    if (m_list != nullptr && m_list != list)
+        ImageList_Destroy(m_list);
     m_list = list;
     return 1;
 }

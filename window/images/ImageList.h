@@ -17,7 +17,8 @@ public:
     // ImageList_Create; whether a list was made. Meant for an empty object:
     // a list already held is destroyed first.
     bool Create(int cx, int cy, UINT flags, int initial, int grow);
-    // Null answers 0 and keeps the list held; else takes the list, 1.
+    // Null answers 0 and keeps the list held; else destroys a different list
+    // held so far and takes this one, 1.
     int Attach(HIMAGELIST list);
     HIMAGELIST Detach();
     // ImageList_Destroy's answer; 0 when empty.

@@ -6,6 +6,7 @@
 // order.
 #include "base/core/Platform.h"
 
+#include "services/bases/ServiceFactory.h"
 #include "services/model/ServiceGuid.h"
 #include "services/model/ServiceManager.h"
 
@@ -78,43 +79,9 @@ private:
     IServiceManager* m_manager = nullptr;
 };
 
-class CProbeFactory final : public IInterfaceFactory
-{
-public:
-    int QueryInterface(const GUID& iid, void** object) override
-    {
-        if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IInterfaceFactory))
-            return 0;
-        if (object != nullptr)
-            *object = static_cast<IInterfaceFactory*>(this);
-        return 1;
-    }
-    void Release() override { delete this; }
-    int CreateInterface(const GUID* iid, void** object) override
-    {
-        if (object == nullptr)
-            return -17;
-        if (iid == nullptr || (!SameGuid(*iid, IID_IKnown) && !SameGuid(*iid, IID_IService)))
-            return -7;
-        IService* service = new (std::nothrow) CProbeService;
-        if (service == nullptr)
-            return -20;
-        *object = service;
-        return 0;
-    }
-
-private:
-    ~CProbeFactory() override = default;
-};
-
 } // namespace
 
 extern "C" __declspec(dllexport) int DllGetInterfaceFactory(const GUID* iid, IInterfaceFactory** factory)
 {
-    if (factory == nullptr)
-        return -17;
-    if (iid == nullptr || (!SameGuid(*iid, IID_IKnown) && !SameGuid(*iid, IID_IService)))
-        return -7;
-    *factory = new (std::nothrow) CProbeFactory;
-    return *factory != nullptr ? 0 : -20;
+    return GetServiceFactory<CProbeService>(iid, factory);
 }

@@ -5,6 +5,7 @@
 
 #include "controls/skins/DIBStream.h"
 #include "controls/skins/SkinImage.h"
+#include "controls/skins/SkinImageCache.h"
 #include "support/TestCanvas.h"
 #include "support/TestStreams.h"
 
@@ -193,6 +194,35 @@ TEST(NineGridTest, TheAlphaFormBlendsEachPart)
     EXPECT_EQ(canvas.At(2, 2), (SourceColour(2, 2) >> 1) & 0x7F7F7Fu);
     EXPECT_EQ(canvas.At(6, 2), (SourceColour(2, 2) >> 1) & 0x7F7F7Fu) << "the centre tiles every 2 pixels";
     EXPECT_TRUE(image.DrawNineGridAlpha(canvas.Dc(), RECT{0, 0, 16, 16}, RECT{}, 0, true, false, 255));
+}
+
+TEST(NineGridTest, AnAlphaFrameMatchesTheCachedImageInEveryModeAndFollowsChanges)
+{
+    // The parts of one frame share one premultiplied copy of the image; it
+    // must give the cache's pixels and must not outlive the frame.
+    for (UINT mode : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(mode);
+        CSkinImage image;
+        Fill(image, 6, 6, 0x80000000);
+        CSkinImageCache cached;
+        Fill(cached, 6, 6, 0x80000000);
+        test::Canvas plain(17, 15, 32, 0x204060);
+        test::Canvas reference(17, 15, 32, 0x204060);
+        ASSERT_TRUE(image.DrawNineGridAlpha(plain.Dc(), RECT{0, 0, 17, 15}, RECT{2, 2, 2, 2}, mode, true,
+                                            false, 200));
+        ASSERT_TRUE(cached.DrawNineGridAlpha(reference.Dc(), RECT{0, 0, 17, 15}, RECT{2, 2, 2, 2}, mode, true,
+                                             false, 200));
+        EXPECT_EQ(plain.Pixels(), reference.Pixels());
+
+        // Opaque white at (2, 2): the next frame shows it wherever that source
+        // pixel lands.
+        ASSERT_TRUE(image.SetPixelColor(2, 2, RGB(255, 255, 255), 255));
+        test::Canvas next(17, 15, 32, 0);
+        ASSERT_TRUE(
+            image.DrawNineGridAlpha(next.Dc(), RECT{0, 0, 17, 15}, RECT{2, 2, 2, 2}, 5, true, false, 255));
+        EXPECT_EQ(next.At(2, 2), 0xFFFFFFu);
+        EXPECT_EQ(next.At(6, 2), 0xFFFFFFu) << "the tile after";
+    }
 }
 
 } // namespace

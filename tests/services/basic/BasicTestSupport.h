@@ -75,11 +75,6 @@ public:
     int cancelAfter = -1;
     int silent = 0;
 
-    ~CRecordingController()
-    {
-        for (IImageSource* source : m_owned)
-            source->Release();
-    }
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override {}
     int IsCancelled() override
@@ -92,7 +87,7 @@ public:
     int InsertItem(IImageSource* source) override { return AddItem(source); }
     int AddItem(IImageSource* source) override
     {
-        m_owned.push_back(source);
+        m_owned.emplace_back(source);
         items.push_back({source->GetUri(), source->GetName(), source->GetExtension(),
                          source->GetDecryptedName(), source->GetItemFlags()});
         return 0;
@@ -108,7 +103,7 @@ public:
     }
 
 private:
-    std::vector<IImageSource*> m_owned;
+    std::vector<CKnownPtr<IImageSource>> m_owned;
 };
 
 // A password provider with fixed answers that counts the dialogs it would

@@ -2,6 +2,8 @@
 // address of a folder by the folder options, and shell addresses.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
+
 #include "app/settings/AppContext.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/ImageSourceFile.h"
@@ -135,7 +137,7 @@ TEST_F(LocationAddress, TheParentOfAnItemIsItsFolderAddressAndADriveRootHasNone)
     EXPECT_STREQ(untouched.GetString(), L"untouched");
 
     // The file image source answers the same way; shell addresses have none.
-    CImageSourceFile* source = new CImageSourceFile(nullptr);
+    CKnownPtr<CImageSourceFile> source(new CImageSourceFile(nullptr));
     source->SetUri(m_file);
     CText sourceParent;
     EXPECT_EQ(source->GetParentUri(&sourceParent), 1);
@@ -144,7 +146,6 @@ TEST_F(LocationAddress, TheParentOfAnItemIsItsFolderAddressAndADriveRootHasNone)
     EXPECT_EQ(source->GetParentUri(&sourceParent), 0);
     source->SetUri(L"C:\\");
     EXPECT_EQ(source->GetParentUri(&sourceParent), 0);
-    source->Release();
 }
 
 TEST(ShellAddress, OnlyTheShellSchemeInAnyCaseIsAShellAddress)

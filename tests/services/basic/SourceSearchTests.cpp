@@ -48,7 +48,7 @@ protected:
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         GetAppContext()->SetShowHidden(0);
         m_manager.passwords = &m_passwords;
-        m_service = new CServiceBasic();
+        m_service.Attach(new CServiceBasic());
         m_service->Initialize(&m_manager);
         IEnumProviders* providers = nullptr;
         ASSERT_EQ(m_service->EnumProviders(&providers), 1);
@@ -71,7 +71,8 @@ protected:
     }
     void TearDown() override
     {
-        m_service->Release();
+        // The service lets go of its shell objects before COM ends.
+        m_service.Reset();
         CoUninitialize();
     }
 
@@ -93,7 +94,7 @@ protected:
     test::CTempFolder m_folder;
     test::CSearchManager m_manager;
     test::CFixedPasswords m_passwords;
-    CServiceBasic* m_service = nullptr;
+    CKnownPtr<CServiceBasic> m_service;
     ISourceProvider* m_provider = nullptr;
 };
 

@@ -6,6 +6,8 @@
 // and drawing the cells on a memory DC.
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include "support/FakeTouch.h"
 #include "support/TestCanvas.h"
 #include "support/TestWindows.h"
@@ -85,9 +87,8 @@ public:
         // Indexes past the last item come here by design and are skipped.
         if (index < 0 || index >= GetItemCount())
             return;
-        HBRUSH brush = CreateSolidBrush(CellColor(index));
-        FillRect(dc, &rect, brush);
-        DeleteObject(brush);
+        CGdiObject<HBRUSH> brush(CreateSolidBrush(CellColor(index)));
+        FillRect(dc, &rect, brush.Get());
     }
 
     std::vector<std::string> m_bad, m_log;

@@ -4,6 +4,8 @@
 // table (Wine never sends gestures).
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include "base/system/SystemModule.h"
 #include "support/FakeTouch.h"
 #include "support/TestWindows.h"
@@ -42,10 +44,9 @@ public:
             HDC dc = BeginPaint(m_window, &paint);
             OnPrepareDC(dc);
             for (int band = 0; band < 20; ++band) {
-                HBRUSH brush = CreateSolidBrush(RGB(0, 40 * (band % 6), 0));
+                CGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(0, 40 * (band % 6), 0)));
                 RECT rect{0, band * 100, 4000, band * 100 + 100};
-                FillRect(dc, &rect, brush);
-                DeleteObject(brush);
+                FillRect(dc, &rect, brush.Get());
             }
             EndPaint(m_window, &paint);
             return 0;
