@@ -69,6 +69,9 @@ struct CDirectoryChangeWatcher::CWatch
     bool readPending = false;
     // Under lock: the owner gave up waiting for the stop.
     bool orphaned = false;
+    // Under the list lock: a failed watch the thread did not find in the
+    // list and has let go of; whoever finds it deletes it.
+    bool released = false;
     CDirectoryChangeDispatcher dispatcher;
 };
 
@@ -162,7 +165,16 @@ DWORD CDirectoryChangeWatcher::AddWatch(const wchar_t* folder, DWORD filter, CDi
         return fail(error);
     }
     {
-        CScopedLock lock(m_lock);
+        CScopedLock list(m_lock);
+        // The first read may already have failed (an overflow at once). A
+        // thread still reporting it looks for the watch in the list after
+        // this, so it goes in; one that has let go of it leaves it to us.
+        if (watch->released) {
+            list.Unlock();
+            delete watch;
+            SetLastError(0);
+            return 0;
+        }
         auto slot = std::find(m_watches.begin(), m_watches.end(), nullptr);
         if (slot != m_watches.end())
             *slot = watch;
@@ -175,7 +187,7 @@ DWORD CDirectoryChangeWatcher::AddWatch(const wchar_t* folder, DWORD filter, CDi
 
 void CDirectoryChangeWatcher::StopAndDelete(CWatch* watch)
 {
-    WaitForSingleObject(watch->event.Get(), kStopWaitMs);
+    WaitForSingleObject(watch->event.Get(), m_stopWaitMs);
     // Taking the lock also waits for the thread to have let go of it.
     CScopedLock lock(watch->lock);
     if (watch->state == kStateClosed) {
@@ -241,18 +253,26 @@ int CDirectoryChangeWatcher::RemoveAll()
     }
     for (CWatch* watch : stopping)
         StopAndDelete(watch);
+    // The thread finishes what stops it still can before it ends.
     PostQueuedCompletionStatus(m_port.Get(), 0, 0, nullptr);
     WaitForSingleObject(m_thread.Get(), INFINITE);
     m_thread.Close();
     m_threadId = 0;
-    m_port.Close();
-    // The thread has ended: nothing uses these any more.
+    // The thread has ended: nothing but the system uses these any more.
     for (CWatch* watch : failed)
         delete watch;
-    CScopedLock orphans(m_orphanLock);
-    for (CWatch* watch : m_orphans)
-        delete watch;
-    m_orphans.clear();
+    {
+        CScopedLock orphans(m_orphanLock);
+        for (CWatch* watch : m_orphans) {
+            // A read that never came back may still be written into by the
+            // system: its buffers are left allocated rather than freed under
+            // it.
+            if (!watch->readPending)
+                delete watch;
+        }
+        m_orphans.clear();
+    }
+    m_port.Close();
     return 1;
 }
 
@@ -262,6 +282,12 @@ int CDirectoryChangeWatcher::IsWatching(const wchar_t* folder)
         return 0;
     CScopedLock list(m_lock);
     return FindIndex(folder) >= 0 ? 1 : 0;
+}
+
+int CDirectoryChangeWatcher::GetOrphanCount()
+{
+    CScopedLock orphans(m_orphanLock);
+    return static_cast<int>(m_orphans.size());
 }
 
 int CDirectoryChangeWatcher::GetWatchCount()
@@ -295,14 +321,35 @@ void CDirectoryChangeWatcher::Run()
 {
     OnThreadStart();
     const HANDLE port = m_port.Get();
+    // Set once the owner asked the thread to end while stops it gave up
+    // waiting for were still unfinished: their packets are awaited a while
+    // longer, so that their records are not left to RemoveAll with a read
+    // still pending.
+    ULONGLONG drainUntil = 0;
     for (;;) {
+        DWORD wait = INFINITE;
+        if (drainUntil != 0) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= drainUntil || GetOrphanCount() == 0)
+                break;
+            wait = static_cast<DWORD>(drainUntil - now);
+        }
         DWORD bytes = 0;
         ULONG_PTR key = 0;
         OVERLAPPED* overlapped = nullptr;
-        const BOOL ok = GetQueuedCompletionStatus(port, &bytes, &key, &overlapped, INFINITE);
-        if (key == 0) {
-            if (overlapped == nullptr)
+        const BOOL ok = GetQueuedCompletionStatus(port, &bytes, &key, &overlapped, wait);
+        if (!ok && overlapped == nullptr) {
+            // The drain's time is up, or the port is gone.
+            if (drainUntil != 0 || GetLastError() != WAIT_TIMEOUT)
                 break;
+            continue;
+        }
+        if (key == 0) {
+            if (overlapped != nullptr)
+                continue;
+            if (GetOrphanCount() == 0)
+                break;
+            drainUntil = GetTickCount64() + m_stopWaitMs;
             continue;
         }
         // Requests come without an overlapped record, reads with the watch's.
@@ -381,9 +428,13 @@ void CDirectoryChangeWatcher::ReportReadError(CWatch* watch, DWORD error)
         if (slot != m_watches.end()) {
             *slot = nullptr;
             found = true;
+        } else {
+            // Not in the list: RemoveAll took it and deletes it once this
+            // thread has ended, or AddWatch has not put it there yet and
+            // deletes it when it comes to.
+            watch->released = true;
         }
     }
-    // Not found: RemoveAll took it and deletes it once this thread has ended.
     if (found)
         delete watch;
     SetThreadPriority(thread, priority);

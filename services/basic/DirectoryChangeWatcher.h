@@ -21,7 +21,9 @@ class CDirectoryChangeHandler;
 // handle) and closes the folder once that read has come back. A watch whose
 // stop is not acknowledged in time is left to the thread to delete, never
 // freed under it; one whose read fails is deleted by the thread after
-// OnReadError.
+// OnReadError. A handler must outlive its watch: the thread calls it until
+// the RemoveWatch or RemoveAll that ends the watch has returned, and the
+// destructor calls RemoveAll.
 class CDirectoryChangeWatcher
 {
 public:
@@ -44,6 +46,9 @@ public:
     int RemoveAll();
     int IsWatching(const wchar_t* folder);
     int GetWatchCount();
+    // Watches whose stop was given up on and that the thread has not
+    // finished yet.
+    int GetOrphanCount();
     // The previous handler; the new one is used from the next read on.
     CDirectoryChangeHandler* SetWatchHandler(const wchar_t* folder, CDirectoryChangeHandler* handler);
 
@@ -54,6 +59,8 @@ protected:
     // Called on the watcher's thread first and last.
     virtual void OnThreadStart() {}
     virtual void OnThreadEnd() {}
+    // Tests shorten the stop wait instead of blocking a handler for seconds.
+    void SetStopWait(DWORD milliseconds) { m_stopWaitMs = milliseconds; }
 
 private:
     static DWORD WINAPI ThreadProc(void* context);
@@ -65,6 +72,7 @@ private:
     int FindIndex(const wchar_t* folder) const;
     void StopAndDelete(CWatch* watch);
 
+    DWORD m_stopWaitMs = kStopWaitMs;
     CKernelHandle m_port;
     CKernelHandle m_thread;
     DWORD m_threadId = 0;

@@ -3,6 +3,7 @@
 // read, one thread for every folder, and RemoveAll. Every wait is bounded.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/text/String.h"
 #include "services/basic/DirectoryChangeHandler.h"
 #include "services/basic/DirectoryChangeWatcher.h"
@@ -13,6 +14,8 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,67 @@ protected:
     void OnThreadStart() override { startThread = GetCurrentThreadId(); }
     void OnThreadEnd() override { ++ends; }
 };
+
+// Holds the watcher's thread inside its first OnFileAdded until Open, as a
+// monitor's readiness wait does for up to ten seconds.
+class GatedHandler : public LoggingHandler
+{
+public:
+    explicit GatedHandler(test::CEventLog& log) : LoggingHandler(log)
+    {
+        m_gate.Attach(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    }
+    void OnFileAdded(const wchar_t* path) override
+    {
+        if (!m_entered.exchange(true)) {
+            LoggingHandler::OnFileAdded(L"(held)");
+            WaitForSingleObject(m_gate.Get(), INFINITE);
+        }
+        LoggingHandler::OnFileAdded(path);
+    }
+    void Open() { SetEvent(m_gate.Get()); }
+
+private:
+    CKernelHandle m_gate;
+    std::atomic<bool> m_entered{false};
+};
+
+class ShortStopWatcher : public CDirectoryChangeWatcher
+{
+public:
+    explicit ShortStopWatcher(DWORD milliseconds) { SetStopWait(milliseconds); }
+};
+
+// Whether the process token has the privilege enabled; present tells
+// whether the token holds it at all.
+bool IsPrivilegeEnabled(const wchar_t* name, bool* present = nullptr)
+{
+    if (present != nullptr)
+        *present = false;
+    LUID luid;
+    if (!LookupPrivilegeValueW(nullptr, name, &luid))
+        return false;
+    HANDLE raw = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw))
+        return false;
+    CKernelHandle token;
+    token.Attach(raw);
+    DWORD size = 0;
+    GetTokenInformation(token.Get(), TokenPrivileges, nullptr, 0, &size);
+    std::vector<BYTE> bytes(size);
+    if (size == 0 || !GetTokenInformation(token.Get(), TokenPrivileges, bytes.data(), size, &size))
+        return false;
+    const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(bytes.data());
+    for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+        const LUID_AND_ATTRIBUTES& entry = privileges->Privileges[i];
+        if (entry.Luid.LowPart == luid.LowPart && entry.Luid.HighPart == luid.HighPart) {
+            if (present != nullptr)
+                *present = true;
+            return (entry.Attributes & SE_PRIVILEGE_ENABLED) != 0;
+        }
+    }
+    return false;
+}
 
 // The folder without its trailing backslash.
 std::wstring Bare(const CString& folder)
@@ -155,27 +219,138 @@ TEST(DirectoryChangeWatcher, WatchingAFolderAgainReplacesTheFirstWatch)
 // Wine completes a pending directory read when it is cancelled, not when its
 // handle is closed: the stop is acknowledged (and the handler told) before
 // RemoveWatch returns, not left to the time-out.
-TEST(DirectoryChangeWatcher, DISABLED_RemoveWatchIsAcknowledgedThroughTheCancelledRead)
+TEST(DirectoryChangeWatcher, RemoveWatchIsAcknowledgedThroughTheCancelledRead)
 {
     test::CTempFolder folder;
     test::CEventLog log;
     LoggingHandler handler(log);
+    // Handlers outlive the watcher, which calls them until it is destroyed.
+    test::CEventLog again;
+    LoggingHandler next(again);
     CDirectoryChangeWatcher watcher;
     ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &handler, 0), 0u);
     EXPECT_EQ(watcher.RemoveWatch(folder.Path()), 1);
     // Told before the acknowledgement; a stop left to the time-out would not
     // have been.
     EXPECT_TRUE(log.Contains(L"stopped"));
+    EXPECT_EQ(watcher.GetOrphanCount(), 0);
     EXPECT_EQ(watcher.IsWatching(folder.Path()), 0);
     EXPECT_EQ(watcher.GetWatchCount(), 0);
     EXPECT_EQ(watcher.RemoveWatch(folder.Path()), 0);
 
     // The slot is reused and the thread still serves new watches.
-    test::CEventLog again;
-    LoggingHandler next(again);
     ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &next, 0), 0u);
     Touch(folder / L"after.jpg");
     EXPECT_TRUE(again.WaitFor(L"added " + std::wstring((folder / L"after.jpg").GetText())));
+}
+
+// Listing a folder for changes needs change notification only; backup and
+// restore rights would let the process read and write past every file's
+// security.
+TEST(DirectoryChangeWatcher, EnablesChangeNotificationAndNoBackupOrRestoreRights)
+{
+    const bool backupBefore = IsPrivilegeEnabled(L"SeBackupPrivilege");
+    const bool restoreBefore = IsPrivilegeEnabled(L"SeRestorePrivilege");
+    test::CTempFolder folder;
+    test::CEventLog log;
+    LoggingHandler handler(log);
+    CDirectoryChangeWatcher watcher;
+    ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &handler, 0), 0u);
+    bool present = false;
+    EXPECT_TRUE(IsPrivilegeEnabled(L"SeChangeNotifyPrivilege", &present) || !present);
+    EXPECT_EQ(IsPrivilegeEnabled(L"SeBackupPrivilege"), backupBefore);
+    EXPECT_EQ(IsPrivilegeEnabled(L"SeRestorePrivilege"), restoreBefore);
+}
+
+// A stop the thread cannot acknowledge in time (it is inside a handler)
+// leaves the record to the thread, which finishes the stop on it later
+// instead of touching freed memory.
+TEST(DirectoryChangeWatcher, AStopThatTimesOutLeavesTheRecordToTheThread)
+{
+    // Takes the inode number an earlier test's deleted folder may have left
+    // to Wine's stale watch (see OneThreadServesEveryFolderUntilRemoveAll).
+    test::CTempFolder spare;
+    test::CTempFolder folder;
+    test::CEventLog log;
+    GatedHandler handler(log);
+    ShortStopWatcher watcher(50);
+    ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &handler, 0), 0u);
+    Touch(folder / L"a.jpg");
+    ASSERT_TRUE(log.WaitFor(L"added (held)"));
+
+    EXPECT_EQ(watcher.RemoveWatch(folder.Path()), 1);
+    EXPECT_EQ(watcher.GetWatchCount(), 0);
+    EXPECT_EQ(watcher.IsWatching(folder.Path()), 0);
+    EXPECT_EQ(watcher.GetOrphanCount(), 1);
+    EXPECT_FALSE(log.Contains(L"stopped"));
+
+    handler.Open();
+    // The thread dispatches the rest of its buffer, then takes the stop.
+    EXPECT_TRUE(log.WaitFor(L"stopped"));
+    EXPECT_TRUE(log.Contains(L"added " + std::wstring((folder / L"a.jpg").GetText())));
+    EXPECT_TRUE(
+        log.WaitUntil([&](const std::vector<std::wstring>&) { return watcher.GetOrphanCount() == 0; }));
+    EXPECT_EQ(watcher.RemoveAll(), 1);
+}
+
+// RemoveAll with a stop still unfinished: the thread finishes it before it
+// ends, so nothing is freed while its read may still be pending.
+TEST(DirectoryChangeWatcher, RemoveAllFinishesAStopThatTimedOutBeforeTheThreadEnds)
+{
+    // Takes the inode number an earlier test's deleted folder may have left
+    // to Wine's stale watch (see OneThreadServesEveryFolderUntilRemoveAll).
+    test::CTempFolder spare;
+    test::CTempFolder folder;
+    test::CEventLog log;
+    GatedHandler handler(log);
+    ShortStopWatcher watcher(50);
+    ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &handler, 0), 0u);
+    Touch(folder / L"a.jpg");
+    ASSERT_TRUE(log.WaitFor(L"added (held)"));
+    EXPECT_EQ(watcher.RemoveWatch(folder.Path()), 1);
+    EXPECT_EQ(watcher.GetOrphanCount(), 1);
+
+    // RemoveAll waits for the thread, which is held until the gate opens;
+    // the gate may open before or after RemoveAll starts waiting.
+    std::thread opener([&] { handler.Open(); });
+    EXPECT_EQ(watcher.RemoveAll(), 1);
+    opener.join();
+    EXPECT_TRUE(log.Contains(L"stopped"));
+    EXPECT_EQ(watcher.GetOrphanCount(), 0);
+}
+
+// More changes than a read's buffer holds, made while the thread is held in
+// a handler: Wine completes the pending read empty (ERROR_NOTIFY_ENUM_DIR).
+// The thread reports it, takes the watch out of the list and deletes it; the
+// owner finds nothing left to remove and can watch the folder again.
+TEST(DirectoryChangeWatcher, AnOverflowedReadReportsTheErrorAndEndsTheWatch)
+{
+    test::CTempFolder spare;
+    test::CTempFolder folder;
+    test::CEventLog log;
+    GatedHandler handler(log);
+    LoggingHandler again(log, L"again ");
+    CDirectoryChangeWatcher watcher;
+    ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &handler, 0), 0u);
+    Touch(folder / L"a.jpg");
+    ASSERT_TRUE(log.WaitFor(L"added (held)"));
+    // About 420 bytes a record: 40 of them overflow the 8192 bytes.
+    const std::wstring stem(200, L'n');
+    for (int i = 0; i < 40; ++i)
+        Touch(folder / (stem + std::to_wstring(i) + L".jpg").c_str());
+    handler.Open();
+    EXPECT_TRUE(log.WaitFor(L"read error " + std::to_wstring(ERROR_NOTIFY_ENUM_DIR)));
+    EXPECT_TRUE(
+        log.WaitUntil([&](const std::vector<std::wstring>&) { return watcher.GetWatchCount() == 0; }));
+    EXPECT_EQ(watcher.IsWatching(folder.Path()), 0);
+    EXPECT_EQ(watcher.RemoveWatch(folder.Path()), 0);
+    EXPECT_FALSE(log.Contains(L"stopped"));
+
+    ASSERT_EQ(watcher.AddWatch(folder.Path(), kNames, &again, 0), 0u);
+    Touch(folder / L"b.jpg");
+    EXPECT_TRUE(log.WaitFor(L"again added " + std::wstring((folder / L"b.jpg").GetText())));
+    EXPECT_EQ(watcher.RemoveAll(), 1);
+    EXPECT_TRUE(log.Contains(L"again stopped"));
 }
 
 TEST(DirectoryChangeWatcher, OneThreadServesEveryFolderUntilRemoveAll)

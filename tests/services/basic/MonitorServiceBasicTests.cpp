@@ -4,6 +4,7 @@
 // thread; every wait for one is bounded.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "services/basic/BasicTestSupport.h"
@@ -64,8 +65,8 @@ public:
         probesAtAdd = probes.load();
         wchar_t flags[16];
         swprintf(flags, 16, L"%d", source->GetItemFlags() & (kItemFlagContainer | kItemFlagContainerFile));
-        m_log.Add(L"added " + std::wstring(source->GetUri()) + L" name=" + source->GetName() +
-                  L" ext=" + source->GetExtension() + L" flags=" + flags);
+        m_log.Add(L"added " + std::wstring(source->GetUri()) + L" name=" + source->GetName() + L" ext=" +
+                  source->GetExtension() + L" flags=" + flags);
         return 0;
     }
     int ItemRemoved(const wchar_t* uri) override
@@ -222,9 +223,11 @@ TEST_F(MonitorBasic, RemovalsAndRenamesBecomeRemovedAndChangedItems)
         const wchar_t* to;
         std::wstring expected;
     } cases[] = {
-        {L"a.jpg", L"a2.jpg", L"changed " + Path(L"a.jpg") + L" > " + Path(L"a2.jpg") + L" name=a2.jpg mask=0x201"},
+        {L"a.jpg", L"a2.jpg",
+         L"changed " + Path(L"a.jpg") + L" > " + Path(L"a2.jpg") + L" name=a2.jpg mask=0x201"},
         {L"b.jpg", L"b.png",
-         L"changed " + Path(L"b.jpg") + L" > " + Path(L"b.png") + L" name=b.png mask=0x605 ext=png format=png"},
+         L"changed " + Path(L"b.jpg") + L" > " + Path(L"b.png") +
+             L" name=b.png mask=0x605 ext=png format=png"},
         {L"c.jpg", L"c.txt", L"removed " + Path(L"c.jpg")},
     };
     for (const auto& c : cases) {
@@ -237,20 +240,24 @@ TEST_F(MonitorBasic, AFileStillBeingWrittenIsAddedWhenItsWriterClosesIt)
 {
     Start();
     const CString path = m_folder / L"busy.jpg";
-    HANDLE writer = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    CKernelHandle writer;
+    writer.Attach(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
     // The probe has failed several times while the writer holds the file.
-    EXPECT_TRUE(m_log.WaitUntil([&](const std::vector<std::wstring>&) { return m_controller.probes.load() >= 3; }));
+    EXPECT_TRUE(
+        m_log.WaitUntil([&](const std::vector<std::wstring>&) { return m_controller.probes.load() >= 3; }));
     EXPECT_TRUE(m_log.Lines().empty());
-    CloseHandle(writer);
+    writer.Close();
     EXPECT_TRUE(m_log.WaitFor(L"added " + Text(path) + L" name=busy.jpg ext=jpg flags=0"));
     EXPECT_GE(m_controller.probesAtAdd.load(), 3);
 }
 
 // The item only needs reading: a read-only file (never writable; Wine run as
 // root opens it all the same) and a file a reader holds open (no exclusive
-// open succeeds while it does) are ready at the first probe.
-TEST_F(MonitorBasic, AFileThatCanBeReadIsAddedAfterOneProbe)
+// open succeeds while it does) are ready at once, where a probe for writing
+// would spend all its attempts, ten seconds. A retry or two can fall in the
+// moment the rename still holds the file for deleting.
+TEST_F(MonitorBasic, AFileThatCanBeReadIsAddedAtOnce)
 {
     struct
     {
@@ -265,18 +272,19 @@ TEST_F(MonitorBasic, AFileThatCanBeReadIsAddedAfterOneProbe)
         Touch(source);
         if (c.readOnly)
             ASSERT_TRUE(SetFileAttributesW(source, FILE_ATTRIBUTE_READONLY));
-        HANDLE reader = INVALID_HANDLE_VALUE;
+        CKernelHandle reader;
         if (c.heldByReader) {
-            reader = CreateFileW(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-            ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+            reader.Attach(CreateFileW(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(reader);
         }
         const int before = m_controller.probes.load();
         ASSERT_TRUE(MoveFileW(source, m_folder / c.name));
-        EXPECT_TRUE(m_log.WaitFor(L"added " + Path(c.name) + L" name=" + c.name + L" ext=jpg flags=0")) << c.name;
-        EXPECT_EQ(m_controller.probesAtAdd.load() - before, 1) << c.name;
-        if (reader != INVALID_HANDLE_VALUE)
-            CloseHandle(reader);
+        EXPECT_TRUE(m_log.WaitFor(L"added " + Path(c.name) + L" name=" + c.name + L" ext=jpg flags=0"))
+            << c.name;
+        EXPECT_GE(m_controller.probesAtAdd.load() - before, 1) << c.name;
+        EXPECT_LT(m_controller.probesAtAdd.load() - before, 10) << c.name;
+        reader.Close();
         SetFileAttributesW(m_folder / c.name, FILE_ATTRIBUTE_NORMAL);
     }
 }
@@ -286,7 +294,8 @@ TEST_F(MonitorBasic, ACancelledControllerDropsTheNewFile)
     Start();
     m_controller.cancelled = 1;
     Touch(m_folder / L"dropped.jpg");
-    EXPECT_TRUE(m_log.WaitUntil([&](const std::vector<std::wstring>&) { return m_controller.probes.load() >= 1; }));
+    EXPECT_TRUE(
+        m_log.WaitUntil([&](const std::vector<std::wstring>&) { return m_controller.probes.load() >= 1; }));
     // The stop waits for the watcher's thread, which has left the handler.
     EXPECT_EQ(m_worker->Stop(), 0);
     EXPECT_TRUE(m_log.Lines().empty());

@@ -35,10 +35,18 @@ public:
             return std::find(lines.begin(), lines.end(), text) != lines.end();
         });
     }
+    // Also looks again every few milliseconds, for conditions kept outside
+    // the lines (counters, watch counts) that nothing announces.
     bool WaitUntil(const std::function<bool(const std::vector<std::wstring>&)>& done)
     {
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, kWait, [&] { return done(m_lines); });
+        while (!done(m_lines)) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            m_changed.wait_for(lock, std::chrono::milliseconds(5));
+        }
+        return true;
     }
     std::vector<std::wstring> Lines()
     {
@@ -51,7 +59,15 @@ public:
         return std::find(m_lines.begin(), m_lines.end(), text) != m_lines.end();
     }
     // Wakes waiters to look again (for conditions kept outside the lines).
-    void Poke() { m_changed.notify_all(); }
+    // Taking the lock first keeps a waiter from missing it between its look
+    // and its wait.
+    void Poke()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+        }
+        m_changed.notify_all();
+    }
 
 private:
     std::mutex m_mutex;
