@@ -4,8 +4,14 @@
 
 #include "services/basic/ProviderBasic.h"
 
-// The Basic service's monitor provider. Listed with its name and enabled flag and given the source provider;
-// it watches nothing until the directory watcher is bound.
+class CServiceBasic;
+class CSourceProviderBasic;
+
+// The Basic service's monitor provider: serves local folder addresses (plain
+// paths, file URLs, "files" and "folders" addresses) and makes the worker
+// that watches one of them (CMonitorServiceBasic). Made by the service's
+// provider enumerator and given its source provider, whose items the
+// monitor reports.
 class CMonitorProviderBasic final : public CProviderBasic<IMonitorProvider, IID_IMonitorProvider>
 {
 public:
@@ -13,23 +19,23 @@ public:
         : CProviderBasic(service, L"MonitorProvider", 1381, 1382)
     {}
 
-    int CanMonitor(const wchar_t*) override { return 0; }
-    int GetStartMode() override { return kMonitorStartWithBrowse; }
-    int CreateService(IMonitorService** worker) override
-    {
-        if (worker != nullptr)
-            *worker = nullptr;
-        return 0;
-    }
+    // 1 for an address of an existing folder.
+    int CanMonitor(const wchar_t* uri) override;
+    // Watching starts once the folder has been listed.
+    int GetStartMode() override { return kMonitorStartAfterSearch; }
+    int CreateService(IMonitorService** worker) override;
 
-    // The source provider whose items the monitor reports; lent, it lives as
-    // long as the service.
-    void SetSourceProvider(ISourceProvider* source) { m_source = source; }
-    ISourceProvider* GetSourceProvider() const { return m_source; }
+    // Lent; it lives as long as the service.
+    void SetSourceProvider(CSourceProviderBasic* source) { m_source = source; }
+    CSourceProviderBasic* GetSourceProvider() const { return m_source; }
+    // The service's manager, null when it has none.
+    IServiceManager* GetServiceManager();
+    // The Basic service for encrypted names, through the source provider.
+    CServiceBasic* GetServiceBasic() const;
 
 protected:
     ~CMonitorProviderBasic() override = default;
 
 private:
-    ISourceProvider* m_source = nullptr;
+    CSourceProviderBasic* m_source = nullptr;
 };
