@@ -146,6 +146,15 @@ int ReplaceWithData(const CString& target, IImageData* data, const uint64_t* cre
     return kResultOk;
 }
 
+// The file an address names, split into its folder, title and extension;
+// false unless it has a folder and a title.
+bool LocateFile(const wchar_t* address, CString& path, CString& folder, CString& title, CString& extension)
+{
+    if (IsEmptyText(address) || !GetLocationPath(address, path))
+        return false;
+    return SplitPath(path, folder, title, extension) && !folder.IsEmpty() && !title.IsEmpty();
+}
+
 bool DiffersNoCase(const CString& a, const CString& b)
 {
     return !SamePathNoCase(a, b);
@@ -289,10 +298,8 @@ int CStorageServiceBasic::RenameItem(CRenameStorageParam* param)
     if (check != kResultOk)
         return check;
     CString path;
-    if (IsEmptyText(param->path) || !GetLocationPath(param->path, path))
-        return kResultFail;
     CString folder, title, extension;
-    if (!SplitPath(path, folder, title, extension) || folder.IsEmpty() || title.IsEmpty())
+    if (!LocateFile(param->path, path, folder, title, extension))
         return kResultFail;
     if (IsEmptyText(param->newFileName))
         return kResultFail;
@@ -339,10 +346,8 @@ int CStorageServiceBasic::UpdateItem(CUpdateStorageParam* param)
     if (check != kResultOk)
         return check;
     CString path;
-    if (IsEmptyText(param->path) || !GetLocationPath(param->path, path))
-        return kResultFail;
     CString folder, title, extension;
-    if (!SplitPath(path, folder, title, extension) || folder.IsEmpty() || title.IsEmpty())
+    if (!LocateFile(param->path, path, folder, title, extension))
         return kResultFail;
     if (param->newFileName != nullptr && !MakeCleanFileName(param->newFileName, title, extension))
         return kResultFileSystem;
