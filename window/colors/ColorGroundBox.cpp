@@ -6,6 +6,7 @@
 #include "window/colors/ColorBox.h"
 #include "window/drawing/Fills.h"
 #include "window/drawing/Metrics.h"
+#include "window/gdi/DC.h"
 
 namespace {
 
@@ -273,10 +274,8 @@ LRESULT CColorGroundBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         EraseBackground(reinterpret_cast<HDC>(wParam));
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(m_window, &paint);
-        Paint(dc);
-        EndPaint(m_window, &paint);
+        gdi::CPaintDC dc(this);
+        Paint(dc.GetSafeHdc());
         return 0;
     }
     case WM_LBUTTONDBLCLK: {

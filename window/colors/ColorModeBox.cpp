@@ -5,6 +5,7 @@
 #include "window/colors/ColorBox.h"
 #include "window/drawing/Fills.h"
 #include "window/drawing/GuiText.h"
+#include "window/gdi/DC.h"
 
 namespace {
 
@@ -125,10 +126,8 @@ LRESULT CColorModeBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(m_window, &paint);
-        Paint(dc);
-        EndPaint(m_window, &paint);
+        gdi::CPaintDC dc(this);
+        Paint(dc.GetSafeHdc());
         return 0;
     }
     }

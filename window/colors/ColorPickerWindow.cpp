@@ -7,6 +7,7 @@
 #include "window/drawing/Fills.h"
 #include "window/drawing/GuiText.h"
 #include "window/drawing/Metrics.h"
+#include "window/gdi/DC.h"
 
 #include <algorithm>
 
@@ -306,10 +307,8 @@ LRESULT CColorPickerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_CREATE:
         return CControlBar::HandleMessage(message, wParam, lParam) == -1 ? -1 : 0;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(m_window, &paint);
-        Draw(dc);
-        EndPaint(m_window, &paint);
+        gdi::CPaintDC dc(this);
+        Draw(dc.GetSafeHdc());
         return 0;
     }
     case WM_PRINTCLIENT:

@@ -6,6 +6,7 @@
 #include "image/color/ColorMath.h"
 #include "window/drawing/Fills.h"
 #include "window/drawing/GuiText.h"
+#include "window/gdi/DC.h"
 
 #include "base/graphics/GdiOwners.h"
 
@@ -191,10 +192,8 @@ LRESULT CColorSlider::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         EraseBackground(reinterpret_cast<HDC>(wParam));
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(m_window, &paint);
-        Paint(dc);
-        EndPaint(m_window, &paint);
+        gdi::CPaintDC dc(this);
+        Paint(dc.GetSafeHdc());
         return 0;
     }
     case WM_LBUTTONDOWN: {

@@ -6,6 +6,7 @@
 #include "window/drawing/Fills.h"
 #include "window/drawing/GuiText.h"
 #include "window/drawing/Metrics.h"
+#include "window/gdi/DC.h"
 
 namespace {
 
@@ -192,10 +193,8 @@ LRESULT CColorSliderBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return 1;
     }
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC dc = BeginPaint(m_window, &paint);
-        Paint(dc);
-        EndPaint(m_window, &paint);
+        gdi::CPaintDC dc(this);
+        Paint(dc.GetSafeHdc());
         return 0;
     }
     }
