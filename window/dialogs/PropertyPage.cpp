@@ -137,11 +137,10 @@ INT_PTR CPropertyPage::MapWizardTarget(INT_PTR value) const
     auto* sheet = dynamic_cast<CPropertySheet*>(CWindow::FromHandlePermanent(GetParent(m_window)));
     if (sheet == nullptr)
         return value;
-    const PROPSHEETPAGEW* records = sheet->GetPageRecords();
     const int count = sheet->GetPageRecordCount();
     for (int i = 0; i < sheet->GetPageCount() && i < count; ++i) {
         if (static_cast<INT_PTR>(sheet->GetPage(i)->GetTemplateId()) == value)
-            return reinterpret_cast<INT_PTR>(records[i].pResource);
+            return reinterpret_cast<INT_PTR>(sheet->GetPageRecord(i)->pResource);
     }
     return value;
 }

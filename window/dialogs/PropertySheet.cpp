@@ -5,6 +5,7 @@
 #include "base/system/Module.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -35,17 +36,34 @@ LRESULT CPropertySheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 bool CPropertySheet::BuildPageRecords()
 {
     m_records.clear();
+    m_recordCount = 0;
     if (m_pages.empty())
         return false;
-    m_records.reserve(m_pages.size());
+    size_t total = 0;
     for (const CPropertyPage* page : m_pages) {
-        if (page == nullptr) {
-            m_records.clear();
+        if (page == nullptr)
             return false;
-        }
-        m_records.push_back(page->GetPageRecord());
+        total += page->GetPageRecord().dwSize;
     }
+    m_records.resize(total);
+    size_t offset = 0;
+    for (const CPropertyPage* page : m_pages) {
+        const PROPSHEETPAGEW& record = page->GetPageRecord();
+        std::memcpy(m_records.data() + offset, &record, record.dwSize);
+        offset += record.dwSize;
+    }
+    m_recordCount = static_cast<int>(m_pages.size());
     return true;
+}
+
+const PROPSHEETPAGEW* CPropertySheet::GetPageRecord(int index) const
+{
+    if (index < 0 || index >= m_recordCount)
+        return nullptr;
+    size_t offset = 0;
+    for (int i = 0; i < index; ++i)
+        offset += reinterpret_cast<const PROPSHEETPAGEW*>(m_records.data() + offset)->dwSize;
+    return reinterpret_cast<const PROPSHEETPAGEW*>(m_records.data() + offset);
 }
 
 int CPropertySheet::DoModal()
@@ -57,8 +75,8 @@ int CPropertySheet::DoModal()
         m_header.nPages = 0;
         return IDCANCEL;
     }
-    m_header.ppsp = m_records.data();
-    m_header.nPages = static_cast<UINT>(m_records.size());
+    m_header.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(m_records.data());
+    m_header.nPages = static_cast<UINT>(m_recordCount);
     // The sheet's frame is the first window made from here on.
     BeginModal();
     const INT_PTR result = PropertySheetW(&m_header);

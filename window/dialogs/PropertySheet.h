@@ -42,9 +42,9 @@ public:
     LRESULT SetFinishText(const wchar_t* text);
     bool IsWizard() const;
 
-    // The records of the current (or last) run, in page order.
-    const PROPSHEETPAGEW* GetPageRecords() const { return m_records.data(); }
-    int GetPageRecordCount() const { return static_cast<int>(m_records.size()); }
+    // The records of the current (or last) run, in page order; null past the end.
+    const PROPSHEETPAGEW* GetPageRecord(int index) const;
+    int GetPageRecordCount() const { return m_recordCount; }
 
 protected:
     static int CALLBACK SheetCallback(HWND window, UINT message, LPARAM lParam);
@@ -52,7 +52,10 @@ protected:
     bool BuildPageRecords();
 
     PROPSHEETHEADERW m_header{};
-    std::vector<PROPSHEETPAGEW> m_records;
+    // The control walks the records by each one's dwSize, which is smaller
+    // than the structure the headers declare: the records sit at that stride.
+    std::vector<BYTE> m_records;
+    int m_recordCount = 0;
     CString m_caption;
     std::vector<CPropertyPage*> m_pages;
 };
