@@ -5,17 +5,23 @@
 #include "base/system/Module.h"
 #include "window/dialogs/PropertySheet.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr int kBackButton = 0x3023;
 constexpr int kNextButton = 0x3024;
+// The second version of the record: up to and including the header subtitle.
+constexpr DWORD kPageRecordSize =
+    static_cast<DWORD>(offsetof(PROPSHEETPAGEW, pszHeaderSubTitle) + sizeof(LPCWSTR));
+static_assert(sizeof(void*) != 8 || kPageRecordSize == 88, "the second version of the page record");
 
 } // namespace
 
 CPropertyPage::CPropertyPage(CModule* module, UINT templateId, HWND parent)
     : CDialog(module, templateId, parent, false)
 {
-    m_page.dwSize = PROPSHEETPAGEW_V2_SIZE;
+    m_page.dwSize = kPageRecordSize;
     m_page.dwFlags = PSP_DLGINDIRECT | PSP_USETITLE | PSP_USECALLBACK;
     m_page.hInstance = module != nullptr ? module->GetInstance() : nullptr;
     // A missing template still gives a record; the control then fails to

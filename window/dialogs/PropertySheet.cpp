@@ -11,6 +11,7 @@ namespace {
 
 // The second version of the header: up to and including the header bitmap.
 constexpr DWORD kHeaderSize = static_cast<DWORD>(offsetof(PROPSHEETHEADERW, hbmHeader) + sizeof(HBITMAP));
+static_assert(sizeof(void*) != 8 || kHeaderSize == 96, "the second version of the sheet header");
 
 } // namespace
 
