@@ -328,6 +328,28 @@ TEST_F(ButtonFixture, AClassicPressMovesTheImageByOnePixelAndAThemedOneDoesNot)
     }
 }
 
+TEST_F(ButtonFixture, TheAlignmentPutsTheImageBesideTheText)
+{
+    // Classic content (2, 2, 58, 22) and a 16-pixel image: a margin of 8.
+    const struct
+    {
+        int alignment;
+        LONG left;
+    } cases[] = {{0, 8}, {CImageButton::kAlignRight, 58 - 16 - 8}};
+    for (const auto& c : cases) {
+        auto& button = Make<CImageButton>(MissingTheme());
+        Attach(button, L"Go");
+        HBITMAP bitmap = SolidBitmap(16, 16, 0xFFFF0000u);
+        ASSERT_EQ(button.SetImageBitmap(m_canvas.Dc(), bitmap, c.alignment), 1);
+        DeleteObject(bitmap);
+        Draw(button, 0);
+        const POINT found = Find(m_canvas, 0xFF0000, RECT{2, 2, 58, 22});
+        EXPECT_EQ(found.x, c.left) << c.alignment;
+        EXPECT_EQ(found.y, 4) << c.alignment;
+        m_parent.DestroyWindow();
+    }
+}
+
 TEST_F(ButtonFixture, ADisabledImageButtonShowsTheGreyCopy)
 {
     auto& button = Make<CImageButton>(MissingTheme());
@@ -464,12 +486,8 @@ protected:
         g_requests.clear();
         g_files.clear();
         m_previous = SetShellExecuteHandler(&RecordShell);
-        // The parent reflects the colour message to the link, as a dialog of
-        // the framework does.
-        m_parent.m_handler = [](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-            return message == WM_CTLCOLORSTATIC &&
-                   ReflectLastMessage(reinterpret_cast<HWND>(lParam), &result);
-        };
+        // The parent is a plain framework window: its own message switch
+        // reflects the colour message to the link.
         ASSERT_TRUE(m_parent.CreateHidden());
     }
     void TearDown() override { SetShellExecuteHandler(m_previous); }
