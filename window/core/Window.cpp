@@ -207,6 +207,13 @@ LRESULT CWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case WM_CTLCOLORSTATIC: {
+        // A control that colours itself (a link) answers with its brush.
+        LRESULT brush = 0;
+        if (lParam != 0 && ReflectLastMessage(reinterpret_cast<HWND>(lParam), &brush))
+            return brush;
+        break;
+    }
     case WM_DELETEITEM: {
         const auto* item = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
         if (item != nullptr && ReflectLastMessage(item->hwndItem, nullptr))
