@@ -79,7 +79,7 @@ COLORREF CHyperLink::GetCurrentColor() const
 bool CHyperLink::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message != WM_CTLCOLORSTATIC)
-        return CWindow::OnChildNotify(message, wParam, lParam, result);
+        return CStatic::OnChildNotify(message, wParam, lParam, result);
     HDC dc = reinterpret_cast<HDC>(wParam);
     SetTextColor(dc, GetCurrentColor());
     SetBkMode(dc, TRANSPARENT);
@@ -131,5 +131,5 @@ LRESULT CHyperLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return 0;
     }
-    return CWindow::HandleMessage(message, wParam, lParam);
+    return CStatic::HandleMessage(message, wParam, lParam);
 }

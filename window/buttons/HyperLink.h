@@ -5,7 +5,7 @@
 #include "base/core/HandleOwner.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
-#include "window/core/Window.h"
+#include "window/controls/Static.h"
 
 // A static text that opens its target with the shell when clicked, coloured
 // as a link, hovered or visited. Attached to an existing static control by
@@ -14,7 +14,7 @@
 //
 // Threading: the window thread of the control only. Ownership: the link
 // destroys the cursor given to it and both fonts it makes.
-class CHyperLink : public CWindow
+class CHyperLink : public CStatic
 {
 public:
     // Underline modes.
