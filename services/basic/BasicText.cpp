@@ -40,12 +40,16 @@ constexpr CTextEntry kEnglishTexts[] = {
     {1692, L"Provide the ability of cropping out any portion from a given image."},
     {1760, L"Basic Viewer Provider"},
     {1761, L"Provide specific view for some basic files."},
+    {1774, L"GIF Animation Player"},
+    {1775, L"Provides the ability to play GIF animation."},
     {1850, L"Basic Attributes Provider"},
     {1851, L"Provide the ability to retrieving EXIF attributes."},
     {1920, L"Basic Image File"},
     {2051, L"Image Mailing Provider"},
     {2052, L"Provide the ability to send image as email attachement using Simple MAPI."},
     {2156, L"Directory or Drive"},
+    {2213, L"WebP Animation Player"},
+    {2214, L"Provides the ability to play WebP animation."},
 };
 
 std::atomic<const CModule*> g_textModule{nullptr};

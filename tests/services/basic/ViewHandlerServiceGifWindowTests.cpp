@@ -5,21 +5,18 @@
 #include "base/core/Platform.h"
 
 #include "base/core/Result.h"
-#include "image/data/ImageDataMemory.h"
-#include "services/basic/FrameWaiter.h"
 #include "services/basic/ViewHandlerServiceGif.h"
+#include "services/basic/ViewHandlerTestSupport.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
 
 // Four colours: black, red, green, blue.
 constexpr uint8_t kPalette[] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
@@ -104,72 +101,9 @@ Bytes MakeGif(int width, int height, const std::vector<std::pair<uint8_t, int>>&
     return out;
 }
 
-IImageData* DataOf(const Bytes& bytes)
-{
-    auto* data = new CImageDataMemory();
-    data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    data->Seek(0, 0, nullptr);
-    return data;
-}
-
-// Records every wait and returns at once; after limit waits it answers as
-// if the stop event had fired, ending an endless animation.
-class RecordingWaiter : public CFrameWaiter
-{
-public:
-    explicit RecordingWaiter(size_t limit = 1000) : m_limit(limit) {}
-
-    DWORD Wait(HANDLE stopEvent, DWORD milliseconds) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        waits.push_back(milliseconds);
-        if (waits.size() >= m_limit)
-            return WAIT_OBJECT_0;
-        return WaitForSingleObject(stopEvent, 0);
-    }
-    std::vector<DWORD> Waits()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return waits;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<DWORD> waits;
-    size_t m_limit;
-};
-
-class FakeViewController : public IViewHandlerServiceController
-{
-public:
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int GetFrameRect(const SIZE* size, RECT* rect) override
-    {
-        *rect = {10, 10, 10 + size->cx * 2, 10 + size->cy * 2};
-        return 1;
-    }
-    int GetBackgroundColor(COLORREF* color) override
-    {
-        *color = RGB(1, 2, 3);
-        return 1;
-    }
-    int Invalidate(const RECT*, int) override
-    {
-        ++invalidations;
-        return 1;
-    }
-    int OnPlaybackEnded(int result) override
-    {
-        endings.push_back(result);
-        return 1;
-    }
-
-    std::atomic<int> invalidations{0};
-    std::vector<int> endings;
-};
+using test::DataOf;
+using test::FakeViewController;
+using test::RecordingWaiter;
 
 class GifPlayer : public ::testing::Test
 {
@@ -188,19 +122,7 @@ protected:
     // Opens with the file's bytes and waits for the end event's delivery.
     bool Play(const Bytes& gif, RecordingWaiter& waiter)
     {
-        m_worker->SetFrameWaiter(&waiter);
-        CViewHandlerParam param;
-        param.kind = kInputItemData;
-        param.data = DataOf(gif);
-        if (m_worker->Open(&param) != 1) {
-            param.data->Release();
-            return false;
-        }
-        for (int i = 0; i < 3000 && m_view.endings.empty(); ++i) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            m_worker->PumpEvents();
-        }
-        return !m_view.endings.empty();
+        return test::PlayToEnd(m_worker, m_view, gif, waiter);
     }
 
     FakeViewController m_view;
