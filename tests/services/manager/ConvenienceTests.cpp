@@ -5,11 +5,13 @@
 #include "base/core/Platform.h"
 
 #include "base/core/Result.h"
+#include "image/codecs/ImageBMP.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageImpl.h"
 #include "image/metadata/Attribute.h"
+#include "services/basic/FileSystemFolderImageComposer.h"
 #include "services/imaging/ThumbnailCache.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ImageUpdate.h"
@@ -17,6 +19,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -473,6 +477,48 @@ TEST_F(Conveniences, StoringWritesTheDataAsANewFileAndFollowsTheConflictMode)
                                         nullptr, nullptr, 2, nullptr, nullptr),
               0);
     EXPECT_EQ(test::CTempFolder::ReadBytes(m_files / L"stored - (1).jpg"), bytes);
+}
+
+// The folder pictures of the Basic service, composed with the real manager
+// reading, decoding and shrinking the samples instead of a stand-in.
+TEST_F(Conveniences, FolderPicturesAreComposedThroughTheRealManager)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Write(L"a.jpg", SolidJpeg(64, 32, 0xFF0000));
+    Write(L"b.jpg", SolidJpeg(32, 64, 0x00FF00));
+    Write(L"notes.txt", Bytes(100, 'x'));
+    ASSERT_TRUE(CreateDirectoryW(m_files / L"sub", nullptr));
+    {
+        CFileSystemFolderImageComposer composer(m_files.Path(), m_manager.get(), nullptr,
+                                                CFolderImageComposer::kLevelMost, false);
+        IImageData* raw = nullptr;
+        CString format;
+        ASSERT_EQ(composer.Compose(&raw, format), 0);
+        CKnownPtr<IImageData> data(raw);
+        ASSERT_STREQ(format, L"bmp");
+        CImageBMP picture;
+        ASSERT_EQ(picture.Decode(data.Get(), 0), 0);
+        EXPECT_EQ(picture.GetWidth(), 600);
+        EXPECT_EQ(composer.GetFileCount(), 3);
+        EXPECT_EQ(composer.GetFolderCount(), 1);
+        EXPECT_EQ(composer.GetSampleCount(), 2);
+        // The first sample's box shows the red picture the manager decoded.
+        const uint32_t sample = picture.GetPixelColor(494, picture.GetHeight() - 1 - 66, false);
+        EXPECT_GT(sample >> 16 & 0xFF, 200u);
+        EXPECT_LT(sample >> 8 & 0xFF, 80u);
+    }
+    {
+        // The first-image level hands out that image's bytes, read by the manager.
+        CFileSystemFolderImageComposer composer(m_files.Path(), m_manager.get(), nullptr,
+                                                CFolderImageComposer::kLevelFirstImage, false);
+        IImageData* raw = nullptr;
+        CString format;
+        ASSERT_EQ(composer.Compose(&raw, format), 0);
+        CKnownPtr<IImageData> data(raw);
+        EXPECT_STREQ(format, L"jpg");
+        EXPECT_EQ(data->GetSize(), SolidJpeg(64, 32, 0xFF0000).size());
+    }
+    CoUninitialize();
 }
 
 } // namespace
