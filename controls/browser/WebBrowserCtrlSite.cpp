@@ -2,6 +2,7 @@
 
 #include "controls/browser/WebBrowserCtrlSite.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "window/core/Window.h"
 #include "window/drawing/Metrics.h"
 
@@ -285,7 +286,7 @@ STDMETHODIMP CWebBrowserCtrlSite::XOleIPSite::OnPosRectChange(LPCRECT position)
 STDMETHODIMP CWebBrowserCtrlSite::XOleControlSite::TransformCoords(POINTL* himetric, POINTF* container,
                                                                    DWORD flags)
 {
-    HDC dc = ::GetDC(m_site->m_controlHandle);
+    CClientDC dc(m_site->m_controlHandle);
     const int mode = SetMapMode(dc, MM_HIMETRIC);
     POINT points[2] = {{0, 0}, {0, 0}};
     HRESULT hr = S_OK;
@@ -309,7 +310,6 @@ STDMETHODIMP CWebBrowserCtrlSite::XOleControlSite::TransformCoords(POINTL* himet
         hr = E_INVALIDARG;
     }
     SetMapMode(dc, mode);
-    ::ReleaseDC(m_site->m_controlHandle, dc);
     return hr;
 }
 

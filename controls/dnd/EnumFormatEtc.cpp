@@ -2,6 +2,8 @@
 
 #include "controls/dnd/EnumFormatEtc.h"
 
+#include "base/core/ComPtr.h"
+
 #include <cstring>
 #include <new>
 
@@ -28,14 +30,10 @@ HRESULT CEnumFormatEtc::CreateEnumFormatEtc(UINT count, const FORMATETC* entries
     if (count == 0 || entries == nullptr || enumerator == nullptr)
         return E_INVALIDARG;
     *enumerator = nullptr;
-    CEnumFormatEtc* object = new (std::nothrow) CEnumFormatEtc;
-    if (object == nullptr)
+    CComPtr<CEnumFormatEtc> object(new (std::nothrow) CEnumFormatEtc);
+    if (!object || !object->CopyEntries(count, entries))
         return E_OUTOFMEMORY;
-    if (!object->CopyEntries(count, entries)) {
-        object->Release();
-        return E_OUTOFMEMORY;
-    }
-    *enumerator = object;
+    *enumerator = object.Detach();
     return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/basic/DataServiceBasic.h"
 
+#include "base/core/ComPtr.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/crypto/CryptoStreamHelper.h"
@@ -62,17 +63,17 @@ int CDataServiceBasic::ReadFromSystemCache(CDataServiceParam& param)
     const uint32_t id = cache.FindThumbnail(param.uri, param.lastWriteTime);
     if (id == 0)
         return kResultNotFound;
-    IStream* stream = cache.OpenThumbnailStream(id);
-    if (stream == nullptr)
+    CComPtr<IStream> stream(cache.OpenThumbnailStream(id));
+    if (!stream)
         return kResultFail;
     // The wrapper keeps its own reference to the storage, so it outlives the
     // cache object, which closes its own when this function returns.
     IImageData* data = new (std::nothrow) CImageDataStorageStream(
-        cache.GetStorage(), stream, true, CSystemThumbnailCache::kThumbnailHeaderSize);
-    if (data == nullptr) {
-        stream->Release();
+        cache.GetStorage(), stream.Get(), true, CSystemThumbnailCache::kThumbnailHeaderSize);
+    if (data == nullptr)
         return kResultFail;
-    }
+    // The wrapper owns the stream now.
+    stream.Detach();
     *param.data = data;
     if (param.update != nullptr) {
         param.update->SetFormat(L"jpg");

@@ -167,11 +167,9 @@ bool CFileSystemFolderImageComposer::GetIconImage(CImage& image)
         return false;
     HICON raw = nullptr;
     if (extraLarge) {
-        IImageList* list = GetShellImageList(SHIL_EXTRALARGE);
-        if (list != nullptr) {
+        CComPtr<IImageList> list(GetShellImageList(SHIL_EXTRALARGE));
+        if (list)
             list->GetIcon(index, ILD_TRANSPARENT, &raw);
-            list->Release();
-        }
     }
     if (raw == nullptr) {
         HIMAGELIST large = GetSystemImageList(false);

@@ -2,6 +2,7 @@
 
 #include "services/basic/StorageProviderBasic.h"
 
+#include "base/core/KnownPtr.h"
 #include "services/basic/LocationAddress.h"
 #include "services/basic/StorageServiceBasic.h"
 
@@ -54,14 +55,13 @@ int CStorageProviderBasic::CreateService(const GUID* operation, void** worker)
 {
     if (worker == nullptr || !SupportsOperation(operation))
         return 0;
-    CStorageServiceBasic* service = new (std::nothrow) CStorageServiceBasic(this);
-    if (service == nullptr)
+    CKnownPtr<CStorageServiceBasic> service(new (std::nothrow) CStorageServiceBasic(this));
+    if (!service)
         return 0;
     // QueryInterface hands out the part of the operation, so the caller's
     // Release on that part deletes the whole worker.
-    if (!service->QueryInterface(*operation, worker)) {
-        service->Release();
+    if (!service->QueryInterface(*operation, worker))
         return 0;
-    }
+    service.Detach();
     return 1;
 }

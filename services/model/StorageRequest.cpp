@@ -2,6 +2,7 @@
 
 #include "services/model/StorageRequest.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 
 namespace {
@@ -12,9 +13,8 @@ int Execute(IStorageProvider* provider, const GUID& kind, void* request)
     void* part = nullptr;
     if (!provider->CreateService(&kind, &part) || part == nullptr)
         return kResultNoWorker;
-    TService* service = static_cast<TService*>(part);
-    int result = (service->*Operation)(static_cast<TParam*>(request));
-    service->Release();
+    CKnownPtr<TService> service(static_cast<TService*>(part));
+    const int result = (service.Get()->*Operation)(static_cast<TParam*>(request));
     return result < 0 ? result : kResultOk;
 }
 

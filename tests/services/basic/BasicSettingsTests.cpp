@@ -6,6 +6,7 @@
 #include "base/core/Platform.h"
 
 #include "app/settings/AppContext.h"
+#include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/PasswordHandler.h"
 #include "services/basic/PasswordPrompter.h"
@@ -21,11 +22,7 @@
 
 namespace {
 
-struct CServiceDeleter
-{
-    void operator()(CServiceBasic* service) const { service->Release(); }
-};
-using CServicePtr = std::unique_ptr<CServiceBasic, CServiceDeleter>;
+using CServicePtr = CKnownPtr<CServiceBasic>;
 
 class CText final : public CStringImpl
 {

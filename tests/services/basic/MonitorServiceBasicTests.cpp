@@ -41,11 +41,6 @@ class MonitorController : public IMonitorServiceController
 {
 public:
     explicit MonitorController(test::CEventLog& log) : m_log(log) {}
-    ~MonitorController()
-    {
-        for (IKnown* owned : m_owned)
-            owned->Release();
-    }
 
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override {}
@@ -95,12 +90,12 @@ private:
     void Own(IKnown* known)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_owned.push_back(known);
+        m_owned.emplace_back(known);
     }
 
     test::CEventLog& m_log;
     std::mutex m_mutex;
-    std::vector<IKnown*> m_owned;
+    std::vector<CKnownPtr<IKnown>> m_owned;
 };
 
 class MonitorBasic : public ::testing::Test
@@ -108,7 +103,7 @@ class MonitorBasic : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_service = new CServiceBasic();
+        m_service.Attach(new CServiceBasic());
         m_service->Initialize(&m_manager);
         IEnumProviders* providers = nullptr;
         ASSERT_EQ(m_service->EnumProviders(&providers), 1);
@@ -121,7 +116,7 @@ protected:
     void TearDown() override
     {
         m_worker.Reset();
-        m_service->Release();
+        m_service.Reset();
     }
 
     // A started worker on uri (the folder itself when null).
@@ -137,7 +132,7 @@ protected:
 
     test::CTempFolder m_folder;
     test::CSearchManager m_manager;
-    CServiceBasic* m_service = nullptr;
+    CKnownPtr<CServiceBasic> m_service;
     IMonitorProvider* m_provider = nullptr;
     test::CEventLog m_log;
     MonitorController m_controller{m_log};

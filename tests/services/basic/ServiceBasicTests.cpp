@@ -2,6 +2,7 @@
 // its file types and filters, the processor list and encrypted item names.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/crypto/CryptoPasswordHandler.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-struct CServiceDeleter
-{
-    void operator()(CServiceBasic* service) const { service->Release(); }
-};
-using CServicePtr = std::unique_ptr<CServiceBasic, CServiceDeleter>;
+using CServicePtr = CKnownPtr<CServiceBasic>;
 
 CServicePtr MakeService(IServiceManager* manager)
 {
@@ -69,7 +66,7 @@ TEST(ServiceBasic, ListsItsTwelveProvidersInFilingOrderWithTheirKindsAndNames)
         EXPECT_TRUE(SameGuid(kind, *expected.kind)) << expected.name;
         EXPECT_STREQ(provider->GetName(), expected.name);
         EXPECT_NE(*provider->GetDescription(), L'\0');
-        EXPECT_EQ(provider->GetService(), static_cast<IService*>(service.get()));
+        EXPECT_EQ(provider->GetService(), static_cast<IService*>(service.Get()));
         EXPECT_EQ(provider->IsEnabled(), 1);
     }
     EXPECT_EQ(providers->Next(nullptr), 0);
@@ -135,7 +132,7 @@ TEST(ServiceBasic, ItsDataAndDecodeWorkersReadTheServicesOwnSettingsAndManager)
 {
     test::CSearchManager manager;
     CServicePtr service = MakeService(&manager);
-    CBasicServiceAccess* access = service.get();
+    CBasicServiceAccess* access = service.Get();
     EXPECT_EQ(access->GetServiceManager(), &manager);
 
     bool sawData = false;
@@ -376,7 +373,7 @@ TEST_F(EncryptedNames, ANameWithoutAFolderRecordDecryptsWithTheKnownPasswordAndK
         }
         bool AskPassword(const wchar_t*, CString&) override { return false; }
     } handler;
-    handler.service = service.get();
+    handler.service = service.Get();
     ASSERT_EQ(service->DecryptItemName(m_folder / name, name, &handler, out, nullptr), 1);
     EXPECT_STREQ(out, L"Holiday.jpg");
 }

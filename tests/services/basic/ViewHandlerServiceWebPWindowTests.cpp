@@ -5,6 +5,7 @@
 // clock; Draw paints into a memory canvas through a fake view controller.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageWebP.h"
@@ -407,11 +408,7 @@ TEST(WebPPlayerOfTheService, ReadsTheFileByItsUri)
     ASSERT_TRUE(test::CTempFolder::WriteBytes(path, Solid4x4({40, 60}, 2)));
 
     test::CBasicTestManager manager(&CBasicServiceAccess::GetDefault());
-    struct Deleter
-    {
-        void operator()(CServiceBasic* service) const { service->Release(); }
-    };
-    std::unique_ptr<CServiceBasic, Deleter> service(new CServiceBasic());
+    CKnownPtr<CServiceBasic> service(new CServiceBasic());
     ASSERT_EQ(service->Initialize(&manager), 1);
     IProvider* provider = nullptr;
     ASSERT_EQ(service->FindProvider(&IID_IViewerProvider, &provider), 1);

@@ -16,17 +16,12 @@
 
 namespace {
 
-struct CServiceDeleter
-{
-    void operator()(CServiceBasic* service) const { service->Release(); }
-};
-
 class ViewerProvider : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_service.reset(new CServiceBasic());
+        m_service.Attach(new CServiceBasic());
         ASSERT_EQ(m_service->Initialize(&m_manager), 1);
         IProvider* provider = nullptr;
         ASSERT_EQ(m_service->FindProvider(&IID_IViewerProvider, &provider), 1);
@@ -51,7 +46,7 @@ protected:
     }
 
     test::CSearchManager m_manager;
-    std::unique_ptr<CServiceBasic, CServiceDeleter> m_service;
+    CKnownPtr<CServiceBasic> m_service;
     IViewerProvider* m_provider = nullptr;
 };
 
