@@ -25,6 +25,8 @@
 #include "services/basic/ThumbsDbFixture.h"
 #include "window/core/SystemInfo.h"
 
+#include "support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <objbase.h>
@@ -37,76 +39,8 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A folder of files under the temporary folder, removed with its files.
-class CBenchFolder
-{
-public:
-    CBenchFolder()
-    {
-        wchar_t temp[MAX_PATH + 1];
-        GetTempPathW(MAX_PATH + 1, temp);
-        m_path = temp;
-        m_path += (L"pixavon-bench-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                   std::to_wstring(s_counter++) + L"\\")
-                      .c_str();
-        CreateDirectoryW(m_path, nullptr);
-    }
-    ~CBenchFolder()
-    {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW(*this / L"*", &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                    DeleteFileW(*this / found.cFileName);
-            } while (FindNextFileW(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryW(m_path);
-    }
-    CBenchFolder(const CBenchFolder&) = delete;
-    CBenchFolder& operator=(const CBenchFolder&) = delete;
-
-    const CString& Path() const { return m_path; }
-    CString operator/(const wchar_t* name) const
-    {
-        CString path(m_path);
-        path += name;
-        return path;
-    }
-    bool Write(const wchar_t* name, const Bytes& bytes) const
-    {
-        HANDLE file = CreateFileW(*this / name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD written = 0;
-        const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                        written == bytes.size();
-        CloseHandle(file);
-        return ok;
-    }
-
-private:
-    static inline int s_counter = 0;
-    CString m_path;
-};
-
-// Gradients with a ripple, so every scale has detail to decode.
-void FillPhoto(CImage& image, int width, int height)
-{
-    if (!image.Create(width, height, 24))
-        std::abort();
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = image.GetRow(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const int ripple = ((x / 7 + y / 5) & 15) - 8;
-            row[3 * x] = static_cast<BYTE>(40 + x * 160 / width + ripple);
-            row[3 * x + 1] = static_cast<BYTE>(30 + y * 180 / height);
-            row[3 * x + 2] = static_cast<BYTE>(200 - (x + y) * 150 / (width + height) - ripple);
-        }
-    }
-}
+using bench::CBenchFolder;
+using bench::FillPhoto;
 
 Bytes Take(CMemoryStream& stream)
 {

@@ -19,6 +19,8 @@
 #include "services/manager/ServiceMgr.h"
 #include "services/support/FakeSettings.h"
 
+#include "support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,25 +29,11 @@
 
 namespace {
 
+using bench::FillPhoto;
+
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr double kMegapixels = kWidth * kHeight / 1e6;
-
-// Gradients with a ripple, so every scale has detail to decode.
-void FillPhoto(CImage& image, int width, int height)
-{
-    if (!image.Create(width, height, 24))
-        std::abort();
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = image.GetRow(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const int ripple = ((x / 7 + y / 5) & 15) - 8;
-            row[3 * x] = static_cast<BYTE>(40 + x * 160 / width + ripple);
-            row[3 * x + 1] = static_cast<BYTE>(30 + y * 180 / height);
-            row[3 * x + 2] = static_cast<BYTE>(200 - (x + y) * 150 / (width + height) - ripple);
-        }
-    }
-}
 
 std::wstring TempPath(const wchar_t* name)
 {

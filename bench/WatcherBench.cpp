@@ -5,12 +5,16 @@
 #include "services/basic/DirectoryChangeWatcher.h"
 #include "base/text/String.h"
 
+#include "support/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <string>
 
 namespace {
+
+using bench::CBenchFolder;
 
 constexpr DWORD kNames = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
 constexpr int kBurstFiles = 1000;
@@ -30,50 +34,6 @@ LONGLONG Now()
     QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
-
-// A fresh folder under the temporary folder, removed with its files.
-class CBenchFolder
-{
-public:
-    CBenchFolder()
-    {
-        static int counter = 0;
-        wchar_t temp[MAX_PATH + 1];
-        GetTempPathW(MAX_PATH + 1, temp);
-        m_path = temp;
-        m_path += (L"pixavon-watch-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                   std::to_wstring(counter++) + L"\\")
-                      .c_str();
-        CreateDirectoryW(m_path, nullptr);
-    }
-    ~CBenchFolder()
-    {
-        WIN32_FIND_DATAW found;
-        CFindHandle find;
-        find.Attach(FindFirstFileW(*this / L"*", &found));
-        if (find) {
-            do {
-                if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                    DeleteFileW(*this / found.cFileName);
-            } while (FindNextFileW(find.Get(), &found));
-        }
-        find.Close();
-        RemoveDirectoryW(m_path);
-    }
-    CBenchFolder(const CBenchFolder&) = delete;
-    CBenchFolder& operator=(const CBenchFolder&) = delete;
-
-    const CString& Path() const { return m_path; }
-    CString operator/(const wchar_t* name) const
-    {
-        CString path(m_path);
-        path += name;
-        return path;
-    }
-
-private:
-    CString m_path;
-};
 
 bool MakeFile(const CString& path)
 {
