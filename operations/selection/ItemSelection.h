@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/core/Platform.h"
+#include "base/collections/PositionSet.h"
+
+// An inclusive range of item indices; -1 at either end leaves that end open.
+class CIndexRange
+{
+public:
+    CIndexRange() noexcept = default;
+    CIndexRange(int first, int last) noexcept : m_first(first), m_last(last) {}
+
+    int GetFirst() const noexcept { return m_first; }
+    int GetLast() const noexcept { return m_last; }
+    void Set(int first, int last) noexcept
+    {
+        m_first = first;
+        m_last = last;
+    }
+    // True when index lies inside the range, open ends included.
+    bool Contains(int index) const noexcept;
+
+private:
+    int m_first = -1;
+    int m_last = -1;
+};
+
+// The scope of an operation over browsed items: all of them, the selected
+// positions, or a range of indices that must lie inside the allowed range.
+class CItemSelection
+{
+public:
+    enum Kind
+    {
+        kKindAll = 0,
+        kKindSelected = 1,
+        kKindRange = 2,
+    };
+    enum Flag
+    {
+        // The dialog does not offer the "selection" choice.
+        kFlagNoSelection = 1,
+        // The dialog does not offer the page range.
+        kFlagNoRange = 2,
+    };
+
+    int GetKind() const noexcept { return m_kind; }
+    void SetKind(int kind) noexcept { m_kind = kind; }
+    const CIndexRange& GetAllowedRange() const noexcept { return m_allowed; }
+    void SetAllowedRange(const CIndexRange& range) noexcept { m_allowed = range; }
+    const CIndexRange& GetRange() const noexcept { return m_range; }
+    void SetRange(const CIndexRange& range) noexcept { m_range = range; }
+    int GetFlags() const noexcept { return m_flags; }
+    void SetFlags(int flags) noexcept { m_flags = flags; }
+    const CPositionSet& GetPositions() const noexcept { return m_positions; }
+    CPositionSet& GetPositions() noexcept { return m_positions; }
+
+private:
+    int m_kind = kKindAll;
+    CIndexRange m_allowed;
+    CIndexRange m_range;
+    int m_flags = 0;
+    CPositionSet m_positions;
+};
