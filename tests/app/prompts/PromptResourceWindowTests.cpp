@@ -1,0 +1,108 @@
+#include "base/core/Platform.h"
+
+#include "app/menus/MenuHelpers.h"
+#include "app/prompts/PromptTexts.h"
+#include "app/prompts/Prompts.h"
+#include "app/texts/TextHelpers.h"
+#include "base/system/Module.h"
+#include "support/DialogAutoCloser.h"
+#include "support/TestWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The test program's own resources as the language module.
+class PromptResourceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_module.Initialize(GetModuleHandleW(nullptr));
+        SetAppTextModule(&m_module);
+        ASSERT_TRUE(m_owner.CreateHidden());
+    }
+    void TearDown() override { SetAppTextModule(nullptr); }
+
+    // Tracks with the keys a user would press; a menu that never took them is
+    // closed after a bounded wait so the test fails instead of hanging.
+    int Track(int subMenu, int nested, bool strip)
+    {
+        s_owner = m_owner;
+        s_ticks = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, &PressKeys);
+        const int command = TrackPopupMenuResource(300, subMenu, nested, POINT{20, 20}, m_owner,
+                                                   TPM_RETURNCMD | TPM_NONOTIFY, strip);
+        KillTimer(nullptr, timer);
+        return command;
+    }
+
+    static void CALLBACK PressKeys(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (++s_ticks == 3) {
+            PostMessageW(s_owner, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(s_owner, WM_KEYDOWN, VK_RETURN, 0);
+        } else if (s_ticks == 300) {
+            EndMenu();
+        }
+    }
+
+    static inline HWND s_owner = nullptr;
+    static inline int s_ticks = 0;
+    CModule m_module;
+    CTestWindow m_owner;
+};
+
+TEST_F(PromptResourceTest, ThePartOfTheMenuAskedForIsTrackedAndItsCommandAnswered)
+{
+    EXPECT_EQ(Track(0, 0, true), 301);
+    EXPECT_EQ(Track(0, 303, false), 303);
+    EXPECT_EQ(Track(1, 0, false), 305);
+}
+
+TEST_F(PromptResourceTest, AMissingPartShowsNothing)
+{
+    EXPECT_EQ(TrackPopupMenuResource(300, 5, 0, POINT{20, 20}, m_owner, TPM_RETURNCMD, false), 0);
+    EXPECT_EQ(TrackPopupMenuResource(300, 0, 399, POINT{20, 20}, m_owner, TPM_RETURNCMD, false), 0);
+}
+
+TEST_F(PromptResourceTest, TextsComeFromTheLanguageModuleFirst)
+{
+    EXPECT_STREQ(GetPromptText(kTextFromAboveTo).GetText(), L"Von ist groesser als bis.");
+    // Not in this module: the built-in English text.
+    EXPECT_STREQ(GetPromptText(kTextAlignLeft).GetText(), L"Left");
+
+    HMENU menu = CreatePopupMenu();
+    EXPECT_EQ(InsertStringMenuItem(menu, 1308, 77, 0), 1);
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, 77, text, 64, MF_BYCOMMAND);
+    EXPECT_STREQ(text, L"Ordner waehlen.");
+    DestroyMenu(menu);
+}
+
+TEST(ChooseColorTest, OkTakesTheColourAndCancelKeepsIt)
+{
+    struct Case
+    {
+        int button;
+        bool chosen;
+    };
+    for (const Case& c : {Case{IDOK, true}, Case{IDCANCEL, false}}) {
+        SCOPED_TRACE(c.button);
+        std::wstring title;
+        CDialogAutoCloser closer([&](HWND dialog) {
+            wchar_t text[64] = {};
+            GetWindowTextW(dialog, text, 64);
+            title = text;
+            PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+        });
+        uint32_t color = 0xFF336699u;
+        EXPECT_EQ(ChooseColor(nullptr, color, 0), c.chosen);
+        EXPECT_EQ(color, 0xFF336699u);
+        EXPECT_EQ(title, L"Choose Color");
+    }
+}
+
+} // namespace
