@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,45 @@ TEST_F(PromptResourceTest, TextsComeFromTheLanguageModuleFirst)
     GetMenuStringW(menu, 77, text, 64, MF_BYCOMMAND);
     EXPECT_STREQ(text, L"Ordner waehlen.");
     DestroyMenu(menu);
+}
+
+TEST_F(PromptResourceTest, AToolBarDropDownPostsTheChosenCommandToTheOwner)
+{
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&init);
+    HWND toolBar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 30, m_owner,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_NE(toolBar, nullptr);
+    SendMessageW(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBBUTTON button{};
+    button.iBitmap = I_IMAGENONE;
+    button.idCommand = 44;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_DROPDOWN;
+    SendMessageW(toolBar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    std::vector<WPARAM> commands;
+    m_owner.m_handler = [&commands](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message != WM_COMMAND)
+            return false;
+        commands.push_back(wParam);
+        result = 0;
+        return true;
+    };
+    NMTOOLBARW notify{};
+    notify.hdr.hwndFrom = toolBar;
+    notify.hdr.code = TBN_DROPDOWN;
+    notify.iItem = 44;
+
+    s_owner = m_owner;
+    s_ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &PressKeys);
+    EXPECT_NE(TrackToolBarDropDownMenu(m_owner, &notify, 300, 1, 0), 0);
+    KillTimer(nullptr, timer);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(commands, std::vector<WPARAM>{305});
+    DestroyWindow(toolBar);
 }
 
 TEST(ChooseColorTest, OkTakesTheColourAndCancelKeepsIt)
