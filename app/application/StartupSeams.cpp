@@ -2,6 +2,8 @@
 
 #include "app/application/StartupSeams.h"
 
+#include "app/application/Application.h"
+#include "app/update/AppUpdater.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
 #include "services/manager/ServiceMgr.h"
@@ -23,7 +25,45 @@ CServiceMgrOptions MakeOptions(int runMode, const CString& programPath, IPersist
     return options;
 }
 
+// The updater's view of the running application.
+class CApplicationUpdaterSeams : public CAppUpdaterSeams
+{
+public:
+    int GetRunMode() override { return theApp != nullptr ? theApp->GetStartupOption().GetRunMode() : 0; }
+    LANGID GetLanguageId() override { return theApp != nullptr ? theApp->GetLanguage() : 0; }
+};
+
+std::unique_ptr<CApplicationUpdaterSeams> g_updaterSeams;
+std::unique_ptr<CAppUpdater> g_updater;
+
 } // namespace
+
+CAppUpdater* GetAppUpdater()
+{
+    return g_updater.get();
+}
+
+void CStartupSeams::CreateUpdater()
+{
+    g_updaterSeams = std::make_unique<CApplicationUpdaterSeams>();
+    g_updater = std::make_unique<CAppUpdater>(g_updaterSeams.get());
+}
+
+int CStartupSeams::StartUpdater()
+{
+    if (g_updater == nullptr || theApp == nullptr || g_updater->Subscribe(theApp->GetMessageService()) == 0)
+        return 0;
+    return g_updater->Start() == 0 ? 1 : 0;
+}
+
+void CStartupSeams::StopUpdater()
+{
+    if (g_updater == nullptr)
+        return;
+    g_updater->Stop();
+    g_updater.reset();
+    g_updaterSeams.reset();
+}
 
 int CStartupSeams::CreateServices(int runMode, const CString& programPath, IPersistentKeyService* settings)
 {

@@ -7,6 +7,7 @@
 #include "base/text/StringArray.h"
 
 class CAppContext;
+class CAppUpdater;
 class IPersistentKeyService;
 
 // Every part of start-up and exit that lives outside the application object:
@@ -57,11 +58,11 @@ public:
     virtual void StopDdeServer() {}
 
     // --- updater ---
-    virtual void CreateUpdater() {}
+    virtual void CreateUpdater();
     // 1 when it was started.
-    virtual int StartUpdater() { return 0; }
+    virtual int StartUpdater();
     // Stops and joins its thread.
-    virtual void StopUpdater() {}
+    virtual void StopUpdater();
 
     // --- wallpaper slider ---
     // 0 when started, negative on failure. The slider is not built yet:
@@ -101,3 +102,7 @@ public:
     virtual int AskYesNo(UINT stringId, const CString& text);
     virtual void ShowMessage(UINT stringId, const CString& text, UINT iconFlags);
 };
+
+// The updater the program's own seams made, or null (the main frame
+// registers itself as its observer).
+CAppUpdater* GetAppUpdater();

@@ -8,6 +8,7 @@
 #include "base/core/HandleOwner.h"
 #include "base/files/Path.h"
 #include "support/TempFolder.h"
+#include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,16 @@ using test::CTempFolder;
 // the probe plug-in beside it. These tests run on the same Wine desktop as the
 // program, so they see its windows. Every wait is bounded.
 namespace {
+
+// Where the started program's updater looks for its index: a local port
+// nobody listens on, so no run reaches the service.
+CString ClosedUpdateAddress()
+{
+    static const uint16_t port = test::UnusedLoopbackPort();
+    CString address;
+    address.Format(L"http://127.0.0.1:%u/index", static_cast<unsigned>(port));
+    return address;
+}
 
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kExitTimeoutMs = 60000;
@@ -213,6 +224,7 @@ protected:
         store.WriteString(nullptr, L"AppPath", L"C:\\Elsewhere\\Pixavon.exe");
         store.WriteInt(nullptr, L"EnableWallpaperSlider", slider);
         store.WriteInt(nullptr, L"StartupFileAssociations", 0);
+        store.WriteString(nullptr, L"UpdateAddress", ClosedUpdateAddress());
         ASSERT_EQ(store.Save(), 1);
     }
 
@@ -372,6 +384,11 @@ TEST_F(ProgramStart, AFirstRunTakesTheDefaultsIntoTheRegistry)
 {
     // The program's own registry key in this test prefix; nobody else uses it.
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+    // The updater asks a closed local port; this value alone is no
+    // installation (no "AppPath"), so the run is still a first run.
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Pixavon", L"UpdateAddress", REG_SZ,
+                      ClosedUpdateAddress().GetText(),
+                      static_cast<DWORD>((ClosedUpdateAddress().GetLength() + 1) * sizeof(wchar_t)));
     RunAndClose(m_program, L"/g", L"Pixavon");
     EXPECT_FALSE(FileExists(m_settingsFile));
     CAppContext store;
