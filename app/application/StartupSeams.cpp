@@ -41,7 +41,7 @@ public:
         if (controller == nullptr)
             return false;
         return controller->IsLocked() ||
-               (controller->IsOpen() && GetAppContext()->GetOpenInSameWindow() == 0);
+               (controller->IsOpen() && theApp->GetSettings()->GetOpenInSameWindow() == 0);
     }
     void OpenItems(const CStringArray& locations) override
     {
