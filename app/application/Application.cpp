@@ -207,6 +207,7 @@ int CApplication::PrepareEnvironment()
 {
     const int runMode = m_startupOption.GetRunMode();
     m_settings->SetRunMode(runMode);
+    m_settings->SetPackageStyleBits(m_startupOption.GetStyle().GetStyleBits());
     m_seams->CreateUpdater();
     m_updaterCreated = true;
 

@@ -78,6 +78,8 @@ public:
     CMessageService* GetMessageService() const { return m_messageService.get(); }
     CResourceManager& GetResourceManager() { return m_resourceManager; }
     CAppController* GetController() const { return m_controller.get(); }
+    // The settings facade this run uses.
+    CAppContext* GetSettings() const { return m_settings; }
     CStartupFrame* GetMainFrame() const { return m_mainFrame.get(); }
     const CString& GetAppPath() const { return m_appPath; }
     const CString& GetVersionText() const { return m_versionText; }

@@ -2,13 +2,19 @@
 
 #include "app/application/StartupSeams.h"
 
+#include "app/application/AppController.h"
 #include "app/application/Application.h"
+#include "app/application/StartupFrame.h"
+#include "app/dde/DdeMgr.h"
+#include "app/settings/AppContext.h"
 #include "app/update/AppUpdater.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
 #include "services/manager/ServiceMgr.h"
 
 #include <commctrl.h>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +41,43 @@ public:
 
 std::unique_ptr<CApplicationUpdaterSeams> g_updaterSeams;
 std::unique_ptr<CAppUpdater> g_updater;
+
+// The running program as the DDE server sees it.
+class CApplicationDdeTarget : public IDdeOpenTarget
+{
+public:
+    bool IsMainWindowCreated() override { return theApp != nullptr && theApp->IsMainWindowCreated(); }
+    bool IsBusy() override
+    {
+        CAppController* controller = theApp != nullptr ? theApp->GetController() : nullptr;
+        if (controller == nullptr)
+            return false;
+        return controller->IsLocked() ||
+               (controller->IsOpen() && theApp->GetSettings()->GetOpenInSameWindow() == 0);
+    }
+    void OpenItems(const CStringArray& locations) override
+    {
+        CStartupFrame* frame = theApp != nullptr ? theApp->GetMainFrame() : nullptr;
+        if (frame == nullptr)
+            return;
+        frame->OpenItems(locations, false);
+        const HWND window = frame->GetHandle();
+        if (!::IsWindowVisible(window))
+            ::ShowWindow(window, SW_SHOW);
+        else if (::IsIconic(window))
+            ::ShowWindow(window, SW_RESTORE);
+        else
+            ::SetForegroundWindow(window);
+    }
+    void SetPendingOpenItems(const CStringArray& locations) override
+    {
+        if (theApp != nullptr)
+            theApp->SetPendingOpenItems(locations);
+    }
+};
+
+CApplicationDdeTarget g_ddeTarget;
+std::unique_ptr<CDdeMgr> g_ddeServer;
 
 } // namespace
 
@@ -106,6 +149,22 @@ void CStartupSeams::GetServiceKeys(CStringArray& builtIn, CStringArray& plugins)
         const wchar_t* key = service->GetKey();
         (registration->GetPath().IsEmpty() ? builtIn : plugins).Add(key != nullptr ? key : L"");
     }
+}
+
+int CStartupSeams::StartDdeServer()
+{
+    if (g_ddeServer)
+        return 1;
+    auto server = std::make_unique<CDdeMgr>(&g_ddeTarget);
+    if (server->Start() != 0)
+        return 0;
+    g_ddeServer = std::move(server);
+    return 1;
+}
+
+void CStartupSeams::StopDdeServer()
+{
+    g_ddeServer.reset();
 }
 
 int CStartupSeams::StartWallpaperSlider()

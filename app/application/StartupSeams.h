@@ -53,9 +53,9 @@ public:
     virtual void GetServiceKeys(CStringArray& builtIn, CStringArray& plugins);
 
     // --- DDE server ---
-    // 1 when the server runs.
-    virtual int StartDdeServer() { return 0; }
-    virtual void StopDdeServer() {}
+    // 1 when the server runs; 0 leaves the program running without DDE.
+    virtual int StartDdeServer();
+    virtual void StopDdeServer();
 
     // --- updater ---
     virtual void CreateUpdater();

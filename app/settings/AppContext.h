@@ -8,11 +8,22 @@
 #include "base/threads/CriticalSection.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CFileReplacer;
 class COpenHistory;
 class CStorageFolderHistory;
+// Records of the windows that the setting groups fill; the groups of records
+// above this library are defined in their owners' libraries.
+class CMainFrameContext;
+class CImageListViewContext;
+class CImageViewContext;
+class CWindowPlacement;
+class CListHeaderColumnContext;
+class CWallpaperSliderContext;
+class CHotKeyBinding;
 
 // Setting modes, stored as "SettingMode" at the root of the store.
 enum : int
@@ -211,6 +222,38 @@ public:
     // loaded) and empties "LastAddress".
     int ClearHistories();
 
+    // --- setting groups: fixed sets of values loaded into the windows'
+    // records. Loads keep a field's value when the store has none. ---
+    // The prefix of the main frame's layout values for a frame style and
+    // screen mode ("Modern", "ModernSimple", "Screen", "Simple" or empty).
+    static const wchar_t* GetLayoutSection(int frameStyle, int screenMode);
+    // 1 status bar, 2 tool bar, 4 information bar; empty for others.
+    static const wchar_t* GetScreenBarSection(int bar);
+    // The root value named section + key (no separator).
+    int ReadLayoutInt(const wchar_t* section, const wchar_t* key, int* value);
+    int WriteLayoutInt(const wchar_t* section, const wchar_t* key, int value);
+    // An image package takes its pane defaults from its start-up style bits.
+    void SetPackageStyleBits(uint32_t bits) { m_packageStyleBits = bits; }
+    uint32_t GetPackageStyleBits() const { return m_packageStyleBits; }
+    // sizeClass 0..2 picks the default tool sizes (mainwindow library).
+    int LoadFrameSettings(int sizeClass, CMainFrameContext& context);
+    int LoadLayoutSettings(int frameStyle, int screenMode, int sizeClass, CMainFrameContext& context);
+    // browser library.
+    int LoadThumbnailSettings(CImageListViewContext& context);
+    int LoadViewSettings(CImageViewContext& context);
+    // 0 when the section is missing (the placement stays as it was).
+    int ReadWindowPlacement(const wchar_t* section, CWindowPlacement& placement);
+    int WriteWindowPlacement(const wchar_t* section, const CWindowPlacement& placement);
+    // The details list's columns under "DetailHeader" (browser library).
+    int LoadColumns(std::vector<std::unique_ptr<CListHeaderColumnContext>>& columns);
+    int SaveColumns(const std::vector<std::unique_ptr<CListHeaderColumnContext>>& columns);
+    // "WallpaperSlider" and its hot keys (mainwindow library). stateOnly:
+    // the position values, else the options; paused: also "Paused".
+    int LoadWallpaperSliderSettings(CWallpaperSliderContext& context);
+    int SaveWallpaperSliderSettings(const CWallpaperSliderContext& context, int stateOnly, int paused);
+    int LoadWallpaperHotKey(CHotKeyBinding& binding);
+    int SaveWallpaperHotKey(const CHotKeyBinding& binding);
+
 private:
     friend class CSettingsLock;
 
@@ -267,6 +310,7 @@ private:
     CString m_registryRoot;
     CFileReplacer* m_replacer = nullptr;
     CPersistentKeyService m_keyService;
+    uint32_t m_packageStyleBits = 0;
 };
 
 // The program's facade, made on the first call and deleted when the process

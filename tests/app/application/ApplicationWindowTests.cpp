@@ -1,15 +1,18 @@
 #include "base/core/Platform.h"
 
+#include "app/application/AppController.h"
 #include "app/application/Application.h"
 #include "app/application/StartupFrame.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
+#include "app/dde/DdeMgr.h"
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupBuilder.h"
 #include "base/archive/SelfExtractor.h"
 #include "base/core/ByteOrder.h"
 #include "base/core/HandleOwner.h"
 #include "base/files/Path.h"
+#include "support/DdeClientRunner.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
 
@@ -63,9 +66,14 @@ public:
     int StartDdeServer() override
     {
         steps.push_back(L"StartDdeServer");
-        return 1;
+        return realDde ? CStartupSeams::StartDdeServer() : 1;
     }
-    void StopDdeServer() override { steps.push_back(L"StopDdeServer"); }
+    void StopDdeServer() override
+    {
+        steps.push_back(L"StopDdeServer");
+        if (realDde)
+            CStartupSeams::StopDdeServer();
+    }
     void CreateUpdater() override { steps.push_back(L"CreateUpdater"); }
     int StartUpdater() override
     {
@@ -149,6 +157,8 @@ public:
     bool SliderStillRuns() const { return m_slider.joinable(); }
 
     Steps steps;
+    // The program's own DDE server in place of the recorded one.
+    bool realDde = false;
     std::vector<UINT> questions;
     std::vector<UINT> messages;
     IPersistentKeyService* servicesSettings = nullptr;
@@ -704,4 +714,81 @@ TEST_F(ApplicationStart, AScreenSaverStartedToConfigureShowsOneDialogAndEnds)
     EXPECT_EQ(m_settings->GetStore(), nullptr);
     EXPECT_EQ(CloseAndRun(), 1);
     EXPECT_FALSE(FileExists(m_settingsFile));
+}
+
+namespace {
+
+// Sets the program's one application object for the seams that reach it.
+class CTheAppScope
+{
+public:
+    explicit CTheAppScope(CApplication* app) { theApp = app; }
+    ~CTheAppScope() { theApp = nullptr; }
+    CTheAppScope(const CTheAppScope&) = delete;
+    CTheAppScope& operator=(const CTheAppScope&) = delete;
+};
+
+std::vector<std::wstring> Locations(const CStartupFrame* frame)
+{
+    std::vector<std::wstring> opened;
+    for (int i = 0; i < frame->GetLocations().GetSize(); ++i)
+        opened.emplace_back(frame->GetLocations()[i].GetText());
+    return opened;
+}
+
+} // namespace
+
+TEST_F(ApplicationStart, TheDdeServerHandsEarlyPathsToStartUpAndLaterOnesToTheWindow)
+{
+    using Lines = std::vector<std::string>;
+    WriteCalmStore();
+    m_seams.realDde = true;
+    m_settings = std::make_unique<CAppContext>(m_settingsFile, m_registry.Path());
+    m_app = std::make_unique<CApplication>(&m_seams, m_settings.get());
+    m_app->SetProgramIdentity(m_program, kVersion);
+    m_app->SetCommandLine(L"Pixavon.exe C:\\argument.jpg");
+    CTheAppScope scope(m_app.get());
+    const CString results = m_folder / L"dde.txt";
+
+    // The shell answered while the program was still starting.
+    ASSERT_EQ(m_seams.StartDdeServer(), 1);
+    EXPECT_EQ(test::RunDdeClient(PIXAVON_TEST_DDE_CLIENT, results,
+                                 {L"connect:pixavon:Open", L"exec:0:C:\\early.jpg", L"close:0"}),
+              (Lines{"connect 1", "exec 1", "close 1"}));
+    ASSERT_EQ(m_app->InitInstance(::GetModuleHandleW(nullptr)), 1);
+    EXPECT_EQ(Locations(m_app->GetMainFrame()), (std::vector<std::wstring>{L"C:\\early.jpg"}));
+
+    EXPECT_EQ(test::RunDdeClient(PIXAVON_TEST_DDE_CLIENT, results,
+                                 {L"connect:pixavon:Open", L"exec:0:C:\\later.jpg", L"close:0"}),
+              (Lines{"connect 1", "exec 1", "close 1"}));
+    EXPECT_EQ(Locations(m_app->GetMainFrame()),
+              (std::vector<std::wstring>{L"C:\\early.jpg", L"C:\\later.jpg"}));
+
+    // Items locked by a modal operation: the shell must start another instance.
+    m_app->GetController()->Lock();
+    EXPECT_EQ(test::RunDdeClient(PIXAVON_TEST_DDE_CLIENT, results, {L"connect:pixavon:Open"}),
+              (Lines{"connect 0"}));
+    m_app->GetController()->Unlock();
+
+    EXPECT_EQ(CloseAndRun(), 1);
+    m_app.reset();
+    // The exit stopped the server: another can take the service.
+    CDdeMgr after(nullptr);
+    EXPECT_EQ(after.Start(), 0);
+}
+
+TEST_F(ApplicationStart, AProgramWhoseDdeServerCannotStartRunsWithoutIt)
+{
+    WriteCalmStore();
+    m_seams.realDde = true;
+    // One server runs per process; this one keeps the program's from starting.
+    CDdeMgr blocker(nullptr);
+    ASSERT_EQ(blocker.Start(), 0);
+    ASSERT_EQ(Start(L""), 1);
+    EXPECT_NE(m_app->GetMainFrame(), nullptr);
+    EXPECT_EQ(CloseAndRun(), 1);
+    EXPECT_TRUE(std::find(m_seams.steps.begin(), m_seams.steps.end(), L"StartDdeServer") !=
+                m_seams.steps.end());
+    EXPECT_TRUE(std::find(m_seams.steps.begin(), m_seams.steps.end(), L"StopDdeServer") ==
+                m_seams.steps.end());
 }
