@@ -2,6 +2,10 @@
 
 #include "app/application/StartupSeams.h"
 
+#include "app/setup/FirstRunSetup.h"
+#include "app/setup/SetupFileTypes.h"
+#include "app/setup/SetupWriter.h"
+#include "app/shortcuts/Shortcuts.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
 #include "services/manager/ServiceMgr.h"
@@ -73,9 +77,16 @@ int CStartupSeams::StartWallpaperSlider()
     return kResultNotSupported;
 }
 
-int CStartupSeams::RunSetupWizard(const StartupFlags& flags, CAppContext& settings)
+int CStartupSeams::RunSetupWizard(const CSetupRequest& request, CAppContext& settings)
 {
-    return kTakeDefaults;
+    CSetupWriter writer(settings, request);
+    CSetupFileTypes fileTypes;
+    return RunFirstRunSetup(request, settings, writer, fileTypes);
+}
+
+void CStartupSeams::SetRunAtStartup(bool enable)
+{
+    ::SetRunAtStartup(enable);
 }
 
 void CStartupSeams::LoadCommonControls()
