@@ -2,11 +2,13 @@
 
 #include "app/setup/DialogSetupPage.h"
 
+#include "app/setup/DialogSetupWizard.h"
 #include "app/setup/SetupIds.h"
 #include "base/system/Module.h"
 #include "window/dialogs/Wizard.h"
 
-CDialogSetupPage::CDialogSetupPage(CModule* module, UINT templateId) : CWizardPage(module, templateId, nullptr)
+CDialogSetupPage::CDialogSetupPage(CModule* module, UINT templateId)
+    : CWizardPage(module, templateId, nullptr)
 {
     CString caption;
     if (module != nullptr) {
@@ -17,6 +19,16 @@ CDialogSetupPage::CDialogSetupPage(CModule* module, UINT templateId) : CWizardPa
     SetTitle(caption);
     m_page.dwFlags |= PSP_USEHEADERTITLE;
     m_page.pszHeaderTitle = m_headerTitle.GetText();
+}
+
+bool CDialogSetupPage::OnSetActive()
+{
+    // The sheet still counts the previous page as active while it asks.
+    if (auto* wizard = m_window != nullptr ? dynamic_cast<CDialogSetupWizard*>(
+                                                 CWindow::FromHandlePermanent(::GetParent(m_window)))
+                                           : nullptr)
+        wizard->SetWizardButtons(static_cast<DWORD>(wizard->GetButtonsFor(this)));
+    return CWizardPage::OnSetActive();
 }
 
 void CDialogSetupPage::UpdateWizardButtons()

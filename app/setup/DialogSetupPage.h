@@ -20,6 +20,10 @@ public:
 
     void SetInformer(Informer informer) { m_informer = std::move(informer); }
 
+    // The wizard's buttons follow the page that turns active, however it
+    // was reached (a button, the keyboard or a message to the sheet).
+    bool OnSetActive() override;
+
 protected:
     // The wizard's buttons follow the page's new state.
     void UpdateWizardButtons();

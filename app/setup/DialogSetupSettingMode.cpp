@@ -10,7 +10,8 @@ constexpr int kModeButtons[] = {IDC_SETUP_MODE_REGISTRY, IDC_SETUP_MODE_LOCAL, I
 
 } // namespace
 
-CDialogSetupSettingMode::CDialogSetupSettingMode(CModule* module) : CDialogSetupPage(module, IDD_SETUP_SETTING_MODE)
+CDialogSetupSettingMode::CDialogSetupSettingMode(CModule* module)
+    : CDialogSetupPage(module, IDD_SETUP_SETTING_MODE)
 {}
 
 int CDialogSetupSettingMode::OnInitDialog(WPARAM wParam, LPARAM lParam)

@@ -14,8 +14,9 @@ constexpr int kPortableMode = 2;
 
 CDialogSetupWizard::CDialogSetupWizard(CModule* module, bool installedByInstaller, CSetupFileTypes& fileTypes,
                                        CDialogSetupPage::Informer informer)
-    : CWizard(module, nullptr), m_withInstallerPages(!installedByInstaller), m_welcome(module), m_license(module),
-      m_settingMode(module), m_fileType(module), m_userInterface(module), m_shortcut(module)
+    : CWizard(module, nullptr), m_withInstallerPages(!installedByInstaller), m_welcome(module),
+      m_license(module), m_settingMode(module), m_fileType(module), m_userInterface(module),
+      m_shortcut(module)
 {
     CString caption;
     if (module != nullptr)
@@ -37,10 +38,15 @@ CDialogSetupWizard::CDialogSetupWizard(CModule* module, bool installedByInstalle
 
 int CDialogSetupWizard::GetWizardButtons()
 {
-    int buttons = CWizard::GetWizardButtons();
-    if (m_window == nullptr)
-        return buttons;
-    const CPropertyPage* active = GetActivePage();
+    return m_window != nullptr ? GetButtonsFor(GetActivePage()) : CWizard::GetWizardButtons();
+}
+
+int CDialogSetupWizard::GetButtonsFor(const CPropertyPage* active)
+{
+    const int index = GetPageIndex(active);
+    const int count = GetPageCount();
+    int buttons = index > 0 ? PSWIZB_BACK : 0;
+    buttons |= index < count - 1 ? PSWIZB_NEXT : PSWIZB_FINISH;
     if (active == &m_license && !m_license.IsAccepted())
         buttons &= ~PSWIZB_NEXT;
     if (active == &m_settingMode && m_settingMode.GetSettingMode() == kPortableMode)

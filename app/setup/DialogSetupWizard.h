@@ -29,6 +29,8 @@ public:
                        CDialogSetupPage::Informer informer);
 
     int GetWizardButtons() override;
+    // The buttons while that page is the active one.
+    int GetButtonsFor(const CPropertyPage* page);
     bool ShouldAutoCenter() override { return true; }
 
     // Every field: the pages' answers, defaults where a page was not shown.

@@ -71,9 +71,8 @@ void WriteShortcuts(const CSetupRequest& request, const CSetupChoices& choices, 
 int RunFirstRunSetup(const CSetupRequest& request, CAppContext& settings, CSetupWriter& writer,
                      CSetupFileTypes& fileTypes)
 {
-    const bool installer = IsInstalledByInstaller(settings.GetRegistryRoot().IsEmpty()
-                                                      ? nullptr
-                                                      : settings.GetRegistryRoot().GetText());
+    const bool installer = IsInstalledByInstaller(
+        settings.GetRegistryRoot().IsEmpty() ? nullptr : settings.GetRegistryRoot().GetText());
     CDialogSetupWizard wizard(request.module, installer, fileTypes,
                               [&writer](UINT id) { writer.ShowMessage(id, MB_ICONINFORMATION); });
     writer.FileIconInit();

@@ -29,7 +29,8 @@ bool CreateProgramShortcut(const wchar_t* folder, const wchar_t* name, const wch
                            bool uninstallIcon)
 {
     const CString& target = Program().path;
-    return CreateShortcut(target, name, L"", arguments, L"", folder, uninstallIcon ? target.GetText() : nullptr,
+    return CreateShortcut(target, name, L"", arguments, L"", folder,
+                          uninstallIcon ? target.GetText() : nullptr,
                           uninstallIcon ? kUninstallIconIndex : 0);
 }
 

@@ -18,7 +18,8 @@ CWizardPage::PicturePainter CWizardPage::GetPicturePainter()
     return g_painter;
 }
 
-CWizardPage::CWizardPage(CModule* module, UINT templateId, HWND parent) : CPropertyPage(module, templateId, parent)
+CWizardPage::CWizardPage(CModule* module, UINT templateId, HWND parent)
+    : CPropertyPage(module, templateId, parent)
 {}
 
 CWizardPage::~CWizardPage() = default;

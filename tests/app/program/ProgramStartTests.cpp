@@ -397,11 +397,12 @@ TEST_F(ProgramStart, AFirstRunWithDefaultsAndSilentSetsUpEverythingWithoutAQuest
     CString quickLaunch;
     ASSERT_TRUE(GetQuickLaunchFolder(quickLaunch));
     quickLaunch += L"\\Pixavon.lnk";
-    const CString shortcuts[] = {desktop, Join(group, L"\\Pixavon.lnk"), Join(group, L"\\Uninstall Pixavon.lnk"), startup,
-                                 quickLaunch};
+    const CString shortcuts[] = {desktop, Join(group, L"\\Pixavon.lnk"),
+                                 Join(group, L"\\Uninstall Pixavon.lnk"), startup, quickLaunch};
     auto cleanUp = [&] {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
-        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pixavon");
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE,
+                         L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pixavon");
         for (const CString& file : shortcuts)
             ::DeleteFileW(file);
         ::RemoveDirectoryW(group);
@@ -422,7 +423,7 @@ TEST_F(ProgramStart, AFirstRunWithDefaultsAndSilentSetsUpEverythingWithoutAQuest
         store.ReadString(nullptr, L"AppVersionStr", value);
         EXPECT_EQ(value, CString(L"0.1.0.0"));
         const std::pair<const wchar_t*, int> defaults[] = {
-            {L"FrameStyle", 1},          {L"StartMenuShortcut", 1},  {L"DesktopShortcut", 1},
+            {L"FrameStyle", 1},          {L"StartMenuShortcut", 1}, {L"DesktopShortcut", 1},
             {L"QuickLaunchShortcut", 1}, {L"UninstallShortcut", 1}, {L"DesktopContextMenu", 1},
             {L"RegisterContextMenu", 1},
         };

@@ -224,16 +224,16 @@ std::vector<std::pair<UINT, RECT>> g_painted;
 bool PaintTestPicture(UINT id, HDC dc, const RECT& rect)
 {
     g_painted.emplace_back(id, rect);
-    CGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    CGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(::LoadImageW(
+        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap)
         return false;
     BITMAP info{};
     ::GetObjectW(bitmap.Get(), sizeof(info), &info);
     CMemoryDC memory(::CreateCompatibleDC(dc));
     CSelectedObject selected(memory.Get(), bitmap.Get());
-    return ::StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory.Get(), 0,
-                        0, info.bmWidth, info.bmHeight, SRCCOPY) != FALSE;
+    return ::StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory.Get(),
+                        0, 0, info.bmWidth, info.bmHeight, SRCCOPY) != FALSE;
 }
 
 // One first run against a store of its own: an XML file in a fresh folder
@@ -366,8 +366,9 @@ TEST_F(FirstRun, TheWizardWalksItsPagesAndWritesTheChoicesInOrder)
     EXPECT_EQ(Run(), 1);
     EXPECT_FALSE(driver.Forced());
 
-    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"next", L"back", L"back", L"back next", L"back", L"back next",
-                                                  L"back next", L"back next", L"back next", L"back finish"}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::wstring>{L"next", L"back", L"back", L"back next", L"back", L"back next",
+                                         L"back next", L"back next", L"back next", L"back finish"}));
     EXPECT_EQ(licenseText.rfind(L"Pixavon License Agreement", 0), 0u) << "the rich text, not its source";
     EXPECT_EQ(m_writer.steps, (Steps{L"FileIconInit",
                                      L"Message 1991",
@@ -433,10 +434,11 @@ TEST_F(FirstRun, ThePortableModeFinishesOnItsPageWithoutShortcutsOrRegistry)
     EXPECT_EQ(Run(), 1);
     EXPECT_FALSE(driver.Forced());
 
-    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"back next", L"back finish", L"back next", L"back finish"}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::wstring>{L"back next", L"back finish", L"back next", L"back finish"}));
     EXPECT_EQ(m_writer.steps,
-              (Steps{L"FileIconInit", L"CreateStore 2", L"Installed", L"AppPath", L"AppVersionStr", L"FrameStyle=1",
-                     L"RegisterContextMenu=1", L"SaveWorkingListOnly", L"Save"}));
+              (Steps{L"FileIconInit", L"CreateStore 2", L"Installed", L"AppPath", L"AppVersionStr",
+                     L"FrameStyle=1", L"RegisterContextMenu=1", L"SaveWorkingListOnly", L"Save"}));
     EXPECT_EQ(m_syncCalls, 0);
     EXPECT_TRUE(FileExists(m_settingsFile));
     EXPECT_EQ(ReadStoredInt(L"SettingMode"), 2);
@@ -558,15 +560,17 @@ TEST_F(FirstRun, AnInstalledProgramSkipsTheLicenceAndTheShortcuts)
         CRegistry root(HKEY_CURRENT_USER, m_registry.Path(), KEY_ALL_ACCESS, true);
         ASSERT_TRUE(root.SetDword(L"Installer", 1));
     }
+    // Pressed through messages to the sheet, as another program (or an
+    // accessibility tool) would: the buttons follow all the same.
     std::vector<std::wstring> buttons;
     bool settingModeSecond = false;
     CWizardDriver driver({
-        [&](HWND s) { CDialogAutoCloser::Press(s, kNextButton); },
+        [&](HWND s) { ::PostMessageW(s, PSM_PRESSBUTTON, PSBTN_NEXT, 0); },
         [&](HWND s) {
             settingModeSecond = ::GetDlgItem(CurrentPage(s), IDC_SETUP_MODE_REGISTRY) != nullptr;
-            CDialogAutoCloser::Press(s, kNextButton);
+            ::PostMessageW(s, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
         },
-        [&](HWND s) { CDialogAutoCloser::Press(s, kNextButton); },
+        [&](HWND s) { ::PostMessageW(s, PSM_PRESSBUTTON, PSBTN_NEXT, 0); },
         [&](HWND s) {
             buttons.push_back(Buttons(s));
             ::PostMessageW(s, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
@@ -576,9 +580,10 @@ TEST_F(FirstRun, AnInstalledProgramSkipsTheLicenceAndTheShortcuts)
     EXPECT_FALSE(driver.Forced());
     EXPECT_TRUE(settingModeSecond);
     EXPECT_EQ(buttons, (std::vector<std::wstring>{L"back finish"}));
-    EXPECT_EQ(m_writer.steps, (Steps{L"FileIconInit", L"CreateStore 0", L"Installed", L"AppPath", L"AppVersionStr",
-                                     L"FrameStyle=1", L"EnableWallpaperSlider=1", L"SyncRunAtStartup",
-                                     L"RegisterContextMenu=1", L"ApplyWorkingList", L"Save"}));
+    EXPECT_EQ(m_writer.steps,
+              (Steps{L"FileIconInit", L"CreateStore 0", L"Installed", L"AppPath", L"AppVersionStr",
+                     L"FrameStyle=1", L"EnableWallpaperSlider=1", L"SyncRunAtStartup",
+                     L"RegisterContextMenu=1", L"ApplyWorkingList", L"Save"}));
 }
 
 TEST(SetupWizardPages, TheBannerAndTheStylePicturesArePaintedOverTheirPlaceholders)

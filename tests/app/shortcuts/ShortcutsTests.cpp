@@ -35,10 +35,12 @@ LinkInfo ReadLink(const CString& file)
 {
     LinkInfo info;
     CComPtr<IShellLinkW> link;
-    if (FAILED(::CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.OutVoid())))
+    if (FAILED(::CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                  link.OutVoid())))
         return info;
     CComPtr<IPersistFile> persist;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, persist.OutVoid())) || FAILED(persist->Load(file, STGM_READ)))
+    if (FAILED(link->QueryInterface(IID_IPersistFile, persist.OutVoid())) ||
+        FAILED(persist->Load(file, STGM_READ)))
         return info;
     info.loaded = true;
     ResolveShortcut(file, info.target);
@@ -114,7 +116,8 @@ TEST_F(Shortcuts, SingleShortcutsPointAtTheProgramAndGoAgain)
 {
     CString quickLaunch;
     ASSERT_TRUE(GetQuickLaunchFolder(quickLaunch));
-    EXPECT_EQ(quickLaunch, InFolder(SpecialFolder(kFolderAppData), L"Microsoft\\Internet Explorer\\Quick Launch"));
+    EXPECT_EQ(quickLaunch,
+              InFolder(SpecialFolder(kFolderAppData), L"Microsoft\\Internet Explorer\\Quick Launch"));
 
     struct Case
     {
@@ -173,8 +176,8 @@ TEST_F(Shortcuts, TheProgramsGroupHoldsTheProgramAndItsUninstaller)
     EXPECT_TRUE(CreateProgramsMenuShortcuts(group, uninstall));
 
     // A file of the user's in the group keeps the folder, and says so.
-    ASSERT_TRUE(::CloseHandle(::CreateFileW(InFolder(folder, L"readme.txt"), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr)));
+    ASSERT_TRUE(::CloseHandle(::CreateFileW(InFolder(folder, L"readme.txt"), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     EXPECT_FALSE(DeleteProgramsMenuShortcuts(group, uninstall));
     EXPECT_TRUE(PathExists(folder));
     EXPECT_FALSE(PathExists(InFolder(folder, Join(group, L".lnk"))));
