@@ -7,6 +7,7 @@
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/settings/AppContext.h"
+#include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
 #include "base/files/Path.h"
 #include "base/system/FileVersionInfo.h"
@@ -170,18 +171,21 @@ int CApplication::InitInstance(HINSTANCE instance)
 
 void CApplication::ReadVersion()
 {
-    if (m_identityGiven) {
-        m_version = ParseVersion(m_versionText);
-        return;
-    }
-    GetAppFilePath(m_appPath);
-    CFileVersionInfo info;
-    if (info.Load(m_appPath)) {
-        wchar_t text[261];
-        if (info.GetStringValue(CFileVersionInfo::kProductVersion, text, int(std::size(text))))
-            m_versionText = text;
+    if (!m_identityGiven) {
+        GetAppFilePath(m_appPath);
+        CFileVersionInfo info;
+        if (info.Load(m_appPath)) {
+            wchar_t text[261];
+            if (info.GetStringValue(CFileVersionInfo::kProductVersion, text, int(std::size(text))))
+                m_versionText = text;
+        }
     }
     m_version = ParseVersion(m_versionText);
+    // The shortcuts and the uninstall entry point at this executable.
+    CShortcutProgram program = GetShortcutProgram();
+    program.path = m_appPath;
+    program.versionText = m_versionText;
+    SetShortcutProgram(program);
 }
 
 int CApplication::ParseCommandLine()
@@ -265,21 +269,14 @@ int CApplication::PrepareNormalProgram()
 
     m_seams->LoadCommonControls();
 
-    if (m_flags.firstRun) {
-        const int wizard = m_seams->RunSetupWizard(m_flags, *m_settings);
-        if (wizard == CStartupSeams::kTakeDefaults)
-            return TakeFirstRunDefaults();
-        return wizard != 0 ? 1 : 0;
-    }
+    if (m_flags.firstRun)
+        return RunSetupWizard();
 
     const bool moved = IsMovedInstallation();
     const bool upgraded = IsUpgradedVersion();
     const bool languageChanged = IsLanguageChanged();
     if (moved) {
-        int slider = m_settings->GetEnableWallpaperSlider();
-        int launch = 1;
-        m_settings->ReadInt(L"WallpaperSlider", L"LauchStartup", &launch);
-        m_seams->SetRunAtStartup(slider != 0 && launch != 0);
+        SyncRunAtStartup();
         m_seams->RepairShortcuts();
     } else if (languageChanged) {
         m_seams->RepairShortcuts();
@@ -295,6 +292,29 @@ int CApplication::PrepareNormalProgram()
     if (upgraded)
         WriteVersionStamp();
     return 1;
+}
+
+int CApplication::RunSetupWizard()
+{
+    CSetupRequest request;
+    request.module = this;
+    request.takeDefaults = m_switches.HasSwitch(L"/d");
+    request.silent = m_flags.silent != 0;
+    request.appPath = m_appPath;
+    request.versionText = FormatVersion(m_version);
+    request.syncRunAtStartup = [this] { SyncRunAtStartup(); };
+    const int wizard = m_seams->RunSetupWizard(request, *m_settings);
+    if (wizard == CStartupSeams::kTakeDefaults)
+        return TakeFirstRunDefaults();
+    return wizard != 0 ? 1 : 0;
+}
+
+void CApplication::SyncRunAtStartup()
+{
+    int slider = m_settings->GetEnableWallpaperSlider();
+    int launch = 1;
+    m_settings->ReadInt(L"WallpaperSlider", L"LauchStartup", &launch);
+    m_seams->SetRunAtStartup(slider != 0 && launch != 0);
 }
 
 int CApplication::TakeFirstRunDefaults()

@@ -123,6 +123,11 @@ private:
     void WriteAppPath();
     void WriteVersionStamp();
     void CheckStartupAssociations();
+    // The first-run setup; 0 when the user cancelled it.
+    int RunSetupWizard();
+    // The start-up shortcut follows "EnableWallpaperSlider" and the slider's
+    // "LauchStartup".
+    void SyncRunAtStartup();
     int TakeFirstRunDefaults();
 
     CString LoadText(UINT id) const;

@@ -7,6 +7,10 @@
 #include "app/application/StartupFrame.h"
 #include "app/dde/DdeMgr.h"
 #include "app/settings/AppContext.h"
+#include "app/setup/FirstRunSetup.h"
+#include "app/setup/SetupFileTypes.h"
+#include "app/setup/SetupWriter.h"
+#include "app/shortcuts/Shortcuts.h"
 #include "app/update/AppUpdater.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
@@ -172,9 +176,16 @@ int CStartupSeams::StartWallpaperSlider()
     return kResultNotSupported;
 }
 
-int CStartupSeams::RunSetupWizard(const StartupFlags& flags, CAppContext& settings)
+int CStartupSeams::RunSetupWizard(const CSetupRequest& request, CAppContext& settings)
 {
-    return kTakeDefaults;
+    CSetupWriter writer(settings, request);
+    CSetupFileTypes fileTypes;
+    return RunFirstRunSetup(request, settings, writer, fileTypes);
+}
+
+void CStartupSeams::SetRunAtStartup(bool enable)
+{
+    ::SetRunAtStartup(enable);
 }
 
 void CStartupSeams::LoadCommonControls()

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "app/application/StartupFlags.h"
+#include "app/setup/SetupRequest.h"
 #include "base/text/String.h"
 #include "base/text/StringArray.h"
 
@@ -74,12 +75,13 @@ public:
     virtual bool StopWallpaperSlider(DWORD timeoutMs) { return true; }
 
     // --- first run and repairs ---
-    // 1 when the wizard finished (the store then exists), 0 when the user
+    // 1 when the setup finished (the store then exists), 0 when the user
     // cancelled, kTakeDefaults to have the application take the defaults
-    // silently (the registry store, "AppPath" and the version stamp), which
-    // is what happens until the wizard exists.
-    virtual int RunSetupWizard(const StartupFlags& flags, CAppContext& settings);
-    virtual void SetRunAtStartup(bool enable) {}
+    // silently (the registry store, "AppPath" and the version stamp). The
+    // program's own runs the setup wizard.
+    virtual int RunSetupWizard(const CSetupRequest& request, CAppContext& settings);
+    // The start-up shortcut that runs the wallpaper slider.
+    virtual void SetRunAtStartup(bool enable);
     virtual void RepairShortcuts() {}
     virtual void RefreshUninstallEntry() {}
     // 1 when the associations are in order, 0 when registering failed.

@@ -111,7 +111,7 @@ public:
             ReleaseSlider();
         return ended;
     }
-    int RunSetupWizard(const StartupFlags& flags, CAppContext& settings) override
+    int RunSetupWizard(const CSetupRequest& request, CAppContext& settings) override
     {
         steps.push_back(L"RunSetupWizard");
         return wizardAnswer;

@@ -2,11 +2,15 @@
 
 #include "app/application/StartupFrame.h"
 #include "app/settings/AppContext.h"
+#include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
 #include "base/archive/SelfExtractor.h"
 #include "base/core/ByteOrder.h"
 #include "base/core/HandleOwner.h"
 #include "base/files/Path.h"
+#include "base/shell/ShellFiles.h"
+#include "base/shell/ShellNamespace.h"
+#include "base/system/Registry.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
 
@@ -33,6 +37,21 @@ CString ClosedUpdateAddress()
     CString address;
     address.Format(L"http://127.0.0.1:%u/index", static_cast<unsigned>(port));
     return address;
+}
+
+CString Join(const wchar_t* first, const wchar_t* second, const wchar_t* third = L"")
+{
+    CString text(first);
+    text += second;
+    text += third;
+    return text;
+}
+
+CString SpecialFile(int csidl, const wchar_t* name)
+{
+    CString folder;
+    EXPECT_TRUE(GetSpecialFolderPath(csidl, folder));
+    return Join(folder, L"\\", name);
 }
 
 constexpr DWORD kStartTimeoutMs = 60000;
@@ -380,25 +399,69 @@ TEST_F(ProgramStart, EarlyEndsExitWithZeroAndShowNoWindow)
     }
 }
 
-TEST_F(ProgramStart, AFirstRunTakesTheDefaultsIntoTheRegistry)
+TEST_F(ProgramStart, AFirstRunWithDefaultsAndSilentSetsUpEverythingWithoutAQuestion)
 {
-    // The program's own registry key in this test prefix; nobody else uses it.
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+    // The program's own keys and shortcuts in this test prefix; nobody else
+    // uses them while the program tests hold their lock.
+    const CString desktop = SpecialFile(kFolderDesktop, L"Pixavon.lnk");
+    const CString group = SpecialFile(kFolderPrograms, L"Pixavon");
+    const CString startup = SpecialFile(kFolderStartup, L"Pixavon.lnk");
+    CString quickLaunch;
+    ASSERT_TRUE(GetQuickLaunchFolder(quickLaunch));
+    quickLaunch += L"\\Pixavon.lnk";
+    const CString shortcuts[] = {desktop, Join(group, L"\\Pixavon.lnk"),
+                                 Join(group, L"\\Uninstall Pixavon.lnk"), startup, quickLaunch};
+    auto cleanUp = [&] {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE,
+                         L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pixavon");
+        for (const CString& file : shortcuts)
+            ::DeleteFileW(file);
+        ::RemoveDirectoryW(group);
+    };
+    cleanUp();
     // The updater asks a closed local port; this value alone is no
     // installation (no "AppPath"), so the run is still a first run.
     ::RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Pixavon", L"UpdateAddress", REG_SZ,
                       ClosedUpdateAddress().GetText(),
                       static_cast<DWORD>((ClosedUpdateAddress().GetLength() + 1) * sizeof(wchar_t)));
-    RunAndClose(m_program, L"/g", L"Pixavon");
+
+    // "/d /l": no wizard and no message; the first window is the main one.
+    RunAndClose(m_program, L"/d /l /g", L"Pixavon");
     EXPECT_FALSE(FileExists(m_settingsFile));
-    CAppContext store;
-    EXPECT_FALSE(store.IsFirstRun());
-    ASSERT_EQ(store.OpenStore(), 1);
-    EXPECT_EQ(store.GetSettingMode(), kSettingModeRegistry);
-    CString value;
-    store.ReadString(nullptr, L"AppPath", value);
-    EXPECT_EQ(value, m_program);
-    store.ReadString(nullptr, L"AppVersionStr", value);
-    EXPECT_EQ(value, CString(L"0.1.0.0"));
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+    {
+        CAppContext store;
+        EXPECT_FALSE(store.IsFirstRun());
+        ASSERT_EQ(store.OpenStore(), 1);
+        EXPECT_EQ(store.GetSettingMode(), kSettingModeRegistry);
+        CString value;
+        store.ReadString(nullptr, L"AppPath", value);
+        EXPECT_EQ(value, m_program);
+        store.ReadString(nullptr, L"AppVersionStr", value);
+        EXPECT_EQ(value, CString(L"0.1.0.0"));
+        const std::pair<const wchar_t*, int> defaults[] = {
+            {L"FrameStyle", 1},          {L"StartMenuShortcut", 1}, {L"DesktopShortcut", 1},
+            {L"QuickLaunchShortcut", 1}, {L"UninstallShortcut", 1}, {L"DesktopContextMenu", 1},
+            {L"RegisterContextMenu", 1},
+        };
+        for (const auto& [name, expected] : defaults) {
+            int stored = -1;
+            store.ReadInt(nullptr, name, &stored);
+            EXPECT_EQ(stored, expected) << name;
+        }
+    }
+    // Read back through the shell link object, which needs COM here.
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    for (const CString& file : shortcuts) {
+        CString target;
+        EXPECT_TRUE(ResolveShortcut(file, target)) << file.GetText();
+        EXPECT_EQ(target, m_program) << file.GetText();
+    }
+    ::CoUninitialize();
+    CRegistry entry(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pixavon");
+    CString uninstall;
+    EXPECT_TRUE(entry.QueryString(L"UninstallString", uninstall));
+    EXPECT_EQ(uninstall, Join(L"\"", m_program, L"\" /u /e"));
+    entry.Close();
+    cleanUp();
 }

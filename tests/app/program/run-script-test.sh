@@ -36,7 +36,7 @@ for _ in $(seq 600); do
 done
 [ -f "$prefix/.pixavon-ready" ] || fail "the run script made no Wine prefix"
 
-WINEPREFIX=$prefix WINEDEBUG=-all "${PIXAVON_WINE:-wine}" "$closer" Pixavon 120000 </dev/null || fail "no Pixavon window appeared"
+WINEPREFIX=$prefix WINEDEBUG=-all "${PIXAVON_WINE:-wine}" "$closer" Pixavon 120000 "Software Setup" </dev/null || fail "no Pixavon window appeared"
 
 status=
 for _ in $(seq 600); do
