@@ -13,6 +13,7 @@
 class CFileReplacer;
 class COpenHistory;
 class CStorageFolderHistory;
+class CWallpaperReg;
 
 // Setting modes, stored as "SettingMode" at the root of the store.
 enum : int
@@ -210,6 +211,15 @@ public:
     // Empties both histories, removes their stored lists (also when never
     // loaded) and empties "LastAddress".
     int ClearHistories();
+
+    // --- desktop wallpaper to restore (app/wallpaper/DesktopWallpaper.cpp) ---
+    // "RestoreWallpaperFile", "RestoreTileWallpaper", "RestoreWallpaperStyle"
+    // at the root; loading answers 1, saving 0 at the first failed write.
+    int LoadRestoreWallpaper(CWallpaperReg& wallpaper);
+    int SaveRestoreWallpaper(const CWallpaperReg& wallpaper);
+    // Remembers the desktop's wallpaper unless the program's own file is
+    // already current, then applies the picture; 1 when it took effect.
+    int SetWallpaperKeepingRestore(const CWallpaperReg& wallpaper, int style);
 
 private:
     friend class CSettingsLock;
