@@ -100,5 +100,9 @@ int FillDesktop(CImage& image)
         return -1;
     if (!CropToAspect(image, static_cast<double>(desktop.cx) / desktop.cy))
         return 0;
-    return ResizeToDesktop(image);
+    // The crop is the desktop's ratio only to a pixel (a 64 x 16 picture for
+    // 320 x 200 keeps 25 of 25.6 columns); fitting that with its aspect kept
+    // would leave bars 4 pixels wide. Its own proportions are the desktop's,
+    // so it is stretched to the exact size.
+    return image.Resize(desktop.cx, desktop.cy, kResampleMode, false, true) ? 0 : -1;
 }

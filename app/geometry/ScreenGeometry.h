@@ -31,8 +31,8 @@ bool MatchDirectionToSide(int side, int direction, bool& flag);
 // Resizes in place to fit the desktop window, aspect kept, enlarging
 // allowed; 0, or -1 when the desktop has no usable size or the resize fails.
 int ResizeToDesktop(CImage& image);
-// Crops to the desktop's proportions, then as ResizeToDesktop; 0 without
-// change for an empty image.
+// Crops to the desktop's proportions, then resizes to exactly the desktop's
+// size; 0 without change for an empty image.
 int FillDesktop(CImage& image);
 // Replaces the image by its largest centred part of the ratio (width /
 // height). False for an empty image, a ratio that is not positive or a

@@ -66,6 +66,22 @@ TEST(CropToAspect, KeepsTheLargestCentredPartOfTheRatio)
     EXPECT_EQ(bottom.GetPixelColor(0, 0, false) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST(CropToAspect, OddSizesKeepAtLeastOnePixel)
+{
+    struct Case
+    {
+        int width, height;
+        double ratio;
+        int keptWidth, keptHeight;
+    } cases[] = {{1, 1, 16.0 / 9.0, 1, 1}, {1, 3, 1000.0, 1, 1}, {3, 1, 0.001, 1, 1}, {7, 5, 1.0, 5, 5}};
+    for (const Case& c : cases) {
+        CImage image(c.width, c.height, 24);
+        EXPECT_TRUE(CropToAspect(image, c.ratio)) << c.width << "x" << c.height;
+        EXPECT_EQ(image.GetWidth(), c.keptWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(image.GetHeight(), c.keptHeight) << c.width << "x" << c.height;
+    }
+}
+
 TEST(CropToAspect, AnswersForEmptyImagesUnusableRatiosAndTheWholeImage)
 {
     CImage empty;
@@ -114,10 +130,15 @@ TEST_F(DesktopFitTest, FillDesktopCropsToTheDesktopsProportionsFirst)
 {
     CImage wide(400, 100, 24);
     EXPECT_EQ(FillDesktop(wide), 0);
-    // The crop keeps 133 of 133.3 columns, so the width may fall short by
-    // what that pixel scales to.
-    EXPECT_NEAR(wide.GetWidth(), 800, 6);
+    // The crop keeps 133 of 133.3 columns; the desktop is filled all the
+    // same, without bars.
+    EXPECT_EQ(wide.GetWidth(), 800);
     EXPECT_EQ(wide.GetHeight(), 600);
+    CImage small(64, 16, 24);
+    DesktopOf::size = SIZE{320, 200};
+    EXPECT_EQ(FillDesktop(small), 0);
+    EXPECT_EQ(small.GetWidth(), 320);
+    EXPECT_EQ(small.GetHeight(), 200);
     CImage empty;
     EXPECT_EQ(FillDesktop(empty), 0);
 }

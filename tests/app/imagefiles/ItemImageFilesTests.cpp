@@ -8,7 +8,7 @@
 #include "app/wallpaper/WallpaperReg.h"
 #include "base/core/KnownPtr.h"
 #include "base/files/Path.h"
-#include "base/files/File.h"
+#include "base/streams/MemoryStream.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "image/codecs/ImageBMP.h"
@@ -36,9 +36,12 @@ CImageImpl* MakeImage(int width, int height)
 
 SIZE DecodedSize(const CString& path, bool png = false)
 {
-    CFile file;
-    if (!file.Open(path.GetText(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0))
+    const std::vector<uint8_t> bytes = test::CTempFolder::ReadBytes(path.GetText());
+    if (bytes.empty())
         return SIZE{-1, -1};
+    CMemoryStream file;
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file.Seek(0, 0, nullptr);
     std::unique_ptr<CImage> image(png ? static_cast<CImage*>(new CImagePNG) : new CImageBMP);
     if (image->Decode(&file, 0) < 0)
         return SIZE{-2, -2};
