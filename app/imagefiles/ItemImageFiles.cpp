@@ -126,3 +126,13 @@ int SetItemAsWallpaper(CImageController& controller, int index, int commandStyle
         return -1;
     return settings->SetWallpaperKeepingRestore(CWallpaperReg(path.GetText(), 0, style), style) ? 0 : -1;
 }
+
+int CImageController::WriteItemImageToFile(int index, const wchar_t* path, int transform)
+{
+    return ::WriteItemImageToFile(*this, index, path, transform);
+}
+
+int CImageController::SetItemAsWallpaper(int index, int commandStyle)
+{
+    return ::SetItemAsWallpaper(*this, index, commandStyle);
+}

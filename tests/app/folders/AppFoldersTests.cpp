@@ -4,7 +4,10 @@
 
 #include "app/settings/AppContext.h"
 #include "base/files/Path.h"
+#include "base/core/KnownPtr.h"
 #include "browser/controller/ImageController.h"
+#include "services/model/ImageSourceBase.h"
+#include "services/model/ItemInterfaces.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,33 @@ TEST_F(IconIndexCacheTest, APathWithoutItsOwnIconFallsBackToTheCachedOnes)
     EXPECT_EQ(GetPathIconIndex(nullptr, L"png", false), 9);
     EXPECT_EQ(CountingShell::asked, (std::vector<std::wstring>{L"C:\\there.jpg|file", L"C:\\gone.jpg|file",
                                                                L".jpg", L"C:\\gone folder|file", L".png"}));
+}
+
+TEST_F(IconIndexCacheTest, TypeNamesComeFromTheFolderOrTheExtension)
+{
+    struct Case
+    {
+        int flags;
+        const wchar_t* extension;
+        const wchar_t* name;
+    } cases[] = {
+        {kItemFlagContainer, L"zip", L"File folder"},                   // a folder
+        {kItemFlagContainer | kItemFlagContainerFile, L"zip", L".zip"}, // an archive file
+        {0, L"jpg", L".jpg"},
+        {0, nullptr, L"."},
+    };
+    for (const Case& c : cases) {
+        CKnownPtr<CImageSourceBase> source(new CImageSourceBase(nullptr));
+        source->SetItemFlags(c.flags);
+        if (c.extension != nullptr)
+            source->SetExtension(c.extension);
+        CString name;
+        EXPECT_TRUE(GetItemTypeName(source.Get(), name));
+        EXPECT_EQ(std::wstring(name.GetText()), c.name);
+    }
+    CString name(L"kept");
+    EXPECT_FALSE(GetItemTypeName(nullptr, name));
+    EXPECT_EQ(std::wstring(name.GetText()), L"kept");
 }
 
 TEST(AppFolders, TheListFileIsTheProgramsNameWithLst)

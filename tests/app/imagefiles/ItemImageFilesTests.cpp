@@ -154,6 +154,11 @@ TEST_F(ItemImageFilesTest, AnItemWithoutADecodedImageIsRefused)
     EXPECT_FALSE(FileExists(path));
     EXPECT_EQ(WriteItemImageToFile(controller, 1, path.GetText(), kWriteAsIs), 0);
     EXPECT_EQ(DecodedSize(path).cx, 8);
+    // The controller's member forwards.
+    const CString fitted = m_folder / L"member.bmp";
+    EXPECT_EQ(controller.WriteItemImageToFile(1, fitted.GetText(), kWriteFillDesktop), 0);
+    EXPECT_EQ(DecodedSize(fitted).cx, 320);
+    EXPECT_EQ(controller.WriteItemImageToFile(0, fitted.GetText(), kWriteAsIs), -1);
 }
 
 class ItemWallpaperTest : public ItemImageFilesTest
@@ -221,6 +226,7 @@ TEST_F(ItemWallpaperTest, UnknownStylesAndMissingImagesApplyNothing)
         EXPECT_EQ(SetItemAsWallpaper(m_controller, 0, command), -1) << command;
     }
     EXPECT_EQ(SetItemAsWallpaper(m_controller, 3, 0), -1);
+    EXPECT_EQ(m_controller.SetItemAsWallpaper(0, 9), -1);
     EXPECT_TRUE(m_desktop.calls.empty());
 
     m_desktop.applyResult = E_FAIL;
