@@ -73,6 +73,11 @@ public:
     // Signals the slider's thread to stop and waits up to timeoutMs for it:
     // true when it has ended (or never ran).
     virtual bool StopWallpaperSlider(DWORD timeoutMs) { return true; }
+    // The slider's named mutex is held by another instance of the program.
+    virtual bool IsWallpaperSliderRunningElsewhere() { return false; }
+    // Hands addresses to the slider of this process (replace: its list is
+    // cleared first); nothing when there is none.
+    virtual void SetWallpaperSliderList(bool replace, const CStringArray& addresses) {}
 
     // --- first run and repairs ---
     // 1 when the setup finished (the store then exists), 0 when the user

@@ -24,6 +24,7 @@ class CWindowPlacement;
 class CListHeaderColumnContext;
 class CWallpaperSliderContext;
 class CHotKeyBinding;
+class CWallpaperReg;
 
 // Setting modes, stored as "SettingMode" at the root of the store.
 enum : int
@@ -253,6 +254,14 @@ public:
     int SaveWallpaperSliderSettings(const CWallpaperSliderContext& context, int stateOnly, int paused);
     int LoadWallpaperHotKey(CHotKeyBinding& binding);
     int SaveWallpaperHotKey(const CHotKeyBinding& binding);
+    // --- desktop wallpaper to restore (app/wallpaper/DesktopWallpaper.cpp) ---
+    // "RestoreWallpaperFile", "RestoreTileWallpaper", "RestoreWallpaperStyle"
+    // at the root; loading answers 1, saving 0 at the first failed write.
+    int LoadRestoreWallpaper(CWallpaperReg& wallpaper);
+    int SaveRestoreWallpaper(const CWallpaperReg& wallpaper);
+    // Remembers the desktop's wallpaper unless the program's own file is
+    // already current, then applies the picture; 1 when it took effect.
+    int SetWallpaperKeepingRestore(const CWallpaperReg& wallpaper, int style);
 
 private:
     friend class CSettingsLock;

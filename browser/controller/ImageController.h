@@ -74,6 +74,11 @@ public:
 
     int GetObserverCount() const { return static_cast<int>(m_observers.size()); }
 
+    // The free functions of the same names over this controller; defined with
+    // them in app/imagefiles (link app_imagefiles to call these).
+    int WriteItemImageToFile(int index, const wchar_t* path, int transform);
+    int SetItemAsWallpaper(int index, int commandStyle);
+
 protected:
     CString m_cachePath;
     int m_optimizedMode = 0;

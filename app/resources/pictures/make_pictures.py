@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Draws the program's resource pictures and cursors at build time.
+
+Writes into the folder given as the only argument:
+  background.vqd  (149) a frame container holding one PNG frame
+  about.png       (281) the about picture, transparent at its corners
+  banner.jpg      (283) the banner of the about box, wizards and dialogs
+  wizard1.jpg     (284), wizard2.jpg (285) the two pictures of a wizard page
+  hand.cur        (248) the hand cursor, item.cur (346) the item-picking pointer
+
+Everything is made from the standard library alone: PNG through zlib, JPEG
+through the small baseline encoder below (one quantisation table and one pair
+of flat Huffman tables for all three components, which every decoder takes).
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+def png_bytes(width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a); an 8-bit RGBA PNG."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
+            chunk(b"IEND", b""))
+
+
+def zigzag_order():
+    order = []
+    for s in range(15):
+        cells = [(i, s - i) for i in range(8) if 0 <= s - i < 8]
+        if s % 2 == 0:
+            cells.reverse()  # up and to the right: rows descending
+        order.extend(r * 8 + c for r, c in cells)
+    return order
+
+
+ZIGZAG = zigzag_order()
+QUANT = 6
+COS = [[math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
+SCALE = [math.sqrt(0.5) if u == 0 else 1.0 for u in range(8)]
+# Flat tables: 12 DC categories of 4 bits, the 162 AC symbols of 8 bits.
+DC_SYMBOLS = list(range(12))
+AC_SYMBOLS = [0x00, 0xF0] + [(run << 4) | size for run in range(16) for size in range(1, 11)]
+DC_CODES = {symbol: (index, 4) for index, symbol in enumerate(DC_SYMBOLS)}
+AC_CODES = {symbol: (index, 8) for index, symbol in enumerate(AC_SYMBOLS)}
+
+
+def dct(block):
+    rows = [[0.25 * SCALE[u] * sum(block[y * 8 + x] * COS[u][x] for x in range(8)) for u in range(8)]
+            for y in range(8)]
+    out = [0.0] * 64
+    for v in range(8):
+        for u in range(8):
+            out[v * 8 + u] = SCALE[v] * sum(rows[y][u] * COS[v][y] for y in range(8))
+    return out
+
+
+class BitWriter:
+    def __init__(self):
+        self.data = bytearray()
+        self.acc = 0
+        self.count = 0
+
+    def put(self, value, length):
+        for i in range(length - 1, -1, -1):
+            self.acc = (self.acc << 1) | ((value >> i) & 1)
+            self.count += 1
+            if self.count == 8:
+                self.data.append(self.acc)
+                if self.acc == 0xFF:
+                    self.data.append(0)
+                self.acc = 0
+                self.count = 0
+
+    def flush(self):
+        while self.count != 0:
+            self.put(1, 1)
+
+
+def magnitude(value):
+    size = abs(value).bit_length()
+    bits = value if value >= 0 else value + (1 << size) - 1
+    return size, bits
+
+
+def jpeg_bytes(width, height, pixel):
+    """pixel(x, y) -> (r, g, b); a baseline 4:4:4 JPEG."""
+    planes = [[0.0] * (width * height) for _ in range(3)]
+    for y in range(height):
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            planes[0][y * width + x] = 0.299 * r + 0.587 * g + 0.114 * b - 128
+            planes[1][y * width + x] = -0.168736 * r - 0.331264 * g + 0.5 * b
+            planes[2][y * width + x] = 0.5 * r - 0.418688 * g - 0.081312 * b
+    bits = BitWriter()
+    previous = [0, 0, 0]
+    for by in range(0, height, 8):
+        for bx in range(0, width, 8):
+            for c in range(3):
+                block = [planes[c][min(by + y, height - 1) * width + min(bx + x, width - 1)] for y in range(8)
+                         for x in range(8)]
+                coefficients = dct(block)
+                quantised = [int(round(coefficients[ZIGZAG[i]] / QUANT)) for i in range(64)]
+                size, value = magnitude(quantised[0] - previous[c])
+                previous[c] = quantised[0]
+                bits.put(*DC_CODES[size])
+                bits.put(value, size)
+                run = 0
+                for k in range(1, 64):
+                    if quantised[k] == 0:
+                        run += 1
+                        continue
+                    while run > 15:
+                        bits.put(*AC_CODES[0xF0])
+                        run -= 16
+                    size, value = magnitude(quantised[k])
+                    bits.put(*AC_CODES[(run << 4) | size])
+                    bits.put(value, size)
+                    run = 0
+                if run > 0:
+                    bits.put(*AC_CODES[0x00])
+    bits.flush()
+
+    def segment(marker, body):
+        return struct.pack(">HH", marker, len(body) + 2) + body
+
+    def huffman(table_class, symbols, length):
+        counts = [0] * 16
+        counts[length - 1] = len(symbols)
+        return bytes([table_class]) + bytes(counts) + bytes(symbols)
+
+    out = bytearray(b"\xFF\xD8")
+    out += segment(0xFFE0, b"JFIF\x00\x01\x01\x01\x00\x60\x00\x60\x00\x00")
+    out += segment(0xFFDB, b"\x00" + bytes([QUANT] * 64))
+    out += segment(0xFFC0, struct.pack(">BHHB", 8, height, width, 3) + b"\x01\x11\x00\x02\x11\x00\x03\x11\x00")
+    out += segment(0xFFC4, huffman(0x00, DC_SYMBOLS, 4) + huffman(0x10, AC_SYMBOLS, 8))
+    out += segment(0xFFDA, b"\x03\x01\x00\x02\x00\x03\x00\x00\x3F\x00")
+    out += bits.data
+    out += b"\xFF\xD9"
+    return bytes(out)
+
+
+def vqd_bytes(width, height, png):
+    """A frame container of one frame whose payload is the PNG."""
+    header = struct.pack("<IiiiiiiiBBHIIIIII", 60, 1, 0, width, height, 96, 96, -1, 0, 0, 255, 1, 0, len(png), 0, 0,
+                         0)
+    frame = header + png
+    frame_offset = 8
+    directory_offset = frame_offset + len(frame)
+    directory = struct.pack("<IIIiii", 24, 1, 12, 0, 0, 0) + struct.pack("<III", 12, frame_offset, len(frame))
+    total = directory_offset + len(directory) + 12
+    return b"QOZM\x00\x00\x00\x00" + frame + directory + b"QOZM" + struct.pack("<II", total, directory_offset)
+
+
+def cursor_bytes(hot_x, hot_y, inside):
+    """A 32 x 32 32-bit cursor; inside(x, y) -> (r, g, b) or None (clear)."""
+    size = 32
+    colour = bytearray()
+    mask = bytearray()
+    for y in range(size - 1, -1, -1):  # bottom-up rows
+        mask_row = 0
+        for x in range(size):
+            value = inside(x, y)
+            if value is None:
+                colour += b"\x00\x00\x00\x00"
+                mask_row |= 1 << (31 - x)
+            else:
+                r, g, b = value
+                colour += bytes([b, g, r, 255])
+        mask += struct.pack(">I", mask_row)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    image = info + colour + mask
+    directory = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, hot_x, hot_y, len(image),
+                                                            22)
+    return directory + image
+
+
+def about_pixel(x, y):
+    # Opaque teal with a transparent square in each corner.
+    if (x < 8 or x >= 192) and (y < 8 or y >= 92):
+        return (0, 0, 0, 0)
+    return (0, 128 + (x * 127) // 199, 128, 255)
+
+
+def background_pixel(x, y):
+    return (40 + (x * 3) % 200, 60, 120 + (y * 2) % 100, 255)
+
+
+def banner_pixel(x, y):
+    return (200, 30, 30) if x < 60 else (30, 30, 200)
+
+
+def hand_inside(x, y):
+    if 8 <= x < 14 and 2 <= y < 16 or 8 <= x < 24 and 14 <= y < 28:
+        return (250, 250, 250) if 9 <= x < 23 and 3 <= y < 27 else (0, 0, 0)
+    return None
+
+
+def item_inside(x, y):
+    if x < 16 and y < 16 and x <= y:
+        return (255, 255, 255) if x > 0 and y < 15 and x < y else (0, 0, 0)
+    if 18 <= x < 30 and 18 <= y < 30:
+        return (0, 120, 215)
+    return None
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    outputs = {
+        "background.vqd": vqd_bytes(64, 48, png_bytes(64, 48, background_pixel)),
+        "about.png": png_bytes(200, 100, about_pixel),
+        "banner.jpg": jpeg_bytes(120, 40, banner_pixel),
+        "wizard1.jpg": jpeg_bytes(48, 48, lambda x, y: (40, 180, 40)),
+        "wizard2.jpg": jpeg_bytes(48, 48, lambda x, y: (230, 220, 40)),
+        "hand.cur": cursor_bytes(10, 2, hand_inside),
+        "item.cur": cursor_bytes(0, 0, item_inside),
+    }
+    for name, data in outputs.items():
+        with open(os.path.join(folder, name), "wb") as file:
+            file.write(data)
+
+
+if __name__ == "__main__":
+    main()

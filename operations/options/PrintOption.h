@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "window/images/RelativePosition.h"
+
+// How one image is laid out on a printed page: the alignment and offsets of
+// the base, then the page margins and an optional custom size. Margins and
+// offsets are in hundredths of a millimetre under a metric locale and in
+// thousandths of an inch otherwise; the custom size is in inches unless its
+// unit is kCentimeters.
+class CPrintOption : public CRelativePosition
+{
+public:
+    static constexpr int kInches = 0;
+    static constexpr int kCentimeters = 1;
+
+    CPrintOption() = default;
+    CPrintOption(const CPrintOption& other) = default;
+    CPrintOption& operator=(const CPrintOption& other) = default;
+    ~CPrintOption() override = default;
+
+    // Left, top, right and bottom.
+    const RECT& GetMargins() const { return m_margins; }
+    void SetMargins(const RECT& margins) { m_margins = margins; }
+    // Clear: smart size, the image as large as it shows on the screen.
+    bool IsCustomSize() const { return m_customSize != 0; }
+    void SetCustomSize(bool custom) { m_customSize = custom ? 1 : 0; }
+    float GetCustomWidth() const { return m_customWidth; }
+    float GetCustomHeight() const { return m_customHeight; }
+    void SetCustomDimensions(float width, float height)
+    {
+        m_customWidth = width;
+        m_customHeight = height;
+    }
+    int GetCustomUnit() const { return m_customUnit; }
+    void SetCustomUnit(int unit) { m_customUnit = unit; }
+
+private:
+    RECT m_margins{};
+    int m_customSize = 0;
+    float m_customWidth = 0.0f;
+    float m_customHeight = 0.0f;
+    int m_customUnit = kInches;
+};
