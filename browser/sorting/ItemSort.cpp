@@ -90,11 +90,12 @@ template <typename T> bool LessOf(T a, T b)
 }
 
 // The key's "a before b" in ascending order, the folder rule aside.
-bool KeyLess(const SortEntry& a, const SortEntry& b, int kind, int attributeId)
+bool KeyLess(const SortEntry& a, const SortEntry& b, int kind, int attributeId,
+             const CNaturalOrderTable& names)
 {
     switch (kind) {
     case kSortName:
-        return CompareNaturalOrder(a.name, b.name) < 0;
+        return names.Compare(a.name, b.name) < 0;
     case kSortFileSize:
         return LessOf(a.number, b.number);
     case kSortExtension:
@@ -115,7 +116,7 @@ bool KeyLess(const SortEntry& a, const SortEntry& b, int kind, int attributeId)
             return a.attribute->Compare(b.attribute) < 0;
         }
         if (!a.has && !b.has)
-            return CompareNaturalOrder(a.name, b.name) < 0;
+            return names.Compare(a.name, b.name) < 0;
         return !a.has;
     default:
         return false;
@@ -128,6 +129,7 @@ struct SortPredicate
     int attributeId;
     bool ascending;
     bool folderFirst;
+    const CNaturalOrderTable& names;
 
     bool operator()(const SortEntry& a, const SortEntry& b) const
     {
@@ -135,20 +137,22 @@ struct SortPredicate
             return a.folder;
         // Descending swaps the roles of the two items, so an item without a
         // key goes last and a falling-back pair runs by name backwards.
-        return ascending ? KeyLess(a, b, kind, attributeId) : KeyLess(b, a, kind, attributeId);
+        return ascending ? KeyLess(a, b, kind, attributeId, names) : KeyLess(b, a, kind, attributeId, names);
     }
 };
 
-// Bottom-up merge sort between two buffers. Each step takes the next entry
-// from one of two runs whose bounds come from the indices alone, so the
-// predicate's answers choose only the order, never how far a run is read.
-// Taking from the right run only when it is strictly less keeps equal
-// entries in their order.
-void MergeSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch, const SortPredicate& less)
+// Bottom-up merge sort of positions into the entries between two buffers
+// (positions are small to move; the entries stay put). Each step takes the
+// next position from one of two runs whose bounds come from the indices
+// alone, so the predicate's answers choose only the order, never how far a
+// run is read. Taking from the right run only when it is strictly less keeps
+// equal entries in their order.
+void MergeSort(const std::vector<SortEntry>& entries, std::vector<uint32_t>& order,
+               std::vector<uint32_t>& scratch, const SortPredicate& less)
 {
-    const size_t count = entries.size();
-    std::vector<SortEntry>* from = &entries;
-    std::vector<SortEntry>* to = &scratch;
+    const size_t count = order.size();
+    std::vector<uint32_t>* from = &order;
+    std::vector<uint32_t>* to = &scratch;
     for (size_t width = 1; width < count; width *= 2) {
         for (size_t left = 0; left < count; left += 2 * width) {
             const size_t middle = std::min(left + width, count);
@@ -157,7 +161,7 @@ void MergeSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch,
             size_t j = middle;
             size_t k = left;
             while (i < middle && j < right)
-                (*to)[k++] = less((*from)[j], (*from)[i]) ? (*from)[j++] : (*from)[i++];
+                (*to)[k++] = less(entries[(*from)[j]], entries[(*from)[i]]) ? (*from)[j++] : (*from)[i++];
             while (i < middle)
                 (*to)[k++] = (*from)[i++];
             while (j < right)
@@ -165,8 +169,8 @@ void MergeSort(std::vector<SortEntry>& entries, std::vector<SortEntry>& scratch,
         }
         std::swap(from, to);
     }
-    if (from != &entries)
-        entries.swap(*from);
+    if (from != &order)
+        order.swap(*from);
 }
 
 } // namespace
@@ -177,18 +181,32 @@ bool SortImageItems(std::vector<CImageItem*>& items, int kind, int attribute, bo
     if (kind < kSortName || kind > kSortCreationTime || items.size() < 2)
         return true;
     std::vector<SortEntry> entries;
-    std::vector<SortEntry> scratch;
+    std::vector<uint32_t> order;
+    std::vector<uint32_t> scratch;
     try {
         entries.reserve(items.size());
+        order.resize(items.size());
         scratch.resize(items.size());
     } catch (const std::bad_alloc&) {
         return false;
     }
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
     for (CImageItem* item : items)
         entries.push_back(MakeEntry(item, kind, attribute));
-    MergeSort(entries, scratch, SortPredicate{kind, attribute, ascending, folderFirst});
+    // Names decide kind 2 and the fall-back of kind 8; their character order
+    // is looked up once per distinct character instead of per comparison.
+    // Without the table's memory the comparisons ask the shell as usual.
+    CNaturalOrderTable names;
+    if (kind == kSortName || kind == kSortAttribute) {
+        std::vector<const wchar_t*> texts;
+        for (const SortEntry& entry : entries)
+            texts.push_back(entry.name);
+        names.Build(texts);
+    }
+    MergeSort(entries, order, scratch, SortPredicate{kind, attribute, ascending, folderFirst, names});
     for (size_t i = 0; i < items.size(); ++i)
-        items[i] = entries[i].item;
+        items[i] = entries[order[i]].item;
     return true;
 }
 

@@ -86,7 +86,7 @@ inline CImageItem* MakeItem(const SourceSpec& spec, int* releases = nullptr)
 
 // A decoded image with a fixed answer to each question the item asks, an
 // optional metadata set it owns, and a release counter.
-class CFakeImage : public IImage
+class CFakeImage final : public IImage
 {
 public:
     CFakeImage(int width, int height, int* releases = nullptr)
