@@ -58,33 +58,6 @@ void AddNonInteractiveUri(CImageItem* item, IServiceManager* manager, CStringArr
 
 } // namespace
 
-int64_t GetItemFileSize(const CImageItem* item)
-{
-    IImageSource* source = SourceOf(item);
-    return source != nullptr ? source->GetFileSize() : -1;
-}
-
-bool GetItemModifiedTime(const CImageItem* item, uint64_t& time)
-{
-    IImageSource* source = SourceOf(item);
-    uint64_t value = 0;
-    if (source == nullptr || !source->GetModifiedTime(&value))
-        return false;
-    time = value;
-    return true;
-}
-
-bool GetItemCreationTime(const CImageItem* item, uint64_t& time)
-{
-    IImageSource* source = SourceOf(item);
-    uint64_t value = 0;
-    if (source != nullptr && source->GetCreatedTime(&value) && value != 0) {
-        time = value;
-        return true;
-    }
-    return GetItemModifiedTime(item, time);
-}
-
 bool GetItemFileSizeText(const CImageItem* item, CString& text)
 {
     int64_t size = GetItemFileSize(item);
@@ -95,14 +68,6 @@ bool GetItemFileSizeText(const CImageItem* item, CString& text)
     else
         text = FormatByteSize(static_cast<uint64_t>(size), false);
     return true;
-}
-
-uint64_t GetItemPixelCount(const CImageItem* item)
-{
-    SIZE size = {};
-    if (item == nullptr || !item->GetImageSize(size, true))
-        return 0;
-    return static_cast<uint64_t>(size.cx) * static_cast<uint64_t>(size.cy);
 }
 
 bool GetImageItemSizeText(const CImageItem* item, CString& text)
@@ -123,21 +88,13 @@ bool GetItemDisplayText(const CImageItem* item, CString& text)
     return name != nullptr && CopyText(name, text);
 }
 
-const wchar_t* GetItemDisplayName(IImageSource* source)
-{
-    if (source == nullptr)
-        return nullptr;
-    const wchar_t* decrypted = source->GetDecryptedName();
-    return !IsEmptyText(decrypted) ? decrypted : source->GetName();
-}
-
 bool GetItemAttributeText(const CImageItem* item, int id, CString& text)
 {
     if (item == nullptr)
         return false;
     if (id == kAttributeWidth || id == kAttributeHeight) {
         int value = 0;
-        if (!(id == kAttributeWidth ? item->GetWidth(value, true) : item->GetHeight(value, true)))
+        if (!(id == kAttributeWidth ? item->GetImageWidth(value) : item->GetImageHeight(value)))
             return false;
         CKnownPtr<CImageAttributeFormatedInteger> attribute(new CImageAttributeFormatedInteger(id, value));
         return CopyText(attribute->GetText(), text);

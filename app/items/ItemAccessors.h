@@ -4,6 +4,7 @@
 
 #include "base/text/String.h"
 #include "base/text/StringArray.h"
+#include "browser/items/ItemSourceAccessors.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,26 +26,18 @@ class IServiceManager;
 
 // By item.
 
-// The source's file size; negative when unknown or without item or source.
-int64_t GetItemFileSize(const CImageItem* item);
-bool GetItemModifiedTime(const CImageItem* item, uint64_t& time);
-// The creation time when the source has a non-zero one, else the
-// modification time.
-bool GetItemCreationTime(const CImageItem* item, uint64_t& time);
+// GetItemFileSize, GetItemModifiedTime, GetItemCreationTime,
+// GetItemPixelCount and GetItemDisplayName come from the browser's
+// ItemSourceAccessors.h, included above.
 // The byte-size text of the file size; false when it is unknown. A container
 // that is not a file (a folder) with size 0 gets an empty text.
 bool GetItemFileSizeText(const CImageItem* item, CString& text);
-// Width times height (metadata allowed); 0 when unknown.
-uint64_t GetItemPixelCount(const CImageItem* item);
 // "%d * %d"; false when the size is unknown.
 bool GetImageItemSizeText(const CImageItem* item, CString& text);
 // The source's address (may be empty); false without item or source.
 bool GetItemUri(const CImageItem* item, CString& uri);
 // GetItemDisplayName of the item's source; false when there is none.
 bool GetItemDisplayText(const CImageItem* item, CString& text);
-// The decrypted name when the source has one, else its name; null for a null
-// source. Lent by the source.
-const wchar_t* GetItemDisplayName(IImageSource* source);
 // Id 0 and 1: the width or height as the attribute's display text ("640
 // pixels"); any other id: the text of the attribute in the item's metadata
 // (empty when it has none). False when unknown or absent.

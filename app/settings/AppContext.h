@@ -13,6 +13,7 @@
 #include <vector>
 
 class CFileReplacer;
+class CFilter;
 class COpenHistory;
 class CStorageFolderHistory;
 // Records of the windows that the setting groups fill; the groups of records
@@ -212,6 +213,12 @@ public:
     void SetOnSiteExplorer(const wchar_t* name) { WriteString(nullptr, L"OnSiteExplorer", name); }
     // 6 unless the stored value lies in 2..32.
     int GetScreenBarHeightSpace();
+
+    // --- the search filter (section "Filter"; defined with CFilter in the
+    // browser library, which callers link) ---
+    // Reads and validates (with repair) the stored filter; 0 without a store.
+    int LoadSearchFilter(CFilter& filter);
+    int SaveSearchFilter(const CFilter& filter);
 
     // --- histories (window thread) ---
     // Made and loaded on first use.

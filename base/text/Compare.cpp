@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <new>
 
 namespace {
 
@@ -81,17 +82,10 @@ int CompareDigitRuns(const wchar_t*& a, const wchar_t*& b)
     return result;
 }
 
-int64_t ToTicks(const SYSTEMTIME& time)
-{
-    FILETIME fileTime;
-    if (!::SystemTimeToFileTime(&time, &fileTime))
-        return 0;
-    return static_cast<int64_t>((uint64_t(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime);
-}
-
-} // namespace
-
-int CompareNaturalOrder(const wchar_t* a, const wchar_t* b)
+// The natural-order walk with the comparison of two non-digit characters
+// given (its sign counts).
+template <typename CharCompare>
+int CompareNatural(const wchar_t* a, const wchar_t* b, CharCompare compareChars)
 {
     if (a == nullptr || b == nullptr)
         return 0;
@@ -105,7 +99,7 @@ int CompareNaturalOrder(const wchar_t* a, const wchar_t* b)
         if (!digitA) {
             if (digitB)
                 return 1;
-            const int result = ::ChrCmpIW(*a, *b);
+            const int result = compareChars(*a, *b);
             if (result > 0)
                 return 1;
             if (result < 0)
@@ -119,6 +113,86 @@ int CompareNaturalOrder(const wchar_t* a, const wchar_t* b)
         if (const int result = CompareDigitRuns(a, b); result != 0)
             return result;
     }
+}
+
+int64_t ToTicks(const SYSTEMTIME& time)
+{
+    FILETIME fileTime;
+    if (!::SystemTimeToFileTime(&time, &fileTime))
+        return 0;
+    return static_cast<int64_t>((uint64_t(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime);
+}
+
+} // namespace
+
+int CompareNaturalOrder(const wchar_t* a, const wchar_t* b)
+{
+    return CompareNatural(a, b, [](wchar_t x, wchar_t y) { return ::ChrCmpIW(x, y); });
+}
+
+CNaturalOrderTable::CNaturalOrderTable() = default;
+
+CNaturalOrderTable::~CNaturalOrderTable() = default;
+
+bool CNaturalOrderTable::Build(const std::vector<const wchar_t*>& texts)
+{
+    m_ranks.clear();
+    std::vector<uint32_t> ranks;
+    std::vector<uint8_t> seen;
+    // Groups of characters the shell finds equal, in ascending order; the
+    // first member stands for its group.
+    std::vector<std::vector<wchar_t>> groups;
+    try {
+        ranks.assign(65536, 0);
+        seen.assign(65536, 0);
+        for (const wchar_t* text : texts) {
+            for (const wchar_t* c = text; c != nullptr && *c != L'\0'; ++c) {
+                if (IsDigit(*c) || seen[static_cast<uint16_t>(*c)] != 0)
+                    continue;
+                seen[static_cast<uint16_t>(*c)] = 1;
+                // A binary search whose bounds never depend on the answers,
+                // so even an inconsistent comparison stays inside the list.
+                size_t low = 0;
+                size_t high = groups.size();
+                bool equal = false;
+                while (low < high) {
+                    const size_t middle = low + (high - low) / 2;
+                    const int result = ::ChrCmpIW(*c, groups[middle].front());
+                    if (result == 0) {
+                        groups[middle].push_back(*c);
+                        equal = true;
+                        break;
+                    }
+                    if (result < 0)
+                        high = middle;
+                    else
+                        low = middle + 1;
+                }
+                if (!equal)
+                    groups.insert(groups.begin() + static_cast<ptrdiff_t>(low), std::vector<wchar_t>(1, *c));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t i = 0; i < groups.size(); ++i) {
+        for (wchar_t c : groups[i])
+            ranks[static_cast<uint16_t>(c)] = static_cast<uint32_t>(i + 1);
+    }
+    m_ranks.swap(ranks);
+    return true;
+}
+
+int CNaturalOrderTable::Compare(const wchar_t* a, const wchar_t* b) const
+{
+    const uint32_t* ranks = m_ranks.empty() ? nullptr : m_ranks.data();
+    return CompareNatural(a, b, [ranks](wchar_t x, wchar_t y) {
+        const uint32_t rankX = ranks != nullptr ? ranks[static_cast<uint16_t>(x)] : 0;
+        const uint32_t rankY = ranks != nullptr ? ranks[static_cast<uint16_t>(y)] : 0;
+        if (rankX == 0 || rankY == 0)
+            return ::ChrCmpIW(x, y);
+        return rankX < rankY ? -1 : rankX > rankY ? 1 : 0;
+    });
 }
 
 const wchar_t* SkipPrefix(const wchar_t* text, const wchar_t* prefix)

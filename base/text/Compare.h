@@ -5,6 +5,7 @@
 #include "base/text/String.h"
 
 #include <cstdint>
+#include <vector>
 
 // Comparisons of names and texts, version numbers packed into 64 bits,
 // system-time comparisons, and the small text formats several parts of the
@@ -20,6 +21,30 @@
 // (they are never converted to a machine integer), so the order is a strict
 // weak ordering fit for std::sort. -1, 0 or 1; 0 when either text is null.
 int CompareNaturalOrder(const wchar_t* a, const wchar_t* b);
+
+// CompareNaturalOrder for many comparisons among texts known beforehand (a
+// sort): the shell's character comparison, slow under Wine and costly on
+// Windows, is asked only while Build ranks the distinct characters of the
+// texts, and Compare then looks the ranks up. The answers are those of
+// CompareNaturalOrder; a character Build did not see is compared through the
+// shell as there. One thread at a time.
+class CNaturalOrderTable
+{
+public:
+    CNaturalOrderTable();
+    ~CNaturalOrderTable();
+
+    // Ranks every character of the texts that is not a digit; null texts
+    // are skipped. False, the table left without ranks, when memory runs
+    // out.
+    bool Build(const std::vector<const wchar_t*>& texts);
+    int Compare(const wchar_t* a, const wchar_t* b) const;
+
+private:
+    // Per UTF-16 code unit: 0 unranked, else 1 + the position of its group
+    // of equal characters in ascending order.
+    std::vector<uint32_t> m_ranks;
+};
 
 // The position in text just after prefix when text begins with it, else
 // null. An empty prefix gives text itself. The NoCase form folds only A-Z

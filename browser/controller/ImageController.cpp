@@ -3,6 +3,7 @@
 #include "browser/controller/ImageController.h"
 
 #include "browser/items/ImageItem.h"
+#include "browser/modified/ModifiedImageItem.h"
 
 #include "base/core/Result.h"
 #include "services/model/ServiceGuid.h"
@@ -51,6 +52,8 @@ bool CImageController::AddItem(CImageItem* item)
 
 void CImageController::RemoveAllItems()
 {
+    // The records point at the items: they go first, without asking.
+    m_modifiedItems.RemoveAll();
     m_items.clear();
 }
 
@@ -113,4 +116,53 @@ bool CImageController::GetCachePath(CString& path) const
 {
     path = m_cachePath;
     return !m_cachePath.IsEmpty();
+}
+
+CModifiedImageItem* CImageController::AddModifiedItem(CImageItem* item)
+{
+    if (item == nullptr)
+        return nullptr;
+    if (item->IsModified()) {
+        if (CModifiedImageItem* record = GetModifiedItem(item))
+            return record;
+    }
+    auto record = std::make_unique<CModifiedImageItem>(item);
+    CModifiedImageItem* made = record.get();
+    if (!m_modifiedItems.Add(record.release()))
+        return nullptr;
+    item->SetStateFlag(kItemStateModified, true);
+    return made;
+}
+
+CModifiedImageItem* CImageController::GetModifiedItem(CImageItem* item) const
+{
+    return m_modifiedItems.GetAt(m_modifiedItems.Find(item));
+}
+
+bool CImageController::RemoveModifiedItem(CImageItem* item)
+{
+    if (item == nullptr || !item->IsModified())
+        return false;
+    m_modifiedItems.Remove(item);
+    item->SetStateFlag(kItemStateModified, false);
+    return true;
+}
+
+bool CImageController::MarkItemSaved(CImageItem* item)
+{
+    if (item == nullptr || item->IsImageLoading() || !item->IsModified())
+        return false;
+    CModifiedImageItem* record = GetModifiedItem(item);
+    return record != nullptr && record->MarkSaved();
+}
+
+int CImageController::GetModificationState(int position)
+{
+    CImageItem* item = GetItem(position);
+    if (item == nullptr || item->IsImageLoading() || !item->IsModified())
+        return 0;
+    const CModifiedImageItem* record = GetModifiedItem(item);
+    if (record == nullptr)
+        return 0;
+    return record->IsDirty() ? 3 : 1;
 }

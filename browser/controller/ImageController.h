@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
+#include "browser/modified/ModifiedImageItemContainer.h"
 #include "services/model/WorkerInterfaces.h"
 
 #include <memory>
@@ -16,6 +17,8 @@
 //
 // Threading: made, initialised, used, uninitialised and deleted on the
 // window thread.
+class CModifiedImageItem;
+
 class CImageController : public IImageController
 {
 public:
@@ -79,6 +82,24 @@ public:
     int WriteItemImageToFile(int index, const wchar_t* path, int transform);
     int SetItemAsWallpaper(int index, int commandStyle);
 
+    // --- modified-image records: an item has one exactly while it
+    // IsModified ---
+    // The item's record, made (and the item marked modified) when it has
+    // none; null for null.
+    CModifiedImageItem* AddModifiedItem(CImageItem* item);
+    CModifiedImageItem* GetModifiedItem(CImageItem* item) const;
+    CModifiedImageItemContainer& GetModifiedItems() { return m_modifiedItems; }
+    // Deletes the record and clears the mark; false for null or an item that
+    // is not modified.
+    bool RemoveModifiedItem(CImageItem* item);
+    // The record's MarkSaved; false for null, an item loading its full image
+    // or one without a record.
+    bool MarkItemSaved(CImageItem* item);
+    // 0 when the item is missing, loading its full image or has no record;
+    // 3 when its record IsDirty; 1 when edited and saved as it is.
+    int GetModificationState(int position);
+    bool HasUnsavedItems() const { return m_modifiedItems.HasDirtyItems(); }
+
 protected:
     CString m_cachePath;
     int m_optimizedMode = 0;
@@ -88,6 +109,9 @@ private:
     unsigned m_lockCount = 0;
     unsigned m_searchMergeHolds = 0;
     std::vector<std::unique_ptr<CImageItem>> m_items;
+    // Declared after the items, so that the records, which point at items,
+    // go first.
+    CModifiedImageItemContainer m_modifiedItems;
     bool m_initialized = false;
     std::vector<CImageControllerObserver*> m_observers;
 };

@@ -5,6 +5,7 @@
 #include "base/core/Result.h"
 #include "base/graphics/GdiOwners.h"
 #include "browser/controller/ImageController.h"
+#include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageImpl.h"
@@ -79,6 +80,15 @@ CImageImpl* MakeImage(int width, int height)
     return image;
 }
 
+// Hands the item a loaded full image the way the loader does: the cache entry
+// owns the image, the item points at the entry.
+void GiveLoadedImage(CImageItem* item, CImageData& entry, IImage* image)
+{
+    entry.SetImage(image);
+    item->SetImageData(&entry);
+    item->SetImageState(kLoadStateLoaded);
+}
+
 TEST(ItemAccessors, FileSizeTextsFollowTheKindOfItem)
 {
     struct Case
@@ -147,7 +157,8 @@ TEST(ItemAccessors, SizesComeFromTheImageThenTheMetadataThenTheSource)
     ASSERT_TRUE(item->GetImageSize(size, false));
     EXPECT_EQ(size.cx, 30);
 
-    item->SetImage(MakeImage(4, 3));
+    CImageData decoded;
+    GiveLoadedImage(item.get(), decoded, MakeImage(4, 3));
     ASSERT_TRUE(GetImageItemSizeText(item.get(), text));
     EXPECT_STREQ(text.GetText(), L"4 * 3");
 
@@ -282,7 +293,8 @@ TEST_F(ItemAccessorsAtTest, DecodedImagesAreSavedAndCopiedBack)
     CImage copy;
     EXPECT_EQ(SaveItemDataToFile(&m_controller, 0, copy), kResultFail);
 
-    m_controller.GetItem(0)->SetImage(MakeImage(5, 4));
+    CImageData decoded;
+    GiveLoadedImage(m_controller.GetItem(0), decoded, MakeImage(5, 4));
     EXPECT_EQ(SaveItemImage(&m_controller, 0, data.Get()), kResultOk);
     EXPECT_GT(data->GetSize(), 0u);
     ASSERT_EQ(SaveItemDataToFile(&m_controller, 0, copy), kResultOk);

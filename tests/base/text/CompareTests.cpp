@@ -161,6 +161,54 @@ TEST(Compare, NaturalOrderIsAStrictWeakOrderingOverRandomNames)
     }
 }
 
+TEST(Compare, ARankedTableAnswersAsTheNaturalOrderDoes)
+{
+    // Mixed case, accented and wide letters, punctuation, full-width digits
+    // and long digit runs; the table is built from some of the names, so the
+    // others bring characters it never ranked.
+    const std::vector<std::wstring> names = {
+        L"img2",
+        L"IMG10",
+        L"Img010",
+        L"\x00E9t\x00E9",
+        L"\x00C9T\x00C9",
+        L"stra\x00DFe",
+        L"STRASSE",
+        L"\x5199\x771F1",
+        L"\x5199\x771F01",
+        L"p\xFF12",
+        L"p\xFF11\xFF10",
+        L"a-b",
+        L"a_b",
+        L"ab",
+        L"x18446744073709551618",
+        L"x3",
+        L"",
+        L"z.Z",
+        L"\x00F1o",
+        L"No",
+        L"~tilde",
+        L"Zeta",
+    };
+    std::vector<const wchar_t*> built;
+    for (size_t i = 0; i < names.size(); i += 2)
+        built.push_back(names[i].c_str());
+    built.push_back(nullptr);
+    CNaturalOrderTable table;
+    ASSERT_TRUE(table.Build(built));
+    CNaturalOrderTable empty;
+    for (const std::wstring& a : names) {
+        for (const std::wstring& b : names) {
+            const int expected = CompareNaturalOrder(a.c_str(), b.c_str());
+            EXPECT_EQ(table.Compare(a.c_str(), b.c_str()), expected)
+                << Show(a.c_str()) << L" vs " << Show(b.c_str());
+            EXPECT_EQ(empty.Compare(a.c_str(), b.c_str()), expected);
+        }
+    }
+    EXPECT_EQ(table.Compare(nullptr, L"a"), 0);
+    EXPECT_EQ(table.Compare(L"a", nullptr), 0);
+}
+
 TEST(Compare, PrefixesAndCaseInsensitiveSearch)
 {
     const wchar_t* text = L"Photo.jpg";

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/files/File.h"
+#include "base/text/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IImageData;
+
+// The edit history of one image: an undo list of the image's states before
+// each edit, a redo list of the steps undone, and the saved point (the undo
+// count when the image was last saved; -1 once that state was discarded).
+// A state is the encoded bytes of an image data object.
+//
+// States go to one temporary file that lives as long as the manager and is
+// deleted with it. An image deciphered from an encrypted file must not reach
+// the disk in the clear, so such a history keeps its states in memory
+// instead (SetKeepInMemory before the first state).
+//
+// Window thread only.
+class CUndoManager
+{
+public:
+    CUndoManager();
+    ~CUndoManager();
+
+    CUndoManager(const CUndoManager&) = delete;
+    CUndoManager& operator=(const CUndoManager&) = delete;
+
+    // False, changing nothing, once a state is held.
+    bool SetKeepInMemory(bool inMemory);
+    bool IsKeptInMemory() const { return m_inMemory; }
+
+    // Appends the data's bytes (from its start) as a state and discards the
+    // redo list. False, changing nothing, for null data or when the state
+    // cannot be stored.
+    bool AddState(IImageData* data);
+    // Moves the last undo step to the redo list together with the current
+    // image, so that a redo can give it back. False when there is nothing to
+    // undo or current cannot be stored.
+    bool Undo(IImageData* current);
+    // Undoes every step: back to the first state.
+    bool UndoAll(IImageData* current);
+    // Moves the last redo step back to the undo list.
+    bool Redo();
+    // The last undo state, the image of the last redo step, or the first
+    // undo state, written into data from its start (its previous contents
+    // cut off) and rewound. False when that list is empty or the state
+    // cannot be read.
+    bool ReadUndoState(IImageData* data);
+    bool ReadRedoState(IImageData* data);
+    bool ReadOriginalState(IImageData* data);
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    bool IsDirty() const { return GetUndoCount() != m_savedPoint; }
+    // The saved point becomes the undo count; true.
+    bool MarkSaved();
+
+    int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+    int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+    int GetSavedPoint() const { return m_savedPoint; }
+    // The temporary file's path; empty while none was made.
+    const CString& GetTemporaryPath() const { return m_path; }
+
+private:
+    // Bytes in memory, or a range of the temporary file.
+    struct State
+    {
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        uint64_t offset = 0;
+        uint32_t size = 0;
+    };
+    struct RedoStep
+    {
+        // The undo state the step took away, and the image it replaced.
+        State undone;
+        State image;
+    };
+
+    bool Store(IImageData* data, State& state);
+    bool Load(const State& state, IImageData* data);
+    bool OpenFile();
+    void DeleteFile();
+
+    std::vector<State> m_undo;
+    std::vector<RedoStep> m_redo;
+    int m_savedPoint = 0;
+    bool m_inMemory = false;
+    CFile m_file;
+    CString m_path;
+    uint64_t m_fileEnd = 0;
+};
