@@ -115,6 +115,11 @@ void SetAppTextModule(const CModule* module)
     g_textModule.store(module);
 }
 
+const CModule* GetAppTextModule()
+{
+    return g_textModule.load();
+}
+
 CString GetResultMessage(int result)
 {
     CString text;

@@ -15,6 +15,8 @@ class CModule;
 // module on the main thread before any text is read; the functions keep no
 // other state and may run on any thread.
 void SetAppTextModule(const CModule* module);
+// The module set last; null when none is.
+const CModule* GetAppTextModule();
 
 // The message for a result code: "File system error" for -16 and -9,
 // "Skipped" for -4, "Cancelled" for -3, ..., "Unknown" for every code without
