@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-class CAsyncOperationMoveTask;
+#include "operations/async/AsyncOperationMoveTask.h"
 
 // The running asynchronous operations of the program: it owns each task
 // from its start until Shutdown, which cancels and joins those still
