@@ -242,6 +242,33 @@ TEST_F(ItemOperationsTest, MovingItemsWithAFailureReportsTheMoveCounts)
     EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"c.jpg: Access Denied"});
 }
 
+TEST_F(ItemOperationsTest, ATakenNameInAMoveIsAskedThroughTheProgressDialog)
+{
+    ranDialog = true;
+    // Every target is taken: the ask action answers -6, a chosen one works.
+    manager.storage.script = [this](const GUID& kind, void* request) {
+        Record(kind, request);
+        return static_cast<CMoveStorageParam*>(request)->conflictMode == kConflictActionAsk
+                   ? kResultUnknownValue
+                   : kResultOk;
+    };
+    prompter.answers = {1, 5};
+    CMoveOption option;
+    option.SetTargetFolder(L"C:\\target");
+    option.GetSelection().SetKind(CItemSelection::kKindSelected);
+    option.GetSelection().GetPositions() = Positions({0, 1, 2});
+    option.SetCopy(false);
+    option.SetConflictAction(kConflictActionAsk);
+    EXPECT_EQ(MoveItems(&controller, option, false), kResultOk);
+    EXPECT_EQ(prompter.asked, (std::vector<std::wstring>{L"a.jpg", L"b.jpg"}));
+    std::vector<int> modes;
+    for (const StorageCall& call : calls)
+        modes.push_back(call.conflictMode);
+    // a: asked, replaced; b: asked, none to all; c: left.
+    EXPECT_EQ(modes, (std::vector<int>{3, 1, 3, 0}));
+    EXPECT_TRUE(prompter.reports.empty());
+}
+
 TEST_F(ItemOperationsTest, CopyingItemsWithoutFailureTellsTheCountUnlessQuiet)
 {
     ranDialog = true;
