@@ -49,8 +49,9 @@ protected:
         // The cursor is back and the monitor resumed on every path. A
         // progress dialog under the pointer sets its own cursor, so only the
         // paths without one compare it.
-        if (!ranDialog)
+        if (!ranDialog) {
             EXPECT_EQ(GetCursor(), ownCursor);
+        }
         EXPECT_FALSE(controller.IsMonitorSuspended());
     }
 
@@ -144,7 +145,9 @@ TEST_F(ItemOperationsTest, ACancelledDeleteAnswersCancelledAndReportsNothing)
     });
     EXPECT_EQ(DeleteBrowsedItems(&controller, Positions({0, 1, 2}), false), kResultCancelled);
     CloseHandle(pressed);
-    EXPECT_EQ(calls.size(), 1u);
+    // Cancel may come before the worker reached the first item; either way
+    // no item after it runs.
+    EXPECT_LE(calls.size(), 1u);
     EXPECT_TRUE(prompter.Silent());
     EXPECT_EQ(controller.GetCount(), 3);
 }
@@ -445,7 +448,6 @@ struct SheetRun
     bool locked = false;
 };
 SheetRun g_sheet;
-CImageController* g_sheetController = nullptr;
 int g_sheetAnswer = IDOK;
 
 int RunSheet(CImageController* controller, int index, const CPositionSet* positions, const CString& caption,
