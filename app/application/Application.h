@@ -82,7 +82,6 @@ public:
     CAppContext* GetSettings() const { return m_settings; }
     CStartupFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CStartupSeams* GetSeams() const { return m_seams; }
-    CAppContext* GetSettings() const { return m_settings; }
     const CString& GetAppPath() const { return m_appPath; }
     const CString& GetVersionText() const { return m_versionText; }
     uint64_t GetVersion() const { return m_version; }

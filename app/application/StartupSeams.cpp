@@ -14,6 +14,8 @@
 #include "app/update/AppUpdater.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
+#include "operations/progress/ProgressTaskService.h"
+#include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
 
 #include <commctrl.h>
@@ -32,6 +34,7 @@ CServiceMgrOptions MakeOptions(int runMode, const CString& programPath, IPersist
     options.runMode = runMode;
     options.settings = settings;
     options.programPath = programPath;
+    options.progressTaskFactory = &CreateProgressTaskServiceObject;
     return options;
 }
 
@@ -116,6 +119,7 @@ int CStartupSeams::CreateServices(int runMode, const CString& programPath, IPers
 {
     CServiceMgr::Configure(MakeOptions(runMode, programPath, settings));
     g_manager = CServiceMgr::GetInstance();
+    SetOperationServiceManager(g_manager);
     return g_manager != nullptr ? 1 : 0;
 }
 

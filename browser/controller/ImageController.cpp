@@ -166,3 +166,104 @@ int CImageController::GetModificationState(int position)
         return 0;
     return record->IsDirty() ? 3 : 1;
 }
+
+int CImageController::ResumeMonitor()
+{
+    if (m_monitorSuspends == 0)
+        return 0;
+    --m_monitorSuspends;
+    return 1;
+}
+
+namespace {
+
+int FindItemForUpdate(CImageController& controller, IImageUpdate* update)
+{
+    const wchar_t* sourceUri = update->GetSourceUri();
+    const int index = update->GetIndex();
+    auto matches = [&](int position) {
+        CImageItem* item = controller.GetItem(position);
+        IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+        if (source == nullptr)
+            return false;
+        return *sourceUri == L'\0' || lstrcmpiW(source->GetUri(), sourceUri) == 0;
+    };
+    if (index >= 0 && matches(index))
+        return index;
+    if (*sourceUri == L'\0')
+        return -1;
+    for (int position = 0; position < controller.GetCount(); ++position) {
+        if (matches(position))
+            return position;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool CImageController::ApplyUpdate(IImageUpdate* update)
+{
+    if (update == nullptr)
+        return false;
+    const int position = FindItemForUpdate(*this, update);
+    if (position < 0)
+        return false;
+    const uint32_t mask = update->GetMask();
+    if ((mask & kUpdateRemoved) != 0)
+        return RemoveItem(position);
+    CImageItem* item = GetItem(position);
+    IImageSource* source = item->GetSource();
+    if ((mask & kUpdateUri) != 0)
+        source->SetUri(update->GetUri());
+    if ((mask & kUpdateName) != 0)
+        source->SetName(update->GetName());
+    if ((mask & kUpdateExtension) != 0)
+        source->SetExtension(update->GetExtension());
+    if ((mask & kUpdateFileSize) != 0)
+        source->SetFileSize(update->GetFileSize());
+    if ((mask & kUpdateModifiedTime) != 0)
+        source->SetModifiedTime(update->GetModifiedTime());
+    if ((mask & kUpdateCreatedTime) != 0)
+        source->SetCreatedTime(update->GetCreatedTime());
+    // The caches own the decoded images; the item only forgets them so that
+    // the loader decodes them again.
+    if ((mask & kUpdateReloadImage) != 0) {
+        item->SetImageData(nullptr);
+        item->SetImageState(kLoadStateNone);
+    }
+    if ((mask & kUpdateReloadThumbnail) != 0) {
+        item->SetThumbnailData(nullptr);
+        item->SetThumbnailState(kLoadStateNone);
+    }
+    return true;
+}
+
+void CImageController::ApplyUpdates(std::vector<CKnownPtr<IImageUpdate>>& updates)
+{
+    std::vector<int> removed;
+    for (auto& update : updates) {
+        if (update.Get() == nullptr)
+            continue;
+        if ((update->GetMask() & kUpdateRemoved) == 0) {
+            ApplyUpdate(update.Get());
+            continue;
+        }
+        const int position = FindItemForUpdate(*this, update.Get());
+        if (position >= 0)
+            removed.push_back(position);
+    }
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        RemoveItem(*it);
+}
+
+bool CImageController::RemoveItem(int position)
+{
+    if (position < 0 || position >= GetCount())
+        return false;
+    // An edit record points at its item: it goes first, with its files.
+    RemoveModifiedItem(m_items[position].get());
+    m_items.erase(m_items.begin() + position);
+    return true;
+}

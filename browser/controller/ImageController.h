@@ -2,12 +2,15 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "browser/modified/ModifiedImageItemContainer.h"
 #include "services/model/WorkerInterfaces.h"
 
 #include <memory>
 #include <vector>
+
+struct IDataObject;
 
 // The model of the image browser as far as the program's start and exit need
 // it: the browsed item list (empty until the browser fills it), the observer
@@ -100,6 +103,34 @@ public:
     int GetModificationState(int position);
     bool HasUnsavedItems() const { return m_modifiedItems.HasDirtyItems(); }
 
+    // Held while the program itself changes the browsed files, so the
+    // source monitor's events for those changes are dropped. Nested holds
+    // count.
+    void SuspendMonitor() { ++m_monitorSuspends; }
+    // 0 when the monitor was not suspended, else 1.
+    int ResumeMonitor();
+    bool IsMonitorSuspended() const { return m_monitorSuspends > 0; }
+    // Whether item indexes stay where they are (no search result can move
+    // them); true while no search merges results.
+    virtual bool IsPositionStable() { return true; }
+
+    // Applies one change record of an operation: the item at the record's
+    // index (when its address is the record's source address, if it has
+    // one), else the item whose address is the source address. A removed
+    // item leaves the list; otherwise its address, name, extension, size and
+    // times take the record's values, and a full image or thumbnail to
+    // reload is dropped. False when no item matches.
+    virtual bool ApplyUpdate(IImageUpdate* update);
+    // Applies the records in order, removals last and from the highest index
+    // down, so earlier removals do not shift later ones.
+    void ApplyUpdates(std::vector<CKnownPtr<IImageUpdate>>& updates);
+    // Removes the item at position; false when there is none.
+    bool RemoveItem(int position);
+
+    // Keeps (without owning) the data object the program left on the
+    // clipboard to render later; the application's controller remembers it.
+    virtual void SetClipboardDataObject(IDataObject* object) {}
+
 protected:
     CString m_cachePath;
     int m_optimizedMode = 0;
@@ -108,6 +139,7 @@ private:
     int m_open = 0;
     unsigned m_lockCount = 0;
     unsigned m_searchMergeHolds = 0;
+    unsigned m_monitorSuspends = 0;
     std::vector<std::unique_ptr<CImageItem>> m_items;
     // Declared after the items, so that the records, which point at items,
     // go first.

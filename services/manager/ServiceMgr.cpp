@@ -694,7 +694,7 @@ IPersistentKeyService* CServiceMgr::GetSettings()
 
 IProgressTaskService* CServiceMgr::CreateProgressTaskService()
 {
-    return nullptr;
+    return m_options.progressTaskFactory != nullptr ? m_options.progressTaskFactory() : nullptr;
 }
 
 int CServiceMgr::GetOpenFilter(IString* filter)

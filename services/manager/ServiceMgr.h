@@ -60,6 +60,10 @@ struct CServiceMgrOptions
     // of the manager's own lists give a service without providers, so only
     // the providers they register answer.
     IService* (*basicFactory)() = nullptr;
+    // Makes the progress dialog service handed out by
+    // CreateProgressTaskService; null hands out none. The program gives the
+    // file operations' one, which lives above the manager.
+    IProgressTaskService* (*progressTaskFactory)() = nullptr;
 };
 
 // The one service manager of the program. It registers the built-in services

@@ -10,6 +10,7 @@
 #include "base/files/Path.h"
 #include "base/streams/MemoryStream.h"
 #include "browser/controller/ImageController.h"
+#include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
 #include "image/codecs/ImageBMP.h"
 #include "image/codecs/ImagePNG.h"
@@ -143,10 +144,13 @@ TEST_F(ItemImageFilesTest, AFailedTransformWritesNothing)
 
 TEST_F(ItemImageFilesTest, AnItemWithoutADecodedImageIsRefused)
 {
+    // The decoded image's holder outlives the controller and its items.
+    CImageData decoded;
+    decoded.SetImage(MakeImage(8, 8));
     CImageController controller;
     controller.AddItem(new CImageItem(nullptr));
     auto* loaded = new CImageItem(nullptr);
-    loaded->SetImage(MakeImage(8, 8));
+    loaded->SetImageData(&decoded);
     controller.AddItem(loaded);
     const CString path = m_folder / L"item.bmp";
     for (int index : {-1, 0, 2, 1000})
@@ -172,7 +176,8 @@ protected:
         ASSERT_EQ(GetOwnWallpaperPath(m_own), 1);
         m_ownExisted = FileExists(m_own);
         auto* item = new CImageItem(nullptr);
-        item->SetImage(MakeImage(64, 16));
+        m_decoded.SetImage(MakeImage(64, 16));
+        item->SetImageData(&m_decoded);
         m_controller.AddItem(item);
         CDesktopWallpaperGuard::Write(L"Wallpaper", L"C:\\users\\chosen.bmp");
         CDesktopWallpaperGuard::Write(L"TileWallpaper", L"1");
@@ -189,6 +194,8 @@ protected:
     CDesktopWallpaperGuard m_guard;
     CFakeActiveDesktop m_desktop;
     CAppContext m_settings{m_folder / L"Pixavon.xml", L"Software\\PixavonTests\\unused"};
+    // Declared first so that it outlives the controller's items.
+    CImageData m_decoded;
     CImageController m_controller;
     CString m_own;
     bool m_ownExisted = false;

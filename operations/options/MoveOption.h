@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/text/String.h"
+#include "operations/selection/ItemSelection.h"
+
+// Conflict actions of the copy, move and save operations: what happens when
+// the target name is taken. 0, 1 and 2 are also the storage requests'
+// conflict modes; 3 asks the user for each item.
+enum : int
+{
+    kConflictActionSkip = 0,
+    kConflictActionReplace = 1,
+    kConflictActionFreeName = 2,
+    kConflictActionAsk = 3,
+};
+
+// Options of a copy or move of browsed items: where they go, which items,
+// whether they are copied (set) or moved (clear), and the conflict action.
+class CMoveOption
+{
+public:
+    const CString& GetTargetFolder() const noexcept { return m_targetFolder; }
+    void SetTargetFolder(const CString& folder) { m_targetFolder = folder; }
+    const CItemSelection& GetSelection() const noexcept { return m_selection; }
+    CItemSelection& GetSelection() noexcept { return m_selection; }
+    bool IsCopy() const noexcept { return m_copy; }
+    void SetCopy(bool copy) noexcept { m_copy = copy; }
+    int GetConflictAction() const noexcept { return m_conflictAction; }
+    void SetConflictAction(int action) noexcept { m_conflictAction = action; }
+
+private:
+    CString m_targetFolder;
+    CItemSelection m_selection;
+    bool m_copy = true;
+    int m_conflictAction = kConflictActionAsk;
+};
