@@ -2,6 +2,9 @@
 
 #include "app/application/StartupSeams.h"
 
+#include "app/associations/FileTypeRegisterHelper.h"
+#include "app/settings/AppContext.h"
+
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
 #include "services/manager/ServiceMgr.h"
@@ -66,6 +69,29 @@ void CStartupSeams::GetServiceKeys(CStringArray& builtIn, CStringArray& plugins)
         const wchar_t* key = service->GetKey();
         (registration->GetPath().IsEmpty() ? builtIn : plugins).Add(key != nullptr ? key : L"");
     }
+}
+
+int CStartupSeams::CheckFileAssociations(const StartupFlags& flags)
+{
+    CFileTypeRegisterHelper helper;
+    CAssociationEnvironment environment = GetProgramAssociationEnvironment();
+    // The portable mode makes no associations: only the saved choices follow
+    // the services, and that never counts as a failure.
+    if (environment.settings != nullptr && environment.settings->GetSettingMode() == kSettingModePortable) {
+        helper.SyncPortable();
+        return 1;
+    }
+    if (!helper.RegisterChanged())
+        return 0;
+    if (helper.GetIconChanges() > 0 && environment.shell != nullptr)
+        environment.shell->RefreshIconCache();
+    return 1;
+}
+
+void CStartupSeams::ApplyDesktopVerbs()
+{
+    CFileTypeRegisterHelper helper;
+    helper.ApplyDesktopVerbs();
 }
 
 int CStartupSeams::StartWallpaperSlider()
