@@ -21,7 +21,7 @@
 namespace test {
 
 // Fails every operation of a kind on a key whose path (with the value or
-// subkey name) contains the pattern.
+// subkey name) contains the pattern, or ends with it when it ends in "$".
 class CRegistryFaults final : public IRegistryFaults
 {
 public:
@@ -35,7 +35,7 @@ public:
             full += name;
         }
         for (const Rule& rule : m_rules) {
-            if (rule.operation == operation && full.find(rule.pattern) != std::wstring::npos) {
+            if (rule.operation == operation && Matches(full, rule.pattern)) {
                 ++hits;
                 return true;
             }
@@ -45,6 +45,17 @@ public:
     int hits = 0;
 
 private:
+    // A pattern ending in "$" matches only the end of the path.
+    static bool Matches(const std::wstring& full, const std::wstring& pattern)
+    {
+        if (!pattern.empty() && pattern.back() == L'$') {
+            const std::wstring tail = pattern.substr(0, pattern.size() - 1);
+            return full.size() >= tail.size() &&
+                   full.compare(full.size() - tail.size(), tail.size(), tail) == 0;
+        }
+        return full.find(pattern) != std::wstring::npos;
+    }
+
     struct Rule
     {
         Operation operation;

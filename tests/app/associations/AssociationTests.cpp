@@ -244,9 +244,14 @@ TEST_F(AssociationTest, RegistryFailuresFailTheTypeAndKeepItsBackup)
         const wchar_t* pattern;
     };
     const Case cases[] = {
-        {IRegistryFaults::kWrite, L"\\command"},        {IRegistryFaults::kCreate, L"Pixavon.ContextMenu"},
-        {IRegistryFaults::kWrite, L"DefaultIcon"},      {IRegistryFaults::kWrite, L"FileAssociations"},
+        {IRegistryFaults::kWrite, L"\\command"},
+        {IRegistryFaults::kCreate, L"Pixavon.ContextMenu"},
+        {IRegistryFaults::kWrite, L"DefaultIcon"},
+        {IRegistryFaults::kWrite, L"FileAssociations"},
         {IRegistryFaults::kOpen, L"Software\\Classes"},
+        // The shell key's default: a default verb that could not be made is
+        // not recorded as made.
+        {IRegistryFaults::kWrite, L"\\shell$"},
     };
     for (const Case& c : cases) {
         m_faults.Clear();
