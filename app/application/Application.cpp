@@ -6,6 +6,7 @@
 #include "app/application/StartupFrame.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
+#include "app/associations/AssociationEnvironment.h"
 #include "app/settings/AppContext.h"
 #include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
@@ -46,6 +47,7 @@ CApplication::CApplication(CStartupSeams* seams, CAppContext* settings)
 
 CApplication::~CApplication()
 {
+    ForgetAssociationTextModule(this);
     // After a normal exit Teardown has run; a failed start ran it as well.
     // Whatever is still set goes here, in the same order.
     if (m_mainFrame) {
@@ -256,6 +258,8 @@ int CApplication::PrepareNormalProgram()
     const bool uninstall = m_switches.HasSwitch(L"/u");
     if (!uninstall)
         m_ddeRunning = m_seams->StartDdeServer() != 0;
+    // Registered commands leave the path to DDE only while the server runs.
+    SetAssociationDdeRunning(m_ddeRunning);
 
     if (!m_seams->CreateServices(CStartupOption::kNormalProgram, m_appPath, m_settings->GetKeyService()))
         return 0;
@@ -585,6 +589,7 @@ void CApplication::Teardown()
     if (m_ddeRunning) {
         m_seams->StopDdeServer();
         m_ddeRunning = false;
+        SetAssociationDdeRunning(false);
     }
     // The slider's thread uses the services and may touch the main window:
     // it must end before either goes. A thread that does not end in time

@@ -5,6 +5,7 @@
 #include "app/application/AppController.h"
 #include "app/application/Application.h"
 #include "app/application/StartupFrame.h"
+#include "app/associations/FileTypeRegisterHelper.h"
 #include "app/dde/DdeMgr.h"
 #include "app/settings/AppContext.h"
 #include "app/setup/FirstRunSetup.h"
@@ -173,6 +174,29 @@ int CStartupSeams::StartDdeServer()
 void CStartupSeams::StopDdeServer()
 {
     g_ddeServer.reset();
+}
+
+int CStartupSeams::CheckFileAssociations(const StartupFlags& flags)
+{
+    CFileTypeRegisterHelper helper;
+    CAssociationEnvironment environment = GetProgramAssociationEnvironment();
+    // The portable mode makes no associations: only the saved choices follow
+    // the services, and that never counts as a failure.
+    if (environment.settings != nullptr && environment.settings->GetSettingMode() == kSettingModePortable) {
+        helper.SyncPortable();
+        return 1;
+    }
+    if (!helper.RegisterChanged())
+        return 0;
+    if (helper.GetIconChanges() > 0 && environment.shell != nullptr)
+        environment.shell->RefreshIconCache();
+    return 1;
+}
+
+void CStartupSeams::ApplyDesktopVerbs()
+{
+    CFileTypeRegisterHelper helper;
+    helper.ApplyDesktopVerbs();
 }
 
 int CStartupSeams::StartWallpaperSlider()

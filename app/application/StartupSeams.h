@@ -90,8 +90,8 @@ public:
     virtual void RepairShortcuts() {}
     virtual void RefreshUninstallEntry() {}
     // 1 when the associations are in order, 0 when registering failed.
-    virtual int CheckFileAssociations(const StartupFlags& flags) { return 1; }
-    virtual void ApplyDesktopVerbs() {}
+    virtual int CheckFileAssociations(const StartupFlags& flags);
+    virtual void ApplyDesktopVerbs();
     virtual void LoadCommonControls();
 
     // --- uninstall ---

@@ -1,0 +1,7 @@
+#pragma once
+
+// Controls of the File Types page; resource scripts include this file too,
+// so it holds plain definitions only.
+#define IDC_FILETYPE_TREE 1634
+#define IDC_FILETYPE_AUTO_CREATE 1635
+#define IDC_FILETYPE_RESTORE 1146
