@@ -151,6 +151,7 @@ TEST_F(ItemImageFilesTest, AnItemWithoutADecodedImageIsRefused)
     controller.AddItem(new CImageItem(nullptr));
     auto* loaded = new CImageItem(nullptr);
     loaded->SetImageData(&decoded);
+    loaded->SetImageState(kLoadStateLoaded);
     controller.AddItem(loaded);
     const CString path = m_folder / L"item.bmp";
     for (int index : {-1, 0, 2, 1000})
@@ -178,6 +179,7 @@ protected:
         auto* item = new CImageItem(nullptr);
         m_decoded.SetImage(MakeImage(64, 16));
         item->SetImageData(&m_decoded);
+        item->SetImageState(kLoadStateLoaded);
         m_controller.AddItem(item);
         CDesktopWallpaperGuard::Write(L"Wallpaper", L"C:\\users\\chosen.bmp");
         CDesktopWallpaperGuard::Write(L"TileWallpaper", L"1");

@@ -3,6 +3,8 @@
 #include "app/operations/BrowserItemOperations.h"
 #include "app/operations/ItemFileOperations.h"
 #include "app/operations/ScriptedPrompter.h"
+#include "browser/items/ImageData.h"
+#include "browser/items/ImageItem.h"
 #include "image/interface/ImageImpl.h"
 #include "image/raster/Image.h"
 #include "operations/async/AsyncOperationMgr.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,11 +99,18 @@ protected:
             auto* raster = new CImage;
             raster->Create(4, 4, 24);
             image->SetImage(raster);
-            controller.GetItem(i)->SetImage(image);
-            controller.GetItem(i)->SetModified(true);
+            auto data = std::make_unique<CImageData>();
+            data->SetImage(image);
+            controller.GetItem(i)->SetImageData(data.get());
+            controller.GetItem(i)->SetImageState(kLoadStateLoaded);
+            controller.GetItem(i)->SetStateFlag(kItemStateModified, true);
+            decoded.push_back(std::move(data));
         }
     }
 
+    // The decoded images' holders; declared first so that they outlive the
+    // controller's items.
+    std::vector<std::unique_ptr<CImageData>> decoded;
     CImageController controller;
     test::CFakeStorageManager manager;
     test::CScriptedPrompter prompter;
