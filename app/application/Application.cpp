@@ -12,6 +12,7 @@
 #include "app/startup/StartupBuilder.h"
 #include "base/files/Path.h"
 #include "base/system/FileVersionInfo.h"
+#include "base/system/Module.h"
 #include "window/core/MessageService.h"
 
 #include <cwchar>
@@ -311,6 +312,48 @@ int CApplication::RunSetupWizard()
     if (wizard == CStartupSeams::kTakeDefaults)
         return TakeFirstRunDefaults();
     return wizard != 0 ? 1 : 0;
+}
+
+namespace {
+
+// The names in the language of module; a module without the product name
+// gives none.
+bool LoadShortcutNames(HMODULE module, LANGID language, CShortcutNames& names)
+{
+    if (module == nullptr || !LoadModuleString(module, language, IDS_PRODUCT_NAME, names.product) ||
+        names.product.IsEmpty())
+        return false;
+    CString format;
+    LoadModuleString(module, language, IDS_UNINSTALL_SHORTCUT, format);
+    names.uninstallShortcut.Format(format.IsEmpty() ? L"Uninstall %ls" : format.GetText(),
+                                   names.product.GetText());
+    LoadModuleString(module, language, IDS_PUBLISHER, names.publisher);
+    return true;
+}
+
+} // namespace
+
+void CApplication::RepairShortcuts()
+{
+    CShortcutNames newNames;
+    if (!LoadShortcutNames(GetResourceInstance(), GetLanguage(), newNames))
+        return;
+    int oldLanguage = 0;
+    m_settings->ReadInt(nullptr, L"ShortcutsLangId", &oldLanguage);
+    if (oldLanguage == 0)
+        m_settings->ReadInt(nullptr, kLanguageId, &oldLanguage);
+    CShortcutNames oldNames;
+    const bool knowsOld =
+        oldLanguage != 0 && LoadShortcutNames(m_resourceManager.GetInstanceForLanguage(LANGID(oldLanguage)),
+                                              LANGID(oldLanguage), oldNames);
+    ::RepairShortcuts(*m_settings, knowsOld ? &oldNames : nullptr, newNames, GetLanguage());
+}
+
+void CApplication::RefreshUninstallEntry()
+{
+    CShortcutNames names;
+    if (LoadShortcutNames(GetResourceInstance(), GetLanguage(), names))
+        ::RefreshUninstallEntry(*m_settings, names);
 }
 
 void CApplication::SyncRunAtStartup()

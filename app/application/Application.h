@@ -80,6 +80,12 @@ public:
     CAppController* GetController() const { return m_controller.get(); }
     // The settings facade this run uses.
     CAppContext* GetSettings() const { return m_settings; }
+    // After a move or a language change: the chosen shortcuts and the
+    // uninstall entry made again under this language's names, those under
+    // the names of the language they were made in removed first.
+    void RepairShortcuts();
+    // After an upgrade: the uninstall entry written again.
+    void RefreshUninstallEntry();
     CStartupFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CStartupSeams* GetSeams() const { return m_seams; }
     const CString& GetAppPath() const { return m_appPath; }

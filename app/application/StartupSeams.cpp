@@ -199,6 +199,18 @@ void CStartupSeams::ApplyDesktopVerbs()
     helper.ApplyDesktopVerbs();
 }
 
+void CStartupSeams::RepairShortcuts()
+{
+    if (theApp != nullptr)
+        theApp->RepairShortcuts();
+}
+
+void CStartupSeams::RefreshUninstallEntry()
+{
+    if (theApp != nullptr)
+        theApp->RefreshUninstallEntry();
+}
+
 int CStartupSeams::StartWallpaperSlider()
 {
     return kResultNotSupported;

@@ -87,8 +87,9 @@ public:
     virtual int RunSetupWizard(const CSetupRequest& request, CAppContext& settings);
     // The start-up shortcut that runs the wallpaper slider.
     virtual void SetRunAtStartup(bool enable);
-    virtual void RepairShortcuts() {}
-    virtual void RefreshUninstallEntry() {}
+    // The running application's repairs (CApplication).
+    virtual void RepairShortcuts();
+    virtual void RefreshUninstallEntry();
     // 1 when the associations are in order, 0 when registering failed.
     virtual int CheckFileAssociations(const StartupFlags& flags);
     virtual void ApplyDesktopVerbs();

@@ -185,6 +185,58 @@ bool DeleteUninstallEntry()
     return ::RegDeleteTreeW(uninstall.GetKey(), kUninstallSubKey) == ERROR_SUCCESS;
 }
 
+void RepairShortcuts(CAppContext& settings, const CShortcutNames* oldNames, const CShortcutNames& newNames,
+                     LANGID language)
+{
+    if (settings.GetSettingMode() == kSettingModePortable)
+        return;
+    int startMenu = 0;
+    int desktop = 0;
+    int quickLaunch = 0;
+    int uninstallEntry = 0;
+    settings.ReadInt(nullptr, L"StartMenuShortcut", &startMenu);
+    settings.ReadInt(nullptr, L"DesktopShortcut", &desktop);
+    settings.ReadInt(nullptr, L"QuickLaunchShortcut", &quickLaunch);
+    settings.ReadInt(nullptr, L"UninstallShortcut", &uninstallEntry);
+    if (startMenu == 0 && desktop == 0 && quickLaunch == 0 && uninstallEntry == 0)
+        return;
+    // Old shortcuts under a name nobody knows any more cannot be found;
+    // they are left rather than guessed at.
+    const bool knowsOld = oldNames != nullptr && !oldNames->product.IsEmpty();
+    if (startMenu != 0) {
+        if (knowsOld)
+            DeleteProgramsMenuShortcuts(oldNames->product, oldNames->uninstallShortcut);
+        CreateProgramsMenuShortcuts(newNames.product, newNames.uninstallShortcut);
+    }
+    if (desktop != 0) {
+        if (knowsOld)
+            DeleteDesktopShortcut(oldNames->product);
+        CreateDesktopShortcut(newNames.product);
+    }
+    if (quickLaunch != 0) {
+        if (knowsOld)
+            DeleteQuickLaunchShortcut(oldNames->product);
+        CreateQuickLaunchShortcut(newNames.product);
+    }
+    if (uninstallEntry != 0) {
+        DeleteUninstallEntry();
+        WriteUninstallEntry(newNames.product, newNames.publisher);
+    }
+    settings.WriteInt(nullptr, L"ShortcutsLangId", language);
+}
+
+void RefreshUninstallEntry(CAppContext& settings, const CShortcutNames& names)
+{
+    if (settings.GetSettingMode() == kSettingModePortable)
+        return;
+    int uninstallEntry = 0;
+    settings.ReadInt(nullptr, L"UninstallShortcut", &uninstallEntry);
+    if (uninstallEntry == 0)
+        return;
+    DeleteUninstallEntry();
+    WriteUninstallEntry(names.product, names.publisher);
+}
+
 void SetAssociationFailure()
 {
     GetAppContext()->WriteInt(nullptr, L"AssociatesFailure", 1);

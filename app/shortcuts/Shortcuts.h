@@ -4,6 +4,8 @@
 
 #include "base/text/String.h"
 
+class CAppContext;
+
 // The shell shortcuts the program places for itself (desktop, Quick Launch,
 // a group in the Start menu's programs folder, the user's Startup folder) and
 // the system's uninstall entry. The setup wizard, the shortcut settings and
@@ -68,6 +70,28 @@ bool DeleteProgramsMenuShortcuts(const wchar_t* group, const wchar_t* uninstallN
 bool WriteUninstallEntry(const wchar_t* displayName, const wchar_t* publisher);
 // True when the program's subkey was there and went with its whole tree.
 bool DeleteUninstallEntry();
+
+// The names the shortcuts and the uninstall entry carry in one language:
+// the product name, the uninstall shortcut's name ("Uninstall %s" filled
+// with it) and the publisher text.
+struct CShortcutNames
+{
+    CString product;
+    CString uninstallShortcut;
+    CString publisher;
+};
+
+// After the program moved or its language changed: the shortcuts the user
+// chose ("StartMenuShortcut", "DesktopShortcut", "QuickLaunchShortcut",
+// "UninstallShortcut" in settings) are made again with the new names, those
+// under the old names (null: none known) removed first, and
+// "ShortcutsLangId" becomes language. Nothing in portable mode or when none
+// was chosen.
+void RepairShortcuts(CAppContext& settings, const CShortcutNames* oldNames, const CShortcutNames& newNames,
+                     LANGID language);
+// After an upgrade: the uninstall entry written again with the names, when
+// the user chose it; nothing in portable mode.
+void RefreshUninstallEntry(CAppContext& settings, const CShortcutNames& names);
 
 // Remembers that writing the file associations failed ("AssociatesFailure"
 // = 1 in the settings' root), so the next start applies them all again.

@@ -6,6 +6,7 @@
 #include "base/shell/ShellFiles.h"
 #include "base/shell/ShellNamespace.h"
 #include "base/system/Registry.h"
+#include "support/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -285,4 +286,67 @@ TEST_F(UninstallEntry, IsWrittenWholeReplacedAndRemoved)
     EXPECT_FALSE(DeleteUninstallEntry()) << "nothing left to delete";
     CRegistry stillThere(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_READ);
     EXPECT_TRUE(stillThere.IsOpen()) << "only the program's own subkey goes";
+}
+
+TEST_F(Shortcuts, RepairsRemakeOnlyTheChosenShortcutsUnderTheNewNames)
+{
+    test::CSettingsStore store(L"ShortcutRepairs");
+    CAppContext& settings = store.Settings();
+    const CShortcutNames oldNames{MadeUpName(L"old"), MadeUpName(L"old uninstall"), L""};
+    const CShortcutNames newNames{MadeUpName(L"new"), MadeUpName(L"new uninstall"), L""};
+    const CString oldGroup = InFolder(SpecialFolder(kFolderPrograms), oldNames.product);
+    const CString newGroup = InFolder(SpecialFolder(kFolderPrograms), newNames.product);
+    const CString oldDesktop = InFolder(SpecialFolder(kFolderDesktop), Join(oldNames.product, L".lnk"));
+    const CString newDesktop = InFolder(SpecialFolder(kFolderDesktop), Join(newNames.product, L".lnk"));
+    CString quickLaunch;
+    ASSERT_TRUE(GetQuickLaunchFolder(quickLaunch));
+    const CString newQuickLaunch = InFolder(quickLaunch, Join(newNames.product, L".lnk"));
+    for (const CString& file : {InFolder(newGroup, Join(newNames.product, L".lnk")),
+                                InFolder(newGroup, Join(newNames.uninstallShortcut, L".lnk")), newDesktop,
+                                newQuickLaunch, oldDesktop})
+        m_cleanUp.push_back(file);
+    m_cleanUpFolders.push_back(newGroup);
+
+    // Nothing chosen: nothing made and the language not stamped.
+    RepairShortcuts(settings, &oldNames, newNames, 0x409);
+    EXPECT_FALSE(PathExists(newDesktop));
+    int stamped = 0;
+    EXPECT_FALSE(store.Has(L"ShortcutsLangId"));
+
+    ASSERT_TRUE(CreateProgramsMenuShortcuts(oldNames.product, oldNames.uninstallShortcut));
+    ASSERT_TRUE(CreateDesktopShortcut(oldNames.product));
+    ASSERT_TRUE(store.SetInt(L"StartMenuShortcut", 1));
+    ASSERT_TRUE(store.SetInt(L"DesktopShortcut", 1));
+    RepairShortcuts(settings, &oldNames, newNames, 0x409);
+    EXPECT_FALSE(PathExists(oldGroup));
+    EXPECT_FALSE(PathExists(oldDesktop));
+    EXPECT_EQ(ReadLink(InFolder(newGroup, Join(newNames.product, L".lnk"))).target, m_program);
+    EXPECT_EQ(ReadLink(InFolder(newGroup, Join(newNames.uninstallShortcut, L".lnk"))).arguments, L"/u");
+    EXPECT_EQ(ReadLink(newDesktop).target, m_program);
+    EXPECT_FALSE(PathExists(newQuickLaunch)) << "never chosen";
+    settings.ReadInt(nullptr, L"ShortcutsLangId", &stamped);
+    EXPECT_EQ(stamped, 0x409);
+
+    // Old names nobody knows: the new shortcuts are made again, nothing else
+    // is touched.
+    ASSERT_TRUE(CreateDesktopShortcut(oldNames.product));
+    RepairShortcuts(settings, nullptr, newNames, 0x407);
+    EXPECT_TRUE(PathExists(oldDesktop));
+    EXPECT_TRUE(PathExists(newDesktop));
+    settings.ReadInt(nullptr, L"ShortcutsLangId", &stamped);
+    EXPECT_EQ(stamped, 0x407);
+}
+
+TEST_F(UninstallEntry, AnUpgradeRewritesItOnlyWhenTheUserChoseIt)
+{
+    test::CSettingsStore store(L"UninstallRefresh");
+    const CShortcutNames names{L"Pixavon Test", L"Uninstall Pixavon Test", L"Test publisher"};
+    RefreshUninstallEntry(store.Settings(), names);
+    EXPECT_FALSE(CRegistry(HKEY_LOCAL_MACHINE, EntryPath(), KEY_READ).IsOpen());
+
+    ASSERT_TRUE(store.SetInt(L"UninstallShortcut", 1));
+    ASSERT_TRUE(WriteUninstallEntry(L"Old name", L"Old publisher"));
+    RefreshUninstallEntry(store.Settings(), names);
+    EXPECT_EQ(ReadText(L"DisplayName"), L"Pixavon Test");
+    EXPECT_EQ(ReadText(L"Publisher"), L"Test publisher");
 }
