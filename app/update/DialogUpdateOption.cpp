@@ -3,16 +3,23 @@
 #include "app/update/DialogUpdateOption.h"
 
 #include "app/settings/AppContext.h"
+#include "app/resources/ResourcePictures.h"
 #include "app/update/UpdateResourceIds.h"
 #include "base/graphics/GdiOwners.h"
+#include "base/streams/MemoryStream.h"
 #include "base/system/Module.h"
 #include "base/text/Compare.h"
 #include "base/text/StringUtilities.h"
+#include "dialogs/information/DialogInformation.h"
 #include "window/controls/WindowDpi.h"
+#include "window/drawing/Fills.h"
 #include "window/drawing/Metrics.h"
+#include "window/gdi/DC.h"
 
 namespace {
 
+// The licence text the first-run wizard shows, kept as raw data.
+constexpr UINT kLicenseResource = 282;
 // State images of a check-box list: 1 unchecked, 2 checked.
 constexpr UINT kCheckedState = 2;
 
@@ -44,7 +51,10 @@ CDialogUpdateOption::CDialogUpdateOption(CModule* module, CUpdateComponentList* 
                                          CAppContext* settings)
     : CDialog(module, IDD_UPDATE_OPTION, parent), m_components(components),
       m_settings(settings != nullptr ? settings : GetAppContext())
-{}
+{
+    // Without the picture the control stays an empty frame.
+    LoadBitmapIntoDC(kBannerPicture, m_banner);
+}
 
 CString CDialogUpdateOption::LoadText(UINT id) const
 {
@@ -82,7 +92,9 @@ int CDialogUpdateOption::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     const int result = CDialog::OnInitDialog(wParam, lParam);
     const SIZE icon = GetIconMetrics(true);
-    HINSTANCE instance = GetModule() != nullptr ? GetModule()->GetResourceInstance() : nullptr;
+    // The program's pictures stay in the executable: a language module
+    // carries none.
+    HINSTANCE instance = GetModule() != nullptr ? GetModule()->GetInstance() : nullptr;
     if (m_images.Create(icon.cx, icon.cy, ILC_COLOR32 | ILC_MASK, 1, 1)) {
         const CIcon row(static_cast<HICON>(
             ::LoadImageW(instance, MAKEINTRESOURCEW(IDI_UPDATE_COMPONENT), IMAGE_ICON, icon.cx, icon.cy, 0)));
@@ -195,6 +207,22 @@ bool CDialogUpdateOption::AskDisableCheck()
                          LoadText(IDS_UPDATE_SOFTWARE_UPDATE), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+void CDialogUpdateOption::ShowLicenseTerms()
+{
+    if (GetModule() == nullptr)
+        return;
+    CMemoryStream stream;
+    // A first buffer of one step; the resource grows it as needed.
+    stream.Reserve(4096);
+    if (!GetModule()->LoadBinaryResource(kLicenseResource, &stream) &&
+        !LoadModuleBinaryResource(GetModule()->GetInstance(), GetModule()->GetLanguage(), kLicenseResource,
+                                  &stream))
+        return;
+    stream.Seek(0, 0, nullptr);
+    CDialogInformation dialog(LoadText(IDS_UPDATE_LICENSE_TERMS), nullptr, &stream, m_window);
+    dialog.DoModal();
+}
+
 LRESULT CDialogUpdateOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -229,6 +257,13 @@ LRESULT CDialogUpdateOption::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         }
         break;
     }
+    case WM_PAINT:
+        if (m_banner.IsValid()) {
+            gdi::CPaintDC dc(this);
+            DrawMemDCInDlgItem(m_window, IDC_UPDATE_BANNER, dc.GetSafeHdc(), m_banner, 0);
+            return 0;
+        }
+        break;
     case WM_NCDESTROY:
         m_list.Detach();
         break;

@@ -6,6 +6,7 @@
 #include "base/text/String.h"
 #include "window/controls/ListCtrl.h"
 #include "window/dialogs/Dialog.h"
+#include "window/drawing/MemDC.h"
 #include "window/images/ImageList.h"
 
 class CAppContext;
@@ -39,13 +40,16 @@ public:
 
     // The list's rows, for callers that drive the dialog.
     CListCtrl& GetList() { return m_list; }
+    // The banner picture; empty when the program carries none.
+    const CMemDC& GetBanner() const { return m_banner; }
+    HIMAGELIST GetImageList() const { return m_images; }
 
 protected:
     // The question before turning the update check off: true for Yes.
     virtual bool AskDisableCheck();
-    // The licence terms (the information dialog over the program's licence
-    // text); nothing until that dialog exists.
-    virtual void ShowLicenseTerms() {}
+    // The licence terms: the information dialog over the program's licence
+    // text, the one the first-run wizard shows.
+    virtual void ShowLicenseTerms();
 
 private:
     CString LoadText(UINT id) const;
@@ -57,5 +61,6 @@ private:
     CAppContext* m_settings;
     CListCtrl m_list;
     CImageList m_images;
+    CMemDC m_banner;
     int m_initialised = 0;
 };

@@ -7,6 +7,7 @@ Writes into the folder given as the only argument:
   banner.jpg      (283) the banner of the about box, wizards and dialogs
   wizard1.jpg     (284), wizard2.jpg (285) the two pictures of a wizard page
   hand.cur        (248) the hand cursor, item.cur (346) the item-picking pointer
+  component.ico   (228) the row icon of an update component, 16 and 32 pixels
 
 Everything is made from the standard library alone: PNG through zlib, JPEG
 through the small baseline encoder below (one quantisation table and one pair
@@ -164,9 +165,8 @@ def vqd_bytes(width, height, png):
     return b"QOZM\x00\x00\x00\x00" + frame + directory + b"QOZM" + struct.pack("<II", total, directory_offset)
 
 
-def cursor_bytes(hot_x, hot_y, inside):
-    """A 32 x 32 32-bit cursor; inside(x, y) -> (r, g, b) or None (clear)."""
-    size = 32
+def dib_bytes(size, inside):
+    """A size x size 32-bit icon or cursor image (header, colour, AND mask)."""
     colour = bytearray()
     mask = bytearray()
     for y in range(size - 1, -1, -1):  # bottom-up rows
@@ -175,16 +175,33 @@ def cursor_bytes(hot_x, hot_y, inside):
             value = inside(x, y)
             if value is None:
                 colour += b"\x00\x00\x00\x00"
-                mask_row |= 1 << (31 - x)
+                mask_row |= 1 << (size - 1 - x)
             else:
                 r, g, b = value
                 colour += bytes([b, g, r, 255])
-        mask += struct.pack(">I", mask_row)
+        # Mask rows are padded to 32 bits, whatever the width.
+        mask += struct.pack(">I", mask_row << (32 - size))
     info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    image = info + colour + mask
-    directory = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, hot_x, hot_y, len(image),
+    return info + colour + mask
+
+
+def cursor_bytes(hot_x, hot_y, inside):
+    """A 32 x 32 32-bit cursor; inside(x, y) -> (r, g, b) or None (clear)."""
+    image = dib_bytes(32, inside)
+    directory = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, hot_x, hot_y, len(image),
                                                             22)
     return directory + image
+
+
+def icon_bytes(sizes, inside):
+    """A 32-bit icon with one image per size; inside(x, y, size) -> (r, g, b) or None."""
+    images = [dib_bytes(size, lambda x, y, size=size: inside(x, y, size)) for size in sizes]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in zip(sizes, images):
+        directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return directory + b"".join(images)
 
 
 def about_pixel(x, y):
@@ -216,6 +233,16 @@ def item_inside(x, y):
     return None
 
 
+def component_inside(x, y, size):
+    # A blue package with a lighter lid and a white band across it.
+    unit = size // 16
+    if x < 2 * unit or x >= 14 * unit or y < 3 * unit or y >= 14 * unit:
+        return None
+    if 7 * unit <= x < 9 * unit:
+        return (250, 250, 250)
+    return (70, 140, 230) if y < 6 * unit else (20, 80, 180)
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -227,6 +254,7 @@ def main():
         "wizard2.jpg": jpeg_bytes(48, 48, lambda x, y: (230, 220, 40)),
         "hand.cur": cursor_bytes(10, 2, hand_inside),
         "item.cur": cursor_bytes(0, 0, item_inside),
+        "component.ico": icon_bytes([16, 32], component_inside),
     }
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:

@@ -4,6 +4,7 @@
 #include "app/update/DialogUpdateOption.h"
 #include "app/update/UpdateResourceIds.h"
 #include "base/system/Module.h"
+#include "dialogs/information/DialogInformation.h"
 #include "base/text/Compare.h"
 
 #include "support/DialogAutoCloser.h"
@@ -196,6 +197,127 @@ TEST_F(UpdateDialog, TurningTheCheckOffAsksFirst)
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(m_settings.GetCheckUpdate(), 0);
+}
+
+// Red above blue, blue above red, or neither: the banner is red at its
+// left and blue at its right.
+enum class Hue
+{
+    kRed,
+    kBlue,
+    kOther
+};
+
+Hue HueOf(COLORREF color)
+{
+    const int red = GetRValue(color), blue = GetBValue(color);
+    return red > blue + 80 ? Hue::kRed : blue > red + 80 ? Hue::kBlue : Hue::kOther;
+}
+
+TEST_F(UpdateDialog, TheBannerIsPaintedIntoItsFrameAndTheRowsHaveTheirIcon)
+{
+    CUpdateComponentList components = {Component(L"A.dll")};
+    Run(components, [&](HWND dialog, CTestDialog& self) {
+        const CMemDC& banner = self.GetBanner();
+        ASSERT_TRUE(banner.IsValid());
+        const uint32_t corner = banner.GetPixel(5, 5);
+        EXPECT_EQ(HueOf(RGB((corner >> 16) & 0xFF, 0, corner & 0xFF)), Hue::kRed);
+
+        // The picture stretched over the frame's area of the window itself.
+        ::RedrawWindow(dialog, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT frame = {};
+        GetWindowRect(GetDlgItem(dialog, IDC_UPDATE_BANNER), &frame);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
+        const int middle = (frame.top + frame.bottom) / 2;
+        const int width = frame.right - frame.left;
+        HDC screen = GetDC(dialog);
+        const COLORREF left = GetPixel(screen, frame.left + width / 4, middle);
+        const COLORREF right = GetPixel(screen, frame.right - width / 4, middle);
+        ReleaseDC(dialog, screen);
+        EXPECT_EQ(HueOf(left), Hue::kRed) << std::hex << left;
+        EXPECT_EQ(HueOf(right), Hue::kBlue) << std::hex << right;
+
+        // One small icon, shared by every row.
+        HWND list = GetDlgItem(dialog, IDC_UPDATE_LIST);
+        HIMAGELIST images = ListView_GetImageList(list, LVSIL_SMALL);
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(images, self.GetImageList());
+        EXPECT_EQ(ImageList_GetImageCount(images), 1);
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(images, &cx, &cy);
+        EXPECT_EQ(cx, GetSystemMetrics(SM_CXSMICON));
+        EXPECT_EQ(cy, GetSystemMetrics(SM_CYSMICON));
+        LVITEMW item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = 0;
+        ASSERT_TRUE(ListView_GetItem(list, &item));
+        EXPECT_EQ(item.iImage, 0);
+        CDialogAutoCloser::Press(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(UpdateDialog, LicenseTermsShowTheProgramsLicenceUnderTheirTitle)
+{
+    CUpdateComponentList components = {Component(L"A.dll", L"", CUpdateComponent::kSelected)};
+    CTestDialog dialog(&components, &m_settings);
+    HWND update = nullptr;
+    bool asked = false;
+    std::wstring title, text;
+    int infoShown = 0;
+    // The information dialog runs its own loop inside the button's click, so
+    // everything is posted and the script looks for it on every tick.
+    CDialogAutoCloser closer(
+        [&](HWND) {
+            HWND info = FindWindowW(L"#32770", L"License Terms");
+            if (info != nullptr && IsWindowVisible(info)) {
+                if (infoShown++ == 0) {
+                    wchar_t caption[64] = {};
+                    GetWindowTextW(info, caption, 64);
+                    title = caption;
+                    HWND edit = GetDlgItem(info, CDialogInformation::kTextId);
+                    std::wstring buffer(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+                    GetWindowTextW(edit, buffer.data(), static_cast<int>(buffer.size()));
+                    text = buffer.c_str();
+                    // The update dialog waits under it.
+                    EXPECT_FALSE(IsWindowEnabled(update));
+                    PostMessageW(info, WM_COMMAND, IDOK, 0);
+                }
+                return;
+            }
+            if (update == nullptr)
+                update = FindWindowW(L"#32770", L"Software Updates");
+            if (update == nullptr)
+                return;
+            if (!asked) {
+                asked = true;
+                PostMessageW(update, WM_COMMAND, MAKEWPARAM(IDC_UPDATE_LICENSE, BN_CLICKED), 0);
+            } else if (infoShown > 0 && IsWindowEnabled(update)) {
+                PostMessageW(update, WM_COMMAND, IDOK, 0);
+            }
+        },
+        true);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(infoShown, 1);
+    EXPECT_EQ(title, L"License Terms");
+    // The RTF came in as rich text: its words without the markup.
+    EXPECT_NE(text.find(L"Pixavon License Agreement"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"\\rtf1"), std::wstring::npos);
+}
+
+TEST(InformationDialog, ShowsPlainTextWhenThereIsNoRtf)
+{
+    const CString plain = L"Line one\r\nLine two";
+    CDialogInformation dialog(L"About the text", &plain, nullptr, nullptr);
+    std::wstring shown;
+    CDialogAutoCloser closer([&](HWND window) {
+        wchar_t buffer[64] = {};
+        GetWindowTextW(GetDlgItem(window, CDialogInformation::kTextId), buffer, 64);
+        shown = buffer;
+        CDialogAutoCloser::Press(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, L"Line one\r\nLine two");
 }
 
 } // namespace
