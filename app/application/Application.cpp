@@ -153,6 +153,7 @@ int CApplication::InitInstance(HINSTANCE instance)
     m_resourceManager.Initialize(instance, info);
 
     ::SetErrorMode(::SetErrorMode(0) | kErrorModeFlags);
+    m_seams->ConnectShellParts();
 
     if (m_commandLineText.IsEmpty())
         m_commandLineText = ::GetCommandLineW();

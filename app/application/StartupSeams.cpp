@@ -3,12 +3,14 @@
 #include "app/application/StartupSeams.h"
 
 #include "app/application/AppController.h"
+#include "app/application/ProgramShellParts.h"
 #include "app/application/Application.h"
 #include "app/application/StartupFrame.h"
 #include "app/associations/FileTypeRegisterHelper.h"
 #include "app/dde/DdeMgr.h"
 #include "app/settings/AppContext.h"
 #include "app/setup/FirstRunSetup.h"
+#include "app/setup/SetupAssociationFileTypes.h"
 #include "app/setup/SetupFileTypes.h"
 #include "app/setup/SetupWriter.h"
 #include "app/shortcuts/Shortcuts.h"
@@ -219,8 +221,15 @@ int CStartupSeams::StartWallpaperSlider()
 int CStartupSeams::RunSetupWizard(const CSetupRequest& request, CAppContext& settings)
 {
     CSetupWriter writer(settings, request);
-    CSetupFileTypes fileTypes;
+    CAssociationEnvironment environment = GetProgramAssociationEnvironment();
+    environment.settings = &settings;
+    CSetupAssociationFileTypes fileTypes(request.module, &environment);
     return RunFirstRunSetup(request, settings, writer, fileTypes);
+}
+
+void CStartupSeams::ConnectShellParts()
+{
+    InstallProgramShellParts();
 }
 
 void CStartupSeams::SetRunAtStartup(bool enable)

@@ -79,6 +79,11 @@ public:
     // cleared first); nothing when there is none.
     virtual void SetWallpaperSliderList(bool replace, const CStringArray& addresses) {}
 
+    // --- shell parts ---
+    // Hands the uninstall's shell clean-up and the wizards' banner painter
+    // their real parts; once, before anything can use them.
+    virtual void ConnectShellParts();
+
     // --- first run and repairs ---
     // 1 when the setup finished (the store then exists), 0 when the user
     // cancelled, kTakeDefaults to have the application take the defaults
