@@ -8,6 +8,7 @@
 #include "app/application/StartupFrame.h"
 #include "app/associations/FileTypeRegisterHelper.h"
 #include "app/dde/DdeMgr.h"
+#include "app/operations/BrowserItemOperations.h"
 #include "app/settings/AppContext.h"
 #include "app/setup/FirstRunSetup.h"
 #include "app/setup/SetupAssociationFileTypes.h"
@@ -17,6 +18,7 @@
 #include "app/update/AppUpdater.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
+#include "dialogs/properties/DialogFileProperties.h"
 #include "operations/progress/ProgressTaskService.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
@@ -123,6 +125,7 @@ int CStartupSeams::CreateServices(int runMode, const CString& programPath, IPers
     CServiceMgr::Configure(MakeOptions(runMode, programPath, settings));
     g_manager = CServiceMgr::GetInstance();
     SetOperationServiceManager(g_manager);
+    SetFilePropertiesSheetRunner(&RunFilePropertiesSheet);
     return g_manager != nullptr ? 1 : 0;
 }
 

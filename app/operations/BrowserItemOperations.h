@@ -54,8 +54,8 @@ void ReportMoveResult(CImplementerMove& operation);
 int ShowPropertiesOfItem(CImageController* controller, int index, int startPage);
 int ShowPropertiesOfPositions(CImageController* controller, const CPositionSet& positions);
 
-// The properties sheet itself belongs to the settings dialogs; until they
-// come, the program runs it through this seam. It gets the controller, the
+// The properties sheet itself belongs to the settings dialogs, above this
+// library; the program installs it through this seam. It gets the controller, the
 // item index (or -1) or the positions (or null), the caption, the start page
 // and the sheet flags, and answers the sheet's modal result, or -1 when it
 // cannot take what it was given. Null (the default) answers -1.

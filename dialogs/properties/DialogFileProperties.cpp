@@ -1,0 +1,137 @@
+#include "base/core/Platform.h"
+
+#include "dialogs/properties/DialogFileProperties.h"
+
+#include "app/items/ItemAccessors.h"
+#include "base/shell/ShellIcons.h"
+#include "base/text/DateTime.h"
+#include "base/text/StringUtilities.h"
+#include "browser/controller/ImageController.h"
+#include "browser/items/ImageItem.h"
+
+#include <cstdint>
+#include <set>
+
+namespace {
+
+bool FormatItemTime(uint64_t value, CString& text)
+{
+    if (value == 0)
+        return false;
+    FILETIME time;
+    time.dwLowDateTime = static_cast<DWORD>(value);
+    time.dwHighDateTime = static_cast<DWORD>(value >> 32);
+    text = FormatLocalFileTime(time);
+    return true;
+}
+
+// The shell's name for the type with the extension after it, "JPEG Image
+// (.jpg)"; the extension alone when the shell has no name for it.
+CString TypeText(const CString& extension)
+{
+    if (extension.IsEmpty())
+        return CString();
+    CString text;
+    CString dotted(L".");
+    dotted += extension;
+    if (!GetExtensionTypeName(extension, text) || text.IsEmpty())
+        return dotted;
+    text += L" (";
+    text += dotted;
+    text += L")";
+    return text;
+}
+
+} // namespace
+
+CDialogFileProperties::CDialogFileProperties(CImageController* controller, bool singleItem, HWND parent)
+    : CPropertySheet(nullptr, parent), m_controller(controller), m_singleItem(singleItem)
+{
+    AddPage(&m_general);
+}
+
+bool CDialogFileProperties::SetItem(int index)
+{
+    if (!m_singleItem || m_controller == nullptr || index < 0)
+        return false;
+    CImageItem* item = m_controller->GetItem(index);
+    if (item == nullptr)
+        return false;
+    FilePropertiesFacts facts;
+    facts.singleItem = true;
+    GetItemDisplayTextAt(m_controller, index, facts.name);
+    GetItemName(m_controller, index, facts.address);
+    CString extension;
+    if (GetItemExtension(m_controller, index, extension))
+        facts.type = TypeText(extension);
+    GetItemFileSizeText(item, facts.fileSize);
+    GetItemSizeText(m_controller, index, facts.imageSize);
+    uint64_t time = 0;
+    if (GetItemModifiedTime(item, time))
+        FormatItemTime(time, facts.modified);
+    time = 0;
+    if (GetItemCreationTime(item, time))
+        FormatItemTime(time, facts.created);
+    m_general.SetFacts(facts);
+    m_hasContent = true;
+    return true;
+}
+
+bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
+{
+    if (m_singleItem || m_controller == nullptr || positions.GetSize() == 0)
+        return false;
+    // A set may hold a position twice; its file is still one file.
+    std::set<int> distinct;
+    for (int i = 0; i < positions.GetSize(); ++i) {
+        const int position = positions.GetAt(i);
+        if (position < 0 || m_controller->GetItem(position) == nullptr)
+            return false;
+        distinct.insert(position);
+    }
+    uint64_t total = 0;
+    for (int position : distinct) {
+        const int64_t size = GetItemFileSize(m_controller->GetItem(position));
+        if (size > 0)
+            total += static_cast<uint64_t>(size);
+    }
+    FilePropertiesFacts facts;
+    facts.singleItem = false;
+    facts.count.Format(L"%d items", static_cast<int>(distinct.size()));
+    facts.totalSize = FormatByteSize(total, true);
+    m_general.SetFacts(facts);
+    m_hasContent = true;
+    return true;
+}
+
+int CDialogFileProperties::DoModal()
+{
+    if (!m_hasContent || !m_general.PrepareTemplate())
+        return -1;
+    m_general.ResetApplied();
+    const int result = CPropertySheet::DoModal();
+    if (result < 0)
+        return -1;
+    return m_general.WasApplied() ? IDOK : IDCANCEL;
+}
+
+int RunFilePropertiesSheet(CImageController* controller, int index, const CPositionSet* positions,
+                           const CString& caption, int startPage, DWORD flags)
+{
+    const bool singleItem = positions == nullptr || positions->GetSize() == 1;
+    CDialogFileProperties sheet(controller, singleItem, nullptr);
+    bool taken = false;
+    if (positions == nullptr)
+        taken = sheet.SetItem(index);
+    else if (singleItem)
+        taken = sheet.SetItem(positions->GetAt(0));
+    else
+        taken = sheet.SetPositions(*positions);
+    if (!taken)
+        return -1;
+    sheet.SetTitle(caption);
+    sheet.AddSheetFlags(flags);
+    // Only the General page exists so far; a start page past it shows it.
+    sheet.SetActivePage(startPage >= 0 && startPage < sheet.GetPageCount() ? startPage : 0);
+    return sheet.DoModal();
+}

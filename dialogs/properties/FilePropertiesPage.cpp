@@ -1,0 +1,84 @@
+#include "base/core/Platform.h"
+
+#include "dialogs/properties/FilePropertiesPage.h"
+
+namespace {
+
+constexpr WORD kStaticClass = 0x82;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kValueStyle = kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+// Property pages are laid out in the common size of the system's own sheets.
+constexpr short kPageWidth = 252;
+constexpr short kPageHeight = 218;
+constexpr short kMargin = 7;
+constexpr short kLabelWidth = 70;
+constexpr short kRowHeight = 16;
+constexpr short kLineHeight = 10;
+
+} // namespace
+
+CFilePropertiesPage::CFilePropertiesPage() : CPropertyPage(nullptr, 0)
+{
+    SetTitle(L"General");
+}
+
+bool CFilePropertiesPage::AddRow(int row, const wchar_t* label, int valueId, DWORD valueStyle)
+{
+    const short y = static_cast<short>(kMargin + row * kRowHeight);
+    const short valueX = kMargin + kLabelWidth + 4;
+    const short valueWidth = kPageWidth - valueX - kMargin;
+    // Values go in at OnInitDialog, after the template is laid out; with
+    // SS_NOPREFIX an "&" in a file name shows as it is.
+    return m_template.AddItem(kMargin, y, kLabelWidth, kLineHeight, WORD(-1), kChild | SS_LEFT, kStaticClass,
+                              label) &&
+           m_template.AddItem(valueX, y, valueWidth, kLineHeight, static_cast<WORD>(valueId), valueStyle,
+                              kStaticClass, L"");
+}
+
+bool CFilePropertiesPage::PrepareTemplate()
+{
+    m_template.Release();
+    m_template.Clear();
+    m_page.pResource = nullptr;
+    bool built = m_template.SetHeader(WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 0, kPageWidth, kPageHeight) &&
+                 m_template.SetFont(8, L"MS Shell Dlg");
+    if (built && m_facts.singleItem) {
+        built = AddRow(0, L"Name:", kNameId, kValueStyle) &&
+                // A long address keeps its file name in view.
+                AddRow(1, L"Location:", kAddressId, kValueStyle | SS_PATHELLIPSIS) &&
+                AddRow(2, L"Type:", kTypeId, kValueStyle) && AddRow(3, L"File size:", kFileSizeId, kValueStyle) &&
+                AddRow(4, L"Image size:", kImageSizeId, kValueStyle) &&
+                AddRow(5, L"Modified:", kModifiedId, kValueStyle) &&
+                AddRow(6, L"Created:", kCreatedId, kValueStyle);
+    } else if (built) {
+        built = AddRow(0, L"Items:", kCountId, kValueStyle) && AddRow(1, L"Total size:", kTotalSizeId, kValueStyle);
+    }
+    const DLGTEMPLATE* result = built ? m_template.Build() : nullptr;
+    m_page.pResource = result;
+    return result != nullptr;
+}
+
+int CFilePropertiesPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    CPropertyPage::OnInitDialog(wParam, lParam);
+    if (m_facts.singleItem) {
+        SetDlgItemText(kNameId, m_facts.name);
+        SetDlgItemText(kAddressId, m_facts.address);
+        SetDlgItemText(kTypeId, m_facts.type);
+        SetDlgItemText(kFileSizeId, m_facts.fileSize);
+        SetDlgItemText(kImageSizeId, m_facts.imageSize);
+        SetDlgItemText(kModifiedId, m_facts.modified);
+        SetDlgItemText(kCreatedId, m_facts.created);
+    } else {
+        SetDlgItemText(kCountId, m_facts.count);
+        SetDlgItemText(kTotalSizeId, m_facts.totalSize);
+    }
+    return TRUE;
+}
+
+bool CFilePropertiesPage::OnApply()
+{
+    // The sheet has no Apply button: this comes only from OK.
+    m_applied = true;
+    return CPropertyPage::OnApply();
+}
