@@ -2,6 +2,7 @@
 
 #include "app/application/AppController.h"
 
+#include "app/folders/AppFolders.h"
 #include "app/settings/AppContext.h"
 #include "base/files/Path.h"
 
@@ -23,18 +24,34 @@ CAppController::CAppController(CAppContext& settings)
     m_cachePath = cachePath;
 }
 
-CAppController::~CAppController() = default;
+CAppController::~CAppController()
+{
+    // A controller deleted without Uninitialize must not stay registered.
+    if (GetAsyncOperationMgr() == &m_asyncOperations) {
+        SetAsyncOperationMgr(nullptr);
+        SetFolderImageController(nullptr);
+    }
+}
 
 int CAppController::Initialize()
 {
     const int result = CImageController::Initialize();
     if (result < 0)
         return result;
+    m_asyncOperations.Initialize();
+    SetAsyncOperationMgr(&m_asyncOperations);
+    SetFolderImageController(this);
     return 0;
 }
 
 int CAppController::Uninitialize()
 {
+    if (GetAsyncOperationMgr() == &m_asyncOperations) {
+        SetAsyncOperationMgr(nullptr);
+        SetFolderImageController(nullptr);
+    }
+    // The copies work on this controller's items: they end before it does.
+    m_asyncOperations.Shutdown();
     CImageController::Uninitialize();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "browser/controller/ImageController.h"
+#include "operations/async/AsyncOperationMgr.h"
 
 class CAppContext;
 
@@ -21,6 +22,9 @@ public:
     explicit CAppController(CAppContext& settings);
     ~CAppController() override;
 
+    // Initialize makes the controller the program's: its background copies
+    // and the folders' thumbnail cache go through it until Uninitialize,
+    // which ends the copies still running.
     int Initialize() override;
     int Uninitialize() override;
     HWND GetOwnerWindow() override { return m_ownerWindow; }
@@ -34,9 +38,11 @@ public:
     // Not owned: only compared with the clipboard's content.
     void SetClipboardDataObject(IDataObject* object) { m_clipboardObject = object; }
     bool IsClipboardOwner() const;
+    CAsyncOperationMgr& GetAsyncOperations() { return m_asyncOperations; }
 
 private:
     HWND m_ownerWindow = nullptr;
     int m_dataObjectCount = 0;
     IDataObject* m_clipboardObject = nullptr;
+    CAsyncOperationMgr m_asyncOperations;
 };

@@ -5,6 +5,7 @@
 #include "app/menus/ExplorerCatalog.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
+#include "operations/options/SaveTarget.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ExplorerParams.h"
@@ -139,5 +140,21 @@ bool InvokeStorageFileExplorer(IExplorer* explorer, HWND owner, CString& folder,
     fileName = answers[1]->GetString();
     extension = answers[2]->GetString();
     extra = answers[3]->GetString();
+    return true;
+}
+
+bool InvokeStorageFileExplorer(IExplorer* explorer, HWND owner, CSaveTarget& target,
+                               CExplorerCatalog* catalog)
+{
+    CString folder = target.GetLocation();
+    CString fileName = target.GetFileName();
+    CString extension = target.GetExtension();
+    CString description = target.GetDescription();
+    if (!InvokeStorageFileExplorer(explorer, owner, folder, fileName, extension, description, catalog))
+        return false;
+    target.SetLocation(folder);
+    target.SetFileName(fileName);
+    target.SetExtension(extension);
+    target.SetDescription(description);
     return true;
 }

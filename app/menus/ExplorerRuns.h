@@ -5,6 +5,7 @@
 #include "base/text/String.h"
 
 class CExplorerCatalog;
+class CSaveTarget;
 class IExplorer;
 
 // Runs one off-site explorer: asks it for its kind interface, creates its
@@ -29,3 +30,6 @@ bool InvokeStorageFolderExplorerAt(int index, HWND owner, CString& folder,
 // replaced by the answer.
 bool InvokeStorageFileExplorer(IExplorer* explorer, HWND owner, CString& folder, CString& fileName,
                                CString& extension, CString& extra, CExplorerCatalog* catalog = nullptr);
+// The same over a save target, whose texts are written only on success.
+bool InvokeStorageFileExplorer(IExplorer* explorer, HWND owner, CSaveTarget& target,
+                               CExplorerCatalog* catalog = nullptr);

@@ -4,6 +4,7 @@
 
 #include "app/items/ItemAccessors.h"
 #include "app/operations/OperationPrompter.h"
+#include "app/operations/MonitorSuspension.h"
 #include "app/operations/OperationTexts.h"
 #include "app/operations/WaitCursor.h"
 #include "app/settings/AppContext.h"
@@ -22,27 +23,6 @@
 namespace {
 
 FilePropertiesSheetRunner g_propertiesRunner = nullptr;
-
-class CMonitorSuspension
-{
-public:
-    CMonitorSuspension(CImageController* controller, bool active)
-        : m_controller(active ? controller : nullptr)
-    {
-        if (m_controller != nullptr)
-            m_controller->SuspendMonitor();
-    }
-    ~CMonitorSuspension()
-    {
-        if (m_controller != nullptr)
-            m_controller->ResumeMonitor();
-    }
-    CMonitorSuspension(const CMonitorSuspension&) = delete;
-    CMonitorSuspension& operator=(const CMonitorSuspension&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 // Keeps the search from merging new results (which would move the
 // positions) for its lifetime, when the controller is not stable.

@@ -3,6 +3,7 @@
 #include "app/operations/ItemFileOperations.h"
 
 #include "app/operations/BrowserItemOperations.h"
+#include "app/operations/MonitorSuspension.h"
 #include "app/operations/OperationPrompter.h"
 #include "app/operations/OperationTexts.h"
 #include "app/operations/WaitCursor.h"
@@ -23,28 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Suspends the controller's source monitor for its lifetime.
-class CMonitorSuspension
-{
-public:
-    CMonitorSuspension(CImageController* controller, bool active)
-        : m_controller(active ? controller : nullptr)
-    {
-        if (m_controller != nullptr)
-            m_controller->SuspendMonitor();
-    }
-    ~CMonitorSuspension()
-    {
-        if (m_controller != nullptr)
-            m_controller->ResumeMonitor();
-    }
-    CMonitorSuspension(const CMonitorSuspension&) = delete;
-    CMonitorSuspension& operator=(const CMonitorSuspension&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 void ApplyOperationUpdates(CImageController* controller, CImplementerBase& operation)
 {

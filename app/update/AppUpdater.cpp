@@ -2,6 +2,8 @@
 
 #include "app/update/AppUpdater.h"
 
+#include "app/folders/AppFolders.h"
+#include "app/resources/ResourcePictures.h"
 #include "app/settings/AppContext.h"
 #include "app/update/UpdateDocument.h"
 #include "app/update/UpdateVerifier.h"
@@ -13,6 +15,9 @@
 #include "base/xml/XMLDocument.h"
 #include "image/data/ImageDataFile.h"
 #include "image/data/ImageDataMemory.h"
+#include "image/interface/ImageImpl.h"
+#include "image/metadata/Attribute.h"
+#include "image/raster/Image.h"
 #include "services/manager/ServiceMgr.h"
 
 #include <memory>
@@ -75,15 +80,22 @@ CAppContext* CAppUpdaterSeams::GetSettings()
 
 CString CAppUpdaterSeams::GetAppFolder()
 {
-    wchar_t path[MAX_PATH * 2] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
+    // Only the folder is wanted: whether a file of no name exists is not.
     CString folder;
-    if (length == 0 || length >= MAX_PATH * 2)
-        return folder;
-    folder = path;
-    const wchar_t* text = folder;
-    const wchar_t* slash = wcsrchr(text, L'\\');
-    return slash != nullptr ? CString(text, 0, static_cast<size_t>(slash - text) + 1) : CString();
+    GetAppFolderFile(nullptr, folder);
+    return folder;
+}
+
+IImage* CAppUpdaterSeams::LoadDefaultBackground()
+{
+    std::unique_ptr<CImage> picture;
+    if (!LoadDefaultBackgroundImage(picture))
+        return nullptr;
+    CKnownPtr<CImageImpl> image(new (std::nothrow) CImageImpl);
+    if (!image)
+        return nullptr;
+    image->SetImage(picture.release());
+    return image.Detach();
 }
 
 IImage* CAppUpdaterSeams::DecodePicture(IImageData* data, const wchar_t* extension)

@@ -91,7 +91,7 @@ public:
     virtual IImage* DecodePicture(IImageData* data, const wchar_t* extension);
     // The program's default background picture (resource 149); null when it
     // cannot be had.
-    virtual IImage* LoadDefaultBackground() { return nullptr; }
+    virtual IImage* LoadDefaultBackground();
     // The product's home page, the default picture's link.
     virtual CString GetHomePageLink() { return CString(); }
 };

@@ -2,7 +2,13 @@
 
 #include "app/application/AppController.h"
 #include "app/application/Application.h"
+#include "app/folders/AppFolders.h"
+#include "app/operations/ItemFileOperations.h"
 #include "app/settings/AppContext.h"
+#include "base/core/HandleOwner.h"
+#include "operations/async/AsyncOperationMgr.h"
+#include "operations/storage/StorageRoutines.h"
+#include "support/FakeStorageServices.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
 
@@ -111,4 +117,46 @@ TEST(ApplicationVersion, FourPartsPackedMostSignificantFirst)
         EXPECT_EQ(CApplication::ParseVersion(c.text), c.expected) << "case " << (&c - cases);
     EXPECT_EQ(CApplication::ParseVersion(nullptr), 0u);
     EXPECT_EQ(CApplication::FormatVersion(0x0014001C00000001ull), CString(L"20.28.0.1"));
+}
+
+TEST(AppController, WhileInitializedItRunsTheProgramsCopiesAndThumbnailCache)
+{
+    CTempFolder cache;
+    CTempFolder store;
+    CAppContext settings(store / L"Pixavon.xml");
+    ASSERT_EQ(settings.CreateStore(kSettingModeLocal), 1);
+    settings.WriteString(nullptr, L"CachePath", cache.Path());
+    CAppController controller(settings);
+    test::AddTestItem(controller, L"C:\\p\\a.jpg", L"a.jpg");
+    test::AddTestItem(controller, L"C:\\p\\b.jpg", L"b.jpg");
+    test::CFakeStorageManager manager;
+    SetOperationServiceManager(&manager);
+    CKernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(release);
+    manager.storage.script = [&](const GUID&, void*) {
+        WaitForSingleObject(release.Get(), 10000);
+        return kResultOk;
+    };
+    CPositionSet positions;
+    positions.Add(0);
+    positions.Add(1);
+
+    ASSERT_EQ(controller.Initialize(), 0);
+    EXPECT_EQ(GetAsyncOperationMgr(), &controller.GetAsyncOperations());
+    CString folder;
+    ASSERT_TRUE(GetThumbnailCacheFolder(folder));
+    EXPECT_EQ(folder, cache.Path());
+
+    // The copy returns at once and keeps running on the controller's manager.
+    EXPECT_EQ(CopyOrMoveItems(&controller, L"C:\\target", positions, 0, true, false), kResultOk);
+    EXPECT_TRUE(controller.GetAsyncOperations().IsRunning());
+
+    // Ending the controller releases the copy's worker and unregisters it.
+    SetEvent(release.Get());
+    EXPECT_EQ(controller.Uninitialize(), 0);
+    EXPECT_FALSE(controller.GetAsyncOperations().IsRunning());
+    EXPECT_EQ(controller.GetAsyncOperations().GetTaskCount(), 0);
+    EXPECT_EQ(GetAsyncOperationMgr(), nullptr);
+    EXPECT_EQ(CopyOrMoveItems(&controller, L"C:\\target", positions, 0, true, false), kResultFail);
+    SetOperationServiceManager(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "app/menus/ExplorerRuns.h"
 #include "app/menus/FakeExplorers.h"
+#include "operations/options/SaveTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,35 @@ TEST_F(ExplorerRunTest, TheStorageFileRequestProposesTheTargetAndTakesAllFourAns
         for (int j = 0; j < i; ++j)
             EXPECT_NE(answers[i], answers[j]);
     }
+}
+
+TEST_F(ExplorerRunTest, TheSaveTargetIsProposedAndReplacedOnlyWhenTheRunSucceeds)
+{
+    CTestExplorer& explorer = m_world.Add(kExplorerListStorageFile, L"Save as", test::kAnswersStorageFile);
+    explorer.answer.texts = {L"E:\\Saved", L"photo.png", L"png", L"PNG image"};
+    CSaveTarget target;
+    target.SetLocation(L"C:\\Pictures");
+    target.SetFileName(L"photo.jpg");
+    target.SetExtension(L"jpg");
+    target.SetDescription(L"JPEG image");
+
+    explorer.answer.run = 0;
+    EXPECT_FALSE(InvokeStorageFileExplorer(explorer.AsExplorer(), kOwner, target, &m_world.catalog));
+    EXPECT_STREQ(target.GetLocation().GetText(), L"C:\\Pictures");
+    EXPECT_STREQ(target.GetFileName().GetText(), L"photo.jpg");
+    EXPECT_STREQ(target.GetExtension().GetText(), L"jpg");
+    EXPECT_STREQ(target.GetDescription().GetText(), L"JPEG image");
+
+    explorer.answer.run = 1;
+    ASSERT_TRUE(InvokeStorageFileExplorer(explorer.AsExplorer(), kOwner, target, &m_world.catalog));
+    ASSERT_EQ(explorer.runs.size(), 2u);
+    EXPECT_EQ(explorer.runs[1].fileName, L"photo.jpg");
+    EXPECT_EQ(explorer.runs[1].extension, L"jpg");
+    EXPECT_EQ(explorer.runs[1].extra, L"JPEG image");
+    EXPECT_STREQ(target.GetLocation().GetText(), L"E:\\Saved");
+    EXPECT_STREQ(target.GetFileName().GetText(), L"photo.png");
+    EXPECT_STREQ(target.GetExtension().GetText(), L"png");
+    EXPECT_STREQ(target.GetDescription().GetText(), L"PNG image");
 }
 
 TEST_F(ExplorerRunTest, ACancelledRunLeavesEveryOutputUntouched)

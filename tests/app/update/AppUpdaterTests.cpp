@@ -1,9 +1,12 @@
 #include "base/core/Platform.h"
 
+#include "app/resources/ResourcePictures.h"
 #include "app/settings/AppContext.h"
 #include "app/update/AppUpdater.h"
 #include "app/update/UpdateDocument.h"
 #include "app/update/UpdateVerifier.h"
+#include "base/files/Path.h"
+#include "image/interface/ImageInterfaces.h"
 #include "base/streams/MemoryStream.h"
 #include "base/text/Compare.h"
 #include "base/xml/XMLDocument.h"
@@ -499,12 +502,32 @@ TEST_F(AppUpdaterTest, BackgroundsFollowTheUsersChoice)
     // One notification without a picture; no picture was asked for.
     EXPECT_EQ(m_observer.backgrounds, std::vector<bool>{false});
     EXPECT_TRUE(Paths().empty());
+    // Without a picture of the user's the program's own is posted.
+    EXPECT_EQ(m_updater.ApplyLocalBackground(), 0);
+    m_updater.DispatchAll();
+    EXPECT_EQ(m_observer.backgrounds, (std::vector<bool>{false, true}));
     // Without the default picture nothing is posted.
+    const HMODULE pictures = SetPictureModule(GetModuleHandleW(L"kernel32.dll"));
     EXPECT_EQ(m_updater.ApplyLocalBackground(), -1);
+    SetPictureModule(pictures);
     // A payload that cannot be posted is freed by the worker.
     m_updater.refusePosts = true;
     m_settings.WriteInt(nullptr, L"ShowBkgndImage", 0);
     EXPECT_EQ(m_updater.ApplyLocalBackground(), -1);
+}
+
+TEST(AppUpdaterSeams, TheProgramsOwnSeamsAnswerItsFolderAndDefaultPicture)
+{
+    CString folder;
+    ASSERT_TRUE(GetAppFolder(folder));
+    CAppUpdaterSeams seams;
+    EXPECT_EQ(seams.GetAppFolder(), folder);
+    CKnownPtr<IImage> picture(seams.LoadDefaultBackground());
+    ASSERT_TRUE(picture);
+    int size[2] = {};
+    ASSERT_EQ(picture->GetSize(size), 1);
+    EXPECT_GT(size[0], 0);
+    EXPECT_GT(size[1], 0);
 }
 
 TEST_F(AppUpdaterTest, TheDispatcherHandsEachKindToTheObserver)
