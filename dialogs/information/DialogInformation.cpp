@@ -23,9 +23,8 @@ int CDialogInformation::DoModal()
                              200);
     dialogTemplate.SetTitle(m_caption.GetText());
     dialogTemplate.SetFont(8, L"MS Shell Dlg");
-    const bool items = dialogTemplate.AddItem(263, 179, 50, 14, IDOK,
-                                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                              WORD(0x80), L"OK");
+    const bool items = dialogTemplate.AddItem(
+        263, 179, 50, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, WORD(0x80), L"OK");
     const DLGTEMPLATE* built = items ? dialogTemplate.Build() : nullptr;
     if (built == nullptr)
         return IDCANCEL;
@@ -39,8 +38,8 @@ int CDialogInformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
     CDialog::OnInitDialog(wParam, lParam);
     RECT rect = kTextRect;
     ::MapDialogRect(m_window, &rect);
-    if (m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
-                          ES_AUTOVSCROLL,
+    if (m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
+                          ES_READONLY | ES_AUTOVSCROLL,
                       rect, m_window, kTextId)) {
         if (m_rtf != nullptr)
             m_edit.StreamInRtf(m_rtf);

@@ -40,18 +40,21 @@ bool CFilePropertiesPage::PrepareTemplate()
     m_template.Release();
     m_template.Clear();
     m_page.pResource = nullptr;
-    bool built = m_template.SetHeader(WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 0, kPageWidth, kPageHeight) &&
-                 m_template.SetFont(8, L"MS Shell Dlg");
+    bool built =
+        m_template.SetHeader(WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 0, kPageWidth, kPageHeight) &&
+        m_template.SetFont(8, L"MS Shell Dlg");
     if (built && m_facts.singleItem) {
         built = AddRow(0, L"Name:", kNameId, kValueStyle) &&
                 // A long address keeps its file name in view.
                 AddRow(1, L"Location:", kAddressId, kValueStyle | SS_PATHELLIPSIS) &&
-                AddRow(2, L"Type:", kTypeId, kValueStyle) && AddRow(3, L"File size:", kFileSizeId, kValueStyle) &&
+                AddRow(2, L"Type:", kTypeId, kValueStyle) &&
+                AddRow(3, L"File size:", kFileSizeId, kValueStyle) &&
                 AddRow(4, L"Image size:", kImageSizeId, kValueStyle) &&
                 AddRow(5, L"Modified:", kModifiedId, kValueStyle) &&
                 AddRow(6, L"Created:", kCreatedId, kValueStyle);
     } else if (built) {
-        built = AddRow(0, L"Items:", kCountId, kValueStyle) && AddRow(1, L"Total size:", kTotalSizeId, kValueStyle);
+        built = AddRow(0, L"Items:", kCountId, kValueStyle) &&
+                AddRow(1, L"Total size:", kTotalSizeId, kValueStyle);
     }
     const DLGTEMPLATE* result = built ? m_template.Build() : nullptr;
     m_page.pResource = result;

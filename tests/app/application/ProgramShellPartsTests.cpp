@@ -66,7 +66,8 @@ TEST(ProgramShellPartsTest, TheCleanUpRemovesTheShortcutsTheEntryAndTheDesktopVe
     test::CTestRegistryRoot root(L"removal");
     CAppContext settings(nullptr, root.Path());
     ASSERT_EQ(settings.CreateStore(kSettingModeRegistry), 1);
-    for (const wchar_t* name : {L"StartMenuShortcut", L"DesktopShortcut", L"QuickLaunchShortcut", L"UninstallShortcut"})
+    for (const wchar_t* name :
+         {L"StartMenuShortcut", L"DesktopShortcut", L"QuickLaunchShortcut", L"UninstallShortcut"})
         settings.WriteInt(nullptr, name, 1);
 
     ASSERT_TRUE(CreateDesktopShortcut(L"Pixavon"));

@@ -129,7 +129,8 @@ TEST_F(SetupAssociationTest, TheWizardShowsTheEnginesPageAndTheSetupAppliesItsCh
             treeItems = static_cast<int>(TreeView_GetCount(::GetDlgItem(page, IDC_FILETYPE_TREE)));
             autoCreateShown = ::IsDlgButtonChecked(page, IDC_FILETYPE_AUTO_CREATE) == BST_CHECKED;
             buttons = std::wstring(Usable(s, kBackButton) ? L"back" : L"") +
-                      (Usable(s, kNextButton) ? L" next" : L"") + (Usable(s, kFinishButton) ? L" finish" : L"");
+                      (Usable(s, kNextButton) ? L" next" : L"") +
+                      (Usable(s, kFinishButton) ? L" finish" : L"");
             // Left with Next, never confirmed with OK: the box is still read.
             ::CheckDlgButton(page, IDC_FILETYPE_AUTO_CREATE, BST_UNCHECKED);
             CDialogAutoCloser::Press(s, kNextButton);
@@ -160,8 +161,9 @@ TEST_F(SetupAssociationTest, TheWizardShowsTheEnginesPageAndTheSetupAppliesItsCh
     EXPECT_EQ(ReadDword(HKEY_CURRENT_USER, Saved(m_ext1), L"DefaultIcon"), 1u);
     EXPECT_GT(fileTypes.GetIconChangeCount(), 0);
     EXPECT_GE(m_shell.refreshes, 1) << "changed icons refresh the shell's cache";
-    EXPECT_TRUE(KeyExists(probe.GetRootKey(),
-                          Classes(Text(CFileTypeRegisterHelper::GetDesktopVerbKeyPath(kDesktopVerbProgram)))));
+    EXPECT_TRUE(
+        KeyExists(probe.GetRootKey(),
+                  Classes(Text(CFileTypeRegisterHelper::GetDesktopVerbKeyPath(kDesktopVerbProgram)))));
 }
 
 } // namespace

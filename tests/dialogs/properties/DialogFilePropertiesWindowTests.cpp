@@ -73,8 +73,7 @@ struct CSeen
 
 // Runs the call under a closer that reads the value controls of the sheet's
 // page and then presses the button.
-template <typename Call>
-int RunAndRead(Call call, int button, CSeen& seen, bool& shown)
+template <typename Call> int RunAndRead(Call call, int button, CSeen& seen, bool& shown)
 {
     CDialogAutoCloser closer([&](HWND sheet) {
         seen.caption = WindowText(sheet);
@@ -97,7 +96,8 @@ class DialogFilePropertiesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CImageItem* photo = MakeItem(L"C:\\pictures\\holiday & sea.jpg", L"holiday & sea.jpg", L"jpg", 1536, 640, 480);
+        CImageItem* photo =
+            MakeItem(L"C:\\pictures\\holiday & sea.jpg", L"holiday & sea.jpg", L"jpg", 1536, 640, 480);
         photo->GetSource()->SetModifiedTime(&kModified);
         photo->GetSource()->SetCreatedTime(&kCreated);
         controller.AddItem(photo);
@@ -108,7 +108,9 @@ protected:
     int Run(int index, const CPositionSet* positions, int button, CSeen& seen, bool& shown)
     {
         return RunAndRead(
-            [&] { return RunFilePropertiesSheet(&controller, index, positions, L"Properties", 0, kSheetFlags); },
+            [&] {
+                return RunFilePropertiesSheet(&controller, index, positions, L"Properties", 0, kSheetFlags);
+            },
             button, seen, shown);
     }
 
@@ -186,7 +188,10 @@ TEST_F(DialogFilePropertiesTest, WhatTheSheetCannotTakeFailsWithoutAWindow)
         CSeen seen;
         bool shown = true;
         const int result = RunAndRead(
-            [&] { return RunFilePropertiesSheet(c.controller, c.index, c.positions, L"Properties", 0, kSheetFlags); },
+            [&] {
+                return RunFilePropertiesSheet(c.controller, c.index, c.positions, L"Properties", 0,
+                                              kSheetFlags);
+            },
             PSBTN_CANCEL, seen, shown);
         EXPECT_EQ(result, -1);
         EXPECT_FALSE(shown);
@@ -213,8 +218,11 @@ TEST_F(DialogFilePropertiesTest, TheOperationsRunTheSheetThroughTheInstalledRunn
     EXPECT_EQ(seen.values[Page::kNameId], L"b.png");
     EXPECT_FALSE(controller.IsLocked());
 
-    EXPECT_EQ(RunAndRead([&] { return ShowPropertiesOfPositions(&controller, Positions({0, 1})); },
-                         PSBTN_CANCEL, seen, shown),
+    EXPECT_EQ(RunAndRead(
+                  [&] {
+                      return ShowPropertiesOfPositions(&controller, Positions({0, 1}));
+                  },
+                  PSBTN_CANCEL, seen, shown),
               kResultCancelled);
     EXPECT_EQ(seen.values[Page::kCountId], L"2 items");
     EXPECT_EQ(ShowPropertiesOfPositions(&controller, Positions({1, 7})), kResultFail);
