@@ -9,6 +9,7 @@
 #include "app/setup/SetupWriter.h"
 #include "base/system/Module.h"
 #include "dialogs/filetypes/FileTypePageIds.h"
+#include "support/ProgramModule.h"
 #include "support/DialogAutoCloser.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,6 @@ using namespace test;
 constexpr int kBackButton = 0x3023;
 constexpr int kNextButton = 0x3024;
 constexpr int kFinishButton = 0x3025;
-
-CModule& WizardModule()
-{
-    static CModule module;
-    static const bool initialized = module.Initialize(::GetModuleHandleW(nullptr));
-    (void)initialized;
-    return module;
-}
 
 HWND CurrentPage(HWND sheet)
 {
@@ -102,7 +95,7 @@ protected:
         m_services.Add(L"Basic", {{m_ext1, L"Pictures",
                                    kFileTypeDefaultMenuByDefault | kFileTypeDefaultIconByDefault, 2},
                                   {m_ext2, L"Pictures", 0, -1}});
-        m_request.module = &WizardModule();
+        m_request.module = &test::ProgramModule();
         m_request.appPath = kAppPath;
         m_request.versionText = L"1.2.3.4";
         m_request.syncRunAtStartup = [] {};

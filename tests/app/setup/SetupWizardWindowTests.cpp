@@ -10,6 +10,7 @@
 #include "base/graphics/GdiOwners.h"
 #include "base/system/Module.h"
 #include "base/system/Registry.h"
+#include "support/ProgramModule.h"
 #include "support/DialogAutoCloser.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
@@ -32,14 +33,6 @@ namespace {
 constexpr int kBackButton = 0x3023;
 constexpr int kNextButton = 0x3024;
 constexpr int kFinishButton = 0x3025;
-
-CModule& TestModule()
-{
-    static CModule module;
-    static const bool initialized = module.Initialize(::GetModuleHandleW(nullptr));
-    (void)initialized;
-    return module;
-}
 
 std::wstring Text(const wchar_t* first, const std::wstring& second = L"")
 {
@@ -245,7 +238,7 @@ protected:
         : m_settingsFile(m_folder / L"Pixavon.xml"), m_settings(m_settingsFile, m_registry.Path()),
           m_writer(m_settings, m_request), m_fileTypes(m_writer.steps)
     {
-        m_request.module = &TestModule();
+        m_request.module = &test::ProgramModule();
         m_request.appPath = L"C:\\Pixavon\\Pixavon.exe";
         m_request.versionText = L"20.28.0.0";
         m_request.syncRunAtStartup = [this] { ++m_syncCalls; };
@@ -589,7 +582,7 @@ TEST_F(FirstRun, AnInstalledProgramSkipsTheLicenceAndTheShortcuts)
 TEST(SetupWizardPages, TheBannerAndTheStylePicturesArePaintedOverTheirPlaceholders)
 {
     CSetupFileTypes fileTypes;
-    CDialogSetupWizard wizard(&TestModule(), false, fileTypes, nullptr);
+    CDialogSetupWizard wizard(&test::ProgramModule(), false, fileTypes, nullptr);
     CWizardPage::SetPicturePainter(&PaintTestPicture);
     g_painted.clear();
 

@@ -7,6 +7,7 @@
 #include "dialogs/information/DialogInformation.h"
 #include "base/text/Compare.h"
 
+#include "support/ProgramModule.h"
 #include "support/DialogAutoCloser.h"
 #include "support/TempFolder.h"
 
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-CModule& TestModule()
-{
-    static CModule module;
-    static bool initialised = module.Initialize(GetModuleHandleW(nullptr));
-    (void)initialised;
-    return module;
-}
 
 CUpdateComponent Component(const wchar_t* id, const wchar_t* dependency = L"", int flags = 0)
 {
@@ -46,7 +39,7 @@ class CTestDialog : public CDialogUpdateOption
 {
 public:
     CTestDialog(CUpdateComponentList* components, CAppContext* settings)
-        : CDialogUpdateOption(&TestModule(), components, nullptr, settings)
+        : CDialogUpdateOption(&test::ProgramModule(), components, nullptr, settings)
     {}
     bool AskDisableCheck() override
     {

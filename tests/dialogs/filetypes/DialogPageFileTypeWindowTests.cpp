@@ -7,6 +7,8 @@
 #include "base/system/Module.h"
 #include "dialogs/filetypes/DialogPageFileType.h"
 #include "dialogs/filetypes/FileTypePageIds.h"
+#include "support/ProgramModule.h"
+#include "support/SheetDriver.h"
 #include "support/DialogAutoCloser.h"
 #include "window/dialogs/PropertySheet.h"
 
@@ -21,42 +23,6 @@ namespace {
 using namespace test;
 
 constexpr UINT kPageTemplate = 365;
-
-CModule& PageModule()
-{
-    static CModule module;
-    static bool initialised = module.Initialize(GetModuleHandleW(nullptr));
-    (void)initialised;
-    return module;
-}
-
-class CSheetDriver
-{
-public:
-    using Step = std::function<void(HWND sheet)>;
-    explicit CSheetDriver(std::vector<Step> steps)
-        : m_steps(std::move(steps)), m_closer([this](HWND sheet) { Tick(sheet); }, true)
-    {}
-    bool Forced() const { return m_forced; }
-
-private:
-    void Tick(HWND sheet)
-    {
-        if (m_next < m_steps.size()) {
-            m_steps[m_next++](sheet);
-            return;
-        }
-        if (++m_idle > 100) {
-            m_forced = true;
-            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-        }
-    }
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    int m_idle = 0;
-    bool m_forced = false;
-    CDialogAutoCloser m_closer;
-};
 
 HWND PageOf(HWND sheet)
 {
@@ -76,9 +42,9 @@ protected:
     }
     int Run(CDialogPageFileType& page, std::vector<CSheetDriver::Step> steps)
     {
-        CPropertySheet sheet(&PageModule());
+        CPropertySheet sheet(&test::ProgramModule());
         sheet.AddPage(&page);
-        CSheetDriver driver(std::move(steps));
+        test::CSheetDriver driver(std::move(steps));
         const int result = sheet.DoModal();
         EXPECT_FALSE(driver.Forced());
         return result;
@@ -116,7 +82,7 @@ TEST(FileTypePageRulesTest, TheVerbLeadsTheDefaultAndFoldersNeverDefault)
 TEST_F(FileTypePageTest, UncheckingAGroupClearsItsTypesAndApplyRemovesThem)
 {
     const CAssociationEnvironment environment = Env();
-    CDialogPageFileType page(&PageModule(), kPageTemplate, nullptr, &environment);
+    CDialogPageFileType page(&test::ProgramModule(), kPageTemplate, nullptr, &environment);
     ASSERT_EQ(page.GetHelper().GetWorkingList().GetCount(), 3);
     ASSERT_EQ(Working(page, m_class).GetShowContextMenu(), 1);
     const int result = Run(
@@ -153,7 +119,7 @@ TEST_F(FileTypePageTest, UncheckingAGroupClearsItsTypesAndApplyRemovesThem)
 TEST_F(FileTypePageTest, RestoreBringsBackTheProposedChoicesAndApplyPortableOnlySavesThem)
 {
     const CAssociationEnvironment environment = Env();
-    CDialogPageFileType page(&PageModule(), kPageTemplate, nullptr, &environment);
+    CDialogPageFileType page(&test::ProgramModule(), kPageTemplate, nullptr, &environment);
     Working(page, m_ext1).SetShowContextMenu(0);
     Working(page, m_ext1).SetDefaultMenu(0);
     const int result =

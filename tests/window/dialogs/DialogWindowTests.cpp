@@ -4,6 +4,7 @@
 #include "base/core/Platform.h"
 
 #include "base/system/Module.h"
+#include "support/ProgramModule.h"
 #include "support/TestWindows.h"
 #include "window/core/StateService.h"
 #include "window/dialogs/Dialog.h"
@@ -18,14 +19,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-CModule& TestModule()
-{
-    static CModule module;
-    static bool initialised = module.Initialize(GetModuleHandleW(nullptr));
-    (void)initialised;
-    return module;
-}
 
 // Records the messages the object sees and ends itself on OK and Cancel,
 // reading the name field on OK as an application dialog does.
@@ -114,7 +107,7 @@ std::vector<WORD> MakeMemoryTemplate()
 
 TEST(DialogModal, ARunFromResourcesBindsBeforeTheFirstMessageAndReturnsTheEndDialogValue)
 {
-    CRecordingDialog dialog(&TestModule(), IDD_ITEMS, nullptr, true);
+    CRecordingDialog dialog(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     CDialogAutoCloser closer([&](HWND window) {
         EXPECT_EQ(CWindow::FromHandlePermanent(window), &dialog);
         SetWindowTextW(GetDlgItem(window, IDC_NAME), L"Kitten");
@@ -134,7 +127,7 @@ TEST(DialogModal, ARunFromResourcesBindsBeforeTheFirstMessageAndReturnsTheEndDia
 
 TEST(DialogModal, TheSameObjectRunsASecondTime)
 {
-    CRecordingDialog dialog(&TestModule(), IDD_ITEMS, nullptr, true);
+    CRecordingDialog dialog(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     for (int run = 0; run < 2; ++run) {
         CDialogAutoCloser closer([](HWND window) { CDialogAutoCloser::Press(window, IDCANCEL); });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "run " << run;
@@ -154,7 +147,7 @@ TEST(DialogModal, WithoutAModuleAnswersCancelAndMakesNoWindow)
 
 TEST(DialogModal, AMissingTemplateAnswersMinusOneAndLeavesNoHookArmed)
 {
-    CRecordingDialog dialog(&TestModule(), IDD_MISSING, nullptr, true);
+    CRecordingDialog dialog(&test::ProgramModule(), IDD_MISSING, nullptr, true);
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_FALSE(dialog.Create());
     EXPECT_EQ(dialog.m_modal, 0);
@@ -184,8 +177,8 @@ TEST(DialogModal, TheOwnerIsTheWindowActiveAtConstruction)
     second.ShowWindow(SW_SHOW);
     SetActiveWindow(first);
     ASSERT_EQ(GetActiveWindow(), first.GetHandle());
-    CRecordingDialog owned(&TestModule(), IDD_ITEMS);
-    CRecordingDialog ownerless(&TestModule(), IDD_ITEMS, nullptr, true);
+    CRecordingDialog owned(&test::ProgramModule(), IDD_ITEMS);
+    CRecordingDialog ownerless(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     SetActiveWindow(second);
     EXPECT_EQ(owned.GetParentWindow(), first.GetHandle());
     EXPECT_EQ(ownerless.GetParentWindow(), nullptr);
@@ -204,7 +197,7 @@ TEST(DialogModal, AQuitPostedDuringTheDialogEndsItAndThenTheOuterLoop)
     DrainThreadQueue();
     Log loopLog;
     CScriptedDispatcher outer(&loopLog);
-    CRecordingDialog dialog(&TestModule(), IDD_ITEMS, nullptr, true);
+    CRecordingDialog dialog(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     int dialogResult = 1234;
     bool windowGoneAfterDialog = false;
     outer.m_steps.push_back([&] {
@@ -235,7 +228,7 @@ public:
 
 TEST(DialogModeless, CreateBindsWithTheModalFlagClearAndDestroyUnbinds)
 {
-    CModelessDialog dialog(&TestModule(), IDD_ITEMS, nullptr, true);
+    CModelessDialog dialog(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     ASSERT_TRUE(dialog.Create());
     HWND window = dialog.GetHandle();
     ASSERT_NE(window, nullptr);
@@ -251,7 +244,7 @@ TEST(DialogModeless, CreateBindsWithTheModalFlagClearAndDestroyUnbinds)
 TEST(DialogModeless, AnObjectDeletedInPostNcDestroyIsNotTouchedAfterwards)
 {
     CPoisonedBox<CModelessDialog> box;
-    CModelessDialog* dialog = box.Make(&TestModule(), IDD_ITEMS, nullptr, true);
+    CModelessDialog* dialog = box.Make(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     dialog->m_onPostNcDestroy = [&box] { box.Destroy(); };
     ASSERT_TRUE(dialog->Create());
     HWND window = dialog->GetHandle();
@@ -268,7 +261,7 @@ LRESULT CALLBACK LaterSubclassProc(HWND window, UINT message, WPARAM wParam, LPA
 
 TEST(DialogModeless, ALaterSubclassKeepsItsProcedureAtNcDestroy)
 {
-    CModelessDialog dialog(&TestModule(), IDD_ITEMS, nullptr, true);
+    CModelessDialog dialog(&test::ProgramModule(), IDD_ITEMS, nullptr, true);
     WNDPROC seenAtNcDestroyEnd = nullptr;
     ASSERT_TRUE(dialog.Create());
     HWND window = dialog.GetHandle();
@@ -294,7 +287,7 @@ protected:
     HWND Item(int id) const { return GetDlgItem(m_dialog.GetHandle(), id); }
     LRESULT State(int id) const { return SendMessageW(Item(id), BM_GETCHECK, 0, 0); }
 
-    CModelessDialog m_dialog{&TestModule(), IDD_ITEMS, nullptr, true};
+    CModelessDialog m_dialog{&test::ProgramModule(), IDD_ITEMS, nullptr, true};
 };
 
 TEST_F(DialogItems, TextHelpersOnPresentEmptyAndMissingControls)

@@ -5,6 +5,8 @@
 #include "base/core/Platform.h"
 
 #include "base/system/Module.h"
+#include "support/ProgramModule.h"
+#include "support/SheetDriver.h"
 #include "support/DialogAutoCloser.h"
 #include "window/dialogs/PropertyPage.h"
 #include "window/dialogs/PropertySheet.h"
@@ -25,53 +27,11 @@ using Log = std::vector<std::string>;
 constexpr int kBackButton = 0x3023;
 constexpr int kNextButton = 0x3024;
 
-CModule& SheetModule()
-{
-    static CModule module;
-    static bool initialised = module.Initialize(GetModuleHandleW(nullptr));
-    (void)initialised;
-    return module;
-}
-
-// One step per tick. Steps that run out without the sheet closing end in
-// Cancel after a while, and the test sees that it was forced.
-class CSheetDriver
-{
-public:
-    using Step = std::function<void(HWND sheet)>;
-
-    explicit CSheetDriver(std::vector<Step> steps)
-        : m_steps(std::move(steps)), m_closer([this](HWND sheet) { Tick(sheet); }, true)
-    {}
-
-    size_t StepsRun() const { return m_next; }
-    bool Forced() const { return m_forced; }
-
-private:
-    void Tick(HWND sheet)
-    {
-        if (m_next < m_steps.size()) {
-            m_steps[m_next++](sheet);
-            return;
-        }
-        if (++m_idleTicks > 100) {
-            m_forced = true;
-            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-        }
-    }
-
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    int m_idleTicks = 0;
-    bool m_forced = false;
-    CDialogAutoCloser m_closer;
-};
-
 class CLogPage : public CPropertyPage
 {
 public:
     CLogPage(UINT id, const char* name, Log* log)
-        : CPropertyPage(&SheetModule(), id, nullptr), m_name(name), m_log(log)
+        : CPropertyPage(&test::ProgramModule(), id, nullptr), m_name(name), m_log(log)
     {}
 
     bool m_allowSetActive = true;
@@ -183,7 +143,7 @@ private:
 class CNullPageSheet : public CPropertySheet
 {
 public:
-    CNullPageSheet() : CPropertySheet(&SheetModule(), nullptr) {}
+    CNullPageSheet() : CPropertySheet(&test::ProgramModule(), nullptr) {}
     void AddNullEntry() { m_pages.push_back(nullptr); }
 };
 
@@ -210,7 +170,7 @@ TEST(PropertySheetTest, PagesAreBoundBeforeTheirFirstMessageAndHearTheNotificati
     Log log;
     CLogPage one(IDD_PAGE_ONE, "one", &log);
     CLogPage two(IDD_PAGE_TWO, "two", &log);
-    CPropertySheet sheet(&SheetModule(), nullptr);
+    CPropertySheet sheet(&test::ProgramModule(), nullptr);
     sheet.SetTitle(CString(L"Options"));
     sheet.AddPage(&one);
     sheet.AddPage(&two);
@@ -219,7 +179,7 @@ TEST(PropertySheetTest, PagesAreBoundBeforeTheirFirstMessageAndHearTheNotificati
     bool twoCreatedEarly = true;
     int activeBefore = -1;
     int activeAfter = -1;
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) {
             sheetBound = sheet.GetHandle() == s;
             twoCreatedEarly = two.GetHandle() != nullptr;
@@ -261,13 +221,13 @@ TEST(PropertySheetTest, RefusalsKeepThePageAndTheSheet)
     CLogPage two(IDD_PAGE_TWO, "two", &log);
     one.m_allowKillActive = false;
     one.m_allowQueryCancel = false;
-    CPropertySheet sheet(&SheetModule(), nullptr);
+    CPropertySheet sheet(&test::ProgramModule(), nullptr);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
 
     int activeAfterRefusedLeave = -1;
     bool openAfterRefusedCancel = false;
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) { PostMessageW(s, PSM_SETCURSEL, 1, 0); },
         [&](HWND s) {
             activeAfterRefusedLeave = ActiveIndex(s);
@@ -295,7 +255,7 @@ TEST(PropertySheetTest, TheActivePageIsChosenBeforeAndDuringARun)
     CLogPage one(IDD_PAGE_ONE, "one", &log);
     CLogPage two(IDD_PAGE_TWO, "two", &log);
     CLogPage three(IDD_PAGE_THREE, "three", &log);
-    CPropertySheet sheet(&SheetModule(), nullptr);
+    CPropertySheet sheet(&test::ProgramModule(), nullptr);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
     sheet.AddPage(&three);
@@ -308,7 +268,7 @@ TEST(PropertySheetTest, TheActivePageIsChosenBeforeAndDuringARun)
     int indexAfterSwitch = -1;
     bool oneCreatedAfterSwitch = false;
     int indexAfterSwitchOf = -1;
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) {
             startIndex = ActiveIndex(s);
             oneCreatedAtStart = one.GetHandle() != nullptr;
@@ -336,7 +296,7 @@ TEST(PropertySheetTest, PageTitlesAreTabTextsOfLaterRunsAndTheSheetRunsAgain)
     CLogPage one(IDD_PAGE_ONE, "one", &log);
     CLogPage two(IDD_PAGE_TWO, "two", &log);
     CLogPage three(IDD_PAGE_THREE, "three", &log);
-    CPropertySheet sheet(&SheetModule(), nullptr);
+    CPropertySheet sheet(&test::ProgramModule(), nullptr);
     sheet.AddPage(&one);
     sheet.AddPage(&two);
 
@@ -344,7 +304,7 @@ TEST(PropertySheetTest, PageTitlesAreTabTextsOfLaterRunsAndTheSheetRunsAgain)
     std::wstring textAfterSetTitle;
     int firstRunTabs = 0;
     {
-        CSheetDriver driver({
+        test::CSheetDriver driver({
             [&](HWND s) {
                 firstRunText = TabText(s, 0);
                 firstRunTabs = TabCount(s);
@@ -366,7 +326,7 @@ TEST(PropertySheetTest, PageTitlesAreTabTextsOfLaterRunsAndTheSheetRunsAgain)
     std::wstring secondRunText;
     int secondRunTabs = 0;
     {
-        CSheetDriver driver({
+        test::CSheetDriver driver({
             [&](HWND s) {
                 secondRunText = TabText(s, 0);
                 secondRunTabs = TabCount(s);
@@ -389,7 +349,7 @@ TEST(WizardTest, TheButtonsFollowTheActivePage)
     CLogPage one(IDD_PAGE_ONE, "one", &log);
     CLogPage two(IDD_PAGE_TWO, "two", &log);
     CLogPage three(IDD_PAGE_THREE, "three", &log);
-    CWizard wizard(&SheetModule(), nullptr);
+    CWizard wizard(&test::ProgramModule(), nullptr);
     wizard.AddPage(&one);
     wizard.AddPage(&two);
     wizard.AddPage(&three);
@@ -400,7 +360,7 @@ TEST(WizardTest, TheButtonsFollowTheActivePage)
         buttons.push_back(wizard.GetWizardButtons());
         backEnabled.push_back(IsWindowEnabled(GetDlgItem(s, kBackButton)) != FALSE);
     };
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) {
             look(s);
             CDialogAutoCloser::Press(s, kNextButton);
@@ -433,13 +393,13 @@ TEST(WizardTest, ASinglePageShowsOnlyFinish)
 {
     Log log;
     CLogPage one(IDD_PAGE_ONE, "one", &log);
-    CWizard wizard(&SheetModule(), nullptr);
+    CWizard wizard(&test::ProgramModule(), nullptr);
     EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_FINISH) << "no pages";
     wizard.AddPage(&one);
 
     int buttons = 0;
     bool backEnabled = true;
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) {
             buttons = wizard.GetWizardButtons();
             backEnabled = IsWindowEnabled(GetDlgItem(s, kBackButton)) != FALSE;
@@ -462,7 +422,7 @@ TEST(WizardTest, BackAndNextTargetsAreTemplateIds)
     CLogPage three(IDD_PAGE_THREE, "three", &log);
     one.m_next = IDD_PAGE_THREE;
     three.m_back = IDD_PAGE_ONE;
-    CWizard wizard(&SheetModule(), nullptr);
+    CWizard wizard(&test::ProgramModule(), nullptr);
     wizard.AddPage(&one);
     wizard.AddPage(&two);
     wizard.AddPage(&three);
@@ -470,7 +430,7 @@ TEST(WizardTest, BackAndNextTargetsAreTemplateIds)
     std::vector<INT_PTR> mapped;
     int afterNext = -1;
     int afterBack = -1;
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) {
             mapped = {one.MapWizardTarget(0), one.MapWizardTarget(-1), one.MapWizardTarget(IDD_PAGE_ABSENT),
                       one.MapWizardTarget(IDD_PAGE_TWO)};
@@ -502,13 +462,13 @@ TEST(WizardTest, APageRefusingActivationIsSkipped)
     CLogPage two(IDD_PAGE_TWO, "two", &log);
     CLogPage three(IDD_PAGE_THREE, "three", &log);
     two.m_allowSetActive = false;
-    CWizard wizard(&SheetModule(), nullptr);
+    CWizard wizard(&test::ProgramModule(), nullptr);
     wizard.AddPage(&one);
     wizard.AddPage(&two);
     wizard.AddPage(&three);
 
     int afterNext = -1;
-    CSheetDriver driver({
+    test::CSheetDriver driver({
         [&](HWND s) { CDialogAutoCloser::Press(s, kNextButton); },
         [&](HWND s) {
             afterNext = ActiveIndex(s);
@@ -536,7 +496,7 @@ TEST(WizardTest, BackOrNextWithTheButtonDisabledStaysOnThePage)
         CLogPage one(IDD_PAGE_ONE, "one", &log);
         CLogPage two(IDD_PAGE_TWO, "two", &log);
         CLogPage three(IDD_PAGE_THREE, "three", &log);
-        CWizard wizard(&SheetModule(), nullptr);
+        CWizard wizard(&test::ProgramModule(), nullptr);
         wizard.AddPage(&one);
         wizard.AddPage(&two);
         wizard.AddPage(&three);
@@ -544,7 +504,7 @@ TEST(WizardTest, BackOrNextWithTheButtonDisabledStaysOnThePage)
 
         LRESULT answer = 0;
         int indexAfterCommand = -1;
-        CSheetDriver driver({
+        test::CSheetDriver driver({
             [&](HWND s) { EnableWindow(GetDlgItem(s, c.button), FALSE); },
             [&](HWND s) {
                 NMHDR header{s, 0, c.code};

@@ -11,17 +11,11 @@
 #include "window/dialogs/ResizeLayout.h"
 #include "SheetDialogs.h"
 
+#include "support/ProgramModule.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-CModule& SheetModule()
-{
-    static CModule module;
-    static bool initialised = module.Initialize(GetModuleHandleW(nullptr));
-    (void)initialised;
-    return module;
-}
 
 // Destroys a window the test made when the test ends.
 struct CWindowGuard
@@ -45,7 +39,7 @@ RECT ChildRect(HWND parent, int id)
 class CAnchoredDialog : public CResizableDialog
 {
 public:
-    CAnchoredDialog() : CResizableDialog(&SheetModule(), IDD_SIZABLE, nullptr, true) {}
+    CAnchoredDialog() : CResizableDialog(&test::ProgramModule(), IDD_SIZABLE, nullptr, true) {}
     ~CAnchoredDialog() override
     {
         if (m_window != nullptr)
@@ -191,7 +185,7 @@ class CPointerDialog : public CAutoPositionDialog
 {
 public:
     explicit CPointerDialog(POINT pointer)
-        : CAutoPositionDialog(&SheetModule(), IDD_SIZABLE, nullptr, true), m_pointer(pointer)
+        : CAutoPositionDialog(&test::ProgramModule(), IDD_SIZABLE, nullptr, true), m_pointer(pointer)
     {}
     ~CPointerDialog() override
     {
