@@ -262,8 +262,8 @@ bool StartProgram(const std::wstring& program)
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           FolderOf(program).c_str(), &startup, &process))
         return false;
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const CHandle thread(process.hThread);
+    const CHandle started(process.hProcess);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "browser/items/ImageItem.h"
 
+#include "base/core/KnownPtr.h"
+
 #include "base/files/Path.h"
 #include "browser/items/ImageData.h"
 #include "image/metadata/Attribute.h"
@@ -25,12 +27,11 @@ int CImageItem::QueryInterface(const GUID& iid, void** object)
 
 bool CImageItem::SetSourceAttributes(IAttributes* attributes)
 {
-    if (!m_source) {
-        if (attributes != nullptr)
-            attributes->Release();
+    // Taken over whatever happens: released here when there is no source.
+    CKnownPtr<IAttributes> owned(attributes);
+    if (!m_source)
         return false;
-    }
-    m_source->SetAttributes(attributes);
+    m_source->SetAttributes(owned.Detach());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/transfer/DataObjectHelper.h"
 
+#include "base/core/ComPtr.h"
 #include "base/core/Result.h"
 
 #include <shellapi.h>
@@ -55,11 +56,9 @@ int CDataObjectHelper::OnDrop(const CString& folder, IDataObject* dataObject, DW
 {
     if (folder.IsEmpty() || dataObject == nullptr)
         return kResultFail;
-    IDataObjectAsyncCapability* async = nullptr;
+    CComPtr<IDataObjectAsyncCapability> async;
     WINBOOL asyncMode = FALSE;
-    if (SUCCEEDED(
-            dataObject->QueryInterface(IID_IDataObjectAsyncCapability, reinterpret_cast<void**>(&async))) &&
-        async != nullptr) {
+    if (SUCCEEDED(dataObject->QueryInterface(IID_IDataObjectAsyncCapability, async.OutVoid())) && async) {
         if (FAILED(async->GetAsyncMode(&asyncMode)))
             asyncMode = FALSE;
         if (asyncMode)
@@ -72,11 +71,8 @@ int CDataObjectHelper::OnDrop(const CString& folder, IDataObject* dataObject, DW
         result = CopyFiles(folder, static_cast<HDROP>(medium.hGlobal), (effect & DROPEFFECT_MOVE) != 0);
         ReleaseStgMedium(&medium);
     }
-    if (async != nullptr) {
-        if (asyncMode)
-            async->EndOperation(result == kResultOk ? S_OK : E_FAIL, nullptr,
-                                (effect & DROPEFFECT_MOVE) != 0 ? DROPEFFECT_MOVE : DROPEFFECT_COPY);
-        async->Release();
-    }
+    if (async && asyncMode)
+        async->EndOperation(result == kResultOk ? S_OK : E_FAIL, nullptr,
+                            (effect & DROPEFFECT_MOVE) != 0 ? DROPEFFECT_MOVE : DROPEFFECT_COPY);
     return result;
 }
