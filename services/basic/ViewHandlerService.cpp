@@ -23,10 +23,6 @@ CViewHandlerServiceBase::~CViewHandlerServiceBase()
 {
     m_messages.Unsubscribe(this, m_endedEvent);
     m_messages.Destroy();
-    if (m_data != nullptr)
-        m_data->Release();
-    if (m_location != nullptr)
-        m_location->Release();
 }
 
 int CViewHandlerServiceBase::QueryInterface(const GUID& iid, void** object)
@@ -64,24 +60,21 @@ int CViewHandlerServiceBase::Open(CViewHandlerParam* param)
             return 0;
         m_uri = param->uri;
         if (param->location != nullptr) {
-            m_location = param->location->Clone();
-            if (m_location == nullptr)
+            m_location.Attach(param->location->Clone());
+            if (!m_location)
                 return 0;
         }
     } else {
         return 0;
     }
     m_flags = param->flags;
-    m_data = data;
+    m_data.Attach(data);
     InterlockedExchange(&m_stop, 0);
     m_thread.Attach(CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr));
     if (!m_thread || WaitForSingleObject(m_started.Get(), INFINITE) != WAIT_OBJECT_0) {
         // Kind-1 data stay the caller's after a refusal.
-        m_data = nullptr;
-        if (m_location != nullptr) {
-            m_location->Release();
-            m_location = nullptr;
-        }
+        m_data.Detach();
+        m_location.Reset();
         return 0;
     }
     InterlockedExchange(&m_running, 1);
@@ -182,14 +175,14 @@ uint32_t CViewHandlerServiceBase::GetDrawFlags() const
 
 int CViewHandlerServiceBase::ReadData()
 {
-    if (m_data != nullptr)
+    if (m_data)
         return kResultOk;
     if (m_uri.IsEmpty() || m_manager == nullptr)
         return kResultFail;
     IImageData* read = nullptr;
-    if (m_manager->ReadData(this, m_uri, m_location, nullptr, &read) < 0 || read == nullptr)
+    if (m_manager->ReadData(this, m_uri, m_location.Get(), nullptr, &read) < 0 || read == nullptr)
         return kResultFail;
-    m_data = read;
+    m_data.Attach(read);
     return kResultOk;
 }
 

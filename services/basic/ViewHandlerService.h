@@ -2,6 +2,8 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
+
 #include "base/core/HandleOwner.h"
 #include "base/text/String.h"
 #include "base/threads/CriticalSection.h"
@@ -99,7 +101,7 @@ protected:
     void SetFrameIndex(int index) { m_index = index; }
 
     CCriticalSection m_lock;
-    IImageData* m_data = nullptr;
+    CKnownPtr<IImageData> m_data;
     int m_loopCount = 0;
 
 private:
@@ -115,7 +117,7 @@ private:
     IViewHandlerServiceController* m_controller = nullptr;
     int m_loaded = 0;
     CString m_uri;
-    ILocation* m_location = nullptr;
+    CKnownPtr<ILocation> m_location;
     volatile LONG m_running = 0;
     volatile int m_passes = 0;
     volatile int m_index = 0;

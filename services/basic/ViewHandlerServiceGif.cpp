@@ -34,8 +34,7 @@ int CViewHandlerServiceGif::Load()
 {
     if (ReadData() != kResultOk)
         return kResultFail;
-    CKnownPtr<IImageData> data(m_data);
-    m_data = nullptr;
+    CKnownPtr<IImageData> data(m_data.Detach());
     Stream* stream = data.Get();
 
     // Every composed frame stays in memory: the first frame tells the frame

@@ -34,14 +34,13 @@ int CViewHandlerServiceWebP::Load()
 {
     if (ReadData() != kResultOk)
         return kResultFail;
-    Stream* stream = m_data;
+    Stream* stream = m_data.Get();
 
     // The canvas is judged from the header before libwebp's decoder sizes
     // its own canvases for it.
     CImageWebP header;
     if (!stream->Seek(0, 0, nullptr) || header.Decode(stream, kDecodeHeaderOnly) != kResultOk) {
-        m_data->Release();
-        m_data = nullptr;
+        m_data.Reset();
         return kResultFail;
     }
     if (!FitsFrameMemory(kHeldCanvases, static_cast<uint64_t>(header.GetDeclaredWidth()),
@@ -49,8 +48,7 @@ int CViewHandlerServiceWebP::Load()
         return kResultOk;
 
     if (!stream->Seek(0, 0, nullptr) || !m_animator.Open(stream)) {
-        m_data->Release();
-        m_data = nullptr;
+        m_data.Reset();
         return kResultFail;
     }
     const WebPAnimationInfo& info = m_animator.GetInfo();

@@ -41,8 +41,9 @@ bool IsLiveIcon(HICON icon)
     ICONINFO info{};
     if (!GetIconInfo(icon, &info))
         return false;
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    // The bitmaps GetIconInfo made are ours to free.
+    const CGdiObject<HBITMAP> color(info.hbmColor);
+    const CGdiObject<HBITMAP> mask(info.hbmMask);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "app/transfer/ClipboardTransfer.h"
+#include "base/core/ComPtr.h"
 #include "base/core/Result.h"
 #include "mainwindow/transfer/DataObject.h"
 #include "support/FakeStorageServices.h"
@@ -148,12 +149,10 @@ TEST_F(ClipboardTest, VirtualItemsStayWithTheRunningProgram)
     ASSERT_TRUE(CopyItemsToClipboard(&controller, positions, DROPEFFECT_MOVE));
     ASSERT_NE(controller.kept, nullptr);
     EXPECT_EQ(OleIsCurrentClipboard(controller.kept), S_OK);
-    IDataObjectAsyncCapability* async = nullptr;
-    ASSERT_TRUE(SUCCEEDED(
-        controller.kept->QueryInterface(IID_IDataObjectAsyncCapability, reinterpret_cast<void**>(&async))));
+    CComPtr<IDataObjectAsyncCapability> async;
+    ASSERT_TRUE(SUCCEEDED(controller.kept->QueryInterface(IID_IDataObjectAsyncCapability, async.OutVoid())));
     WINBOOL mode = FALSE;
     async->GetAsyncMode(&mode);
-    async->Release();
     EXPECT_TRUE(mode);
 }
 
