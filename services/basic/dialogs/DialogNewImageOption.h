@@ -36,6 +36,9 @@ public:
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The swatch on 1228 while the dialog runs.
+    const CColorButton& GetSwatch() const { return m_swatch; }
+
     CNewImageOptions m_options;
 
 protected:
