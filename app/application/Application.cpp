@@ -8,6 +8,7 @@
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
 #include "app/settings/AppContext.h"
+#include "app/texts/TextHelpers.h"
 #include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
 #include "base/files/Path.h"
@@ -49,6 +50,8 @@ CApplication::CApplication(CStartupSeams* seams, CAppContext* settings)
 CApplication::~CApplication()
 {
     ForgetAssociationTextModule(this);
+    if (GetAppTextModule() == this)
+        SetAppTextModule(nullptr);
     // After a normal exit Teardown has run; a failed start ran it as well.
     // Whatever is still set goes here, in the same order.
     if (m_mainFrame) {
@@ -151,6 +154,11 @@ int CApplication::InitInstance(HINSTANCE instance)
     info.languageCount = static_cast<uint32_t>(std::size(kOwnLanguages));
     info.languages = kOwnLanguages;
     m_resourceManager.Initialize(instance, info);
+    // Dialogs, prompts and the association engine read their templates and
+    // texts from whichever language module is selected, so they go through
+    // this object rather than the handle of the moment.
+    SetAppTextModule(this);
+    SetAssociationTextModule(this);
 
     ::SetErrorMode(::SetErrorMode(0) | kErrorModeFlags);
     m_seams->ConnectShellParts();
