@@ -329,6 +329,10 @@ int CImageSearcher::SearchAll()
     const COpenSession* session = Session();
     if (session == nullptr)
         return -1;
+    // A run given up before it started reads nothing a newer run may be
+    // writing.
+    if (IsCancelled() == 1)
+        return -3;
     // The item to be selected arrives before anything else of its folder,
     // so that it can be shown at once.
     if (m_selectionMode != 0 && SearchSource(m_selectionUri) == -3)
