@@ -97,11 +97,82 @@ int CImageController::Uninitialize()
     return kResultOk;
 }
 
+template <class TTell> void CImageController::ForEachObserver(TTell tell)
+{
+    // An observer may unsubscribe itself or another while it is told: the
+    // pass works on a copy and skips those no longer registered.
+    const std::vector<CImageControllerObserver*> observers = m_observers;
+    for (CImageControllerObserver* observer : observers) {
+        if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+            continue;
+        if (!tell(observer))
+            return;
+    }
+}
+
+int CImageController::Open(const COpenRequest& request, const CFilter* filter)
+{
+    if (IsOpen()) {
+        const int closed = Close();
+        if (closed < 0)
+            return closed;
+    }
+    ResetSearchMergeHold();
+    // A session left filled by a start that failed belongs to no browse;
+    // keeping it would refuse every later Open.
+    m_openSession.Close();
+    if (!m_openSession.Open(request, filter))
+        return kResultFail;
+    const int started = StartSearch();
+    if (started < 0)
+        return started;
+    m_open = 1;
+    ForEachObserver([](CImageControllerObserver* observer) {
+        observer->OnOpened();
+        return true;
+    });
+    return kResultOk;
+}
+
 int CImageController::Close()
 {
+    if (!IsOpen()) {
+        RemoveAllItems();
+        return kResultOk;
+    }
+    bool refused = false;
+    ForEachObserver([&refused](CImageControllerObserver* observer) {
+        refused = observer->QueryClose() < 0;
+        return !refused;
+    });
+    if (refused)
+        return kResultFail;
+    // The search thread reads the session: it stops before the session is
+    // cleared.
+    const int stopped = StopAndResetSearch();
+    if (stopped < 0)
+        return stopped;
     m_open = 0;
+    ForEachObserver([](CImageControllerObserver* observer) {
+        observer->OnClosed();
+        return true;
+    });
     RemoveAllItems();
+    m_openSession.Close();
+    m_searchMergeHolds = 0;
     return kResultOk;
+}
+
+bool CImageController::GetOpenLocation(CString& location) const
+{
+    if (!IsOpen() || m_openSession.GetSourceCount() == 0)
+        return false;
+    return m_openSession.GetLocation(location);
+}
+
+void CImageController::SetServiceManager(IServiceManager* manager)
+{
+    m_openSession.SetServiceManager(manager);
 }
 
 int CImageController::Unlock()

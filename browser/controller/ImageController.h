@@ -4,18 +4,21 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/text/String.h"
+#include "browser/controller/ImageControllerObserver.h"
 #include "browser/modified/ModifiedImageItemContainer.h"
+#include "browser/open/OpenSession.h"
 #include "services/model/WorkerInterfaces.h"
 
 #include <memory>
 #include <vector>
 
 struct IDataObject;
+class IServiceManager;
 
 // The model of the image browser as far as the program's start and exit need
 // it: the browsed item list (empty until the browser fills it), the observer
-// registrations, the lock count held by modal sessions, the open flag and the
-// thumbnail cache folder. Services and the viewer reach it through
+// registrations, the lock count held by modal sessions, the open flag, the
+// open session of the current browse and the thumbnail cache folder. Services and the viewer reach it through
 // IImageController, whose slots keep their order.
 //
 // Threading: made, initialised, used, uninitialised and deleted on the
@@ -61,11 +64,37 @@ public:
     int ReleaseSearchMerge();
     bool IsSearchMergeHeld() const { return m_searchMergeHolds > 0; }
 
+    // Forgets every hold; a new browse starts without one.
+    void ResetSearchMergeHold() { m_searchMergeHolds = 0; }
+
     bool IsInitialized() const { return m_initialized; }
     // A browse was opened and not closed since.
     bool IsOpen() const { return m_open != 0; }
-    // Stops and clears the browse; 0, also when none is open.
+    // Starts a browse of the request's sources with the filter (null for
+    // none), closing the running one first (its negative answer is
+    // returned). -1 when the session cannot take the request; the start
+    // step's negative result otherwise. OnOpened follows a started browse.
+    int Open(const COpenRequest& request, const CFilter* filter);
+    // With a browse open: -1 when an observer refuses QueryClose (nothing
+    // changes); otherwise the search is stopped, OnClosed goes out while the
+    // items are still there, and then the items, their records and the open
+    // session are cleared. Without one: the items and records are cleared
+    // quietly. 0, or the stop step's negative result.
     int Close();
+
+    // The locations, filter and item to select of the current browse. The
+    // search thread reads it while the browse runs; it changes only while no
+    // search runs.
+    COpenSession& GetOpenSession() { return m_openSession; }
+    const COpenSession& GetOpenSession() const { return m_openSession; }
+    // The browse's location as the frame records it: false without an open
+    // browse, without sources or without a location text.
+    bool GetOpenLocation(CString& location) const;
+
+    // The manager whose source providers resolve the browsed locations;
+    // lent, null until set.
+    void SetServiceManager(IServiceManager* manager);
+    IServiceManager* GetServiceManager() const { return m_openSession.GetServiceManager(); }
 
     // Held while a modal dialog works on the items.
     void Lock() { ++m_lockCount; }
@@ -132,10 +161,20 @@ public:
     virtual void SetClipboardDataObject(IDataObject* object) {}
 
 protected:
+    // The steps of a browse that belong to the searcher: the start runs after
+    // the session is filled, the stop before it is cleared. 0 or a negative
+    // result; the base has no searcher.
+    virtual int StartSearch() { return 0; }
+    virtual int StopAndResetSearch() { return 0; }
+
     CString m_cachePath;
     int m_optimizedMode = 0;
 
 private:
+    // Calls tell for each registered observer in registration order until
+    // it answers false.
+    template <class TTell> void ForEachObserver(TTell tell);
+
     int m_open = 0;
     unsigned m_lockCount = 0;
     unsigned m_searchMergeHolds = 0;
@@ -146,4 +185,5 @@ private:
     CModifiedImageItemContainer m_modifiedItems;
     bool m_initialized = false;
     std::vector<CImageControllerObserver*> m_observers;
+    COpenSession m_openSession;
 };
