@@ -333,9 +333,7 @@ void CFolderTreeCtrl::Populate()
     if (m_imageList.Create(width, height, ILC_COLOR32 | ILC_MASK, 16, 16))
         SetImageList(m_imageList.m_imageList, TVSIL_NORMAL);
 
-    DeleteAllItems();
-    // A host that does not reflect the deletions leaves records behind; the
-    // items are gone either way.
+    DeleteChildren(TVI_ROOT);
     m_rootItem = nullptr;
     m_myComputerItem = nullptr;
     if (m_notifyRegistration != 0) {

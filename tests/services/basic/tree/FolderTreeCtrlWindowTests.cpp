@@ -2,14 +2,19 @@
 
 #include "services/basic/tree/FolderTreeCtrl.h"
 
+#include "base/core/KnownPtr.h"
+#include "base/crypto/CryptoStreamHelper.h"
 #include "base/shell/IdList.h"
 #include "base/shell/ShellNamespace.h"
+#include "services/basic/BasicTestSupport.h"
+#include "services/basic/ServiceBasic.h"
 #include "services/basic/tree/FakeShellFolder.h"
 #include "support/TempFolder.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -531,6 +536,31 @@ TEST_F(FolderTreeFakeTest, AResultPostedBeforeACancellationNeverLands)
     EXPECT_NE(_wcsicmp(SelectedPath(), innerPath), 0);
 }
 
+TEST_F(FolderTreeFakeTest, AResultQueuedWhenTheUserMovesOnLeavesTheUsersSelection)
+{
+    const UINT32 slow = m_space->Add(m_fake, L"Slow");
+    const UINT32 inner = m_space->Add(slow, L"inner");
+    m_space->Add(m_fake, L"Other");
+    Populate();
+    SelectAndWait(m_fake);
+    const HTREEITEM fake = m_tree->GetSelectedItem();
+    m_tree->Expand(fake, TVE_EXPAND);
+    const HTREEITEM slowItem = FindChild(fake, L"Slow");
+    const HTREEITEM other = FindChild(fake, L"Other");
+    ASSERT_TRUE(slowItem != nullptr && other != nullptr);
+
+    const CString innerPath(m_space->ParsingName(inner).c_str());
+    EXPECT_FALSE(m_tree->SelectPath(innerPath, true));
+    ASSERT_TRUE(PumpAllButResultsUntil(*m_tree, [&] { return HasQueuedResult(*m_tree); }));
+    // What the host does when the user picks another folder.
+    m_tree->SelectItem(other);
+    m_tree->CancelEnumerations();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(m_tree->GetSelectedItem(), other);
+    EXPECT_FALSE(IsExpanded(slowItem));
+    EXPECT_EQ(m_tree->GetChildItem(slowItem), nullptr);
+}
+
 TEST_F(FolderTreeFakeTest, ARenameBySetNameOfKeepsThePlaceAndTakesTheNewIdList)
 {
     const UINT32 parent = m_space->Add(m_fake, L"Renames");
@@ -601,6 +631,81 @@ TEST_F(FolderTreeFakeTest, ShellChangesBeforeThePopulationAreIgnored)
         m_tree->OnShellChange(reinterpret_cast<WPARAM>(lists), event);
     m_tree->OnShellChange(0, SHCNE_MKDIR);
     EXPECT_EQ(m_tree->GetCount(), 0u);
+}
+
+// What the host window answers when an encrypted folder name is decoded.
+class CHostPasswords : public CCryptoPasswordHandler
+{
+public:
+    bool GetKnownPassword(const wchar_t*, CString&) override { return false; }
+    bool AskPassword(const wchar_t* key, CString& password) override
+    {
+        ++asks;
+        password = answer;
+        return !answer.IsEmpty();
+    }
+
+    CString answer;
+    int asks = 0;
+};
+
+CString EncryptTitle(const wchar_t* title, const wchar_t* password)
+{
+    uint8_t key[16] = {};
+    EXPECT_TRUE(CCryptoStreamHelper::GetPasswordKey(password, key));
+    CString encrypted;
+    EXPECT_TRUE(CCryptoStreamHelper::EncodeName(key, CCryptoStreamHelper::GetNameIv(), title, encrypted));
+    return encrypted;
+}
+
+TEST_F(FolderTreeFakeTest, EncryptedFolderNamesShowInClearThroughTheHostsPasswordsAndSortNaturally)
+{
+    test::CFixedPasswords passwords;
+    test::CSearchManager manager;
+    manager.passwords = &passwords;
+    CKnownPtr<CServiceBasic> service(new CServiceBasic());
+    ASSERT_EQ(service->Initialize(&manager), 1);
+    const UINT32 parent = m_space->Add(m_fake, L"Secret");
+    const CString ten = EncryptTitle(L"Holiday 10", L"pw");
+    const CString nine = EncryptTitle(L"Holiday 9", L"pw");
+    m_space->Add(parent, ten);
+    m_space->Add(parent, nine);
+    m_space->Add(parent, L"Plain");
+
+    const struct
+    {
+        const wchar_t* answer;
+        std::vector<std::wstring> shown;
+    } cases[] = {
+        {L"pw", {L"Holiday 9", L"Holiday 10", L"Plain"}},
+        // No password: the stored names, in the shell's order.
+        {L"", {}},
+    };
+    CHostPasswords host;
+    m_tree->SetService(service.Get());
+    m_tree->SetPasswordHandler(&host);
+    for (const auto& item : cases) {
+        host.answer = item.answer;
+        host.asks = 0;
+        Populate();
+        SelectAndWait(parent);
+        const HTREEITEM folder = m_tree->GetSelectedItem();
+        m_tree->Expand(folder, TVE_EXPAND);
+        std::vector<std::wstring> expected = item.shown;
+        if (expected.empty()) {
+            expected = {std::wstring(ten.GetText()), std::wstring(nine.GetText()), L"Plain"};
+            std::sort(expected.begin(), expected.end(), [](const std::wstring& a, const std::wstring& b) {
+                return _wcsicmp(a.c_str(), b.c_str()) < 0;
+            });
+        }
+        EXPECT_EQ(ChildTexts(folder), expected) << item.answer;
+        EXPECT_GT(host.asks, 0) << item.answer;
+        const HTREEITEM first = m_tree->GetChildItem(folder);
+        CFolderTreeItem* record = m_tree->GetItemRecord(first);
+        ASSERT_NE(record, nullptr);
+        // The path stays the stored one.
+        EXPECT_NE(wcsstr(record->m_path, record->m_displayName), nullptr);
+    }
 }
 
 } // namespace
