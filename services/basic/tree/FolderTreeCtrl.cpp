@@ -5,9 +5,9 @@
 #include "base/core/Result.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/shell/ShellIcons.h"
-#include "base/text/Compare.h"
 #include "base/shell/ShellNamespace.h"
 #include "base/system/SystemModule.h"
+#include "base/text/Compare.h"
 #include "services/basic/LocationAddress.h"
 #include "services/basic/ServiceBasic.h"
 #include "window/dnd/DropTarget.h"
@@ -515,13 +515,13 @@ void CFolderTreeCtrl::OnGetDisplayInfo(NMTVDISPINFOW& info)
     const auto* record = reinterpret_cast<const CFolderTreeItem*>(info.item.lParam);
     if (record == nullptr || (info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) == 0)
         return;
-    int image = AddItemIcon(*record, false);
+    int image = AddItemIcon(record->m_absoluteIdList, false);
     if (image < 0)
         image = 0;
     if ((info.item.mask & TVIF_IMAGE) != 0)
         info.item.iImage = image;
     if ((info.item.mask & TVIF_SELECTEDIMAGE) != 0) {
-        const int open = AddItemIcon(*record, true);
+        const int open = AddItemIcon(record->m_absoluteIdList, true);
         info.item.iSelectedImage = open < 0 ? image : open;
     }
     info.item.mask |= TVIF_DI_SETITEM;
@@ -1212,9 +1212,9 @@ LPITEMIDLIST CFolderTreeCtrl::GetSpecialFolderIdList(int csidl)
     return list;
 }
 
-int CFolderTreeCtrl::AddItemIcon(const CFolderTreeItem& record, bool open)
+int CFolderTreeCtrl::AddItemIcon(LPCITEMIDLIST absolute, bool open)
 {
-    return m_imageList.AddPidlIcon(record.m_absoluteIdList, SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
+    return m_imageList.AddPidlIcon(absolute, SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
 }
 
 ULONG CFolderTreeCtrl::RegisterShellNotify(HWND host, LPCITEMIDLIST root)

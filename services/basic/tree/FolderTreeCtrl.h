@@ -212,7 +212,7 @@ protected:
     // A special folder's absolute id list (CSIDL_DRIVES, CSIDL_PERSONAL).
     virtual LPITEMIDLIST GetSpecialFolderIdList(int csidl);
     // The own image list index of an item's small icon, open or not.
-    virtual int AddItemIcon(const CFolderTreeItem& record, bool open);
+    virtual int AddItemIcon(LPCITEMIDLIST absolute, bool open);
     // The change-notification registration id; 0 when none.
     virtual ULONG RegisterShellNotify(HWND host, LPCITEMIDLIST root);
     virtual void DeregisterShellNotify(ULONG registration);

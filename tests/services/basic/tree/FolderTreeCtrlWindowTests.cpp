@@ -93,7 +93,7 @@ protected:
         const UINT32 node = csidl == CSIDL_DRIVES ? m_drives : csidl == CSIDL_PERSONAL ? m_personal : 0;
         return node != 0 ? m_space->AbsoluteList(node).Detach() : nullptr;
     }
-    int AddItemIcon(const CFolderTreeItem&, bool) override { return -1; }
+    int AddItemIcon(LPCITEMIDLIST, bool) override { return -1; }
     ULONG RegisterShellNotify(HWND, LPCITEMIDLIST) override { return 0; }
     void DeregisterShellNotify(ULONG) override {}
 };
@@ -620,6 +620,26 @@ TEST_F(FolderTreeFakeTest, AFolderMovedToAnotherParentKeepsTheSelection)
     PostChange(SHCNE_RENAMEFOLDER, oldList, newList);
     ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(SelectedPath(), L"Z:\\Fake\\To\\moving") == 0; }))
         << SelectedPath().GetText();
+}
+
+TEST_F(FolderTreeFakeTest, AFolderMadeInAFolderNeverOpenedOnlyGivesItsParentAButton)
+{
+    const UINT32 closed = m_space->Add(m_fake, L"Closed");
+    Populate();
+    SelectAndWait(m_fake);
+    const HTREEITEM fake = m_tree->GetSelectedItem();
+    m_tree->Expand(fake, TVE_EXPAND);
+    const HTREEITEM closedItem = FindChild(fake, L"Closed");
+    ASSERT_NE(closedItem, nullptr);
+    ASSERT_EQ(m_tree->ItemHasChildren(closedItem), 0);
+
+    CIdList made = m_space->AbsoluteList(m_space->Add(closed, L"made"));
+    PostChange(SHCNE_MKDIR, made);
+    ASSERT_TRUE(PumpUntil([&] { return m_tree->ItemHasChildren(closedItem) != 0; }));
+    EXPECT_EQ(m_tree->GetChildItem(closedItem), nullptr);
+    // Opening it lists the folder from the shell.
+    m_tree->Expand(closedItem, TVE_EXPAND);
+    EXPECT_EQ(ChildTexts(closedItem), (std::vector<std::wstring>{L"made"}));
 }
 
 TEST_F(FolderTreeFakeTest, TheRootCannotBeCollapsed)
