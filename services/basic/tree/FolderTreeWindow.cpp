@@ -9,8 +9,7 @@
 #include "services/model/WorkerInterfaces.h"
 #include "window/tools/ContrastColor.h"
 
-namespace
-{
+namespace {
 
 bool IsTabDown(const MSG* message)
 {
@@ -34,13 +33,13 @@ bool CFolderTreeWindow::Create(HWND parent, UINT id, const RECT& rect)
 
 LRESULT CFolderTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
+    switch (message) {
     case WM_CREATE:
         return OnCreate();
     case WM_SIZE:
         if (m_tree.GetHandle() != nullptr)
-            ::SetWindowPos(m_tree, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(m_tree, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     case WM_PAINT:
         // The control covers the whole client area.
@@ -61,8 +60,7 @@ LRESULT CFolderTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     case WM_TIMER:
-        if (wParam == kAutoExpandTimer)
-        {
+        if (wParam == kAutoExpandTimer) {
             StopAutoExpand();
             if (m_dropHoverItem != nullptr)
                 m_tree.Expand(m_dropHoverItem, TVE_EXPAND);
@@ -101,14 +99,12 @@ bool CFolderTreeWindow::IsSuppressed() const
 // reflected to the control by the base switch.
 bool CFolderTreeWindow::OnTreeNotify(NMHDR* header, LRESULT* result)
 {
-    switch (header->code)
-    {
+    switch (header->code) {
     case TVN_SELCHANGINGW: {
         const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
         HTREEITEM item = info->itemNew.hItem;
-        if (!IsSuppressed() && item != nullptr && item != m_tree.GetMyComputerItem() && m_observer != nullptr &&
-            !m_observer->IsSiteReady())
-        {
+        if (!IsSuppressed() && item != nullptr && item != m_tree.GetMyComputerItem() &&
+            m_observer != nullptr && !m_observer->IsSiteReady()) {
             *result = TRUE;
             return true;
         }
@@ -117,12 +113,10 @@ bool CFolderTreeWindow::OnTreeNotify(NMHDR* header, LRESULT* result)
     case TVN_SELCHANGEDW: {
         if (IsSuppressed())
             return false;
-        if (m_tree.IsDeleting())
-        {
+        if (m_tree.IsDeleting()) {
             // The item is going away under the control; report the new
             // selection once the deletion is over.
-            if (m_pending == 0)
-            {
+            if (m_pending == 0) {
                 m_pending = 1;
                 PostMessageW(m_window, kDeferredSelectionMessage, 0, 0);
             }
@@ -158,8 +152,7 @@ void CFolderTreeWindow::OnDeferredSelection()
     m_pending = 0;
     if (IsSuppressed())
         return;
-    if (m_tree.IsDeleting())
-    {
+    if (m_tree.IsDeleting()) {
         m_pending = 1;
         PostMessageW(m_window, kDeferredSelectionMessage, 0, 0);
         return;
@@ -200,8 +193,7 @@ bool CFolderTreeWindow::ItemHas(HTREEITEM item, SFGAOF attribute) const
         return false;
     IShellFolder* folder = record->m_parentFolder.Get();
     LPCITEMIDLIST child = record->m_relativeIdList.Get();
-    if (item == m_tree.GetRootTreeItem() || folder == nullptr || child == nullptr)
-    {
+    if (item == m_tree.GetRootTreeItem() || folder == nullptr || child == nullptr) {
         // The Desktop answers for itself.
         folder = m_tree.GetDesktopFolder();
         child = record->m_absoluteIdList.Get();
@@ -278,7 +270,8 @@ void CFolderTreeWindow::OnEndLabelEdit(const NMTVDISPINFOW& info)
     record->m_displayName = text;
     CString path;
     if (record->m_parentFolder && record->m_relativeIdList &&
-        GetShellDisplayName(record->m_parentFolder.Get(), record->m_relativeIdList.Get(), SHGDN_FORPARSING, path))
+        GetShellDisplayName(record->m_parentFolder.Get(), record->m_relativeIdList.Get(), SHGDN_FORPARSING,
+                            path))
         record->m_path = path;
     record->m_decodedName = CString();
     CString decoded;
@@ -325,8 +318,7 @@ bool CFolderTreeWindow::PreTranslateKey(MSG* message)
 {
     if (message == nullptr || message->hwnd == nullptr || message->hwnd == m_window)
         return false;
-    if (message->hwnd == m_tree.GetHandle())
-    {
+    if (message->hwnd == m_tree.GetHandle()) {
         // Tab is left to the owner's dialog-style focus movement.
         if (IsTabDown(message))
             return false;
@@ -336,8 +328,7 @@ bool CFolderTreeWindow::PreTranslateKey(MSG* message)
         DispatchMessageW(message);
         return true;
     }
-    if (m_editWindow != nullptr && message->hwnd == m_editWindow)
-    {
+    if (m_editWindow != nullptr && message->hwnd == m_editWindow) {
         if (IsTabDown(message))
             return false;
         // The editor gets its keys before any accelerator of the owner
@@ -387,8 +378,7 @@ void CFolderTreeWindow::OnDragOver(POINT point)
     if (item != nullptr && item == m_dropHoverItem)
         return;
     StopAutoExpand();
-    if (AcceptsDrop(item, nullptr))
-    {
+    if (AcceptsDrop(item, nullptr)) {
         m_tree.SelectDropTarget(item);
         m_dropHoverItem = item;
         m_autoExpandTimer = SetTimer(m_window, kAutoExpandTimer, kAutoExpandDelay, nullptr) != 0;

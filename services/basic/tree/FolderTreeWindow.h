@@ -30,7 +30,10 @@ public:
     static constexpr UINT_PTR kAutoExpandTimer = 100;
     static constexpr UINT kAutoExpandDelay = 500;
 
-    CFolderTreeWindow() = default;
+    CFolderTreeWindow() : m_tree(m_ownTree) {}
+    // Hosts tree instead of the embedded control (a control over a scripted
+    // namespace, in tests); tree is not owned and outlives the window.
+    explicit CFolderTreeWindow(CFolderTreeCtrl* tree) : m_tree(tree != nullptr ? *tree : m_ownTree) {}
     ~CFolderTreeWindow() override;
 
     // Set before creation; null: nothing is reported.
@@ -103,7 +106,8 @@ private:
     bool InitItemMenu(HTREEITEM item, CShellContextMenu& menu) const;
     void StopAutoExpand();
 
-    CFolderTreeCtrl m_tree;
+    CFolderTreeCtrl m_ownTree;
+    CFolderTreeCtrl& m_tree;
     CFolderTreeObserver* m_observer = nullptr;
     int m_suppress = 0;
     int m_pending = 0;

@@ -11,8 +11,7 @@
 
 #include <new>
 
-namespace
-{
+namespace {
 
 constexpr UINT kNameText = 1320;
 constexpr UINT kDescriptionText = 1330;

@@ -11,8 +11,7 @@
 
 #include <cwctype>
 
-namespace
-{
+namespace {
 
 bool IsExistingFile(const wchar_t* path)
 {
@@ -39,7 +38,8 @@ CString GetFileFolder(const CString& path)
 bool IsShellScheme(const CString& scheme)
 {
     return scheme.GetLength() == 5 && std::towlower(scheme[0]) == L's' && std::towlower(scheme[1]) == L'h' &&
-           std::towlower(scheme[2]) == L'e' && std::towlower(scheme[3]) == L'l' && std::towlower(scheme[4]) == L'l';
+           std::towlower(scheme[2]) == L'e' && std::towlower(scheme[3]) == L'l' &&
+           std::towlower(scheme[4]) == L'l';
 }
 
 } // namespace
@@ -80,7 +80,9 @@ int COnSiteExplorerServiceBasic::Create(IExplorerSite* site, int controlId, cons
         return 0;
     m_site = site;
     CFolderTreeCtrl& tree = m_treeWindow.GetTree();
-    tree.SetSingleExpand(GetAppContext()->ReadRootInt(kSingleExpandSetting, 1));
+    int singleExpand = 1;
+    GetAppContext()->ReadInt(nullptr, kSingleExpandSetting, &singleExpand);
+    tree.SetSingleExpand(singleExpand);
     tree.SetService(GetServiceBasic());
     m_treeWindow.SetObserver(this);
     const RECT area = rect != nullptr ? *rect : RECT{};
@@ -134,8 +136,7 @@ bool COnSiteExplorerServiceBasic::GetSelectPath(const wchar_t* uri, CString& pat
     if (uri == nullptr)
         return false;
     CString found;
-    if (!GetLocationPath(uri, found))
-    {
+    if (!GetLocationPath(uri, found)) {
         CUri parts;
         if (!parts.Parse(uri) || !IsShellScheme(parts.GetScheme()))
             return false;
@@ -149,8 +150,7 @@ bool COnSiteExplorerServiceBasic::GetSelectPath(const wchar_t* uri, CString& pat
     }
     if (found.IsEmpty())
         return false;
-    if (IsExistingFile(found))
-    {
+    if (IsExistingFile(found)) {
         path = GetFileFolder(found);
         select = false;
         return !path.IsEmpty();
