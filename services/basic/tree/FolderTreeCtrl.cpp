@@ -223,6 +223,10 @@ LRESULT CFolderTreeCtrl::OnCreate(LPARAM lParam)
 void CFolderTreeCtrl::OnDestroy()
 {
     CancelEnumerations();
+    if (m_notifyRegistration != 0) {
+        DeregisterShellNotify(m_notifyRegistration);
+        m_notifyRegistration = 0;
+    }
     if (m_taskService != nullptr) {
         m_taskService->Stop();
         m_taskService->Destroy();
@@ -264,6 +268,14 @@ bool CFolderTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, 
         if (result != nullptr)
             *result = answer;
         return true;
+    }
+    case TVN_ITEMEXPANDEDW: {
+        // Wine's control collapses even when the expanding notification
+        // refused it: the root opens again.
+        const auto* info = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+        if (info->itemNew.hItem == m_rootItem && m_rootItem != nullptr && (info->action & TVE_COLLAPSE) != 0)
+            Expand(m_rootItem, TVE_EXPAND);
+        return false;
     }
     case TVN_DELETEITEMW: {
         const auto* info = reinterpret_cast<const NMTREEVIEWW*>(lParam);
@@ -321,9 +333,7 @@ void CFolderTreeCtrl::Populate()
     if (m_imageList.Create(width, height, ILC_COLOR32 | ILC_MASK, 16, 16))
         SetImageList(m_imageList.m_imageList, TVSIL_NORMAL);
 
-    DeleteAllItems();
-    // A host that does not reflect the deletions leaves records behind; the
-    // items are gone either way.
+    DeleteChildren(TVI_ROOT);
     m_rootItem = nullptr;
     m_myComputerItem = nullptr;
     if (m_notifyRegistration != 0) {
@@ -358,13 +368,22 @@ void CFolderTreeCtrl::Populate()
     SetItemState(m_rootItem, TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
     Expand(m_rootItem, TVE_EXPAND);
 
+    // My Computer is not part of the file system, so its item's path is an
+    // address: the id lists decide, the parsing name only when they cannot.
     CIdList drives(GetSpecialFolderIdList(CSIDL_DRIVES));
     if (drives)
         GetShellDisplayName(m_desktop.folder.Get(), drives, SHGDN_FORPARSING, m_myComputerPath);
-    for (HTREEITEM child = GetChildItem(m_rootItem); child != nullptr && !m_myComputerPath.IsEmpty();
+    CString myComputerAddress;
+    if (!m_myComputerPath.IsEmpty())
+        MakeShellUri(m_myComputerPath, myComputerAddress);
+    for (HTREEITEM child = GetChildItem(m_rootItem); child != nullptr && drives;
          child = GetNextSiblingItem(child)) {
         const CFolderTreeItem* record = GetItemRecord(child);
-        if (record != nullptr && _wcsicmp(record->m_path, m_myComputerPath) == 0) {
+        if (record == nullptr)
+            continue;
+        if (IdListsEqual(m_desktop.folder.Get(), record->m_absoluteIdList, drives) ||
+            (!m_myComputerPath.IsEmpty() && (_wcsicmp(record->m_path, m_myComputerPath) == 0 ||
+                                             _wcsicmp(record->m_path, myComputerAddress) == 0))) {
             m_myComputerItem = child;
             break;
         }
