@@ -14,16 +14,13 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 template <class TDone> bool PumpUntil(TDone done)
 {
-    for (int round = 0; round < 200; ++round)
-    {
+    for (int round = 0; round < 200; ++round) {
         MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -135,7 +132,8 @@ TEST(OnSiteExplorerBasic, IdentityAndAddressesItAccepts)
         {L"", 0},
     };
     for (const SCase& item : cases)
-        EXPECT_EQ(item.accepted, explorer->Accepts(item.address.c_str())) << std::string(item.address.begin(), item.address.end());
+        EXPECT_EQ(item.accepted, explorer->Accepts(item.address.c_str()))
+            << std::string(item.address.begin(), item.address.end());
     EXPECT_EQ(0, explorer->Accepts(nullptr));
 
     IOnSiteExplorerService* worker = nullptr;
@@ -165,21 +163,21 @@ TEST(OnSiteExplorerService, AddressesTurnIntoTheFolderToSelect)
         {L"files:///" + folderPath, true, folderPath, true},
         // A namespace folder by its parsing name, with or without the
         // trailing slash.
-        {L"shell:///::{20D04FE0-3AEA-1069-A2D8-08002B30309D}/", true, L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}",
-         true},
-        {L"SHELL:///::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", true, L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}",
-         true},
+        {L"shell:///::{20D04FE0-3AEA-1069-A2D8-08002B30309D}/", true,
+         L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", true},
+        {L"SHELL:///::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", true,
+         L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", true},
         {L"shell:///", false, L"", false},
         {L"http://example.invalid/folder", false, L"", false},
         {L"mail:someone", false, L"", false},
         {L"", false, L"", false},
     };
-    for (const SCase& item : cases)
-    {
+    for (const SCase& item : cases) {
         SCOPED_TRACE(std::string(item.address.begin(), item.address.end()));
         CString path;
         bool select = !item.select;
-        ASSERT_EQ(item.parsed, COnSiteExplorerServiceBasic::GetSelectPath(item.address.c_str(), path, select));
+        ASSERT_EQ(item.parsed,
+                  COnSiteExplorerServiceBasic::GetSelectPath(item.address.c_str(), path, select));
         if (!item.parsed)
             continue;
         EXPECT_EQ(item.path, std::wstring(path));
@@ -262,8 +260,7 @@ protected:
     HTREEITEM FindPath(const std::wstring& path)
     {
         std::vector<HTREEITEM> pending = {Tree().GetRootTreeItem()};
-        while (!pending.empty())
-        {
+        while (!pending.empty()) {
             HTREEITEM item = pending.back();
             pending.pop_back();
             CString itemPath;
