@@ -71,6 +71,7 @@ int CEditorServiceCropboard::Open(CEditorServiceParam* param)
     if (param->output == nullptr)
         return 0;
     *param->output = output.Detach();
-    param->result = result == CCropboardFrame::kResultOkAndSave ? kEditorResultApplyAndSave : kEditorResultApply;
+    param->result =
+        result == CCropboardFrame::kResultOkAndSave ? kEditorResultApplyAndSave : kEditorResultApply;
     return 1;
 }

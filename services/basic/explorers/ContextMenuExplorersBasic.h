@@ -10,7 +10,8 @@
 // make themselves and report their failures in error boxes. Run answers 1
 // when the file or folder was created, else 0.
 
-using CContextMenuWorkerBase = CExplorerWorkerBasic<IContextMenuExplorerService, IID_IContextMenuExplorerService>;
+using CContextMenuWorkerBase =
+    CExplorerWorkerBasic<IContextMenuExplorerService, IID_IContextMenuExplorerService>;
 
 class CFileNewContextExplorerServiceBasic final : public CContextMenuWorkerBase
 {
@@ -33,8 +34,8 @@ public:
 bool GetContextMenuFolder(const wchar_t* uri, int flag, CString& folder);
 
 template <class TWorker>
-class CContextMenuExplorerBase
-    : public CExplorerBasic<IContextMenuExplorer, IID_IContextMenuExplorer, IContextMenuExplorerService, TWorker>
+class CContextMenuExplorerBase : public CExplorerBasic<IContextMenuExplorer, IID_IContextMenuExplorer,
+                                                       IContextMenuExplorerService, TWorker>
 {
 public:
     int UsesSelection() override { return 0; }
@@ -49,7 +50,8 @@ protected:
     using CContextMenuExplorerBase::CExplorerBasic::CExplorerBasic;
 };
 
-class CFileNewContextExplorerBasic final : public CContextMenuExplorerBase<CFileNewContextExplorerServiceBasic>
+class CFileNewContextExplorerBasic final
+    : public CContextMenuExplorerBase<CFileNewContextExplorerServiceBasic>
 {
 public:
     explicit CFileNewContextExplorerBasic(IExplorerProvider* provider)

@@ -23,8 +23,8 @@ public:
 
     int QueryInterface(const GUID& iid, void** object) override
     {
-        if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IExplorer) && !SameGuid(iid, IID_IOffSiteExplorer) &&
-            !SameGuid(iid, KindIid))
+        if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IExplorer) &&
+            !SameGuid(iid, IID_IOffSiteExplorer) && !SameGuid(iid, KindIid))
             return 0;
         if (object != nullptr)
             *object = static_cast<TKind*>(this);
@@ -46,8 +46,8 @@ public:
     // Shared icons belong to the system's cache: callers never destroy them.
     HICON GetIcon(int, int size) override
     {
-        return static_cast<HICON>(
-            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_iconId), IMAGE_ICON, size, size, LR_SHARED));
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_iconId),
+                                             IMAGE_ICON, size, size, LR_SHARED));
     }
     int GetOrder() override { return m_order; }
     int GetKind(GUID* kind) override
@@ -69,10 +69,10 @@ public:
     }
 
 protected:
-    CExplorerBasic(IExplorerProvider* provider, const wchar_t* key, UINT nameId, UINT descriptionId, UINT iconId,
-                   int order)
-        : m_provider(provider), m_key(key), m_nameId(nameId), m_descriptionId(descriptionId), m_iconId(iconId),
-          m_order(order)
+    CExplorerBasic(IExplorerProvider* provider, const wchar_t* key, UINT nameId, UINT descriptionId,
+                   UINT iconId, int order)
+        : m_provider(provider), m_key(key), m_nameId(nameId), m_descriptionId(descriptionId),
+          m_iconId(iconId), m_order(order)
     {}
     virtual ~CExplorerBasic() = default;
 

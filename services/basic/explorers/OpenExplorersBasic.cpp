@@ -20,8 +20,8 @@ int CFileNewExplorerServiceBasic::Run(COpenExplorerParam* param)
         return 0;
     CExplorerPrompter& prompter = GetExplorerPrompter();
     CString path;
-    if (!prompter.ChooseSaveFile(param->owner, CString(), CString(param->filter), kExplorerSaveFlags, CString(),
-                                 path))
+    if (!prompter.ChooseSaveFile(param->owner, CString(), CString(param->filter), kExplorerSaveFlags,
+                                 CString(), path))
         return 0;
     CNewImageOptions options;
     if (!prompter.ChooseNewImage(param->owner, static_cast<int>(param->flags & 1), options))

@@ -19,7 +19,8 @@ public:
     int Run(CStorageFolderExplorerParam* param) override;
 };
 
-using CStorageFileWorkerBase = CExplorerWorkerBasic<IStorageFileExplorerService, IID_IStorageFileExplorerService>;
+using CStorageFileWorkerBase =
+    CExplorerWorkerBasic<IStorageFileExplorerService, IID_IStorageFileExplorerService>;
 
 class CStorageFileExplorerServiceBasic final : public CStorageFileWorkerBase
 {
