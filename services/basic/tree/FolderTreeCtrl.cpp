@@ -277,6 +277,11 @@ bool CFolderTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, 
             Expand(m_rootItem, TVE_EXPAND);
         return false;
     }
+    case TVN_GETDISPINFOW:
+        OnGetDisplayInfo(*reinterpret_cast<NMTVDISPINFOW*>(lParam));
+        if (result != nullptr)
+            *result = 0;
+        return true;
     case TVN_DELETEITEMW: {
         const auto* info = reinterpret_cast<const NMTREEVIEWW*>(lParam);
         std::unique_ptr<CFolderTreeItem> record(reinterpret_cast<CFolderTreeItem*>(info->itemOld.lParam));
@@ -499,11 +504,27 @@ bool CFolderTreeCtrl::FillRecord(CFolderTreeItem& record, IShellFolder* parentFo
     return true;
 }
 
-void CFolderTreeCtrl::SetItemIcons(HTREEITEM item, const CFolderTreeItem& record)
+void CFolderTreeCtrl::SetItemIcons(HTREEITEM item, const CFolderTreeItem&)
 {
-    const int image = AddItemIcon(record.m_absoluteIdList, false);
-    const int open = AddItemIcon(record.m_absoluteIdList, true);
-    SetItemImage(item, image < 0 ? 0 : image, open < 0 ? (image < 0 ? 0 : image) : open);
+    // Asked again when the item is next drawn.
+    SetItemImage(item, I_IMAGECALLBACK, I_IMAGECALLBACK);
+}
+
+void CFolderTreeCtrl::OnGetDisplayInfo(NMTVDISPINFOW& info)
+{
+    const auto* record = reinterpret_cast<const CFolderTreeItem*>(info.item.lParam);
+    if (record == nullptr || (info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) == 0)
+        return;
+    int image = AddItemIcon(*record, false);
+    if (image < 0)
+        image = 0;
+    if ((info.item.mask & TVIF_IMAGE) != 0)
+        info.item.iImage = image;
+    if ((info.item.mask & TVIF_SELECTEDIMAGE) != 0) {
+        const int open = AddItemIcon(*record, true);
+        info.item.iSelectedImage = open < 0 ? image : open;
+    }
+    info.item.mask |= TVIF_DI_SETITEM;
 }
 
 HTREEITEM CFolderTreeCtrl::InsertFolderItem(HTREEITEM parent, std::unique_ptr<CFolderTreeItem> record,
@@ -520,11 +541,14 @@ HTREEITEM CFolderTreeCtrl::InsertFolderItem(HTREEITEM parent, std::unique_ptr<CF
         insert.item.mask |= TVIF_STATE;
         insert.item.stateMask = TVIS_STATEIMAGEMASK;
     }
+    // Icons are asked for when an item is first drawn: asking the shell
+    // costs milliseconds an item, and a folder may hold thousands.
+    insert.item.iImage = I_IMAGECALLBACK;
+    insert.item.iSelectedImage = I_IMAGECALLBACK;
     const HTREEITEM item = InsertItem(insert);
     if (item == nullptr)
         return nullptr;
-    CFolderTreeItem* owned = record.release();
-    SetItemIcons(item, *owned);
+    record.release();
     return item;
 }
 
@@ -568,10 +592,17 @@ int CALLBACK CFolderTreeCtrl::CompareItems(LPARAM first, LPARAM second, LPARAM t
         return a->m_isFolder ? -1 : 1;
     if (!a->m_decodedName.IsEmpty() || !b->m_decodedName.IsEmpty())
         return CompareNaturalOrder(a->GetShownText(), b->GetShownText());
+    // Siblings compare in their own folder: the Desktop's answer on the
+    // absolute lists is the same, but it binds down through every level for
+    // each comparison, which a folder of thousands cannot afford.
+    HRESULT order = E_FAIL;
+    if (a->m_parentFolder && a->m_parentFolder.Get() == b->m_parentFolder.Get())
+        order = a->m_parentFolder->CompareIDs(0, a->m_relativeIdList, b->m_relativeIdList);
     IShellFolder* desktop = self->m_desktop.folder.Get();
-    if (desktop == nullptr)
+    if (FAILED(order) && desktop != nullptr)
+        order = desktop->CompareIDs(0, a->m_absoluteIdList, b->m_absoluteIdList);
+    if (FAILED(order))
         return 0;
-    const HRESULT order = desktop->CompareIDs(0, a->m_absoluteIdList, b->m_absoluteIdList);
     return static_cast<short>(HRESULT_CODE(order));
 }
 
@@ -1181,9 +1212,9 @@ LPITEMIDLIST CFolderTreeCtrl::GetSpecialFolderIdList(int csidl)
     return list;
 }
 
-int CFolderTreeCtrl::AddItemIcon(LPCITEMIDLIST absolute, bool open)
+int CFolderTreeCtrl::AddItemIcon(const CFolderTreeItem& record, bool open)
 {
-    return m_imageList.AddPidlIcon(absolute, SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
+    return m_imageList.AddPidlIcon(record.m_absoluteIdList, SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
 }
 
 ULONG CFolderTreeCtrl::RegisterShellNotify(HWND host, LPCITEMIDLIST root)

@@ -108,10 +108,10 @@ public:
 // result never lands on a stale item.
 //
 // The host window (the parent) must let the control's WM_NOTIFY reach
-// CWindow::OnNotify, which reflects TVN_ITEMEXPANDING and TVN_DELETEITEM
-// here, and hand kFolderTreeShellChangeMessage to OnShellChange. The host
-// answers the password questions of encrypted folder names
-// (SetPasswordHandler) and may handle drops (SetDropTargetHandler).
+// CWindow::OnNotify, which reflects TVN_ITEMEXPANDING, TVN_ITEMEXPANDED,
+// TVN_GETDISPINFO (icons) and TVN_DELETEITEM here, and hand kFolderTreeShellChangeMessage to OnShellChange.
+// The host answers the password questions of encrypted folder names (SetPasswordHandler) and may handle drops
+// (SetDropTargetHandler).
 class CFolderTreeCtrl : public CTreeCtrl,
                         public CTaskExecuter,
                         public CTaskThreadInitializer,
@@ -212,7 +212,7 @@ protected:
     // A special folder's absolute id list (CSIDL_DRIVES, CSIDL_PERSONAL).
     virtual LPITEMIDLIST GetSpecialFolderIdList(int csidl);
     // The own image list index of an item's small icon, open or not.
-    virtual int AddItemIcon(LPCITEMIDLIST absolute, bool open);
+    virtual int AddItemIcon(const CFolderTreeItem& record, bool open);
     // The change-notification registration id; 0 when none.
     virtual ULONG RegisterShellNotify(HWND host, LPCITEMIDLIST root);
     virtual void DeregisterShellNotify(ULONG registration);
@@ -247,6 +247,7 @@ private:
                     LPCITEMIDLIST relative, CNameCache* cache);
     void DecodeName(CFolderTreeItem& record, CNameCache* cache);
     void SetItemIcons(HTREEITEM item, const CFolderTreeItem& record);
+    void OnGetDisplayInfo(NMTVDISPINFOW& info);
     void SortItemChildren(HTREEITEM parent);
     static int CALLBACK CompareItems(LPARAM first, LPARAM second, LPARAM tree);
     // Walks the children from start along list; the deepest item reached.

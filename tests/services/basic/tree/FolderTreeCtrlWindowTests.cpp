@@ -93,7 +93,7 @@ protected:
         const UINT32 node = csidl == CSIDL_DRIVES ? m_drives : csidl == CSIDL_PERSONAL ? m_personal : 0;
         return node != 0 ? m_space->AbsoluteList(node).Detach() : nullptr;
     }
-    int AddItemIcon(LPCITEMIDLIST, bool) override { return -1; }
+    int AddItemIcon(const CFolderTreeItem&, bool) override { return -1; }
     ULONG RegisterShellNotify(HWND, LPCITEMIDLIST) override { return 0; }
     void DeregisterShellNotify(ULONG) override {}
 };
@@ -234,6 +234,15 @@ TEST_F(FolderTreeRealTest, PopulationShowsTheDesktopAndOpensMyComputerFromTheWor
         driveC = driveC || _wcsnicmp(drivePath, L"C:", 2) == 0;
     }
     EXPECT_TRUE(driveC);
+
+    // Icons come from the shell when the control first asks for them.
+    TVITEMW item{};
+    item.hItem = computer;
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    ASSERT_TRUE(m_tree->GetItem(item));
+    EXPECT_GE(item.iImage, 0);
+    EXPECT_GE(item.iSelectedImage, 0);
+    EXPECT_GT(ImageList_GetImageCount(m_tree->GetImageList(TVSIL_NORMAL)), 0);
 }
 
 TEST_F(FolderTreeRealTest, APathBelowUnopenedFoldersIsSelectedWhenTheWorkerIsDone)
