@@ -48,7 +48,7 @@ bool CExplorerPrompter::ChooseFolder(HWND owner, CString& folder)
 {
     // It starts at the folder it remembers and remembers the choice, as the
     // program's other folder choosers do.
-    CAppContext* settings = GetAppContext();
+    CAppContext* settings = m_settings != nullptr ? m_settings : GetAppContext();
     CString title;
     LoadBasicText(kSelectFolderTextId, title);
     CString chosen;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CAppContext;
 struct CNewImageOptions;
 
 // The flags of every save dialog the explorers show.
@@ -40,6 +41,13 @@ public:
     // the entered text.
     virtual bool EnterName(HWND owner, const CString& caption, CString& name);
     virtual void ShowError(HWND owner, const CString& text);
+
+    // Where the folder chooser remembers its folder; null: the program's
+    // settings.
+    void SetSettings(CAppContext* settings) { m_settings = settings; }
+
+private:
+    CAppContext* m_settings = nullptr;
 };
 
 // The prompter in use: the program's own unless a test set another.

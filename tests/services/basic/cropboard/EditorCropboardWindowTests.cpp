@@ -242,8 +242,7 @@ TEST_F(EditorCropboardTest, OkAndSaveHandsBackThePictureToSaveAtPositionZero)
 
 // Runs the editor from inside an outer loop, as the program's main loop does.
 class COuterLoop : public CMessageDispatcher
-{
-};
+{};
 
 TEST_F(EditorCropboardTest, AQuitWhileItRunsEndsItsLoopAndThenTheOuterOne)
 {
