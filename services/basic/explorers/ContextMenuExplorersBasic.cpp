@@ -82,7 +82,7 @@ int CFileNewContextExplorerServiceBasic::Run(HWND owner, const wchar_t* uri, int
     CString path;
     if (!prompter.ChooseSaveFile(owner, CString(), filter, kExplorerSaveFlags, folder, path))
         return 0;
-    CNewImageOptions options;
+    CNewImageOptions options = NewImageStartOptions();
     if (!prompter.ChooseNewImage(owner, 0, options))
         return 0;
     return CreateNewImageFile(manager, path, options);
