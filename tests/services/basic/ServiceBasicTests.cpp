@@ -111,7 +111,7 @@ TEST(ServiceBasic, AnswersEveryPartAndRefusesNullOutPointers)
     EXPECT_STREQ(service->GetName(), L"Basic Service");
     EXPECT_EQ(service->GetServiceManager(), &manager);
     EXPECT_EQ(service->HasSettings(), 1);
-    // No settings dialog yet: nothing changes.
+    // Without the program's resources the settings dialog cannot open: nothing changes.
     EXPECT_EQ(service->ShowSettings(nullptr), 0);
 }
 
