@@ -7,7 +7,7 @@
 #include "services/basic/LocationAddress.h"
 #include "services/basic/explorers/ExplorerPrompter.h"
 #include "services/basic/explorers/NewImageFile.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 #include "services/model/ServiceManager.h"
 
 #include <new>

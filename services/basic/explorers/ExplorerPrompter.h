@@ -9,6 +9,7 @@
 #include <vector>
 
 class CAppContext;
+class CModule;
 struct CNewImageOptions;
 
 // The flags of every save dialog the explorers show.
@@ -45,9 +46,13 @@ public:
     // Where the folder chooser remembers its folder; null: the program's
     // settings.
     void SetSettings(CAppContext* settings) { m_settings = settings; }
+    // Where the name entry and the new-image dialog take their templates;
+    // null: the module the program's texts come from.
+    void SetResources(const CModule* resources) { m_resources = resources; }
 
 private:
     CAppContext* m_settings = nullptr;
+    const CModule* m_resources = nullptr;
 };
 
 // The prompter in use: the program's own unless a test set another.

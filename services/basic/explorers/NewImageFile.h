@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 
 class CImage;
 class IServiceManager;

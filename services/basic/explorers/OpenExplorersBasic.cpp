@@ -4,7 +4,7 @@
 
 #include "services/basic/explorers/ExplorerPrompter.h"
 #include "services/basic/explorers/NewImageFile.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 
 #include <vector>
 

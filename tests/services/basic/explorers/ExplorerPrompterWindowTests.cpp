@@ -4,7 +4,11 @@
 #include "base/core/Platform.h"
 
 #include "services/basic/explorers/ExplorerPrompter.h"
+#include "dialogs/input/DialogInputName.h"
+#include "services/basic/dialogs/BasicDialogIds.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 #include "support/DialogAutoCloser.h"
+#include "support/ProgramModule.h"
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 #include "window/dialogs/FileDialog.h"
@@ -35,6 +39,7 @@ protected:
     {
         CoInitialize(nullptr);
         m_prompter.SetSettings(&m_settings.Settings());
+        m_prompter.SetResources(&test::ProgramModule());
     }
     void TearDown() override { CoUninitialize(); }
 
@@ -103,6 +108,46 @@ TEST_F(ExplorerPrompterTest, TheFolderChooserStartsAtTheRememberedFolderAndRemem
     EXPECT_FALSE(m_prompter.ChooseFolder(nullptr, kept));
     EXPECT_STREQ(kept, L"kept");
     CFolderDialog::SetBrowseFunction(previous);
+}
+
+TEST_F(ExplorerPrompterTest, TheNameEntryProposesTheNameAndAnswersTheEnteredOne)
+{
+    std::wstring title;
+    std::wstring proposed;
+    CDialogAutoCloser driver([&](HWND dialog) {
+        wchar_t text[128] = {};
+        GetWindowTextW(dialog, text, 128);
+        title = text;
+        GetDlgItemTextW(dialog, CDialogInputName::kNameId, text, 128);
+        proposed = text;
+        SetDlgItemTextW(dialog, CDialogInputName::kNameId, L"Holiday");
+        CDialogAutoCloser::Press(dialog, IDOK);
+    });
+    CString name(L"New Folder (2)");
+    ASSERT_TRUE(m_prompter.EnterName(nullptr, CString(L"Folder Name"), name));
+    EXPECT_EQ(title, L"Folder Name");
+    EXPECT_EQ(proposed, L"New Folder (2)");
+    EXPECT_STREQ(name, L"Holiday");
+
+    CDialogAutoCloser cancel([](HWND dialog) { CDialogAutoCloser::Press(dialog, IDCANCEL); });
+    CString kept(L"kept");
+    EXPECT_FALSE(m_prompter.EnterName(nullptr, CString(L"Folder Name"), kept));
+    EXPECT_STREQ(kept, L"kept");
+}
+
+TEST_F(ExplorerPrompterTest, TheNewImageDialogAnswersTheEnteredSize)
+{
+    CDialogAutoCloser driver([](HWND dialog) {
+        SetDlgItemInt(dialog, IDC_NEW_IMAGE_WIDTH, 12, FALSE);
+        SetDlgItemInt(dialog, IDC_NEW_IMAGE_HEIGHT, 7, FALSE);
+        CDialogAutoCloser::Press(dialog, IDOK);
+    });
+    CNewImageOptions options{0, 0, 24, 0xFFFFFFFFu};
+    ASSERT_TRUE(m_prompter.ChooseNewImage(nullptr, 0, options));
+    EXPECT_EQ(options.width, 12);
+    EXPECT_EQ(options.height, 7);
+    EXPECT_EQ(options.bitsPerPixel, 24);
+    EXPECT_EQ(options.backgroundColor, 0xFFFFFFFFu);
 }
 
 TEST_F(ExplorerPrompterTest, ErrorsShowInABoxThatTheUserCloses)
