@@ -8,6 +8,7 @@
 #include "base/text/StringImpl.h"
 #include "services/basic/BasicText.h"
 #include "services/basic/EnumFileTypesBasic.h"
+#include "services/basic/dialogs/DialogBasicServiceSetting.h"
 #include "services/model/PasswordInterfaces.h"
 #include "services/model/ServiceManager.h"
 
@@ -145,9 +146,36 @@ int CServiceBasic::EnumFileTypes(IEnumFileTypes** fileTypes)
     return 1;
 }
 
-int CServiceBasic::ShowSettings(HWND)
+int CServiceBasic::ShowSettings(HWND owner)
 {
-    return 0;
+    CDialogBasicServiceSetting dialog(owner);
+    dialog.m_autoOrientation = m_settings.autoOrientation;
+    dialog.m_trySystemThumbnailCache = m_settings.trySystemThumbnailCache;
+    dialog.m_showDetails = m_settings.showDetails;
+    dialog.m_thumbnailInformationLevel = m_settings.thumbnailInformationLevel;
+    dialog.m_shareInformationLevel = m_settings.shareInformationLevel;
+    dialog.m_transparentBitmap = m_settings.transparentBitmap;
+    dialog.m_vqdFormat = m_settings.vqdFormat;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    m_settings.autoOrientation = dialog.m_autoOrientation;
+    m_settings.trySystemThumbnailCache = dialog.m_trySystemThumbnailCache;
+    m_settings.showDetails = dialog.m_showDetails;
+    m_settings.thumbnailInformationLevel = dialog.m_thumbnailInformationLevel;
+    m_settings.shareInformationLevel = dialog.m_shareInformationLevel;
+    m_settings.transparentBitmap = dialog.m_transparentBitmap;
+    m_settings.vqdFormat = dialog.m_vqdFormat;
+    // All seven, even unchanged ones, in the order of the settings table.
+    CAppContext* settings = GetAppContext();
+    settings->WriteServiceDword(kServiceKey, L"AutoOrientation", m_settings.autoOrientation);
+    settings->WriteServiceDword(kServiceKey, L"TrySystemThumbnailCache", m_settings.trySystemThumbnailCache);
+    settings->WriteServiceDword(kServiceKey, L"ShowDetails", m_settings.showDetails);
+    settings->WriteServiceDword(kServiceKey, L"ThumbnailInformationLevel",
+                                m_settings.thumbnailInformationLevel);
+    settings->WriteServiceDword(kServiceKey, L"ShareInformationLevel", m_settings.shareInformationLevel);
+    settings->WriteServiceDword(kServiceKey, L"TransparentBitmap", m_settings.transparentBitmap);
+    settings->WriteServiceDword(kServiceKey, L"VQDFormat", m_settings.vqdFormat);
+    return 1;
 }
 
 IPasswordProvider* CServiceBasic::GetPasswordProvider()

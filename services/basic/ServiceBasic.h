@@ -71,8 +71,9 @@ public:
     // IFileTypeService: a new enumerator owned by the caller.
     int EnumFileTypes(IEnumFileTypes** fileTypes) override;
 
-    // ISettingService. ShowSettings answers 0 (nothing changed) until the
-    // settings dialog exists.
+    // ISettingService. ShowSettings runs the settings dialog; on OK it keeps
+    // and writes all seven settings and answers 1, else 0 with nothing
+    // changed.
     int HasSettings() override { return 1; }
     int ShowSettings(HWND owner) override;
 

@@ -7,7 +7,7 @@
 #include "services/basic/LocationAddress.h"
 #include "services/basic/explorers/ExplorerPrompter.h"
 #include "services/basic/explorers/NewImageFile.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 #include "services/model/ServiceManager.h"
 
 #include <new>
@@ -82,7 +82,7 @@ int CFileNewContextExplorerServiceBasic::Run(HWND owner, const wchar_t* uri, int
     CString path;
     if (!prompter.ChooseSaveFile(owner, CString(), filter, kExplorerSaveFlags, folder, path))
         return 0;
-    CNewImageOptions options;
+    CNewImageOptions options = NewImageStartOptions();
     if (!prompter.ChooseNewImage(owner, 0, options))
         return 0;
     return CreateNewImageFile(manager, path, options);

@@ -3,8 +3,10 @@
 #include "services/basic/explorers/ExplorerPrompter.h"
 
 #include "app/settings/AppContext.h"
+#include "dialogs/input/DialogInputName.h"
 #include "services/basic/BasicText.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/DialogNewImageOption.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 #include "window/dialogs/FileDialog.h"
 #include "window/dialogs/FolderDialog.h"
 #include "window/dialogs/MessageBoxEx.h"
@@ -48,7 +50,7 @@ bool CExplorerPrompter::ChooseFolder(HWND owner, CString& folder)
 {
     // It starts at the folder it remembers and remembers the choice, as the
     // program's other folder choosers do.
-    CAppContext* settings = GetAppContext();
+    CAppContext* settings = m_settings != nullptr ? m_settings : GetAppContext();
     CString title;
     LoadBasicText(kSelectFolderTextId, title);
     CString chosen;
@@ -59,14 +61,21 @@ bool CExplorerPrompter::ChooseFolder(HWND owner, CString& folder)
     return true;
 }
 
-bool CExplorerPrompter::ChooseNewImage(HWND, int, CNewImageOptions&)
+bool CExplorerPrompter::ChooseNewImage(HWND owner, int colorOption, CNewImageOptions& options)
 {
-    return false;
+    return RunNewImageDialog(owner, colorOption, options, m_resources) == 1;
 }
 
-bool CExplorerPrompter::EnterName(HWND, const CString&, CString&)
+bool CExplorerPrompter::EnterName(HWND owner, const CString& caption, CString& name)
 {
-    return false;
+    CDialogInputName dialog(owner, m_resources);
+    dialog.SetName(name);
+    dialog.SetCaption(caption);
+    dialog.SetSelectTitle(true);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    name = dialog.GetName();
+    return true;
 }
 
 void CExplorerPrompter::ShowError(HWND owner, const CString& text)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CAppContext;
+class CModule;
 struct CNewImageOptions;
 
 // The flags of every save dialog the explorers show.
@@ -40,6 +42,17 @@ public:
     // the entered text.
     virtual bool EnterName(HWND owner, const CString& caption, CString& name);
     virtual void ShowError(HWND owner, const CString& text);
+
+    // Where the folder chooser remembers its folder; null: the program's
+    // settings.
+    void SetSettings(CAppContext* settings) { m_settings = settings; }
+    // Where the name entry and the new-image dialog take their templates;
+    // null: the module the program's texts come from.
+    void SetResources(const CModule* resources) { m_resources = resources; }
+
+private:
+    CAppContext* m_settings = nullptr;
+    const CModule* m_resources = nullptr;
 };
 
 // The prompter in use: the program's own unless a test set another.

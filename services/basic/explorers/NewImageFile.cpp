@@ -9,7 +9,7 @@
 #include "image/raster/Image.h"
 #include "services/basic/BasicText.h"
 #include "services/basic/explorers/ExplorerPrompter.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 #include "services/imaging/EncodeRoutines.h"
 #include "services/model/ServiceManager.h"
 #include "window/dialogs/FileDialog.h"

@@ -2,9 +2,17 @@
 
 #include "base/core/Platform.h"
 
+#include "services/basic/dialogs/NewImageOptions.h"
+
 class CImage;
 class IServiceManager;
-struct CNewImageOptions;
+
+// What the new-file explorers start the new-image dialog from: no size yet,
+// 24 bits per pixel on opaque white.
+inline CNewImageOptions NewImageStartOptions()
+{
+    return CNewImageOptions{0, 0, 24, 0xFFFFFFFFu};
+}
 
 // A new image of the options' size and depth, filled with their background
 // colour: 1-bit images get black and white, 4- and 8-bit images the standard

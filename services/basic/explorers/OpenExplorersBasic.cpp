@@ -4,7 +4,7 @@
 
 #include "services/basic/explorers/ExplorerPrompter.h"
 #include "services/basic/explorers/NewImageFile.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ int CFileNewExplorerServiceBasic::Run(COpenExplorerParam* param)
     if (!prompter.ChooseSaveFile(param->owner, CString(), CString(param->filter), kExplorerSaveFlags,
                                  CString(), path))
         return 0;
-    CNewImageOptions options;
+    CNewImageOptions options = NewImageStartOptions();
     if (!prompter.ChooseNewImage(param->owner, static_cast<int>(param->flags & 1), options))
         return 0;
     if (!CreateNewImageFile(GetServiceManager(), path, options))

@@ -103,9 +103,10 @@ void Drag(HWND frame, POINT from, POINT to)
     SendMessageW(frame, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
+// Public: the quit test opens the editor from a timer procedure.
 class EditorCropboardTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         IEnumEditors* editors = nullptr;
@@ -241,8 +242,7 @@ TEST_F(EditorCropboardTest, OkAndSaveHandsBackThePictureToSaveAtPositionZero)
 
 // Runs the editor from inside an outer loop, as the program's main loop does.
 class COuterLoop : public CMessageDispatcher
-{
-};
+{};
 
 TEST_F(EditorCropboardTest, AQuitWhileItRunsEndsItsLoopAndThenTheOuterOne)
 {

@@ -270,7 +270,7 @@ TEST_F(BasicExplorersTest, FolderExplorersAnswerTheChosenFolder)
 
     CKnownPtr<IStorageFolderExplorerService> storage =
         Session<IStorageFolderExplorer, IStorageFolderExplorerService>(L"FolderStorageExplorer",
-                                                                        IID_IStorageFolderExplorer);
+                                                                       IID_IStorageFolderExplorer);
     CAnswer folder;
     CStorageFolderExplorerParam param;
     param.folder = folder.Get();
@@ -314,10 +314,8 @@ struct MailCase
 TEST_F(BasicExplorersTest, MailExplorerAnswersTheMailFolderWithoutADialog)
 {
     const MailCase cases[] = {
-        {L"photo.png", 1, L"photo.png", L"png"},
-        {L"photo", 1, L"photo", L"jpg"},
-        {L"photo.", 1, L"photo.", L"jpg"},
-        {nullptr, 1, L"Untitled.jpg", L"jpg"},
+        {L"photo.png", 1, L"photo.png", L"png"}, {L"photo", 1, L"photo", L"jpg"},
+        {L"photo.", 1, L"photo.", L"jpg"},       {nullptr, 1, L"Untitled.jpg", L"jpg"},
         {L"", 0, L"unchanged", L"unchanged"},
     };
     for (const MailCase& c : cases) {
@@ -354,15 +352,9 @@ TEST_F(BasicExplorersTest, ContextMenuExplorersApplyOnlyToAnExistingFolderByPath
         int flag;
         int applicable;
     } cases[] = {
-        {m_folder.Path(), 0, 1},
-        {folderUrl, 0, 1},
-        {m_folder.Path(), 1, 0},
-        {foldersUri, 0, 0},
-        {file, 0, 0},
-        {L"C:\\no such folder here\\", 0, 0},
-        {L"zip:///C:\\a.zip", 0, 0},
-        {L"", 0, 0},
-        {nullptr, 0, 0},
+        {m_folder.Path(), 0, 1},     {folderUrl, 0, 1}, {m_folder.Path(), 1, 0},
+        {foldersUri, 0, 0},          {file, 0, 0},      {L"C:\\no such folder here\\", 0, 0},
+        {L"zip:///C:\\a.zip", 0, 0}, {L"", 0, 0},       {nullptr, 0, 0},
     };
     for (const wchar_t* key : {L"FileNewContextExplorer", L"FolderNewExplorer"}) {
         IContextMenuExplorer* explorer = ContextMenuExplorer(key);
@@ -423,8 +415,9 @@ TEST_F(BasicExplorersTest, NewFolderThatCannotBeCreatedIsReported)
     m_prompter.enteredName = L"Taken";
     EXPECT_EQ(ContextMenu(L"FolderNewExplorer")->Run(nullptr, m_folder.Path(), 0, nullptr), 0);
     ASSERT_EQ(m_prompter.errors.size(), 1u);
-    EXPECT_EQ(m_prompter.errors[0], L"Failed to create folder \"Taken\"! Please check whether the folder with "
-                                    L"the same name exists or not.");
+    EXPECT_EQ(m_prompter.errors[0],
+              L"Failed to create folder \"Taken\"! Please check whether the folder with "
+              L"the same name exists or not.");
     // A cancelled entry creates nothing and says nothing.
     m_prompter.confirmName = false;
     EXPECT_EQ(ContextMenu(L"FolderNewExplorer")->Run(nullptr, m_folder.Path(), 0, nullptr), 0);
@@ -456,7 +449,7 @@ struct DepthCase
 TEST_F(BasicExplorersTest, NewImageFilesAreWrittenAtEveryBitDepth)
 {
     const DepthCase cases[] = {
-        {1, 0xFFFFFFFFu, 0xFFFFFF}, {1, 0xFF000000u, 0x000000}, {4, 0xFFFF0000u, 0xFF0000},
+        {1, 0xFFFFFFFFu, 0xFFFFFF}, {1, 0xFF000000u, 0x000000},  {4, 0xFFFF0000u, 0xFF0000},
         {8, 0xFF0000FFu, 0x0000FF}, {24, 0xFF123456u, 0x123456}, {32, 0xFF00FF00u, 0x00FF00},
     };
     for (const DepthCase& c : cases) {
@@ -509,7 +502,9 @@ TEST_F(BasicExplorersTest, NewImageFileFailuresAreReportedAndWriteNothing)
         const wchar_t* error;
     } cases[] = {
         {L"x.xyz", {4, 4, 24, 0xFFFFFFFFu}, L"No encode provider is found for the format you selected."},
-        {L"noextension", {4, 4, 24, 0xFFFFFFFFu}, L"No encode provider is found for the format you selected."},
+        {L"noextension",
+         {4, 4, 24, 0xFFFFFFFFu},
+         L"No encode provider is found for the format you selected."},
         {L"zero.png",
          {0, 4, 24, 0xFFFFFFFFu},
          L"Failed to create image with the options you selected. Please confirm the options and try again."},
@@ -530,7 +525,8 @@ TEST_F(BasicExplorersTest, NewImageFileFailuresAreReportedAndWriteNothing)
     const CString unreachable = m_folder / L"missing folder\\new.png";
     EXPECT_EQ(CreateNewImageFile(&m_manager, unreachable, CNewImageOptions{4, 4, 24, 0xFFFFFFFFu}), 0);
     ASSERT_EQ(m_prompter.errors.size(), 1u);
-    EXPECT_EQ(m_prompter.errors[0], std::wstring(L"Failed to save image to file ") + unreachable.GetText() + L".");
+    EXPECT_EQ(m_prompter.errors[0],
+              std::wstring(L"Failed to save image to file ") + unreachable.GetText() + L".");
 }
 
 TEST_F(BasicExplorersTest, NewFileExplorerWritesTheImageAndAnswersItsPath)

@@ -5,7 +5,7 @@
 #include "base/core/Platform.h"
 
 #include "services/basic/explorers/ExplorerPrompter.h"
-#include "services/basic/explorers/NewImageOptions.h"
+#include "services/basic/dialogs/NewImageOptions.h"
 
 #include <string>
 #include <vector>
