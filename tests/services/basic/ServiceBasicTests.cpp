@@ -10,6 +10,7 @@
 #include "services/basic/DecodeProviderBasic.h"
 #include "services/basic/ServiceBasic.h"
 #include "services/basic/SourceProviderBasic.h"
+#include "services/model/ExplorerInterfaces.h"
 #include "services/basic/BasicTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -316,7 +317,7 @@ TEST(ServiceBasic, ProcessorProviderListsTheProcessorsInMenuOrderWithSeparators)
     EXPECT_EQ(again->Next(nullptr), 1);
 }
 
-TEST(ServiceBasic, ProvidersWithoutWorkersYetAnswerNothing)
+TEST(ServiceBasic, ExplorerAndEditorProvidersListTheirObjectsThroughTheService)
 {
     test::CSearchManager manager;
     CServicePtr service = MakeService(&manager);
@@ -325,10 +326,25 @@ TEST(ServiceBasic, ProvidersWithoutWorkersYetAnswerNothing)
     IProvider* provider = nullptr;
     ASSERT_EQ(service->FindProvider(&IID_IExplorerProvider, &provider), 1);
     IEnumExplorers* explorers = reinterpret_cast<IEnumExplorers*>(1);
-    EXPECT_EQ(static_cast<IExplorerProvider*>(provider)->EnumExplorers(&explorers), 0);
-    EXPECT_EQ(explorers, nullptr);
+    ASSERT_EQ(static_cast<IExplorerProvider*>(provider)->EnumExplorers(&explorers), 1);
+    IExplorer* explorer = nullptr;
+    IExplorer* last = nullptr;
+    int count = 0;
+    while (explorers->Next(&explorer)) {
+        ++count;
+        last = explorer;
+        EXPECT_EQ(explorer->GetProvider()->GetService()->GetServiceManager(), &manager);
+    }
+    EXPECT_GE(count, 8);
+    ASSERT_NE(last, nullptr);
+    EXPECT_STREQ(last->GetKey(), L"MailStorageExplorer");
     ASSERT_EQ(service->FindProvider(&IID_IEditorProvider, &provider), 1);
     EXPECT_EQ(static_cast<IEditorProvider*>(provider)->EnumEditors(nullptr), 0);
+    IEnumEditors* editors = nullptr;
+    ASSERT_EQ(static_cast<IEditorProvider*>(provider)->EnumEditors(&editors), 1);
+    IEditor* editor = nullptr;
+    ASSERT_EQ(editors->Next(&editor), 1);
+    EXPECT_STREQ(editor->GetName(), L"Cropboard");
     ASSERT_EQ(service->FindProvider(&IID_IViewerProvider, &provider), 1);
     EXPECT_EQ(static_cast<IViewerProvider*>(provider)->EnumViewers(nullptr), 0);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "services/basic/EnumBasic.h"
+#include "services/model/ExplorerInterfaces.h"
+
+// The Basic service's editors: the crop board alone, made with the editor
+// provider as its owner.
+class CEnumEditorsBasic final : public CEnumBasic<IEnumEditors, IEditor, IID_IEnumEditors>
+{
+public:
+    explicit CEnumEditorsBasic(IEditorProvider* provider);
+
+protected:
+    ~CEnumEditorsBasic() override = default;
+};
