@@ -65,7 +65,7 @@ TEST(ThumbnailCacheKey, TheHashSkipsSlashesAndIsNeverZero)
     EXPECT_EQ(HashCacheKey(L"0"), 1u);
 }
 
-TEST(ThumbnailCachePath, FilesLieInTheCachePathWhenItExistsElseInTheTemporaryFolder)
+TEST(ThumbnailCachePath, FilesLieInTheCachePathWhenItExistsElseInTheProgramsOwnTemporaryFolder)
 {
     test::CTempFolder folder;
     CSettingsManager manager;
@@ -80,7 +80,9 @@ TEST(ThumbnailCachePath, FilesLieInTheCachePathWhenItExistsElseInTheTemporaryFol
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
     ASSERT_TRUE(MakeThumbnailCachePath(&manager, L"abc", 0, nullptr, path));
-    EXPECT_EQ(std::wstring(path.GetText()), std::wstring(temp) + L"thumbnail92802.tmp");
+    // Not the shared temporary folder itself: clearing the cache deletes
+    // "thumbnail*.tmp" there, which may be other programs' files.
+    EXPECT_EQ(std::wstring(path.GetText()), std::wstring(temp) + L"PixavonThumbnails\\thumbnail92802.tmp");
     EXPECT_FALSE(MakeThumbnailCachePath(&manager, nullptr, 0, nullptr, path));
 }
 
