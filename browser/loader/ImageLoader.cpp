@@ -3,6 +3,7 @@
 #include "browser/loader/ImageLoader.h"
 
 #include "base/core/Result.h"
+#include "base/threads/ScopedLock.h"
 #include "browser/containers/ImageDataContainer.h"
 #include "browser/containers/ThumbnailImageDataContainer.h"
 #include "browser/items/ImageData.h"
@@ -93,6 +94,8 @@ int CImageLoader::Initialize(CImageLoaderHost* host)
     if (host == nullptr || m_created)
         return kResultFail;
     m_host = host;
+    m_routines.manager = host->GetServiceManager();
+    m_routines.dataLock = host->GetDataLock();
     const UINT counts[3] = {static_cast<UINT>(host->GetImageThreadCount()),
                             static_cast<UINT>(host->GetThumbnailThreadCount()),
                             static_cast<UINT>(host->GetCallbackThreadCount())};
@@ -136,6 +139,7 @@ int CImageLoader::Uninitialize()
     m_created = false;
     m_started = false;
     m_host = nullptr;
+    m_routines = ItemRoutineContext();
     return kResultOk;
 }
 
@@ -357,9 +361,30 @@ int CImageLoader::CancelItemTasks(CImageItem* item)
 
 void CImageLoader::ClearImage(CImageItem* item)
 {
+    EndThumbnailJob(item);
+    // Thumbnail workers read these under the data lock.
+    CScopedLock lock(m_routines.dataLock);
     item->SetImageData(nullptr);
     item->SetImageState(kLoadStateNone);
     item->SetStateFlag(kItemStateWriteBackHeld, false);
+}
+
+void CImageLoader::EndThumbnailJob(CImageItem* item)
+{
+    if (!item->IsThumbnailLoading())
+        return;
+    for (int position = m_tasks.GetCount() - 1; position >= 0; --position) {
+        CImageTask* task = m_tasks.GetAt(position);
+        if (task == nullptr || task->GetItem() != item || task->GetKind() != kImageTaskThumbnail ||
+            task->IsCompleting())
+            continue;
+        const int cancelled = m_service.CancelTask(task->GetTaskId(), true);
+        if (cancelled < 0 && cancelled != kResultNotFound)
+            continue;
+        task->SetResult(kResultCancelled);
+        CompleteTask(m_tasks.Find(task));
+        return;
+    }
 }
 
 void CImageLoader::ClearThumbnail(CImageItem* item)
@@ -383,6 +408,8 @@ int CImageLoader::DropImageData(CImageData* data)
     // The item shows no image by the time the cache's observer hears.
     if (item->GetImageData() == data)
         ClearImage(item);
+    else
+        EndThumbnailJob(item);
     return cache.Remove(data) ? kResultOk : kResultFail;
 }
 
@@ -410,7 +437,10 @@ int CImageLoader::DropImageAt(int cachePosition)
         return kResultFail;
     if (item->GetImageData() == data)
         ClearImage(item);
-    return cache.RemoveAt(cachePosition) ? kResultOk : kResultFail;
+    else
+        EndThumbnailJob(item);
+    // Ending a job completes it, which may have changed the cache.
+    return cache.Remove(data) ? kResultOk : kResultFail;
 }
 
 int CImageLoader::DropImageQuietly(int index)
@@ -562,18 +592,21 @@ int CImageLoader::LoadTask(CImageTask* task)
         return kResultFail;
     if (!task->EnsureUpdate())
         return kResultOutOfMemory;
-    if (m_decoder == nullptr)
-        return kResultNoDecodeProvider;
     IImage* image = nullptr;
     int result;
-    if (task->GetKind() == kImageTaskThumbnail) {
-        result =
-            m_decoder->LoadThumbnailImage(task, item, task->GetRequestedSize(), task->GetUpdate(), &image);
+    const SIZE size = task->GetRequestedSize();
+    const SIZE* limit = task->HasSizeLimit() ? &size : nullptr;
+    const uint32_t flags = task->HasFlag(kImageTaskFullSize) ? 1u : 0u;
+    const bool thumbnail = task->GetKind() == kImageTaskThumbnail;
+    if (m_decoder != nullptr) {
+        result = thumbnail ? m_decoder->LoadThumbnailImage(task, item, size, task->GetUpdate(), &image)
+                           : m_decoder->LoadFullImage(task, item, limit, flags, task->GetUpdate(), &image);
     } else {
-        const SIZE limit = task->GetRequestedSize();
-        result =
-            m_decoder->LoadFullImage(task, item, task->HasSizeLimit() ? &limit : nullptr,
-                                     task->HasFlag(kImageTaskFullSize) ? 1u : 0u, task->GetUpdate(), &image);
+        ItemRoutineContext context = m_routines;
+        context.dataController = task->GetDataController();
+        context.decodeController = task->GetDecodeController();
+        result = thumbnail ? LoadThumbnailImage(context, item, &size, task->GetUpdate(), &image)
+                           : LoadFullImage(context, item, limit, flags, task->GetUpdate(), &image);
     }
     if (result < 0) {
         if (image != nullptr)
@@ -645,14 +678,23 @@ void CImageLoader::CompleteFullImage(CImageTask* task, CImageItem* item)
     ApplyTaskUpdate(task, item, true);
     item->SetTaskFlag(kTaskFullImage, false);
     CImageData* data = task->DetachResultData();
-    item->SetImageData(data);
-    item->SetImageState(kLoadStateLoaded);
-    if (IAttributes* attributes = data->DetachAttributes())
-        item->SetSourceAttributes(attributes);
+    {
+        CScopedLock lock(m_routines.dataLock);
+        item->SetImageData(data);
+        item->SetImageState(kLoadStateLoaded);
+        if (IAttributes* attributes = data->DetachAttributes())
+            item->SetSourceAttributes(attributes);
+    }
     if (m_host == nullptr || !m_host->GetImageCache().Add(data)) {
-        task->AttachOwnedResultData(data);
-        item->SetImageData(nullptr);
-        item->SetImageState(kLoadStateNotCached);
+        {
+            CScopedLock lock(m_routines.dataLock);
+            task->AttachOwnedResultData(data);
+            item->SetImageData(nullptr);
+            item->SetImageState(kLoadStateNotCached);
+        }
+        // A thumbnail job may have taken the image up meanwhile; it is freed
+        // with this job, after that one has ended.
+        EndThumbnailJob(item);
         task->SetResult(kResultFail);
     }
 }

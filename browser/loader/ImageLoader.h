@@ -4,6 +4,7 @@
 
 #include "base/threads/SingleObserverTarget.h"
 #include "browser/loader/ImageTaskArray.h"
+#include "browser/routines/ItemRoutines.h"
 #include "window/core/TaskService.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ class CImageTaskDecoder;
 // run Execute, and read there nothing but the job: what the job needs from
 // the host is copied into it when it is queued.
 //
+// A full image is freed only after the item's thumbnail job has ended, as
+// that job may be making the thumbnail from it.
+//
 // A source that refuses its image back keeps it cached: the item is marked
 // (kItemStateWriteBackHeld) and the purge's drop (DropImageAt) leaves it
 // alone until a later write-back takes it or the item itself is dropped.
@@ -44,7 +48,8 @@ public:
     // A new registration replaces the previous one.
     bool Subscribe(CImageLoaderObserver* observer);
     bool Unsubscribe(CImageLoaderObserver* observer);
-    // Null: the item routines. Set before Start; not owned.
+    // Null: the item routines over the host's service manager. Set before
+    // Start; not owned.
     void SetDecoder(CImageTaskDecoder* decoder) { m_decoder = decoder; }
 
     // Creates the three pools (not yet taking jobs); -1 for a null host or
@@ -139,12 +144,19 @@ private:
     void CompleteThumbnail(CImageTask* task, CImageItem* item);
     void ApplyTaskUpdate(CImageTask* task, CImageItem* item, bool checkSize);
     void ClearImage(CImageItem* item);
+    // Ends the item's thumbnail job (cancelled, waited for, completed as
+    // cancelled) before its full image is freed: the job may be scaling that
+    // very image on its pool thread.
+    void EndThumbnailJob(CImageItem* item);
     void ClearThumbnail(CImageItem* item);
 
     CTaskService m_service;
     CImageTaskArray m_tasks;
     CImageLoaderHost* m_host = nullptr;
     CImageTaskDecoder* m_decoder = nullptr;
+    // The manager and data lock for the item routines; each job adds its own
+    // cancel targets.
+    ItemRoutineContext m_routines;
     bool m_created = false;
     bool m_started = false;
 };

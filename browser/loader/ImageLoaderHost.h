@@ -2,7 +2,9 @@
 
 #include "base/core/Platform.h"
 
+class CCriticalSection;
 class CImageItem;
+class IServiceManager;
 class CImageDataContainer;
 class CThumbnailImageDataContainer;
 class IImageUpdate;
@@ -12,7 +14,8 @@ class IImageUpdate;
 // controller implements it next to its loader observer.
 //
 // Window thread only: the loader reads everything a worker needs when it
-// queues the job, so no pool thread calls in here.
+// queues the job (or, for the manager and the lock, when it is initialised),
+// so no pool thread calls in here.
 class CImageLoaderHost
 {
 public:
@@ -32,6 +35,11 @@ public:
     virtual bool ApplyUpdate(IImageUpdate* update) = 0;
     // The parent of questions a worker may ask; may be null.
     virtual HWND GetOwnerWindow() = 0;
+
+    // What the item routines decode through, and the lock under which the
+    // workers read item sources. Read once, by Initialize.
+    virtual IServiceManager* GetServiceManager() { return nullptr; }
+    virtual CCriticalSection* GetDataLock() { return nullptr; }
 
     // Pool sizes of the three queues.
     virtual int GetImageThreadCount() { return 4; }

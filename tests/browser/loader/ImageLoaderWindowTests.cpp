@@ -762,6 +762,73 @@ TEST_F(LoaderTest, DropsClearTheItemAndNotifyOnlyWhenNotQuiet)
     EXPECT_EQ(loader->DropImageData(nullptr), -1);
 }
 
+TEST_F(LoaderTest, FreeingAFullImageFirstEndsTheThumbnailJobThatMayBeScalingIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<int(CImageLoader&)> drop;
+    };
+    const Case cases[] = {
+        {"by index", [](CImageLoader& l) { return l.DropImage(0); }},
+        {"by cache position", [](CImageLoader& l) { return l.DropImageAt(0); }},
+        {"quietly", [](CImageLoader& l) { return l.DropImageQuietly(0); }},
+    };
+    Begin();
+    host.AddItem(L"a");
+    host.AddItem(L"other");
+    CScript& script = decoder.For(L"a");
+    decoder.For(L"other").gate = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.cancelPoint = false;
+        ASSERT_EQ(loader->LoadImage(0, false, 0), 0);
+        Settle();
+        ASSERT_EQ(Item(0)->GetImageState(), kLoadStateLoaded);
+        script.cancelPoint = true;
+        ResetEvent(script.entered);
+        ResetEvent(script.release);
+        ASSERT_EQ(loader->LoadThumbnail(0, false), 0);
+        ASSERT_EQ(loader->LoadThumbnail(1, false), 0);
+        ASSERT_TRUE(script.entered.Wait());
+        observer.calls.clear();
+        EXPECT_EQ(c.drop(*loader), 0);
+        // The thumbnail job has ended before the image went; the other
+        // item's job runs on.
+        EXPECT_EQ(Item(0)->GetTaskFlags(), 0u);
+        EXPECT_EQ(Item(0)->GetThumbnailState(), kLoadStateNone);
+        EXPECT_EQ(Item(0)->GetImageState(), kLoadStateNone);
+        EXPECT_EQ(host.imageCache.GetCount(), 0);
+        ASSERT_EQ(loader->GetTasks().GetCount(), 1);
+        EXPECT_EQ(loader->GetTasks().GetAt(0)->GetItem(), Item(1));
+        EXPECT_TRUE(observer.Completions().empty());
+        decoder.For(L"other").release.Set();
+        Settle();
+        ResetEvent(decoder.For(L"other").release);
+        ASSERT_EQ(loader->DropThumbnail(1), 0);
+    }
+}
+
+TEST_F(LoaderTest, AFullImageTheCacheRefusesIsFreedOnlyAfterTheThumbnailJobEnded)
+{
+    Begin();
+    host.AddItem(L"a");
+    CScript& script = decoder.For(L"a");
+    script.fullImmediate = true;
+    script.cancelPoint = true;
+    host.imageCache.refuse = true;
+    ASSERT_EQ(loader->LoadThumbnail(0, false), 0);
+    ASSERT_TRUE(script.entered.Wait());
+    ASSERT_EQ(loader->LoadImage(0, false, 0), 0);
+    WaitJob(0, kImageTaskFullImage);
+    Pump();
+    EXPECT_EQ(Item(0)->GetImageState(), kLoadStateNotCached);
+    EXPECT_EQ(Item(0)->GetTaskFlags(), 0u);
+    EXPECT_EQ(Item(0)->GetThumbnailState(), kLoadStateNone);
+    EXPECT_FALSE(loader->HasTasks());
+    EXPECT_EQ(decoder.Live(), 0);
+}
+
 TEST_F(LoaderTest, ShiftedJobsCompleteIntoTheItemsTheyFollowed)
 {
     Begin();

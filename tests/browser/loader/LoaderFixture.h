@@ -194,6 +194,8 @@ struct CScript
     bool gate = false;
     // Waits, with a cancel callback registered, until a cancel request.
     bool cancelPoint = false;
+    // Full images of the item decode at once; only its thumbnail waits.
+    bool fullImmediate = false;
     // Reported through the job's update (format "png" when kUpdateFormat).
     uint32_t updateMask = 0;
 
@@ -225,12 +227,12 @@ public:
     int LoadFullImage(CImageTask* task, CImageItem* item, const SIZE* limit, uint32_t flags,
                       IImageUpdate* update, IImage** image) override
     {
-        return Run(task, item, limit, flags, update, image);
+        return Run(task, item, limit, flags, update, image, false);
     }
     int LoadThumbnailImage(CImageTask* task, CImageItem* item, const SIZE& size, IImageUpdate* update,
                            IImage** image) override
     {
-        return Run(task, item, &size, 0, update, image);
+        return Run(task, item, &size, 0, update, image, true);
     }
 
 private:
@@ -241,7 +243,7 @@ private:
     }
 
     int Run(CImageTask* task, CImageItem* item, const SIZE* size, uint32_t flags, IImageUpdate* update,
-            IImage** image)
+            IImage** image, bool thumbnail)
     {
         auto found = scripts.find(item->GetSource()->GetUri());
         if (found == scripts.end())
@@ -254,6 +256,9 @@ private:
         void* part = nullptr;
         if (task->QueryInterface(IID_IDecodeServiceController, &part))
             script.decodeController = static_cast<IDecodeServiceController*>(part);
+        const bool waits = thumbnail || !script.fullImmediate;
+        if (!waits)
+            return Made(script, image);
         script.entered.Set();
         if (script.cancelPoint) {
             task->GetDecodeController()->SetCancelCallback(&OpenGate, &script);
@@ -270,6 +275,11 @@ private:
         if ((script.updateMask & kUpdateFormat) != 0)
             update->SetFormat(L"png");
         update->SetMask(update->GetMask() | script.updateMask);
+        return Made(script, image);
+    }
+
+    int Made(CScript& script, IImage** image)
+    {
         if (script.result < 0)
             return script.result;
         ++made;
