@@ -317,13 +317,15 @@ int CImageLoader::CancelAll(bool wait)
     if (result < 0 || !wait)
         return result;
     // Every worker is done and every record gone: no completion will come.
-    for (int position = m_tasks.GetCount() - 1; position >= 0; --position) {
-        if (position >= m_tasks.GetCount())
-            continue;
-        CImageTask* task = m_tasks.GetAt(position);
-        if (task->IsCompleting())
-            continue;
-        task->SetResult(kResultCancelled);
+    // Completing one job may end another (a dropped image's thumbnail job),
+    // so the array is looked at afresh each time.
+    for (;;) {
+        int position = m_tasks.GetCount() - 1;
+        while (position >= 0 && m_tasks.GetAt(position)->IsCompleting())
+            --position;
+        if (position < 0)
+            break;
+        m_tasks.GetAt(position)->SetResult(kResultCancelled);
         CompleteTask(position);
     }
     return kResultOk;
@@ -334,16 +336,15 @@ int CImageLoader::CancelItemTasks(CImageItem* item)
     std::vector<int> positions;
     if (m_tasks.FindItemTasks(item, positions) <= 0)
         return kResultFail;
+    std::vector<CImageTask*> jobs;
+    for (int position : positions)
+        jobs.push_back(m_tasks.GetAt(position));
     int result = kResultOk;
-    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
-        CImageTask* task = m_tasks.GetAt(*it);
-        if (task == nullptr) {
-            if (result == kResultOk)
-                result = kResultFail;
-            continue;
-        }
-        // Its own completion is under way further up this thread's stack.
-        if (task->IsCompleting())
+    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+        CImageTask* task = *it;
+        // Gone meanwhile (ended by an earlier one's completion), or its own
+        // completion is under way further up this thread's stack.
+        if (m_tasks.Find(task) < 0 || task->IsCompleting())
             continue;
         const int cancelled = m_service.CancelTask(task->GetTaskId(), true);
         if (cancelled < 0 && cancelled != kResultNotFound) {
@@ -742,9 +743,11 @@ int CImageLoader::CompleteTask(int position, int* outcome)
             CImageData* data = task->DetachResultData();
             if (task->GetResult() >= 0) {
                 DropImageData(data);
-            } else if (data != nullptr && item->GetImageData() == data) {
+            } else if (data != nullptr && item->GetImageData() == data &&
+                       task->GetResult() != kResultCancelled) {
                 // The source did not take it: dropping it would lose the
                 // only copy. It stays cached and out of the purges' reach.
+                // A cancelled hand-back just leaves it cached as before.
                 item->SetStateFlag(kItemStateWriteBackHeld, true);
             }
         } else if (kind != 0) {

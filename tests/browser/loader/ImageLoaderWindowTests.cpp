@@ -520,11 +520,16 @@ public:
     void Release() override { CCountingSource::Release(); }
     int WriteBackImage(IImage* image) override
     {
+        entered.Set();
+        if (gate != nullptr && !gate->Wait())
+            return -98;
         ++taken;
         return image != nullptr ? answer.load() : -1;
     }
     std::atomic<int> taken{0};
     std::atomic<int> answer;
+    CEvent* gate = nullptr;
+    CEvent entered;
 };
 
 TEST_F(LoaderTest, AWriteBackDropsTheImageOnlyWhenTheSourceTookIt)
@@ -615,6 +620,44 @@ TEST_F(LoaderTest, ARefusedImageHandedBackAgainIsDroppedOnceTaken)
     Settle();
     EXPECT_EQ(host.imageCache.GetCount(), 0);
     EXPECT_FALSE(Item(0)->HasStateFlag(kItemStateWriteBackHeld));
+}
+
+TEST_F(LoaderTest, ACancelledWriteBackKeepsTheImageWithoutHoldingIt)
+{
+    host.callbackThreads = 1;
+    Begin();
+    CEvent gate;
+    CWriteBackSource* sources[2] = {new CWriteBackSource(-9), new CWriteBackSource(0)};
+    for (int i = 0; i < 2; ++i) {
+        const std::wstring uri = L"w" + std::to_wstring(i);
+        sources[i]->SetUri(uri.c_str());
+        sources[i]->gate = &gate;
+        host.items.Add(new CImageItem(sources[i]));
+        decoder.For(uri.c_str());
+        ASSERT_EQ(loader->LoadImage(i, false, 0), 0);
+    }
+    Settle();
+    ASSERT_EQ(host.imageCache.GetCount(), 2);
+    ASSERT_EQ(loader->SubmitWriteBack(host.imageCache.Find(Item(0)->GetImageData())), 0);
+    ASSERT_EQ(loader->SubmitWriteBack(host.imageCache.Find(Item(1)->GetImageData())), 0);
+    // The first is with its source, the second waits for the one thread.
+    ASSERT_TRUE(sources[0]->entered.Wait());
+    EXPECT_EQ(loader->CancelAll(false), 0);
+    gate.Set();
+    Settle();
+    // Refused by its source although cancelled meanwhile: held.
+    EXPECT_TRUE(Item(0)->HasStateFlag(kItemStateWriteBackHeld));
+    EXPECT_EQ(Item(0)->GetImageState(), kLoadStateLoaded);
+    // Never handed back: cached as before, and the purge may take it.
+    EXPECT_EQ(sources[1]->taken.load(), 0);
+    EXPECT_FALSE(Item(1)->HasStateFlag(kItemStateWriteBackHeld));
+    EXPECT_EQ(Item(1)->GetImageState(), kLoadStateLoaded);
+    EXPECT_EQ(Item(1)->GetTaskFlags(), 0u);
+    EXPECT_EQ(host.imageCache.GetCount(), 2);
+    EXPECT_EQ(loader->DropImageAt(host.imageCache.Find(Item(1)->GetImageData())), 0);
+    Strings calls = observer.Completions();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (Strings{"completed(0,4,-1)", "completed(1,4,-3)"}));
 }
 
 // --- callback jobs ---
