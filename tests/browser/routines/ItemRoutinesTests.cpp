@@ -115,7 +115,8 @@ uint64_t LastWrite(const wchar_t* path)
 
 void SetLastWrite(const wchar_t* path, uint64_t time)
 {
-    HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     FILETIME stamp{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
@@ -214,7 +215,8 @@ protected:
         return result;
     }
 
-    int Thumbnail(CImageItem* item, CKnownPtr<IImage>& image, SIZE size = {96, 96}, IImageUpdate* update = nullptr)
+    int Thumbnail(CImageItem* item, CKnownPtr<IImage>& image, SIZE size = {96, 96},
+                  IImageUpdate* update = nullptr)
     {
         IImage* raw = nullptr;
         const int result = LoadThumbnailImage(m_context, item, &size, update, &raw);
@@ -269,7 +271,8 @@ TEST_F(ItemRoutines, EveryKindOfFileGivesItsCodeImageAndCacheFile)
     const FileCase cases[] = {
         {"a JPEG", L"photo.jpg", jpeg, L"jpg", 0, 0, 96, 48, kJpegCacheFile, nullptr},
         {"a PNG with alpha", L"alpha.png", Png(300, 200, true), L"png", 0, 0, 96, 64, kPngCacheFile, nullptr},
-        {"a PNG without alpha", L"plain.png", Png(300, 200, false), L"png", 0, 0, 96, 64, kJpegCacheFile, nullptr},
+        {"a PNG without alpha", L"plain.png", Png(300, 200, false), L"png", 0, 0, 96, 64, kJpegCacheFile,
+         nullptr},
         {"a BMP", L"picture.bmp", Bmp(250, 250), L"bmp", 0, 0, 96, 96, kJpegCacheFile, nullptr},
         {"a small GIF is not cached", L"single.gif", FixtureBytes("gif/single.gif"), L"gif", 0, 0, 0, 0,
          kNoCacheFile, nullptr},
@@ -281,8 +284,8 @@ TEST_F(ItemRoutines, EveryKindOfFileGivesItsCodeImageAndCacheFile)
         {"a type nobody decodes", L"data.xyz", Bytes(64, 0x42), L"xyz", kResultNoDecodeProvider,
          kResultNoDecodeProvider, 0, 0, kNoCacheFile, nullptr},
         // The Basic data provider takes only paths that exist.
-        {"a file that is not there", L"missing.jpg", Bytes(), L"jpg", kResultNoDataProvider, kResultNoDataProvider, 0, 0,
-         kNoCacheFile, nullptr},
+        {"a file that is not there", L"missing.jpg", Bytes(), L"jpg", kResultNoDataProvider,
+         kResultNoDataProvider, 0, 0, kNoCacheFile, nullptr},
     };
     for (const FileCase& c : cases) {
         const CString path = m_files / c.name;
@@ -339,17 +342,23 @@ TEST_F(ItemRoutines, EveryKindOfFileGivesItsCodeImageAndCacheFile)
 TEST_F(ItemRoutines, HostileFilesFailWithACodeOrDecodeAndNeverReachTheCache)
 {
     const char* hostile[] = {
-        "gif/hostile/bad-application-extension.gif", "gif/hostile/bad-control-size.gif",
-        "gif/hostile/code-past-table.gif",           "gif/hostile/code-size-1.gif",
-        "gif/hostile/code-size-10.gif",              "gif/hostile/code-size-13.gif",
-        "gif/hostile/empty-frame.gif",               "gif/hostile/endless-comment.gif",
-        "gif/hostile/endless-data-blocks.gif",       "gif/hostile/frame-outside-screen.gif",
+        "gif/hostile/bad-application-extension.gif",
+        "gif/hostile/bad-control-size.gif",
+        "gif/hostile/code-past-table.gif",
+        "gif/hostile/code-size-1.gif",
+        "gif/hostile/code-size-10.gif",
+        "gif/hostile/code-size-13.gif",
+        "gif/hostile/empty-frame.gif",
+        "gif/hostile/endless-comment.gif",
+        "gif/hostile/endless-data-blocks.gif",
+        "gif/hostile/frame-outside-screen.gif",
     };
     const Bytes jpeg = Jpeg(640, 480);
     std::vector<std::pair<std::string, Bytes>> files;
     for (const char* name : hostile)
         files.emplace_back(name, FixtureBytes(name));
-    files.emplace_back("a JPEG cut to a third", Bytes(jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(jpeg.size() / 3)));
+    files.emplace_back("a JPEG cut to a third",
+                       Bytes(jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(jpeg.size() / 3)));
     // The full decode refuses it; the reduced one may pad it.
     files.emplace_back("a JPEG claiming 65000 x 65000", HugeJpeg());
     files.emplace_back("a JPEG cut inside its header", Bytes(jpeg.begin(), jpeg.begin() + 40));
@@ -364,7 +373,8 @@ TEST_F(ItemRoutines, HostileFilesFailWithACodeOrDecodeAndNeverReachTheCache)
         const bool gif = what.rfind("gif/", 0) == 0;
         const std::wstring name = L"hostile" + std::to_wstring(index++) + (gif ? L".gif" : L".jpg");
         const CString path = Write(name.c_str(), bytes);
-        CImageItem* item = Item(path, gif ? L"gif" : (what.find("PNG") != std::string::npos ? L"png" : L"jpg"));
+        CImageItem* item =
+            Item(path, gif ? L"gif" : (what.find("PNG") != std::string::npos ? L"png" : L"jpg"));
         CKnownPtr<IImage> full;
         const int fullResult = Full(item, full);
         EXPECT_EQ(fullResult >= 0, static_cast<bool>(full)) << what;

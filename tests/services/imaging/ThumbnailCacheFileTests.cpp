@@ -148,7 +148,8 @@ TEST_F(CacheFiles, HoldTheFinishedThumbnailWithItsFullKeyAndReadBack)
     const uint64_t time = (uint64_t(0x01D9ABCD) << 32) | 0x12345678u;
     for (const ContentCase& c : cases) {
         CKnownPtr<IImage> thumbnail =
-            Decode(c.transparent ? TranslucentPng(48, 30) : SolidJpeg(48, 30, 0x00FF00), c.transparent ? L"png" : L"jpg");
+            Decode(c.transparent ? TranslucentPng(48, 30) : SolidJpeg(48, 30, 0x00FF00),
+                   c.transparent ? L"png" : L"jpg");
         ASSERT_TRUE(thumbnail) << c.what;
         ASSERT_EQ(WriteThumbnailCacheFile(m_manager.get(), uri, time, &c.size, thumbnail.Get()), 0) << c.what;
 
@@ -157,8 +158,10 @@ TEST_F(CacheFiles, HoldTheFinishedThumbnailWithItsFullKeyAndReadBack)
         EXPECT_EQ(std::string(file.begin(), file.begin() + static_cast<ptrdiff_t>(strlen(c.signature))),
                   c.signature)
             << c.what;
-        const std::string key = std::string("Pixavon thumbnail key") + (c.transparent ? std::string(5, '\0') : std::string(1, '\0')) +
-                                "C:/Fotos/\xC3\xBC\xC3\xA9/a.jpg\n" + std::to_string(time) + "\n" + c.storedSize;
+        const std::string key = std::string("Pixavon thumbnail key") +
+                                (c.transparent ? std::string(5, '\0') : std::string(1, '\0')) +
+                                "C:/Fotos/\xC3\xBC\xC3\xA9/a.jpg\n" + std::to_string(time) + "\n" +
+                                c.storedSize;
         EXPECT_TRUE(Contains(file, key)) << c.what;
 
         CKnownPtr<IImage> read;
