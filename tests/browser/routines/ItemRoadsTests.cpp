@@ -121,8 +121,7 @@ public:
     void SetController(IDecodeServiceController*) override {}
     int Decode(CDecodeServiceParam* param) override
     {
-        m_provider->m_journal.push_back(
-            Describe(m_thumbnail ? L"thumbnail" : L"normal", *param));
+        m_provider->m_journal.push_back(Describe(m_thumbnail ? L"thumbnail" : L"normal", *param));
         const DecodeScript& script = m_thumbnail ? m_provider->thumbnail : m_provider->normal;
         if (script.result < 0) {
             if (script.reportType != nullptr && param->update != nullptr) {
@@ -271,33 +270,52 @@ TEST_F(ItemRoads, ThumbnailsTakeTheRoadTheCapabilitiesAndTheReadChoose)
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
              m.data.outFlags = kDataOutThumbnail;
          },
-         L"aaa", 0, {L"read(f2)", L"normal(aaa 96x96 f0 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f2)", L"normal(aaa 96x96 f0 data)"},
+         96},
         {"plain data: the thumbnail decoder",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
              m.aaa.capabilities[kDecodeCapabilityThumbnail] = true;
          },
-         L"aaa", 0, {L"read(f2)", L"thumbnail(aaa 96x96 f0 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f2)", L"thumbnail(aaa 96x96 f0 data)"},
+         96},
         {"no capability 1: the size-taking road is not asked for",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityThumbnail] = true;
              m.data.outFlags = kDataOutThumbnail;
          },
-         L"aaa", 0, {L"read(f0)", L"thumbnail(aaa 96x96 f0 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f0)", L"thumbnail(aaa 96x96 f0 data)"},
+         96},
         {"no thumbnail decoder: the full decode",
-         [](CScriptedManager&) {}, L"aaa", 0, {L"read(f0)", L"normal(aaa 0x0 f0 data)"}, 96},
+         [](CScriptedManager&) {},
+         L"aaa",
+         0,
+         {L"read(f0)", L"normal(aaa 0x0 f0 data)"},
+         96},
         {"the thumbnail decoder fails: the full decode of the same data",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityThumbnail] = true;
              m.aaa.thumbnail.result = kResultUnreadable;
          },
-         L"aaa", 0, {L"read(f0)", L"thumbnail(aaa 96x96 f0 data)", L"normal(aaa 0x0 f0 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f0)", L"thumbnail(aaa 96x96 f0 data)", L"normal(aaa 0x0 f0 data)"},
+         96},
         {"a cancelled thumbnail decoder is not followed by a full decode",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityThumbnail] = true;
              m.aaa.thumbnail.result = kResultCancelled;
          },
-         L"aaa", kResultCancelled, {L"read(f0)", L"thumbnail(aaa 96x96 f0 data)"}, 0},
+         L"aaa",
+         kResultCancelled,
+         {L"read(f0)", L"thumbnail(aaa 96x96 f0 data)"},
+         0},
         {"a handed thumbnail that does not decode: start over without it",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
@@ -306,27 +324,39 @@ TEST_F(ItemRoads, ThumbnailsTakeTheRoadTheCapabilitiesAndTheReadChoose)
              m.data.outFlags = kDataOutThumbnail;
              m.data.thumbnailOnce = true;
          },
-         L"aaa", 0, {L"read(f2)", L"normal(aaa 96x96 f0 data)", L"read(f0)", L"thumbnail(aaa 96x96 f0 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f2)", L"normal(aaa 96x96 f0 data)", L"read(f0)", L"thumbnail(aaa 96x96 f0 data)"},
+         96},
         {"capability 2: the decoder reads the item itself",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
              m.aaa.capabilities[kDecodeCapabilityReadsItself] = true;
          },
-         L"aaa", 0, {L"normal(aaa 96x96 f0 nodata)"}, 96},
+         L"aaa",
+         0,
+         {L"normal(aaa 96x96 f0 nodata)"},
+         96},
         {"capability 3: the whole container is asked for and decoded with flag 4",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
              m.aaa.capabilities[kDecodeCapabilityWholeContainer] = true;
              m.data.outFlags = kDataOutThumbnail | kDataOutWholeContainer;
          },
-         L"aaa", 0, {L"read(f6)", L"normal(aaa 96x96 f4 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f6)", L"normal(aaa 96x96 f4 data)"},
+         96},
         {"the bytes are of another type: once more as that type",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
              m.aaa.normal = {kResultUnreadable, L"bbb"};
              m.data.outFlags = kDataOutThumbnail;
          },
-         L"aaa", 0, {L"read(f2)", L"normal(aaa 96x96 f0 data)", L"normal(bbb 96x96 f0 data)"}, 96},
+         L"aaa",
+         0,
+         {L"read(f2)", L"normal(aaa 96x96 f0 data)", L"normal(bbb 96x96 f0 data)"},
+         96},
         {"the reported type has no decoder",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityColorManagement] = true;
@@ -344,8 +374,16 @@ TEST_F(ItemRoads, ThumbnailsTakeTheRoadTheCapabilitiesAndTheReadChoose)
              m.aaa.capabilities[kDecodeCapabilityThumbnail] = true;
              m.aaa.makesWorkers = false;
          },
-         L"aaa", kResultNoWorker, {L"read(f0)"}, 0},
-        {"a type nobody decodes", [](CScriptedManager&) {}, L"zzz", kResultNoDecodeProvider, {L"read(f0)"}, 0},
+         L"aaa",
+         kResultNoWorker,
+         {L"read(f0)"},
+         0},
+        {"a type nobody decodes",
+         [](CScriptedManager&) {},
+         L"zzz",
+         kResultNoDecodeProvider,
+         {L"read(f0)"},
+         0},
     };
     for (const RoadCase& c : cases) {
         CScriptedManager manager;
@@ -375,27 +413,53 @@ TEST_F(ItemRoads, ThumbnailsTakeTheRoadTheCapabilitiesAndTheReadChoose)
 TEST_F(ItemRoads, FullImagesReadOnceAndRetryAsTheReportedType)
 {
     const RoadCase cases[] = {
-        {"the plain road", [](CScriptedManager&) {}, L"aaa", 0, {L"read(f0)", L"normal(aaa 0x0 f0 data)"}, 800},
+        {"the plain road",
+         [](CScriptedManager&) {},
+         L"aaa",
+         0,
+         {L"read(f0)", L"normal(aaa 0x0 f0 data)"},
+         800},
         {"capability 2: no read",
-         [](CScriptedManager& m) { m.aaa.capabilities[kDecodeCapabilityReadsItself] = true; }, L"aaa", 0,
-         {L"normal(aaa 0x0 f0 nodata)"}, 800},
+         [](CScriptedManager& m) { m.aaa.capabilities[kDecodeCapabilityReadsItself] = true; },
+         L"aaa",
+         0,
+         {L"normal(aaa 0x0 f0 nodata)"},
+         800},
         {"capability 3 answered by the read: decode flag 4",
          [](CScriptedManager& m) {
              m.aaa.capabilities[kDecodeCapabilityWholeContainer] = true;
              m.data.outFlags = kDataOutWholeContainer;
          },
-         L"aaa", 0, {L"read(f4)", L"normal(aaa 0x0 f4 data)"}, 800},
+         L"aaa",
+         0,
+         {L"read(f4)", L"normal(aaa 0x0 f4 data)"},
+         800},
         {"capability 3 declined by the read: no flag",
-         [](CScriptedManager& m) { m.aaa.capabilities[kDecodeCapabilityWholeContainer] = true; }, L"aaa", 0,
-         {L"read(f4)", L"normal(aaa 0x0 f0 data)"}, 800},
+         [](CScriptedManager& m) { m.aaa.capabilities[kDecodeCapabilityWholeContainer] = true; },
+         L"aaa",
+         0,
+         {L"read(f4)", L"normal(aaa 0x0 f0 data)"},
+         800},
         {"the retry as the reported type, on the same data",
-         [](CScriptedManager& m) { m.aaa.normal = {kResultUnreadable, L"bbb"}; }, L"aaa", 0,
-         {L"read(f0)", L"normal(aaa 0x0 f0 data)", L"normal(bbb 0x0 f0 data)"}, 800},
+         [](CScriptedManager& m) {
+             m.aaa.normal = {kResultUnreadable, L"bbb"};
+         },
+         L"aaa",
+         0,
+         {L"read(f0)", L"normal(aaa 0x0 f0 data)", L"normal(bbb 0x0 f0 data)"},
+         800},
         {"a refusal without a reported type is passed on",
-         [](CScriptedManager& m) { m.aaa.normal.result = kResultUnreadable; }, L"aaa", kResultUnreadable,
-         {L"read(f0)", L"normal(aaa 0x0 f0 data)"}, 0},
-        {"no worker", [](CScriptedManager& m) { m.aaa.makesWorkers = false; }, L"aaa", kResultNoWorker,
-         {L"read(f0)"}, 0},
+         [](CScriptedManager& m) { m.aaa.normal.result = kResultUnreadable; },
+         L"aaa",
+         kResultUnreadable,
+         {L"read(f0)", L"normal(aaa 0x0 f0 data)"},
+         0},
+        {"no worker",
+         [](CScriptedManager& m) { m.aaa.makesWorkers = false; },
+         L"aaa",
+         kResultNoWorker,
+         {L"read(f0)"},
+         0},
     };
     for (const RoadCase& c : cases) {
         CScriptedManager manager;
