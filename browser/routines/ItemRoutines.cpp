@@ -93,9 +93,9 @@ int LoadFullImage(const ItemRoutineContext& context, CImageItem* item, const SIZ
         if (!local)
             return kResultOutOfMemory;
         IImageData* rawData = nullptr;
-        const int read = ReadImageData(context.manager, context.dataController, path, copy.location.Get(),
-                                       local.Get(), &rawData, copy.modifiedTime, sizeLimit, nullptr,
-                                       &wholeContainer);
+        const int read =
+            ReadImageData(context.manager, context.dataController, path, copy.location.Get(), local.Get(),
+                          &rawData, copy.modifiedTime, sizeLimit, nullptr, &wholeContainer);
         if (read < 0)
             return read;
         data.Attach(rawData);
@@ -108,8 +108,8 @@ int LoadFullImage(const ItemRoutineContext& context, CImageItem* item, const SIZ
         if (wholeContainer)
             flags |= kDecodeFlagWholeContainer;
     }
-    return DecodeImageData(context.manager, context.decodeController, provider, path, copy.location.Get(), type,
-                           sizeLimit, flags, data.Get(), update, image);
+    return DecodeImageData(context.manager, context.decodeController, provider, path, copy.location.Get(),
+                           type, sizeLimit, flags, data.Get(), update, image);
 }
 
 int LoadThumbnailImage(const ItemRoutineContext& context, CImageItem* item, const SIZE* size,
@@ -123,8 +123,8 @@ int LoadThumbnailImage(const ItemRoutineContext& context, CImageItem* item, cons
 
     if (ThumbnailCacheFileExists(context.manager, copy.uri, copy.modifiedTime, size)) {
         IImage* cached = nullptr;
-        if (ReadThumbnailCacheFile(context.manager, context.dataController, context.decodeController, copy.uri,
-                                   copy.modifiedTime, size, &cached) >= 0 &&
+        if (ReadThumbnailCacheFile(context.manager, context.dataController, context.decodeController,
+                                   copy.uri, copy.modifiedTime, size, &cached) >= 0 &&
             cached != nullptr) {
             CKnownPtr<IImage> thumbnail(cached);
             SourceCopy named;
@@ -182,9 +182,9 @@ int DecodeItemThumbnail(const ItemRoutineContext& context, CImageItem* item, con
     }
     IImage* decoded = nullptr;
     int usedWay = 0;
-    const int result = DecodeThumbnailSource(context.manager, context.dataController, context.decodeController,
-                                             ReadPath(copy, true), copy.location.Get(), copy.modifiedTime,
-                                             copy.type, size, true, update, &usedWay, &decoded);
+    const int result = DecodeThumbnailSource(
+        context.manager, context.dataController, context.decodeController, ReadPath(copy, true),
+        copy.location.Get(), copy.modifiedTime, copy.type, size, true, update, &usedWay, &decoded);
     if (result < 0)
         return result;
     CKnownPtr<IImage> thumbnail(decoded);
@@ -192,8 +192,9 @@ int DecodeItemThumbnail(const ItemRoutineContext& context, CImageItem* item, con
         return kResultFail;
     if ((usedWay & kUsedThumbnailDecoder) == 0 && thumbnail->GetAttributes() == nullptr) {
         CKnownPtr<CImageUpdate> local(CImageUpdate::Create());
-        if (local && ReadAttributes(context.manager, context.dataController, copy.uri, copy.location.Get(),
-                                    copy.type, local.Get(), thumbnail.Get()) >= 0 &&
+        if (local &&
+            ReadAttributes(context.manager, context.dataController, copy.uri, copy.location.Get(), copy.type,
+                           local.Get(), thumbnail.Get()) >= 0 &&
             local->GetMask() != 0)
             update->Merge(local.Get());
     }

@@ -61,10 +61,14 @@ std::string MakeStoredKey(const wchar_t* uri, uint64_t modifiedTime, const SIZE*
         width = kPlainThumbnailEdge;
     if (height < 1)
         height = kPlainThumbnailEdge;
-    char tail[80];
-    snprintf(tail, sizeof(tail), "\n%llu\n%dx%d", static_cast<unsigned long long>(modifiedTime), width,
-             height);
-    key += tail;
+    // std::to_string, not a printf format: the C runtime's printf family
+    // does not take "%llu" everywhere.
+    key += '\n';
+    key += std::to_string(modifiedTime);
+    key += '\n';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
     return key;
 }
 
