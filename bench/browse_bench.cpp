@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,13 +57,11 @@ std::wstring FixtureRoot()
     DWORD length = GetEnvironmentVariableW(L"PIXAVON_BENCH_FIXTURES", buffer, MAX_PATH + 1);
     if (length > 0 && length <= MAX_PATH)
         return buffer;
-    // Wine hands the Unix environment on; its root is drive Z:.
-    length = GetEnvironmentVariableW(L"HOME", buffer, MAX_PATH + 1);
-    if (length > 0 && length <= MAX_PATH && buffer[0] == L'/') {
-        std::wstring path = L"Z:";
-        for (const wchar_t* p = buffer; *p != 0; ++p)
-            path += *p == L'/' ? L'\\' : *p;
-        return path + L"\\.cache\\pixavon-bench";
+    // Wine names the Unix home folder in WINEHOMEDIR, as an NT path.
+    length = GetEnvironmentVariableW(L"WINEHOMEDIR", buffer, MAX_PATH + 1);
+    if (length > 4 && length <= MAX_PATH) {
+        const wchar_t* home = wcsncmp(buffer, L"\\??\\", 4) == 0 ? buffer + 4 : buffer;
+        return std::wstring(home) + L"\\.cache\\pixavon-bench";
     }
     length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH + 1);
     if (length > 0 && length <= MAX_PATH)
