@@ -7,6 +7,7 @@
 #include "base/files/Path.h"
 #include "base/shell/ShellIcons.h"
 #include "browser/controller/ImageController.h"
+#include "services/imaging/ThumbnailCache.h"
 #include "services/model/ItemInterfaces.h"
 
 namespace {
@@ -57,7 +58,8 @@ bool GetThumbnailCacheFolder(CString& folder)
     if (g_controller != nullptr) {
         if (g_controller->GetCachePath(folder))
             return true;
-        return GetTempFolder(folder);
+        // The disk cache's own default, so the clean-up and the cache agree.
+        return GetDefaultThumbnailCacheFolder(folder);
     }
     CString setting;
     CAppContext* settings = g_settings != nullptr ? g_settings : GetAppContext();
@@ -68,7 +70,7 @@ bool GetThumbnailCacheFolder(CString& folder)
         folder = setting;
         return true;
     }
-    return GetTempFolder(folder);
+    return GetDefaultThumbnailCacheFolder(folder);
 }
 
 CString GetAppListFilePath()

@@ -14,8 +14,9 @@ class IImageSource;
 
 // The thumbnail cache folder: the application's image controller's once it
 // exists, else the setting "CachePath" when it names an existing folder
-// (with a trailing separator), else the system's temporary folder. True when
-// a folder was written.
+// (with a trailing separator), else the disk cache's own folder under the
+// temporary folder (GetDefaultThumbnailCacheFolder). True when a folder was
+// written.
 bool GetThumbnailCacheFolder(CString& folder);
 // The settings "CachePath" is read from: the program's facade unless one is
 // set here (tests); null puts the program's back.

@@ -6,6 +6,7 @@
 #include "base/core/Result.h"
 #include "image/data/ImageData.h"
 #include "image/interface/ImageInterfaces.h"
+#include "image/metadata/Attribute.h"
 #include "services/imaging/ImagingSettings.h"
 #include "services/imaging/ThumbnailCache.h"
 #include "services/model/ImageUpdate.h"
@@ -202,36 +203,37 @@ int DecodeThumbnailSource(IServiceManager* manager, IDataServiceController* data
     if (manager == nullptr || uri == nullptr || type == nullptr || image == nullptr)
         return kResultFail;
     IDecodeProvider* provider = manager->FindDecodeProvider(type);
+    // Capability 1: the normal decoder takes the requested size for this
+    // type, so it is the first way; without it the thumbnail decoder is.
     if (thumbnailFirst &&
         (provider == nullptr || provider->HasCapability(kDecodeCapabilityColorManagement, type) != 1))
         thumbnailFirst = false;
-    if (provider != nullptr && provider->HasCapability(kDecodeCapabilityReadsItself, type) == 1) {
-        if (usedWay != nullptr)
-            *usedWay = kUsedNormalDecoder;
-        return DecodeImageData(manager, decodeController, provider, uri, location, type, size, 0, nullptr,
-                               update, image);
-    }
-
-    bool wholeContainer =
-        provider != nullptr && provider->HasCapability(kDecodeCapabilityWholeContainer, type) == 1;
-    CKnownPtr<CImageUpdate> local(CImageUpdate::Create());
-    if (!local)
-        return kResultOutOfMemory;
-    IImageData* rawData = nullptr;
     const bool askedThumbnailFirst = thumbnailFirst;
-    const int read = ReadImageData(manager, dataController, uri, location, local.Get(), &rawData,
-                                   modifiedTime, size, &thumbnailFirst, &wholeContainer);
-    if (read < 0)
-        return read;
-    CKnownPtr<IImageData> data(rawData);
+
+    CKnownPtr<IImageData> data;
     CString actualType = type;
-    if ((local->GetMask() & kUpdateFormat) != 0 && *local->GetFormat() != 0) {
-        actualType = local->GetFormat();
-        provider = manager->FindDecodeProvider(actualType);
+    uint32_t flags = 0;
+    if (provider == nullptr || provider->HasCapability(kDecodeCapabilityReadsItself, type) != 1) {
+        bool wholeContainer =
+            provider != nullptr && provider->HasCapability(kDecodeCapabilityWholeContainer, type) == 1;
+        CKnownPtr<CImageUpdate> local(CImageUpdate::Create());
+        if (!local)
+            return kResultOutOfMemory;
+        IImageData* rawData = nullptr;
+        const int read = ReadImageData(manager, dataController, uri, location, local.Get(), &rawData,
+                                       modifiedTime, size, &thumbnailFirst, &wholeContainer);
+        if (read < 0)
+            return read;
+        data.Attach(rawData);
+        if ((local->GetMask() & kUpdateFormat) != 0 && *local->GetFormat() != 0) {
+            actualType = local->GetFormat();
+            provider = manager->FindDecodeProvider(actualType);
+        }
+        if (update != nullptr)
+            update->CopyFrom(local.Get());
+        if (wholeContainer)
+            flags |= kDecodeFlagWholeContainer;
     }
-    if (update != nullptr)
-        update->CopyFrom(local.Get());
-    const uint32_t flags = wholeContainer ? uint32_t(kDecodeFlagWholeContainer) : 0u;
 
     if (location != nullptr || thumbnailFirst) {
         if (usedWay != nullptr)
@@ -239,9 +241,9 @@ int DecodeThumbnailSource(IServiceManager* manager, IDataServiceController* data
         const int decoded = DecodeImageData(manager, decodeController, provider, uri, location, actualType,
                                             size, flags, data.Get(), update, image);
         data.Reset();
-        if (decoded < 0 && location == nullptr && askedThumbnailFirst) {
-            // A cached thumbnail that does not decode: start over with the
-            // item's own bytes.
+        if (decoded < 0 && decoded != kResultCancelled && location == nullptr && askedThumbnailFirst) {
+            // What the provider handed over as a thumbnail does not decode:
+            // start over with the item's own bytes and the thumbnail decoder.
             return DecodeThumbnailSource(manager, dataController, decodeController, uri, nullptr,
                                          modifiedTime, type, size, false, nullptr, usedWay, image);
         }
@@ -268,7 +270,10 @@ int DecodeThumbnailSource(IServiceManager* manager, IDataServiceController* data
     }
     if (result == kResultCancelled)
         return result;
-    if (!data->Seek(0, 0, nullptr))
+    if (provider == nullptr)
+        return kResultNoDecodeProvider;
+    // The full decode, on the same bytes from their start.
+    if (data && !data->Seek(0, 0, nullptr))
         return result;
     const int decoded = DecodeImageData(manager, decodeController, provider, uri, location, actualType,
                                         nullptr, flags, data.Get(), update, image);
@@ -303,11 +308,11 @@ int ScaleThumbnail(IImage* image, const SIZE* size, IImage** scaled)
 
 int FinishThumbnail(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime, const SIZE* size,
                     IImage* image, IImage** scaled, IImageUpdate* update,
-                    IDecodeServiceController* controller)
+                    IDecodeServiceController* controller, uint32_t sourceFlags)
 {
     if (image == nullptr)
         return kResultFail;
-    const bool cache = ShouldCacheThumbnail(manager, image, update);
+    const bool cache = ShouldCacheThumbnail(manager, image, update, sourceFlags);
     if (controller != nullptr)
         controller->SetCancelCallback(&CancelImage, image);
     const int result = ScaleThumbnail(image, size, scaled);
@@ -350,5 +355,38 @@ int LoadThumbnailFile(IServiceManager* manager, IDataServiceController* dataCont
     if (finished < 0)
         return finished;
     *image = owned.Detach();
+    return kResultOk;
+}
+
+int ReadAttributes(IServiceManager* manager, IDataServiceController* controller, const wchar_t* uri,
+                   ILocation* location, const wchar_t* type, IImageUpdate* update, IImage* image)
+{
+    if (manager == nullptr || uri == nullptr || image == nullptr)
+        return kResultFail;
+    IAttributeProvider* provider = manager->FindAttributeProvider(uri, type);
+    // Providers of the reserved kind could read attributes off the data too,
+    // but they offer no worker this program can drive, so without an
+    // attribute provider there is no way.
+    if (provider == nullptr)
+        return kResultNotSupported;
+    IAttributeService* rawWorker = nullptr;
+    if (provider->CreateService(&rawWorker) == 0 || rawWorker == nullptr)
+        return kResultNoWorker;
+    CKnownPtr<IAttributeService> worker(rawWorker);
+    if (controller != nullptr)
+        worker->SetController(controller);
+    IAttributes* rawAttributes = nullptr;
+    CAttributeServiceParam param;
+    param.uri = uri;
+    param.location = location;
+    param.extension = type;
+    param.update = update;
+    param.attributes = &rawAttributes;
+    const int result = worker->Execute(&param);
+    CKnownPtr<IAttributes> attributes(rawAttributes);
+    if (result < 0)
+        return result;
+    if (attributes)
+        image->SetAttributes(attributes.Detach());
     return kResultOk;
 }

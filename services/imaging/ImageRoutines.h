@@ -72,6 +72,16 @@ int ScaleThumbnail(IImage* image, const SIZE* size, IImage** scaled);
 // Evaluates the cache write condition on the image as decoded, scales it
 // (the controller's cancel callback stops the scaling) and writes the cache
 // file when due; a failed write is ignored. In place without scaled.
+// sourceFlags are the item flags of the item's source: a thumbnail made from
+// a loaded full image comes with no record of the read, so the source's own
+// marks must keep an encrypted image out of the cache.
 int FinishThumbnail(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime, const SIZE* size,
                     IImage* image, IImage** scaled, IImageUpdate* update,
-                    IDecodeServiceController* controller);
+                    IDecodeServiceController* controller, uint32_t sourceFlags = 0);
+
+// Reads the item's metadata through the attribute provider of uri and type
+// and sets it on the image. -1 without image or URI, -7 when no provider
+// reads attributes for it, -18 when it makes no worker, else the worker's
+// failure.
+int ReadAttributes(IServiceManager* manager, IDataServiceController* controller, const wchar_t* uri,
+                   ILocation* location, const wchar_t* type, IImageUpdate* update, IImage* image);

@@ -5,20 +5,265 @@
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/files/Path.h"
+#include "image/data/ImageData.h"
+#include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageInterfaces.h"
 #include "services/imaging/EncodeRoutines.h"
 #include "services/imaging/ImageRoutines.h"
 #include "services/imaging/ImagingSettings.h"
 #include "services/model/ImageUpdate.h"
 
+#include <cstring>
 #include <cwchar>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kPlainThumbnailEdge = 96;
 constexpr int kCacheAboveEdge = 200;
 
+// The program's own folder under the temporary folder: the temporary
+// files clean-up empties the cache folder of every "thumbnail*.tmp", which
+// must not reach other programs' files of that pattern.
+constexpr const wchar_t* kOwnFolderName = L"PixavonThumbnails";
+
+// The label of the stored key: the JPEG comment starts with it and a zero,
+// the PNG international text chunk has it as its keyword.
+constexpr char kKeyLabel[] = "Pixavon thumbnail key";
+constexpr size_t kKeyLabelLength = sizeof(kKeyLabel) - 1;
+// A JPEG segment's length field is 16 bits and counts itself.
+constexpr size_t kLongestSegment = 65533;
+// The key lies right after the JPEG's application segments or the PNG's
+// header chunk; more than this before it is no file of ours.
+constexpr uint32_t kKeySearchLimit = 256 * 1024;
+
+using Bytes = std::vector<uint8_t>;
+
+// The full key, which the hashed name cannot tell apart: URI, time and the
+// thumbnail square, in UTF-8. A missing size is the plain 96 square, as the
+// thumbnail made for it is.
+std::string MakeStoredKey(const wchar_t* uri, uint64_t modifiedTime, const SIZE* size)
+{
+    std::string key;
+    const int wideLength = static_cast<int>(wcslen(uri));
+    if (wideLength > 0) {
+        const int length = WideCharToMultiByte(CP_UTF8, 0, uri, wideLength, nullptr, 0, nullptr, nullptr);
+        if (length <= 0)
+            return std::string();
+        key.resize(static_cast<size_t>(length));
+        WideCharToMultiByte(CP_UTF8, 0, uri, wideLength, key.data(), length, nullptr, nullptr);
+    }
+    int width = size != nullptr ? size->cx : 0;
+    int height = size != nullptr ? size->cy : 0;
+    if (width < 1)
+        width = kPlainThumbnailEdge;
+    if (height < 1)
+        height = kPlainThumbnailEdge;
+    // std::to_string, not a printf format: the C runtime's printf family
+    // does not take "%llu" everywhere.
+    key += '\n';
+    key += std::to_string(modifiedTime);
+    key += '\n';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
+    return key;
+}
+
+uint32_t ReadBigEndian32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+void AppendBigEndian32(Bytes& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+uint32_t Crc32(const uint8_t* data, size_t length)
+{
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> made(256);
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            made[n] = c;
+        }
+        return made;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(const uint8_t* bytes, size_t size)
+{
+    return size >= 8 && memcmp(bytes, kPngSignature, 8) == 0;
+}
+
+bool IsJpeg(const uint8_t* bytes, size_t size)
+{
+    return size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+}
+
+// The comment goes after the application segments, where readers that want
+// a JFIF or EXIF segment first still find it first.
+bool InsertJpegKey(Bytes& file, const std::string& key)
+{
+    const size_t payload = kKeyLabelLength + 1 + key.size();
+    if (payload > kLongestSegment)
+        return false;
+    size_t pos = 2;
+    while (pos + 4 <= file.size() && file[pos] == 0xFF && file[pos + 1] >= 0xE0 && file[pos + 1] <= 0xEF) {
+        const size_t length = (size_t(file[pos + 2]) << 8) | file[pos + 3];
+        if (length < 2)
+            return false;
+        pos += 2 + length;
+    }
+    if (pos > file.size())
+        return false;
+    Bytes segment;
+    segment.reserve(payload + 4);
+    segment.push_back(0xFF);
+    segment.push_back(0xFE);
+    segment.push_back(static_cast<uint8_t>((payload + 2) >> 8));
+    segment.push_back(static_cast<uint8_t>((payload + 2) & 0xFF));
+    segment.insert(segment.end(), kKeyLabel, kKeyLabel + kKeyLabelLength);
+    segment.push_back(0);
+    segment.insert(segment.end(), key.begin(), key.end());
+    file.insert(file.begin() + static_cast<ptrdiff_t>(pos), segment.begin(), segment.end());
+    return true;
+}
+
+// An international text chunk (UTF-8, uncompressed) right after the header
+// chunk, which must come first.
+bool InsertPngKey(Bytes& file, const std::string& key)
+{
+    if (file.size() < 8 + 12 || memcmp(file.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const size_t pos = 8 + 12 + ReadBigEndian32(file.data() + 8);
+    if (pos > file.size() || key.size() > kLongestSegment)
+        return false;
+    // Type, keyword, its end, no compression, method 0, no language, no
+    // translated keyword, then the text.
+    Bytes body(4 + kKeyLabelLength + 5 + key.size(), 0);
+    memcpy(body.data(), "iTXt", 4);
+    memcpy(body.data() + 4, kKeyLabel, kKeyLabelLength);
+    if (!key.empty())
+        memcpy(body.data() + 4 + kKeyLabelLength + 5, key.data(), key.size());
+    Bytes chunk;
+    AppendBigEndian32(chunk, static_cast<uint32_t>(body.size() - 4));
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    AppendBigEndian32(chunk, Crc32(body.data(), body.size()));
+    file.insert(file.begin() + static_cast<ptrdiff_t>(pos), chunk.begin(), chunk.end());
+    return true;
+}
+
+bool SameText(const uint8_t* bytes, size_t length, const char* text, size_t textLength)
+{
+    return length == textLength && (length == 0 || memcmp(bytes, text, length) == 0);
+}
+
+bool JpegHoldsKey(const uint8_t* file, size_t size, const std::string& key)
+{
+    size_t pos = 2;
+    while (pos + 4 <= size) {
+        if (file[pos] != 0xFF)
+            return false;
+        const uint8_t marker = file[pos + 1];
+        // The image data starts, or the file ends: the comment was not there.
+        if (marker == 0xDA || marker == 0xD9)
+            return false;
+        const size_t length = (size_t(file[pos + 2]) << 8) | file[pos + 3];
+        if (length < 2 || pos + 2 + length > size)
+            return false;
+        const uint8_t* payload = file + pos + 4;
+        const size_t payloadLength = length - 2;
+        if (marker == 0xFE && payloadLength > kKeyLabelLength &&
+            memcmp(payload, kKeyLabel, kKeyLabelLength) == 0 && payload[kKeyLabelLength] == 0)
+            return SameText(payload + kKeyLabelLength + 1, payloadLength - kKeyLabelLength - 1, key.data(),
+                            key.size());
+        pos += 2 + length;
+    }
+    return false;
+}
+
+bool PngHoldsKey(const uint8_t* file, size_t size, const std::string& key)
+{
+    size_t pos = 8;
+    while (pos + 12 <= size) {
+        const size_t length = ReadBigEndian32(file + pos);
+        const uint8_t* type = file + pos + 4;
+        if (memcmp(type, "IDAT", 4) == 0 || memcmp(type, "IEND", 4) == 0)
+            return false;
+        if (length > size - pos - 12)
+            return false;
+        const uint8_t* body = file + pos + 8;
+        const size_t prefix = kKeyLabelLength + 5;
+        if (memcmp(type, "iTXt", 4) == 0 && length >= prefix &&
+            memcmp(body, kKeyLabel, kKeyLabelLength) == 0 &&
+            memcmp(body + kKeyLabelLength, "\0\0\0\0\0", 5) == 0)
+            return SameText(body + prefix, length - prefix, key.data(), key.size());
+        pos += 12 + length;
+    }
+    return false;
+}
+
+// Whether the data, from its start, is a cache file made for this key.
+bool HoldsKey(IImageData* data, const std::string& key)
+{
+    Bytes head(kKeySearchLimit);
+    const uint32_t read = data->Read(head.data(), kKeySearchLimit);
+    if (read == 0 || read > kKeySearchLimit)
+        return false;
+    if (IsJpeg(head.data(), read))
+        return JpegHoldsKey(head.data(), read, key);
+    if (IsPng(head.data(), read))
+        return PngHoldsKey(head.data(), read, key);
+    return false;
+}
+
+bool WriteWholeFile(const wchar_t* path, const uint8_t* bytes, size_t size)
+{
+    // No sharing: a second writer of the same name, or a reader, fails here
+    // instead of seeing half a file. That failure is ignored like any other
+    // failed write.
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool whole = size <= 0xFFFFFFFFu &&
+                       WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
+    CloseHandle(file);
+    if (!whole)
+        DeleteFileW(path);
+    return whole;
+}
+
 } // namespace
+
+bool GetDefaultThumbnailCacheFolder(CString& folder)
+{
+    wchar_t temp[520];
+    const DWORD length = GetTempPathW(520, temp);
+    if (length == 0 || length >= 520) {
+        folder = L"";
+        return false;
+    }
+    folder = temp;
+    if (folder[folder.GetLength() - 1] != L'\\')
+        folder += L'\\';
+    folder += kOwnFolderName;
+    folder += L'\\';
+    return true;
+}
 
 void MakeThumbnailCacheKey(const wchar_t* uri, uint64_t modifiedTime, const SIZE* size, CString& key)
 {
@@ -59,16 +304,7 @@ bool GetThumbnailCacheFolder(IServiceManager* manager, CString& folder)
             folder += L'\\';
         return true;
     }
-    wchar_t temp[520];
-    const DWORD length = GetTempPathW(520, temp);
-    if (length == 0 || length >= 520) {
-        folder = L"";
-        return false;
-    }
-    folder = temp;
-    if (folder[folder.GetLength() - 1] != L'\\')
-        folder += L'\\';
-    return true;
+    return GetDefaultThumbnailCacheFolder(folder);
 }
 
 bool MakeThumbnailCachePath(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
@@ -97,13 +333,29 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
                            uint64_t modifiedTime, const SIZE* size, IImage** image)
 {
     CString path;
-    if (!MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
-        return -1;
+    if (image == nullptr || !MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
+        return kResultFail;
     CKnownPtr<CImageUpdate> scratch(CImageUpdate::Create());
     if (!scratch)
         return kResultOutOfMemory;
-    return LoadImageFile(manager, dataController, decodeController, path, nullptr, L"jpg", nullptr, 0,
-                         scratch.Get(), image);
+    IImageData* rawData = nullptr;
+    const int read = ReadImageData(manager, dataController, path, nullptr, scratch.Get(), &rawData, 0,
+                                   nullptr, nullptr, nullptr);
+    if (read < 0)
+        return read;
+    CKnownPtr<IImageData> data(rawData);
+    // Names are hashes and collide: the file must say it was made for this
+    // very item, time and size, else it is another item's thumbnail.
+    const std::string key = MakeStoredKey(uri, modifiedTime, size);
+    if (key.empty() || !HoldsKey(data.Get(), key))
+        return kResultNotFound;
+    if (!data->Seek(0, 0, nullptr))
+        return kResultFail;
+    // Read as a "jpg"; a PNG file is recognised by the decoder, which reports
+    // it, and decoded again as PNG. The scratch record keeps the file's own
+    // format and sizes away from the item's.
+    return DecodeImageData(manager, decodeController, nullptr, path, nullptr, L"jpg", nullptr, 0, data.Get(),
+                           scratch.Get(), image);
 }
 
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
@@ -111,18 +363,43 @@ int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64
 {
     CString path;
     if (thumbnail == nullptr || !MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
-        return -1;
-    return SaveImageToFile(manager, thumbnail, thumbnail->HasTransparency() != 0 ? L"png" : L"jpg", path);
+        return kResultFail;
+    const std::string key = MakeStoredKey(uri, modifiedTime, size);
+    if (key.empty())
+        return kResultFail;
+    const bool png = thumbnail->HasTransparency() != 0;
+    CKnownPtr<CImageDataMemory> source(new (std::nothrow) CImageDataMemory);
+    CKnownPtr<CImageDataMemory> encoded(new (std::nothrow) CImageDataMemory);
+    if (!source || !encoded || thumbnail->Save(source.Get()) < 0 || !source->Seek(0, 0, nullptr))
+        return kResultFail;
+    const int result =
+        EncodeImageDataDefault(manager, nullptr, source.Get(), png ? L"png" : L"jpg", encoded.Get());
+    if (result < 0)
+        return result;
+    Bytes file(encoded->GetBuffer(), encoded->GetBuffer() + encoded->GetSize());
+    const bool stored = png ? IsPng(file.data(), file.size()) && InsertPngKey(file, key)
+                            : IsJpeg(file.data(), file.size()) && InsertJpegKey(file, key);
+    if (!stored)
+        return kResultFail;
+    // The program's own default folder is made on the first write.
+    CString folder;
+    if (GetThumbnailCacheFolder(manager, folder) && !FolderExists(folder))
+        CreateDirectoryW(folder, nullptr);
+    return WriteWholeFile(path, file.data(), file.size()) ? kResultOk : kResultFail;
 }
 
-bool ShouldCacheThumbnail(IServiceManager* manager, IImage* decoded, IImageUpdate* update)
+bool ShouldCacheThumbnail(IServiceManager* manager, IImage* decoded, IImageUpdate* update,
+                          uint32_t sourceFlags)
 {
     if (ReadImagingSetting(manager, L"CacheThumbnail", 1) == 0)
+        return false;
+    constexpr uint32_t kNever = kItemFlagNoCache | kItemFlagEncrypted;
+    if ((sourceFlags & kNever) != 0)
         return false;
     if (update != nullptr && (update->GetMask() & kUpdateItemFlags) != 0) {
         uint32_t mask = 0;
         const uint32_t flags = update->GetItemFlags(&mask) & mask;
-        if ((flags & (kItemFlagNoCache | kItemFlagEncrypted)) != 0)
+        if ((flags & kNever) != 0)
             return false;
         if ((flags & kItemFlagAlwaysCache) != 0)
             return true;

@@ -23,7 +23,9 @@ class IServiceManager;
 // No lock guards the folder: a file is created with exclusive access and
 // always replaced, so a second writer of the same name fails, which is
 // ignored like every other write failure, and a reader that fails decodes the
-// item instead. The functions keep no state and may run on any thread.
+// item instead. Two keys may hash to one name; each file therefore holds its
+// full key, and a reader that finds another key treats it as a miss. The
+// functions keep no state and may run on any thread.
 
 // The cache key: the URI, the modification time (low then high 32 bits as
 // unsigned decimals) when it is not 0, and for a size above 96 in either
@@ -33,9 +35,16 @@ void MakeThumbnailCacheKey(const wchar_t* uri, uint64_t modifiedTime, const SIZE
 // h = 43 * h + c - 48 over the key's code units except "/", in 32 bits; an
 // empty key and a result of 0 give 1. Stored names depend on it.
 uint32_t HashCacheKey(const wchar_t* key);
-// The folder the setting "CachePath" names when it exists, else the system's
-// temporary folder; with a trailing backslash. False when neither can be had.
+// The folder the setting "CachePath" names when it exists, else the
+// program's own folder under the system's temporary folder
+// (GetDefaultThumbnailCacheFolder); with a trailing backslash. False when
+// neither can be had.
 bool GetThumbnailCacheFolder(IServiceManager* manager, CString& folder);
+// The cache folder without a "CachePath": a folder of the program's own
+// under the temporary folder, so that clearing the cache ("thumbnail*.tmp")
+// never deletes other programs' files. It may not exist yet; the first write
+// makes it. False when the temporary folder cannot be read.
+bool GetDefaultThumbnailCacheFolder(CString& folder);
 
 bool MakeThumbnailCachePath(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, CString& path);
@@ -44,17 +53,24 @@ bool ThumbnailCacheFileExists(IServiceManager* manager, const wchar_t* uri, uint
 // Loads the cache file as a "jpg" (a PNG file is recognised by the decoder
 // and decoded again as PNG). What the read learns goes into a record of its
 // own: the cache file's format and sizes are not the item's. 0 with the
-// image, the decoding failure, or -1 when the path cannot be built.
+// image, the read's or decoding failure, -5 when the file holds no key or
+// another item's (names are hashes and collide), or -1 when the path cannot
+// be built.
 int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dataController,
                            IDecodeServiceController* decodeController, const wchar_t* uri,
                            uint64_t modifiedTime, const SIZE* size, IImage** image);
 // Writes the finished thumbnail as PNG when it has transparency, else as
 // JPEG, with the program's encoding settings, replacing any file of that
-// name. The encoder's result, or -1 when the path cannot be built; a failed
+// name. The file carries the full key (URI, time and thumbnail square, UTF-8
+// lines) in a PNG international text chunk or a JPEG comment, both labelled
+// "Pixavon thumbnail key". The encoder's failure, or -1 when the path cannot
+// be built or the file not written (another writer holds it); a failed
 // write leaves no file behind.
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, IImage* thumbnail);
 // The write condition, on the image as decoded: never with "CacheThumbnail"
-// 0; with the update's item flags, never for 0x10 or an encrypted item,
-// always for 0x20; otherwise when the image is wider or taller than 200.
-bool ShouldCacheThumbnail(IServiceManager* manager, IImage* decoded, IImageUpdate* update);
+// 0, never when the update's item flags or sourceFlags (the item's source)
+// hold 0x10 or the encrypted mark; always for 0x20 in the update; otherwise
+// when the image is wider or taller than 200.
+bool ShouldCacheThumbnail(IServiceManager* manager, IImage* decoded, IImageUpdate* update,
+                          uint32_t sourceFlags = 0);

@@ -6,6 +6,7 @@
 #include "base/files/Path.h"
 #include "base/core/KnownPtr.h"
 #include "browser/controller/ImageController.h"
+#include "services/imaging/ThumbnailCache.h"
 #include "services/model/ImageSourceBase.h"
 #include "services/model/ItemInterfaces.h"
 #include "support/TempFolder.h"
@@ -192,10 +193,10 @@ TEST_F(CacheFolderTest, AnExistingCachePathWinsWithATrailingSeparator)
     EXPECT_EQ(std::wstring(out.GetText()), std::wstring(cache.GetText()));
 }
 
-TEST_F(CacheFolderTest, AMissingOrEmptyCachePathGivesTheTemporaryFolder)
+TEST_F(CacheFolderTest, AMissingOrEmptyCachePathGivesTheCachesOwnTemporaryFolder)
 {
     CString temp;
-    ASSERT_TRUE(GetTempFolder(temp));
+    ASSERT_TRUE(GetDefaultThumbnailCacheFolder(temp));
     const wchar_t* settings[] = {L"", L"Z:\\no\\such\\folder", nullptr};
     for (const wchar_t* setting : settings) {
         if (setting != nullptr)
@@ -224,7 +225,7 @@ TEST_F(CacheFolderTest, TheControllersFolderIsAskedOnceItExists)
 
     controller.SetCache(L"");
     CString temp;
-    ASSERT_TRUE(GetTempFolder(temp));
+    ASSERT_TRUE(GetDefaultThumbnailCacheFolder(temp));
     EXPECT_TRUE(GetThumbnailCacheFolder(out));
     EXPECT_EQ(std::wstring(out.GetText()), std::wstring(temp.GetText()));
 }

@@ -65,7 +65,7 @@ TEST(ThumbnailCacheKey, TheHashSkipsSlashesAndIsNeverZero)
     EXPECT_EQ(HashCacheKey(L"0"), 1u);
 }
 
-TEST(ThumbnailCachePath, FilesLieInTheCachePathWhenItExistsElseInTheTemporaryFolder)
+TEST(ThumbnailCachePath, FilesLieInTheCachePathWhenItExistsElseInTheProgramsOwnTemporaryFolder)
 {
     test::CTempFolder folder;
     CSettingsManager manager;
@@ -80,7 +80,9 @@ TEST(ThumbnailCachePath, FilesLieInTheCachePathWhenItExistsElseInTheTemporaryFol
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
     ASSERT_TRUE(MakeThumbnailCachePath(&manager, L"abc", 0, nullptr, path));
-    EXPECT_EQ(std::wstring(path.GetText()), std::wstring(temp) + L"thumbnail92802.tmp");
+    // Not the shared temporary folder itself: clearing the cache deletes
+    // "thumbnail*.tmp" there, which may be other programs' files.
+    EXPECT_EQ(std::wstring(path.GetText()), std::wstring(temp) + L"PixavonThumbnails\\thumbnail92802.tmp");
     EXPECT_FALSE(MakeThumbnailCachePath(&manager, nullptr, 0, nullptr, path));
 }
 
@@ -134,6 +136,41 @@ TEST(ThumbnailCacheCondition, LargeImagesAreCachedUnlessTheSettingOrTheItemSaysN
     CKnownPtr<CImageImpl> large = Picture(300, 300);
     EXPECT_TRUE(ShouldCacheThumbnail(&manager, large.Get(), nullptr));
     EXPECT_FALSE(ShouldCacheThumbnail(&manager, nullptr, nullptr));
+}
+
+struct SourceFlagCase
+{
+    const char* what;
+    uint32_t sourceFlags;
+    uint32_t updateFlags; // with the item-flag mask bit; 0: no record flags
+    int width;
+    bool cached;
+};
+
+// A thumbnail made from a loaded full image comes without a record of the
+// read: the source's own marks must keep an encrypted picture off the disk.
+TEST(ThumbnailCacheCondition, TheSourcesMarksKeepItsThumbnailOutWhateverTheRecordSays)
+{
+    const SourceFlagCase cases[] = {
+        {"an encrypted source, no record", 0x10000, 0, 500, false},
+        {"an encrypted source, a record that says always", 0x10000, 0x20, 500, false},
+        {"a source that says never", 0x10, 0, 500, false},
+        {"a plain source, a record that says never", 0, 0x10, 500, false},
+        {"a plain large source", 0x4, 0, 500, true},
+        {"a plain small source", 0, 0, 200, false},
+        {"a plain source, a record that says always", 0, 0x20, 20, true},
+    };
+    for (const SourceFlagCase& c : cases) {
+        CSettingsManager manager;
+        CKnownPtr<CImageImpl> image = Picture(c.width, c.width);
+        CKnownPtr<CImageUpdate> update(CImageUpdate::Create());
+        if (c.updateFlags != 0) {
+            update->SetItemFlags(c.updateFlags, c.updateFlags);
+            update->SetMask(kUpdateItemFlags);
+        }
+        EXPECT_EQ(ShouldCacheThumbnail(&manager, image.Get(), update.Get(), c.sourceFlags), c.cached)
+            << c.what;
+    }
 }
 
 } // namespace

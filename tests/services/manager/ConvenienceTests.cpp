@@ -178,6 +178,17 @@ protected:
         return result;
     }
 
+    // A cache file of the item as the cache writes it, with its key.
+    void PlantCacheFile(const wchar_t* path, const Bytes& picture, const wchar_t* extension)
+    {
+        CKnownPtr<CImageDataMemory> data = MemoryData(picture);
+        IImage* raw = nullptr;
+        ASSERT_EQ(m_manager->DecodeImageData(nullptr, data.Get(), extension, nullptr, 0, nullptr, &raw), 0);
+        CKnownPtr<IImage> image(raw);
+        const SIZE size{96, 96};
+        ASSERT_EQ(WriteThumbnailCacheFile(m_manager.get(), path, LastWrite(path), &size, image.Get()), 0);
+    }
+
     CString CachePathOf(const wchar_t* path, SIZE size = {96, 96})
     {
         CString cachePath;
@@ -328,7 +339,7 @@ TEST_F(Conveniences, ACachedThumbnailIsReadInsteadOfTheItemAndLeavesTheItemsReco
 {
     const CString path = Write(L"a.jpg", SolidJpeg(400, 300, 0xFF0000));
     // A PNG where the cache file of the item lies: read through the retry.
-    ASSERT_TRUE(test::CTempFolder::WriteBytes(CachePathOf(path), TranslucentPng(30, 20)));
+    PlantCacheFile(path, TranslucentPng(30, 20), L"png");
     CKnownPtr<CImageUpdate> update(CImageUpdate::Create());
     CKnownPtr<IImage> image;
     ASSERT_EQ(Thumbnail(path, L"jpg", image, update.Get()), 0);
@@ -349,7 +360,7 @@ TEST_F(Conveniences, WithCachingOffNothingIsWrittenButExistingFilesAreRead)
     EXPECT_TRUE(CacheFiles(m_cache.Path()).empty());
 
     const CString cached = Write(L"cached.jpg", SolidJpeg(400, 300, 0xFF0000));
-    ASSERT_TRUE(test::CTempFolder::WriteBytes(CachePathOf(cached), SolidJpeg(12, 9, 0x0000FF)));
+    PlantCacheFile(cached, SolidJpeg(12, 9, 0x0000FF), L"jpg");
     ASSERT_EQ(Thumbnail(cached, L"jpg", image), 0);
     int size[2] = {};
     ASSERT_EQ(image->GetSize(size), 1);
