@@ -24,7 +24,8 @@ public:
     int Initialize() { return 0; }
     // Appends (taking ownership), then the added notification; false for
     // null.
-    bool Add(CImageData* data);
+    // Virtual so that a cache may refuse an entry.
+    virtual bool Add(CImageData* data);
     // Deletes every entry, then the cleared notification.
     void Clear();
     // False for a position out of range or an empty slot; else deletes the

@@ -57,6 +57,9 @@ enum : uint32_t
 {
     // The controller holds an edit history of the item's full image.
     kItemStateModified = 0x1,
+    // Its source refused the full image back: the cached image is the only
+    // copy, and purges leave it alone.
+    kItemStateWriteBackHeld = 0x2,
 };
 
 // One entry of the browsed location: a file, folder or other object a source
