@@ -13,6 +13,14 @@
 // pictures in turn, each file made distinct by its own EXIF times and
 // description. Every run reads all files once before timing, so the page
 // cache is warm.
+//
+// The browse side is the program's: the image searcher lists the folder
+// through the real Basic service on its thread and merges on this one, every
+// merged item's thumbnail goes to the image loader at once, and the time
+// runs to the last completion, with the thumbnail cache folder emptied first
+// (cold) or filled by a browse before (warm). Beside it: merging 50,000 found
+// items from a source that reports them as fast as it can, and the time
+// CancelAll(wait) takes with the whole 10,000-photo folder queued.
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
@@ -20,9 +28,28 @@
 #include "base/streams/MemoryStream.h"
 #include "base/text/String.h"
 #include "image/codecs/ImageJPG.h"
+#include "browser/containers/ImageDataContainer.h"
+#include "browser/containers/ImageItemContainer.h"
+#include "browser/containers/ThumbnailImageDataContainer.h"
+#include "browser/items/ImageItem.h"
+#include "browser/loader/ImageLoader.h"
+#include "browser/loader/ImageLoaderHost.h"
+#include "browser/loader/ImageLoaderObserver.h"
+#include "browser/loader/ImageTask.h"
+#include "browser/open/OpenRequest.h"
+#include "browser/open/OpenSession.h"
+#include "browser/search/ImageSearcher.h"
 #include "image/data/ImageDataFile.h"
+#include "services/manager/ServiceMgr.h"
+#include "window/core/MessageService.h"
+
+#include "services/support/FakeServiceManager.h"
+#include "services/support/FakeSettings.h"
+#include "support/FakeImageItems.h"
 
 #include <benchmark/benchmark.h>
+
+#include <objbase.h>
 
 #include <atomic>
 #include <chrono>
@@ -357,5 +384,363 @@ BENCHMARK(BM_CeilingThumbnails)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+
+// ---- the browse side: searcher and loader over the real Basic service ----
+
+// The controller's part as the searcher and the loader see it: one session,
+// one item list, the two caches; every item in both windows.
+class CBrowseHost : public CImageSearcherHost, public CImageLoaderHost
+{
+public:
+    explicit CBrowseHost(IServiceManager* manager) : session(manager) {}
+    ~CBrowseHost()
+    {
+        thumbnailCache.Clear();
+        imageCache.Clear();
+        items.Clear();
+    }
+
+    const COpenSession* GetOpenSession() override { return &session; }
+    CImageItemContainer* GetItemContainer() override { return &items; }
+    bool IsSearchMergeHeld() override { return false; }
+    HWND GetOwnerWindow() override { return nullptr; }
+
+    int GetItemCount() override { return items.GetCount(); }
+    CImageItem* GetItem(int index) override { return items.GetItem(index); }
+    CImageDataContainer& GetImageCache() override { return imageCache; }
+    CThumbnailImageDataContainer& GetThumbnailCache() override { return thumbnailCache; }
+    int GetThumbnailSize() override { return kThumbnailEdge; }
+    bool IsOptimizedMode() override { return false; }
+    SIZE GetScreenSize() override { return SIZE{1920, 1080}; }
+    bool IsInFullImageWindow(int) override { return true; }
+    bool IsInThumbnailWindow(int) override { return true; }
+    bool ApplyUpdate(IImageUpdate*) override { return true; }
+    int GetThumbnailThreadCount() override { return kLoaderThumbnailThreads; }
+    IServiceManager* GetServiceManager() override { return session.GetServiceManager(); }
+
+    COpenSession session;
+    CImageItemContainer items;
+    CImageDataContainer imageCache;
+    CThumbnailImageDataContainer thumbnailCache;
+};
+
+class CSearchCounter : public CImageSearcherObserver
+{
+public:
+    int finished = 0;
+    int OnSearchStarted(int) override { return 0; }
+    int OnResultsMerging(int) override { return 0; }
+    int OnSearchFinished() override { return ++finished, 0; }
+};
+
+class CLoadCounter : public CImageLoaderObserver
+{
+public:
+    int completed = 0;
+    int failed = 0;
+    int OnLoaderStarted() override { return 0; }
+    int OnTaskStarted(int, int) override { return 0; }
+    int OnTaskCompleted(int, int kind, int result) override
+    {
+        if ((static_cast<uint32_t>(kind) & kImageTaskThumbnail) != 0) {
+            ++completed;
+            if (result < 0)
+                ++failed;
+        }
+        return 0;
+    }
+    int OnLoaderStopped() override { return 0; }
+};
+
+// Dispatches what is queued, then waits for more (or a short bound, so the
+// caller's condition is looked at again).
+void PumpOnce()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+}
+
+// The program's service manager with the real Basic service, its thumbnail
+// cache files in a folder of the benchmark's own.
+struct CBrowseWorld
+{
+    CBrowseWorld()
+    {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        wchar_t temp[MAX_PATH + 1];
+        GetTempPathW(MAX_PATH + 1, temp);
+        cacheFolder =
+            std::wstring(temp) + L"pixavon-browse-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(cacheFolder.c_str(), nullptr);
+        settings.strings[L"CachePath"] = cacheFolder;
+        CServiceMgrOptions options;
+        options.runMode = kServiceRunModePackage;
+        options.settings = &settings;
+        options.scannerProbe = [] { return false; };
+        manager.reset(new CServiceMgr(options));
+        manager->Start();
+        if (!messages.Create())
+            std::abort();
+    }
+    ~CBrowseWorld()
+    {
+        manager->UnloadServices();
+        ClearCache();
+        RemoveDirectoryW(cacheFolder.c_str());
+    }
+
+    void ClearCache()
+    {
+        WIN32_FIND_DATAW found;
+        CFindHandle find;
+        find.Attach(FindFirstFileW((cacheFolder + L"*").c_str(), &found));
+        if (!find)
+            return;
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                DeleteFileW((cacheFolder + found.cFileName).c_str());
+        } while (FindNextFileW(find.Get(), &found));
+    }
+
+    std::wstring cacheFolder;
+    test::CFakeSettings settings;
+    std::unique_ptr<CServiceMgr> manager;
+    CMessageService messages;
+};
+
+CBrowseWorld& World()
+{
+    static CBrowseWorld world;
+    return world;
+}
+
+// One browse of folder: the search runs, every merged item's thumbnail is
+// submitted as it arrives, and the browse ends at the last completion.
+// cancelAfter >= 0: once that many thumbnails completed, everything is
+// cancelled with wait and cancelSeconds receives how long that took.
+struct CBrowseResult
+{
+    int items = 0;
+    int completed = 0;
+    int failed = 0;
+    double seconds = 0;
+    double cancelSeconds = 0;
+};
+
+CBrowseResult Browse(const std::wstring& folder, int cancelAfter = -1)
+{
+    CBrowseWorld& world = World();
+    CBrowseHost host(world.manager.get());
+    CSearchCounter searchCounter;
+    CLoadCounter loadCounter;
+    CImageSearcher searcher;
+    CImageLoader loader;
+    CBrowseResult result;
+    if (searcher.Initialize(&host, &world.messages) != 0 || loader.Initialize(&host) != 0)
+        return result;
+    searcher.SetObserver(&searchCounter);
+    loader.Subscribe(&loadCounter);
+
+    const auto start = std::chrono::steady_clock::now();
+    loader.Start();
+    host.session.Open(COpenRequest(folder.c_str()), nullptr);
+    if (searcher.Start() != 0)
+        return result;
+    int submitted = 0;
+    for (;;) {
+        PumpOnce();
+        while (submitted < host.items.GetCount())
+            loader.LoadThumbnail(submitted++, false);
+        if (cancelAfter >= 0 && loadCounter.completed >= cancelAfter) {
+            const auto cancelStart = std::chrono::steady_clock::now();
+            loader.CancelAll(true);
+            result.cancelSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelStart).count();
+            break;
+        }
+        if (searchCounter.finished > 0 && !searcher.IsRunning() && loadCounter.completed >= submitted &&
+            submitted == host.items.GetCount())
+            break;
+    }
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.items = host.items.GetCount();
+    result.completed = loadCounter.completed;
+    result.failed = loadCounter.failed;
+
+    searcher.Stop(true);
+    loader.Stop();
+    loader.Uninitialize();
+    searcher.SetObserver(nullptr);
+    searcher.Uninitialize();
+    host.session.Close();
+    return result;
+}
+
+void BM_BrowseThumbnails(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
+    const CPhotoFolder& photos = Photos(count);
+    CBrowseWorld& world = World();
+    world.ClearCache();
+    if (warm)
+        Browse(photos.Folder());
+    CBrowseResult last;
+    double seconds = 0;
+    int64_t thumbnails = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            world.ClearCache();
+            state.ResumeTiming();
+        }
+        last = Browse(photos.Folder());
+        if (last.items != count || last.completed != count || last.failed != 0)
+            state.SkipWithError("the browse did not end with every thumbnail");
+        seconds += last.seconds;
+        thumbnails += last.completed;
+    }
+    const double rate = seconds > 0 ? static_cast<double>(thumbnails) / seconds : 0.0;
+    state.counters["thumbs/s"] = rate;
+    for (int threads : {kLoaderThumbnailThreads, 8}) {
+        auto found = CeilingRates().find({count, threads});
+        if (found != CeilingRates().end() && found->second > 0)
+            state.counters["vs ceiling " + std::to_string(threads) + "t"] = rate / found->second;
+    }
+}
+BENCHMARK(BM_BrowseThumbnails)
+    ->ArgNames({"photos", "warm"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+// From CancelAll(wait) to every job ended, with the thumbnail pool busy and
+// the whole folder queued behind it.
+void BM_CancelAllLatency(benchmark::State& state)
+{
+    const CPhotoFolder& photos = Photos(10000);
+    double cancelSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        World().ClearCache();
+        state.ResumeTiming();
+        const CBrowseResult result = Browse(photos.Folder(), 100);
+        cancelSeconds += result.cancelSeconds;
+    }
+    state.counters["cancel ms"] = state.iterations() > 0 ? 1000.0 * cancelSeconds / state.iterations() : 0.0;
+}
+BENCHMARK(BM_CancelAllLatency)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- merging: 50,000 found items through the search container ----
+
+// A source worker that reports count plain items as fast as it can.
+class CFloodWorker : public ISourceService
+{
+public:
+    explicit CFloodWorker(int count) : m_count(count) {}
+    virtual ~CFloodWorker() = default;
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override { delete this; }
+    ISourceProvider* GetProvider() override { return nullptr; }
+    void SetController(ISourceServiceController* controller) override { m_controller = controller; }
+    int Search(const wchar_t*) override
+    {
+        wchar_t uri[64];
+        for (int i = 0; i < m_count; ++i) {
+            if (m_controller->IsCancelled() == 1)
+                return -3;
+            swprintf(uri, 64, L"C:\\Fake\\IMG_%05d.JPG", i);
+            test::SourceSpec spec;
+            spec.uri = uri;
+            spec.extension = L"JPG";
+            spec.fileSize = 4000000;
+            IImageSource* source = test::MakeSource(spec);
+            if (m_controller->AddItem(source) < 0)
+                source->Release();
+        }
+        return 0;
+    }
+
+private:
+    int m_count;
+    ISourceServiceController* m_controller = nullptr;
+};
+
+class CFloodProvider : public ISourceProvider
+{
+public:
+    int count = 50000;
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    const wchar_t* GetName() override { return L"Flood"; }
+    const wchar_t* GetDescription() override { return L""; }
+    int IsEnabled() override { return 1; }
+    int SetEnabled(int) override { return 1; }
+    int GetKind(GUID*) override { return 0; }
+    IService* GetService() override { return nullptr; }
+    HICON GetIcon(int, int) override { return nullptr; }
+    int CanSearch(const wchar_t*) override { return 1; }
+    int IsContainer(const wchar_t*, int*) override { return 0; }
+    int IsInteractive() override { return 0; }
+    int GetParentUri(const wchar_t*, IString*) override { return 0; }
+    int CreateService(ISourceService** worker) override
+    {
+        if (worker == nullptr)
+            return -1;
+        *worker = new CFloodWorker(count);
+        return 1;
+    }
+    int ResolveUri(const wchar_t*, IString*) override { return 0; }
+};
+
+class CFloodManager : public test::CFakeServiceManager
+{
+public:
+    CFloodProvider provider;
+    ISourceProvider* FindSourceProvider(const wchar_t*) override { return &provider; }
+};
+
+void BM_MergeFakeItems(benchmark::State& state)
+{
+    CBrowseWorld& world = World();
+    CFloodManager manager;
+    manager.provider.count = static_cast<int>(state.range(0));
+    int64_t merged = 0;
+    for (auto _ : state) {
+        CBrowseHost host(&manager);
+        CSearchCounter counter;
+        CImageSearcher searcher;
+        if (searcher.Initialize(&host, &world.messages) != 0) {
+            state.SkipWithError("the searcher did not initialise");
+            break;
+        }
+        searcher.SetObserver(&counter);
+        host.session.Open(COpenRequest(L"flood:"), nullptr);
+        if (searcher.Start() != 0) {
+            state.SkipWithError("the search did not start");
+            break;
+        }
+        while (counter.finished == 0 || searcher.IsRunning())
+            PumpOnce();
+        merged += host.items.GetCount();
+        if (host.items.GetCount() != manager.provider.count)
+            state.SkipWithError("items went missing");
+        searcher.SetObserver(nullptr);
+        searcher.Uninitialize();
+        state.PauseTiming();
+        host.items.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["items/s"] = benchmark::Counter(static_cast<double>(merged), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MergeFakeItems)->Arg(50000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
