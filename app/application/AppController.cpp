@@ -5,6 +5,7 @@
 #include "app/folders/AppFolders.h"
 #include "app/settings/AppContext.h"
 #include "base/files/Path.h"
+#include "operations/storage/StorageRoutines.h"
 
 CAppController::CAppController(CAppContext& settings)
 {
@@ -41,6 +42,9 @@ int CAppController::Initialize()
     m_asyncOperations.Initialize();
     SetAsyncOperationMgr(&m_asyncOperations);
     SetFolderImageController(this);
+    // The services are made before the controller: browses resolve their
+    // locations through the program's manager.
+    SetServiceManager(GetOperationServiceManager());
     return 0;
 }
 

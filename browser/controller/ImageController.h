@@ -85,8 +85,10 @@ public:
     // The locations, filter and item to select of the current browse. The
     // search thread reads it while the browse runs; it changes only while no
     // search runs.
-    COpenSession& GetOpenSession() { return m_openSession; }
-    const COpenSession& GetOpenSession() const { return m_openSession; }
+    // Never null. A pointer, so that the searcher's host interface (which
+    // asks for a const one) can be answered by this same operation.
+    COpenSession* GetOpenSession() { return &m_openSession; }
+    const COpenSession* GetOpenSession() const { return &m_openSession; }
     // The browse's location as the frame records it: false without an open
     // browse, without sources or without a location text.
     bool GetOpenLocation(CString& location) const;
