@@ -86,8 +86,8 @@ TEST(FinishThumbnail, FitsTheSquareKeepsTheAspectAndNeverEnlarges)
         manager.settings.strings[L"CachePath"] = cache.Path().GetText();
         CKnownPtr<CImageImpl> image = Picture(c.width, c.height);
         IImage* scaled = nullptr;
-        ASSERT_EQ(FinishThumbnail(&manager, L"C:/a.jpg", 0, c.noSize ? nullptr : &c.size, image.Get(), &scaled,
-                                  nullptr, nullptr),
+        ASSERT_EQ(FinishThumbnail(&manager, L"C:/a.jpg", 0, c.noSize ? nullptr : &c.size, image.Get(),
+                                  &scaled, nullptr, nullptr),
                   kResultOk)
             << c.what;
         CKnownPtr<IImage> thumbnail(scaled);
