@@ -64,7 +64,7 @@ bool InvokeOpenExplorer(IExplorer* explorer, HWND owner, CString& address, bool 
     COpenExplorerParam param;
     param.owner = owner;
     param.filter = TextOrNull(filter);
-    param.flags = catalog->IsOutputColorManaged() ? kOpenExplorerFlagColorManagement : 0;
+    param.flags = catalog->IsOutputColorManaged() ? uint32_t(kOpenExplorerFlagColorManagement) : 0u;
     param.address = answer.Get();
     CKnownPtr<IOpenExplorerService> session;
     if (open->CreateService(session.Out()) == 0 || !session)

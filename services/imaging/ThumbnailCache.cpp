@@ -2,6 +2,7 @@
 
 #include "services/imaging/ThumbnailCache.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/files/Path.h"
@@ -235,13 +236,15 @@ bool WriteWholeFile(const wchar_t* path, const uint8_t* bytes, size_t size)
     // No sharing: a second writer of the same name, or a reader, fails here
     // instead of seeing half a file. That failure is ignored like any other
     // failed write.
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CKernelHandle file(
+        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     DWORD written = 0;
     const bool whole = size <= 0xFFFFFFFFu &&
-                       WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
-    CloseHandle(file);
+                       WriteFile(file.Get(), bytes, static_cast<DWORD>(size), &written, nullptr) &&
+                       written == size;
+    file.Close();
     if (!whole)
         DeleteFileW(path);
     return whole;

@@ -8,6 +8,8 @@ Writes into the folder given as the only argument:
   wizard1.jpg     (284), wizard2.jpg (285) the two pictures of a wizard page
   hand.cur        (248) the hand cursor, item.cur (346) the item-picking pointer
   component.ico   (228) the row icon of an update component, 16 and 32 pixels
+  file.ico (219), folder.ico (203), mail.ico (369), newfile.ico (408),
+  newfolder.ico (361) the icons of the file system's explorers, 16 and 32 pixels
 
 Everything is made from the standard library alone: PNG through zlib, JPEG
 through the small baseline encoder below (one quantisation table and one pair
@@ -243,6 +245,54 @@ def component_inside(x, y, size):
     return (70, 140, 230) if y < 6 * unit else (20, 80, 180)
 
 
+def sheet_inside(x, y, size):
+    # A white page with a dark outline and a folded corner.
+    unit = size // 16
+    left, right, top, bottom = 3 * unit, 13 * unit, unit, 15 * unit
+    if not (left <= x < right and top <= y < bottom):
+        return None
+    fold = 4 * unit
+    if x - (right - fold) > y - top:
+        return None
+    if x in (left, right - 1) or y in (top, bottom - 1) or x - (right - fold) == y - top:
+        return (40, 40, 40)
+    return (250, 250, 250)
+
+
+def folder_inside(x, y, size):
+    # A yellow folder with a tab at its top left.
+    unit = size // 16
+    if unit <= x < 7 * unit and 2 * unit <= y < 4 * unit:
+        return (220, 170, 40)
+    if unit <= x < 15 * unit and 4 * unit <= y < 14 * unit:
+        return (200, 150, 20) if y == 4 * unit or y == 14 * unit - 1 else (250, 200, 60)
+    return None
+
+
+def mail_inside(x, y, size):
+    # An envelope: a light body with the flap's two edges drawn across it.
+    unit = size // 16
+    left, right, top, bottom = unit, 15 * unit, 3 * unit, 13 * unit
+    if not (left <= x < right and top <= y < bottom):
+        return None
+    middle = (left + right) // 2
+    flap = top + (middle - left - abs(x - middle)) * (bottom - top) // (right - left)
+    if x in (left, right - 1) or y in (top, bottom - 1) or y == flap:
+        return (60, 60, 120)
+    return (235, 235, 250)
+
+
+def with_star(inside):
+    # The picture with a green plus in its lower right corner: "new".
+    def drawn(x, y, size):
+        unit = size // 16
+        cx, cy = 12 * unit, 12 * unit
+        if abs(x - cx) <= 3 * unit and abs(y - cy) <= 3 * unit and (abs(x - cx) < unit or abs(y - cy) < unit):
+            return (30, 160, 60)
+        return inside(x, y, size)
+    return drawn
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -255,6 +305,11 @@ def main():
         "hand.cur": cursor_bytes(10, 2, hand_inside),
         "item.cur": cursor_bytes(0, 0, item_inside),
         "component.ico": icon_bytes([16, 32], component_inside),
+        "file.ico": icon_bytes([16, 32], sheet_inside),
+        "folder.ico": icon_bytes([16, 32], folder_inside),
+        "mail.ico": icon_bytes([16, 32], mail_inside),
+        "newfile.ico": icon_bytes([16, 32], with_star(sheet_inside)),
+        "newfolder.ico": icon_bytes([16, 32], with_star(folder_inside)),
     }
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:

@@ -149,8 +149,6 @@ CFolderTreeCtrl::~CFolderTreeCtrl()
     m_notifyRegistration = 0;
     ClearRoots();
     m_pendingTasks.clear();
-    if (m_dropTarget != nullptr)
-        m_dropTarget->Release();
 }
 
 bool CFolderTreeCtrl::Create(const RECT& rect, CWindow* parent, UINT id)
@@ -160,21 +158,19 @@ bool CFolderTreeCtrl::Create(const RECT& rect, CWindow* parent, UINT id)
 
 bool CFolderTreeCtrl::SetDropTargetHandler(CDropTargetHandler* handler)
 {
-    if (m_dropTarget != nullptr) {
+    if (m_dropTarget) {
         if (m_window != nullptr)
-            RevokeDropTarget(m_dropTarget, m_window);
-        m_dropTarget->Release();
-        m_dropTarget = nullptr;
+            RevokeDropTarget(m_dropTarget.Get(), m_window);
+        m_dropTarget.Reset();
     }
     m_dropHandler = handler;
     if (handler == nullptr || m_window == nullptr)
         return true;
-    m_dropTarget = new (std::nothrow) CDropTarget(handler);
-    if (m_dropTarget == nullptr)
+    m_dropTarget.Attach(new (std::nothrow) CDropTarget(handler));
+    if (!m_dropTarget)
         return false;
-    if (!RegisterDropTarget(m_dropTarget, m_window)) {
-        m_dropTarget->Release();
-        m_dropTarget = nullptr;
+    if (!RegisterDropTarget(m_dropTarget.Get(), m_window)) {
+        m_dropTarget.Reset();
         return false;
     }
     return true;
@@ -233,10 +229,9 @@ void CFolderTreeCtrl::OnDestroy()
         m_taskService.reset();
     }
     DropPostedResults();
-    if (m_dropTarget != nullptr) {
-        RevokeDropTarget(m_dropTarget, m_window);
-        m_dropTarget->Release();
-        m_dropTarget = nullptr;
+    if (m_dropTarget) {
+        RevokeDropTarget(m_dropTarget.Get(), m_window);
+        m_dropTarget.Reset();
     }
     // The records go with their items here, whether or not the host still
     // reflects the deletions.
@@ -1222,8 +1217,8 @@ ULONG CFolderTreeCtrl::RegisterShellNotify(HWND host, LPCITEMIDLIST root)
     HMODULE shell = Shell32();
     if (shell == nullptr || host == nullptr)
         return 0;
-    const auto registerProc = reinterpret_cast<ChangeNotifyRegisterProc>(
-        GetProcAddress(shell, MAKEINTRESOURCEA(kChangeNotifyRegisterOrdinal)));
+    ChangeNotifyRegisterProc registerProc = nullptr;
+    FindProc(shell, MAKEINTRESOURCEA(kChangeNotifyRegisterOrdinal), registerProc);
     if (registerProc == nullptr)
         return 0;
     SHChangeNotifyEntry entry{};
@@ -1238,8 +1233,8 @@ void CFolderTreeCtrl::DeregisterShellNotify(ULONG registration)
     HMODULE shell = Shell32();
     if (shell == nullptr)
         return;
-    const auto deregisterProc = reinterpret_cast<ChangeNotifyDeregisterProc>(
-        GetProcAddress(shell, MAKEINTRESOURCEA(kChangeNotifyDeregisterOrdinal)));
+    ChangeNotifyDeregisterProc deregisterProc = nullptr;
+    FindProc(shell, MAKEINTRESOURCEA(kChangeNotifyDeregisterOrdinal), deregisterProc);
     if (deregisterProc != nullptr)
         deregisterProc(registration);
 }

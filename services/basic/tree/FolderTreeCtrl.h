@@ -275,7 +275,7 @@ private:
     ULONG m_notifyRegistration = 0;
     CCryptoPasswordHandler* m_passwordHandler = nullptr;
     CDropTargetHandler* m_dropHandler = nullptr;
-    CDropTarget* m_dropTarget = nullptr;
+    CComPtr<CDropTarget> m_dropTarget;
     std::unique_ptr<CTaskService> m_taskService;
     std::vector<std::unique_ptr<CFolderEnumTask>> m_pendingTasks;
     unsigned m_generation = 0;
