@@ -572,6 +572,11 @@ CBrowseResult Browse(const std::wstring& folder, int cancelAfter = -1)
     result.failed = loadCounter.failed;
 
     searcher.Stop(true);
+    // A SearchStarted or SearchEnded still queued is this searcher's: taken
+    // now it is dropped as stale. Left queued it would reach the next
+    // browse's searcher, whose first run has the same id, finish that run
+    // while its thread still searches, and let the thread outlive it.
+    world.messages.PumpPendingEvents();
     loader.Stop();
     loader.Uninitialize();
     searcher.SetObserver(nullptr);

@@ -763,6 +763,8 @@ int CImageLoader::CompleteTask(int position, int* outcome)
     if (outcome != nullptr)
         *outcome = task->GetResult();
     // What the completion set off (a purge, an update's merge) may have
-    // moved the job in the array.
-    return m_tasks.DeleteAt(m_tasks.Find(task)) ? kResultOk : kResultFail;
+    // moved the job in the array; mostly it did not, and a search from the
+    // front for every job made cancelling a long queue quadratic.
+    const int at = m_tasks.GetAt(position) == task ? position : m_tasks.Find(task);
+    return m_tasks.DeleteAt(at) ? kResultOk : kResultFail;
 }

@@ -74,6 +74,11 @@ public:
     // the item for the next merge. The caller holds the write lock.
     bool AddFront(CImageItem* item);
     bool AddBack(CImageItem* item);
+    // The same without the post, for a caller that posts ResultsAdded itself
+    // only while none is on its way: one message per item would cost the
+    // window thread a merge per item on a fast source.
+    bool AddFrontUnposted(CImageItem* item) { return m_front.Add(item); }
+    bool AddBackUnposted(CImageItem* item) { return m_back.Add(item); }
 
     int GetFrontCount() const { return m_front.GetCount(); }
     // Null out of range.

@@ -143,8 +143,10 @@ const COpenSession* CImageSearcher::Session() const
 int CImageSearcher::ClearResults()
 {
     CSearchContainerWriteLock lock(m_results);
-    if (lock.Held())
-        m_results.Clear();
+    if (!lock.Held())
+        return 0;
+    CScopedLock lists(m_listLock);
+    m_results.Clear();
     return 0;
 }
 
@@ -173,6 +175,9 @@ int CImageSearcher::Start()
     run->runId = m_runId.load();
 
     m_cancel = 0;
+    // A notification lost with a message window that went away must not keep
+    // this run from posting.
+    m_addedPosted = false;
     PrepareSelection();
 
     DWORD threadId = 0;
@@ -430,9 +435,12 @@ int CImageSearcher::AddFound(IImageSource* source, bool front)
         source->Release();
         return 0;
     }
-    CSearchContainerWriteLock lock(m_results);
-    if (!lock.Held())
+    // A container whose lock could not be made is never searched into.
+    if (!m_results.IsLockUsable())
         return -1;
+    // The section, not the container's semaphores: two kernel calls per
+    // found item were most of what a large folder cost to list.
+    CScopedLock lists(m_listLock);
     const int result = front ? AddFrontResult(source) : AddResult(source);
     return result < 0 ? result : 0;
 }
@@ -446,11 +454,12 @@ int CImageSearcher::AddFrontResult(IImageSource* source)
     std::unique_ptr<CImageItem> item(new (std::nothrow) CImageItem(source));
     if (!item)
         return -1;
-    if (!m_results.AddFront(item.get())) {
+    if (!m_results.AddFrontUnposted(item.get())) {
         item->DetachSource();
         return -1;
     }
     item.release();
+    PostAdded();
     return 0;
 }
 
@@ -470,13 +479,24 @@ int CImageSearcher::AddResult(IImageSource* source)
     std::unique_ptr<CImageItem> item(new (std::nothrow) CImageItem(source));
     if (!item)
         return -1;
-    if (!m_results.AddBack(item.get())) {
+    if (!m_results.AddBackUnposted(item.get())) {
         // The caller keeps the source when we fail.
         item->DetachSource();
         return -1;
     }
     item.release();
+    PostAdded();
     return 0;
+}
+
+void CImageSearcher::PostAdded()
+{
+    // One notification on its way moves everything added before the window
+    // thread takes it; a post per item would make that thread merge item by
+    // item, and on a fast source fall ever further behind. A lost post is
+    // tried again by the next addition.
+    if (!m_addedPosted.exchange(true) && m_results.PostKind(CImageSearchContainer::ResultsAdded()) < 0)
+        m_addedPosted = false;
 }
 
 bool CImageSearcher::MatchesFilter(const CCompiledFilter& filter, IImageSource* source)
@@ -537,6 +557,10 @@ int CImageSearcher::OnMessage(int kind, LPARAM payload)
 
 int CImageSearcher::OnItemsAdded()
 {
+    // Cleared before the merge takes the lock: whatever is added after this
+    // posts anew, and whatever was added before is moved by this merge (or
+    // counted in the hold and moved by the merge on release).
+    m_addedPosted = false;
     if (m_host != nullptr && m_host->IsSearchMergeHeld()) {
         ++m_pendingMerges;
         return 0;
@@ -566,6 +590,7 @@ void CImageSearcher::MergeResults()
     CSearchContainerWriteLock lock(m_results);
     if (!lock.Held())
         return;
+    CScopedLock lists(m_listLock);
     if (m_selectionMode == 0) {
         // Each goes to the top, so the front list ends up there in reverse
         // order of arrival.

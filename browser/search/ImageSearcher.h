@@ -181,6 +181,7 @@ private:
     int AddFound(IImageSource* source, bool front);
     int AddResult(IImageSource* source);
     int AddFrontResult(IImageSource* source);
+    void PostAdded();
     void PrepareSelection();
     void MergeResults();
     void PlaceMainList(CImageItemContainer& items);
@@ -197,6 +198,11 @@ private:
     std::atomic<int> m_running{0};
     std::atomic<int> m_cancel{0};
     CImageSearchContainer m_results;
+    // Guards the result lists between the search thread's additions and the
+    // window thread's merges and clears (which also hold the container's
+    // write lock). A user-mode section: uncontended it costs no kernel call
+    // per found item.
+    CCriticalSection m_listLock;
     std::atomic<int> m_runId{0};
     CIdentiferAllocator m_runIds;
     CancelCallback m_cancelCallback = nullptr;
@@ -212,6 +218,9 @@ private:
     int m_selectionPosition = -1;
     int m_placementEnd = -1;
     unsigned m_pendingMerges = 0;
+    // A ResultsAdded is on its way to the window thread: set by the search
+    // thread when it posts, cleared by the window thread when it arrives.
+    std::atomic<bool> m_addedPosted{false};
     bool m_finished = false;
     // A thread whose start was not confirmed and that outlived the bounded
     // wait: its calls are refused as cancelled.
