@@ -2,6 +2,7 @@
 
 #include "browser/loader/ImageLoader.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/threads/ScopedLock.h"
 #include "browser/containers/ImageDataContainer.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -174,14 +176,13 @@ int CImageLoader::LoadThumbnail(int index, bool force)
     return check < 0 ? check : SubmitLoad(index, true, 0);
 }
 
-int CImageLoader::Queue(CImageTask* task, int queue, CImageItem* item)
+int CImageLoader::Queue(CKnownPtr<CImageTask> owned, int queue, CImageItem* item)
 {
     // The array and the task service's records go in step: both in
     // submission order, a job that cannot be queued leaves both at once.
-    if (!m_tasks.Add(task)) {
-        task->Release();
+    if (!m_tasks.Add(owned.Get()))
         return kResultFail;
-    }
+    CImageTask* task = owned.Detach();
     item->SetTaskFlag(task->GetKind(), true);
     int id = -1;
     const int result = m_service.AddTask(this, task, queue, &id);
@@ -205,10 +206,10 @@ int CImageLoader::SubmitLoad(int index, bool thumbnail, uint32_t flags)
     uint32_t taskFlags = kImageTaskOwnsData;
     if (!thumbnail && flags != 0)
         taskFlags |= kImageTaskFullSize;
-    CImageTask* task =
+    CKnownPtr<CImageTask> task(
         new (std::nothrow) CImageTask(item, index, thumbnail ? kImageTaskThumbnail : kImageTaskFullImage,
-                                      taskFlags, data.get(), m_host->GetOwnerWindow());
-    if (task == nullptr)
+                                      taskFlags, data.get(), m_host->GetOwnerWindow()));
+    if (!task)
         return kResultFail;
     (void)data.release();
     // The sizes are the host's, read here so that no worker calls into it.
@@ -218,7 +219,7 @@ int CImageLoader::SubmitLoad(int index, bool thumbnail, uint32_t flags)
     } else if (m_host->IsOptimizedMode() && !task->HasFlag(kImageTaskFullSize)) {
         task->SetRequestedSize(m_host->GetScreenSize());
     }
-    return Queue(task, thumbnail ? kQueueThumbnails : kQueueFullImages, item);
+    return Queue(std::move(task), thumbnail ? kQueueThumbnails : kQueueFullImages, item);
 }
 
 int CImageLoader::SubmitWriteBack(int cachePosition)
@@ -233,11 +234,11 @@ int CImageLoader::SubmitWriteBack(int cachePosition)
     // A second job on the same entry would find it dropped by the first.
     if (item == nullptr || item->IsWritingBack())
         return kResultFail;
-    CImageTask* task = new (std::nothrow)
-        CImageTask(item, data->GetIndex(), kImageTaskWriteBack, 0, data, m_host->GetOwnerWindow());
-    if (task == nullptr)
+    CKnownPtr<CImageTask> task(new (std::nothrow) CImageTask(item, data->GetIndex(), kImageTaskWriteBack, 0,
+                                                             data, m_host->GetOwnerWindow()));
+    if (!task)
         return kResultFail;
-    return Queue(task, kQueueCallbacks, item);
+    return Queue(std::move(task), kQueueCallbacks, item);
 }
 
 int CImageLoader::SubmitCallbackTask(int index, uint32_t kind, CImageTaskCallback* callback,
@@ -250,17 +251,18 @@ int CImageLoader::SubmitCallbackTask(int index, uint32_t kind, CImageTaskCallbac
     CImageItem* item = ItemAt(index);
     if (item == nullptr || item->HasTaskFlag(kind))
         return kResultFail;
-    CImageTask* task = new (std::nothrow)
-        CImageTask(item, index, kind, kImageTaskOwnsData, nullptr, m_host->GetOwnerWindow());
-    if (task == nullptr)
+    CKnownPtr<CImageTask> owned(new (std::nothrow) CImageTask(item, index, kind, kImageTaskOwnsData, nullptr,
+                                                              m_host->GetOwnerWindow()));
+    if (!owned)
         return kResultFail;
-    task->SetCallback(callback);
-    task->SetTaskData(data);
-    if (!m_tasks.Add(task)) {
-        (void)task->DetachTaskData();
-        task->Release();
+    owned->SetCallback(callback);
+    owned->SetTaskData(data);
+    if (!m_tasks.Add(owned.Get())) {
+        // The payload stays the caller's.
+        (void)owned->DetachTaskData();
         return kResultFail;
     }
+    CImageTask* task = owned.Detach();
     item->SetTaskFlag(kind, true);
     int id = -1;
     const int result = m_service.AddTask(this, task, kQueueCallbacks, &id);
@@ -610,8 +612,7 @@ int CImageLoader::LoadTask(CImageTask* task)
                            : LoadFullImage(context, item, limit, flags, task->GetUpdate(), &image);
     }
     if (result < 0) {
-        if (image != nullptr)
-            image->Release();
+        CKnownPtr<IImage> dropped(image);
         return result;
     }
     if (image == nullptr)

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/threads/SingleObserverTarget.h"
 #include "browser/loader/ImageTaskArray.h"
 #include "browser/routines/ItemRoutines.h"
@@ -139,7 +140,7 @@ private:
     CImageLoaderObserver* Observer() const;
     CImageItem* ItemAt(int index) const;
     int CheckLoad(int index, bool force, bool thumbnail) const;
-    int Queue(CImageTask* task, int queue, CImageItem* item);
+    int Queue(CKnownPtr<CImageTask> task, int queue, CImageItem* item);
     void CompleteFullImage(CImageTask* task, CImageItem* item);
     void CompleteThumbnail(CImageTask* task, CImageItem* item);
     void ApplyTaskUpdate(CImageTask* task, CImageItem* item, bool checkSize);

@@ -4,6 +4,8 @@
 
 #include "browser/loader/ImageTask.h"
 
+#include <utility>
+
 CImageTaskArray::~CImageTaskArray()
 {
     DeleteAll();
@@ -13,11 +15,16 @@ bool CImageTaskArray::Add(CImageTask* task)
 {
     if (task == nullptr)
         return false;
-    try {
-        m_tasks.push_back(task);
-    } catch (...) {
-        return false;
+    // Room first: the owner is made only once it can no longer fail, so a
+    // refused task stays the caller's.
+    if (m_tasks.size() == m_tasks.capacity()) {
+        try {
+            m_tasks.reserve(m_tasks.empty() ? 16 : m_tasks.size() * 2);
+        } catch (...) {
+            return false;
+        }
     }
+    m_tasks.emplace_back(task);
     return true;
 }
 
@@ -25,25 +32,24 @@ CImageTask* CImageTaskArray::GetAt(int position) const
 {
     if (position < 0 || position >= GetCount())
         return nullptr;
-    return m_tasks[static_cast<size_t>(position)];
+    return m_tasks[static_cast<size_t>(position)].Get();
 }
 
 bool CImageTaskArray::DeleteAt(int position)
 {
-    CImageTask* task = GetAt(position);
-    if (task == nullptr)
+    if (position < 0 || position >= GetCount())
         return false;
+    // Out of the array before it goes, so that whatever its release runs
+    // sees the array without it.
+    CKnownPtr<CImageTask> task = std::move(m_tasks[static_cast<size_t>(position)]);
     m_tasks.erase(m_tasks.begin() + position);
-    task->Release();
     return true;
 }
 
 void CImageTaskArray::DeleteAll()
 {
-    std::vector<CImageTask*> tasks;
+    std::vector<CKnownPtr<CImageTask>> tasks;
     tasks.swap(m_tasks);
-    for (CImageTask* task : tasks)
-        task->Release();
 }
 
 int CImageTaskArray::FindById(int taskId) const
@@ -58,7 +64,7 @@ int CImageTaskArray::FindById(int taskId) const
 int CImageTaskArray::Find(const CImageTask* task) const
 {
     for (size_t i = 0; i < m_tasks.size(); ++i) {
-        if (m_tasks[i] == task)
+        if (m_tasks[i].Get() == task)
             return static_cast<int>(i);
     }
     return -1;

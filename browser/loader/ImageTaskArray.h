@@ -2,6 +2,8 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
+
 #include <vector>
 
 class CImageItem;
@@ -36,5 +38,5 @@ public:
     int FindItemTasks(const CImageItem* item, std::vector<int>& positions) const;
 
 private:
-    std::vector<CImageTask*> m_tasks;
+    std::vector<CKnownPtr<CImageTask>> m_tasks;
 };

@@ -48,9 +48,10 @@ bool IsZero(const FILETIME& time)
 // Deletes an item the item container refused, so that nothing leaks.
 void Place(CImageItemContainer& items, int position, CImageItem* item)
 {
+    std::unique_ptr<CImageItem> owned(item);
     const bool placed = position < 0 ? items.Add(item) : items.InsertAt(position, item);
-    if (!placed)
-        delete item;
+    if (placed)
+        (void)owned.release();
 }
 
 } // namespace
@@ -432,7 +433,8 @@ int CImageSearcher::AddFound(IImageSource* source, bool front)
         return -3;
     const COpenSession* session = Session();
     if (session != nullptr && session->HasFilter() && !MatchesFilter(session->GetCompiledFilter(), source)) {
-        source->Release();
+        // Taken like a found item, so it is this searcher's to let go.
+        CKnownPtr<IImageSource> dropped(source);
         return 0;
     }
     // A container whose lock could not be made is never searched into.
@@ -470,7 +472,7 @@ int CImageSearcher::AddResult(IImageSource* source)
         if (m_firstPosition >= 0) {
             // The folder search found the selected item again: the copy
             // already shown stays, and this position marks where it belongs.
-            source->Release();
+            CKnownPtr<IImageSource> dropped(source);
             m_duplicatePosition = m_results.GetBackCount();
             return 0;
         }
