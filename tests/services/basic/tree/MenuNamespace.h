@@ -390,7 +390,7 @@ protected:
             return m_space->Absolute(m_documents).Detach();
         return nullptr;
     }
-    int AddItemIcon(const CFolderTreeItem&, bool) override { return 0; }
+    int AddItemIcon(LPCITEMIDLIST, bool) override { return 0; }
     ULONG RegisterShellNotify(HWND, LPCITEMIDLIST) override { return 0; }
     void DeregisterShellNotify(ULONG) override {}
 
