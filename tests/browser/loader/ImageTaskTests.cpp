@@ -2,6 +2,7 @@
 // the jobs.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
 #include "browser/loader/ImageTask.h"
@@ -38,7 +39,7 @@ private:
 TEST(ImageTask, HandsOutItsDataPartAndItsDecodePartByIdentity)
 {
     CImageItem item;
-    CImageTask* task = new CImageTask(&item, 3, kImageTaskThumbnail, 0, nullptr, nullptr);
+    CKnownPtr<CImageTask> task(new CImageTask(&item, 3, kImageTaskThumbnail, 0, nullptr, nullptr));
     struct Case
     {
         const GUID* iid;
@@ -67,7 +68,7 @@ TEST(ImageTask, HandsOutItsDataPartAndItsDecodePartByIdentity)
     EXPECT_EQ(task->GetDataController()->IsCancelled(), 1);
     EXPECT_EQ(task->GetDecodeController()->IsCancelled(), 1);
     EXPECT_EQ(task->GetItemIndex(), 3);
-    task->Release();
+    task.Reset();
     EXPECT_EQ(CImageTask::GetLiveCount(), 0);
 }
 
@@ -76,32 +77,32 @@ TEST(ImageTask, OwnsWhatItsFlagsSayAndGivesBackWhatItIsAskedFor)
     int liveData = 0, livePayload = 0;
     CImageItem item;
     CCountedImageData lent(&liveData);
-    CImageTask* borrowing = new CImageTask(&item, 0, kImageTaskWriteBack, 0, &lent, nullptr);
-    borrowing->Release();
+    CKnownPtr<CImageTask> borrowing(new CImageTask(&item, 0, kImageTaskWriteBack, 0, &lent, nullptr));
+    borrowing.Reset();
     EXPECT_EQ(liveData, 1);
 
-    CImageTask* owning = new CImageTask(&item, 0, kImageTaskFullImage, kImageTaskOwnsData,
-                                        new CCountedImageData(&liveData), nullptr);
+    CKnownPtr<CImageTask> owning(new CImageTask(&item, 0, kImageTaskFullImage, kImageTaskOwnsData,
+                                                new CCountedImageData(&liveData), nullptr));
     owning->SetTaskData(new CCountedData(&livePayload));
     ASSERT_TRUE(owning->EnsureUpdate());
     IImageUpdate* update = owning->GetUpdate();
     ASSERT_TRUE(owning->EnsureUpdate());
     EXPECT_EQ(owning->GetUpdate(), update);
     EXPECT_EQ(liveData, 2);
-    owning->Release();
+    owning.Reset();
     EXPECT_EQ(liveData, 1);
     EXPECT_EQ(livePayload, 0);
 
     // Taken out, the data and payload outlive the task; given back, the data
     // goes with it.
-    CImageTask* task = new CImageTask(&item, 0, kImageTaskFullImage, kImageTaskOwnsData,
-                                      new CCountedImageData(&liveData), nullptr);
+    CKnownPtr<CImageTask> task(new CImageTask(&item, 0, kImageTaskFullImage, kImageTaskOwnsData,
+                                              new CCountedImageData(&liveData), nullptr));
     task->SetTaskData(new CCountedData(&livePayload));
     std::unique_ptr<CImageData> taken(task->DetachResultData());
     std::unique_ptr<CImageTaskData> payload(task->DetachTaskData());
     EXPECT_EQ(task->GetResultData(), nullptr);
     task->AttachOwnedResultData(new CCountedImageData(&liveData));
-    task->Release();
+    task.Reset();
     EXPECT_EQ(liveData, 2);
     EXPECT_EQ(livePayload, 1);
 }
@@ -126,7 +127,7 @@ int ProbeCancel(void* context)
 TEST(ImageTask, TheCancelCallbackIsCalledUnderTheLockAndNeverAfterItWasCleared)
 {
     CImageItem item;
-    CImageTask* task = new CImageTask(&item, 0, kImageTaskThumbnail, 0, nullptr, nullptr);
+    CKnownPtr<CImageTask> task(new CImageTask(&item, 0, kImageTaskThumbnail, 0, nullptr, nullptr));
     // Without a callback a cancel is just the mark.
     EXPECT_EQ(task->RequestCancel(), 1);
 
@@ -154,7 +155,6 @@ TEST(ImageTask, TheCancelCallbackIsCalledUnderTheLockAndNeverAfterItWasCleared)
     stop = true;
     canceller.join();
     EXPECT_FALSE(probe.overlapped.load());
-    task->Release();
 }
 
 TEST(ImageTaskArray, FindsTasksByIdIdentityAndItemAndDeletesWhatItOwns)

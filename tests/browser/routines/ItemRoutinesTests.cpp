@@ -3,6 +3,7 @@
 // the roads a thumbnail takes, and what reaches the disk cache.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/threads/CriticalSection.h"
@@ -115,12 +116,11 @@ uint64_t LastWrite(const wchar_t* path)
 
 void SetLastWrite(const wchar_t* path, uint64_t time)
 {
-    HANDLE file =
-        CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CKernelHandle file(
+        CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(file.Get(), INVALID_HANDLE_VALUE);
     FILETIME stamp{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
-    CloseHandle(file);
 }
 
 std::vector<std::wstring> CacheFiles(const CString& folder)
@@ -129,13 +129,12 @@ std::vector<std::wstring> CacheFiles(const CString& folder)
     CString pattern(folder);
     pattern += L"thumbnail*.tmp";
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(pattern, &found);
-    if (find == INVALID_HANDLE_VALUE)
+    CFindHandle find(FindFirstFileW(pattern, &found));
+    if (!find)
         return names;
     do
         names.push_back(found.cFileName);
     while (FindNextFileW(find, &found));
-    FindClose(find);
     return names;
 }
 

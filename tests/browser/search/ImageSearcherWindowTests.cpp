@@ -238,15 +238,16 @@ TEST_F(ImageSearcher, NullSourcesAndSourcesWithoutUriOrFormatAreLeftToTheCaller)
     EXPECT_EQ(m_searcher->AddItem(nullptr), -1);
     EXPECT_EQ(m_searcher->InsertItem(nullptr), -1);
     int releases = 0;
-    IImageSource* sources[] = {new CNullUri(&releases), new CNullFormat(&releases)};
-    for (IImageSource* source : sources) {
-        EXPECT_EQ(m_searcher->AddItem(source), -1);
-        EXPECT_EQ(m_searcher->InsertItem(source), -1);
+    CKnownPtr<IImageSource> sources[] = {CKnownPtr<IImageSource>(new CNullUri(&releases)),
+                                         CKnownPtr<IImageSource>(new CNullFormat(&releases))};
+    for (const CKnownPtr<IImageSource>& source : sources) {
+        EXPECT_EQ(m_searcher->AddItem(source.Get()), -1);
+        EXPECT_EQ(m_searcher->InsertItem(source.Get()), -1);
     }
     EXPECT_EQ(releases, 0);
     EXPECT_EQ(m_searcher->GetResults().GetBackCount(), 0);
-    for (IImageSource* source : sources)
-        source->Release();
+    for (CKnownPtr<IImageSource>& source : sources)
+        source.Reset();
     EXPECT_EQ(releases, 2);
 }
 
@@ -504,10 +505,10 @@ TEST_F(ImageSearcher, AThreadThatOutlivesTheBoundedWaitIsRefusedAsCancelled)
         WaitForSingleObject(release, test::kSearchWaitBound);
         // What a worker of the abandoned run would try.
         orphanCancelled = m_searcher->IsCancelled();
-        IImageSource* source = m_script.MakeFound(L"orphan.jpg");
-        orphanAdd = m_searcher->AddItem(source);
-        if (orphanAdd < 0)
-            source->Release();
+        CKnownPtr<IImageSource> source(m_script.MakeFound(L"orphan.jpg"));
+        orphanAdd = m_searcher->AddItem(source.Get());
+        if (orphanAdd >= 0)
+            source.Detach(); // taken: the searcher owns it
     };
     m_searcher->SetStartWaits(0, 0);
     m_script.scripts[L"f:\\a"] = {Append(L"1.jpg")};
@@ -558,9 +559,9 @@ TEST(ImageSearcherLock, ASearcherWhoseLockCannotBeMadeRefusesToStart)
     EXPECT_FALSE(searcher.IsRunning());
     EXPECT_EQ(script.workersMade.load(), 0);
     // A worker that reached it anyway could not add past the lock.
-    IImageSource* source = script.MakeFound(L"1.jpg");
-    EXPECT_EQ(searcher.AddItem(source), -1);
-    source->Release();
+    CKnownPtr<IImageSource> source(script.MakeFound(L"1.jpg"));
+    EXPECT_EQ(searcher.AddItem(source.Get()), -1);
+    source.Reset();
     EXPECT_EQ(searcher.GetResults().GetBackCount(), 0);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,11 +111,11 @@ TEST(SearchContainerOwnership, DetachedItemsAreNotDeletedWithTheContainer)
     int releases = 0;
     test::SourceSpec spec;
     spec.uri = L"kept";
-    CImageItem* kept = new CImageItem(test::MakeSource(spec, &releases));
+    std::unique_ptr<CImageItem> kept(new CImageItem(test::MakeSource(spec, &releases)));
     {
         CImageSearchContainer container;
         ASSERT_EQ(container.Initialize(), 0);
-        container.AddBack(kept);
+        container.AddBack(kept.get());
         container.Detach();
         EXPECT_EQ(container.GetBackCount(), 0);
         spec.uri = L"left";
@@ -122,7 +123,7 @@ TEST(SearchContainerOwnership, DetachedItemsAreNotDeletedWithTheContainer)
     }
     // Only the item still in the container went with it.
     EXPECT_EQ(releases, 1);
-    delete kept;
+    kept.reset();
     EXPECT_EQ(releases, 2);
     test::PumpQueue();
 }

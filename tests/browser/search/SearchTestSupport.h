@@ -155,11 +155,14 @@ public:
             switch (step.kind) {
             case SearchStep::Append:
             case SearchStep::Front: {
-                IImageSource* source = m_script.MakeFound(step.uri);
-                const int result = step.kind == SearchStep::Append ? m_controller->AddItem(source)
-                                                                   : m_controller->InsertItem(source);
-                if (result < 0)
-                    source->Release();
+                CKnownPtr<IImageSource> source(m_script.MakeFound(step.uri));
+                const int result = step.kind == SearchStep::Append ? m_controller->AddItem(source.Get())
+                                                                   : m_controller->InsertItem(source.Get());
+                // A source taken is the controller's; a refused one is still ours.
+                if (result >= 0)
+                    source.Detach();
+                else
+                    source.Reset();
                 std::lock_guard<std::mutex> lock(m_script.guard);
                 m_script.addResults.push_back(result);
                 m_script.addThreads.push_back(GetCurrentThreadId());

@@ -4,6 +4,7 @@
 // folder the cache uses without a "CachePath".
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "image/codecs/ImageJPG.h"
@@ -61,14 +62,13 @@ Bytes TranslucentPng(int width, int height)
 Bytes FileBytes(const wchar_t* path)
 {
     Bytes bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return bytes;
     bytes.resize(GetFileSize(file, nullptr));
     DWORD read = 0;
     if (!bytes.empty())
         ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
     bytes.resize(read);
     return bytes;
 }
@@ -253,18 +253,18 @@ TEST_F(CacheFiles, ASecondWriterOfTheNameFailsAndLeavesTheFileWhole)
     const Bytes before = FileBytes(path);
 
     // Another writer has the name open, without sharing, as every writer does.
-    HANDLE busy = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(busy, INVALID_HANDLE_VALUE);
+    CKernelHandle busy(CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(busy.Get(), INVALID_HANDLE_VALUE);
     CKnownPtr<IImage> second = Decode(SolidJpeg(20, 10, 0x00FF00), L"jpg");
     EXPECT_EQ(WriteThumbnailCacheFile(m_manager.get(), uri, 9, &size, second.Get()), kResultFail);
-    CloseHandle(busy);
+    busy.Close();
     // The failed writer deleted nothing of the other's.
     EXPECT_EQ(FileBytes(path), before);
 
     // Two writers at once, many times: each write succeeds or fails whole,
     // and what stands under the name always reads back as this item's.
-    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_NE(go, nullptr);
+    CKernelHandle go(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_NE(go.Get(), nullptr);
     int results[2][20] = {};
     auto writer = [&](int which, IImage* image) {
         WaitForSingleObject(go, 10000);
@@ -276,7 +276,6 @@ TEST_F(CacheFiles, ASecondWriterOfTheNameFailsAndLeavesTheFileWhole)
     SetEvent(go);
     a.join();
     b.join();
-    CloseHandle(go);
     int succeeded = 0;
     for (const auto& row : results) {
         for (int result : row) {

@@ -120,21 +120,15 @@ public:
         m_param.itemUri = kTitle;
         m_param.inputKind = kInputCurrentImage;
         m_param.input = m_input.Get();
-        m_param.output = &m_output;
+        m_param.output = m_output.Out();
         m_param.result = -1;
     }
-    void TearDown() override
-    {
-        if (m_output != nullptr)
-            m_output->Release();
-    }
-
     // The picture the request got back.
     bool OutputPicture(CImage& picture)
     {
-        if (m_output == nullptr)
+        if (!m_output)
             return false;
-        CImageDataHelper reader(m_output);
+        CImageDataHelper reader(m_output.Get());
         return reader.DecodeImage(&picture, 0) >= 0;
     }
 
@@ -142,7 +136,8 @@ public:
     IEditor* m_editor = nullptr;
     CKnownPtr<IEditorService> m_session;
     CKnownPtr<CImageDataMemory> m_input = PictureData();
-    IImageData* m_output = nullptr;
+    // The request stores what it makes here, and the test owns it.
+    CKnownPtr<IImageData> m_output;
     CEditorServiceParam m_param;
 };
 
@@ -193,7 +188,7 @@ TEST_F(EditorCropboardTest, RequestsItCannotTakeAnswerZeroWithoutAWindow)
     m_param.input = garbage.Get();
     EXPECT_EQ(m_session->Open(&m_param), 0);
     EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
-    EXPECT_EQ(m_output, nullptr);
+    EXPECT_EQ(m_output.Get(), nullptr);
 }
 
 TEST_F(EditorCropboardTest, ClosingWithoutConfirmingAppliesNothing)
@@ -202,7 +197,7 @@ TEST_F(EditorCropboardTest, ClosingWithoutConfirmingAppliesNothing)
     EXPECT_EQ(m_session->Open(&m_param), 1);
     EXPECT_TRUE(script.Ran());
     EXPECT_EQ(m_param.result, kEditorResultNothing);
-    EXPECT_EQ(m_output, nullptr);
+    EXPECT_EQ(m_output.Get(), nullptr);
     EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
 }
 
@@ -214,7 +209,7 @@ TEST_F(EditorCropboardTest, OkHandsBackTheCroppedPicture)
     });
     EXPECT_EQ(m_session->Open(&m_param), 1);
     EXPECT_EQ(m_param.result, kEditorResultApply);
-    ASSERT_NE(m_output, nullptr);
+    ASSERT_NE(m_output.Get(), nullptr);
     EXPECT_EQ(m_output->GetPosition(), 0u);
     CImage picture;
     ASSERT_TRUE(OutputPicture(picture));
@@ -231,7 +226,7 @@ TEST_F(EditorCropboardTest, OkAndSaveHandsBackThePictureToSaveAtPositionZero)
         [](HWND frame) { PostMessageW(frame, WM_COMMAND, CCropboardFrame::kCommandOkAndSave, 0); });
     EXPECT_EQ(m_session->Open(&m_param), 1);
     EXPECT_EQ(m_param.result, kEditorResultApplyAndSave);
-    ASSERT_NE(m_output, nullptr);
+    ASSERT_NE(m_output.Get(), nullptr);
     EXPECT_EQ(m_output->GetPosition(), 0u);
     CImage picture;
     ASSERT_TRUE(OutputPicture(picture));
@@ -265,7 +260,7 @@ TEST_F(EditorCropboardTest, AQuitWhileItRunsEndsItsLoopAndThenTheOuterOne)
     EXPECT_EQ(s_opened, 1);
     EXPECT_EQ(outer.GetQuitCode(), 7);
     EXPECT_EQ(m_param.result, kEditorResultNothing);
-    EXPECT_EQ(m_output, nullptr);
+    EXPECT_EQ(m_output.Get(), nullptr);
     // The frame goes with its service.
     m_session.Reset();
     EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);

@@ -3,6 +3,7 @@
 // new image files written at every bit depth and decoded back.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "image/codecs/ImageBMP.h"
@@ -339,9 +340,9 @@ TEST_F(BasicExplorersTest, MailExplorerAnswersTheMailFolderWithoutADialog)
 TEST_F(BasicExplorersTest, ContextMenuExplorersApplyOnlyToAnExistingFolderByPathOrFileUrl)
 {
     const CString file = m_folder / L"picture.png";
-    HANDLE handle = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    CloseHandle(handle);
+    CKernelHandle handle(CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_NE(handle.Get(), INVALID_HANDLE_VALUE);
+    handle.Close();
     CString folderUrl(L"file:///");
     folderUrl += m_folder.Path();
     CString foldersUri(L"folders:///");

@@ -3,6 +3,7 @@
 // browser by a stand-in, since it needs a person).
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "services/basic/explorers/ExplorerPrompter.h"
 #include "dialogs/input/DialogInputName.h"
 #include "services/basic/dialogs/BasicDialogIds.h"
@@ -46,9 +47,8 @@ protected:
     CString MakeFile(const wchar_t* name)
     {
         const CString path = m_folder / name;
-        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        EXPECT_NE(file, INVALID_HANDLE_VALUE);
-        CloseHandle(file);
+        CKernelHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        EXPECT_NE(file.Get(), INVALID_HANDLE_VALUE);
         return path;
     }
 

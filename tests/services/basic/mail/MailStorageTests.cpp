@@ -4,6 +4,7 @@
 // afterwards whatever happened. No test reaches a real mail library.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/files/Path.h"
 #include "base/system/SystemModule.h"
@@ -80,16 +81,16 @@ public:
 
     static std::string ReadWhole(const char* path)
     {
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
+        CKernelHandle file(CreateFileA(path, GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+        if (!file)
             return "(missing)";
         std::string bytes;
         char buffer[512];
         DWORD read = 0;
         while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read != 0)
             bytes.append(buffer, read);
-        CloseHandle(file);
         return bytes;
     }
 };
@@ -102,13 +103,12 @@ std::set<std::wstring> TemporaryMailFiles()
     std::wstring pattern = std::wstring(folder) + L"img*.tmp";
     std::set<std::wstring> names;
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(pattern.c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
+    CFindHandle find(FindFirstFileW(pattern.c_str(), &found));
+    if (!find)
         return names;
     do {
         names.insert(found.cFileName);
     } while (FindNextFileW(find, &found));
-    FindClose(find);
     return names;
 }
 

@@ -10,6 +10,7 @@
 // enumerates on its task thread while the test changes nodes on its own.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/shell/IdList.h"
 
 #include <shlobj.h>
@@ -104,8 +105,8 @@ public:
     void HoldEnumeration(UINT32 id)
     {
         m_heldFolder = id;
-        m_entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        m_gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_entered.Attach(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        m_gate.Attach(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     }
     bool WaitEntered(DWORD milliseconds)
     {
@@ -113,17 +114,11 @@ public:
     }
     void ReleaseEnumeration()
     {
-        if (m_gate != nullptr)
+        if (m_gate)
             SetEvent(m_gate);
     }
-    ~CFakeNamespace()
-    {
-        ReleaseEnumeration();
-        if (m_gate != nullptr)
-            CloseHandle(m_gate);
-        if (m_entered != nullptr)
-            CloseHandle(m_entered);
-    }
+    // A worker still held at the gate is let go before the events close.
+    ~CFakeNamespace() { ReleaseEnumeration(); }
 
     // The absolute id list of a node (empty for the root).
     CIdList AbsoluteList(UINT32 id)
@@ -236,8 +231,8 @@ public:
     std::map<UINT32, int> m_subfolderQueries;
     UINT32 m_nextId = 100;
     std::atomic<UINT32> m_heldFolder{0};
-    HANDLE m_entered = nullptr;
-    HANDLE m_gate = nullptr;
+    CKernelHandle m_entered;
+    CKernelHandle m_gate;
 };
 
 class CFakeEnumIdList : public IEnumIDList
@@ -273,7 +268,7 @@ public:
             *fetched = 0;
         if (count != 1 || items == nullptr)
             return E_INVALIDARG;
-        if (m_first && m_space->m_heldFolder == m_folder && m_space->m_gate != nullptr) {
+        if (m_first && m_space->m_heldFolder == m_folder && m_space->m_gate) {
             SetEvent(m_space->m_entered);
             WaitForSingleObject(m_space->m_gate, 30000);
         }

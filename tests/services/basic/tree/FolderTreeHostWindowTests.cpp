@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/ComPtr.h"
 #include "base/core/KnownPtr.h"
 #include "services/basic/ServiceBasic.h"
 #include "services/basic/tree/FolderTreeWindow.h"
@@ -502,7 +503,7 @@ TEST_F(FolderTreeHost, DropsReachTheObserverOnlyOnAnAcceptingFolder)
 {
     m_tree->SetSingleExpand(0);
     CFileListData data;
-    auto* target = new CDropTarget(m_host.get());
+    CComPtr<CDropTarget> target(new CDropTarget(m_host.get()));
     HTREEITEM trips = Find(m_trips);
 
     // On a folder: the provider's level is the suggested effect.
@@ -531,7 +532,7 @@ TEST_F(FolderTreeHost, DropsReachTheObserverOnlyOnAnAcceptingFolder)
     m_host->OnDragOver(ScreenPointOf(trips));
     m_host->OnDrop(&data, DROPEFFECT_NONE);
     EXPECT_EQ(1u, m_observer.drops.size());
-    target->Release();
+    target.Reset();
     EXPECT_EQ(1u, data.m_references);
 }
 

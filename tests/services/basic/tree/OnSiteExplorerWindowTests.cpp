@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,15 +73,6 @@ public:
     int PasteTo(const wchar_t*) override { return 0; }
 };
 
-struct SReleaser
-{
-    void operator()(IKnown* object) const
-    {
-        if (object != nullptr)
-            object->Release();
-    }
-};
-
 std::wstring WithoutTrailingSlash(const CString& path)
 {
     std::wstring text(path);
@@ -93,7 +83,7 @@ std::wstring WithoutTrailingSlash(const CString& path)
 
 TEST(OnSiteExplorerBasic, IdentityAndAddressesItAccepts)
 {
-    std::unique_ptr<COnSiteExplorerBasic, SReleaser> explorer(new COnSiteExplorerBasic(nullptr));
+    CKnownPtr<COnSiteExplorerBasic> explorer(new COnSiteExplorerBasic(nullptr));
     EXPECT_STREQ(L"FileSystemOnSiteExplorer", explorer->GetKey());
     EXPECT_EQ(0, explorer->GetOrder());
     GUID kind = {};
@@ -136,11 +126,11 @@ TEST(OnSiteExplorerBasic, IdentityAndAddressesItAccepts)
             << std::string(item.address.begin(), item.address.end());
     EXPECT_EQ(0, explorer->Accepts(nullptr));
 
-    IOnSiteExplorerService* worker = nullptr;
-    ASSERT_EQ(1, explorer->CreateService(&worker));
-    ASSERT_NE(nullptr, worker);
-    EXPECT_EQ(explorer.get(), worker->GetExplorer());
-    worker->Release();
+    CKnownPtr<IOnSiteExplorerService> worker;
+    ASSERT_EQ(1, explorer->CreateService(worker.Out()));
+    ASSERT_NE(nullptr, worker.Get());
+    EXPECT_EQ(explorer.Get(), worker->GetExplorer());
+    worker.Reset();
     EXPECT_EQ(0, explorer->CreateService(nullptr));
 }
 
@@ -190,11 +180,10 @@ TEST(OnSiteExplorerService, AddressesTurnIntoTheFolderToSelect)
 
 TEST(OnSiteExplorerService, NullSiteIsRefusedAndNothingNeedsAWindow)
 {
-    std::unique_ptr<COnSiteExplorerBasic, SReleaser> explorer(new COnSiteExplorerBasic(nullptr));
+    CKnownPtr<COnSiteExplorerBasic> explorer(new COnSiteExplorerBasic(nullptr));
     IOnSiteExplorerService* created = nullptr;
     ASSERT_EQ(1, explorer->CreateService(&created));
-    std::unique_ptr<COnSiteExplorerServiceBasic, SReleaser> worker(
-        static_cast<COnSiteExplorerServiceBasic*>(created));
+    CKnownPtr<COnSiteExplorerServiceBasic> worker(static_cast<COnSiteExplorerServiceBasic*>(created));
     const RECT rect = {0, 0, 100, 100};
     EXPECT_EQ(0, worker->Create(nullptr, 5, &rect));
     EXPECT_EQ(nullptr, worker->GetWindow());
@@ -239,10 +228,10 @@ protected:
         ASSERT_TRUE(m_parent.Create(L"pane", WS_OVERLAPPEDWINDOW, 0, 0, 320, 480, nullptr, nullptr, nullptr));
         ShowWindow(m_parent, SW_SHOWNOACTIVATE);
         m_site.window = m_parent;
-        m_explorer.reset(new COnSiteExplorerBasic(nullptr));
+        m_explorer.Attach(new COnSiteExplorerBasic(nullptr));
         IOnSiteExplorerService* created = nullptr;
         ASSERT_EQ(1, m_explorer->CreateService(&created));
-        m_worker.reset(static_cast<COnSiteExplorerServiceBasic*>(created));
+        m_worker.Attach(static_cast<COnSiteExplorerServiceBasic*>(created));
         const RECT rect = {0, 0, 300, 440};
         ASSERT_EQ(1, m_worker->Create(&m_site, 9, &rect));
         ASSERT_TRUE(PumpUntil([&] { return !Tree().HasPendingEnumerations(); }));
@@ -251,8 +240,8 @@ protected:
     {
         if (m_worker)
             m_worker->Destroy();
-        m_worker.reset();
-        m_explorer.reset();
+        m_worker.Reset();
+        m_explorer.Reset();
         m_parent.DestroyWindow();
         OleUninitialize();
     }
@@ -275,8 +264,8 @@ protected:
 
     CTestWindow m_parent;
     CRecordingSite m_site;
-    std::unique_ptr<COnSiteExplorerBasic, SReleaser> m_explorer;
-    std::unique_ptr<COnSiteExplorerServiceBasic, SReleaser> m_worker;
+    CKnownPtr<COnSiteExplorerBasic> m_explorer;
+    CKnownPtr<COnSiteExplorerServiceBasic> m_worker;
 };
 
 TEST_F(OnSitePane, CreatesTheTreeInsideThePaneWithMyComputerSelected)
