@@ -54,6 +54,16 @@ void Place(CImageItemContainer& items, int position, CImageItem* item)
         (void)owned.release();
 }
 
+// Run ids are unique in the process, not per searcher: the started and
+// ended notifications go to every searcher on the message service, so two
+// searchers whose ids both began at 0 would take each other's ends for their
+// own and finish while their thread still runs.
+int AllocateRunId()
+{
+    static std::atomic<int> next{0};
+    return next.fetch_add(1);
+}
+
 } // namespace
 
 // What the search thread gets from Start: its run id and its own copy of the
@@ -67,12 +77,12 @@ struct CImageSearcher::CSearchRun
 
 CImageSearcher::CImageSearcher()
 {
-    m_runId = m_runIds.Allocate();
+    m_runId = AllocateRunId();
 }
 
 CImageSearcher::CImageSearcher(CReadWriteMutex::SemaphoreCreator create) : m_results(create)
 {
-    m_runId = m_runIds.Allocate();
+    m_runId = AllocateRunId();
 }
 
 CImageSearcher::~CImageSearcher()
@@ -214,7 +224,7 @@ void CImageSearcher::AbandonStart(DWORD threadId)
         m_abandonedThread = threadId;
     m_thread.Close();
     m_startEvent.Close();
-    m_runId = m_runIds.Allocate();
+    m_runId = AllocateRunId();
 }
 
 bool CImageSearcher::IsAbandonedCaller() const
@@ -251,7 +261,7 @@ int CImageSearcher::StopAndReset()
     m_running = 0;
     m_finished = true;
     m_pendingMerges = 0;
-    m_runId = m_runIds.Allocate();
+    m_runId = AllocateRunId();
     return 0;
 }
 
@@ -266,7 +276,7 @@ int CImageSearcher::Join()
 void CImageSearcher::Finish()
 {
     m_running = 0;
-    m_runId = m_runIds.Allocate();
+    m_runId = AllocateRunId();
     if (CImageSearcherObserver* observer = Observer())
         observer->OnSearchFinished();
 }

@@ -204,7 +204,6 @@ private:
     // per found item.
     CCriticalSection m_listLock;
     std::atomic<int> m_runId{0};
-    CIdentiferAllocator m_runIds;
     CancelCallback m_cancelCallback = nullptr;
     void* m_cancelData = nullptr;
     PositionCallback m_focusCallback = nullptr;

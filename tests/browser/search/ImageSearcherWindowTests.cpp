@@ -399,6 +399,32 @@ TEST_F(ImageSearcher, StopAndResetDeletesUnmergedResultsAndANewRunIgnoresTheOldN
     EXPECT_EQ(m_host.Uris(), std::vector<std::wstring>{L"b.jpg"});
 }
 
+TEST_F(ImageSearcher, AnEndLeftQueuedByAnEarlierSearcherDoesNotFinishTheNextOne)
+{
+    // The first searcher's thread ends and posts its notifications; they are
+    // still queued when a new searcher takes over the service and starts.
+    m_script.scripts[L"f:\\b"] = {Append(L"b.jpg")};
+    m_host.Open({L"f:\\b"});
+    ASSERT_EQ(m_searcher->Start(), 0);
+    ASSERT_EQ(m_searcher->Join(), 0);
+    m_searcher->SetObserver(nullptr);
+    m_searcher = std::make_unique<test::CTestSearcher>();
+    ASSERT_EQ(m_searcher->Initialize(&m_host, &m_appService), 0);
+    m_searcher->SetObserver(&m_observer);
+
+    m_script.scripts[L"f:\\a"] = {Append(L"1.jpg"), Pause(), Append(L"2.jpg")};
+    m_host.Open({L"f:\\a"});
+    ASSERT_EQ(m_searcher->Start(), 0);
+    ASSERT_TRUE(m_script.WaitReached());
+    test::PumpQueue();
+    EXPECT_TRUE(m_searcher->IsRunning());
+    EXPECT_EQ(m_observer.finished, 0);
+
+    m_script.Go();
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(m_host.Uris(), (std::vector<std::wstring>{L"1.jpg", L"2.jpg"}));
+}
+
 TEST_F(ImageSearcher, StartWhileRunningIsRefusedAndChangesNothing)
 {
     m_script.scripts[L"f:\\a"] = {Append(L"1.jpg"), Pause()};
