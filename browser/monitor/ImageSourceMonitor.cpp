@@ -309,7 +309,8 @@ int CImageSourceMonitor::UpdateItemForUri(const wchar_t* uri, IImageUpdate* upda
         if (record != update) {
             target = record->GetIndex();
             const wchar_t* recordUri = m_host->GetItemUri(target);
-            const wchar_t* wanted = record->GetSourceUri() != nullptr ? record->GetSourceUri() : record->GetUri();
+            const wchar_t* wanted =
+                record->GetSourceUri() != nullptr ? record->GetSourceUri() : record->GetUri();
             if (recordUri == nullptr || (wanted != nullptr && !SameUri(recordUri, wanted)))
                 target = FindByUri(wanted, 0);
             if (target < 0)

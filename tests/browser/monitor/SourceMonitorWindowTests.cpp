@@ -222,7 +222,8 @@ TEST_F(SourceMonitorTest, UpdatesMergeAndRemoveReportedDeletions)
     nested->SetIndex(1);
     nested->SetSourceUri(L"C:\\Photos\\c.jpg");
     update->SetNested(nested);
-    EXPECT_EQ(0, m_monitor.HandleUpdated(new CImageSourceMonitor::CUpdateParam(L"C:\\Photos\\a.jpg", update)));
+    EXPECT_EQ(0,
+              m_monitor.HandleUpdated(new CImageSourceMonitor::CUpdateParam(L"C:\\Photos\\a.jpg", update)));
     EXPECT_EQ(std::vector<std::wstring>{L"C:\\Photos\\a.jpg"}, m_host.Uris());
     EXPECT_EQ(1, m_host.items[0].merges);
 }
