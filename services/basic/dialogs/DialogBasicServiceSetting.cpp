@@ -5,6 +5,7 @@
 #include "app/texts/TextHelpers.h"
 #include "base/system/FallbackText.h"
 #include "base/system/Module.h"
+#include "services/basic/dialogs/BasicDialogModal.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ CDialogBasicServiceSetting::CDialogBasicServiceSetting(HWND parent, const CModul
 
 int CDialogBasicServiceSetting::DoModal()
 {
-    if (m_resources == nullptr)
-        return -1;
-    const int result = DoModalIndirect(m_resources->LoadDialogTemplate(kTemplateId));
-    return result == -1 || result == IDOK ? result : IDCANCEL;
+    return RunBasicDialog(*this, m_resources, kTemplateId);
 }
 
 int CDialogBasicServiceSetting::OnInitDialog(WPARAM wParam, LPARAM lParam)

@@ -4,6 +4,7 @@
 
 #include "app/texts/TextHelpers.h"
 #include "base/system/Module.h"
+#include "services/basic/dialogs/BasicDialogModal.h"
 #include "window/dialogs/ColorDialog.h"
 
 #include <cwchar>
@@ -50,10 +51,7 @@ CDialogNewImageOption::CDialogNewImageOption(HWND parent, int colorOption, const
 
 int CDialogNewImageOption::DoModal()
 {
-    if (m_resources == nullptr)
-        return -1;
-    const int result = DoModalIndirect(m_resources->LoadDialogTemplate(kTemplateId));
-    return result == -1 || result == IDOK ? result : IDCANCEL;
+    return RunBasicDialog(*this, m_resources, kTemplateId);
 }
 
 int CDialogNewImageOption::OnInitDialog(WPARAM wParam, LPARAM lParam)

@@ -14,6 +14,7 @@
 #include "image/raster/Image.h"
 #include "services/model/ImageSourceLocalFile.h"
 #include "services/support/FakeServiceManager.h"
+#include "services/support/StubSourceProvider.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -332,29 +333,11 @@ TEST(ItemAccessors, ShellInfoGivesAddressNameAndASmallIcon)
 class CCaptureManager : public test::CFakeServiceManager
 {
 public:
-    class CProvider : public ISourceProvider
+    class CProvider : public test::CStubSourceProvider
     {
     public:
         int interactive = 0;
-        int QueryInterface(const GUID&, void**) override { return 0; }
-        void Release() override {}
-        const wchar_t* GetName() override { return L""; }
-        const wchar_t* GetDescription() override { return L""; }
-        int IsEnabled() override { return 1; }
-        int SetEnabled(int) override { return 1; }
-        int GetKind(GUID*) override { return 0; }
-        IService* GetService() override { return nullptr; }
-        HICON GetIcon(int, int) override { return nullptr; }
-        int CanSearch(const wchar_t*) override { return 1; }
-        int IsContainer(const wchar_t*, int*) override { return 0; }
         int IsInteractive() override { return interactive; }
-        int GetParentUri(const wchar_t*, IString*) override { return 0; }
-        int CreateService(ISourceService** worker) override
-        {
-            *worker = nullptr;
-            return 0;
-        }
-        int ResolveUri(const wchar_t*, IString*) override { return 0; }
     } capture;
 
     ISourceProvider* FindSourceProvider(const wchar_t* uri) override

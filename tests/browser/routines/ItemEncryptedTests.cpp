@@ -12,6 +12,7 @@
 #include "services/basic/BasicTestImages.h"
 #include "services/basic/BasicTestManager.h"
 #include "services/basic/EncodeProviderBasic.h"
+#include "services/basic/EncryptedTestSupport.h"
 #include "services/model/ImageSourceBase.h"
 #include "services/model/ImageUpdate.h"
 #include "services/support/FakeSettings.h"
@@ -25,50 +26,9 @@
 namespace {
 
 using test::Bytes;
-
-class CKnownPasswordAccess : public CBasicServiceAccess
-{
-public:
-    int IsEncryptionEnabled() override { return 1; }
-    int LookupPassword(const wchar_t*, CString& password) override
-    {
-        password = L"right";
-        return 1;
-    }
-};
-
-class CCachingManager : public test::CBasicTestManager
-{
-public:
-    explicit CCachingManager(CBasicServiceAccess* access)
-        : CBasicTestManager(access), m_encode(new CEncodeProviderBasic(nullptr, access))
-    {}
-    IPersistentKeyService* GetSettings() override { return &settings; }
-    IEncodeProvider* FindEncodeProvider(const wchar_t* extension) override
-    {
-        return m_encode->IsSupported(extension) != 0 ? m_encode.Get() : nullptr;
-    }
-    test::CFakeSettings settings;
-
-private:
-    CKnownPtr<CEncodeProviderBasic> m_encode;
-};
-
-int CountCacheFiles(const CString& folder)
-{
-    CString pattern(folder);
-    pattern += L"thumbnail*.tmp";
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(pattern, &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    int count = 0;
-    do
-        ++count;
-    while (FindNextFileW(find, &found));
-    FindClose(find);
-    return count;
-}
+using test::CCachingManager;
+using test::CKnownPasswordAccess;
+using test::CountCacheFiles;
 
 void EmptyCache(const CString& folder)
 {

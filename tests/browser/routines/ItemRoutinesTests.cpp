@@ -19,6 +19,7 @@
 #include "services/model/ImageSourceBase.h"
 #include "services/model/ImageUpdate.h"
 #include "services/support/FakeSettings.h"
+#include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,9 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes StreamBytes(CMemoryStream& stream)
-{
-    const auto* p = static_cast<const uint8_t*>(stream.GetBuffer());
-    return Bytes(p, p + stream.GetSize());
-}
+using test::CacheFiles;
+using test::SetLastWrite;
+using test::StreamBytes;
 
 void Fill(CImage& image, int width, int height, uint32_t color, bool alpha)
 {
@@ -114,30 +112,6 @@ uint64_t LastWrite(const wchar_t* path)
     return uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
 }
 
-void SetLastWrite(const wchar_t* path, uint64_t time)
-{
-    CKernelHandle file(
-        CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(file.Get(), INVALID_HANDLE_VALUE);
-    FILETIME stamp{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
-}
-
-std::vector<std::wstring> CacheFiles(const CString& folder)
-{
-    std::vector<std::wstring> names;
-    CString pattern(folder);
-    pattern += L"thumbnail*.tmp";
-    WIN32_FIND_DATAW found;
-    CFindHandle find(FindFirstFileW(pattern, &found));
-    if (!find)
-        return names;
-    do
-        names.push_back(found.cFileName);
-    while (FindNextFileW(find, &found));
-    return names;
-}
-
 bool SizeOf(IImage* image, int& width, int& height)
 {
     int size[2] = {};
@@ -170,13 +144,7 @@ class ItemRoutines : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_settings.strings[L"CachePath"] = m_cache.Path().GetText();
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.settings = &m_settings;
-        options.scannerProbe = [] { return false; };
-        m_manager = std::make_unique<CServiceMgr>(options);
-        m_manager->Start();
+        m_manager = test::StartCachedManager(m_settings, m_cache);
         m_context.manager = m_manager.get();
         m_context.dataLock = &m_lock;
     }

@@ -9,6 +9,7 @@
 #include "browser/open/OpenSession.h"
 #include "browser/search/ImageSearcher.h"
 #include "services/support/FakeServiceManager.h"
+#include "services/support/StubSourceProvider.h"
 #include "support/FakeImageItems.h"
 
 #include <gtest/gtest.h>
@@ -205,24 +206,12 @@ private:
     ISourceServiceController* m_controller = nullptr;
 };
 
-class CScriptedProvider : public ISourceProvider
+class CScriptedProvider : public CStubSourceProvider
 {
 public:
     explicit CScriptedProvider(CSearchScript& script) : m_script(script) {}
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
     const wchar_t* GetName() override { return L"Scripted"; }
-    const wchar_t* GetDescription() override { return L""; }
-    int IsEnabled() override { return 1; }
-    int SetEnabled(int) override { return 1; }
-    int GetKind(GUID*) override { return 0; }
-    IService* GetService() override { return nullptr; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int CanSearch(const wchar_t*) override { return 1; }
-    int IsContainer(const wchar_t*, int*) override { return 0; }
-    int IsInteractive() override { return 0; }
-    int GetParentUri(const wchar_t*, IString*) override { return 0; }
     int CreateService(ISourceService** worker) override
     {
         if (worker == nullptr)
@@ -230,7 +219,6 @@ public:
         *worker = new CScriptedWorker(m_script);
         return 1;
     }
-    int ResolveUri(const wchar_t*, IString*) override { return 0; }
 
 private:
     CSearchScript& m_script;

@@ -2,6 +2,7 @@
 
 #include "dialogs/confirm/DialogConfirm.h"
 #include "support/DialogAutoCloser.h"
+#include "support/WindowText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@
 
 namespace {
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
+using test::WindowText;
 
 // What the running dialog showed.
 struct CSeen

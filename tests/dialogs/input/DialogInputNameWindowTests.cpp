@@ -3,6 +3,7 @@
 #include "dialogs/input/DialogInputName.h"
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
+#include "support/WindowText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@
 
 namespace {
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
+using test::WindowText;
 
 // What the running dialog showed when it opened.
 struct CSeen

@@ -14,6 +14,7 @@
 #include "services/imaging/ThumbnailCache.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/support/FakeSettings.h"
+#include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,50 +29,9 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes StreamBytes(CMemoryStream& stream)
-{
-    const auto* p = static_cast<const uint8_t*>(stream.GetBuffer());
-    return Bytes(p, p + stream.GetSize());
-}
-
-Bytes SolidJpeg(int width, int height, uint32_t color)
-{
-    CImageJPG image;
-    image.Create(width, height, 24);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.SetPixelColor(x, y, color, false);
-    CMemoryStream stream;
-    EXPECT_EQ(image.Encode(&stream, 95), 0);
-    return StreamBytes(stream);
-}
-
-Bytes TranslucentPng(int width, int height)
-{
-    CImagePNG image;
-    image.Create(width, height, 32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.SetPixelColor(x, y, 0x80FF0000u, true);
-    CMemoryStream stream;
-    EXPECT_EQ(image.Encode(&stream), 0);
-    return StreamBytes(stream);
-}
-
-Bytes FileBytes(const wchar_t* path)
-{
-    Bytes bytes;
-    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file)
-        return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD read = 0;
-    if (!bytes.empty())
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(read);
-    return bytes;
-}
+using test::FileBytes;
+using test::SolidJpeg;
+using test::TranslucentPng;
 
 bool Contains(const Bytes& haystack, const std::string& text)
 {
@@ -84,16 +44,7 @@ bool Contains(const Bytes& haystack, const std::string& text)
 class CacheFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_settings.strings[L"CachePath"] = m_cache.Path().GetText();
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.settings = &m_settings;
-        options.scannerProbe = [] { return false; };
-        m_manager = std::make_unique<CServiceMgr>(options);
-        m_manager->Start();
-    }
+    void SetUp() override { m_manager = test::StartCachedManager(m_settings, m_cache); }
     void TearDown() override { m_manager->UnloadServices(); }
 
     CKnownPtr<IImage> Decode(const Bytes& bytes, const wchar_t* extension)

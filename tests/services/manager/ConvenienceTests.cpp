@@ -16,6 +16,7 @@
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ImageUpdate.h"
 #include "services/support/FakeSettings.h"
+#include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,37 +29,11 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes StreamBytes(CMemoryStream& stream)
-{
-    const auto* p = static_cast<const uint8_t*>(stream.GetBuffer());
-    return Bytes(p, p + stream.GetSize());
-}
-
-Bytes SolidJpeg(int width, int height, uint32_t color)
-{
-    CImageJPG image;
-    image.Create(width, height, 24);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.SetPixelColor(x, y, color, false);
-    CMemoryStream stream;
-    EXPECT_EQ(image.Encode(&stream, 95), 0);
-    return StreamBytes(stream);
-}
-
-// 32 bits, every pixel half transparent.
-Bytes TranslucentPng(int width, int height)
-{
-    CImagePNG image;
-    image.Create(width, height, 32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.SetPixelColor(x, y, 0x80FF0000u, true);
-    CMemoryStream stream;
-    EXPECT_EQ(image.Encode(&stream), 0);
-    return StreamBytes(stream);
-}
+using test::CacheFiles;
+using test::FileBytes;
+using test::SetLastWrite;
+using test::SolidJpeg;
+using test::TranslucentPng;
 
 CKnownPtr<CImageDataMemory> MemoryData(const Bytes& bytes)
 {
@@ -79,52 +54,11 @@ std::string Text(const Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-CString Join(const CString& folder, const wchar_t* name);
-
-std::vector<std::wstring> CacheFiles(const CString& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(Join(folder, L"thumbnail*.tmp"), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(found.cFileName);
-    while (FindNextFileW(find, &found));
-    FindClose(find);
-    return names;
-}
-
-Bytes FileBytes(const wchar_t* path)
-{
-    Bytes bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD read = 0;
-    if (!bytes.empty())
-        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
-
 uint64_t LastWrite(const wchar_t* path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     EXPECT_TRUE(GetFileAttributesExW(path, GetFileExInfoStandard, &data));
     return uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
-}
-
-void SetLastWrite(const wchar_t* path, uint64_t time)
-{
-    HANDLE file =
-        CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    FILETIME stamp{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
-    CloseHandle(file);
 }
 
 CString Join(const CString& folder, const wchar_t* name)
@@ -142,16 +76,7 @@ CImage* Raster(IImage* image)
 class Conveniences : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_settings.strings[L"CachePath"] = m_cache.Path().GetText();
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.settings = &m_settings;
-        options.scannerProbe = [] { return false; };
-        m_manager = std::make_unique<CServiceMgr>(options);
-        m_manager->Start();
-    }
+    void SetUp() override { m_manager = test::StartCachedManager(m_settings, m_cache); }
     void TearDown() override { m_manager->UnloadServices(); }
 
     // Registered after Basic, so its providers win what they claim.

@@ -8,6 +8,7 @@
 #include "services/basic/tree/MenuNamespace.h"
 #include "services/model/WorkerInterfaces.h"
 #include "services/support/FakeServiceManager.h"
+#include "support/PumpMessages.h"
 #include "support/TestWindows.h"
 #include "window/tools/ContrastColor.h"
 
@@ -25,17 +26,7 @@ using test::CMenuNamespace;
 // waiting for messages passed.
 template <class TDone> bool PumpUntil(TDone done)
 {
-    for (int round = 0; round < 100; ++round) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done())
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return done();
+    return test::PumpMessagesUntil(done, 100);
 }
 
 void PumpPending()

@@ -6,6 +6,7 @@
 #include "services/basic/tree/OnSiteExplorerBasic.h"
 #include "services/basic/tree/OnSiteExplorerServiceBasic.h"
 #include "support/TempFolder.h"
+#include "support/PumpMessages.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,7 @@ namespace {
 
 template <class TDone> bool PumpUntil(TDone done)
 {
-    for (int round = 0; round < 200; ++round) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done())
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return done();
+    return test::PumpMessagesUntil(done, 200);
 }
 
 // The pane's side: records what the worker tells it.
