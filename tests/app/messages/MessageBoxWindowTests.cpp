@@ -28,7 +28,8 @@ HWND g_main = nullptr;
 
 int WINAPI RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags)
 {
-    g_shown.push_back({owner, text != nullptr ? text : L"(null)", caption != nullptr ? caption : L"(null)", flags});
+    g_shown.push_back(
+        {owner, text != nullptr ? text : L"(null)", caption != nullptr ? caption : L"(null)", flags});
     return g_answer;
 }
 
@@ -138,7 +139,8 @@ TEST_F(MessageBoxTest, FormattedMessageRefusesFormatsReadingOtherArguments)
     for (const Case& c : cases) {
         ShowFormattedMessage(c.id, L"a.jpg", c.information, c.builtIn);
         EXPECT_EQ(Last().text, c.expected) << c.id;
-        EXPECT_EQ(Last().flags, c.information != 0 ? UINT(MB_OK | MB_ICONINFORMATION) : UINT(MB_OK | MB_ICONERROR))
+        EXPECT_EQ(Last().flags,
+                  c.information != 0 ? UINT(MB_OK | MB_ICONINFORMATION) : UINT(MB_OK | MB_ICONERROR))
             << c.id;
     }
 }

@@ -15,7 +15,8 @@ std::wstring SystemKeyName(UINT virtualKey, bool extended)
 {
     const UINT scanCode = ::MapVirtualKeyExW(virtualKey, MAPVK_VK_TO_VSC, ::GetKeyboardLayout(0));
     wchar_t name[64] = {};
-    const int length = ::GetKeyNameTextW(static_cast<LONG>((scanCode << 16) | (extended ? 1u << 24 : 0u)), name, 64);
+    const int length =
+        ::GetKeyNameTextW(static_cast<LONG>((scanCode << 16) | (extended ? 1u << 24 : 0u)), name, 64);
     return std::wstring(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
