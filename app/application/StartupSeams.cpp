@@ -8,6 +8,7 @@
 #include "app/application/StartupFrame.h"
 #include "app/associations/FileTypeRegisterHelper.h"
 #include "app/dde/DdeMgr.h"
+#include "app/messages/MessageBoxes.h"
 #include "app/operations/BrowserItemOperations.h"
 #include "app/settings/AppContext.h"
 #include "app/setup/FirstRunSetup.h"
@@ -256,10 +257,10 @@ int CStartupSeams::Uninstall(bool silent)
 
 int CStartupSeams::AskYesNo(UINT stringId, const CString& text)
 {
-    return ::MessageBoxW(::GetActiveWindow(), text, L"Pixavon", MB_YESNO | MB_ICONQUESTION);
+    return ::AskYesNo(text);
 }
 
 void CStartupSeams::ShowMessage(UINT stringId, const CString& text, UINT iconFlags)
 {
-    ::MessageBoxW(::GetActiveWindow(), text, L"Pixavon", MB_OK | iconFlags);
+    AppMessageBox(text, MB_OK | iconFlags);
 }

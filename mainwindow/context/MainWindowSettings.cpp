@@ -282,14 +282,18 @@ int CAppContext::LoadWallpaperHotKey(CHotKeyBinding& binding)
         return 0;
     CKeyGuard slider(*this, opened);
     CString name;
-    name.Format(L"%u", binding.GetCommandId());
+    name.Format(L"%d", binding.GetCommand());
     CKnownPtr<IPersistentKey> command;
     if (!slider->OpenSubKey(name, kKeyAccessRead, 0, command.Out()))
         return 0;
     int hotKey = 0;
     if (!command->ReadInt(L"Key", &hotKey))
         return 0;
-    binding.SetHotKey(static_cast<DWORD>(hotKey));
+    // A value beyond the packed 16 bits was not written by the program:
+    // keep the binding's key rather than register garbage.
+    if (hotKey < 0 || hotKey > kHotKeyMaxValue)
+        return 0;
+    binding.SetHotKey(hotKey);
     return 1;
 }
 
@@ -300,9 +304,9 @@ int CAppContext::SaveWallpaperHotKey(const CHotKeyBinding& binding)
         return 0;
     CKeyGuard slider(*this, opened);
     CString name;
-    name.Format(L"%u", binding.GetCommandId());
+    name.Format(L"%d", binding.GetCommand());
     CKnownPtr<IPersistentKey> command;
     if (!slider->OpenSubKey(name, kKeyAccessReadWrite, 1, command.Out()))
         return 0;
-    return command->WriteInt(L"Key", static_cast<int>(binding.GetHotKey()));
+    return command->WriteInt(L"Key", binding.GetHotKey());
 }

@@ -415,7 +415,7 @@ TEST_F(WallpaperSliderSettingsTest, HotKeysLiveInASubKeyNamedByTheCommandId)
 {
     CHotKeyBinding missing(32801, 0x1234);
     EXPECT_EQ(m_store.Settings().LoadWallpaperHotKey(missing), 0);
-    EXPECT_EQ(missing.GetHotKey(), 0x1234u);
+    EXPECT_EQ(missing.GetHotKey(), 0x1234);
     EXPECT_FALSE(m_store.Root().Exists(L"WallpaperSlider"));
 
     const CHotKeyBinding saved(32801, (MOD_CONTROL << 8) | 'N');
@@ -423,13 +423,27 @@ TEST_F(WallpaperSliderSettingsTest, HotKeysLiveInASubKeyNamedByTheCommandId)
     EXPECT_TRUE(m_store.Has(L"Key", L"WallpaperSlider\\32801"));
     CHotKeyBinding loaded(32801, 0);
     ASSERT_EQ(m_store.Settings().LoadWallpaperHotKey(loaded), 1);
-    EXPECT_EQ(loaded.GetHotKey(), DWORD((MOD_CONTROL << 8) | 'N'));
+    EXPECT_EQ(loaded.GetHotKey(), (MOD_CONTROL << 8) | 'N');
 
     // Another command's sub-key without "Key" leaves its binding alone.
     ASSERT_TRUE(m_store.SetInt(L"Other", 1, L"WallpaperSlider\\32802"));
     CHotKeyBinding empty(32802, 0x55);
     EXPECT_EQ(m_store.Settings().LoadWallpaperHotKey(empty), 0);
-    EXPECT_EQ(empty.GetHotKey(), 0x55u);
+    EXPECT_EQ(empty.GetHotKey(), 0x55);
+}
+
+TEST_F(WallpaperSliderSettingsTest, StoredHotKeyOutsideSixteenBitsKeepsTheBinding)
+{
+    for (int stored : {-1, 0x10000, 0x7FFFFFFF}) {
+        ASSERT_TRUE(m_store.SetInt(L"Key", stored, L"WallpaperSlider\\32803"));
+        CHotKeyBinding binding(32803, 0x0350);
+        EXPECT_EQ(m_store.Settings().LoadWallpaperHotKey(binding), 0) << stored;
+        EXPECT_EQ(binding.GetHotKey(), 0x0350) << stored;
+    }
+    ASSERT_TRUE(m_store.SetInt(L"Key", 0xFFFF, L"WallpaperSlider\\32803"));
+    CHotKeyBinding top(32803, 0);
+    EXPECT_EQ(m_store.Settings().LoadWallpaperHotKey(top), 1);
+    EXPECT_EQ(top.GetHotKey(), 0xFFFF);
 }
 
 } // namespace
