@@ -8,7 +8,9 @@
 #include "window/core/MessageService.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,11 +34,7 @@ bool SameUri(const wchar_t* a, const wchar_t* b)
 
 } // namespace
 
-CImageSourceMonitor::CUpdateParam::~CUpdateParam()
-{
-    if (m_update != nullptr)
-        m_update->Release();
-}
+CImageSourceMonitor::CUpdateParam::~CUpdateParam() = default;
 
 int CImageSourceMonitor::MonitorItemCreated()
 {
@@ -122,15 +120,13 @@ int CImageSourceMonitor::Start()
     if (m_monitoring.load() != 0 || m_provider == nullptr)
         return -1;
     m_cancelled.store(false);
-    IMonitorService* worker = nullptr;
-    if (m_provider->CreateService(&worker) < 0 || worker == nullptr)
+    CKnownPtr<IMonitorService> worker;
+    if (m_provider->CreateService(worker.Out()) < 0 || !worker)
         return -1;
     worker->SetController(this);
-    if (worker->Start(m_location) < 0) {
-        worker->Release();
+    if (worker->Start(m_location) < 0)
         return -1;
-    }
-    m_worker = worker;
+    m_worker = std::move(worker);
     m_monitoring.store(1);
     return 0;
 }
@@ -145,10 +141,9 @@ int CImageSourceMonitor::Stop()
         if (m_cancelCallback != nullptr)
             m_cancelCallback(m_cancelContext);
     }
-    if (m_worker != nullptr) {
+    if (m_worker) {
         m_worker->Stop();
-        m_worker->Release();
-        m_worker = nullptr;
+        m_worker.Reset();
     }
     m_monitoring.store(0);
     DispatchPending();
@@ -198,13 +193,11 @@ int CImageSourceMonitor::ItemRemoved(const wchar_t* uri)
 {
     if (uri == nullptr)
         return -1;
-    auto* param = new (std::nothrow) CUriParam(uri);
-    if (param == nullptr)
+    std::unique_ptr<CUriParam> param(new (std::nothrow) CUriParam(uri));
+    if (!param || !Post(MonitorItemRemoved(), reinterpret_cast<LPARAM>(param.get())))
         return -1;
-    if (!Post(MonitorItemRemoved(), reinterpret_cast<LPARAM>(param))) {
-        delete param;
-        return -1;
-    }
+    // The window thread's handler owns it now.
+    (void)param.release();
     return 0;
 }
 
@@ -212,15 +205,15 @@ int CImageSourceMonitor::ItemChanged(const wchar_t* uri, IImageUpdate* update)
 {
     if (uri == nullptr || update == nullptr)
         return -1;
-    auto* param = new (std::nothrow) CUpdateParam(uri, update);
-    if (param == nullptr)
+    std::unique_ptr<CUpdateParam> param(new (std::nothrow) CUpdateParam(uri, update));
+    if (!param)
         return -1;
-    if (!Post(MonitorItemUpdated(), reinterpret_cast<LPARAM>(param))) {
+    if (!Post(MonitorItemUpdated(), reinterpret_cast<LPARAM>(param.get()))) {
         // The update stays the worker's on a refused post.
-        param->Detach();
-        delete param;
+        (void)param->Detach();
         return -1;
     }
+    (void)param.release();
     return 0;
 }
 
@@ -241,9 +234,10 @@ int CImageSourceMonitor::HandleCreated(IImageSource* source)
 {
     if (source == nullptr)
         return -1;
+    CKnownPtr<IImageSource> owned(source);
     const int result = AddCreatedItem(source);
-    if (result < 0)
-        source->Release();
+    if (result >= 0)
+        (void)owned.Detach();
     return result;
 }
 
@@ -262,9 +256,8 @@ int CImageSourceMonitor::HandleRemoved(CUriParam* param)
 {
     if (param == nullptr)
         return -1;
-    const int result = RemoveItemForUri(param->GetUri());
-    delete param;
-    return result;
+    std::unique_ptr<CUriParam> owned(param);
+    return RemoveItemForUri(owned->GetUri());
 }
 
 int CImageSourceMonitor::RemoveItemForUri(const wchar_t* uri)
@@ -286,9 +279,8 @@ int CImageSourceMonitor::HandleUpdated(CUpdateParam* param)
 {
     if (param == nullptr)
         return -1;
-    const int result = UpdateItemForUri(param->GetUri(), param->GetUpdate());
-    delete param;
-    return result;
+    std::unique_ptr<CUpdateParam> owned(param);
+    return UpdateItemForUri(owned->GetUri(), owned->GetUpdate());
 }
 
 int CImageSourceMonitor::UpdateItemForUri(const wchar_t* uri, IImageUpdate* update)

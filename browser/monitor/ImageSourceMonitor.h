@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "base/threads/CriticalSection.h"
 #include "browser/monitor/ImageSourceMonitorHost.h"
@@ -41,17 +42,12 @@ public:
     public:
         CUpdateParam(const wchar_t* uri, IImageUpdate* update) : CUriParam(uri), m_update(update) {}
         ~CUpdateParam() override;
-        IImageUpdate* GetUpdate() const { return m_update; }
+        IImageUpdate* GetUpdate() const { return m_update.Get(); }
         // Gives the update back without releasing it.
-        IImageUpdate* Detach()
-        {
-            IImageUpdate* update = m_update;
-            m_update = nullptr;
-            return update;
-        }
+        IImageUpdate* Detach() { return m_update.Detach(); }
 
     private:
-        IImageUpdate* m_update;
+        CKnownPtr<IImageUpdate> m_update;
     };
 
     static int MonitorItemCreated();
@@ -120,7 +116,7 @@ private:
 
     std::atomic<int> m_monitoring{0};
     IMonitorProvider* m_provider = nullptr;
-    IMonitorService* m_worker = nullptr;
+    CKnownPtr<IMonitorService> m_worker;
     CString m_location;
     CImageSourceMonitorHost* m_host = nullptr;
     std::atomic<bool> m_cancelled{false};
