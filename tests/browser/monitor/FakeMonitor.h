@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "browser/monitor/ImageSourceMonitorHost.h"
 #include "services/model/ImageSourceBase.h"
@@ -207,21 +208,21 @@ inline int CFakeMonitorService::Perform(const MonitorStep& step)
         return -3;
     switch (step.kind) {
     case MonitorStep::kCreate: {
-        auto* source = new CLiveSource(step.uri);
-        const int result = m_controller->ItemAdded(source);
-        if (result < 0)
-            source->Release();
+        CKnownPtr<CLiveSource> source(new CLiveSource(step.uri));
+        const int result = m_controller->ItemAdded(source.Get());
+        if (result >= 0)
+            (void)source.Detach();
         return result;
     }
     case MonitorStep::kRemove:
         return m_controller->ItemRemoved(step.uri);
     case MonitorStep::kUpdate: {
-        auto* update = new CLiveUpdate();
+        CKnownPtr<CLiveUpdate> update(new CLiveUpdate());
         update->SetMask(step.mask);
         update->SetSourceUri(step.uri);
-        const int result = m_controller->ItemChanged(step.uri, update);
-        if (result < 0)
-            update->Release();
+        const int result = m_controller->ItemChanged(step.uri, update.Get());
+        if (result >= 0)
+            (void)update.Detach();
         return result;
     }
     }

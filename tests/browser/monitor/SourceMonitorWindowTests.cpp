@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "browser/monitor/FakeMonitor.h"
 #include "browser/monitor/ImageSourceMonitor.h"
 #include "window/core/MessageService.h"
@@ -234,9 +235,9 @@ TEST_F(SourceMonitorTest, WorkerCallsCheckTheirArguments)
     EXPECT_EQ(-1, m_monitor.ItemAdded(nullptr));
     EXPECT_EQ(-1, m_monitor.ItemRemoved(nullptr));
     EXPECT_EQ(-1, m_monitor.ItemChanged(L"C:\\Photos\\a.jpg", nullptr));
-    auto* update = new test::CLiveUpdate();
-    EXPECT_EQ(-1, m_monitor.ItemChanged(nullptr, update));
-    update->Release();
+    CKnownPtr<test::CLiveUpdate> update(new test::CLiveUpdate());
+    EXPECT_EQ(-1, m_monitor.ItemChanged(nullptr, update.Get()));
+    update.Reset();
     void* object = nullptr;
     EXPECT_EQ(1, m_monitor.QueryInterface(IID_IMonitorServiceController, &object));
     EXPECT_EQ(static_cast<IMonitorServiceController*>(&m_monitor), object);
@@ -272,14 +273,14 @@ TEST(SourceMonitorUnbound, RefusedPostsLeavePayloadsToTheWorker)
     test::g_liveSources = 0;
     test::g_liveUpdates = 0;
     CImageSourceMonitor monitor;
-    auto* source = new test::CLiveSource(L"C:\\a.jpg");
-    EXPECT_EQ(-1, monitor.ItemAdded(source));
+    CKnownPtr<test::CLiveSource> source(new test::CLiveSource(L"C:\\a.jpg"));
+    EXPECT_EQ(-1, monitor.ItemAdded(source.Get()));
     EXPECT_EQ(1, test::g_liveSources.load());
-    source->Release();
-    auto* update = new test::CLiveUpdate();
-    EXPECT_EQ(-1, monitor.ItemChanged(L"C:\\a.jpg", update));
+    source.Reset();
+    CKnownPtr<test::CLiveUpdate> update(new test::CLiveUpdate());
+    EXPECT_EQ(-1, monitor.ItemChanged(L"C:\\a.jpg", update.Get()));
     EXPECT_EQ(1, test::g_liveUpdates.load());
-    update->Release();
+    update.Reset();
     EXPECT_EQ(-1, monitor.ItemRemoved(L"C:\\a.jpg"));
     EXPECT_EQ(0, test::g_liveSources.load());
     EXPECT_EQ(0, test::g_liveUpdates.load());

@@ -3,6 +3,7 @@
 // picture never reaches the disk cache.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
@@ -35,15 +36,14 @@ void EmptyCache(const CString& folder)
     CString pattern(folder);
     pattern += L"thumbnail*.tmp";
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(pattern, &found);
-    if (find == INVALID_HANDLE_VALUE)
+    CFindHandle find(FindFirstFileW(pattern, &found));
+    if (!find)
         return;
     do {
         CString path(folder);
         path += found.cFileName;
         DeleteFileW(path);
     } while (FindNextFileW(find, &found));
-    FindClose(find);
 }
 
 struct EncryptionCase

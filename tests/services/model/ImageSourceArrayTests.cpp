@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "services/model/ImageSourceArray.h"
 #include "services/model/ImageSourceBase.h"
 
@@ -48,10 +49,10 @@ TEST(ImageSourceArray, OwnsItsSourcesAndMovesThemOnTakeAll)
         EXPECT_EQ(nullptr, array.GetAt(-1));
         EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"c"}), UrisOf(array));
 
-        IImageSource* kept = array.GetAt(1);
+        CKnownPtr<IImageSource> kept(array.GetAt(1));
         EXPECT_TRUE(array.RemoveAt(1)) << "forgets without releasing";
         EXPECT_EQ(4, g_live);
-        kept->Release();
+        kept.Reset();
         EXPECT_TRUE(array.ReleaseAt(0));
         EXPECT_FALSE(array.ReleaseAt(5));
         EXPECT_EQ(2, g_live);
