@@ -3,6 +3,7 @@
 #include "app/settings/AppContext.h"
 #include "app/update/DialogUpdateOption.h"
 #include "app/update/UpdateResourceIds.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/system/Module.h"
 #include "dialogs/information/DialogInformation.h"
 #include "base/text/Compare.h"
@@ -224,10 +225,10 @@ TEST_F(UpdateDialog, TheBannerIsPaintedIntoItsFrameAndTheRowsHaveTheirIcon)
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
         const int middle = (frame.top + frame.bottom) / 2;
         const int width = frame.right - frame.left;
-        HDC screen = GetDC(dialog);
+        CClientDC screen(dialog);
         const COLORREF left = GetPixel(screen, frame.left + width / 4, middle);
         const COLORREF right = GetPixel(screen, frame.right - width / 4, middle);
-        ReleaseDC(dialog, screen);
+        screen.Release();
         EXPECT_EQ(HueOf(left), Hue::kRed) << std::hex << left;
         EXPECT_EQ(HueOf(right), Hue::kBlue) << std::hex << right;
 

@@ -236,7 +236,7 @@ class CFakeMonitorHost final : public CImageSourceMonitorHost
 public:
     struct Item
     {
-        IImageSource* source;
+        CKnownPtr<IImageSource> source;
         bool busy = false;
         bool removalPending = false;
         int merges = 0;
@@ -266,7 +266,7 @@ public:
     {
         if (refuseAdd)
             return -1;
-        items.push_back({source});
+        items.push_back({CKnownPtr<IImageSource>(source)});
         return 0;
     }
     int RemoveMonitoredItem(int position) override
@@ -275,7 +275,6 @@ public:
             return -5;
         if (items[position].busy)
             return -21;
-        items[position].source->Release();
         items.erase(items.begin() + position);
         return 0;
     }
@@ -294,13 +293,8 @@ public:
         return 0;
     }
 
-    void AddItem(const wchar_t* uri) { items.push_back({new CLiveSource(uri)}); }
-    void Clear()
-    {
-        for (Item& item : items)
-            item.source->Release();
-        items.clear();
-    }
+    void AddItem(const wchar_t* uri) { items.push_back({CKnownPtr<IImageSource>(new CLiveSource(uri))}); }
+    void Clear() { items.clear(); }
     std::vector<std::wstring> Uris()
     {
         std::vector<std::wstring> uris;

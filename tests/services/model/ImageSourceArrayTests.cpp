@@ -84,14 +84,14 @@ TEST(ImageSourceSelection, BorrowsItsSources)
     EXPECT_FALSE(selection->Add(nullptr));
     EXPECT_TRUE(selection->Add(owned.GetAt(0)));
     EXPECT_TRUE(selection->Add(owned.GetAt(1)));
-    ISelection* asSelection = nullptr;
-    EXPECT_EQ(1, selection->QueryInterface(IID_ISelection, reinterpret_cast<void**>(&asSelection)));
-    ASSERT_EQ(selection, asSelection);
+    CKnownPtr<ISelection> asSelection;
+    EXPECT_EQ(1, selection->QueryInterface(IID_ISelection, reinterpret_cast<void**>(asSelection.Out())));
+    ASSERT_EQ(selection, asSelection.Get());
     EXPECT_EQ(2, asSelection->GetCount());
     EXPECT_STREQ(L"b", asSelection->GetAt(1)->GetUri());
     EXPECT_EQ(nullptr, asSelection->GetAt(2));
     EXPECT_EQ(0, selection->QueryInterface(IID_IImageSource, nullptr));
-    asSelection->Release();
+    asSelection.Reset();
     EXPECT_EQ(2, g_live) << "the selection leaves its sources alive";
     owned.ReleaseAll();
     EXPECT_EQ(0, g_live);
