@@ -67,7 +67,9 @@ bool LoadMessageText(UINT stringId, CString& text)
 int AppMessageBoxEx(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)
 {
     const MessageBoxSystem& system = System();
-    return system.messageBox(ChooseOwner(owner), text != nullptr ? text : L"", caption, flags);
+    const CString productName = caption == nullptr ? ProductName() : CString();
+    return system.messageBox(ChooseOwner(owner), text != nullptr ? text : L"",
+                             caption != nullptr ? caption : productName.GetText(), flags);
 }
 
 int AppMessageBox(const wchar_t* text, UINT flags)

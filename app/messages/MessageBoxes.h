@@ -13,7 +13,7 @@
 // The box with the given caption and flags. Owner: the given window; without
 // one, the calling thread's active window; without that, the main window of
 // the thread's message loop when it is still a window; otherwise none.
-// Answers MessageBoxW's button id.
+// Answers MessageBoxW's button id. A null caption is string 1103.
 int AppMessageBoxEx(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags);
 // Caption: string 1103, the program's display name.
 int AppMessageBox(const wchar_t* text, UINT flags);

@@ -3,6 +3,7 @@
 #include "app/prompts/DialogControls.h"
 
 #include "app/menus/ExplorerCatalog.h"
+#include "app/messages/MessageBoxes.h"
 #include "app/prompts/PromptTexts.h"
 #include "app/settings/AppContext.h"
 #include "operations/selection/ItemSelection.h"
@@ -50,7 +51,7 @@ void AddComboEntry(HWND combo, UINT textId, LPARAM data)
 
 void ShowErrorBox(HWND owner, const wchar_t* text)
 {
-    ::MessageBoxW(owner, text, GetPromptText(kTextProductName), MB_OK | MB_ICONERROR);
+    AppMessageBoxEx(owner, text, nullptr, MB_OK | MB_ICONERROR);
 }
 
 } // namespace

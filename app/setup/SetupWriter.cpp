@@ -2,6 +2,7 @@
 
 #include "app/setup/SetupWriter.h"
 
+#include "app/messages/MessageBoxes.h"
 #include "app/settings/AppContext.h"
 #include "app/shortcuts/Shortcuts.h"
 #include "base/core/HandleOwner.h"
@@ -93,7 +94,7 @@ void CSetupWriter::ShowMessage(UINT stringId, UINT iconFlags)
         m_request.module->LoadString(stringId, text);
         m_request.module->LoadString(kProductNameId, caption);
     }
-    if (caption.IsEmpty())
-        caption = L"Pixavon";
-    ::MessageBoxW(::GetActiveWindow(), text, caption, MB_OK | iconFlags);
+    // The wizard's own language decides the texts; without its caption the
+    // boxes fall back to the program's.
+    AppMessageBoxEx(nullptr, text, caption.IsEmpty() ? nullptr : caption.GetText(), MB_OK | iconFlags);
 }

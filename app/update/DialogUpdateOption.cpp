@@ -2,8 +2,9 @@
 
 #include "app/update/DialogUpdateOption.h"
 
-#include "app/settings/AppContext.h"
+#include "app/messages/MessageBoxes.h"
 #include "app/resources/ResourcePictures.h"
+#include "app/settings/AppContext.h"
 #include "app/update/UpdateResourceIds.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/streams/MemoryStream.h"
@@ -203,8 +204,8 @@ void CDialogUpdateOption::OnItemChanged(const NMLISTVIEW& change)
 
 bool CDialogUpdateOption::AskDisableCheck()
 {
-    return ::MessageBoxW(m_window, LoadText(IDS_UPDATE_DISABLE_QUESTION),
-                         LoadText(IDS_UPDATE_SOFTWARE_UPDATE), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return AppMessageBoxEx(m_window, LoadText(IDS_UPDATE_DISABLE_QUESTION),
+                           LoadText(IDS_UPDATE_SOFTWARE_UPDATE), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void CDialogUpdateOption::ShowLicenseTerms()

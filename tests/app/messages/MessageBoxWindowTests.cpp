@@ -100,6 +100,9 @@ TEST_F(MessageBoxTest, EveryFunctionUsesTheProgramNameAndItsFlags)
     EXPECT_EQ(Last().flags, UINT(MB_ABORTRETRYIGNORE));
     EXPECT_EQ(AppMessageBoxEx(nullptr, L"x", L"Own caption", MB_OK), IDOK);
     EXPECT_EQ(Last().caption, L"Own caption");
+    // Dialogs that show their errors pass no caption of their own.
+    EXPECT_EQ(AppMessageBoxEx(nullptr, L"x", nullptr, MB_OK), IDOK);
+    EXPECT_EQ(Last().caption, L"Pixavon Test");
 }
 
 TEST_F(MessageBoxTest, ByIdLoadsTheStringAndAnUnknownIdShowsEmptyText)
