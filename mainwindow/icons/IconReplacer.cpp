@@ -26,8 +26,8 @@ uint16_t ReadU16(const uint8_t* p)
 
 uint32_t ReadU32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 void WriteU16(uint8_t* p, uint16_t value)
@@ -98,7 +98,8 @@ int ReadIconFileEntries(HANDLE file, std::vector<IconFileEntry>& entries)
     entries.resize(count);
     for (uint16_t i = 0; i < count; ++i) {
         const uint8_t* p = table.data() + size_t(i) * kIconFileEntrySize;
-        entries[i] = {p[0], p[1], p[2], p[3], ReadU16(p + 4), ReadU16(p + 6), ReadU32(p + 8), ReadU32(p + 12)};
+        entries[i] = {p[0],           p[1],           p[2],           p[3],
+                      ReadU16(p + 4), ReadU16(p + 6), ReadU32(p + 8), ReadU32(p + 12)};
     }
     return kResultOk;
 }
@@ -119,8 +120,8 @@ public:
     bool IsOpen() const { return m_handle != nullptr; }
     bool Write(LPCWSTR type, UINT id, void* data, DWORD size)
     {
-        return ::UpdateResourceW(m_handle, type, MAKEINTRESOURCEW(id), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), data,
-                                 size) != FALSE;
+        return ::UpdateResourceW(m_handle, type, MAKEINTRESOURCEW(id),
+                                 MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), data, size) != FALSE;
     }
     bool Commit()
     {
@@ -145,8 +146,8 @@ struct Replacement
 int CIconReplacer::ReplaceIconGroup(UINT groupId, const wchar_t* iconFile)
 {
     CKernelHandle file(::CreateFileW(iconFile != nullptr ? iconFile : L"", GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return kResultNotFound;
 
@@ -198,7 +199,8 @@ int CIconReplacer::ReplaceIconGroup(UINT groupId, const wchar_t* iconFile)
         uint8_t* entry = group.data() + kGroupHeaderSize + replacement.groupEntry * kGroupEntrySize;
         const UINT iconId = ReadU16(entry + 12);
         // A refused image leaves its entry describing the old one.
-        if (!update.Write(RT_ICON, iconId, replacement.data.data(), static_cast<DWORD>(replacement.data.size())))
+        if (!update.Write(RT_ICON, iconId, replacement.data.data(),
+                          static_cast<DWORD>(replacement.data.size())))
             continue;
         const IconFileEntry& image = *replacement.image;
         entry[0] = image.width;

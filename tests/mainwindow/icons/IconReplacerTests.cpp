@@ -41,7 +41,8 @@ Bytes MakeIconFile(const std::vector<IconImage>& images, uint16_t type = 1)
         test::PutU8(out, 0);
         test::PutLe16(out, 1);
         test::PutLe16(out, image.bitCount);
-        test::PutLe32(out, image.claimedSize != 0 ? image.claimedSize : static_cast<uint32_t>(image.data.size()));
+        test::PutLe32(out,
+                      image.claimedSize != 0 ? image.claimedSize : static_cast<uint32_t>(image.data.size()));
         test::PutLe32(out, image.claimedOffset != 0 ? image.claimedOffset : offset);
         offset += static_cast<uint32_t>(image.data.size());
     }
@@ -149,7 +150,8 @@ TEST_F(IconReplacerTest, OnlyTheSizesTheFileHasAreReplaced)
 
 TEST_F(IconReplacerTest, TheLastImageOfASizeWinsWhateverItsDepth)
 {
-    ASSERT_EQ(Replace(50, MakeIconFile({{32, 32, 4, "four bits"}, {32, 32, 32, "thirty-two bits"}})), kResultOk);
+    ASSERT_EQ(Replace(50, MakeIconFile({{32, 32, 4, "four bits"}, {32, 32, 32, "thirty-two bits"}})),
+              kResultOk);
     EXPECT_EQ(Image(103), "thirty-two bits");
     EXPECT_EQ(Group(50)[2].bitCount, 32);
 
