@@ -145,7 +145,7 @@ int CAppContext::LoadFrameSettings(int sizeClass, CMainFrameContext& context)
     using C = CMainFrameContext;
     ReadSettingInto(*this, L"FrameStyle", context, &C::GetFrameStyle, &C::SetFrameStyle);
     LoadLayoutSettings(context.GetFrameStyle(), context.GetScreenMode(), sizeClass, context);
-    ReadSettingInto(*this, L"ScreenMode", context, &C::GetRestoreScreenMode, &C::SetRestoreScreenMode);
+    ReadSettingInto(*this, L"ScreenMode", context, &C::GetPreferredScreenMode, &C::SetPreferredScreenMode);
     ReadSettingInto(*this, L"ShowAddressBar", context, &C::GetShowAddressBar, &C::SetShowAddressBar);
     ReadSettingInto(*this, L"OperationMode", context, &C::GetOperationMode, &C::SetOperationMode);
     ReadSettingInto(*this, L"SortOrder", context, &C::GetSortOrder, &C::SetSortOrder);
@@ -154,12 +154,12 @@ int CAppContext::LoadFrameSettings(int sizeClass, CMainFrameContext& context)
     ReadSettingInto(*this, L"StayOnTop", context, &C::GetStayOnTop, &C::SetStayOnTop);
     for (int bar : {C::kStatusBar, C::kToolBar, C::kInformationBar}) {
         const wchar_t* name = GetScreenBarSection(bar);
-        int locked = context.IsScreenBarLocked(bar) ? 1 : 0;
+        int locked = context.IsBarLocked(bar) ? 1 : 0;
         ReadInt(nullptr, Concat(name, L"Lock"), &locked);
-        context.SetScreenBarLocked(bar, locked);
-        int autoHide = context.IsScreenBarAutoHide(bar) ? 1 : 0;
+        context.SetBarLocked(bar, locked);
+        int autoHide = context.IsBarAutoHide(bar) ? 1 : 0;
         ReadInt(nullptr, Concat(name, L"AutoHide"), &autoHide);
-        context.SetScreenBarAutoHide(bar, autoHide);
+        context.SetBarAutoHide(bar, autoHide);
     }
     int color = static_cast<int>(context.GetBackground());
     ReadInt(nullptr, L"Background", &color);
@@ -212,8 +212,7 @@ int CAppContext::LoadLayoutSettings(int frameStyle, int screenMode, int sizeClas
         layout.Read(L"ToolShrinked", &C::GetToolShrinked, &C::SetToolShrinked);
     }
     // A layout without either main pane would show nothing to browse.
-    if (context.GetShowImageView() == 0 && context.GetShowThumbnail() == 0)
-        context.SetShowImageView(1);
+    context.EnsureMainPane(true);
     return 1;
 }
 

@@ -42,12 +42,16 @@ int CImagePropertyEnumerator::Enumerate(CImageController* controller, int index,
             image->GetSize(size);
             Pass(CKnownPtr<IAttribute>(new CImageAttributeFormatedInteger(kAttributeWidth, size[0])).Get());
             Pass(CKnownPtr<IAttribute>(new CImageAttributeFormatedInteger(kAttributeHeight, size[1])).Get());
-            Pass(CKnownPtr<IAttribute>(new CImageAttributeFormatedInteger(kAttributeXResolution, image->GetXDpi()))
+            Pass(CKnownPtr<IAttribute>(
+                     new CImageAttributeFormatedInteger(kAttributeXResolution, image->GetXDpi()))
                      .Get());
-            Pass(CKnownPtr<IAttribute>(new CImageAttributeFormatedInteger(kAttributeYResolution, image->GetYDpi()))
+            Pass(CKnownPtr<IAttribute>(
+                     new CImageAttributeFormatedInteger(kAttributeYResolution, image->GetYDpi()))
                      .Get());
-            Pass(CKnownPtr<IAttribute>(new CImageAttributeInteger(kAttributeBitDepth, image->GetBitCount())).Get());
-            Pass(CKnownPtr<IAttribute>(new CImageAttributeBoolean(kAttributeTransparent, image->HasTransparency()))
+            Pass(CKnownPtr<IAttribute>(new CImageAttributeInteger(kAttributeBitDepth, image->GetBitCount()))
+                     .Get());
+            Pass(CKnownPtr<IAttribute>(
+                     new CImageAttributeBoolean(kAttributeTransparent, image->HasTransparency()))
                      .Get());
             if (const int frames = image->GetFrameCount(); frames > 1)
                 Pass(CKnownPtr<IAttribute>(new CImageAttributeInteger(kAttributeFrameCount, frames)).Get());

@@ -90,3 +90,37 @@ void ScaleRectBetweenWindows(HWND from, HWND to, RECT& rect)
 {
     ScaleRectDpi(GetWindowDpi(from), GetWindowDpi(to), rect);
 }
+
+int GetScreenResolutionClass(int width, int height)
+{
+    if (width >= 3840 && height >= 2160)
+        return 5;
+    if (width >= 2560 && height >= 1440)
+        return 4;
+    if (width >= 1920 && height >= 1080)
+        return 2;
+    if (width < 1280 || height < 720)
+        return 0;
+    return 1;
+}
+
+int GetScreenResolutionClass()
+{
+    return GetScreenResolutionClass(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+int GetDisplaySizeClass(int resolutionClass, UINT dpiPercent)
+{
+    if (resolutionClass >= 5)
+        return 2;
+    if (resolutionClass >= 4)
+        return dpiPercent < 125 ? 1 : 2;
+    if (resolutionClass >= 2)
+        return dpiPercent < 125 ? 0 : (dpiPercent < 150 ? 1 : 2);
+    return dpiPercent < 200 ? 0 : 1;
+}
+
+int GetDisplaySizeClass(HWND window)
+{
+    return GetDisplaySizeClass(GetScreenResolutionClass(), GetWindowDpiPercent(window));
+}

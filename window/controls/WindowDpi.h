@@ -25,3 +25,13 @@ void ScaleSizeDpi(UINT fromDpi, UINT toDpi, POINT& point);
 void ScaleRectDpi(UINT fromDpi, UINT toDpi, RECT& rect);
 void ScaleSizeBetweenWindows(HWND from, HWND to, SIZE& size);
 void ScaleRectBetweenWindows(HWND from, HWND to, RECT& rect);
+
+// 5 for a screen of at least 3840 by 2160 pixels, 4 for 2560 by 1440, 2 for
+// 1920 by 1080, 0 when narrower than 1280 or lower than 720, else 1.
+int GetScreenResolutionClass(int width, int height);
+int GetScreenResolutionClass();
+// How large the program's tools should look: 0, 1 or 2 from the screen's
+// resolution class and the DPI percentage; high resolutions need larger
+// tools only once they are also scaled up.
+int GetDisplaySizeClass(int resolutionClass, UINT dpiPercent);
+int GetDisplaySizeClass(HWND window);

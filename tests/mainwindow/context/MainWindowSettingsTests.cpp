@@ -7,6 +7,7 @@
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/context/WallpaperSliderContext.h"
 #include "support/SettingsStore.h"
+#include "window/controls/WindowDpi.h"
 
 #include <gtest/gtest.h>
 
@@ -264,24 +265,25 @@ TEST(FrameSettingsTest, TheStoredFrameStyleChoosesTheLayoutAndTheStateLoadsAfter
         ASSERT_TRUE(store.SetInt(s.name, s.value));
     CMainFrameContext context;
     context.SetScreenMode(1);
-    context.SetScreenBarLocked(C::kInformationBar, 1);
-    context.SetScreenBarAutoHide(C::kToolBar, 1);
+    context.SetBarLocked(C::kInformationBar, 1);
+    context.SetBarAutoHide(C::kToolBar, 1);
     ASSERT_EQ(store.Settings().LoadFrameSettings(0, context), 1);
     EXPECT_EQ(context.GetFrameStyle(), 1);
     EXPECT_EQ(context.GetShowToolBar(), 0);
     EXPECT_EQ(context.GetScreenMode(), 1);
-    EXPECT_EQ(context.GetRestoreScreenMode(), 2);
+    EXPECT_EQ(context.GetPreferredScreenMode(), 2);
     EXPECT_EQ(context.GetShowAddressBar(), 0);
     EXPECT_EQ(context.GetOperationMode(), 3);
     EXPECT_EQ(context.GetSortOrder(), 4);
     EXPECT_EQ(context.GetAutoSort(), 1);
     EXPECT_EQ(context.GetAutoRebuild(), 1);
     EXPECT_EQ(context.GetStayOnTop(), 1);
-    EXPECT_TRUE(context.IsScreenBarLocked(C::kToolBar));
-    EXPECT_FALSE(context.IsScreenBarLocked(C::kStatusBar));
-    EXPECT_FALSE(context.IsScreenBarLocked(C::kInformationBar));
-    EXPECT_TRUE(context.IsScreenBarAutoHide(C::kStatusBar));
-    EXPECT_TRUE(context.IsScreenBarAutoHide(C::kToolBar));
+    EXPECT_TRUE(context.IsBarLocked(C::kToolBar));
+    // No key for it: the bar keeps its default lock.
+    EXPECT_TRUE(context.IsBarLocked(C::kStatusBar));
+    EXPECT_FALSE(context.IsBarLocked(C::kInformationBar));
+    EXPECT_TRUE(context.IsBarAutoHide(C::kStatusBar));
+    EXPECT_TRUE(context.IsBarAutoHide(C::kToolBar));
     EXPECT_EQ(context.GetBackground(), COLORREF(0x102030));
     EXPECT_EQ(context.GetFullScreenColor(), COLORREF(0x405060));
     EXPECT_EQ(context.GetShowCheckBoard(), 1);
@@ -294,16 +296,76 @@ TEST(FrameSettingsTest, AnEmptyStoreKeepsTheFrameState)
     CSettingsStore store(L"frame-empty");
     CMainFrameContext context;
     context.SetFrameStyle(1);
-    context.SetRestoreScreenMode(1);
+    context.SetPreferredScreenMode(1);
     context.SetSortOrder(6);
     context.SetBackground(0xABCDEF);
-    context.SetScreenBarLocked(C::kStatusBar, 1);
+    context.SetBarLocked(C::kStatusBar, 1);
     ASSERT_EQ(store.Settings().LoadFrameSettings(0, context), 1);
     EXPECT_EQ(context.GetFrameStyle(), 1);
-    EXPECT_EQ(context.GetRestoreScreenMode(), 1);
+    EXPECT_EQ(context.GetPreferredScreenMode(), 1);
     EXPECT_EQ(context.GetSortOrder(), 6);
     EXPECT_EQ(context.GetBackground(), COLORREF(0xABCDEF));
-    EXPECT_TRUE(context.IsScreenBarLocked(C::kStatusBar));
+    EXPECT_TRUE(context.IsBarLocked(C::kStatusBar));
+}
+
+TEST(FrameContextTest, DefaultsSortPackingAndTheMainPane)
+{
+    CMainFrameContext context;
+    EXPECT_EQ(context.GetFrameStyle(), 1);
+    EXPECT_EQ(context.GetPreferredScreenMode(), 2);
+    EXPECT_EQ(context.GetImageViewPos(), 200);
+    EXPECT_EQ(context.GetFolderViewPos(), 300);
+    EXPECT_EQ(context.GetInformationViewShrinked(), 1);
+    EXPECT_EQ(context.GetAutoRebuild(), 1);
+    EXPECT_TRUE(context.IsBarLocked(C::kStatusBar | C::kToolBar | C::kInformationBar));
+    EXPECT_TRUE(context.IsBarAutoHide(C::kInformationBar));
+    EXPECT_EQ(context.GetBackground(), COLORREF(0xFFFFFF));
+    EXPECT_EQ(context.GetFullScreenColor(), COLORREF(0));
+    EXPECT_TRUE(context.IsSortAscending());
+
+    context.SetSortOrder(0x010305);
+    EXPECT_EQ(context.GetSortKind(), 5);
+    EXPECT_EQ(context.GetSortAttribute(), 3);
+    EXPECT_TRUE(context.IsSortAscending());
+    // The sorted kind is not part of the stored value.
+    context.SetSortedKind(9);
+    EXPECT_EQ(context.GetSortOrder(), 0x010305);
+    context.SetSortOrder(0x000204);
+    EXPECT_FALSE(context.IsSortAscending());
+    EXPECT_EQ(context.GetSortedKind(), 9);
+
+    // A chosen colour keeps its mark; the contrast follows the colour.
+    context.SetBackground(0x01000000 | 0x101010);
+    EXPECT_EQ(context.GetBackground(), COLORREF(0x01101010));
+    EXPECT_NE(context.GetBackgroundContrast(), CMainFrameContext().GetBackgroundContrast());
+
+    CMainFrameContext copy(context);
+    EXPECT_EQ(copy.GetSortOrder(), context.GetSortOrder());
+    EXPECT_EQ(copy.GetSortedKind(), 9);
+    EXPECT_EQ(copy.GetBackground(), context.GetBackground());
+
+    context.SetShowImageView(0);
+    EXPECT_TRUE(context.EnsureMainPane(true));
+    context.SetShowThumbnail(0);
+    EXPECT_FALSE(context.EnsureMainPane(false));
+    EXPECT_EQ(context.GetShowImageView(), 0);
+    EXPECT_FALSE(context.EnsureMainPane(true));
+    EXPECT_EQ(context.GetShowImageView(), 1);
+}
+
+TEST(FrameContextTest, AnEmptyStoreGivesTheModernWindowLayout)
+{
+    CSettingsStore store(L"frame-defaults");
+    CMainFrameContext context;
+    // A 1920 by 1080 screen at 100 %.
+    ASSERT_EQ(store.Settings().LoadFrameSettings(GetDisplaySizeClass(2, 100), context), 1);
+    EXPECT_EQ(context.GetFrameStyle(), 1);
+    EXPECT_EQ(context.GetShowFolderView(), 1);
+    EXPECT_EQ(context.GetShowThumbnail(), 1);
+    EXPECT_EQ(context.GetShowInformationView(), 1);
+    EXPECT_EQ(context.GetInformationViewShrinked(), 1);
+    EXPECT_EQ(context.GetShowImageView(), 0);
+    EXPECT_EQ(context.GetToolSize(), 1);
 }
 
 class WallpaperSliderSettingsTest : public ::testing::Test

@@ -76,4 +76,32 @@ TEST(WindowDpi, SizesAndRectanglesBetweenDpis)
     EXPECT_EQ(rect.bottom, 80);
 }
 
+TEST(DisplaySizeClass, ResolutionClassesAndDpiThresholds)
+{
+    struct Case
+    {
+        int width, height;
+        int resolutionClass;
+    };
+    const Case resolutions[] = {{3840, 2160, 5}, {2560, 1440, 4}, {3840, 2000, 4}, {1920, 1080, 2},
+                                {1920, 1000, 1}, {1280, 720, 1},  {1279, 1024, 0}, {1600, 719, 0}};
+    for (const Case& c : resolutions)
+        EXPECT_EQ(GetScreenResolutionClass(c.width, c.height), c.resolutionClass)
+            << c.width << "x" << c.height;
+
+    struct SizeCase
+    {
+        int resolutionClass;
+        UINT percent;
+        int sizeClass;
+    };
+    const SizeCase sizes[] = {
+        {5, 100, 2}, {4, 124, 1}, {4, 125, 2}, {2, 100, 0}, {2, 125, 1},
+        {2, 149, 1}, {2, 150, 2}, {1, 199, 0}, {1, 200, 1}, {0, 300, 1},
+    };
+    for (const SizeCase& c : sizes)
+        EXPECT_EQ(GetDisplaySizeClass(c.resolutionClass, c.percent), c.sizeClass)
+            << c.resolutionClass << " at " << c.percent;
+}
+
 } // namespace
