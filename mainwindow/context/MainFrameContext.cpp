@@ -4,7 +4,8 @@
 
 int CMainFrameContext::GetSortOrder() const
 {
-    return (m_sort.GetKind() & 0xFF) | ((m_sort.GetAttribute() & 0xFF) << 8) | ((m_sort.IsAscending() ? 1 : 0) << 16);
+    return (m_sort.GetKind() & 0xFF) | ((m_sort.GetAttribute() & 0xFF) << 8) |
+           ((m_sort.IsAscending() ? 1 : 0) << 16);
 }
 
 void CMainFrameContext::SetSortOrder(int value)

@@ -10,6 +10,8 @@ Writes into the folder given as the only argument:
   component.ico   (228) the row icon of an update component, 16 and 32 pixels
   file.ico (219), folder.ico (203), mail.ico (369), newfile.ico (408),
   newfolder.ico (361) the icons of the file system's explorers, 16 and 32 pixels
+  searching.ico (201), loading.ico (199) the status bar's activity discs, red
+  and green, 16 pixels
 
 Everything is made from the standard library alone: PNG through zlib, JPEG
 through the small baseline encoder below (one quantisation table and one pair
@@ -293,6 +295,13 @@ def with_star(inside):
     return drawn
 
 
+def disc(color):
+    def inside(x, y, size):
+        centre = (size - 1) / 2
+        return color if (x - centre) ** 2 + (y - centre) ** 2 <= (size / 2 - 1) ** 2 else None
+    return inside
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -310,6 +319,8 @@ def main():
         "mail.ico": icon_bytes([16, 32], mail_inside),
         "newfile.ico": icon_bytes([16, 32], with_star(sheet_inside)),
         "newfolder.ico": icon_bytes([16, 32], with_star(folder_inside)),
+        "searching.ico": icon_bytes([16], disc((220, 30, 30))),
+        "loading.ico": icon_bytes([16], disc((30, 180, 40))),
     }
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
