@@ -6,6 +6,7 @@
 #include "browser/categories/Category.h"
 #include "browser/categories/CategoryMgr.h"
 #include "support/SettingsStore.h"
+#include "support/TempFolder.h"
 #include "support/TestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,59 @@ TEST_F(CategoriesTest, AStoreThatRefusesNewKeysKeepsChangesInMemory)
     EXPECT_FALSE(m_manager.RemoveCategory(changed.GetId()));
     EXPECT_EQ(m_manager.GetCategories().size(), 1u);
     EXPECT_EQ(m_manager.FindByKey(L"5"), m_manager.GetCategories()[0].get());
+}
+
+// The same layout in the XML store: a hand-written file with a category
+// whose "Key" is missing loads up to it, and a saved category is found in the
+// file by a second facade.
+TEST(CategoriesFileStoreTest, AHandWrittenFileLoadsUpToTheDamagedEntryAndSavesComeBack)
+{
+    test::CTempFolder folder;
+    CTestRegistryRoot root(L"categories-file");
+    const CString file = folder / L"Pixavon.xml";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<key>\r\n\t<keys>\r\n"
+                             "\t\t<key id=\"Categories\">\r\n\t\t\t<keys>\r\n"
+                             "\t\t\t\t<key id=\"{A}\">\r\n\t\t\t\t\t<vals>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Name\" type=\"s\">Keeper</val>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Path\" type=\"s\">C:\\Keep</val>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Key\" type=\"s\">K</val>\r\n"
+                             "\t\t\t\t\t</vals>\r\n\t\t\t\t</key>\r\n"
+                             "\t\t\t\t<key id=\"{B}\">\r\n\t\t\t\t\t<vals>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Name\" type=\"s\">No key</val>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Path\" type=\"s\">C:\\None</val>\r\n"
+                             "\t\t\t\t\t</vals>\r\n\t\t\t\t</key>\r\n"
+                             "\t\t\t\t<key id=\"{C}\">\r\n\t\t\t\t\t<vals>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Name\" type=\"s\">After</val>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Path\" type=\"s\">C:\\After</val>\r\n"
+                             "\t\t\t\t\t\t<val id=\"Key\" type=\"s\">3</val>\r\n"
+                             "\t\t\t\t\t</vals>\r\n\t\t\t\t</key>\r\n"
+                             "\t\t\t</keys>\r\n\t\t</key>\r\n\t</keys>\r\n</key>";
+    ASSERT_TRUE(test::CTempFolder::WriteBytes(file, std::vector<uint8_t>(text.begin(), text.end())));
+    CString addedId;
+    {
+        CAppContext settings(file, root.Path());
+        ASSERT_EQ(settings.OpenStore(), 1);
+        CCategoryMgr manager(settings);
+        manager.LoadCategories();
+        ASSERT_EQ(manager.GetCategories().size(), 1u);
+        EXPECT_EQ(test::Text(manager.GetCategories()[0]->GetPath()), L"C:\\Keep");
+        EXPECT_EQ(test::Text(manager.GetFreeKey()), L"0");
+        ASSERT_TRUE(manager.AddCategory(MakeCategory(L"Saved", L"D:\\Saved", L"0")));
+        addedId = manager.GetCategories()[1]->GetId();
+        ASSERT_EQ(settings.Save(), 1);
+    }
+    CAppContext again(file, root.Path());
+    ASSERT_EQ(again.OpenStore(), 1);
+    CString section(L"Categories\\");
+    section += addedId;
+    CString value;
+    ASSERT_EQ(again.ReadString(section, L"Path", value), 1);
+    EXPECT_EQ(test::Text(value), L"D:\\Saved");
+    ASSERT_EQ(again.ReadString(section, L"Key", value), 1);
+    EXPECT_EQ(test::Text(value), L"0");
+    // The entries after the damaged one are kept in the file, unread.
+    ASSERT_EQ(again.ReadString(L"Categories\\{C}", L"Name", value), 1);
+    EXPECT_EQ(test::Text(value), L"After");
 }
 
 TEST(CategoryTest, EqualityComparesAllFourFieldsExactly)

@@ -424,6 +424,13 @@ TEST(FavoritesFileStoreTest, AHandWrittenFileLoadsAndSavedFavoritesComeBack)
     EXPECT_EQ(test::Text(value), L"Saved");
     ASSERT_EQ(again.ReadString(section, L"1", value), 1);
     EXPECT_EQ(test::Text(value), L"E:\\Saved");
+
+    // Removing takes the key out of the tree and leaves the others.
+    EXPECT_TRUE(manager.RemoveFavorite(L"{A}"));
+    EXPECT_TRUE(manager.GetFavorites().empty());
+    EXPECT_EQ(again.ReadString(L"Favorites\\{A}", L"Name", value), 0);
+    EXPECT_EQ(again.ReadString(L"Favorites\\{B}", L"Name", value), 1);
+    EXPECT_EQ(again.ReadString(section, L"Name", value), 1);
 }
 
 TEST(FavoriteTest, GetUriAnswersTheLengthCutsToTheBufferAndRefusesBadArguments)
