@@ -19,6 +19,7 @@
 #include "app/update/AppUpdater.h"
 #include "base/core/Result.h"
 #include "base/system/SystemModule.h"
+#include "browser/favorites/FavoriteMgr.h"
 #include "dialogs/properties/DialogFileProperties.h"
 #include "operations/progress/ProgressTaskService.h"
 #include "operations/storage/StorageRoutines.h"
@@ -126,6 +127,7 @@ int CStartupSeams::CreateServices(int runMode, const CString& programPath, IPers
     CServiceMgr::Configure(MakeOptions(runMode, programPath, settings));
     g_manager = CServiceMgr::GetInstance();
     SetOperationServiceManager(g_manager);
+    SetFavoriteServiceManager(g_manager);
     SetFilePropertiesSheetRunner(&RunFilePropertiesSheet);
     return g_manager != nullptr ? 1 : 0;
 }
