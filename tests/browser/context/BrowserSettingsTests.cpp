@@ -19,12 +19,14 @@ TEST(ThumbnailSettingsTest, AnEmptyStoreGivesScrollModeOneAndStyleZeroAndKeepsTh
     CImageListViewContext context;
     context.SetScrollMode(4);
     context.SetThumbnailStyle(4);
-    context.SetThumbnailSize(4);
+    context.SetThumbnailSize(100);
+    context.SetCaptionSize(100);
     context.SetShowExif(4);
     EXPECT_EQ(store.Settings().LoadThumbnailSettings(context), 1);
     EXPECT_EQ(context.GetScrollMode(), 1);
     EXPECT_EQ(context.GetThumbnailStyle(), 0);
-    EXPECT_EQ(context.GetThumbnailSize(), 4);
+    EXPECT_EQ(context.GetThumbnailSize(), 100);
+    EXPECT_EQ(context.GetCaptionSize(), 100);
     EXPECT_EQ(context.GetShowExif(), 4);
 }
 
@@ -37,7 +39,7 @@ TEST(ThumbnailSettingsTest, StoredValuesLoadUnderTheirNames)
         DWORD value;
     } stored[] = {{L"ThumbnailScrollMode", 0},  {L"ThumbnailShowURI", 1}, {L"ThumbnailShowExif", 2},
                   {L"ThumbnailShowEncrypt", 3}, {L"ShowExtension", 4},    {L"HideKnownExtension", 5},
-                  {L"ThumbnailStyle", 6},       {L"ThumbnailSize", 160},  {L"CaptionSize", 8}};
+                  {L"ThumbnailStyle", 4},       {L"ThumbnailSize", 160},  {L"CaptionSize", 80}};
     for (const auto& s : stored)
         ASSERT_TRUE(store.SetInt(s.name, s.value));
     CImageListViewContext context;
@@ -48,9 +50,47 @@ TEST(ThumbnailSettingsTest, StoredValuesLoadUnderTheirNames)
     EXPECT_EQ(context.GetShowEncrypt(), 3);
     EXPECT_EQ(context.GetShowExtension(), 4);
     EXPECT_EQ(context.GetHideKnownExtension(), 5);
-    EXPECT_EQ(context.GetThumbnailStyle(), 6);
+    EXPECT_EQ(context.GetThumbnailStyle(), 4);
     EXPECT_EQ(context.GetThumbnailSize(), 160);
-    EXPECT_EQ(context.GetCaptionSize(), 8);
+    EXPECT_EQ(context.GetCaptionSize(), 80);
+}
+
+// A hand-edited store goes through the same limits as the view's setters.
+TEST(ThumbnailSettingsTest, StoredValuesOutsideTheLimitsLoadAsTheDefaults)
+{
+    const struct
+    {
+        DWORD style, size, caption;
+        int wantStyle, wantSize, wantCaption;
+    } cases[] = {
+        {5, 47, 63, 0, 196, 240},   {0xFFFFFFFF, 481, 513, 0, 196, 240},      {3, 48, 64, 3, 48, 64},
+        {4, 480, 512, 4, 480, 512}, {0x80000000, 0x7FFFFFFF, 0, 0, 196, 240},
+    };
+    for (const auto& c : cases) {
+        CSettingsStore store(L"thumbnail-limits");
+        ASSERT_TRUE(store.SetInt(L"ThumbnailStyle", c.style));
+        ASSERT_TRUE(store.SetInt(L"ThumbnailSize", c.size));
+        ASSERT_TRUE(store.SetInt(L"CaptionSize", c.caption));
+        CImageListViewContext context;
+        store.Settings().LoadThumbnailSettings(context);
+        EXPECT_EQ(context.GetThumbnailStyle(), c.wantStyle) << c.style;
+        EXPECT_EQ(context.GetThumbnailSize(), c.wantSize) << c.size;
+        EXPECT_EQ(context.GetCaptionSize(), c.wantCaption) << c.caption;
+    }
+}
+
+TEST(ThumbnailSettingsTest, AnEmptyStoreKeepsTheRecordsDefaults)
+{
+    CSettingsStore store(L"thumbnail-groups");
+    CImageListViewContext context;
+    store.Settings().LoadThumbnailSettings(context);
+    EXPECT_EQ(context.GetShowUri(), 1);
+    EXPECT_EQ(context.GetShowExif(), 1);
+    EXPECT_EQ(context.GetShowEncrypt(), 1);
+    EXPECT_EQ(context.GetShowExtension(), 1);
+    EXPECT_EQ(context.GetHideKnownExtension(), 1);
+    EXPECT_EQ(context.GetThumbnailSize(), 196);
+    EXPECT_EQ(context.GetCaptionSize(), 240);
 }
 
 class ColumnsTest : public ::testing::Test
