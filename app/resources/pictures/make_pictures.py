@@ -206,6 +206,38 @@ def icon_bytes(sizes, inside):
     return directory + b"".join(images)
 
 
+def bmp_bytes(width, height, pixel):
+    """A 32-bit BMP file; pixel(x, y) -> (r, g, b, a), y from the top."""
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):  # bottom-up rows
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            rows += bytes([b, g, r, a])
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 0, 0, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(rows), 0, 0, 14 + len(info)) + info + rows
+
+
+# The list view's selection frames: three states stacked top-down (selected,
+# hot, selected and hot), each an opaque border as wide as the skin's inset
+# around a faint centre.
+LIST_FRAME_COLOURS = [(40, 110, 220), (120, 180, 240), (20, 70, 170)]
+
+
+def list_frame_pixel(width, state_height, inset):
+    def pixel(x, y):
+        state, row = divmod(y, state_height)
+        r, g, b = LIST_FRAME_COLOURS[state]
+        if x < inset or x >= width - inset or row < inset or row >= state_height - inset:
+            return (r, g, b, 255)
+        return (r, g, b, 48)
+    return pixel
+
+
+# The marks at the corners of a thumbnail, one plain colour each.
+def mark_inside(colour):
+    return lambda x, y, size: colour
+
+
 def about_pixel(x, y):
     # Opaque teal with a transparent square in each corner.
     if (x < 8 or x >= 192) and (y < 8 or y >= 92):
@@ -310,6 +342,12 @@ def main():
         "mail.ico": icon_bytes([16, 32], mail_inside),
         "newfile.ico": icon_bytes([16, 32], with_star(sheet_inside)),
         "newfolder.ico": icon_bytes([16, 32], with_star(folder_inside)),
+        "listframe.bmp": bmp_bytes(24, 66, list_frame_pixel(24, 22, 3)),
+        "thumbframe.bmp": bmp_bytes(32, 252, list_frame_pixel(32, 84, 4)),
+        "markmodified.ico": icon_bytes([11], mark_inside((230, 30, 30))),
+        "markmetadata.ico": icon_bytes([11], mark_inside((30, 90, 230))),
+        "markencrypted.ico": icon_bytes([11], mark_inside((230, 180, 20))),
+        "markframes.ico": icon_bytes([11], mark_inside((30, 200, 60))),
     }
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
