@@ -292,7 +292,8 @@ RECT CVisualManager::RowOf(const CSkinImage& image, int rows, int row)
     return RECT{0, row * height, size.cx, (row + 1) * height};
 }
 
-int CVisualManager::DrawGridAlpha(int element, HDC dc, const RECT& rect, const RECT& source, const RECT& margins)
+int CVisualManager::DrawGridAlpha(int element, HDC dc, const RECT& rect, const RECT& source,
+                                  const RECT& margins)
 {
     CSkinImage& image = m_skins[element].image;
     if (image.IsEmpty() || dc == nullptr)

@@ -111,7 +111,8 @@ public:
     int DrawCarouselItemFrame(HDC dc, const RECT& rect, int state);
 
     // The element images, for inspection.
-    enum Element {
+    enum Element
+    {
         kCloseButton,
         kScreenBarBackground,
         kToolButtonFrame,
