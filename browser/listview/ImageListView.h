@@ -14,10 +14,10 @@
 #include "browser/listview/ImageListLayout.h"
 #include "browser/listview/ImageListLoading.h"
 #include "browser/listview/ImageListViewObserver.h"
-#include "controls/skins/CachedSolidBrush.h"
-#include "window/controls/HeaderCtrl.h"
+#include "browser/listview/header/ImageListViewHeaderCtrl.h"
+#include "browser/listview/painting/ImageListPaintHost.h"
+#include "browser/listview/painting/ImageListPainter.h"
 #include "window/dnd/DropTarget.h"
-#include "window/drawing/PaintBuffer.h"
 #include "window/theme/VisualThemeObserver.h"
 #include "window/views/ScrollView.h"
 
@@ -46,7 +46,8 @@ class CImageListView : public CScrollView,
                        public CImageControllerObserver,
                        public CObserverTarget,
                        public CDropTargetHandler,
-                       public CVisualThemeObserver
+                       public CVisualThemeObserver,
+                       public IImageListPaintHost
 {
 public:
     // Child id of the details header.
@@ -78,7 +79,7 @@ public:
     const CPositionSet& GetSelection() const { return m_context.GetSelection(); }
 
     void SetBackgroundColor(COLORREF color);
-    COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+    COLORREF GetBackgroundColor() const { return m_painter.GetBackgroundColor(); }
     int ApplyStyle(int style, int size);
     int ApplyStyleKeepSize(int style);
     int ApplyScrollMode(int vertical);
@@ -88,7 +89,7 @@ public:
     int ApplyShowExtension(int show, int hideKnown);
     void SetBorderAndScrollBars(int border, int scrollBars);
     void SetCheckerBoard(int on);
-    int GetCheckerBoard() const { return m_checkerBoard; }
+    int GetCheckerBoard() const { return m_painter.GetCheckerBoard() ? 1 : 0; }
 
     // First visible index and first + items per line * lines to draw; false
     // when there is no first visible line.
@@ -107,7 +108,7 @@ public:
     CSize GetCellSize() const { return CImageListGeometry::GetCellSize(GetCellMetrics()); }
     // The view's pixel origin: painting and hit testing shift cells by it.
     CPoint GetOrigin() const;
-    int GetFirstVisibleIndex() const;
+    int GetFirstVisibleIndex() const override;
     // The cell of an index in client coordinates; false when it is not
     // among the lines drawn.
     bool GetItemCellRect(int index, RECT& cell) const;
@@ -117,12 +118,17 @@ public:
     int GetIndexOfCell(int line, int position) const;
     UINT GetItemState(int index) const;
     int GetLineHeight() const { return m_lineHeight; }
-    int GetHeaderHeight() const { return m_headerHeight; }
+    // Details: the header's height; 0 in the other styles.
+    int GetHeaderHeight() const override
+    {
+        return m_context.GetThumbnailStyle() == kListStyleDetails ? m_headerHeight : 0;
+    }
     int GetHeaderWidth() const { return m_headerWidth; }
     int GetHotIndex() const { return m_hotIndex; }
     int GetDropHighlightIndex() const { return m_dropHighlight; }
-    HBRUSH GetBackgroundBrush() { return m_background.GetBrush(); }
-    CHeaderCtrl& GetHeader() { return m_header; }
+    HBRUSH GetBackgroundBrush() { return m_painter.GetBackgroundBrush(); }
+    CImageListViewHeaderCtrl& GetHeader() { return m_header; }
+    CImageListPainter& GetPainter() { return m_painter; }
     CImageController* GetController() const { return m_controller; }
     // Icon sizes of the system image lists (0 for a missing list).
     void SetIconSizes(SIZE large, SIZE small, SIZE extraLarge);
@@ -168,9 +174,6 @@ public:
     virtual void TrackMouseLeave();
     virtual void ClearMouseTracking() { m_trackingMouse = 0; }
     virtual bool IsTrackingMouse() { return m_trackingMouse != 0; }
-    // Draws one cell (in the DC's content coordinates). The base fills it
-    // with the background.
-    virtual void DrawItem(HDC dc, int index, const RECT& cell, UINT state);
 
     // Lays the items out again and repaints; keeps the positions, clamped.
     void Relayout();
@@ -221,6 +224,20 @@ public:
     // CVisualThemeObserver.
     void OnThemeChanged(int code) override;
 
+    // IImageListPaintHost: the painter draws what this view lays out.
+    HWND GetPaintWindow() const override { return m_window; }
+    CImageController* GetPaintController() const override { return m_controller; }
+    const CImageListViewContext& GetPaintSettings() const override { return m_context; }
+    bool IsPaintAttached() const override { return m_context.GetAttached() != 0; }
+    int GetPaintStyle() const override { return m_context.GetThumbnailStyle(); }
+    int GetItemsPerLine() const override { return m_layout.GetItemsPerLine(); }
+    int GetLinesToDraw() const override { return m_layout.GetLinesToDraw(); }
+    void GetCellRectsAt(int line, int position, CListCellRects& rects) const override;
+    bool GetItemCellRects(int index, CListCellRects& rects) const override;
+    int GetItemPaintState(int index) const override { return static_cast<int>(GetItemState(index)); }
+    void GetDetailsColumns(std::vector<CListColumnSpan>& columns) const override;
+    void PreparePaintDC(HDC dc) const override;
+
 protected:
     // The window's own reactions.
     int OnCreate();
@@ -262,7 +279,7 @@ protected:
     CSize m_largeIcon{32, 32};
     CSize m_smallIcon{16, 16};
     CSize m_extraLargeIcon{48, 48};
-    CHeaderCtrl m_header;
+    CImageListViewHeaderCtrl m_header;
     int m_headerWidth = 0;
     int m_headerHeight = 0;
     int m_firstColumnWidth = 0;
@@ -270,15 +287,14 @@ protected:
     int m_relayoutNesting = 0;
     // Registered for the window at creation, revoked at WM_DESTROY.
     CComPtr<CDropTarget> m_dropTarget;
-    CCachedSolidBrush m_background;
-    COLORREF m_backgroundColor = 0;
     int m_dropHighlight = -1;
     int m_hotIndex = -1;
     int m_trackingMouse = 0;
-    CPaintBuffer m_paintBuffer;
-    int m_checkerBoard = 0;
     CSize m_panRemainder{0, 0};
     int m_requestedAnchor = -1;
+
+    // Draws what the view lays out; the view is its host.
+    CImageListPainter m_painter{*this};
 
 private:
     std::unique_ptr<CControllerListLoading> m_controllerLoading;

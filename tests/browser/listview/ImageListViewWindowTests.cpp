@@ -93,7 +93,6 @@ public:
     std::vector<int> repainted;
     std::vector<int> pictures;
     int idlePaints = 0;
-    int itemPaints = 0;
 
     int GetCurrentIndex(int count) override
     {
@@ -108,11 +107,6 @@ public:
     }
     void RepaintPicture(int index) override { pictures.push_back(index); }
     void DrawIdleBackground(HDC dc) override { ++idlePaints; }
-    void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
-    {
-        ++itemPaints;
-        CImageListView::DrawItem(dc, index, cell, state);
-    }
     void SetLineHeight(int height) { m_lineHeight = height; }
     bool WasRepainted(int index) const
     {
@@ -191,17 +185,11 @@ protected:
         m_view = std::make_unique<CTestListView>(&m_controller);
         m_view->startIndex = startIndex;
         m_view->SetLoading(&m_loading);
-        m_view->SetIconSizes(SIZE{32, 32}, SIZE{16, 16}, SIZE{48, 48});
         m_view->GetContext().SetShowUri(0);
         ASSERT_TRUE(m_view->Create(m_parent));
+        // Fixed sizes instead of the shell's icons and the system font.
+        m_view->SetIconSizes(SIZE{32, 32}, SIZE{16, 16}, SIZE{48, 48});
         m_view->SetLineHeight(20);
-        // One 600-pixel column: details rows are 608 pixels wide.
-        HDITEMW column{};
-        column.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-        column.cxy = 600;
-        column.pszText = const_cast<wchar_t*>(L"Name");
-        column.fmt = HDF_STRING;
-        ASSERT_EQ(m_view->GetHeader().InsertItem(0, column), 0);
         Resize(width, height);
     }
     void Resize(int width, int height)
@@ -741,10 +729,8 @@ TEST_F(ListViewWindowTest, ClosingTheBrowseMakesTheViewIdle)
     EXPECT_EQ(m_view->ScrollByUnits(0, 3), 0);
     // Idle, painting leaves everything to the idle background.
     ShowWindow(m_parent, SW_SHOWNA);
-    m_view->itemPaints = 0;
     RedrawWindow(*m_view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_GT(m_view->idlePaints, 0);
-    EXPECT_EQ(m_view->itemPaints, 0);
     m_view->Unsubscribe(&subscriber);
 }
 
@@ -786,11 +772,11 @@ TEST_F(ListViewWindowTest, AttachedPaintingFillsCellsWithTheBackground)
     CSelectedObject selected(memory.Get(), bitmap.Get());
     RECT all{0, 0, 1000, 800};
     FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    m_view->itemPaints = 0;
     m_view->DrawItems(memory.Get());
-    // Every cell of the lines drawn is drawn, items or not.
-    EXPECT_EQ(m_view->itemPaints, Layout().GetItemsPerLine() * Layout().GetLinesToDraw());
-    EXPECT_EQ(GetPixel(memory.Get(), 100, 100), RGB(10, 20, 30));
+    // Inside the first cell's image area, away from the icon at its centre.
+    EXPECT_EQ(GetPixel(memory.Get(), 20, 20), RGB(10, 20, 30));
+    // The cells of the lines drawn beyond the last item are filled too.
+    EXPECT_EQ(GetPixel(memory.Get(), 2 * 214 + 20, 216 + 20), RGB(10, 20, 30));
     EXPECT_EQ(GetPixel(memory.Get(), 4 * 214 + 10, 100), RGB(255, 255, 255)) << "right of the last cell";
 }
 
