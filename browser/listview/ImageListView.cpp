@@ -1031,7 +1031,7 @@ void CImageListView::OnTimer(UINT_PTR id)
     if (id != kRebuildTimer)
         return;
     KillTimer(m_window, kRebuildTimer);
-    if (m_context.GetAttached())
+    if (m_context.GetAttached() && m_context.GetAnchorIndex() >= 0)
         RequestVisibleThumbnails(m_context.GetAnchorIndex(), true);
 }
 

@@ -168,7 +168,7 @@ protected:
     {
         Unhooked([&] {
             for (auto it = positions.rbegin(); it != positions.rend(); ++it)
-                ASSERT_TRUE(m_controller.RemoveItem(*it));
+                ASSERT_EQ(m_controller.RemoveItem(*it), 0);
         });
     }
     template <class TChange> void Unhooked(TChange change)
