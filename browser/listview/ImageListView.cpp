@@ -408,6 +408,21 @@ void CImageListView::SetCheckerBoard(int on)
         InvalidateRect(m_window, nullptr, TRUE);
 }
 
+void CImageListView::RefreshIcons()
+{
+    if (m_controller != nullptr) {
+        const int count = m_controller->GetCount();
+        for (int index = 0; index < count; ++index) {
+            if (CImageItem* item = m_controller->GetItem(index))
+                item->SetIconIndex(-1);
+        }
+    }
+    if (m_header.GetHandle() != nullptr)
+        ::SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont()), TRUE);
+    if (m_window != nullptr)
+        InvalidateRect(m_window, nullptr, TRUE);
+}
+
 // --- mouse capture and tracking ---
 
 int CImageListView::CaptureMouse()

@@ -89,6 +89,9 @@ public:
     int ApplyShowExtension(int show, int hideKnown);
     void SetBorderAndScrollBars(int border, int scrollBars);
     void SetCheckerBoard(int on);
+    // Every item looks its system icon up again (after the shell's icons
+    // changed); the header takes the GUI font again.
+    void RefreshIcons();
     int GetCheckerBoard() const { return m_painter.GetCheckerBoard() ? 1 : 0; }
 
     // First visible index and first + items per line * lines to draw; false

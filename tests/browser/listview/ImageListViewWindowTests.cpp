@@ -180,11 +180,12 @@ protected:
     }
     // A thumbnails view without captions (214 x 216 cells) whose window
     // rectangle is width x height.
-    void MakeView(int width = 1000, int height = 800, int startIndex = -1)
+    void MakeView(int width = 1000, int height = 800, int startIndex = -1, bool recordLoading = true)
     {
         m_view = std::make_unique<CTestListView>(&m_controller);
         m_view->startIndex = startIndex;
-        m_view->SetLoading(&m_loading);
+        if (recordLoading)
+            m_view->SetLoading(&m_loading);
         m_view->GetContext().SetShowUri(0);
         ASSERT_TRUE(m_view->Create(m_parent));
         // Fixed sizes instead of the shell's icons and the system font.
@@ -271,6 +272,19 @@ TEST_F(ListViewWindowTest, BarRequestsScrollByLinesPagesAndToTheEnds)
     EXPECT_EQ(Position(), 0);
     SendMessageW(*m_view, WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(Position(), 0);
+}
+
+TEST_F(ListViewWindowTest, WithoutASeamTheControllerItselfGetsTheAnchorAndTheSize)
+{
+    OpenBrowse(1000);
+    MakeView(1000, 800, 500, false);
+    EXPECT_EQ(m_controller.GetAnchor(), 500);
+    ASSERT_EQ(m_view->ScrollByUnits(0, -1786), 1);
+    EXPECT_EQ(m_controller.GetAnchor(), m_view->GetContext().GetAnchorIndex());
+    m_view->Hide();
+    m_view->Show();
+    m_view->Hide();
+    EXPECT_EQ(m_controller.GetAnchor(), -1) << "hiding cancels thumbnail loading";
 }
 
 TEST_F(ListViewWindowTest, EachScrollAsksForTheThumbnailsAroundTheMiddleVisibleItem)
@@ -440,6 +454,17 @@ TEST_F(ListViewWindowTest, BadWindowSizesAndStylesGiveTheDefinedAnswers)
     m_view->Relayout();
     EXPECT_GE(Layout().GetItemsPerLine(), 1);
     UpdateWindow(*m_view);
+}
+
+TEST_F(ListViewWindowTest, RefreshingIconsMakesEveryItemLookItsIconUpAgain)
+{
+    OpenBrowse(3);
+    MakeView();
+    for (int i = 0; i < 3; ++i)
+        m_controller.GetItem(i)->SetIconIndex(7 + i);
+    m_view->RefreshIcons();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_controller.GetItem(i)->GetIconIndex(), -1) << i;
 }
 
 TEST_F(ListViewWindowTest, TilesWithoutExtraLargeIconsFallBackToThumbnails)
