@@ -32,6 +32,15 @@ void CControllerListLoading::ClearThumbnailAnchor()
         m_controller->GetPositionContext().SetAnchor(-1);
 }
 
+void CControllerListLoading::ShiftThumbnailAnchor(int position)
+{
+    if (m_controller == nullptr)
+        return;
+    CPositionContext& context = m_controller->GetPositionContext();
+    if (context.GetAnchor() >= position)
+        context.SetAnchor(context.GetAnchor() + 1);
+}
+
 int CControllerListLoading::LoadThumbnail(int index)
 {
     return m_controller != nullptr ? m_controller->LoadThumbnail(index) : -1;

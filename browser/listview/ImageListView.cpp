@@ -923,8 +923,12 @@ void CImageListView::RequestVisibleThumbnails(int anchor, bool force)
 
 void CImageListView::GetCellRectsAt(int line, int position, CListCellRects& rects) const
 {
+    GetCellRectsFor(m_layout.GetCellRect(line, position), rects);
+}
+
+void CImageListView::GetCellRectsFor(const RECT& cell, CListCellRects& rects) const
+{
     const SListCellMetrics metrics = GetCellMetrics();
-    const CRect cell = m_layout.GetCellRect(line, position);
     const CRect inner = CImageListGeometry::GetInnerRect(metrics.style, cell);
     const CRect content = CImageListGeometry::GetContentRect(metrics.style, inner);
     rects.cell = cell;
@@ -986,10 +990,15 @@ void CImageListView::OnPaint()
     if (dc == nullptr)
         return;
     OnPrepareDC(dc);
-    // Attached details go through the painter's buffer; the rest is drawn
-    // directly.
-    if (!m_context.GetAttached() || !m_painter.Paint(dc))
+    // Attached details go through the buffer over the clip box, whose DC
+    // maps the same logical coordinates; the rest is drawn directly.
+    if (m_context.GetAttached() && m_context.GetThumbnailStyle() == kListStyleDetails &&
+        m_paintBuffer.BeginClipBox(dc)) {
+        DrawItems(m_paintBuffer.GetDC());
+        m_paintBuffer.BlitTo(dc);
+    } else {
         DrawItems(dc);
+    }
     ::EndPaint(m_window, &paint);
 }
 
@@ -1011,7 +1020,41 @@ void CImageListView::DrawItems(HDC dc)
         DrawIdleBackground(dc);
         return;
     }
-    m_painter.DrawItems(dc);
+    if (m_context.GetThumbnailStyle() == kListStyleDetails) {
+        // Rows do not cover the room right of the columns or below the
+        // last item.
+        RECT clip{};
+        if (::GetClipBox(dc, &clip) != ERROR) {
+            clip.top = std::max(clip.top, m_layout.GetCellRect(0, 0).top);
+            if (clip.bottom > clip.top && clip.right > clip.left)
+                ::FillRect(dc, &clip, GetBackgroundBrush());
+        }
+    }
+    const int first = GetFirstVisibleIndex();
+    if (first < 0)
+        return;
+    CSelectedObject font(dc, GetDefaultGuiFont());
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const int perLine = m_layout.GetItemsPerLine();
+    const int lines = m_layout.GetLinesToDraw();
+    for (int line = 0; line < lines; ++line) {
+        for (int position = 0; position < perLine; ++position) {
+            const CRect cell = m_layout.GetCellRect(line, position);
+            if (!::RectVisible(dc, &cell))
+                continue;
+            const long long index = first + static_cast<long long>(line) * perLine + position;
+            const int itemIndex = index <= INT_MAX ? static_cast<int>(index) : -1;
+            DrawItem(dc, itemIndex, cell, GetItemState(itemIndex));
+        }
+    }
+    ::SetBkMode(dc, oldMode);
+}
+
+void CImageListView::DrawItem(HDC dc, int index, const RECT& cell, UINT state)
+{
+    CListCellRects rects;
+    GetCellRectsFor(cell, rects);
+    m_painter.DrawCell(dc, rects, index, static_cast<int>(state));
 }
 
 void CImageListView::RepaintItem(int index)
@@ -1115,6 +1158,7 @@ int CImageListView::OnItemInserted(int position)
     m_context.SetItemCount(m_controller != nullptr ? std::max(0, m_controller->GetCount()) : GetCount() + 1);
     if (m_requestedAnchor >= position)
         ++m_requestedAnchor;
+    m_loading->ShiftThumbnailAnchor(position);
     const int active = m_context.GetActiveIndex();
     if (active >= 0)
         RequestVisibleThumbnails(active, true);
@@ -1271,6 +1315,19 @@ int CImageListView::OnItemUpdated(int position, uint32_t mask)
     if (((mask & kCaptionBits) && captions) || ((mask & kImageSizeBit) && sizeShown))
         RepaintItem(position);
     return 0;
+}
+
+void CImageListView::OnActivateView(bool activate, CView* activated, CView* deactivated)
+{
+    CScrollView::OnActivateView(activate, activated, deactivated);
+    if (activated == deactivated)
+        return;
+    const CPositionSet& selection = m_context.GetSelection();
+    for (int i = 0; i < selection.GetSize(); ++i) {
+        const int index = selection.GetAt(i);
+        if (IsItemVisible(index))
+            RepaintItem(index);
+    }
 }
 
 // --- the message switch ---

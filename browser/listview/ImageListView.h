@@ -18,6 +18,7 @@
 #include "browser/listview/painting/ImageListPaintHost.h"
 #include "browser/listview/painting/ImageListPainter.h"
 #include "window/dnd/DropTarget.h"
+#include "window/drawing/PaintBuffer.h"
 #include "window/theme/VisualThemeObserver.h"
 #include "window/views/ScrollView.h"
 
@@ -177,6 +178,10 @@ public:
     virtual void TrackMouseLeave();
     virtual void ClearMouseTracking() { m_trackingMouse = 0; }
     virtual bool IsTrackingMouse() { return m_trackingMouse != 0; }
+    // Draws one cell given in content coordinates (the DC prepared by
+    // OnPrepareDC) with its state flags; index may name no item. The base
+    // hands it to the painter.
+    virtual void DrawItem(HDC dc, int index, const RECT& cell, UINT state);
 
     // Lays the items out again and repaints; keeps the positions, clamped.
     void Relayout();
@@ -189,6 +194,9 @@ public:
 
     // CScrollView.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The selection looks different in the active view: its visible
+    // selected items are repainted.
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     int OnScroll(UINT code, int position, int doScroll) override;
     int OnMouseWheel(UINT keys, short delta, POINT point) override;
     int DoMouseWheel(UINT keys, short delta, POINT point) override;
@@ -269,6 +277,8 @@ protected:
     void UpdateHeaderMetrics();
     void SetBars();
     void UpdatePanningMode();
+    // The rectangles of a cell given in content coordinates.
+    void GetCellRectsFor(const RECT& cell, CListCellRects& rects) const;
     // first + (last - first + 1) / 2 over the visible items; -1 with none.
     int GetMiddleVisibleIndex() const;
     int GetCount() const;
@@ -293,6 +303,8 @@ protected:
     int m_dropHighlight = -1;
     int m_hotIndex = -1;
     int m_trackingMouse = 0;
+    // Details paint through it; reused between paints.
+    CPaintBuffer m_paintBuffer;
     CSize m_panRemainder{0, 0};
     int m_requestedAnchor = -1;
 

@@ -62,6 +62,7 @@ public:
     }
     int CancelThumbnailLoading() override { return Log("cancel", -1), 0; }
     void ClearThumbnailAnchor() override { Log("clear", -1); }
+    void ShiftThumbnailAnchor(int position) override { Log("shift", position); }
     int LoadThumbnail(int index) override { return Log("load", index), 0; }
     int LoadThumbnailIfNeeded(int index) override { return Log("ifneeded", index), 0; }
     bool NeedsThumbnail(int index) override
@@ -467,6 +468,20 @@ TEST_F(ListViewWindowTest, RefreshingIconsMakesEveryItemLookItsIconUpAgain)
         EXPECT_EQ(m_controller.GetItem(i)->GetIconIndex(), -1) << i;
 }
 
+TEST_F(ListViewWindowTest, ActivationRepaintsTheVisibleSelectedItems)
+{
+    OpenBrowse(1000);
+    MakeView();
+    m_view->GetContext().SetCurrentIndex(2);
+    m_view->GetContext().AddToSelection(900, false);
+    m_view->ClearRecords();
+    m_view->OnActivateView(true, m_view.get(), nullptr);
+    EXPECT_EQ(m_view->repainted, std::vector<int>{2});
+    m_view->ClearRecords();
+    m_view->OnActivateView(true, m_view.get(), m_view.get());
+    EXPECT_TRUE(m_view->repainted.empty()) << "the active view did not change";
+}
+
 TEST_F(ListViewWindowTest, TilesWithoutExtraLargeIconsFallBackToThumbnails)
 {
     OpenBrowse(3);
@@ -546,6 +561,7 @@ TEST_F(ListViewWindowTest, AnInsertedItemShiftsTheSelectionAndForcesARequest)
     EXPECT_FALSE(context.IsSelected(3));
     EXPECT_EQ(context.GetRangeAnchor(), 6);
     EXPECT_EQ(context.GetItemCount(), 11);
+    EXPECT_TRUE(m_loading.Has("shift 3"));
     ASSERT_FALSE(subscriber.counts.empty());
     EXPECT_EQ(subscriber.counts.back(), 3);
     ASSERT_FALSE(m_loading.anchors.empty());
