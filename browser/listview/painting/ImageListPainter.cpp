@@ -351,15 +351,15 @@ void CImageListPainter::DrawThumbnailCell(HDC dc, const CListCellRects& rects, i
     RECT pictureRect{};
     int size[2] = {};
     if (picture != nullptr && picture->GetSize(size) != 0)
-        ComputePictureRect(rects.image, SIZE{size[0], size[1]}, pictureRect);
+        pictureRect = CImageListGeometry::GetPictureRect(rects.image, SIZE{size[0], size[1]});
     FillExcept(dc, rects.cell, pictureRect);
     if (item == nullptr)
         return;
     if (SkinState(state) >= 0) {
         DrawFrame(dc, rects.inner, state, true);
     } else {
-        const int mx = GetListCellMarginX(kThumbnails);
-        const int my = GetListCellMarginY(kThumbnails);
+        const int mx = CImageListGeometry::MarginX(kThumbnails);
+        const int my = CImageListGeometry::MarginY(kThumbnails);
         RECT frame = rects.image;
         InflateRect(&frame, mx, my);
         CGdiObject<HBRUSH> brush(CreateSolidBrush(GetFrameColor()));
@@ -380,7 +380,7 @@ void CImageListPainter::DrawPictureAndMarks(HDC dc, const CListCellRects& rects,
     int size[2] = {};
     const bool hasPicture = picture != nullptr && picture->GetSize(size) != 0;
     if (hasPicture)
-        ComputePictureRect(rects.image, SIZE{size[0], size[1]}, pictureRect);
+        pictureRect = CImageListGeometry::GetPictureRect(rects.image, SIZE{size[0], size[1]});
     if (fillImageRect)
         FillExcept(dc, rects.image, pictureRect);
     if (hasPicture) {

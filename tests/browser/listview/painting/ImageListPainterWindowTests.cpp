@@ -182,14 +182,14 @@ public:
     {
         const RECT cell{position * cellSize.cx, headerHeight + line * cellSize.cy,
                         (position + 1) * cellSize.cx, headerHeight + (line + 1) * cellSize.cy};
-        CListCellMetrics metrics;
+        SListCellMetrics metrics;
         metrics.style = style;
-        metrics.captionHeight = kCaptionLine;
+        metrics.lineHeight = kCaptionLine;
         metrics.captionSize = 240;
-        metrics.showCaption = settings.GetShowUri() != 0;
-        metrics.smallIcon = SIZE{16, 16};
+        metrics.showUri = settings.GetShowUri();
+        metrics.smallIcon = CSize(16, 16);
         metrics.firstColumnWidth = 180;
-        ComputeListCellRects(metrics, cell, rects);
+        GetListCellRects(metrics, cell, rects);
     }
     bool GetItemCellRects(int index, CListCellRects& rects) const override
     {
