@@ -690,6 +690,14 @@ void CImageListView::OnSize(UINT type, int width, int height)
         }
         SetBars();
         ComputeLayout();
+        const int firstAfter = GetFirstVisibleIndex();
+        if (position < 0 && m_context.GetScrollPosition() >= 0 && m_context.GetAnchorIndex() >= 0) {
+            // The first real layout placed the anchor: what was asked for
+            // before had no visible range yet.
+            RequestVisibleThumbnails(m_context.GetAnchorIndex(), false);
+        } else if (firstAfter != first && firstAfter >= 0) {
+            RequestVisibleThumbnails(GetMiddleVisibleIndex(), false);
+        }
     } else {
         ComputeLayout();
         SetBars();

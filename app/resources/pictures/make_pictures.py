@@ -208,6 +208,27 @@ def icon_bytes(sizes, inside):
     return directory + b"".join(images)
 
 
+# The list view's selection frames: three states stacked top-down (selected,
+# hot, selected and hot), each an opaque border as wide as the skin's inset
+# around a faint centre.
+LIST_FRAME_COLOURS = [(40, 110, 220), (120, 180, 240), (20, 70, 170)]
+
+
+def list_frame_pixel(width, state_height, inset):
+    def pixel(x, y):
+        state, row = divmod(y, state_height)
+        r, g, b = LIST_FRAME_COLOURS[state]
+        if x < inset or x >= width - inset or row < inset or row >= state_height - inset:
+            return (r, g, b, 255)
+        return (r, g, b, 48)
+    return pixel
+
+
+# The marks at the corners of a thumbnail, one plain colour each.
+def mark_inside(colour):
+    return lambda x, y, size: colour
+
+
 def bmp_bytes(width, height, pixel, bits):
     """pixel(x, y) -> (r, g, b, a); a bottom-up BMP file of 24 or 32 bits (alpha kept at 32)."""
     rows = bytearray()
@@ -334,27 +355,6 @@ def visual_bitmaps():
         "visualitemframe.bmp": bmp_bytes(15, 60, rows_of(4, 15, lambda r, x, y: frame_pixel(
             x, y, 15, 15, *item_frames[r])), 32),
     }
-
-
-# The list view's selection frames: three states stacked top-down (selected,
-# hot, selected and hot), each an opaque border as wide as the skin's inset
-# around a faint centre.
-LIST_FRAME_COLOURS = [(40, 110, 220), (120, 180, 240), (20, 70, 170)]
-
-
-def list_frame_pixel(width, state_height, inset):
-    def pixel(x, y):
-        state, row = divmod(y, state_height)
-        r, g, b = LIST_FRAME_COLOURS[state]
-        if x < inset or x >= width - inset or row < inset or row >= state_height - inset:
-            return (r, g, b, 255)
-        return (r, g, b, 48)
-    return pixel
-
-
-# The marks at the corners of a thumbnail, one plain colour each.
-def mark_inside(colour):
-    return lambda x, y, size: colour
 
 
 def about_pixel(x, y):
