@@ -100,6 +100,23 @@ class CPaintedListView final : public CImageListView
 {
 public:
     explicit CPaintedListView(CImageController* controller) : CImageListView(controller), m_painter(*this) {}
+    // Every style painted into an off-screen buffer and blitted once, as
+    // the view paints details; for the comparison only.
+    bool bufferAll = false;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_PAINT || !bufferAll)
+            return CImageListView::HandleMessage(message, wParam, lParam);
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(m_window, &paint);
+        OnPrepareDC(dc);
+        if (m_buffer.BeginClipBox(dc)) {
+            DrawItems(m_buffer.GetDC());
+            m_buffer.BlitTo(dc);
+        }
+        EndPaint(m_window, &paint);
+        return 0;
+    }
     CImageListViewPainter& GetPainter() { return m_painter; }
     void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
     {
@@ -109,6 +126,7 @@ public:
 
 private:
     CImageListViewPainter m_painter;
+    CPaintBuffer m_buffer;
 };
 
 // One browse of count items in a view over the whole work area.
@@ -193,9 +211,10 @@ private:
 
 // Scrolls by bar requests, back to the top when the end is reached; one
 // frame per request.
-void ScrollFrames(benchmark::State& state, int request)
+void ScrollFrames(benchmark::State& state, int request, bool bufferAll = false)
 {
     CListScene scene(10000, 0);
+    scene.View().bufferAll = bufferAll;
     HWND view = scene.Window();
     for (auto _ : state) {
         const int before = scene.View().GetContext().GetScrollPosition();
@@ -224,6 +243,12 @@ void BM_ThumbnailsScrollByPage(benchmark::State& state)
 }
 BENCHMARK(BM_ThumbnailsScrollByPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ThumbnailsScrollByLineBuffered(benchmark::State& state)
+{
+    ScrollFrames(state, SB_LINEDOWN, true);
+}
+BENCHMARK(BM_ThumbnailsScrollByLineBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The floor: one BitBlt of the client area per frame.
 void BM_ClientBitBlt(benchmark::State& state)
 {
@@ -244,6 +269,28 @@ void BM_ClientBitBlt(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ClientBitBlt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame's cells painted into a memory bitmap: the painting alone,
+// without the window system.
+void BM_ThumbnailsPaintIntoMemory(benchmark::State& state)
+{
+    CListScene scene(10000, 0);
+    HWND view = scene.Window();
+    RECT client{};
+    GetClientRect(view, &client);
+    CClientDC dc(view);
+    CMemoryDC memory(CreateCompatibleDC(dc));
+    CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    CSelectedObject selected(memory.Get(), bitmap.Get());
+    for (auto _ : state) {
+        scene.View().OnPrepareDC(memory.Get());
+        scene.View().DrawItems(memory.Get());
+        GdiFlush();
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThumbnailsPaintIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Layout plus paint of one whole frame at 100,000 items.
 void BM_LayoutAndPaint100k(benchmark::State& state)
@@ -276,6 +323,10 @@ void BM_DetailsRepaint10Columns(benchmark::State& state)
     }
     scene.View().Relayout();
     HWND view = scene.Window();
+    // The first frame asks the shell for the type names, which are then
+    // kept.
+    InvalidateRect(view, nullptr, TRUE);
+    scene.Flush();
     for (auto _ : state) {
         InvalidateRect(view, nullptr, TRUE);
         scene.Flush();

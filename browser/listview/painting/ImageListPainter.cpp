@@ -572,13 +572,9 @@ void CImageListPainter::GetColumnText(CImageItem* item, int columnId, CString& t
             text.Format(L"%I64d KB", (size + 1023) / 1024);
         break;
     }
-    case 2: {
-        const bool named =
-            item->IsFolder() ? GetFolderTypeName(text) : GetExtensionTypeName(source->GetExtension(), text);
-        if (!named)
-            text = L"";
+    case 2:
+        GetTypeText(item, text);
         break;
-    }
     case 3:
     case 4: {
         uint64_t time = 0;
@@ -599,6 +595,33 @@ void CImageListPainter::GetColumnText(CImageItem* item, int columnId, CString& t
     default:
         break;
     }
+}
+
+void CImageListPainter::GetTypeText(const CImageItem* item, CString& text)
+{
+    text = L"";
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return;
+    if (item->IsFolder()) {
+        if (!m_folderTypeNameValid) {
+            if (!GetFolderTypeName(m_folderTypeName))
+                m_folderTypeName = L"";
+            m_folderTypeNameValid = true;
+        }
+        text = m_folderTypeName;
+        return;
+    }
+    const wchar_t* extension = source->GetExtension();
+    const std::wstring key(extension != nullptr ? extension : L"");
+    auto found = m_typeNames.find(key);
+    if (found == m_typeNames.end()) {
+        CString name;
+        if (!GetExtensionTypeName(key.c_str(), name))
+            name = L"";
+        found = m_typeNames.emplace(key, name).first;
+    }
+    text = found->second;
 }
 
 void CImageListPainter::DrawDetailsCell(HDC dc, const CListCellRects& rects, int index, int state)

@@ -14,6 +14,8 @@
 #include "window/drawing/PaintBuffer.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class CImageItem;
 class DrawCache;
@@ -107,6 +109,8 @@ public:
 
     // The system icon of the item, looked up once and cached in the item.
     int GetIconIndex(CImageItem* item);
+    // The type text of the item's source: the shell's name of its type.
+    void GetTypeText(const CImageItem* item, CString& text);
     // The item's caption under the current settings.
     void GetCaption(const CImageItem* item, CString& caption);
     // The picture a thumbnail cell shows: the full image for modified items
@@ -153,4 +157,9 @@ private:
     CKnownExtensionCache m_knownExtensions;
     CString m_caption;
     CString m_columnText;
+    // The shell's type names by extension: details rows and tiles ask for
+    // every item they draw, and the answer comes from the registry.
+    std::unordered_map<std::wstring, CString> m_typeNames;
+    CString m_folderTypeName;
+    bool m_folderTypeNameValid = false;
 };
