@@ -8,7 +8,9 @@
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
+#include "browser/listview/header/ImageListViewHeaderCtrl.h"
 #include "browser/listview/painting/ListColors.h"
+#include "image/metadata/Attribute.h"
 #include "window/drawing/GuiText.h"
 
 #include <algorithm>
@@ -592,8 +594,23 @@ void CImageListPainter::GetColumnText(CImageItem* item, int columnId, CString& t
     case 6:
         text = source->GetUri();
         break;
-    default:
+    default: {
+        const int id = CImageListViewHeaderCtrl::GetAttributeId(columnId);
+        if (id < 0)
+            break;
+        int value = 0;
+        if (id == kAttributeWidth || id == kAttributeHeight) {
+            if (id == kAttributeWidth ? item->GetImageWidth(value) : item->GetImageHeight(value))
+                text.Format(L"%d", value);
+            break;
+        }
+        IAttributes* attributes = item->GetAttributes();
+        IAttribute* attribute = attributes != nullptr ? attributes->Find(id) : nullptr;
+        const wchar_t* valueText = attribute != nullptr ? attribute->GetText() : nullptr;
+        if (valueText != nullptr)
+            text = valueText;
         break;
+    }
     }
 }
 

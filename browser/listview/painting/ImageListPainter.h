@@ -109,6 +109,9 @@ public:
 
     // The system icon of the item, looked up once and cached in the item.
     int GetIconIndex(CImageItem* item);
+    // The text of a details column (tiles show columns 2 and 5 too): the
+    // caption, file size, type, times, image size, address and metadata.
+    void GetColumnText(CImageItem* item, int columnId, CString& text);
     // The type text of the item's source: the shell's name of its type.
     void GetTypeText(const CImageItem* item, CString& text);
     // The item's caption under the current settings.
@@ -132,7 +135,6 @@ private:
     void DrawFrame(HDC dc, const RECT& inner, int state, bool thumbnails);
     void DrawIcon(HDC dc, CImageItem* item, int kind, const RECT& area);
     void DrawCaption(HDC dc, const RECT& area, const CString& text, int state, UINT format);
-    void GetColumnText(CImageItem* item, int columnId, CString& text);
     bool IsColorManaged() const;
     void FillExcept(HDC dc, const RECT& rect, const RECT& except);
 
