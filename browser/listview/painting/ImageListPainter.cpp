@@ -8,7 +8,9 @@
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
+#include "browser/listview/header/ImageListViewHeaderCtrl.h"
 #include "browser/listview/painting/ListColors.h"
+#include "image/metadata/Attribute.h"
 #include "window/drawing/GuiText.h"
 
 #include <algorithm>
@@ -351,15 +353,15 @@ void CImageListPainter::DrawThumbnailCell(HDC dc, const CListCellRects& rects, i
     RECT pictureRect{};
     int size[2] = {};
     if (picture != nullptr && picture->GetSize(size) != 0)
-        ComputePictureRect(rects.image, SIZE{size[0], size[1]}, pictureRect);
+        pictureRect = CImageListGeometry::GetPictureRect(rects.image, SIZE{size[0], size[1]});
     FillExcept(dc, rects.cell, pictureRect);
     if (item == nullptr)
         return;
     if (SkinState(state) >= 0) {
         DrawFrame(dc, rects.inner, state, true);
     } else {
-        const int mx = GetListCellMarginX(kThumbnails);
-        const int my = GetListCellMarginY(kThumbnails);
+        const int mx = CImageListGeometry::MarginX(kThumbnails);
+        const int my = CImageListGeometry::MarginY(kThumbnails);
         RECT frame = rects.image;
         InflateRect(&frame, mx, my);
         CGdiObject<HBRUSH> brush(CreateSolidBrush(GetFrameColor()));
@@ -380,7 +382,7 @@ void CImageListPainter::DrawPictureAndMarks(HDC dc, const CListCellRects& rects,
     int size[2] = {};
     const bool hasPicture = picture != nullptr && picture->GetSize(size) != 0;
     if (hasPicture)
-        ComputePictureRect(rects.image, SIZE{size[0], size[1]}, pictureRect);
+        pictureRect = CImageListGeometry::GetPictureRect(rects.image, SIZE{size[0], size[1]});
     if (fillImageRect)
         FillExcept(dc, rects.image, pictureRect);
     if (hasPicture) {
@@ -572,13 +574,9 @@ void CImageListPainter::GetColumnText(CImageItem* item, int columnId, CString& t
             text.Format(L"%I64d KB", (size + 1023) / 1024);
         break;
     }
-    case 2: {
-        const bool named =
-            item->IsFolder() ? GetFolderTypeName(text) : GetExtensionTypeName(source->GetExtension(), text);
-        if (!named)
-            text = L"";
+    case 2:
+        GetTypeText(item, text);
         break;
-    }
     case 3:
     case 4: {
         uint64_t time = 0;
@@ -596,9 +594,51 @@ void CImageListPainter::GetColumnText(CImageItem* item, int columnId, CString& t
     case 6:
         text = source->GetUri();
         break;
-    default:
+    default: {
+        const int id = CImageListViewHeaderCtrl::GetAttributeId(columnId);
+        if (id < 0)
+            break;
+        int value = 0;
+        if (id == kAttributeWidth || id == kAttributeHeight) {
+            if (id == kAttributeWidth ? item->GetImageWidth(value) : item->GetImageHeight(value))
+                text.Format(L"%d", value);
+            break;
+        }
+        IAttributes* attributes = item->GetAttributes();
+        IAttribute* attribute = attributes != nullptr ? attributes->Find(id) : nullptr;
+        const wchar_t* valueText = attribute != nullptr ? attribute->GetText() : nullptr;
+        if (valueText != nullptr)
+            text = valueText;
         break;
     }
+    }
+}
+
+void CImageListPainter::GetTypeText(const CImageItem* item, CString& text)
+{
+    text = L"";
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return;
+    if (item->IsFolder()) {
+        if (!m_folderTypeNameValid) {
+            if (!GetFolderTypeName(m_folderTypeName))
+                m_folderTypeName = L"";
+            m_folderTypeNameValid = true;
+        }
+        text = m_folderTypeName;
+        return;
+    }
+    const wchar_t* extension = source->GetExtension();
+    const std::wstring key(extension != nullptr ? extension : L"");
+    auto found = m_typeNames.find(key);
+    if (found == m_typeNames.end()) {
+        CString name;
+        if (!GetExtensionTypeName(key.c_str(), name))
+            name = L"";
+        found = m_typeNames.emplace(key, name).first;
+    }
+    text = found->second;
 }
 
 void CImageListPainter::DrawDetailsCell(HDC dc, const CListCellRects& rects, int index, int state)

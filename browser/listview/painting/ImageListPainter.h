@@ -14,6 +14,8 @@
 #include "window/drawing/PaintBuffer.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 class CImageItem;
 class DrawCache;
@@ -107,6 +109,11 @@ public:
 
     // The system icon of the item, looked up once and cached in the item.
     int GetIconIndex(CImageItem* item);
+    // The text of a details column (tiles show columns 2 and 5 too): the
+    // caption, file size, type, times, image size, address and metadata.
+    void GetColumnText(CImageItem* item, int columnId, CString& text);
+    // The type text of the item's source: the shell's name of its type.
+    void GetTypeText(const CImageItem* item, CString& text);
     // The item's caption under the current settings.
     void GetCaption(const CImageItem* item, CString& caption);
     // The picture a thumbnail cell shows: the full image for modified items
@@ -128,7 +135,6 @@ private:
     void DrawFrame(HDC dc, const RECT& inner, int state, bool thumbnails);
     void DrawIcon(HDC dc, CImageItem* item, int kind, const RECT& area);
     void DrawCaption(HDC dc, const RECT& area, const CString& text, int state, UINT format);
-    void GetColumnText(CImageItem* item, int columnId, CString& text);
     bool IsColorManaged() const;
     void FillExcept(HDC dc, const RECT& rect, const RECT& except);
 
@@ -153,4 +159,9 @@ private:
     CKnownExtensionCache m_knownExtensions;
     CString m_caption;
     CString m_columnText;
+    // The shell's type names by extension: details rows and tiles ask for
+    // every item they draw, and the answer comes from the registry.
+    std::unordered_map<std::wstring, CString> m_typeNames;
+    CString m_folderTypeName;
+    bool m_folderTypeNameValid = false;
 };

@@ -182,14 +182,14 @@ public:
     {
         const RECT cell{position * cellSize.cx, headerHeight + line * cellSize.cy,
                         (position + 1) * cellSize.cx, headerHeight + (line + 1) * cellSize.cy};
-        CListCellMetrics metrics;
+        SListCellMetrics metrics;
         metrics.style = style;
-        metrics.captionHeight = kCaptionLine;
+        metrics.lineHeight = kCaptionLine;
         metrics.captionSize = 240;
-        metrics.showCaption = settings.GetShowUri() != 0;
-        metrics.smallIcon = SIZE{16, 16};
+        metrics.showUri = settings.GetShowUri();
+        metrics.smallIcon = CSize(16, 16);
         metrics.firstColumnWidth = 180;
-        ComputeListCellRects(metrics, cell, rects);
+        GetListCellRects(metrics, cell, rects);
     }
     bool GetItemCellRects(int index, CListCellRects& rects) const override
     {
@@ -666,6 +666,48 @@ TEST_F(PainterTest, DetailsRowsPaintThroughTheBufferWithTheirColumns)
     EXPECT_EQ(PixelAt(narrow, row0.image.left + 2, (row0.image.top + row0.image.bottom) / 2),
               RGB(200, 200, 0));
     EXPECT_EQ(PixelAt(narrow, 12, (row0.image.top + row0.image.bottom) / 2), kBackground);
+}
+
+TEST_F(PainterTest, ColumnTextsOfTheDetailsRows)
+{
+    SourceSpec spec;
+    spec.name = L"photo.jpg";
+    spec.extension = L"jpg";
+    spec.uri = L"C:\\pictures\\photo.jpg";
+    spec.fileSize = 1500;
+    spec.width = 640;
+    spec.height = 480;
+    CImageItem* file = MakeItem(spec);
+    m_controller.AddItem(file);
+    spec.name = L"album";
+    spec.flags = CImageItem::kFlagContainer;
+    CImageItem* folder = MakeItem(spec);
+    m_controller.AddItem(folder);
+    m_host.settings.SetShowExtension(0);
+    struct Case
+    {
+        CImageItem* item;
+        int column;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {file, 0, L"photo"},
+        {file, 1, L"2 KB"},
+        {folder, 1, L""},
+        {file, 5, L"640 * 480"},
+        {file, 6, L"C:\\pictures\\photo.jpg"},
+        {file, 7, L"640"},
+        {file, 8, L"480"},
+        {file, 9, L""},  // no metadata
+        {file, 28, L""}, // no such column
+        {file, -1, L""},
+        {nullptr, 1, L""},
+    };
+    for (const Case& c : cases) {
+        CString text(L"left over");
+        m_painter.GetColumnText(c.item, c.column, text);
+        EXPECT_STREQ(text.GetText(), c.text) << c.column;
+    }
 }
 
 // ---- single-item repaints on a real window ----

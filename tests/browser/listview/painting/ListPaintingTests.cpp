@@ -272,11 +272,11 @@ TEST(DerivedColors, HueAndSaturationAreKept)
 TEST(CellRects, ThumbnailCellOfTheDefaultSize)
 {
     // 196-pixel thumbnails with a 16-pixel caption line: a cell of 214 x 232.
-    CListCellMetrics metrics;
+    SListCellMetrics metrics;
     metrics.style = 0;
-    metrics.captionHeight = 16;
+    metrics.lineHeight = 16;
     CListCellRects rects;
-    ComputeListCellRects(metrics, RECT{0, 0, 214, 232}, rects);
+    GetListCellRects(metrics, RECT{0, 0, 214, 232}, rects);
     EXPECT_EQ(rects.inner.left, 3);
     EXPECT_EQ(rects.inner.top, 2);
     EXPECT_EQ(rects.inner.right, 211);
@@ -291,8 +291,8 @@ TEST(CellRects, ThumbnailCellOfTheDefaultSize)
     EXPECT_EQ(rects.caption.top, 226 - 16 - 2);
     EXPECT_EQ(rects.caption.bottom, 224);
 
-    metrics.showCaption = false;
-    ComputeListCellRects(metrics, RECT{0, 0, 214, 216}, rects);
+    metrics.showUri = 0;
+    GetListCellRects(metrics, RECT{0, 0, 214, 216}, rects);
     EXPECT_EQ(rects.image.bottom - rects.image.top, 196);
 }
 
@@ -314,14 +314,14 @@ TEST(CellRects, IconStyles)
         {4, {0, 0, 308, 58}, {8, 6, 58, 52}, {64, 4, 296, 54}},
     };
     for (const Case& c : cases) {
-        CListCellMetrics metrics;
+        SListCellMetrics metrics;
         metrics.style = c.style;
-        metrics.captionHeight = 16;
+        metrics.lineHeight = 16;
         metrics.captionSize = 240;
-        metrics.smallIcon = SIZE{16, 16};
+        metrics.smallIcon = CSize(16, 16);
         metrics.firstColumnWidth = 180;
         CListCellRects rects;
-        ComputeListCellRects(metrics, c.cell, rects);
+        GetListCellRects(metrics, c.cell, rects);
         EXPECT_TRUE(EqualRect(&rects.image, &c.image))
             << c.style << ": " << rects.image.left << "," << rects.image.top << "," << rects.image.right
             << "," << rects.image.bottom;
@@ -334,24 +334,23 @@ TEST(CellRects, IconStyles)
 TEST(CellRects, CellsBelowOnePixelAndUnknownStylesGiveRectanglesWithoutFailing)
 {
     for (int style : {-1, 0, 1, 2, 3, 4, 5, 99}) {
-        CListCellMetrics metrics;
+        SListCellMetrics metrics;
         metrics.style = style;
         CListCellRects rects;
         const RECT cell{10, 10, 10, 10};
-        ComputeListCellRects(metrics, cell, rects);
+        GetListCellRects(metrics, cell, rects);
         EXPECT_TRUE(EqualRect(&rects.cell, &cell));
-        RECT picture{};
-        ComputePictureRect(rects.image, SIZE{100, 100}, picture);
+        const RECT picture = CImageListGeometry::GetPictureRect(rects.image, SIZE{100, 100});
         EXPECT_TRUE(IsRectEmpty(&picture)) << style;
     }
     // Unknown styles lay out as thumbnails.
-    CListCellMetrics unknown;
+    SListCellMetrics unknown;
     unknown.style = 7;
-    CListCellMetrics thumbnails;
+    SListCellMetrics thumbnails;
     CListCellRects a;
     CListCellRects b;
-    ComputeListCellRects(unknown, RECT{0, 0, 214, 232}, a);
-    ComputeListCellRects(thumbnails, RECT{0, 0, 214, 232}, b);
+    GetListCellRects(unknown, RECT{0, 0, 214, 232}, a);
+    GetListCellRects(thumbnails, RECT{0, 0, 214, 232}, b);
     EXPECT_TRUE(EqualRect(&a.image, &b.image));
 }
 
@@ -372,8 +371,7 @@ TEST(PictureRect, ShrinksToFitKeepingTheAspectAndCentres)
         {{-5, -5}, {108, 118, 108, 118}},
     };
     for (const Case& c : cases) {
-        RECT rect{};
-        ComputePictureRect(image, c.picture, rect);
+        const RECT rect = CImageListGeometry::GetPictureRect(image, c.picture);
         EXPECT_TRUE(EqualRect(&rect, &c.expected))
             << c.picture.cx << "x" << c.picture.cy << " -> " << rect.left << "," << rect.top << ","
             << rect.right << "," << rect.bottom;
