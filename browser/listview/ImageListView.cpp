@@ -549,13 +549,16 @@ void CImageListView::UpdateHeaderMetrics()
     m_firstColumnWidth = 0;
     if (m_header.GetHandle() == nullptr)
         return;
+    // Column 0 (the name) bounds the icon part of a row wherever the user
+    // dragged it; hidden, it leaves no room for the icon.
+    const int nameItem = m_header.FindHeaderItem(0);
     const int count = m_header.GetItemCount();
     for (int i = 0; i < count; ++i) {
         RECT item{};
         if (::SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(i),
                            reinterpret_cast<LPARAM>(&item))) {
             m_headerWidth += item.right - item.left;
-            if (i == 0)
+            if (i == nameItem)
                 m_firstColumnWidth = item.right - item.left;
         }
     }

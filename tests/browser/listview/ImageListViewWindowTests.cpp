@@ -408,6 +408,17 @@ TEST_F(ListViewWindowTest, DetailsDropTheHorizontalPanAndScrollRowsBelowTheHeade
     SendMessageW(*m_view, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(m_view->GetContext().GetVerticalPosition(), 1) << "one row";
     EXPECT_EQ(m_view->GetFirstVisibleIndex(), 1);
+    // Rows are as wide as the header's columns; the name column bounds the
+    // icon part even after it was dragged away from the left.
+    CImageListViewHeaderCtrl& header = m_view->GetHeader();
+    ASSERT_GE(header.FindHeaderItem(0), 0);
+    EXPECT_EQ(m_view->GetCellSize().cx, m_view->GetHeaderWidth() + 8);
+    RECT name{};
+    SendMessageW(header, HDM_GETITEMRECT, header.FindHeaderItem(0), reinterpret_cast<LPARAM>(&name));
+    EXPECT_EQ(m_view->GetCellMetrics().firstColumnWidth, name.right - name.left);
+    ASSERT_EQ(header.ShowColumn(0, false), 1);
+    m_view->Relayout();
+    EXPECT_EQ(m_view->GetCellMetrics().firstColumnWidth, 0);
 }
 
 TEST_F(ListViewWindowTest, AHundredThousandItemsScrollToTheLastOne)
