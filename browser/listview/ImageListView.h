@@ -1,0 +1,317 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/collections/PositionSet.h"
+#include "base/core/ComPtr.h"
+#include "base/geometry/Point.h"
+#include "base/geometry/Rect.h"
+#include "base/geometry/Size.h"
+#include "base/threads/ObserverTarget.h"
+#include "browser/context/ImageListViewContext.h"
+#include "browser/controller/ImageControllerObserver.h"
+#include "browser/listview/ImageListGeometry.h"
+#include "browser/listview/ImageListLayout.h"
+#include "browser/listview/ImageListLoading.h"
+#include "browser/listview/ImageListViewObserver.h"
+#include "browser/listview/header/ImageListViewHeaderCtrl.h"
+#include "browser/listview/painting/ImageListPaintHost.h"
+#include "browser/listview/painting/ImageListPainter.h"
+#include "window/dnd/DropTarget.h"
+#include "window/drawing/PaintBuffer.h"
+#include "window/theme/VisualThemeObserver.h"
+#include "window/views/ScrollView.h"
+
+#include <memory>
+
+class CCmdUI;
+class CImageController;
+
+// The scrolling window that shows the browsed items of a CImageController in
+// one of five styles (thumbnails, large icons, small icons, details under a
+// header, tiles). It lays out only the lines in view, computes every cell
+// arithmetically, asks the controller for the thumbnails of exactly the
+// visible range and keeps its bars in step with the item count.
+//
+// Scroll positions live in the settings record, one per axis, in scroll
+// units (not pixels); -1 means "not set": the next layout derives it from the
+// anchor index, so that the anchor's line lands about mid-window.
+//
+// Attached (a browse is open) the view lays out and paints items; idle it
+// paints nothing of its own and leaves the background to DrawIdleBackground.
+//
+// Window thread only: controller notifications arrive there too. The view
+// never owns the controller; it subscribes in AttachController and
+// unsubscribes in DetachController and at WM_DESTROY.
+class CImageListView : public CScrollView,
+                       public CImageControllerObserver,
+                       public CObserverTarget,
+                       public CDropTargetHandler,
+                       public CVisualThemeObserver,
+                       public IImageListPaintHost
+{
+public:
+    // Child id of the details header.
+    static constexpr UINT kHeaderId = 100;
+    // Timer that reloads the thumbnails after they grew.
+    static constexpr UINT_PTR kRebuildTimer = 1;
+    static constexpr UINT kRebuildDelay = 500;
+    // Item state flags handed to the painter.
+    static constexpr UINT kItemSelected = 1;
+    static constexpr UINT kItemHot = 2;
+    static constexpr UINT kItemDropHighlight = 4;
+
+    explicit CImageListView(CImageController* controller);
+    ~CImageListView() override;
+
+    CImageListView(const CImageListView&) = delete;
+    CImageListView& operator=(const CImageListView&) = delete;
+
+    // Creates the child window inside owner and runs the set-up; false when
+    // the window cannot be made.
+    bool Create(HWND owner);
+    // 1, or 0 without doing anything when already in that state.
+    int Show();
+    int Hide();
+    bool IsShown() const { return m_shown != 0; }
+
+    void Reload();
+    void ResetFromController();
+    const CPositionSet& GetSelection() const { return m_context.GetSelection(); }
+
+    void SetBackgroundColor(COLORREF color);
+    COLORREF GetBackgroundColor() const { return m_painter.GetBackgroundColor(); }
+    int ApplyStyle(int style, int size);
+    int ApplyStyleKeepSize(int style);
+    int ApplyScrollMode(int vertical);
+    int ApplyShowUri(int on);
+    int ApplyShowExif(int on);
+    int ApplyShowEncrypt(int on);
+    int ApplyShowExtension(int show, int hideKnown);
+    void SetBorderAndScrollBars(int border, int scrollBars);
+    void SetCheckerBoard(int on);
+    // Every item looks its system icon up again (after the shell's icons
+    // changed); the header takes the GUI font again.
+    void RefreshIcons();
+    int GetCheckerBoard() const { return m_painter.GetCheckerBoard() ? 1 : 0; }
+
+    // First visible index and first + items per line * lines to draw; false
+    // when there is no first visible line.
+    bool GetVisibleRange(int& first, int& last) const;
+    void RequestVisibleThumbnails(int anchor, bool force);
+
+    // Scrolls by whole units per axis, clamped; 0 when nothing moved.
+    int ScrollByUnits(int dx, int dy);
+
+    // --- geometry, shared with the painter ---
+    const CImageListViewContext& GetContext() const { return m_context; }
+    CImageListViewContext& GetContext() { return m_context; }
+    const CImageListLayout& GetLayout() const { return m_layout; }
+    // What the cell size and rectangles depend on, as things stand.
+    SListCellMetrics GetCellMetrics() const;
+    CSize GetCellSize() const { return CImageListGeometry::GetCellSize(GetCellMetrics()); }
+    // The view's pixel origin: painting and hit testing shift cells by it.
+    CPoint GetOrigin() const;
+    int GetFirstVisibleIndex() const override;
+    // The cell of an index in client coordinates; false when it is not
+    // among the lines drawn.
+    bool GetItemCellRect(int index, RECT& cell) const;
+    bool IsItemVisible(int index) const;
+    // The index of the cell at (line, position) counted from the first
+    // visible line; it may name no item.
+    int GetIndexOfCell(int line, int position) const;
+    UINT GetItemState(int index) const;
+    int GetLineHeight() const { return m_lineHeight; }
+    // Details: the header's height; 0 in the other styles.
+    int GetHeaderHeight() const override
+    {
+        return m_context.GetThumbnailStyle() == kListStyleDetails ? m_headerHeight : 0;
+    }
+    int GetHeaderWidth() const { return m_headerWidth; }
+    int GetHotIndex() const { return m_hotIndex; }
+    int GetDropHighlightIndex() const { return m_dropHighlight; }
+    HBRUSH GetBackgroundBrush() { return m_painter.GetBackgroundBrush(); }
+    CImageListViewHeaderCtrl& GetHeader() { return m_header; }
+    CImageListPainter& GetPainter() { return m_painter; }
+    CImageController* GetController() const { return m_controller; }
+    // Icon sizes of the system image lists (0 for a missing list).
+    void SetIconSizes(SIZE large, SIZE small, SIZE extraLarge);
+    CSize GetLargeIconSize() const { return m_largeIcon; }
+    CSize GetSmallIconSize() const { return m_smallIcon; }
+    CSize GetExtraLargeIconSize() const { return m_extraLargeIcon; }
+    // Replaces the loading seam (tests record through it); null restores
+    // the controller's own.
+    void SetLoading(IImageListLoading* loading);
+    IImageListLoading* GetLoading() const { return m_loading; }
+    // The anchor the last thumbnail request named, -1 before any.
+    int GetRequestedAnchor() const { return m_requestedAnchor; }
+
+    // --- operations a derived view may replace ---
+    virtual bool Subscribe(CImageListViewObserver* observer);
+    virtual bool Unsubscribe(CImageListViewObserver* observer);
+    virtual void DrawItems(HDC dc);
+    virtual void ExcludeItemRects(HDC dc);
+    virtual void FireItemActivated();
+    virtual void FireSelectionCountChanged();
+    virtual void AttachController();
+    virtual void DetachController();
+    virtual void DrawIdleBackground(HDC dc) {}
+    virtual bool HandleCommand(UINT id) { return false; }
+    virtual bool HandleUpdateCommand(CCmdUI* cmdUI, UINT id) { return false; }
+    virtual void ApplyStyleSetting();
+    virtual int ShowContextMenu(POINT screenPoint) { return 0; }
+    virtual int OnLButtonDoubleClick(POINT point) { return 0; }
+    virtual int GetCurrentIndex(int count) { return count > 0 ? 0 : -1; }
+    virtual int GetScrollLineLevel(int axis) { return CImageListLayout::kDefaultScrollLineLevel; }
+    virtual bool IsOrganizeMode() { return false; }
+    virtual bool IsAutoRebuildEnabled() { return true; }
+    virtual HWND GetOwnerWindow() { return ::GetParent(m_window); }
+    virtual void SetStyle(int oldStyle, int newStyle);
+    virtual void SetShowUri(int on);
+    virtual void SetShowExif(int on);
+    virtual void SetShowEncrypt(int on);
+    virtual void SetScrollMode(int vertical, int anchorIndex);
+    virtual void SetShowExtension(int show, int hideKnown);
+    virtual int CaptureMouse();
+    virtual void ReleaseMouse();
+    virtual bool HasMouseCapture();
+    virtual void TrackMouseLeave();
+    virtual void ClearMouseTracking() { m_trackingMouse = 0; }
+    virtual bool IsTrackingMouse() { return m_trackingMouse != 0; }
+    // Draws one cell given in content coordinates (the DC prepared by
+    // OnPrepareDC) with its state flags; index may name no item. The base
+    // hands it to the painter.
+    virtual void DrawItem(HDC dc, int index, const RECT& cell, UINT state);
+
+    // Lays the items out again and repaints; keeps the positions, clamped.
+    void Relayout();
+    // Repaints one item's cell through a window DC, outside WM_PAINT.
+    virtual void RepaintItem(int index);
+    // Repaints the picture area of one item (thumbnails).
+    virtual void RepaintPicture(int index);
+    // Invalidates the cells from index to the end of the visible range.
+    void InvalidateFrom(int index);
+
+    // CScrollView.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The selection looks different in the active view: its visible
+    // selected items are repainted.
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
+    int OnScroll(UINT code, int position, int doScroll) override;
+    int OnMouseWheel(UINT keys, short delta, POINT point) override;
+    int DoMouseWheel(UINT keys, short delta, POINT point) override;
+    void OnPrepareDC(HDC dc) override;
+    void OnScrolled() override {}
+    int OnPanBy(SIZE offset, int doScroll) override;
+    void OnPanBegin(POINT point) override { m_panRemainder = CSize(0, 0); }
+    CSize GetPanRemainder() const { return m_panRemainder; }
+
+    // CImageControllerObserver.
+    int OnOpened() override;
+    int OnSearchFinished() override;
+    int OnItemAdded(int position) override;
+    int OnItemInserted(int position) override;
+    int OnItemsRemoved(const std::vector<int>& positions) override;
+    int OnSorted() override;
+    int OnImageLoaded(int position) override;
+    int OnImageModified(int position) override;
+    int OnImageUnloaded(int position) override { return 0; }
+    int OnThumbnailLoaded(int position) override;
+    int OnThumbnailUnloaded(int position) override;
+    int OnTaskStarted(int position, int kind) override { return 0; }
+    int OnTaskCompleted(int position, int kind, int result) override;
+    int QueryClose() override { return 0; }
+    int OnClosed() override;
+    int OnItemUpdated(int position, uint32_t mask) override;
+
+    // CDropTargetHandler: the drop itself belongs to the selection and
+    // mouse handling; the base accepts nothing.
+    void OnDragOver(POINT point) override {}
+    void OnDragLeave() override {}
+    void OnBeforeDrop() override {}
+    BOOL QueryDropEffect(POINT point, DWORD* suggested, DWORD allowed) override { return FALSE; }
+    void OnDrop(IDataObject* data, DWORD effect) override {}
+
+    // CVisualThemeObserver.
+    void OnThemeChanged(int code) override;
+
+    // IImageListPaintHost: the painter draws what this view lays out.
+    HWND GetPaintWindow() const override { return m_window; }
+    CImageController* GetPaintController() const override { return m_controller; }
+    const CImageListViewContext& GetPaintSettings() const override { return m_context; }
+    bool IsPaintAttached() const override { return m_context.GetAttached() != 0; }
+    int GetPaintStyle() const override { return m_context.GetThumbnailStyle(); }
+    int GetItemsPerLine() const override { return m_layout.GetItemsPerLine(); }
+    int GetLinesToDraw() const override { return m_layout.GetLinesToDraw(); }
+    void GetCellRectsAt(int line, int position, CListCellRects& rects) const override;
+    bool GetItemCellRects(int index, CListCellRects& rects) const override;
+    int GetItemPaintState(int index) const override { return static_cast<int>(GetItemState(index)); }
+    void GetDetailsColumns(std::vector<CListColumnSpan>& columns) const override;
+    void PreparePaintDC(HDC dc) const override;
+
+protected:
+    // The window's own reactions.
+    int OnCreate();
+    void OnDestroy();
+    void OnSize(UINT type, int width, int height);
+    void OnPaint();
+    bool OnEraseBackground(HDC dc);
+    void OnTimer(UINT_PTR id);
+
+    // Anchor, positions, count, current item, selection and range anchor
+    // back to "none"; the header placed again in details.
+    void ClearState();
+    // Ends an in-place rename that is open.
+    virtual void EndRename() { m_renameIndex = -1; }
+    // The background the theme asks for.
+    virtual COLORREF GetThemeBackgroundColor();
+    // Recomputes the layout from the window and the settings; false while
+    // there is no window.
+    bool ComputeLayout();
+    // Makes index current (selected) without telling the subscribers.
+    void MakeCurrentQuietly(int index);
+    // Scrolls so that the current item is in view, as after keyboard
+    // navigation.
+    void EnsureCurrentVisible();
+    void PlaceHeader();
+    void UpdateHeaderMetrics();
+    void SetBars();
+    void UpdatePanningMode();
+    // The rectangles of a cell given in content coordinates.
+    void GetCellRectsFor(const RECT& cell, CListCellRects& rects) const;
+    // first + (last - first + 1) / 2 over the visible items; -1 with none.
+    int GetMiddleVisibleIndex() const;
+    int GetCount() const;
+
+    CImageController* m_controller;
+    CImageListViewContext m_context;
+    CImageListLayout m_layout;
+    int m_fireGuard = 0;
+    int m_lineHeight = 20;
+    int m_shown = 0;
+    CSize m_largeIcon{32, 32};
+    CSize m_smallIcon{16, 16};
+    CSize m_extraLargeIcon{48, 48};
+    CImageListViewHeaderCtrl m_header;
+    int m_headerWidth = 0;
+    int m_headerHeight = 0;
+    int m_firstColumnWidth = 0;
+    int m_renameIndex = -1;
+    int m_relayoutNesting = 0;
+    // Registered for the window at creation, revoked at WM_DESTROY.
+    CComPtr<CDropTarget> m_dropTarget;
+    int m_dropHighlight = -1;
+    int m_hotIndex = -1;
+    int m_trackingMouse = 0;
+    // Details paint through it; reused between paints.
+    CPaintBuffer m_paintBuffer;
+    CSize m_panRemainder{0, 0};
+    int m_requestedAnchor = -1;
+
+    // Draws what the view lays out; the view is its host.
+    CImageListPainter m_painter{*this};
+
+private:
+    std::unique_ptr<CControllerListLoading> m_controllerLoading;
+    IImageListLoading* m_loading = nullptr;
+};

@@ -1,0 +1,213 @@
+// The painter over the real list view: the view's paint road, its scroll
+// origin and its item states reach the painter so that frames and pictures
+// land on the view's cells.
+#include "base/core/Platform.h"
+
+#include "browser/controller/ImageController.h"
+#include "browser/items/ImageData.h"
+#include "browser/items/ImageItem.h"
+#include "browser/listview/ImageListLoading.h"
+#include "browser/listview/ImageListView.h"
+#include "browser/listview/painting/ImageListViewPainter.h"
+#include "browser/open/FakeSourceManager.h"
+#include "browser/open/OpenRequest.h"
+#include "support/FakeImageItems.h"
+#include "support/TestCanvas.h"
+#include "support/TestWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using test::MakeItem;
+using test::SourceSpec;
+
+namespace {
+
+constexpr COLORREF kSelectedFrame = RGB(40, 110, 220);
+constexpr COLORREF kBackground = RGB(200, 200, 200);
+constexpr COLORREF kPicture = RGB(250, 0, 250);
+
+class CQuietController : public CImageController
+{
+protected:
+    int StartSearch() override { return 0; }
+    int StopAndResetSearch() override { return 0; }
+};
+
+class CNoLoading final : public IImageListLoading
+{
+public:
+    void SetThumbnailSize(int) override {}
+    int SetThumbnailAnchor(int, int, int, bool) override { return 0; }
+    int CancelThumbnailLoading() override { return 0; }
+    void ClearThumbnailAnchor() override {}
+    int LoadThumbnail(int) override { return 0; }
+    int LoadThumbnailIfNeeded(int) override { return 0; }
+    bool NeedsThumbnail(int) override { return false; }
+};
+
+// A thumbnail that fills where it is drawn with one colour and counts.
+class CSolidImage final : public IImage
+{
+public:
+    explicit CSolidImage(int* draws) : m_draws(draws) {}
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override { delete this; }
+    int GetSize(int* size) override
+    {
+        size[0] = 196;
+        size[1] = 196;
+        return 1;
+    }
+    int Draw(HDC dc, const RECT* destination, const RECT*, const uint32_t*, int, int, DrawCache*) override
+    {
+        ++*m_draws;
+        CGdiObject<HBRUSH> brush(CreateSolidBrush(kPicture));
+        FillRect(dc, destination, brush.Get());
+        return 1;
+    }
+    uint32_t GetMemorySize() override { return 0; }
+    int Save(IImageData*) override { return -1; }
+    int GetXDpi() override { return 96; }
+    int GetYDpi() override { return 96; }
+    int GetBitCount() override { return 24; }
+    int HasTransparency() override { return 0; }
+    int GetFrameCount() override { return 1; }
+    int Resize(int, int, int, bool, bool, void*, IImage**) override { return 0; }
+    int Rotate(int) override { return 0; }
+    int Flip(int) override { return 0; }
+    void Cancel() override {}
+    IAttributes* GetAttributes() override { return nullptr; }
+    void SetAttributes(IAttributes* attributes) override
+    {
+        if (attributes != nullptr)
+            attributes->Release();
+    }
+    IAttributes* DetachAttributes() override { return nullptr; }
+    IAttribute* GetAttribute(int) override { return nullptr; }
+
+private:
+    ~CSolidImage() = default;
+    int* m_draws;
+};
+
+class CPaintedView final : public CImageListView
+{
+public:
+    explicit CPaintedView(CImageController* controller) : CImageListView(controller), painter(*this) {}
+    void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
+    {
+        painter.DrawItem(dc, index, cell, state);
+    }
+    void RepaintPicture(int index) override { painter.RepaintPicture(index); }
+
+    CImageListViewPainter painter;
+};
+
+class ViewPainterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_manager.provider.resolvedText = L"C:\\Resolved";
+        m_controller.SetServiceManager(&m_manager);
+        ASSERT_TRUE(
+            m_parent.Create(L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr, nullptr));
+        ASSERT_EQ(m_controller.Open(COpenRequest(L"fake:one"), nullptr), 0);
+        SourceSpec spec;
+        spec.flags = CImageItem::kFlagImage;
+        spec.name = L"a.jpg";
+        for (int i = 0; i < 40; ++i) {
+            CImageItem* item = MakeItem(spec);
+            auto data = std::make_unique<CImageData>();
+            data->SetImage(new CSolidImage(&m_draws));
+            item->SetThumbnailData(data.get());
+            item->SetThumbnailState(kLoadStateLoaded);
+            m_data.push_back(std::move(data));
+            m_controller.AddItem(item);
+        }
+        m_view = std::make_unique<CPaintedView>(&m_controller);
+        m_view->SetLoading(&m_loading);
+        m_view->GetContext().SetShowUri(0);
+        m_view->painter.GetPainter().SetColorManagement(0);
+        ASSERT_EQ(m_view->painter.GetPainter().LoadResources(GetModuleHandleW(nullptr)), 1);
+        ASSERT_TRUE(m_view->Create(m_parent));
+        m_view->SetBackgroundColor(kBackground);
+        MoveWindow(*m_view, 0, 0, 1000, 800, FALSE);
+        m_view->ResetFromController();
+        m_view->Relayout();
+        Paint();
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        m_controller.Close();
+    }
+    void Paint()
+    {
+        InvalidateRect(*m_view, nullptr, TRUE);
+        UpdateWindow(*m_view);
+        GdiFlush();
+    }
+    COLORREF Pixel(int x, int y)
+    {
+        test::Canvas canvas(1, 1);
+        HDC dc = GetDC(*m_view);
+        BitBlt(canvas.Dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+        ReleaseDC(*m_view, dc);
+        GdiFlush();
+        const uint32_t value = canvas.At(0, 0) & 0xFFFFFF;
+        return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    }
+    // The cell of an index in client coordinates.
+    RECT Cell(int index)
+    {
+        RECT cell{};
+        EXPECT_TRUE(m_view->GetItemCellRect(index, cell));
+        return cell;
+    }
+
+    test::CFakeSourceManager m_manager;
+    CQuietController m_controller;
+    CTestWindow m_parent;
+    CNoLoading m_loading;
+    std::vector<std::unique_ptr<CImageData>> m_data;
+    std::unique_ptr<CPaintedView> m_view;
+    int m_draws = 0;
+};
+
+TEST_F(ViewPainterTest, ThePaintedViewShowsPicturesAndTheSelectionFrameOnItsCells)
+{
+    EXPECT_GT(m_draws, 0);
+    const int current = m_view->GetContext().GetCurrentIndex();
+    ASSERT_GE(current, 0);
+    const RECT cell = Cell(current);
+    // Thumbnail cells: inner rectangle 3 in, picture 15 in (and 196 wide).
+    EXPECT_EQ(Pixel(cell.left + 3, (cell.top + cell.bottom) / 2), kSelectedFrame);
+    EXPECT_EQ(Pixel(cell.left + 15 + 98, cell.top + 14 + 98), kPicture);
+    const RECT other = Cell(current + 1);
+    EXPECT_EQ(Pixel(other.left + 3, (other.top + other.bottom) / 2), kBackground);
+    EXPECT_EQ(Pixel(other.left + 15 + 98, other.top + 14 + 98), kPicture);
+}
+
+TEST_F(ViewPainterTest, ScrolledCellsAreDrawnWhereTheViewPutsThem)
+{
+    ASSERT_EQ(m_view->ScrollByUnits(0, 7), 1);
+    Paint();
+    const int first = m_view->GetFirstVisibleIndex();
+    ASSERT_GE(first, 0);
+    const RECT cell = Cell(first + 1);
+    ASSERT_LT(cell.top, 0); // the first line is partly scrolled away
+    const RECT below = Cell(first + 1 + m_view->GetLayout().GetItemsPerLine());
+    EXPECT_EQ(Pixel(below.left + 15 + 98, below.top + 14 + 98), kPicture);
+    EXPECT_EQ(Pixel(below.left + 1, below.top + 14 + 98), kBackground);
+    // The picture repaint of one item draws only its picture.
+    const int draws = m_draws;
+    m_view->RepaintPicture(first + 1 + m_view->GetLayout().GetItemsPerLine());
+    EXPECT_EQ(m_draws, draws + 1);
+    EXPECT_EQ(Pixel(below.left + 15 + 98, below.top + 14 + 98), kPicture);
+}
+
+} // namespace
