@@ -40,10 +40,14 @@ struct HotKeyRow
     int hotKey;
 };
 constexpr HotKeyRow kHotKeyTable[CWallpaperSlider::kHotKeyCount] = {
-    {CWallpaperSlider::kHotKeyPrevious, 1361, 0x0B25}, {CWallpaperSlider::kHotKeyNext, 1362, 0x0B27},
-    {CWallpaperSlider::kHotKeyBackwards, 1363, 0x0B26}, {CWallpaperSlider::kHotKeyForwards, 1364, 0x0B28},
-    {CWallpaperSlider::kHotKeyPauseResume, 1365, 0x0350}, {CWallpaperSlider::kHotKeyOpenCurrent, 1366, 0x034F},
-    {CWallpaperSlider::kHotKeySettings, 1367, 0x034E},    {CWallpaperSlider::kHotKeyStatus, 1368, 0x0353},
+    {CWallpaperSlider::kHotKeyPrevious, 1361, 0x0B25},
+    {CWallpaperSlider::kHotKeyNext, 1362, 0x0B27},
+    {CWallpaperSlider::kHotKeyBackwards, 1363, 0x0B26},
+    {CWallpaperSlider::kHotKeyForwards, 1364, 0x0B28},
+    {CWallpaperSlider::kHotKeyPauseResume, 1365, 0x0350},
+    {CWallpaperSlider::kHotKeyOpenCurrent, 1366, 0x034F},
+    {CWallpaperSlider::kHotKeySettings, 1367, 0x034E},
+    {CWallpaperSlider::kHotKeyStatus, 1368, 0x0353},
     {CWallpaperSlider::kHotKeyShowHide, 1369, 0x0349},
 };
 
@@ -397,18 +401,22 @@ bool CWallpaperSlider::RemoveObserver(CWallpaperSliderObserver* observer)
 
 void CWallpaperSlider::NotifyState(int state)
 {
-    NotifyObservers<CWallpaperSliderObserver>([state](CWallpaperSliderObserver* o) { o->OnStateChanged(state); });
+    NotifyObservers<CWallpaperSliderObserver>(
+        [state](CWallpaperSliderObserver* o) { o->OnStateChanged(state); });
 }
 
 int CWallpaperSlider::OnMessage(int kind, LPARAM data)
 {
     const int value = static_cast<int>(data);
     if (kind == CurrentChanged())
-        NotifyObservers<CWallpaperSliderObserver>([value](CWallpaperSliderObserver* o) { o->OnCurrentChanged(value); });
+        NotifyObservers<CWallpaperSliderObserver>(
+            [value](CWallpaperSliderObserver* o) { o->OnCurrentChanged(value); });
     else if (kind == ListChanged())
-        NotifyObservers<CWallpaperSliderObserver>([value](CWallpaperSliderObserver* o) { o->OnListChanged(value); });
+        NotifyObservers<CWallpaperSliderObserver>(
+            [value](CWallpaperSliderObserver* o) { o->OnListChanged(value); });
     else if (kind == StateChanged())
-        NotifyObservers<CWallpaperSliderObserver>([value](CWallpaperSliderObserver* o) { o->OnStateChanged(value); });
+        NotifyObservers<CWallpaperSliderObserver>(
+            [value](CWallpaperSliderObserver* o) { o->OnStateChanged(value); });
     else
         return -4;
     return 0;
@@ -630,7 +638,8 @@ void CWallpaperSlider::RegisterHotKey(CHotKeyBinding& binding)
     }
     CWallpaperSliderFrame* frame = GetWallpaperSliderFrame();
     const HWND window = frame != nullptr ? frame->GetWindow() : nullptr;
-    const bool registered = System().RegisterHotKey(window, binding.GetCommand(), modifiers, binding.GetVirtualKey());
+    const bool registered =
+        System().RegisterHotKey(window, binding.GetCommand(), modifiers, binding.GetVirtualKey());
     binding.SetState(registered ? CHotKeyBinding::kRegistered : CHotKeyBinding::kRegistrationFailed);
 }
 
@@ -878,19 +887,20 @@ void CWallpaperSlider::ShowNext()
         status.Format(LoadStatusText(kStatusFailed, kStatusFailedText).GetText(), reason.GetText());
     }
     // A broken entry still becomes the current one, so sliding goes on.
-    SetCurrent(index, uri, status);
-    CScopedLock lock(m_lock);
-    const int next = m_context.GetRandom() != 0 ? m_random.NextInt(count - 1) : index + m_context.GetDirection();
-    m_context.SetPosition(next);
+    SetCurrent(index, count, uri, status);
 }
 
-void CWallpaperSlider::SetCurrent(int index, const CString& uri, const CString& status)
+void CWallpaperSlider::SetCurrent(int index, int count, const CString& uri, const CString& status)
 {
     {
+        // The next position moves with the current one, so whoever hears of
+        // the change reads both as they now are.
         CScopedLock lock(m_lock);
         m_context.SetCurrentPosition(index);
         m_context.SetCurrentAddress(uri.GetText());
         m_context.SetCurrentStatus(status.GetText());
+        const int random = m_context.GetRandom();
+        m_context.SetPosition(random != 0 ? m_random.NextInt(count - 1) : index + m_context.GetDirection());
     }
     Post(CurrentChanged(), index);
 }
@@ -912,8 +922,8 @@ int CWallpaperSlider::ApplyWallpaper(const CString& uri, const CString& type)
     if (style < 0 || style > 4)
         style = 3;
     IImage* loaded = nullptr;
-    const int result = manager->LoadImage(m_loadController.get(), m_loadController.get(), uri.GetText(), nullptr,
-                                          type.GetText(), nullptr, &loaded);
+    const int result = manager->LoadImage(m_loadController.get(), m_loadController.get(), uri.GetText(),
+                                          nullptr, type.GetText(), nullptr, &loaded);
     CKnownPtr<IImage> image(loaded);
     if (m_stopRequested.load() != 0)
         return -3;

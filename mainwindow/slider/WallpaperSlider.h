@@ -165,7 +165,8 @@ private:
     void ExecuteCommand();
     void ShowNext();
     int ApplyWallpaper(const CString& uri, const CString& type);
-    void SetCurrent(int index, const CString& uri, const CString& status);
+    // Also takes the next position: random, or one step in the direction.
+    void SetCurrent(int index, int count, const CString& uri, const CString& status);
     bool SendCommand(int command);
     // Waits for the acknowledgement of a request; withdraws it when none
     // comes in time. True when the thread took it.

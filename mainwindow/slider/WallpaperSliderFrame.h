@@ -19,7 +19,8 @@ public:
     // operation runs).
     virtual bool CanOpenInPlace() = 0;
     virtual int ShowInScreenMode(int mode) = 0;
-    virtual int OpenAddress(const wchar_t* address, const wchar_t* filter, int autoLocate, int navigation) = 0;
+    virtual int OpenAddress(const wchar_t* address, const wchar_t* filter, int autoLocate,
+                            int navigation) = 0;
     virtual int HideToTray() = 0;
     // The slider's settings sheet on page 0 ("General") or 1 ("Status"); the
     // sheet's result.

@@ -11,8 +11,10 @@
 #include "services/model/ServiceInterfaces.h"
 #include "services/model/ServiceManager.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +37,8 @@ bool IsBlank(wchar_t c)
 
 } // namespace
 
-CWallpaperSliderSearcher::CWallpaperSliderSearcher(const std::atomic<int>* cancelFlag) : m_cancelFlag(cancelFlag)
+CWallpaperSliderSearcher::CWallpaperSliderSearcher(const std::atomic<int>* cancelFlag)
+    : m_cancelFlag(cancelFlag)
 {}
 
 CWallpaperSliderSearcher::~CWallpaperSliderSearcher() = default;
@@ -90,17 +93,28 @@ int CWallpaperSliderSearcher::SearchList(IServiceManager* manager, const wchar_t
     if (length < 0 || length > kMaxListBytes)
         return -1;
     CTextFile file;
-    if (!file.Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                   CTextFile::kEncodingUtf16LE))
+    if (!file.Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                   FILE_ATTRIBUTE_NORMAL, CTextFile::kEncodingUtf16LE))
         return -1;
+    // A list is text: a NUL says the file is something else, and its
+    // "lines" would only be searched in vain. The byte texts are looked at
+    // before decoding, which would end them at the first NUL.
+    const uint32_t encoding = file.GetEncoding();
+    if (encoding == CTextFile::kEncodingAnsi || encoding == CTextFile::kEncodingUtf8) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(length));
+        DWORD got = 0;
+        if (!file.Seek(0, FILE_BEGIN, nullptr) ||
+            !file.Read(bytes.data(), static_cast<DWORD>(bytes.size()), &got))
+            return -1;
+        if (std::find(bytes.begin(), bytes.begin() + got, uint8_t(0)) != bytes.begin() + got)
+            return -1;
+    }
     CString text;
     if (!file.ReadText(text))
         return -1;
     file.Close();
     const wchar_t* begin = text.GetText();
     const wchar_t* end = begin + text.GetLength();
-    // A list is text: a NUL inside says the file is something else, and its
-    // "lines" would only be searched in vain.
     for (const wchar_t* c = begin; c != end; ++c) {
         if (*c == 0)
             return -1;

@@ -216,7 +216,8 @@ public:
         const ULONGLONG end = GetTickCount64() + kBound;
         while (AppliedCount() < count) {
             const ULONGLONG now = GetTickCount64();
-            if (now >= end || WaitForSingleObject(appliedEvent, static_cast<DWORD>(end - now)) != WAIT_OBJECT_0)
+            if (now >= end ||
+                WaitForSingleObject(appliedEvent, static_cast<DWORD>(end - now)) != WAIT_OBJECT_0)
                 return AppliedCount() >= count;
         }
         return true;
@@ -386,8 +387,8 @@ std::vector<uint8_t> EncodeList(const std::vector<std::wstring>& lines, ListEnco
         const int size = WideCharToMultiByte(page, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
                                              nullptr, nullptr);
         std::string narrow(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(page, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(), size, nullptr,
-                            nullptr);
+        WideCharToMultiByte(page, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(), size,
+                            nullptr, nullptr);
         bytes.insert(bytes.end(), narrow.begin(), narrow.end());
         break;
     }
@@ -537,8 +538,8 @@ TEST_F(WallpaperSliderTest, ASliderOfAnotherProcessKeepsThisOneFromStarting)
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &info));
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info));
     CKernelHandle process(info.hProcess);
     CKernelHandle thread(info.hThread);
     // Told to end whatever happens below.
@@ -640,8 +641,8 @@ TEST_F(WallpaperSliderTest, AListThatCannotBeReadLeavesTheListAsItWas)
         {"binary", [&] { ASSERT_TRUE(test::CTempFolder::WriteBytes(m_system.listPath, binary)); }},
         {"larger than any list",
          [&] {
-             CKernelHandle file(CreateFileW(m_system.listPath.GetText(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+             CKernelHandle file(CreateFileW(m_system.listPath.GetText(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
              ASSERT_TRUE(file);
              LARGE_INTEGER size;
              size.QuadPart = CWallpaperSliderSearcher::kMaxListBytes + 2;
@@ -720,7 +721,8 @@ TEST_F(WallpaperSliderTest, EachStylePreparesItsBitmapForTheDesktop)
         EXPECT_EQ(prepared->GetPixelColor(x, size.cy - 3, false) & 0xFFFFFF, c.top);
         EXPECT_EQ(prepared->GetPixelColor(x, size.cy / 2, false) & 0xFFFFFF, c.middle);
         EXPECT_EQ(prepared->GetPixelColor(x, 2, false) & 0xFFFFFF, c.bottom);
-        EXPECT_EQ(std::wstring(Slider()->GetCurrentStatus().GetText()), L"Successfully set current wallpaper");
+        EXPECT_EQ(std::wstring(Slider()->GetCurrentStatus().GetText()),
+                  L"Successfully set current wallpaper");
         ASSERT_EQ(Slider()->Stop(), 0);
     }
 }
@@ -921,8 +923,8 @@ TEST_F(WallpaperSliderTest, APauseTheBusyThreadDoesNotTakeInTimeIsWithdrawn)
     ASSERT_EQ(slider->Pause(), 0);
     ASSERT_EQ(slider->Resume(), 0);
     ChangeAndWait([&] { return slider->JumpTo(1); });
-    EXPECT_EQ(m_observer.states, (std::vector<int>{kWallpaperSliderStarted, kWallpaperSliderPaused,
-                                                   kWallpaperSliderResumed}));
+    EXPECT_EQ(m_observer.states,
+              (std::vector<int>{kWallpaperSliderStarted, kWallpaperSliderPaused, kWallpaperSliderResumed}));
 }
 
 TEST_F(WallpaperSliderTest, ShutdownStopsAndJoinsARunningThreadBeforeClosingItsHandles)
