@@ -770,6 +770,23 @@ TEST_F(WallpaperSliderTest, PositionsWrapAroundTheListAndAreSavedOnStop)
     EXPECT_EQ(Slider()->GetCurrentPosition(), 2);
 }
 
+TEST_F(WallpaperSliderTest, InRandomOrderEveryNextPositionLiesInTheList)
+{
+    const std::vector<std::wstring> images = MakeImages(3);
+    WriteList(images);
+    Store(L"Random", 1);
+    StartAndLoad();
+    CWallpaperSlider* slider = Slider();
+    ChangeAndWait([&] { return slider->JumpTo(0); });
+    for (int i = 0; i < 8; ++i) {
+        const int next = slider->GetNextPosition();
+        ASSERT_GE(next, 0);
+        ASSERT_LE(next, 2);
+        ChangeAndWait([&] { return slider->JumpTo(next); });
+        EXPECT_EQ(slider->GetCurrentPosition(), next);
+    }
+}
+
 TEST_F(WallpaperSliderTest, WithOneImagePreviousDoesNothingAndNextSetsItAgain)
 {
     const std::vector<std::wstring> images = MakeImages(1);
