@@ -140,8 +140,8 @@ void BM_BareLoad(benchmark::State& state)
     CBenchWorld& world = World();
     for (auto _ : state) {
         IImage* image = nullptr;
-        if (world.manager->LoadImage(nullptr, nullptr, world.photo.GetText(), nullptr, L"jpg", nullptr, &image) <
-            0) {
+        if (world.manager->LoadImage(nullptr, nullptr, world.photo.GetText(), nullptr, L"jpg", nullptr,
+                                     &image) < 0) {
             state.SkipWithError("load failed");
             break;
         }
