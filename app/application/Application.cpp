@@ -369,7 +369,7 @@ void CApplication::SyncRunAtStartup()
 {
     int slider = m_settings->GetEnableWallpaperSlider();
     int launch = 1;
-    m_settings->ReadInt(L"WallpaperSlider", L"LauchStartup", &launch);
+    m_settings->ReadInt(nullptr, L"LauchStartup", &launch);
     m_seams->SetRunAtStartup(slider != 0 && launch != 0);
 }
 
@@ -653,6 +653,7 @@ void CApplication::Teardown()
         if (sliderStopped)
             m_sliderRunning = false;
     }
+    m_seams->ShutdownWallpaperSlider();
     if (m_mainFrame) {
         SetMainWindow(nullptr);
         m_mainFrame->DestroyQuietly();

@@ -21,6 +21,8 @@
 #include "base/system/SystemModule.h"
 #include "browser/favorites/FavoriteMgr.h"
 #include "dialogs/properties/DialogFileProperties.h"
+#include "mainwindow/slider/WallpaperSlider.h"
+#include "mainwindow/slider/WallpaperSliderSystem.h"
 #include "operations/progress/ProgressTaskService.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
@@ -221,7 +223,42 @@ void CStartupSeams::RefreshUninstallEntry()
 
 int CStartupSeams::StartWallpaperSlider()
 {
-    return kResultNotSupported;
+    SetWallpaperSliderMessageService(theApp != nullptr ? theApp->GetMessageService() : nullptr);
+    CWallpaperSlider* slider = GetWallpaperSlider();
+    return slider != nullptr ? slider->Start() : -1;
+}
+
+bool CStartupSeams::IsWallpaperSliderRunning()
+{
+    CWallpaperSlider* slider = FindWallpaperSlider();
+    return slider != nullptr && slider->IsRunning();
+}
+
+bool CStartupSeams::StopWallpaperSlider(DWORD timeoutMs)
+{
+    CWallpaperSlider* slider = FindWallpaperSlider();
+    if (slider == nullptr || !slider->IsRunning())
+        return true;
+    return slider->Stop() == 0;
+}
+
+void CStartupSeams::ShutdownWallpaperSlider()
+{
+    if (CWallpaperSlider* slider = FindWallpaperSlider())
+        slider->Shutdown();
+}
+
+bool CStartupSeams::IsWallpaperSliderRunningElsewhere()
+{
+    CWallpaperSlider* slider = FindWallpaperSlider();
+    return slider != nullptr ? slider->IsRunningElsewhere() : IsWallpaperSliderMutexPresent();
+}
+
+void CStartupSeams::SetWallpaperSliderList(bool replace, const CStringArray& addresses)
+{
+    CWallpaperSlider* slider = FindWallpaperSlider();
+    if (slider != nullptr && slider->IsRunning())
+        slider->AddItems(replace, addresses);
 }
 
 int CStartupSeams::RunSetupWizard(const CSetupRequest& request, CAppContext& settings)

@@ -66,18 +66,22 @@ public:
     virtual void StopUpdater();
 
     // --- wallpaper slider ---
-    // 0 when started, negative on failure. The slider is not built yet:
-    // "not supported", so a slider-only start ends.
+    // 0 when started, negative on failure (-1 also when the slider cannot
+    // be made, or another instance runs one).
     virtual int StartWallpaperSlider();
-    virtual bool IsWallpaperSliderRunning() { return false; }
-    // Signals the slider's thread to stop and waits up to timeoutMs for it:
-    // true when it has ended (or never ran).
-    virtual bool StopWallpaperSlider(DWORD timeoutMs) { return true; }
+    virtual bool IsWallpaperSliderRunning();
+    // Signals the slider's thread to stop and waits for it within the
+    // slider's own bound (timeoutMs is the caller's ceiling): true when it
+    // has ended (or never ran).
+    virtual bool StopWallpaperSlider(DWORD timeoutMs);
+    // At exit, after the stop: the slider's handles closed (a thread still
+    // running is stopped first, bounded). Nothing when no slider was made.
+    virtual void ShutdownWallpaperSlider();
     // The slider's named mutex is held by another instance of the program.
-    virtual bool IsWallpaperSliderRunningElsewhere() { return false; }
+    virtual bool IsWallpaperSliderRunningElsewhere();
     // Hands addresses to the slider of this process (replace: its list is
     // cleared first); nothing when there is none.
-    virtual void SetWallpaperSliderList(bool replace, const CStringArray& addresses) {}
+    virtual void SetWallpaperSliderList(bool replace, const CStringArray& addresses);
 
     // --- shell parts ---
     // Hands the uninstall's shell clean-up and the wizards' banner painter

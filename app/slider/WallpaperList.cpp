@@ -5,6 +5,7 @@
 #include "app/application/Application.h"
 #include "app/application/StartupSeams.h"
 #include "app/settings/AppContext.h"
+#include "app/wallpaper/DesktopWallpaper.h"
 #include "base/files/TextFile.h"
 #include "base/shell/ShellNamespace.h"
 
@@ -31,14 +32,10 @@ CWallpaperSliderHost* SetWallpaperSliderHost(CWallpaperSliderHost* host)
 
 CString CWallpaperSliderHost::GetListFilePath()
 {
-    CString folder;
-    if (!GetSpecialFolderPath(CSIDL_APPDATA, folder) || folder.IsEmpty())
+    CString path;
+    if (!GetWallpaperListFilePath(path))
         return CString();
-    const size_t length = folder.GetLength();
-    if (folder[length - 1] != L'\\' && folder[length - 1] != L'/')
-        folder += L'\\';
-    folder += L"PixavonWallpapers.lst";
-    return folder;
+    return path;
 }
 
 bool CWallpaperSliderHost::IsRunningElsewhere()

@@ -124,7 +124,11 @@ int ReadDesktopWallpaper(CWallpaperReg& wallpaper)
     return 1;
 }
 
-int GetOwnWallpaperPath(CString& path)
+namespace {
+
+// A file of the user's roaming application-data folder; 0 when the folder
+// cannot be found.
+int GetRoamingFilePath(const wchar_t* name, CString& path)
 {
     CString folder;
     if (!GetSpecialFolderPath(CSIDL_APPDATA, folder) || folder.IsEmpty())
@@ -132,9 +136,21 @@ int GetOwnWallpaperPath(CString& path)
     const size_t length = folder.GetLength();
     if (folder[length - 1] != L'\\' && folder[length - 1] != L'/')
         folder += L'\\';
-    folder += L"Pixavon Wallpaper.bmp";
+    folder += name;
     path = folder;
     return 1;
+}
+
+} // namespace
+
+int GetOwnWallpaperPath(CString& path)
+{
+    return GetRoamingFilePath(L"Pixavon Wallpaper.bmp", path);
+}
+
+int GetWallpaperListFilePath(CString& path)
+{
+    return GetRoamingFilePath(L"PixavonWallpapers.lst", path);
 }
 
 int IsOwnWallpaperCurrent()

@@ -33,6 +33,9 @@ int ReadDesktopWallpaper(CWallpaperReg& wallpaper);
 // "Pixavon Wallpaper.bmp" in the user's roaming application-data folder; 1
 // when the path could be built.
 int GetOwnWallpaperPath(CString& path);
+// "PixavonWallpapers.lst", the wallpaper slider's list, in the same folder;
+// 1 when the path could be built.
+int GetWallpaperListFilePath(CString& path);
 // 1 when the desktop's wallpaper is exactly (case included) the program's
 // own file.
 int IsOwnWallpaperCurrent();

@@ -9,6 +9,15 @@
 class CWallpaperSliderContext
 {
 public:
+    // Commands waiting for the slider's thread; never stored.
+    enum Command
+    {
+        kCommandNone = 0,
+        kCommandPrevious = 1,
+        kCommandNext = 2,
+        kCommandShowPosition = 3,
+    };
+
     static constexpr int kMinInterval = 1;
     // Seconds; the slider's timer takes milliseconds in 32 bits.
     static constexpr int kMaxInterval = 2147483;
@@ -37,9 +46,13 @@ public:
     // -1 backwards, 1 forwards.
     int GetDirection() const { return m_direction; }
     void SetDirection(int value) { m_direction = value < 0 ? -1 : 1; }
+    int GetCommand() const { return m_command; }
+    void SetCommand(int value) { m_command = value; }
+
+    virtual ~CWallpaperSliderContext() = default;
 
 private:
-    int m_interval = 600;
+    int m_interval = 60;
     int m_style = 3;
     int m_random = 0;
     int m_position = 0;
@@ -48,4 +61,5 @@ private:
     CString m_currentStatus;
     int m_paused = 0;
     int m_direction = 1;
+    int m_command = kCommandNone;
 };
