@@ -753,6 +753,15 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAt
         }
         if (stopAtFirst && view.distinct > 0)
             break;
+        // As the view paints its page it asks again for what is missing: a
+        // job cancelled while the item lay beyond the page ends after the
+        // anchor reached it, and the move's prefetch skipped it as loading.
+        if (anchor >= 0) {
+            for (int i = anchor; i < std::min(anchor + kViewPage, count); ++i) {
+                if (static_cast<size_t>(i) >= view.done.size() || !view.done[static_cast<size_t>(i)])
+                    controller.LoadThumbnailIfNeeded(i);
+            }
+        }
         if (anchor >= 0 && anchor + kViewPage < count) {
             bool pageDone = true;
             for (int i = anchor; i < anchor + kViewPage && pageDone; ++i)

@@ -332,6 +332,16 @@ TEST_F(ControllerLoadingTest, APendingRemovalWaitsForTheItemsTask)
     ASSERT_TRUE(PumpWhileNot([&] { return m_controller.GetCount() == 3; }));
     EXPECT_EQ(m_log.Calls("removed"), std::vector<std::string>{"removed(2)"});
     EXPECT_EQ(m_controller.GetThumbnailCache().GetCount(), 0);
+
+    // A refused removal that nobody marked leaves the item once its task ends.
+    m_decoder.For(Uri(3).c_str()).gate = true;
+    ASSERT_EQ(m_controller.LoadThumbnail(2), 0);
+    ASSERT_TRUE(m_decoder.For(Uri(3).c_str()).entered.Wait());
+    EXPECT_EQ(m_controller.RemoveItem(2), -21);
+    m_decoder.For(Uri(3).c_str()).release.Set();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(m_controller.GetCount(), 3);
+    EXPECT_TRUE(m_controller.GetItem(2)->HasThumbnail());
 }
 
 // Close ends every job before the items go: running ones are cancelled and
