@@ -17,6 +17,10 @@ void CImageListViewPainter::Sync()
 
 void CImageListViewPainter::DrawItem(HDC dc, int index, const RECT& cell, UINT state)
 {
+    // A scroll step invalidates a strip; cells outside it would only feed
+    // clipped calls to the window system.
+    if (!RectVisible(dc, &cell))
+        return;
     Sync();
     CListCellRects rects;
     GetListCellRects(m_view.GetCellMetrics(), cell, rects);
