@@ -103,6 +103,8 @@ public:
     // Every style painted into an off-screen buffer and blitted once, as
     // the view paints details; for the comparison only.
     bool bufferAll = false;
+    // Cells left unpainted: what scrolling costs without the painter.
+    bool paintCells = true;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != WM_PAINT || !bufferAll)
@@ -120,7 +122,8 @@ public:
     CImageListViewPainter& GetPainter() { return m_painter; }
     void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
     {
-        m_painter.DrawItem(dc, index, cell, state);
+        if (paintCells)
+            m_painter.DrawItem(dc, index, cell, state);
     }
     void RepaintPicture(int index) override { m_painter.RepaintPicture(index); }
 
@@ -211,10 +214,11 @@ private:
 
 // Scrolls by bar requests, back to the top when the end is reached; one
 // frame per request.
-void ScrollFrames(benchmark::State& state, int request, bool bufferAll = false)
+void ScrollFrames(benchmark::State& state, int request, bool bufferAll = false, bool paintCells = true)
 {
     CListScene scene(10000, 0);
     scene.View().bufferAll = bufferAll;
+    scene.View().paintCells = paintCells;
     HWND view = scene.Window();
     for (auto _ : state) {
         const int before = scene.View().GetContext().GetScrollPosition();
@@ -248,6 +252,12 @@ void BM_ThumbnailsScrollByLineBuffered(benchmark::State& state)
     ScrollFrames(state, SB_LINEDOWN, true);
 }
 BENCHMARK(BM_ThumbnailsScrollByLineBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ThumbnailsScrollByLineUnpainted(benchmark::State& state)
+{
+    ScrollFrames(state, SB_LINEDOWN, false, false);
+}
+BENCHMARK(BM_ThumbnailsScrollByLineUnpainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: one BitBlt of the client area per frame.
 void BM_ClientBitBlt(benchmark::State& state)
