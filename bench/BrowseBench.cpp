@@ -21,6 +21,14 @@
 // (cold) or filled by a browse before (warm). Beside it: merging 50,000 found
 // items from a source that reports them as fast as it can, and the time
 // CancelAll(wait) takes with the whole 10,000-photo folder queued.
+//
+// The same browses again through the image controller: CImageController::Open
+// starts the searcher, the loader and the monitor, and a view's scrolling is
+// played by moving the thumbnail anchor a page at a time through the list,
+// each page as soon as its thumbnails are in (the visible page is what the
+// anchor's move keeps from cancelling); the controller chooses, queues,
+// caches and purges as it does for the list view. Beside them: the time from
+// Open to the first thumbnail, and one purge of 1,023 cached full images.
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
@@ -31,6 +39,8 @@
 #include "browser/containers/ImageDataContainer.h"
 #include "browser/containers/ImageItemContainer.h"
 #include "browser/containers/ThumbnailImageDataContainer.h"
+#include "browser/controller/ImageController.h"
+#include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
 #include "browser/loader/ImageLoader.h"
 #include "browser/loader/ImageLoaderHost.h"
@@ -51,6 +61,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -643,6 +654,251 @@ void BM_CancelAllLatency(benchmark::State& state)
     state.counters["cancel ms"] = state.iterations() > 0 ? 1000.0 * cancelSeconds / state.iterations() : 0.0;
 }
 BENCHMARK(BM_CancelAllLatency)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- the same browses through the image controller ----
+
+// What a list view hears of the controller: merged items, thumbnails in
+// (once per position), failures, and the end of the search.
+class CViewCounter : public CImageControllerObserver
+{
+public:
+    std::vector<char> done;
+    int distinct = 0;
+    int failed = 0;
+    int searchesFinished = 0;
+    std::chrono::steady_clock::time_point firstThumbnail{};
+
+    int OnSearchFinished() override { return ++searchesFinished, 0; }
+    int OnThumbnailLoaded(int position) override
+    {
+        if (distinct == 0)
+            firstThumbnail = std::chrono::steady_clock::now();
+        Mark(position);
+        return 0;
+    }
+    int OnTaskCompleted(int position, int kind, int result) override
+    {
+        if ((static_cast<uint32_t>(kind) & kImageTaskThumbnail) != 0 && result < 0 && result != -3) {
+            ++failed;
+            Mark(position);
+        }
+        return 0;
+    }
+
+private:
+    void Mark(int position)
+    {
+        if (position < 0)
+            return;
+        if (static_cast<size_t>(position) >= done.size())
+            done.resize(static_cast<size_t>(position) + 1, 0);
+        if (!done[static_cast<size_t>(position)]) {
+            done[static_cast<size_t>(position)] = 1;
+            ++distinct;
+        }
+    }
+};
+
+// A view page: 8 columns of 6 rows of 160-pixel cells on a 1280 x 1024
+// screen, roughly.
+constexpr int kViewPage = 48;
+
+struct CControllerBrowseResult
+{
+    int items = 0;
+    int thumbnails = 0;
+    int failed = 0;
+    double seconds = 0;
+    double firstThumbnailSeconds = 0;
+};
+
+// One browse of folder through the controller. The anchor starts at the top
+// and moves down a page whenever the shown page has all its thumbnails, as a
+// view scrolled by a reader who waits for each page; newly merged items make
+// the view ask for those the window wants. stopAtFirst:
+// the browse ends with the first thumbnail.
+CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAtFirst = false)
+{
+    CBrowseWorld& world = World();
+    CControllerBrowseResult result;
+    CViewCounter view;
+    CImageController controller;
+    controller.SetMessageService(&world.messages);
+    controller.SetServiceManager(world.manager.get());
+    controller.SetThumbnailSize(kThumbnailEdge);
+    if (controller.Initialize() != 0)
+        return result;
+    controller.Subscribe(&view);
+
+    const auto start = std::chrono::steady_clock::now();
+    if (controller.Open(COpenRequest(folder.c_str()), nullptr) != 0) {
+        controller.Uninitialize();
+        return result;
+    }
+    int anchor = -1;
+    int laidOut = 0;
+    for (;;) {
+        PumpOnce();
+        const int count = controller.GetCount();
+        if (count > 0 && anchor < 0) {
+            anchor = 0;
+            controller.SetThumbnailAnchor(anchor, 0, std::min(kViewPage, count) - 1, false);
+            laidOut = count;
+        } else if (count > laidOut) {
+            // The view lays the new items out and asks for those the window
+            // around its anchor wants.
+            for (int i = laidOut; i < count; ++i)
+                controller.LoadThumbnailIfNeeded(i);
+            laidOut = count;
+        }
+        if (stopAtFirst && view.distinct > 0)
+            break;
+        if (anchor >= 0 && anchor + kViewPage < count) {
+            bool pageDone = true;
+            for (int i = anchor; i < anchor + kViewPage && pageDone; ++i)
+                pageDone = static_cast<size_t>(i) < view.done.size() && view.done[static_cast<size_t>(i)];
+            if (pageDone) {
+                anchor += kViewPage;
+                controller.SetThumbnailAnchor(anchor, anchor, std::min(anchor + kViewPage, count) - 1, false);
+            }
+        }
+        if (view.searchesFinished > 0 && !controller.IsSearching() && view.distinct >= count &&
+            !controller.IsLoading())
+            break;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    result.seconds = std::chrono::duration<double>(end - start).count();
+    result.firstThumbnailSeconds =
+        view.distinct > 0 ? std::chrono::duration<double>(view.firstThumbnail - start).count() : 0.0;
+    result.items = controller.GetCount();
+    result.thumbnails = view.distinct;
+    result.failed = view.failed;
+
+    controller.Close();
+    // Stale search events of this browse are taken now, while its searcher
+    // still listens (it drops them by their run id).
+    world.messages.PumpPendingEvents();
+    controller.Unsubscribe(&view);
+    controller.Uninitialize();
+    return result;
+}
+
+void BM_ControllerBrowseThumbnails(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
+    const CPhotoFolder& photos = Photos(count);
+    CBrowseWorld& world = World();
+    world.ClearCache();
+    if (warm)
+        ControllerBrowse(photos.Folder());
+    double seconds = 0;
+    int64_t thumbnails = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            world.ClearCache();
+            state.ResumeTiming();
+        }
+        const CControllerBrowseResult last = ControllerBrowse(photos.Folder());
+        if (last.items != count || last.thumbnails != count || last.failed != 0)
+            state.SkipWithError("the browse did not end with every thumbnail");
+        seconds += last.seconds;
+        thumbnails += last.thumbnails;
+    }
+    const double rate = seconds > 0 ? static_cast<double>(thumbnails) / seconds : 0.0;
+    state.counters["thumbs/s"] = rate;
+    for (int threads : {kLoaderThumbnailThreads, 8}) {
+        auto found = CeilingRates().find({count, threads});
+        if (found != CeilingRates().end() && found->second > 0)
+            state.counters["vs ceiling " + std::to_string(threads) + "t"] = rate / found->second;
+    }
+}
+BENCHMARK(BM_ControllerBrowseThumbnails)
+    ->ArgNames({"photos", "warm"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+// From Open to the first thumbnail in the cache, cold.
+void BM_ControllerFirstThumbnail(benchmark::State& state)
+{
+    const CPhotoFolder& photos = Photos(static_cast<int>(state.range(0)));
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        World().ClearCache();
+        state.ResumeTiming();
+        const CControllerBrowseResult result = ControllerBrowse(photos.Folder(), true);
+        if (result.thumbnails == 0)
+            state.SkipWithError("no thumbnail came");
+        seconds += result.firstThumbnailSeconds;
+    }
+    state.counters["first ms"] = state.iterations() > 0 ? 1000.0 * seconds / state.iterations() : 0.0;
+}
+BENCHMARK(BM_ControllerFirstThumbnail)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One purge of 1,023 cached full images (the most the cache keeps before a
+// purge is forced) with the current position at the top: all but the
+// window's nine are dropped, last cache entry first.
+void BM_PurgeCachedFullImages(benchmark::State& state)
+{
+    constexpr int kCached = CImageController::kMaxCachedImages;
+    CBrowseWorld& world = World();
+    CImageController controller;
+    controller.SetMessageService(&world.messages);
+    // Small pictures on a large memory: the refill itself passes no level,
+    // so only the timed purge drops anything.
+    controller.SetMemoryTotalsFunction([](uint64_t* totalVirtual) -> uint64_t {
+        if (totalVirtual != nullptr)
+            *totalVirtual = 128ull << 40;
+        return 8ull << 30;
+    });
+    if (controller.Initialize() != 0) {
+        state.SkipWithError("the controller did not initialise");
+        return;
+    }
+    wchar_t uri[64];
+    for (int i = 0; i < kCached; ++i) {
+        swprintf(uri, 64, L"C:\\Fake\\IMG_%05d.JPG", i);
+        test::SourceSpec spec;
+        spec.uri = uri;
+        controller.AddItem(test::MakeItem(spec));
+    }
+    controller.SetPosition(0);
+    int64_t dropped = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Cached as the loader leaves a completed full image.
+        for (int i = 0; i < kCached; ++i) {
+            CImageItem* item = controller.GetItem(i);
+            if (item->GetImageState() == kLoadStateLoaded)
+                continue;
+            auto* data = new CImageData;
+            data->SetImage(new test::CFakeImage(64, 48));
+            data->SetIndex(i);
+            item->SetImageData(data);
+            item->SetImageState(kLoadStateLoaded);
+            controller.GetImageCache().Add(data);
+        }
+        const int before = controller.GetImageCache().GetCount();
+        state.ResumeTiming();
+        controller.PurgeFullImages();
+        dropped += before - controller.GetImageCache().GetCount();
+    }
+    state.counters["dropped/s"] =
+        benchmark::Counter(static_cast<double>(dropped), benchmark::Counter::kIsRate);
+    controller.Uninitialize();
+}
+BENCHMARK(BM_PurgeCachedFullImages)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---- merging: 50,000 found items through the search container ----
 

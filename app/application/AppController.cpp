@@ -2,13 +2,16 @@
 
 #include "app/application/AppController.h"
 
+#include "app/application/Application.h"
 #include "app/folders/AppFolders.h"
 #include "app/settings/AppContext.h"
 #include "base/files/Path.h"
 #include "operations/storage/StorageRoutines.h"
+#include "services/manager/ServiceMgr.h"
 
 CAppController::CAppController(CAppContext& settings)
 {
+    SetSettings(&settings);
     int optimized = m_optimizedMode;
     settings.ReadInt(nullptr, L"OptimizedMode", &optimized);
     m_optimizedMode = optimized;
@@ -36,15 +39,19 @@ CAppController::~CAppController()
 
 int CAppController::Initialize()
 {
+    // The searcher and the monitor post through the application's service;
+    // a controller made without the application makes its own.
+    if (GetMessageService() == nullptr && theApp != nullptr)
+        SetMessageService(theApp->GetMessageService());
+    // The services are made before the controller: browses resolve their
+    // locations through the program's manager.
+    SetServiceManager(GetOperationServiceManager());
     const int result = CImageController::Initialize();
     if (result < 0)
         return result;
     m_asyncOperations.Initialize();
     SetAsyncOperationMgr(&m_asyncOperations);
     SetFolderImageController(this);
-    // The services are made before the controller: browses resolve their
-    // locations through the program's manager.
-    SetServiceManager(GetOperationServiceManager());
     return 0;
 }
 
@@ -58,6 +65,12 @@ int CAppController::Uninitialize()
     m_asyncOperations.Shutdown();
     CImageController::Uninitialize();
     return 0;
+}
+
+IMonitorProvider* CAppController::FindMonitorProvider(const wchar_t* uri)
+{
+    auto* manager = dynamic_cast<CServiceMgr*>(GetServiceManager());
+    return manager != nullptr ? manager->FindMonitorProvider(uri) : nullptr;
 }
 
 bool CAppController::IsClipboardOwner() const

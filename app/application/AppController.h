@@ -18,7 +18,7 @@ class CAppController : public CImageController
 public:
     // Reads "OptimizedMode" and "CachePath": a cache folder that exists gets
     // a trailing backslash, one that does not is dropped (the browser then
-    // uses its own).
+    // uses its own). The memory settings are read from settings too.
     explicit CAppController(CAppContext& settings);
     ~CAppController() override;
 
@@ -28,6 +28,9 @@ public:
     int Initialize() override;
     int Uninitialize() override;
     HWND GetOwnerWindow() override { return m_ownerWindow; }
+    // The program's service manager's monitor provider for the location;
+    // null under any other manager (tests), which then watches nothing.
+    IMonitorProvider* FindMonitorProvider(const wchar_t* uri) override;
     void SetOwnerWindow(HWND window) { m_ownerWindow = window; }
 
     // The data objects call these when they are made and destroyed; each

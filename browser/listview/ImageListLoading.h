@@ -23,6 +23,9 @@ public:
     virtual int CancelThumbnailLoading() = 0;
     // Forgets the anchor only; jobs already queued go on.
     virtual void ClearThumbnailAnchor() = 0;
+    // An item was inserted at position: an anchor at or above it moves up
+    // with its item. Seams without an anchor of their own ignore it.
+    virtual void ShiftThumbnailAnchor(int position) {}
     virtual int LoadThumbnail(int index) = 0;
     virtual int LoadThumbnailIfNeeded(int index) = 0;
     virtual bool NeedsThumbnail(int index) = 0;
@@ -39,6 +42,7 @@ public:
     int SetThumbnailAnchor(int anchor, int first, int last, bool force) override;
     int CancelThumbnailLoading() override;
     void ClearThumbnailAnchor() override;
+    void ShiftThumbnailAnchor(int position) override;
     int LoadThumbnail(int index) override;
     int LoadThumbnailIfNeeded(int index) override;
     bool NeedsThumbnail(int index) override;

@@ -5,6 +5,7 @@
 #include "base/graphics/GdiOwners.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
+#include "mainwindow/visual/VisualManager.h"
 #include "window/drawing/GuiText.h"
 #include "window/print/TouchFunctions.h"
 
@@ -29,8 +30,7 @@ CImageListView::CImageListView(CImageController* controller)
     : m_controller(controller), m_controllerLoading(std::make_unique<CControllerListLoading>(controller))
 {
     m_loading = m_controllerLoading.get();
-    m_backgroundColor = GetSysColor(COLOR_WINDOW);
-    m_background.SetColor(m_backgroundColor);
+    m_painter.SetBackgroundColor(GetSysColor(COLOR_WINDOW));
 }
 
 CImageListView::~CImageListView()
@@ -104,6 +104,15 @@ int CImageListView::OnCreate()
                            nullptr))
         return -1;
     ::SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont()), FALSE);
+    if (CVisualManager* visual = GetVisualManager())
+        visual->AddThemeObserver(this, nullptr, 0);
+    // Skins and marks come from the program's own module; a missing one is
+    // simply not drawn.
+    m_painter.LoadResources(::GetModuleHandleW(nullptr));
+    ISystemImageLists& lists = m_painter.GetSystemImageLists();
+    m_largeIcon = lists.GetIconSize(ISystemImageLists::kLarge);
+    m_smallIcon = lists.GetIconSize(ISystemImageLists::kSmall);
+    m_extraLargeIcon = lists.GetIconSize(ISystemImageLists::kExtraLarge);
     // Dropping needs OLE on this thread; without it the view still works,
     // it only accepts no drops.
     m_dropTarget.Attach(new CDropTarget(this));
@@ -117,6 +126,8 @@ int CImageListView::OnCreate()
 void CImageListView::OnDestroy()
 {
     KillTimer(m_window, kRebuildTimer);
+    if (CVisualManager* visual = GetVisualManager())
+        visual->RemoveThemeObserver(this);
     if (m_controller != nullptr)
         m_controller->Unsubscribe(this);
     if (m_dropTarget.Get() != nullptr) {
@@ -127,7 +138,8 @@ void CImageListView::OnDestroy()
 
 COLORREF CImageListView::GetThemeBackgroundColor()
 {
-    return GetSysColor(COLOR_WINDOW);
+    CVisualManager* visual = GetVisualManager();
+    return visual != nullptr ? visual->GetWindowColor() : GetSysColor(COLOR_WINDOW);
 }
 
 void CImageListView::OnThemeChanged(int)
@@ -242,11 +254,8 @@ void CImageListView::Reload()
 
 void CImageListView::SetBackgroundColor(COLORREF color)
 {
-    if (color == m_backgroundColor && m_background.GetColor() == color)
-        return;
-    m_backgroundColor = color;
-    m_background.SetColor(color);
-    if (m_window != nullptr)
+    // The painter drops the colours it derived from the old background.
+    if (m_painter.SetBackgroundColor(color) && m_window != nullptr)
         InvalidateRect(m_window, nullptr, TRUE);
 }
 
@@ -388,12 +397,28 @@ void CImageListView::SetBorderAndScrollBars(int border, int scrollBars)
         ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     else
         ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    m_painter.ClearDerivedColors();
     Relayout();
 }
 
 void CImageListView::SetCheckerBoard(int on)
 {
-    m_checkerBoard = on;
+    m_painter.SetCheckerBoard(on != 0);
+    if (m_window != nullptr)
+        InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void CImageListView::RefreshIcons()
+{
+    if (m_controller != nullptr) {
+        const int count = m_controller->GetCount();
+        for (int index = 0; index < count; ++index) {
+            if (CImageItem* item = m_controller->GetItem(index))
+                item->SetIconIndex(-1);
+        }
+    }
+    if (m_header.GetHandle() != nullptr)
+        ::SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(GetDefaultGuiFont()), TRUE);
     if (m_window != nullptr)
         InvalidateRect(m_window, nullptr, TRUE);
 }
@@ -524,13 +549,16 @@ void CImageListView::UpdateHeaderMetrics()
     m_firstColumnWidth = 0;
     if (m_header.GetHandle() == nullptr)
         return;
+    // Column 0 (the name) bounds the icon part of a row wherever the user
+    // dragged it; hidden, it leaves no room for the icon.
+    const int nameItem = m_header.FindHeaderItem(0);
     const int count = m_header.GetItemCount();
     for (int i = 0; i < count; ++i) {
         RECT item{};
         if (::SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(i),
                            reinterpret_cast<LPARAM>(&item))) {
             m_headerWidth += item.right - item.left;
-            if (i == 0)
+            if (i == nameItem)
                 m_firstColumnWidth = item.right - item.left;
         }
     }
@@ -894,18 +922,69 @@ void CImageListView::RequestVisibleThumbnails(int anchor, bool force)
     m_loading->SetThumbnailAnchor(anchor, first, last, force);
 }
 
+// --- painting ---
+
+void CImageListView::GetCellRectsAt(int line, int position, CListCellRects& rects) const
+{
+    GetCellRectsFor(m_layout.GetCellRect(line, position), rects);
+}
+
+void CImageListView::GetCellRectsFor(const RECT& cell, CListCellRects& rects) const
+{
+    const SListCellMetrics metrics = GetCellMetrics();
+    const CRect inner = CImageListGeometry::GetInnerRect(metrics.style, cell);
+    const CRect content = CImageListGeometry::GetContentRect(metrics.style, inner);
+    rects.cell = cell;
+    rects.inner = inner;
+    rects.content = content;
+    rects.image = CImageListGeometry::GetImageRect(metrics, content);
+    rects.caption = CImageListGeometry::GetCaptionRect(metrics, content);
+}
+
+bool CImageListView::GetItemCellRects(int index, CListCellRects& rects) const
+{
+    int line = 0;
+    int position = 0;
+    if (!m_layout.GetCellOfIndex(index, GetFirstVisibleIndex(), line, position))
+        return false;
+    GetCellRectsAt(line, position, rects);
+    return true;
+}
+
+void CImageListView::GetDetailsColumns(std::vector<CListColumnSpan>& columns) const
+{
+    columns.clear();
+    if (m_header.GetHandle() == nullptr)
+        return;
+    // Item rectangles are the header's own coordinates; the header sits at
+    // minus the horizontal origin, so they are the painted DC's already.
+    for (int column : m_header.GetDisplayedColumns()) {
+        const int item = m_header.FindHeaderItem(column);
+        RECT rect{};
+        if (item < 0 || !::SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(item),
+                                        reinterpret_cast<LPARAM>(&rect)))
+            continue;
+        columns.push_back(CListColumnSpan{column, rect.left, rect.right});
+    }
+}
+
+void CImageListView::PreparePaintDC(HDC dc) const
+{
+    if (!m_context.GetAttached())
+        return;
+    ::SetMapMode(dc, MM_TEXT);
+    const CPoint origin = GetOrigin();
+    ::SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+}
+
 void CImageListView::OnPrepareDC(HDC dc)
 {
     if (m_context.GetAttached()) {
-        ::SetMapMode(dc, MM_TEXT);
-        const CPoint origin = GetOrigin();
-        ::SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+        PreparePaintDC(dc);
         return;
     }
     CScrollView::OnPrepareDC(dc);
 }
-
-// --- painting ---
 
 void CImageListView::OnPaint()
 {
@@ -914,9 +993,11 @@ void CImageListView::OnPaint()
     if (dc == nullptr)
         return;
     OnPrepareDC(dc);
+    // Attached details go through the buffer over the clip box, whose DC
+    // maps the same logical coordinates; the rest is drawn directly.
     if (m_context.GetAttached() && m_context.GetThumbnailStyle() == kListStyleDetails &&
         m_paintBuffer.BeginClipBox(dc)) {
-        DrawItems(m_paintBuffer);
+        DrawItems(m_paintBuffer.GetDC());
         m_paintBuffer.BlitTo(dc);
     } else {
         DrawItems(dc);
@@ -926,32 +1007,14 @@ void CImageListView::OnPaint()
 
 bool CImageListView::OnEraseBackground(HDC dc)
 {
-    if (m_context.GetAttached() && m_context.GetThumbnailStyle() == kListStyleDetails)
-        return true;
     RECT client{};
     ::GetClientRect(m_window, &client);
-    const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-    ExcludeItemRects(dc);
-    ::FillRect(dc, &client, GetBackgroundBrush());
-    ::RestoreDC(dc, saved);
-    return true;
+    return m_painter.EraseBackground(dc, client) != 0;
 }
 
 void CImageListView::ExcludeItemRects(HDC dc)
 {
-    if (!m_context.GetAttached())
-        return;
-    const int first = GetFirstVisibleIndex();
-    if (first < 0)
-        return;
-    const int count = GetCount();
-    const int end = std::min(count, m_layout.GetVisibleEnd(m_context.GetScrollPosition()));
-    for (int index = first; index < end; ++index) {
-        RECT cell{};
-        if (GetItemCellRect(index, cell))
-            ::ExcludeClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
-    }
+    m_painter.ExcludeItemRects(dc);
 }
 
 void CImageListView::DrawItems(HDC dc)
@@ -960,61 +1023,53 @@ void CImageListView::DrawItems(HDC dc)
         DrawIdleBackground(dc);
         return;
     }
-    const CPoint origin = GetOrigin();
     if (m_context.GetThumbnailStyle() == kListStyleDetails) {
-        RECT client{};
-        ::GetClientRect(m_window, &client);
-        RECT below{client.left + origin.x, m_headerHeight + origin.y, client.right + origin.x,
-                   client.bottom + origin.y};
-        ::FillRect(dc, &below, GetBackgroundBrush());
-    }
-    CSelectedObject font(dc, GetDefaultGuiFont());
-    const int first = GetFirstVisibleIndex();
-    const int perLine = m_layout.GetItemsPerLine();
-    const int lines = m_layout.GetLinesToDraw();
-    const int firstIndex = first >= 0 ? first : 0;
-    for (int line = 0; line < lines; ++line) {
-        for (int position = 0; position < perLine; ++position) {
-            const long long index = firstIndex + static_cast<long long>(line) * perLine + position;
-            const int itemIndex = index <= INT_MAX ? static_cast<int>(index) : -1;
-            const CRect cell = m_layout.GetCellRect(line, position);
-            DrawItem(dc, first >= 0 ? itemIndex : -1, cell, GetItemState(itemIndex));
+        // Rows do not cover the room right of the columns or below the
+        // last item.
+        RECT clip{};
+        if (::GetClipBox(dc, &clip) != ERROR) {
+            clip.top = std::max(clip.top, m_layout.GetCellRect(0, 0).top);
+            if (clip.bottom > clip.top && clip.right > clip.left)
+                ::FillRect(dc, &clip, GetBackgroundBrush());
         }
     }
+    const int first = GetFirstVisibleIndex();
+    if (first < 0)
+        return;
+    CSelectedObject font(dc, GetDefaultGuiFont());
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const int perLine = m_layout.GetItemsPerLine();
+    const int lines = m_layout.GetLinesToDraw();
+    for (int line = 0; line < lines; ++line) {
+        for (int position = 0; position < perLine; ++position) {
+            const CRect cell = m_layout.GetCellRect(line, position);
+            if (!::RectVisible(dc, &cell))
+                continue;
+            const long long index = first + static_cast<long long>(line) * perLine + position;
+            const int itemIndex = index <= INT_MAX ? static_cast<int>(index) : -1;
+            DrawItem(dc, itemIndex, cell, GetItemState(itemIndex));
+        }
+    }
+    ::SetBkMode(dc, oldMode);
 }
 
 void CImageListView::DrawItem(HDC dc, int index, const RECT& cell, UINT state)
 {
-    ::FillRect(dc, &cell, GetBackgroundBrush());
+    CListCellRects rects;
+    GetCellRectsFor(cell, rects);
+    m_painter.DrawCell(dc, rects, index, static_cast<int>(state));
 }
 
 void CImageListView::RepaintItem(int index)
 {
-    if (m_window == nullptr || !IsItemVisible(index))
-        return;
-    int line = 0;
-    int position = 0;
-    if (!m_layout.GetCellOfIndex(index, GetFirstVisibleIndex(), line, position))
-        return;
-    const CRect cell = m_layout.GetCellRect(line, position);
-    CClientDC dc(m_window);
-    if (!dc)
-        return;
-    OnPrepareDC(dc);
-    if (m_paintBuffer.Begin(dc, cell)) {
-        if (m_context.GetThumbnailStyle() == kListStyleDetails)
-            ::FillRect(m_paintBuffer, &cell, GetBackgroundBrush());
-        CSelectedObject font(m_paintBuffer.GetDC(), GetDefaultGuiFont());
-        DrawItem(m_paintBuffer, index, cell, GetItemState(index));
-        m_paintBuffer.BlitTo(dc);
-    } else {
-        DrawItem(dc, index, cell, GetItemState(index));
-    }
+    if (m_window != nullptr && IsItemVisible(index))
+        m_painter.RepaintItem(index);
 }
 
 void CImageListView::RepaintPicture(int index)
 {
-    RepaintItem(index);
+    if (m_window != nullptr && IsItemVisible(index))
+        m_painter.RepaintPicture(index);
 }
 
 void CImageListView::InvalidateFrom(int index)
@@ -1037,7 +1092,7 @@ void CImageListView::OnTimer(UINT_PTR id)
     if (id != kRebuildTimer)
         return;
     KillTimer(m_window, kRebuildTimer);
-    if (m_context.GetAttached())
+    if (m_context.GetAttached() && m_context.GetAnchorIndex() >= 0)
         RequestVisibleThumbnails(m_context.GetAnchorIndex(), true);
 }
 
@@ -1106,6 +1161,7 @@ int CImageListView::OnItemInserted(int position)
     m_context.SetItemCount(m_controller != nullptr ? std::max(0, m_controller->GetCount()) : GetCount() + 1);
     if (m_requestedAnchor >= position)
         ++m_requestedAnchor;
+    m_loading->ShiftThumbnailAnchor(position);
     const int active = m_context.GetActiveIndex();
     if (active >= 0)
         RequestVisibleThumbnails(active, true);
@@ -1262,6 +1318,19 @@ int CImageListView::OnItemUpdated(int position, uint32_t mask)
     if (((mask & kCaptionBits) && captions) || ((mask & kImageSizeBit) && sizeShown))
         RepaintItem(position);
     return 0;
+}
+
+void CImageListView::OnActivateView(bool activate, CView* activated, CView* deactivated)
+{
+    CScrollView::OnActivateView(activate, activated, deactivated);
+    if (activated == deactivated)
+        return;
+    const CPositionSet& selection = m_context.GetSelection();
+    for (int i = 0; i < selection.GetSize(); ++i) {
+        const int index = selection.GetAt(i);
+        if (IsItemVisible(index))
+            RepaintItem(index);
+    }
 }
 
 // --- the message switch ---

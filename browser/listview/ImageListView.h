@@ -14,8 +14,9 @@
 #include "browser/listview/ImageListLayout.h"
 #include "browser/listview/ImageListLoading.h"
 #include "browser/listview/ImageListViewObserver.h"
-#include "controls/skins/CachedSolidBrush.h"
-#include "window/controls/HeaderCtrl.h"
+#include "browser/listview/header/ImageListViewHeaderCtrl.h"
+#include "browser/listview/painting/ImageListPaintHost.h"
+#include "browser/listview/painting/ImageListPainter.h"
 #include "window/dnd/DropTarget.h"
 #include "window/drawing/PaintBuffer.h"
 #include "window/theme/VisualThemeObserver.h"
@@ -46,7 +47,8 @@ class CImageListView : public CScrollView,
                        public CImageControllerObserver,
                        public CObserverTarget,
                        public CDropTargetHandler,
-                       public CVisualThemeObserver
+                       public CVisualThemeObserver,
+                       public IImageListPaintHost
 {
 public:
     // Child id of the details header.
@@ -78,7 +80,7 @@ public:
     const CPositionSet& GetSelection() const { return m_context.GetSelection(); }
 
     void SetBackgroundColor(COLORREF color);
-    COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+    COLORREF GetBackgroundColor() const { return m_painter.GetBackgroundColor(); }
     int ApplyStyle(int style, int size);
     int ApplyStyleKeepSize(int style);
     int ApplyScrollMode(int vertical);
@@ -88,7 +90,10 @@ public:
     int ApplyShowExtension(int show, int hideKnown);
     void SetBorderAndScrollBars(int border, int scrollBars);
     void SetCheckerBoard(int on);
-    int GetCheckerBoard() const { return m_checkerBoard; }
+    // Every item looks its system icon up again (after the shell's icons
+    // changed); the header takes the GUI font again.
+    void RefreshIcons();
+    int GetCheckerBoard() const { return m_painter.GetCheckerBoard() ? 1 : 0; }
 
     // First visible index and first + items per line * lines to draw; false
     // when there is no first visible line.
@@ -107,7 +112,7 @@ public:
     CSize GetCellSize() const { return CImageListGeometry::GetCellSize(GetCellMetrics()); }
     // The view's pixel origin: painting and hit testing shift cells by it.
     CPoint GetOrigin() const;
-    int GetFirstVisibleIndex() const;
+    int GetFirstVisibleIndex() const override;
     // The cell of an index in client coordinates; false when it is not
     // among the lines drawn.
     bool GetItemCellRect(int index, RECT& cell) const;
@@ -117,12 +122,17 @@ public:
     int GetIndexOfCell(int line, int position) const;
     UINT GetItemState(int index) const;
     int GetLineHeight() const { return m_lineHeight; }
-    int GetHeaderHeight() const { return m_headerHeight; }
+    // Details: the header's height; 0 in the other styles.
+    int GetHeaderHeight() const override
+    {
+        return m_context.GetThumbnailStyle() == kListStyleDetails ? m_headerHeight : 0;
+    }
     int GetHeaderWidth() const { return m_headerWidth; }
     int GetHotIndex() const { return m_hotIndex; }
     int GetDropHighlightIndex() const { return m_dropHighlight; }
-    HBRUSH GetBackgroundBrush() { return m_background.GetBrush(); }
-    CHeaderCtrl& GetHeader() { return m_header; }
+    HBRUSH GetBackgroundBrush() { return m_painter.GetBackgroundBrush(); }
+    CImageListViewHeaderCtrl& GetHeader() { return m_header; }
+    CImageListPainter& GetPainter() { return m_painter; }
     CImageController* GetController() const { return m_controller; }
     // Icon sizes of the system image lists (0 for a missing list).
     void SetIconSizes(SIZE large, SIZE small, SIZE extraLarge);
@@ -168,8 +178,9 @@ public:
     virtual void TrackMouseLeave();
     virtual void ClearMouseTracking() { m_trackingMouse = 0; }
     virtual bool IsTrackingMouse() { return m_trackingMouse != 0; }
-    // Draws one cell (in the DC's content coordinates). The base fills it
-    // with the background.
+    // Draws one cell given in content coordinates (the DC prepared by
+    // OnPrepareDC) with its state flags; index may name no item. The base
+    // hands it to the painter.
     virtual void DrawItem(HDC dc, int index, const RECT& cell, UINT state);
 
     // Lays the items out again and repaints; keeps the positions, clamped.
@@ -183,6 +194,9 @@ public:
 
     // CScrollView.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The selection looks different in the active view: its visible
+    // selected items are repainted.
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     int OnScroll(UINT code, int position, int doScroll) override;
     int OnMouseWheel(UINT keys, short delta, POINT point) override;
     int DoMouseWheel(UINT keys, short delta, POINT point) override;
@@ -221,6 +235,20 @@ public:
     // CVisualThemeObserver.
     void OnThemeChanged(int code) override;
 
+    // IImageListPaintHost: the painter draws what this view lays out.
+    HWND GetPaintWindow() const override { return m_window; }
+    CImageController* GetPaintController() const override { return m_controller; }
+    const CImageListViewContext& GetPaintSettings() const override { return m_context; }
+    bool IsPaintAttached() const override { return m_context.GetAttached() != 0; }
+    int GetPaintStyle() const override { return m_context.GetThumbnailStyle(); }
+    int GetItemsPerLine() const override { return m_layout.GetItemsPerLine(); }
+    int GetLinesToDraw() const override { return m_layout.GetLinesToDraw(); }
+    void GetCellRectsAt(int line, int position, CListCellRects& rects) const override;
+    bool GetItemCellRects(int index, CListCellRects& rects) const override;
+    int GetItemPaintState(int index) const override { return static_cast<int>(GetItemState(index)); }
+    void GetDetailsColumns(std::vector<CListColumnSpan>& columns) const override;
+    void PreparePaintDC(HDC dc) const override;
+
 protected:
     // The window's own reactions.
     int OnCreate();
@@ -249,6 +277,8 @@ protected:
     void UpdateHeaderMetrics();
     void SetBars();
     void UpdatePanningMode();
+    // The rectangles of a cell given in content coordinates.
+    void GetCellRectsFor(const RECT& cell, CListCellRects& rects) const;
     // first + (last - first + 1) / 2 over the visible items; -1 with none.
     int GetMiddleVisibleIndex() const;
     int GetCount() const;
@@ -262,7 +292,7 @@ protected:
     CSize m_largeIcon{32, 32};
     CSize m_smallIcon{16, 16};
     CSize m_extraLargeIcon{48, 48};
-    CHeaderCtrl m_header;
+    CImageListViewHeaderCtrl m_header;
     int m_headerWidth = 0;
     int m_headerHeight = 0;
     int m_firstColumnWidth = 0;
@@ -270,15 +300,16 @@ protected:
     int m_relayoutNesting = 0;
     // Registered for the window at creation, revoked at WM_DESTROY.
     CComPtr<CDropTarget> m_dropTarget;
-    CCachedSolidBrush m_background;
-    COLORREF m_backgroundColor = 0;
     int m_dropHighlight = -1;
     int m_hotIndex = -1;
     int m_trackingMouse = 0;
+    // Details paint through it; reused between paints.
     CPaintBuffer m_paintBuffer;
-    int m_checkerBoard = 0;
     CSize m_panRemainder{0, 0};
     int m_requestedAnchor = -1;
+
+    // Draws what the view lays out; the view is its host.
+    CImageListPainter m_painter{*this};
 
 private:
     std::unique_ptr<CControllerListLoading> m_controllerLoading;

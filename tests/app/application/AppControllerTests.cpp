@@ -160,3 +160,27 @@ TEST(AppController, WhileInitializedItRunsTheProgramsCopiesAndThumbnailCache)
     EXPECT_EQ(CopyOrMoveItems(&controller, L"C:\\target", positions, 0, true, false), kResultFail);
     SetOperationServiceManager(nullptr);
 }
+
+TEST(AppController, TheMemoryBudgetComesFromItsSettingsAndNoOtherManagerIsWatched)
+{
+    CTempFolder store;
+    CAppContext settings(store / L"Pixavon.xml");
+    ASSERT_EQ(settings.CreateStore(kSettingModeLocal), 1);
+    settings.WriteInt(nullptr, L"MaxMemoryPercent", 2);
+    settings.WriteInt(nullptr, L"NormalMemoryPercent", 20);
+    CAppController controller(settings);
+    controller.SetMemoryTotalsFunction([](uint64_t* totalVirtual) -> uint64_t {
+        if (totalVirtual != nullptr)
+            *totalVirtual = 128ull << 40;
+        return 8ull << 30;
+    });
+    test::CFakeStorageManager manager;
+    SetOperationServiceManager(&manager);
+    ASSERT_EQ(controller.Initialize(), 0);
+    EXPECT_EQ(controller.GetMemoryLevel(0), (8ull << 30) * 5 / 100);
+    EXPECT_EQ(controller.GetMemoryLevel(3), (8ull << 30) * 8 / 100);
+    // A manager that is not the program's has no monitor lookup.
+    EXPECT_EQ(controller.FindMonitorProvider(L"C:\\"), nullptr);
+    EXPECT_EQ(controller.Uninitialize(), 0);
+    SetOperationServiceManager(nullptr);
+}

@@ -62,6 +62,7 @@ public:
     }
     int CancelThumbnailLoading() override { return Log("cancel", -1), 0; }
     void ClearThumbnailAnchor() override { Log("clear", -1); }
+    void ShiftThumbnailAnchor(int position) override { Log("shift", position); }
     int LoadThumbnail(int index) override { return Log("load", index), 0; }
     int LoadThumbnailIfNeeded(int index) override { return Log("ifneeded", index), 0; }
     bool NeedsThumbnail(int index) override
@@ -93,7 +94,6 @@ public:
     std::vector<int> repainted;
     std::vector<int> pictures;
     int idlePaints = 0;
-    int itemPaints = 0;
 
     int GetCurrentIndex(int count) override
     {
@@ -108,11 +108,6 @@ public:
     }
     void RepaintPicture(int index) override { pictures.push_back(index); }
     void DrawIdleBackground(HDC dc) override { ++idlePaints; }
-    void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
-    {
-        ++itemPaints;
-        CImageListView::DrawItem(dc, index, cell, state);
-    }
     void SetLineHeight(int height) { m_lineHeight = height; }
     bool WasRepainted(int index) const
     {
@@ -174,7 +169,7 @@ protected:
     {
         Unhooked([&] {
             for (auto it = positions.rbegin(); it != positions.rend(); ++it)
-                ASSERT_TRUE(m_controller.RemoveItem(*it));
+                ASSERT_EQ(m_controller.RemoveItem(*it), 0);
         });
     }
     template <class TChange> void Unhooked(TChange change)
@@ -186,22 +181,17 @@ protected:
     }
     // A thumbnails view without captions (214 x 216 cells) whose window
     // rectangle is width x height.
-    void MakeView(int width = 1000, int height = 800, int startIndex = -1)
+    void MakeView(int width = 1000, int height = 800, int startIndex = -1, bool recordLoading = true)
     {
         m_view = std::make_unique<CTestListView>(&m_controller);
         m_view->startIndex = startIndex;
-        m_view->SetLoading(&m_loading);
-        m_view->SetIconSizes(SIZE{32, 32}, SIZE{16, 16}, SIZE{48, 48});
+        if (recordLoading)
+            m_view->SetLoading(&m_loading);
         m_view->GetContext().SetShowUri(0);
         ASSERT_TRUE(m_view->Create(m_parent));
+        // Fixed sizes instead of the shell's icons and the system font.
+        m_view->SetIconSizes(SIZE{32, 32}, SIZE{16, 16}, SIZE{48, 48});
         m_view->SetLineHeight(20);
-        // One 600-pixel column: details rows are 608 pixels wide.
-        HDITEMW column{};
-        column.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-        column.cxy = 600;
-        column.pszText = const_cast<wchar_t*>(L"Name");
-        column.fmt = HDF_STRING;
-        ASSERT_EQ(m_view->GetHeader().InsertItem(0, column), 0);
         Resize(width, height);
     }
     void Resize(int width, int height)
@@ -283,6 +273,19 @@ TEST_F(ListViewWindowTest, BarRequestsScrollByLinesPagesAndToTheEnds)
     EXPECT_EQ(Position(), 0);
     SendMessageW(*m_view, WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(Position(), 0);
+}
+
+TEST_F(ListViewWindowTest, WithoutASeamTheControllerItselfGetsTheAnchorAndTheSize)
+{
+    OpenBrowse(1000);
+    MakeView(1000, 800, 500, false);
+    EXPECT_EQ(m_controller.GetAnchor(), 500);
+    ASSERT_EQ(m_view->ScrollByUnits(0, -1786), 1);
+    EXPECT_EQ(m_controller.GetAnchor(), m_view->GetContext().GetAnchorIndex());
+    m_view->Hide();
+    m_view->Show();
+    m_view->Hide();
+    EXPECT_EQ(m_controller.GetAnchor(), -1) << "hiding cancels thumbnail loading";
 }
 
 TEST_F(ListViewWindowTest, EachScrollAsksForTheThumbnailsAroundTheMiddleVisibleItem)
@@ -405,6 +408,17 @@ TEST_F(ListViewWindowTest, DetailsDropTheHorizontalPanAndScrollRowsBelowTheHeade
     SendMessageW(*m_view, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(m_view->GetContext().GetVerticalPosition(), 1) << "one row";
     EXPECT_EQ(m_view->GetFirstVisibleIndex(), 1);
+    // Rows are as wide as the header's columns; the name column bounds the
+    // icon part even after it was dragged away from the left.
+    CImageListViewHeaderCtrl& header = m_view->GetHeader();
+    ASSERT_GE(header.FindHeaderItem(0), 0);
+    EXPECT_EQ(m_view->GetCellSize().cx, m_view->GetHeaderWidth() + 8);
+    RECT name{};
+    SendMessageW(header, HDM_GETITEMRECT, header.FindHeaderItem(0), reinterpret_cast<LPARAM>(&name));
+    EXPECT_EQ(m_view->GetCellMetrics().firstColumnWidth, name.right - name.left);
+    ASSERT_EQ(header.ShowColumn(0, false), 1);
+    m_view->Relayout();
+    EXPECT_EQ(m_view->GetCellMetrics().firstColumnWidth, 0);
 }
 
 TEST_F(ListViewWindowTest, AHundredThousandItemsScrollToTheLastOne)
@@ -452,6 +466,31 @@ TEST_F(ListViewWindowTest, BadWindowSizesAndStylesGiveTheDefinedAnswers)
     m_view->Relayout();
     EXPECT_GE(Layout().GetItemsPerLine(), 1);
     UpdateWindow(*m_view);
+}
+
+TEST_F(ListViewWindowTest, RefreshingIconsMakesEveryItemLookItsIconUpAgain)
+{
+    OpenBrowse(3);
+    MakeView();
+    for (int i = 0; i < 3; ++i)
+        m_controller.GetItem(i)->SetIconIndex(7 + i);
+    m_view->RefreshIcons();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_controller.GetItem(i)->GetIconIndex(), -1) << i;
+}
+
+TEST_F(ListViewWindowTest, ActivationRepaintsTheVisibleSelectedItems)
+{
+    OpenBrowse(1000);
+    MakeView();
+    m_view->GetContext().SetCurrentIndex(2);
+    m_view->GetContext().AddToSelection(900, false);
+    m_view->ClearRecords();
+    m_view->OnActivateView(true, m_view.get(), nullptr);
+    EXPECT_EQ(m_view->repainted, std::vector<int>{2});
+    m_view->ClearRecords();
+    m_view->OnActivateView(true, m_view.get(), m_view.get());
+    EXPECT_TRUE(m_view->repainted.empty()) << "the active view did not change";
 }
 
 TEST_F(ListViewWindowTest, TilesWithoutExtraLargeIconsFallBackToThumbnails)
@@ -533,6 +572,7 @@ TEST_F(ListViewWindowTest, AnInsertedItemShiftsTheSelectionAndForcesARequest)
     EXPECT_FALSE(context.IsSelected(3));
     EXPECT_EQ(context.GetRangeAnchor(), 6);
     EXPECT_EQ(context.GetItemCount(), 11);
+    EXPECT_TRUE(m_loading.Has("shift 3"));
     ASSERT_FALSE(subscriber.counts.empty());
     EXPECT_EQ(subscriber.counts.back(), 3);
     ASSERT_FALSE(m_loading.anchors.empty());
@@ -741,10 +781,8 @@ TEST_F(ListViewWindowTest, ClosingTheBrowseMakesTheViewIdle)
     EXPECT_EQ(m_view->ScrollByUnits(0, 3), 0);
     // Idle, painting leaves everything to the idle background.
     ShowWindow(m_parent, SW_SHOWNA);
-    m_view->itemPaints = 0;
     RedrawWindow(*m_view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_GT(m_view->idlePaints, 0);
-    EXPECT_EQ(m_view->itemPaints, 0);
     m_view->Unsubscribe(&subscriber);
 }
 
@@ -786,11 +824,11 @@ TEST_F(ListViewWindowTest, AttachedPaintingFillsCellsWithTheBackground)
     CSelectedObject selected(memory.Get(), bitmap.Get());
     RECT all{0, 0, 1000, 800};
     FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    m_view->itemPaints = 0;
     m_view->DrawItems(memory.Get());
-    // Every cell of the lines drawn is drawn, items or not.
-    EXPECT_EQ(m_view->itemPaints, Layout().GetItemsPerLine() * Layout().GetLinesToDraw());
-    EXPECT_EQ(GetPixel(memory.Get(), 100, 100), RGB(10, 20, 30));
+    // Inside the first cell's image area, away from the icon at its centre.
+    EXPECT_EQ(GetPixel(memory.Get(), 20, 20), RGB(10, 20, 30));
+    // The cells of the lines drawn beyond the last item are filled too.
+    EXPECT_EQ(GetPixel(memory.Get(), 2 * 214 + 20, 216 + 20), RGB(10, 20, 30));
     EXPECT_EQ(GetPixel(memory.Get(), 4 * 214 + 10, 100), RGB(255, 255, 255)) << "right of the last cell";
 }
 
