@@ -670,8 +670,8 @@ void CImageListView::Relayout()
         UpdateHeaderMetrics();
     ComputeLayout();
     SetBars();
-    // Showing or hiding a bar changed the client; the layout depends only on
-    // the true client size, but the page and the unit follow the new one.
+    // Showing or hiding a bar resized the client; worked out from the true
+    // client size again, the layout settles with the bars in place.
     ComputeLayout();
     PlaceHeader();
     --m_relayoutNesting;
