@@ -14,7 +14,6 @@
 #include "browser/items/ImageItem.h"
 #include "browser/listview/ImageListLoading.h"
 #include "browser/listview/ImageListView.h"
-#include "browser/listview/painting/ImageListViewPainter.h"
 #include "browser/open/FakeSourceManager.h"
 #include "browser/open/OpenRequest.h"
 #include "image/raster/Image.h"
@@ -95,14 +94,14 @@ public:
     bool NeedsThumbnail(int) override { return false; }
 };
 
-// The view painted by the list view's painter.
-class CPaintedListView final : public CImageListView
+// The list view, with two switches for comparisons: every style painted
+// through an off-screen buffer (as details are), and cells left unpainted.
+class CBenchListView final : public CImageListView
 {
 public:
-    explicit CPaintedListView(CImageController* controller) : CImageListView(controller), m_painter(*this) {}
-    // Every style painted into an off-screen buffer and blitted once, as
-    // the view paints details; for the comparison only.
+    using CImageListView::CImageListView;
     bool bufferAll = false;
+    bool paintCells = true;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != WM_PAINT || !bufferAll)
@@ -117,15 +116,13 @@ public:
         EndPaint(m_window, &paint);
         return 0;
     }
-    CImageListViewPainter& GetPainter() { return m_painter; }
     void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
     {
-        m_painter.DrawItem(dc, index, cell, state);
+        if (paintCells)
+            CImageListView::DrawItem(dc, index, cell, state);
     }
-    void RepaintPicture(int index) override { m_painter.RepaintPicture(index); }
 
 private:
-    CImageListViewPainter m_painter;
     CPaintBuffer m_buffer;
 };
 
@@ -171,11 +168,10 @@ public:
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         m_parent.Create(L"list view bench", WS_POPUP | WS_VISIBLE, work.left, work.top,
                         work.right - work.left, work.bottom - work.top, nullptr, nullptr, nullptr);
-        m_view = std::make_unique<CPaintedListView>(&m_controller);
+        m_view = std::make_unique<CBenchListView>(&m_controller);
         m_view->SetLoading(&m_loading);
         m_view->GetContext().SetThumbnailStyle(style);
-        m_view->GetPainter().GetPainter().LoadResources(GetModuleHandleW(nullptr));
-        m_view->GetPainter().GetPainter().SetColorManagement(0);
+        m_view->GetPainter().SetColorManagement(0);
         m_view->Create(m_parent);
         RECT client{};
         GetClientRect(m_parent, &client);
@@ -190,7 +186,7 @@ public:
         m_controller.Close();
     }
 
-    CPaintedListView& View() { return *m_view; }
+    CBenchListView& View() { return *m_view; }
     HWND Window() const { return *m_view; }
     // Paints what is invalid now and waits for GDI.
     void Flush()
@@ -206,15 +202,16 @@ private:
     std::vector<std::unique_ptr<CImageData>> m_data;
     CTestWindow m_parent;
     CNoLoading m_loading;
-    std::unique_ptr<CPaintedListView> m_view;
+    std::unique_ptr<CBenchListView> m_view;
 };
 
 // Scrolls by bar requests, back to the top when the end is reached; one
 // frame per request.
-void ScrollFrames(benchmark::State& state, int request, bool bufferAll = false)
+void ScrollFrames(benchmark::State& state, int request, bool bufferAll = false, bool paintCells = true)
 {
     CListScene scene(10000, 0);
     scene.View().bufferAll = bufferAll;
+    scene.View().paintCells = paintCells;
     HWND view = scene.Window();
     for (auto _ : state) {
         const int before = scene.View().GetContext().GetScrollPosition();
@@ -248,6 +245,12 @@ void BM_ThumbnailsScrollByLineBuffered(benchmark::State& state)
     ScrollFrames(state, SB_LINEDOWN, true);
 }
 BENCHMARK(BM_ThumbnailsScrollByLineBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ThumbnailsScrollByLineUnpainted(benchmark::State& state)
+{
+    ScrollFrames(state, SB_LINEDOWN, false, false);
+}
+BENCHMARK(BM_ThumbnailsScrollByLineUnpainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: one BitBlt of the client area per frame.
 void BM_ClientBitBlt(benchmark::State& state)

@@ -388,6 +388,34 @@ TEST_F(PainterTest, FramesOfEachStateFromTheThumbnailSkin)
     }
 }
 
+TEST_F(PainterTest, WithoutItsSkinsASelectedItemGetsAPlainFrameInTheSystemColours)
+{
+    AddItem();
+    CImageListPainter bare(m_host);
+    // A module without the list view's pictures.
+    EXPECT_EQ(bare.LoadResources(GetModuleHandleW(L"kernel32.dll")), 0);
+    EXPECT_FALSE(bare.HasFrameSkins());
+    bare.SetSystemImageLists(&m_lists);
+    bare.SetColorManagement(0);
+    bare.SetBackgroundColor(kBackground);
+    const struct
+    {
+        int state;
+        COLORREF frame;
+    } cases[] = {{kListCellSelected, GetSysColor(COLOR_HIGHLIGHT)},
+                 {kListCellHot, GetSysColor(COLOR_HOTLIGHT)}};
+    for (const auto& c : cases) {
+        m_host.states[0] = c.state;
+        test::Canvas canvas(2 * kThumbnailCellWidth, 2 * kThumbnailCellHeight);
+        ASSERT_EQ(bare.DrawItems(canvas.Dc()), 1);
+        const CListCellRects rects = Cell(0);
+        const int middle = (rects.inner.top + rects.inner.bottom) / 2;
+        EXPECT_EQ(PixelAt(canvas, rects.inner.left, middle), c.frame) << c.state;
+        EXPECT_EQ(PixelAt(canvas, rects.inner.left + 1, middle), c.frame) << c.state;
+        EXPECT_EQ(PixelAt(canvas, rects.inner.left + 2, middle), kBackground) << c.state;
+    }
+}
+
 TEST_F(PainterTest, AnUnselectedItemHasAOnePixelFrameInTheDerivedColour)
 {
     AddItem();

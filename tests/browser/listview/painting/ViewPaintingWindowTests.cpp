@@ -1,4 +1,4 @@
-// The painter over the real list view: the view's paint road, its scroll
+// The painter inside the real list view: the view's paint road, its scroll
 // origin and its item states reach the painter so that frames and pictures
 // land on the view's cells.
 #include "base/core/Platform.h"
@@ -8,7 +8,6 @@
 #include "browser/items/ImageItem.h"
 #include "browser/listview/ImageListLoading.h"
 #include "browser/listview/ImageListView.h"
-#include "browser/listview/painting/ImageListViewPainter.h"
 #include "browser/open/FakeSourceManager.h"
 #include "browser/open/OpenRequest.h"
 #include "support/FakeImageItems.h"
@@ -93,19 +92,6 @@ private:
     int* m_draws;
 };
 
-class CPaintedView final : public CImageListView
-{
-public:
-    explicit CPaintedView(CImageController* controller) : CImageListView(controller), painter(*this) {}
-    void DrawItem(HDC dc, int index, const RECT& cell, UINT state) override
-    {
-        painter.DrawItem(dc, index, cell, state);
-    }
-    void RepaintPicture(int index) override { painter.RepaintPicture(index); }
-
-    CImageListViewPainter painter;
-};
-
 class ViewPainterTest : public ::testing::Test
 {
 protected:
@@ -128,12 +114,12 @@ protected:
             m_data.push_back(std::move(data));
             m_controller.AddItem(item);
         }
-        m_view = std::make_unique<CPaintedView>(&m_controller);
+        m_view = std::make_unique<CImageListView>(&m_controller);
         m_view->SetLoading(&m_loading);
         m_view->GetContext().SetShowUri(0);
-        m_view->painter.GetPainter().SetColorManagement(0);
-        ASSERT_EQ(m_view->painter.GetPainter().LoadResources(GetModuleHandleW(nullptr)), 1);
+        m_view->GetPainter().SetColorManagement(0);
         ASSERT_TRUE(m_view->Create(m_parent));
+        ASSERT_TRUE(m_view->GetPainter().HasFrameSkins());
         m_view->SetBackgroundColor(kBackground);
         MoveWindow(*m_view, 0, 0, 1000, 800, FALSE);
         m_view->ResetFromController();
@@ -174,7 +160,7 @@ protected:
     CTestWindow m_parent;
     CNoLoading m_loading;
     std::vector<std::unique_ptr<CImageData>> m_data;
-    std::unique_ptr<CPaintedView> m_view;
+    std::unique_ptr<CImageListView> m_view;
     int m_draws = 0;
 };
 
