@@ -101,6 +101,7 @@ bool AddItemDescriptor(CItemDescriptorList* list, CImageItem* item)
     descriptor->name = source->GetName();
     descriptor->extension = source->GetExtension();
     descriptor->uri = source->GetUri();
+    descriptor->flags = source->GetItemFlags();
     ILocation* location = source->GetLocation();
     if (location != nullptr)
         descriptor->location.Attach(location->Clone());
@@ -131,17 +132,17 @@ bool CopyItemsToClipboard(CImageController* controller, const CPositionSet& posi
 {
     if (positions.GetSize() == 0)
         return false;
-    CDataObject* object = CDataObject::Create();
-    if (object == nullptr)
+    CDataObject* object = nullptr;
+    if (!CDataObject::Create(&object))
         return false;
     // The reference made with the object is this function's own.
     CComPtr<IDataObject> reference;
     reference.Attach(object);
-    if (!AddItemDescriptors(controller, positions, object->GetDescriptorList()))
+    if (!AddItemDescriptors(controller, positions, object->GetItemList()))
         return false;
-    object->PrepareFormats();
+    object->SetupFormats(true);
     object->SetPreferredDropEffect(effect);
-    if (object->GetDescriptorList()->AreAllExistingFiles()) {
+    if (object->GetItemList()->IsAllLocal()) {
         object->SetAsyncMode(FALSE);
         if (FAILED(OleSetClipboard(object)))
             return false;
@@ -162,7 +163,8 @@ bool DropIntoFolder(const CString& folder, IDataObject* dataObject, DWORD effect
 {
     if (folder.IsEmpty())
         return false;
-    CDataObjectHelper::OnDrop(folder, dataObject, effect);
+    CDataObjectHelper helper;
+    helper.OnDrop(folder, dataObject, effect);
     return true;
 }
 

@@ -10,13 +10,14 @@
 
 namespace {
 
-constexpr int kPaneWidths[CMainStatusBar::kPaneCount] = {0, 50, 120, 100, 50, 50, CMainStatusBar::kIndicatorWidth,
-                                                          CMainStatusBar::kIndicatorWidth};
+constexpr int kPaneWidths[CMainStatusBar::kPaneCount] = {
+    0, 50, 120, 100, 50, 50, CMainStatusBar::kIndicatorWidth, CMainStatusBar::kIndicatorWidth};
 
 HMODULE CurrentResources()
 {
     const CModule* module = GetAppTextModule();
-    return module != nullptr && module->GetInstance() != nullptr ? module->GetInstance() : ::GetModuleHandleW(nullptr);
+    return module != nullptr && module->GetInstance() != nullptr ? module->GetInstance()
+                                                                 : ::GetModuleHandleW(nullptr);
 }
 
 } // namespace

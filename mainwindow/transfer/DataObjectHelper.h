@@ -6,17 +6,42 @@
 
 #include <ole2.h>
 
-// Writes the items of a dropped or pasted data object into a folder: the
-// shell's file list is copied (effect 1) or moved (effect 2) there, each file
-// under its own name. A name already taken in the folder fails that file;
-// the others go on.
+// Takes a dropped or pasted data object into a folder: the shell's file
+// list is copied (effect 1) or moved (effect 2) there, and virtual files (a
+// file group descriptor with "FileContents") are written there from their
+// streams. Names come from another program: each is reduced to a relative
+// name inside the folder or refused, and nothing is written outside it or
+// over an existing file.
 //
-// Main thread; with a source that offers asynchronous mode the source is
-// told when the operation starts and ends.
+// Main thread. A source that offers asynchronous mode is told when the
+// transfer starts and ends.
 class CDataObjectHelper
 {
 public:
-    // 0 when every file arrived; -1 for an empty folder, a null object, an
-    // object without a file list or when any file failed.
-    static int OnDrop(const CString& folder, IDataObject* dataObject, DWORD effect);
+    CDataObjectHelper();
+    virtual ~CDataObjectHelper() = default;
+
+    void SetAlwaysInBackground(bool always) { m_alwaysInBackground = always ? 1 : 0; }
+    bool IsAlwaysInBackground() const { return m_alwaysInBackground != 0; }
+
+    // The "Preferred DropEffect" the object carries; 1 (copy) without one.
+    DWORD GetPreferredDropEffect(IDataObject* dataObject) const;
+
+    // True when the object carried files and every one of them arrived.
+    bool OnDrop(const CString& folder, IDataObject* dataObject, DWORD effect, HWND owner = nullptr);
+
+    // The name a descriptor's file gets inside the folder: its parts
+    // without root, drive or empty and "." parts, each a valid file name;
+    // false for a name with ".." or ":" parts or nothing left.
+    static bool MakeRelativeName(const wchar_t* name, CString& relative);
+
+private:
+    bool DropFileList(const CString& folder, IDataObject* dataObject, bool move);
+    bool DropVirtualFiles(const CString& folder, IDataObject* dataObject);
+
+    int m_alwaysInBackground = 0;
+    UINT m_descriptorW = 0;
+    UINT m_descriptorA = 0;
+    UINT m_contents = 0;
+    UINT m_preferredFormat = 0;
 };

@@ -4,12 +4,9 @@
 
 namespace {
 
-bool IsExistingFile(const CString& path)
+bool IsLocalPath(const CString& path)
 {
-    if (path.IsEmpty())
-        return false;
-    const DWORD attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return !path.IsEmpty() && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace
@@ -18,8 +15,8 @@ bool CItemDescriptorList::Add(std::unique_ptr<CItemDescriptor> descriptor)
 {
     if (descriptor == nullptr)
         return false;
-    if (!IsExistingFile(descriptor->uri))
-        m_allExistingFiles = false;
+    if (!IsLocalPath(descriptor->uri))
+        m_allLocal = false;
     m_items.push_back(std::move(descriptor));
     return true;
 }

@@ -17,5 +17,7 @@ int PasteFromClipboard(const CString& folder, DWORD effect)
         return kResultFail;
     CComPtr<IDataObject> dataObject;
     dataObject.Attach(raw);
-    return CDataObjectHelper::OnDrop(folder, dataObject.Get(), effect);
+    CDataObjectHelper helper;
+    helper.SetAlwaysInBackground(true);
+    return helper.OnDrop(folder, dataObject.Get(), effect) ? kResultOk : kResultFail;
 }

@@ -52,16 +52,21 @@ bool Offers(IDataObject* data, UINT format, DWORD medium)
 
 } // namespace
 
-UINT CDropTarget::DecideFormat(IDataObject* data) const
+UINT GetDropFileFormat(const SFileDropFormats& formats, IDataObject* data)
 {
     if (data == nullptr)
         return 0;
     if (Offers(data, CF_HDROP, TYMED_HGLOBAL))
         return CF_HDROP;
-    if (!Offers(data, m_formats.descriptorW, TYMED_HGLOBAL) &&
-        !Offers(data, m_formats.descriptorA, TYMED_HGLOBAL))
+    if (!Offers(data, formats.descriptorW, TYMED_HGLOBAL) &&
+        !Offers(data, formats.descriptorA, TYMED_HGLOBAL))
         return 0;
-    return Offers(data, m_formats.contents, TYMED_ISTREAM) ? m_formats.contents : 0;
+    return Offers(data, formats.contents, TYMED_ISTREAM) ? formats.contents : 0;
+}
+
+UINT CDropTarget::DecideFormat(IDataObject* data) const
+{
+    return GetDropFileFormat(m_formats, data);
 }
 
 DWORD CDropTarget::ChooseEffect(DWORD keys, POINT point, DWORD allowed)

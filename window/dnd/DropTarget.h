@@ -16,6 +16,10 @@ struct SFileDropFormats
 // Registers (or looks up) the three formats, in the record's order.
 void RegisterFileDropFormats(SFileDropFormats& formats);
 
+// CF_HDROP when the object offers a file list, the "FileContents" id when it
+// offers a file group descriptor with contents as streams, else 0.
+UINT GetDropFileFormat(const SFileDropFormats& formats, IDataObject* data);
+
 // What a window that accepts dropped files answers. No destructor slot: the
 // window owns itself and must outlive the registration of its target.
 //

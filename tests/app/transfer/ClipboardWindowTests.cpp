@@ -182,7 +182,7 @@ TEST(ItemDescriptorTest, APositionPastTheLastItemFailsAfterAddingTheOnesBeforeIt
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_STREQ(list.GetAt(0)->uri, L"C:\\p\\b.jpg");
     EXPECT_STREQ(list.GetAt(1)->name, L"a.jpg");
-    EXPECT_FALSE(list.AreAllExistingFiles());
+    EXPECT_FALSE(list.IsAllLocal());
     EXPECT_FALSE(AddItemDescriptor(nullptr, controller.GetItem(0)));
     EXPECT_FALSE(AddItemDescriptor(&list, nullptr));
     EXPECT_FALSE(AddItemDescriptors(&controller, CPositionSet(), &list));

@@ -48,7 +48,8 @@ protected:
         if (!::GetUpdateRect(m_bar.GetHandle(), &update, FALSE))
             return false;
         RECT rect;
-        ::SendMessageW(m_bar.GetHandle(), SB_GETRECT, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(&rect));
+        ::SendMessageW(m_bar.GetHandle(), SB_GETRECT, static_cast<WPARAM>(pane),
+                       reinterpret_cast<LPARAM>(&rect));
         return update.left <= rect.left && update.right > rect.left;
     }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include <vector>
+
+class CItemDescriptor;
+class IImageData;
+class ILocation;
+
+// What the program's data objects need of the layers above them: reading an
+// item's data for a virtual file, deleting moved sources through their
+// storage provider, telling the browse about the items that went, and the
+// count of live asynchronous transfers that keeps the main window from
+// closing under them. The application sets one at start-up.
+class CDataObjectServices
+{
+public:
+    // Called on a worker thread with COM initialised. 0 with *data set, or
+    // a failure.
+    virtual int OpenItemData(const wchar_t* path, ILocation* location, IImageData** data) = 0;
+    // Window thread. 0 when the item was deleted.
+    virtual int DeleteItem(const CItemDescriptor& item) = 0;
+    // Window thread, after a move deleted sources: their paths.
+    virtual void OnItemsDeleted(const std::vector<const CItemDescriptor*>& items) = 0;
+    virtual void AddDataObject() = 0;
+    virtual void ReleaseDataObject() = 0;
+
+protected:
+    ~CDataObjectServices() = default;
+};
+
+// Null until the application sets them; data objects then offer no data
+// for virtual files and delete nothing.
+void SetDataObjectServices(CDataObjectServices* services);
+CDataObjectServices* GetDataObjectServices();
