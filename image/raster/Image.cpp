@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
+#include "image/raster/ImageLimits.h"
 
 #include "base/core/ByteOrder.h"
 #include "image/raster/BitField.h"
@@ -181,14 +182,14 @@ void CImage::Init()
     m_extra = nullptr;
 }
 
-bool CImage::IsCreatableSize(uint64_t width, uint64_t height, uint32_t bits)
+bool IsCreatableImageSize(uint64_t width, uint64_t height, uint32_t bits)
 {
     if (width == 0 || height == 0)
         return false;
     // The header's width and height are LONGs.
     if (width > static_cast<uint64_t>(LONG_MAX) || height > static_cast<uint64_t>(LONG_MAX))
         return false;
-    bits = NormaliseBitCount(bits);
+    bits = CImage::NormaliseBitCount(bits);
 
     // width × height fits in 64 bits once both are below 2^31; the
     // multiplication by the bit count is guarded so a wrapped product cannot
@@ -199,7 +200,7 @@ bool CImage::IsCreatableSize(uint64_t width, uint64_t height, uint32_t bits)
 
     // The limit alone still lets through blocks of many gigabytes, while the
     // header's sizes are 32-bit. Refuse what they cannot describe.
-    const uint64_t stride = StrideFor(width, bits);
+    const uint64_t stride = CImage::StrideFor(width, bits);
     if (stride > UINT32_MAX)
         return false;
     const uint64_t dibSize = kHeaderSize + 4ull * PaletteCountFor(bits) + stride * height;
@@ -209,7 +210,7 @@ bool CImage::IsCreatableSize(uint64_t width, uint64_t height, uint32_t bits)
 bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, bool zeroFill)
 {
     // Refused before anything is freed.
-    if (!IsCreatableSize(width, height, bits))
+    if (!IsCreatableImageSize(width, height, bits))
         return false;
     bits = NormaliseBitCount(bits);
     const uint64_t stride = StrideFor(width, bits);

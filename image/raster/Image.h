@@ -73,9 +73,6 @@ public:
     bool CreateZeroed(uint32_t width, uint32_t height, uint32_t bits);
     // The bit count Create makes of a requested or stored one.
     static uint32_t NormaliseBitCount(uint32_t bits);
-    // True when Create would take that geometry (the largest image the
-    // library makes), so callers can refuse a computed size before asking.
-    static bool IsCreatableSize(uint64_t width, uint64_t height, uint32_t bits);
     // Bytes in a row of that many pixels: DIB rows end on a 4-byte boundary.
     static uint64_t StrideFor(uint64_t width, uint32_t bits) { return (width * bits + 31) / 32 * 4; }
     // Zeroes storage rows [first, first + count), clipped to the image: the

@@ -178,7 +178,9 @@ int CFloatingWindow::Float()
     // a child of the desktop by SetParent(null).
     ModifyStyle(WS_CHILD, WS_POPUP);
     ::SetParent(m_window, nullptr);
-    m_layered.SetLayered(m_window, true);
+    // Without the alpha function a layered window would never be drawn.
+    if (m_layered.IsAvailable())
+        m_layered.SetLayered(m_window, true);
     ApplyOpacity(m_showState == kShowHidden ? m_hiddenOpacity : m_shownOpacity);
     OnFloatingChanged(IsHiddenState());
     return 1;
@@ -230,7 +232,8 @@ void CFloatingWindow::SetHiddenOpacity(int percent)
 {
     m_hiddenOpacity = std::clamp(percent, 1, 100);
     if (IsFloating()) {
-        m_layered.SetLayered(m_window, true);
+        if (m_layered.IsAvailable())
+            m_layered.SetLayered(m_window, true);
         ApplyOpacity(m_hiddenOpacity);
     }
 }
@@ -251,9 +254,7 @@ int CFloatingWindow::FindEdge(bool outside)
     auto beforeStart = [&](LONG side, LONG limit) {
         return outside ? side < limit : side <= limit + tolerance;
     };
-    auto afterEnd = [&](LONG side, LONG limit) {
-        return outside ? side > limit : side >= limit - tolerance;
-    };
+    auto afterEnd = [&](LONG side, LONG limit) { return outside ? side > limit : side >= limit - tolerance; };
     const bool horizontal = window.right - window.left > window.bottom - window.top;
     if (horizontal) {
         if (beforeStart(window.top, monitor.top))
@@ -282,8 +283,14 @@ int CFloatingWindow::GetOutsideEdge()
 void CFloatingWindow::ApplyOpacity(int percent)
 {
     m_currentOpacity = std::clamp(percent, 1, 100);
-    if (m_layered.IsAvailable() && m_window != nullptr)
-        m_layered.SetAlphaPercent(m_window, m_currentOpacity);
+    if (!m_layered.IsAvailable() || m_window == nullptr)
+        return;
+    // A window created floating never passed through Float, and the alpha of
+    // a window without WS_EX_LAYERED is refused; the style goes on together
+    // with the alpha, since a layered window without one is not drawn.
+    if (IsFloating() && (GetExStyle() & WS_EX_LAYERED) == 0)
+        m_layered.SetLayered(m_window, true);
+    m_layered.SetAlphaPercent(m_window, m_currentOpacity);
 }
 
 void CFloatingWindow::UpdatePointer()

@@ -33,10 +33,32 @@ public:
     static constexpr UINT_PTR kHideTimer = 1127;
     static constexpr UINT kStepInterval = 20;
 
-    enum FadeState { kFadeNone = 0, kFadingIn = 1, kFadingOut = 2 };
-    enum ShowState { kShowInitial = 0, kShowShown = 1, kShowHidden = 2 };
-    enum SlideState { kSlideNone = 0, kSlidingIn = 1, kSlidingOut = 2 };
-    enum Edge { kEdgeNone = 0, kEdgeTop = 1, kEdgeBottom = 2, kEdgeLeft = 3, kEdgeRight = 4 };
+    enum FadeState
+    {
+        kFadeNone = 0,
+        kFadingIn = 1,
+        kFadingOut = 2
+    };
+    enum ShowState
+    {
+        kShowInitial = 0,
+        kShowShown = 1,
+        kShowHidden = 2
+    };
+    enum SlideState
+    {
+        kSlideNone = 0,
+        kSlidingIn = 1,
+        kSlidingOut = 2
+    };
+    enum Edge
+    {
+        kEdgeNone = 0,
+        kEdgeTop = 1,
+        kEdgeBottom = 2,
+        kEdgeLeft = 3,
+        kEdgeRight = 4
+    };
 
     CFloatingWindow() = default;
     // With the given entry point instead of USER32's; null stands for a

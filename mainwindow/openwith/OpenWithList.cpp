@@ -178,7 +178,8 @@ int COpenWithList::FillMenu(HMENU menu, const wchar_t* extension)
         if (!program.Resolve(m_names[static_cast<size_t>(i)]))
             continue;
         SetProgramIcon(command, program.DetachIcon());
-        InsertMenuW(menu, static_cast<UINT>(inserted), MF_BYPOSITION | MF_STRING, command, program.GetDisplayName());
+        InsertMenuW(menu, static_cast<UINT>(inserted), MF_BYPOSITION | MF_STRING, command,
+                    program.GetDisplayName());
         ++inserted;
     }
     if (inserted > 0)

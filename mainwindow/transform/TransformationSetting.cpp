@@ -4,6 +4,7 @@
 
 #include "base/core/Result.h"
 #include "image/raster/Image.h"
+#include "image/raster/ImageLimits.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ bool CTransformationSetting::HasTransformation() const
            m_bitDepth != 0 || m_percent != 100;
 }
 
-int CTransformationSetting::ComputePercentTarget(int percent, int width, int height, uint32_t bits, SIZE& target)
+int CTransformationSetting::ComputePercentTarget(int percent, int width, int height, uint32_t bits,
+                                                 SIZE& target)
 {
     if (percent < 1 || width < 1 || height < 1)
         return kResultUnknownValue;
@@ -61,7 +63,7 @@ int CTransformationSetting::ComputePercentTarget(int percent, int width, int hei
     // the aspect from the other side; both at nothing is refused there.
     if (targetWidth == 0 && targetHeight == 0)
         return kResultUnknownValue;
-    if (!CImage::IsCreatableSize(targetWidth == 0 ? 1 : targetWidth, targetHeight == 0 ? 1 : targetHeight, bits))
+    if (!IsCreatableImageSize(targetWidth == 0 ? 1 : targetWidth, targetHeight == 0 ? 1 : targetHeight, bits))
         return kResultTooLarge;
     target.cx = static_cast<LONG>(targetWidth);
     target.cy = static_cast<LONG>(targetHeight);
@@ -77,8 +79,8 @@ int CTransformationSetting::ApplyResize(CImage& image) const
                                                                                                : kResultFail;
     }
     SIZE target{};
-    const int result = ComputePercentTarget(m_percent, image.GetWidth(), image.GetHeight(), ResizeResultBits(image),
-                                            target);
+    const int result =
+        ComputePercentTarget(m_percent, image.GetWidth(), image.GetHeight(), ResizeResultBits(image), target);
     if (result != kResultOk)
         return result;
     return image.Resize(target.cx, target.cy, kResizeMode, true, true) ? kResultOk : kResultFail;

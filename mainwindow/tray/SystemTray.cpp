@@ -16,7 +16,10 @@ using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
 class CShellTrayHost final : public ITrayHost
 {
 public:
-    BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data) override { return Shell_NotifyIconW(message, data); }
+    BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data) override
+    {
+        return Shell_NotifyIconW(message, data);
+    }
 };
 
 void EnableEntry(HMENU menu, UINT command, bool enable)
@@ -59,7 +62,8 @@ void CSystemTray::CopyTip(const wchar_t* tip)
     m_record.szTip[length] = L'\0';
 }
 
-int CSystemTray::Create(HWND owner, UINT callbackMessage, const wchar_t* tip, HICON icon, UINT id, bool addNow)
+int CSystemTray::Create(HWND owner, UINT callbackMessage, const wchar_t* tip, HICON icon, UINT id,
+                        bool addNow)
 {
     if (owner == nullptr)
         return 0;
