@@ -150,19 +150,33 @@ TEST_F(FloatingWindowTest, EdgesCountWithinFourPixelsForTheSidesOfTheBarsShape)
         {"bar 4 px below the top", {100, 4, 400, 34}, CFloatingWindow::kEdgeTop, CFloatingWindow::kEdgeNone},
         {"bar 5 px below the top", {100, 5, 400, 35}, CFloatingWindow::kEdgeNone, CFloatingWindow::kEdgeNone},
         {"bar above the top", {100, -10, 400, 20}, CFloatingWindow::kEdgeTop, CFloatingWindow::kEdgeTop},
-        {"bar 4 px above the bottom", {100, 566, 400, 596}, CFloatingWindow::kEdgeBottom, CFloatingWindow::kEdgeNone},
-        {"bar below the bottom", {100, 590, 400, 620}, CFloatingWindow::kEdgeBottom, CFloatingWindow::kEdgeBottom},
-        {"bar at the left edge uses no side edge", {0, 200, 300, 230}, CFloatingWindow::kEdgeNone,
+        {"bar 4 px above the bottom",
+         {100, 566, 400, 596},
+         CFloatingWindow::kEdgeBottom,
+         CFloatingWindow::kEdgeNone},
+        {"bar below the bottom",
+         {100, 590, 400, 620},
+         CFloatingWindow::kEdgeBottom,
+         CFloatingWindow::kEdgeBottom},
+        {"bar at the left edge uses no side edge",
+         {0, 200, 300, 230},
+         CFloatingWindow::kEdgeNone,
          CFloatingWindow::kEdgeNone},
         {"column at the left", {2, 100, 32, 400}, CFloatingWindow::kEdgeLeft, CFloatingWindow::kEdgeNone},
-        {"column past the right", {790, 100, 820, 400}, CFloatingWindow::kEdgeRight, CFloatingWindow::kEdgeRight},
-        {"column at the top uses no top edge", {300, 0, 330, 300}, CFloatingWindow::kEdgeNone,
+        {"column past the right",
+         {790, 100, 820, 400},
+         CFloatingWindow::kEdgeRight,
+         CFloatingWindow::kEdgeRight},
+        {"column at the top uses no top edge",
+         {300, 0, 330, 300},
+         CFloatingWindow::kEdgeNone,
          CFloatingWindow::kEdgeNone},
         {"square counts as a column", {0, 0, 50, 50}, CFloatingWindow::kEdgeLeft, CFloatingWindow::kEdgeNone},
     };
     for (const Case& c : cases) {
         CTestFloatingWindow window;
-        ASSERT_TRUE(window.MakePopup(c.rect.left, c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top));
+        ASSERT_TRUE(window.MakePopup(c.rect.left, c.rect.top, c.rect.right - c.rect.left,
+                                     c.rect.bottom - c.rect.top));
         EXPECT_EQ(window.GetDockEdge(), c.dock) << c.name;
         EXPECT_EQ(window.GetOutsideEdge(), c.outside) << c.name;
     }
@@ -207,8 +221,8 @@ TEST(FloatingWindowSettings, SettersClampToTheirRanges)
         int step;
     };
     const Case cases[] = {
-        {INT_MIN, 1000, 1, 1}, {0, 1000, 1, 1},           {1, 1000, 1, 1},
-        {50, 1000, 50, 50},    {150, 1000, 100, 100},     {5000, 5000, 100, 100},
+        {INT_MIN, 1000, 1, 1},        {0, 1000, 1, 1},       {1, 1000, 1, 1},
+        {50, 1000, 50, 50},           {150, 1000, 100, 100}, {5000, 5000, 100, 100},
         {INT_MAX, 3600000, 100, 100},
     };
     for (const Case& c : cases) {
@@ -339,8 +353,8 @@ TEST_F(FloatingWindowTest, SlidesRunTowardEveryEdgeAndStopOnTheTarget)
         ASSERT_EQ(window.SlideOut(), 1) << c.name;
         window.Tick(CFloatingWindow::kSlideTimer, 20);
         const RECT hidden = RectOf(window);
-        EXPECT_TRUE(EqualRect(&hidden, &c.hidden)) << c.name << ": " << hidden.left << "," << hidden.top << ","
-                                                   << hidden.right << "," << hidden.bottom;
+        EXPECT_TRUE(EqualRect(&hidden, &c.hidden)) << c.name << ": " << hidden.left << "," << hidden.top
+                                                   << "," << hidden.right << "," << hidden.bottom;
         EXPECT_EQ(window.GetSlideState(), CFloatingWindow::kSlideNone) << c.name;
 
         EXPECT_EQ(window.SlideIn(), 1) << c.name;

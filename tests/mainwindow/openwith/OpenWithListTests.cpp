@@ -59,7 +59,8 @@ public:
     void Text(HKEY root, const std::wstring& path, const std::wstring& top, const wchar_t* name,
               const std::wstring& text, DWORD type = REG_SZ)
     {
-        Value(root, path, top, name, type, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        Value(root, path, top, name, type, text.c_str(),
+              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
 
     // HKEY_CLASSES_ROOT\Applications\<name> with the command of a verb.
@@ -152,13 +153,14 @@ protected:
         ASSERT_TRUE(CopyFileW(self, m_probe.c_str(), FALSE));
         // No version resource: the name comes from the file name.
         m_plain = Text(m_folder / L"plainprog.exe");
-        const CKernelHandle file(CreateFileW(m_plain.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        const CKernelHandle file(
+            CreateFileW(m_plain.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
         ASSERT_TRUE(file);
         m_folderText = Text(m_folder.Path());
         m_folderText.pop_back();
     }
 
-    CTempFolder m_folder;
+    test::CTempFolder m_folder;
     std::wstring m_folderText;
     std::wstring m_probe;
     std::wstring m_plain;
@@ -168,7 +170,8 @@ protected:
 TEST_F(OpenWithTest, TheUsersListComesFirstInItsOrderThenTheClassAndPerceivedTypeListsWithoutRepeats)
 {
     const std::wstring user = kUserListKey;
-    const std::wstring fileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pxvow42";
+    const std::wstring fileExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pxvow42";
     m_keys.Text(HKEY_CURRENT_USER, user, fileExts, L"MRUList", L"cab");
     m_keys.Text(HKEY_CURRENT_USER, user, fileExts, L"a", L"alpha.exe");
     m_keys.Text(HKEY_CURRENT_USER, user, fileExts, L"b", L"");
@@ -205,7 +208,8 @@ TEST_F(OpenWithTest, TheUsersListComesFirstInItsOrderThenTheClassAndPerceivedTyp
 TEST_F(OpenWithTest, ValuesOfTheWrongTypeAddNothing)
 {
     const std::wstring user = kUserListKey;
-    const std::wstring fileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pxvow42";
+    const std::wstring fileExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pxvow42";
     // The order stored as binary data, a name stored as a number, and the
     // perceived type as a number.
     const BYTE order[] = {'a', 0, 'b', 0, 0, 0};
@@ -218,7 +222,8 @@ TEST_F(OpenWithTest, ValuesOfTheWrongTypeAddNothing)
     m_keys.Text(HKEY_CURRENT_USER, user, fileExts, L"MRUList", L"ab");
     const DWORD number = 0x00650062;
     m_keys.Value(HKEY_CURRENT_USER, user, fileExts, L"b", REG_DWORD, &number, sizeof(number));
-    m_keys.Value(HKEY_CLASSES_ROOT, L".pxvow42", L".pxvow42", L"PerceivedType", REG_DWORD, &number, sizeof(number));
+    m_keys.Value(HKEY_CLASSES_ROOT, L".pxvow42", L".pxvow42", L"PerceivedType", REG_DWORD, &number,
+                 sizeof(number));
     ASSERT_TRUE(list.SetExtension(kExtension));
     const std::vector<std::wstring> expected = {L"alpha.exe"};
     EXPECT_EQ(NamesOf(list), expected);
@@ -234,7 +239,8 @@ TEST(OpenWithProgramCommand, TheExecutableEndsAtTheNameAfterOneLeadingQuote)
         const wchar_t* executable;
     };
     const Case cases[] = {
-        {L"\"C:\\Program Files\\Tool\\tool.exe\" \"%1\"", L"tool.exe", true, L"C:\\Program Files\\Tool\\tool.exe"},
+        {L"\"C:\\Program Files\\Tool\\tool.exe\" \"%1\"", L"tool.exe", true,
+         L"C:\\Program Files\\Tool\\tool.exe"},
         {L"C:\\Tools\\TOOL.EXE %1", L"tool.exe", true, L"C:\\Tools\\TOOL.EXE"},
         {L"C:\\Tools\\tool.exe", L"tool.exe", true, L"C:\\Tools\\tool.exe"},
         {L"C:\\tool.exe.d\\tool.exe /open", L"tool.exe", true, L"C:\\tool.exe"},
@@ -245,7 +251,8 @@ TEST(OpenWithProgramCommand, TheExecutableEndsAtTheNameAfterOneLeadingQuote)
     };
     for (const Case& c : cases) {
         CString executable(L"untouched");
-        EXPECT_EQ(COpenWithProgram::ExecutableFromCommand(c.command, c.name, executable), c.found) << c.command;
+        EXPECT_EQ(COpenWithProgram::ExecutableFromCommand(c.command, c.name, executable), c.found)
+            << c.command;
         if (c.found)
             EXPECT_EQ(Text(executable), c.executable) << c.command;
         else
@@ -265,7 +272,8 @@ TEST_F(OpenWithTest, ApplicationKeysResolveToAnExistingExecutableWithItsName)
     const DWORD number = 7;
     m_keys.Value(HKEY_CLASSES_ROOT, L"Applications\\pxvownumber.exe\\shell\\open\\command",
                  L"Applications\\pxvownumber.exe", nullptr, REG_DWORD, &number, sizeof(number));
-    m_keys.Key(HKEY_CLASSES_ROOT, L"Applications\\pxvownoverb.exe\\shell\\open", L"Applications\\pxvownoverb.exe");
+    m_keys.Key(HKEY_CLASSES_ROOT, L"Applications\\pxvownoverb.exe\\shell\\open",
+               L"Applications\\pxvownoverb.exe");
 
     struct Case
     {
@@ -308,7 +316,8 @@ TEST_F(OpenWithTest, AnExpandableCommandResolvesToTheExpandedExecutable)
     for (int i = 0; i < 60; ++i)
         variable += L".\\.\\.\\.\\.\\";
     SetEnvironmentVariableW(L"PXVOW42PAD", variable.c_str());
-    m_keys.Application(L"pxvowprobe.exe", L"\"%PXVOW42DIR%\\%PXVOW42PAD%pxvowprobe.exe\" \"%1\"", REG_EXPAND_SZ);
+    m_keys.Application(L"pxvowprobe.exe", L"\"%PXVOW42DIR%\\%PXVOW42PAD%pxvowprobe.exe\" \"%1\"",
+                       REG_EXPAND_SZ);
     COpenWithProgram padded;
     ASSERT_TRUE(padded.Resolve(L"pxvowprobe.exe"));
     EXPECT_GT(padded.GetExecutable().GetLength(), 520u);
@@ -347,7 +356,8 @@ TEST_F(OpenWithTest, AProgramStartsWithTheFileQuotedAndTheDialogWithItUnquoted)
 TEST_F(OpenWithTest, TheMenuListsResolvedProgramsAboveChooseProgramAndRunsThemByCommand)
 {
     const std::wstring user = kUserListKey;
-    const std::wstring fileExts = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pxvow42";
+    const std::wstring fileExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pxvow42";
     // The user's list names a refused program and an unregistered one
     // between two that resolve.
     m_keys.Text(HKEY_CURRENT_USER, user, fileExts, L"MRUList", L"abcd");
@@ -379,7 +389,8 @@ TEST_F(OpenWithTest, TheMenuListsResolvedProgramsAboveChooseProgramAndRunsThemBy
     EXPECT_STREQ(text, L"plainprog");
     EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
     EXPECT_EQ(GetMenuItemID(menu, 3), COpenWithList::kChooseProgramCommand);
-    EXPECT_EQ(list.GetProgramIcon(COpenWithList::kFirstCommand + 1), nullptr) << "no icon for a refused program";
+    EXPECT_EQ(list.GetProgramIcon(COpenWithList::kFirstCommand + 1), nullptr)
+        << "no icon for a refused program";
 
     CRecordedLaunches launches;
     EXPECT_TRUE(list.RunCommand(COpenWithList::kFirstCommand + 3, nullptr, L"C:\\x.pxvow42"));

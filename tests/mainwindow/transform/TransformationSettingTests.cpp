@@ -28,9 +28,9 @@ public:
         int releases = 0;
     };
 
-    CFakeService(Counters* counters, int tag, bool cloneable) : m_counters(counters), m_tag(tag), m_cloneable(cloneable)
-    {
-    }
+    CFakeService(Counters* counters, int tag, bool cloneable)
+        : m_counters(counters), m_tag(tag), m_cloneable(cloneable)
+    {}
 
     int QueryInterface(const GUID&, void**) override { return kResultNotSupported; }
     void Release() override
@@ -68,7 +68,8 @@ int TagAt(const CProcessorServiceArray& array, int index)
 // 24-bit image whose every pixel holds its own coordinates: blue x, green y.
 void MakeCoordinateImage(CImage& image, int width, int height, int bits = 24)
 {
-    ASSERT_TRUE(image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), static_cast<uint32_t>(bits)));
+    ASSERT_TRUE(image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                             static_cast<uint32_t>(bits)));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             BYTE* pixel = image.GetPixelAddress(x, y);
@@ -238,7 +239,8 @@ TEST(TransformationSettingPercent, TargetsAreComputedIn64BitsAndRefusedBeyondThe
     };
     for (const Case& c : cases) {
         SIZE target{-7, -7};
-        const int result = CTransformationSetting::ComputePercentTarget(c.percent, c.width, c.height, c.bits, target);
+        const int result =
+            CTransformationSetting::ComputePercentTarget(c.percent, c.width, c.height, c.bits, target);
         EXPECT_EQ(result, c.result) << c.percent << "% of " << c.width << "x" << c.height;
         if (result == kResultOk) {
             EXPECT_EQ(target.cx, c.targetWidth) << c.percent << "% of " << c.width;

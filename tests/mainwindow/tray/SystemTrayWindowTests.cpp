@@ -103,7 +103,8 @@ TEST_F(SystemTrayTest, AnIconAddedAtOnceIsUsableOnlyWhenTheShellAcceptsIt)
         EXPECT_EQ(tray.Hide(), 0);
         EXPECT_EQ(tray.SetTip(L"other"), 0);
     }
-    EXPECT_EQ(refusing.m_calls.size(), 1u) << "an unusable icon never reaches the shell again, not even at the end";
+    EXPECT_EQ(refusing.m_calls.size(), 1u)
+        << "an unusable icon never reaches the shell again, not even at the end";
 }
 
 TEST_F(SystemTrayTest, HidingTwiceRemovesOnceAndShowingAgainRegistersTheCurrentTip)
