@@ -3,14 +3,14 @@
 #include "base/core/Platform.h"
 
 #include "mainwindow/floating/FloatingEventHandler.h"
+#include "mainwindow/visual/ToolWindowEx.h"
 #include "window/platform/LayeredWindowAPI.h"
-#include "window/tools/TitledToolWindow.h"
 
 class CAppContext;
 
-using CFloatingWindowBase = CTitledToolWindow;
+using CFloatingWindowBase = CToolWindowEx;
 
-// The base of the windows that accompany the screen modes: a titled tool
+// The base of the windows that accompany the screen modes: a themed tool
 // window that is either docked (WS_CHILD inside a parent) or floating
 // (WS_POPUP over the screen). A floating, auto-hiding window fades to its
 // hidden opacity when the pointer leaves it, and after the hide delay, when

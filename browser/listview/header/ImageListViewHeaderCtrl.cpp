@@ -34,8 +34,8 @@ constexpr ColumnInfo kColumns[CImageListViewHeaderCtrl::kColumnCount] = {
 
 // The fixed columns' texts until a language module carries them.
 constexpr CTextEntry kEnglishTitles[] = {
-    {1234, L"Name"},          {1310, L"File Size"},  {1311, L"Type"},     {1312, L"Modified Date"},
-    {2161, L"Created Date"},  {1313, L"Image Size"}, {1314, L"Location"},
+    {1234, L"Name"},         {1310, L"File Size"},  {1311, L"Type"},     {1312, L"Modified Date"},
+    {2161, L"Created Date"}, {1313, L"Image Size"}, {1314, L"Location"},
 };
 
 // Sort kinds of the fixed columns; the attribute columns sort by kind 8.
@@ -278,7 +278,8 @@ bool CImageListViewHeaderCtrl::BuildLayout(CListHeaderContext& layout) const
     layout.DeleteAll();
     const int count = static_cast<int>(m_itemMap.size());
     for (int position = 0; position < count; ++position) {
-        const int item = static_cast<int>(SendMessageW(m_window, HDM_ORDERTOINDEX, static_cast<WPARAM>(position), 0));
+        const int item =
+            static_cast<int>(SendMessageW(m_window, HDM_ORDERTOINDEX, static_cast<WPARAM>(position), 0));
         const int column = GetColumnIdAt(item);
         if (column < 0)
             continue;

@@ -197,7 +197,9 @@ TEST_F(ToolWindowExTest, TheCloseButtonDrawsPressedOverHot)
         uint32_t back;
     };
     const uint32_t paper = 0x102030;
-    const Case cases[] = {{false, false, paper}, {true, false, Rgb(90, 90, 96)}, {true, true, Rgb(30, 30, 34)},
+    const Case cases[] = {{false, false, paper},
+                          {true, false, Rgb(90, 90, 96)},
+                          {true, true, Rgb(30, 30, 34)},
                           {false, true, Rgb(30, 30, 34)}};
     for (const Case& c : cases) {
         test::Canvas canvas(20, 20, 32, paper);

@@ -84,13 +84,13 @@ TEST(VisualBitmaps, EveryBitmapHasItsSizeAndDepth)
         int bits;
     };
     const Case cases[] = {
-        {IDB_VISUAL_CLOSE_BUTTON, 16, 48, 32},        {IDB_VISUAL_TAB_MODERN, 53, 92, 32},
-        {IDB_VISUAL_TOOL_BUTTON_FRAME, 15, 60, 32},   {IDB_VISUAL_SCREEN_BAR_BACKGROUND, 27, 22, 24},
-        {IDB_VISUAL_POPUP_TITLE_BAR, 135, 50, 24},    {IDB_VISUAL_TOOL_SEPARATOR, 3, 25, 24},
-        {IDB_VISUAL_SPLITTER_BACKGROUND, 6, 22, 24},  {IDB_VISUAL_SPLITTER_GRIPPER, 15, 20, 32},
-        {IDB_VISUAL_SPLITTER_ARROW, 6, 9, 32},        {IDB_VISUAL_CHILD_TITLE_BAR, 135, 50, 24},
+        {IDB_VISUAL_CLOSE_BUTTON, 16, 48, 32},           {IDB_VISUAL_TAB_MODERN, 53, 92, 32},
+        {IDB_VISUAL_TOOL_BUTTON_FRAME, 15, 60, 32},      {IDB_VISUAL_SCREEN_BAR_BACKGROUND, 27, 22, 24},
+        {IDB_VISUAL_POPUP_TITLE_BAR, 135, 50, 24},       {IDB_VISUAL_TOOL_SEPARATOR, 3, 25, 24},
+        {IDB_VISUAL_SPLITTER_BACKGROUND, 6, 22, 24},     {IDB_VISUAL_SPLITTER_GRIPPER, 15, 20, 32},
+        {IDB_VISUAL_SPLITTER_ARROW, 6, 9, 32},           {IDB_VISUAL_CHILD_TITLE_BAR, 135, 50, 24},
         {IDB_VISUAL_NAVIGATION_BACKGROUND, 125, 29, 32}, {IDB_VISUAL_TAB_CLASSIC, 53, 92, 32},
-        {IDB_VISUAL_CAROUSEL_STRIP, 113, 22, 32},     {IDB_VISUAL_CAROUSEL_ITEM_FRAME, 15, 60, 32},
+        {IDB_VISUAL_CAROUSEL_STRIP, 113, 22, 32},        {IDB_VISUAL_CAROUSEL_ITEM_FRAME, 15, 60, 32},
     };
     for (const Case& c : cases) {
         CSkinImage image;
@@ -111,12 +111,18 @@ TEST_F(VisualManagerTest, LoadedElementsArePremultipliedAndTheTurnedCopiesHaveTh
         int height;
     };
     const Case cases[] = {
-        {CVisualManager::kCloseButton, 16, 48},          {CVisualManager::kTabClassic, 53, 92},
-        {CVisualManager::kTabModern, 53, 92},            {CVisualManager::kPopupTitleBar, 135, 50},
-        {CVisualManager::kSplitterGripperColumns, 15, 20}, {CVisualManager::kSplitterGripperRows, 20, 15},
-        {CVisualManager::kSplitterArrow0, 6, 9},         {CVisualManager::kSplitterArrow1, 9, 6},
-        {CVisualManager::kSplitterArrow2, 6, 9},         {CVisualManager::kSplitterArrow3, 9, 6},
-        {CVisualManager::kCarouselStrip, 113, 22},       {CVisualManager::kCarouselItemFrame, 15, 60},
+        {CVisualManager::kCloseButton, 16, 48},
+        {CVisualManager::kTabClassic, 53, 92},
+        {CVisualManager::kTabModern, 53, 92},
+        {CVisualManager::kPopupTitleBar, 135, 50},
+        {CVisualManager::kSplitterGripperColumns, 15, 20},
+        {CVisualManager::kSplitterGripperRows, 20, 15},
+        {CVisualManager::kSplitterArrow0, 6, 9},
+        {CVisualManager::kSplitterArrow1, 9, 6},
+        {CVisualManager::kSplitterArrow2, 6, 9},
+        {CVisualManager::kSplitterArrow3, 9, 6},
+        {CVisualManager::kCarouselStrip, 113, 22},
+        {CVisualManager::kCarouselItemFrame, 15, 60},
     };
     for (const Case& c : cases) {
         const CSkinImage* image = m_manager.GetElementImage(c.element);
@@ -205,7 +211,8 @@ TEST_F(VisualManagerTest, WindowAndViewColoursFollowTheLookAndTheUserColourMark)
         EXPECT_EQ(Rgb(GetRValue(window), GetGValue(window), GetBValue(window)),
                   c.window == sys ? SystemWindow() : c.window)
             << c.name;
-        EXPECT_EQ(Rgb(GetRValue(view), GetGValue(view), GetBValue(view)), c.view == sys ? SystemWindow() : c.view)
+        EXPECT_EQ(Rgb(GetRValue(view), GetGValue(view), GetBValue(view)),
+                  c.view == sys ? SystemWindow() : c.view)
             << c.name;
         // The theme's own slots answer the same.
         EXPECT_EQ(manager.GetBackColor(), window) << c.name;
@@ -296,9 +303,13 @@ TEST_F(VisualManagerTest, StatefulFramesDrawTheRowTheirStateNames)
         uint32_t edge;   // at the rectangle's top-left pixel
         uint32_t centre; // in its middle
     };
-    const Draw tool = [this](HDC dc, const RECT& r, int s) { return m_manager.DrawToolButtonFrame(dc, r, s); };
+    const Draw tool = [this](HDC dc, const RECT& r, int s) {
+        return m_manager.DrawToolButtonFrame(dc, r, s);
+    };
     const Draw tab = [this](HDC dc, const RECT& r, int s) { return m_manager.DrawTab(dc, r, s); };
-    const Draw item = [this](HDC dc, const RECT& r, int s) { return m_manager.DrawCarouselItemFrame(dc, r, s); };
+    const Draw item = [this](HDC dc, const RECT& r, int s) {
+        return m_manager.DrawCarouselItemFrame(dc, r, s);
+    };
     const uint32_t tabEdge = Rgb(110, 110, 116);
     const Case cases[] = {
         {"tool normal is clear", tool, 0, kPaper, kPaper},
@@ -396,16 +407,26 @@ TEST_F(VisualManagerTest, OpaqueBackgroundsFillTheirRectangle)
         uint32_t color;
     };
     const Case cases[] = {
-        {"screen bar top line", [this](HDC dc, const RECT& r) { return m_manager.DrawScreenBarBackground(dc, r); },
-         {50, 10}, Rgb(20, 20, 20)},
-        {"screen bar bottom line", [this](HDC dc, const RECT& r) { return m_manager.DrawScreenBarBackground(dc, r); },
-         {50, 31}, Rgb(20, 20, 20)},
-        {"separator edge", [this](HDC dc, const RECT& r) { return m_manager.DrawToolSeparator(dc, r); },
-         {0, 20}, Rgb(30, 30, 30)},
-        {"splitter", [this](HDC dc, const RECT& r) { return m_manager.DrawSplitterBackground(dc, r); },
-         {50, 20}, Rgb(38, 38, 40)},
-        {"navigation top", [this](HDC dc, const RECT& r) { return m_manager.DrawNavigationBackground(dc, r); },
-         {50, 10}, Rgb(64, 64, 68)},
+        {"screen bar top line",
+         [this](HDC dc, const RECT& r) { return m_manager.DrawScreenBarBackground(dc, r); },
+         {50, 10},
+         Rgb(20, 20, 20)},
+        {"screen bar bottom line",
+         [this](HDC dc, const RECT& r) { return m_manager.DrawScreenBarBackground(dc, r); },
+         {50, 31},
+         Rgb(20, 20, 20)},
+        {"separator edge",
+         [this](HDC dc, const RECT& r) { return m_manager.DrawToolSeparator(dc, r); },
+         {0, 20},
+         Rgb(30, 30, 30)},
+        {"splitter",
+         [this](HDC dc, const RECT& r) { return m_manager.DrawSplitterBackground(dc, r); },
+         {50, 20},
+         Rgb(38, 38, 40)},
+        {"navigation top",
+         [this](HDC dc, const RECT& r) { return m_manager.DrawNavigationBackground(dc, r); },
+         {50, 10},
+         Rgb(64, 64, 68)},
     };
     for (const Case& c : cases) {
         test::Canvas canvas(100, 40, 32, kPaper);
