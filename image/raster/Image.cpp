@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
+#include "image/raster/ImageLimits.h"
 
 #include "base/core/ByteOrder.h"
 #include "image/raster/BitField.h"
@@ -181,31 +182,41 @@ void CImage::Init()
     m_extra = nullptr;
 }
 
-bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, bool zeroFill)
+bool IsCreatableImageSize(uint64_t width, uint64_t height, uint32_t bits)
 {
     if (width == 0 || height == 0)
         return false;
-    bits = NormaliseBitCount(bits);
+    // The header's width and height are LONGs.
+    if (width > static_cast<uint64_t>(LONG_MAX) || height > static_cast<uint64_t>(LONG_MAX))
+        return false;
+    bits = CImage::NormaliseBitCount(bits);
 
-    // width × height always fits in 64 bits; the multiplication by the bit
-    // count is guarded so a wrapped product cannot slip under the limit.
-    const uint64_t pixels = static_cast<uint64_t>(width) * height;
+    // width × height fits in 64 bits once both are below 2^31; the
+    // multiplication by the bit count is guarded so a wrapped product cannot
+    // slip under the limit.
+    const uint64_t pixels = width * height;
     if (pixels > UINT64_MAX / bits || pixels * bits / 256 > kSizeLimit)
         return false;
 
     // The limit alone still lets through blocks of many gigabytes, while the
-    // header's sizes (and the LONG width and height) are 32-bit. Refuse what
-    // they cannot describe, before anything is freed.
-    if (width > static_cast<uint32_t>(LONG_MAX) || height > static_cast<uint32_t>(LONG_MAX))
-        return false;
-    const uint64_t stride = StrideFor(width, bits);
+    // header's sizes are 32-bit. Refuse what they cannot describe.
+    const uint64_t stride = CImage::StrideFor(width, bits);
     if (stride > UINT32_MAX)
         return false;
+    const uint64_t dibSize = kHeaderSize + 4ull * PaletteCountFor(bits) + stride * height;
+    return dibSize <= UINT32_MAX;
+}
+
+bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, bool zeroFill)
+{
+    // Refused before anything is freed.
+    if (!IsCreatableImageSize(width, height, bits))
+        return false;
+    bits = NormaliseBitCount(bits);
+    const uint64_t stride = StrideFor(width, bits);
     const uint64_t imageSize = stride * height;
     const uint32_t paletteCount = PaletteCountFor(bits);
     const uint64_t dibSize = kHeaderSize + 4ull * paletteCount + imageSize;
-    if (dibSize > UINT32_MAX)
-        return false;
 
     if (keep && m_dib && static_cast<uint32_t>(m_header.biWidth) == width &&
         static_cast<uint32_t>(m_header.biHeight) == height && m_header.biBitCount == bits) {
