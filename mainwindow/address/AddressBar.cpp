@@ -28,8 +28,8 @@ bool CAddressBar::Create(CWindow* parent, UINT id, DWORD style, HMODULE program)
     m_box.SetHandler(this);
     m_box.SetDropTarget(this);
     const RECT rect{0, 0, 100, kDropDownHeight};
-    m_box.Create(m_window, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, rect,
-                 kBoxId);
+    m_box.Create(m_window, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                 rect, kBoxId);
     return true;
 }
 

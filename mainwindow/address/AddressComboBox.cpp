@@ -63,7 +63,8 @@ void CAddressComboBox::OnCreate()
     const SIZE size = SmallIconSize();
     m_images.Create(CSize(size.cx, size.cy), ILC_COLOR32 | ILC_MASK);
     if (m_sources.resources != nullptr) {
-        HICON icon = LoadIconImage(m_sources.resources->GetResourceInstance(), kDefaultIconId, size.cx, size.cy);
+        HICON icon =
+            LoadIconImage(m_sources.resources->GetResourceInstance(), kDefaultIconId, size.cx, size.cy);
         AddIconCopy(m_images, 0, icon);
     }
     m_innerCombo.SetObserver(this);

@@ -93,7 +93,8 @@ void CCustomizableToolBar::SetResetList(const WORD* ids, const WORD* flags, int 
     const int buttons = static_cast<int>(SendMessageW(m_window, TB_BUTTONCOUNT, 0, 0));
     for (int i = 0; i < buttons; ++i) {
         auto record = std::make_unique<ResetRecord>();
-        if (!SendMessageW(m_window, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&record->button)))
+        if (!SendMessageW(m_window, TB_GETBUTTON, static_cast<WPARAM>(i),
+                          reinterpret_cast<LPARAM>(&record->button)))
             continue;
         record->shown = i < count && ids[i] != 0 ? (flags[i] != 0 ? 1 : 0) : 1;
         m_resetList.push_back(std::move(record));
@@ -117,7 +118,9 @@ void CCustomizableToolBar::BeginCustomize()
 
 void CCustomizableToolBar::RunCustomizeDialog()
 {
-    if (m_window != nullptr)
+    if (m_dialog)
+        m_dialog(*this);
+    else if (m_window != nullptr)
         SendMessageW(m_window, TB_CUSTOMIZE, 0, 0);
 }
 

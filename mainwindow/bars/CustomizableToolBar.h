@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     // Opens the Customize Toolbar dialog and returns when it is closed.
     void BeginCustomize();
     int GetChangeState() const { return m_changeState; }
+    // Runs in place of the control's dialog (tests); empty: the control's.
+    void SetCustomizeDialog(std::function<void(CCustomizableToolBar&)> dialog)
+    {
+        m_dialog = std::move(dialog);
+    }
 
     int GetResetCount() const { return static_cast<int>(m_resetList.size()); }
     const ResetRecord* GetResetRecord(int index) const;
@@ -65,4 +71,5 @@ private:
 
     std::vector<std::unique_ptr<ResetRecord>> m_resetList;
     int m_changeState = kUnchanged;
+    std::function<void(CCustomizableToolBar&)> m_dialog;
 };

@@ -27,28 +27,68 @@ struct ButtonText
 // The tool-tip and customize-dialog texts; the English text stands in when
 // the language module lacks the string.
 const ButtonText kButtonTexts[] = {
-    {30105, 2177, L"Exit the program"}, {30106, 1156, L"Previous"}, {30373, 1802, L"Backward"},
-    {30107, 1157, L"Next"}, {30374, 1803, L"Forward"}, {30465, 2134, L"Scroll Left"},
-    {30377, 1811, L"Upward"}, {30466, 2135, L"Scroll Right"}, {30359, 1881, L"Back"},
-    {30118, 1159, L"Start Play"}, {30104, 1148, L"Open"}, {30133, 1160, L"Stop Play"},
-    {30245, 1289, L"Save"}, {30116, 1164, L"Zoom In"}, {30168, 1150, L"Print"},
-    {30115, 1165, L"Zoom Out"}, {30260, 1347, L"Image Style"}, {30117, 1166, L"Fit Picture"},
-    {30259, 1348, L"Windows"}, {30123, 1167, L"Actual Size"}, {30293, 1518, L"Image Transition"},
-    {30368, 1800, L"Fit Width"}, {30226, 1190, L"Thumbnail Style"}, {30369, 1801, L"Fit Height"},
-    {30119, 1155, L"Full Screen"}, {30146, 1161, L"Rotate Left"}, {30460, 2121, L"Simple Screen Mode"},
-    {30147, 1162, L"Rotate Right"}, {30177, 1168, L"Properties"}, {30390, 1861, L"Save As"},
-    {30403, 1895, L"Sort"}, {30392, 1862, L"Copy To"}, {30405, 1896, L"Color"},
-    {30391, 1863, L"Move To"}, {30444, 2100, L"Classic Style"}, {30394, 1866, L"Open With"},
-    {30445, 1214, L"Modern Style"}, {30172, 1865, L"Delete"}, {30447, 2101, L"Start Menu"},
-    {30165, 1867, L"Copy"}, {30453, 2105, L"Help"}, {30214, 1868, L"Cut"},
-    {30454, 2106, L"View"}, {30215, 1869, L"Paste"}, {30393, 1864, L"Edit"},
-    {30217, 1870, L"Batch Convert"}, {30456, 2108, L"Zoom"}, {30222, 1871, L"Batch Rename"},
-    {30477, 2149, L"Go"}, {30199, 1169, L"Wallpaper Slider"}, {30455, 2107, L"Tools"},
-    {30185, 1872, L"Options"}, {30457, 2109, L"Favorites"}, {30481, 2154, L"Hide Tool Buttons"},
-    {30448, 2102, L"Switch to Image"}, {30483, 2153, L"Show Tool Buttons"},
-    {30449, 2103, L"Switch to Thumbnail"}, {30288, 2155, L"Set Wallpaper"},
-    {30486, 2203, L"Switch to Interactive Mode"}, {30487, 2204, L"Switch to Don't Disturb Mode"},
-    {30488, 2205, L"Batch Encrypt"}, {30489, 2206, L"Batch Decrypt"},
+    {30105, 2177, L"Exit the program"},
+    {30106, 1156, L"Previous"},
+    {30373, 1802, L"Backward"},
+    {30107, 1157, L"Next"},
+    {30374, 1803, L"Forward"},
+    {30465, 2134, L"Scroll Left"},
+    {30377, 1811, L"Upward"},
+    {30466, 2135, L"Scroll Right"},
+    {30359, 1881, L"Back"},
+    {30118, 1159, L"Start Play"},
+    {30104, 1148, L"Open"},
+    {30133, 1160, L"Stop Play"},
+    {30245, 1289, L"Save"},
+    {30116, 1164, L"Zoom In"},
+    {30168, 1150, L"Print"},
+    {30115, 1165, L"Zoom Out"},
+    {30260, 1347, L"Image Style"},
+    {30117, 1166, L"Fit Picture"},
+    {30259, 1348, L"Windows"},
+    {30123, 1167, L"Actual Size"},
+    {30293, 1518, L"Image Transition"},
+    {30368, 1800, L"Fit Width"},
+    {30226, 1190, L"Thumbnail Style"},
+    {30369, 1801, L"Fit Height"},
+    {30119, 1155, L"Full Screen"},
+    {30146, 1161, L"Rotate Left"},
+    {30460, 2121, L"Simple Screen Mode"},
+    {30147, 1162, L"Rotate Right"},
+    {30177, 1168, L"Properties"},
+    {30390, 1861, L"Save As"},
+    {30403, 1895, L"Sort"},
+    {30392, 1862, L"Copy To"},
+    {30405, 1896, L"Color"},
+    {30391, 1863, L"Move To"},
+    {30444, 2100, L"Classic Style"},
+    {30394, 1866, L"Open With"},
+    {30445, 1214, L"Modern Style"},
+    {30172, 1865, L"Delete"},
+    {30447, 2101, L"Start Menu"},
+    {30165, 1867, L"Copy"},
+    {30453, 2105, L"Help"},
+    {30214, 1868, L"Cut"},
+    {30454, 2106, L"View"},
+    {30215, 1869, L"Paste"},
+    {30393, 1864, L"Edit"},
+    {30217, 1870, L"Batch Convert"},
+    {30456, 2108, L"Zoom"},
+    {30222, 1871, L"Batch Rename"},
+    {30477, 2149, L"Go"},
+    {30199, 1169, L"Wallpaper Slider"},
+    {30455, 2107, L"Tools"},
+    {30185, 1872, L"Options"},
+    {30457, 2109, L"Favorites"},
+    {30481, 2154, L"Hide Tool Buttons"},
+    {30448, 2102, L"Switch to Image"},
+    {30483, 2153, L"Show Tool Buttons"},
+    {30449, 2103, L"Switch to Thumbnail"},
+    {30288, 2155, L"Set Wallpaper"},
+    {30486, 2203, L"Switch to Interactive Mode"},
+    {30487, 2204, L"Switch to Don't Disturb Mode"},
+    {30488, 2205, L"Batch Encrypt"},
+    {30489, 2206, L"Batch Decrypt"},
 };
 
 struct DefaultButton
@@ -112,8 +152,8 @@ bool CMainBar::Create(CWindow* parent)
 {
     const RECT empty{};
     return CreateEx(WS_EX_TOOLWINDOW,
-                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | RBS_BANDBORDERS |
-                        RBS_AUTOSIZE | CCS_NODIVIDER | CCS_TOP,
+                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT |
+                        RBS_BANDBORDERS | RBS_AUTOSIZE | CCS_NODIVIDER | CCS_TOP,
                     empty, parent, kControlId);
 }
 
@@ -131,7 +171,8 @@ LRESULT CMainBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (menu == nullptr)
             return 0;
         if (HMENU toolBars = FindSubMenuWith(menu, kToolBarsCommand))
-            TrackToolBarsMenu(toolBars, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            TrackToolBarsMenu(toolBars,
+                              POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         DestroyMenu(menu);
         return 0;
     }
@@ -171,8 +212,8 @@ LRESULT CMainBar::OnCreate(WPARAM wParam, LPARAM lParam)
                                                TBSTYLE_CUSTOMERASE | TBSTYLE_TRANSPARENT);
     if (menuMade)
         m_menuBar.SetMenu(LoadMainMenu());
-    const bool toolMade = m_toolBar.CreateEx(this, kToolBand, child | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT |
-                                                                  TBSTYLE_TRANSPARENT);
+    const bool toolMade =
+        m_toolBar.CreateEx(this, kToolBand, child | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT);
     bool addressMade = false;
     if (GetRunMode() == kRunModeNormal) {
         m_addressBar.GetBox().SetSources(CAddressComboBox::Sources{
@@ -185,10 +226,13 @@ LRESULT CMainBar::OnCreate(WPARAM wParam, LPARAM lParam)
             m_addressBar.SetMainBar(this);
     }
     // A band that cannot be inserted ends the insertion; the window stays.
-    if (menuMade && InsertBand(kMenuBand, m_menuBar, RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_FIXEDBMP, false) &&
+    if (menuMade &&
+        InsertBand(kMenuBand, m_menuBar, RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_FIXEDBMP, false) &&
         toolMade &&
-        InsertBand(kToolBand, m_toolBar, RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_FIXEDBMP | RBBS_BREAK, false) &&
-        addressMade && InsertBand(kAddressBand, m_addressBar, RBBS_NOGRIPPER | RBBS_FIXEDBMP | RBBS_BREAK, true)) {
+        InsertBand(kToolBand, m_toolBar, RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_FIXEDBMP | RBBS_BREAK,
+                   false) &&
+        addressMade &&
+        InsertBand(kAddressBand, m_addressBar, RBBS_NOGRIPPER | RBBS_FIXEDBMP | RBBS_BREAK, true)) {
         m_hasAddressBar = 1;
         m_addressBar.UpdateBandSize(false);
     }
@@ -209,13 +253,15 @@ bool CMainBar::InsertBand(UINT id, CToolBar& child, UINT style, bool withText)
     const int height = child.GetButtonHeight();
     band.cyMinChild = static_cast<UINT>(height > rect.bottom - rect.top ? height : rect.bottom - rect.top);
     if (withText) {
-        if (m_environment.resources == nullptr || !m_environment.resources->LoadString(kAddressTextId, m_bandText))
+        if (m_environment.resources == nullptr ||
+            !m_environment.resources->LoadString(kAddressTextId, m_bandText))
             m_bandText = L"Address";
         band.fMask |= RBBIM_TEXT | RBBIM_SIZE;
         band.lpText = const_cast<wchar_t*>(m_bandText.GetText());
         band.cx = 100;
     }
-    return SendMessageW(m_window, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)) != 0;
+    return SendMessageW(m_window, RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)) !=
+           0;
 }
 
 void CMainBar::FillLine()
@@ -362,7 +408,8 @@ int CMainBar::CreateToolBarButtons()
 int CMainBar::SaveRestoreToolBarState(bool restore)
 {
     CAppContext* settings = m_environment.settings;
-    if (settings == nullptr || settings->GetRunMode() == kRunModeScreenSaver || m_toolBar.GetHandle() == nullptr)
+    if (settings == nullptr || settings->GetRunMode() == kRunModeScreenSaver ||
+        m_toolBar.GetHandle() == nullptr)
         return 0;
     CString subKey;
     if (!settings->ExportValueToRegistry(CString(kToolBarData), restore ? 1 : 0, subKey))
@@ -398,7 +445,8 @@ void CMainBar::OnLanguageChanged()
         m_menuBar.SetMenu(LoadMainMenu());
     if (m_hasAddressBar == 0)
         return;
-    if (m_environment.resources == nullptr || !m_environment.resources->LoadString(kAddressTextId, m_bandText))
+    if (m_environment.resources == nullptr ||
+        !m_environment.resources->LoadString(kAddressTextId, m_bandText))
         m_bandText = L"Address";
     REBARBANDINFOW band{};
     band.cbSize = kBandInfoSize;
@@ -429,7 +477,8 @@ void CMainBar::RecalcLayout()
 LRESULT CMainBar::ShowMenuBar(bool show)
 {
     const LRESULT index = SendMessageW(m_window, RB_IDTOINDEX, kMenuBand, 0);
-    const LRESULT result = SendMessageW(m_window, RB_SHOWBAND, static_cast<WPARAM>(index), show ? TRUE : FALSE);
+    const LRESULT result =
+        SendMessageW(m_window, RB_SHOWBAND, static_cast<WPARAM>(index), show ? TRUE : FALSE);
     if (m_environment.owner != nullptr)
         m_environment.owner->SetMenuBarEventHandler(show ? &m_menuBar : nullptr);
     return result;
@@ -453,7 +502,8 @@ LRESULT CMainBar::ShowLineBand(int bandId, bool show)
     const LRESULT index = SendMessageW(m_window, RB_IDTOINDEX, static_cast<WPARAM>(bandId), 0);
     if (index < 0)
         return 0;
-    const LRESULT result = SendMessageW(m_window, RB_SHOWBAND, static_cast<WPARAM>(index), show ? TRUE : FALSE);
+    const LRESULT result =
+        SendMessageW(m_window, RB_SHOWBAND, static_cast<WPARAM>(index), show ? TRUE : FALSE);
     CToolBarLine::Record* record = m_line.Find(bandId);
     if (result == 0 || record == nullptr || record->bandIndex < 0)
         return result;
