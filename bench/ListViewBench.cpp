@@ -94,16 +94,27 @@ public:
     bool NeedsThumbnail(int) override { return false; }
 };
 
-// The list view, with two switches for comparisons: every style painted
-// through an off-screen buffer (as details are), and cells left unpainted.
+// The list view, with three switches for comparisons: every style painted
+// through an off-screen buffer (as details are), cells left unpainted, and
+// nothing painted at all (no erase either), which leaves the window system's
+// own share of a frame.
 class CBenchListView final : public CImageListView
 {
 public:
     using CImageListView::CImageListView;
     bool bufferAll = false;
     bool paintCells = true;
+    bool paintNothing = false;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (paintNothing && message == WM_ERASEBKGND)
+            return 1;
+        if (paintNothing && message == WM_PAINT) {
+            PAINTSTRUCT paint{};
+            BeginPaint(m_window, &paint);
+            EndPaint(m_window, &paint);
+            return 0;
+        }
         if (message != WM_PAINT || !bufferAll)
             return CImageListView::HandleMessage(message, wParam, lParam);
         PAINTSTRUCT paint{};
@@ -308,6 +319,83 @@ void BM_LayoutAndPaint100k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayoutAndPaint100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 100,000-item frame split: the same frame at 10,000 items, the layout
+// alone, the paint alone (on the window and into memory), and the window
+// system's share (invalidated and validated, nothing drawn).
+void BM_LayoutAndPaint(benchmark::State& state)
+{
+    CListScene scene(static_cast<int>(state.range(0)), 0);
+    HWND view = scene.Window();
+    SendMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    for (auto _ : state) {
+        scene.View().Relayout();
+        InvalidateRect(view, nullptr, TRUE);
+        scene.Flush();
+    }
+}
+BENCHMARK(BM_LayoutAndPaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Relayout(benchmark::State& state)
+{
+    CListScene scene(static_cast<int>(state.range(0)), 0);
+    HWND view = scene.Window();
+    SendMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    scene.Flush();
+    for (auto _ : state)
+        scene.View().Relayout();
+    // What the layouts invalidated is not part of their time.
+    ValidateRect(view, nullptr);
+}
+BENCHMARK(BM_Relayout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void PaintFrames(benchmark::State& state, bool paintNothing)
+{
+    CListScene scene(static_cast<int>(state.range(0)), 0);
+    scene.View().paintNothing = paintNothing;
+    HWND view = scene.Window();
+    SendMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    scene.Flush();
+    for (auto _ : state) {
+        InvalidateRect(view, nullptr, TRUE);
+        scene.Flush();
+    }
+}
+
+void BM_PaintFrame(benchmark::State& state)
+{
+    PaintFrames(state, false);
+}
+BENCHMARK(BM_PaintFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PaintFrameNothingDrawn(benchmark::State& state)
+{
+    PaintFrames(state, true);
+}
+BENCHMARK(BM_PaintFrameNothingDrawn)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Erase plus cells into a memory bitmap, as the window's paint does them.
+void BM_PaintFrameIntoMemory(benchmark::State& state)
+{
+    CListScene scene(static_cast<int>(state.range(0)), 0);
+    HWND view = scene.Window();
+    SendMessageW(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    scene.Flush();
+    RECT client{};
+    GetClientRect(view, &client);
+    CClientDC dc(view);
+    CMemoryDC memory(CreateCompatibleDC(dc));
+    CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    CSelectedObject selected(memory.Get(), bitmap.Get());
+    for (auto _ : state) {
+        SetViewportOrgEx(memory.Get(), 0, 0, nullptr);
+        scene.View().GetPainter().EraseBackground(memory.Get(), client);
+        scene.View().OnPrepareDC(memory.Get());
+        scene.View().DrawItems(memory.Get());
+        GdiFlush();
+    }
+}
+BENCHMARK(BM_PaintFrameIntoMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A details repaint with 10 visible columns.
 void BM_DetailsRepaint10Columns(benchmark::State& state)

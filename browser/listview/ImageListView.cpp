@@ -651,13 +651,30 @@ void CImageListView::SetBars()
             info.nMax = std::max(0, ranges[axis] - 1);
             info.nPage = static_cast<UINT>(std::max(0, pages[axis]));
             info.nPos = positions[axis];
-            if (!SetScrollInfo(bars[axis], &info, true)) {
+            // Every relayout comes through here, mostly with the bar as it
+            // is; redrawing an unchanged bar costs a non-client paint each
+            // time (most of a frame's layout time), so only changes are set.
+            if (!ScrollBarShows(bars[axis], info) && !SetScrollInfo(bars[axis], &info, true)) {
                 SetScrollRange(bars[axis], 0, info.nMax, false);
                 SetScrollPos(bars[axis], positions[axis], true);
             }
         }
         ShowScrollBar(bars[axis], visible);
     }
+}
+
+bool CImageListView::ScrollBarShows(int bar, const SCROLLINFO& wanted) const
+{
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(m_window, GWL_STYLE));
+    if ((style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) == 0)
+        return false;
+    SCROLLINFO current{};
+    current.cbSize = sizeof(current);
+    current.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (!::GetScrollInfo(m_window, bar, &current))
+        return false;
+    return current.nMin == wanted.nMin && current.nMax == wanted.nMax && current.nPage == wanted.nPage &&
+           current.nPos == wanted.nPos;
 }
 
 void CImageListView::Relayout()
@@ -789,9 +806,10 @@ int CImageListView::ScrollByUnits(int dx, int dy)
         ::InvalidateRect(m_window, nullptr, TRUE);
     }
     if (m_layout.ShowsBars()) {
-        if (m_layout.HasHorizontalBar())
+        // The axis not scrolled keeps its thumb: no redraw for it.
+        if (m_layout.HasHorizontalBar() && ::GetScrollPos(m_window, SB_HORZ) != newX)
             SetScrollPos(SB_HORZ, newX, true);
-        if (m_layout.HasVerticalBar())
+        if (m_layout.HasVerticalBar() && ::GetScrollPos(m_window, SB_VERT) != newY)
             SetScrollPos(SB_VERT, newY, true);
     }
     const int middle = GetMiddleVisibleIndex();

@@ -276,6 +276,8 @@ protected:
     void PlaceHeader();
     void UpdateHeaderMetrics();
     void SetBars();
+    // Whether the bar is shown with exactly this range, page and position.
+    bool ScrollBarShows(int bar, const SCROLLINFO& wanted) const;
     void UpdatePanningMode();
     // The rectangles of a cell given in content coordinates.
     void GetCellRectsFor(const RECT& cell, CListCellRects& rects) const;

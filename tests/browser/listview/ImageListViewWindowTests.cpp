@@ -275,6 +275,40 @@ TEST_F(ListViewWindowTest, BarRequestsScrollByLinesPagesAndToTheEnds)
     EXPECT_EQ(Position(), 0);
 }
 
+// Relayouts leave an unchanged bar alone; each step's bar must still be the
+// layout's, including one shown again with the values it had when hidden.
+TEST_F(ListViewWindowTest, TheVerticalBarFollowsEveryRelayout)
+{
+    OpenBrowse(40);
+    MakeView(1000, 800);
+    struct Step
+    {
+        int height;
+        bool toBottom;
+        bool bar;
+    };
+    const Step steps[] = {
+        {800, false, true}, {800, false, true},  {1200, false, true},  {800, true, true},
+        {800, false, true}, {1200, false, true}, {2400, false, false}, {800, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.height);
+        Resize(1000, step.height);
+        if (step.toBottom)
+            SendMessageW(*m_view, WM_VSCROLL, SB_BOTTOM, 0);
+        ASSERT_EQ(HasBar(WS_VSCROLL), step.bar);
+        if (!step.bar)
+            continue;
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        ASSERT_TRUE(GetScrollInfo(*m_view, SB_VERT, &info));
+        EXPECT_EQ(info.nMax, Layout().GetScrollRange().cy - 1);
+        EXPECT_EQ(info.nPage, static_cast<UINT>(Layout().GetPage().cy));
+        EXPECT_EQ(info.nPos, Position());
+    }
+}
+
 TEST_F(ListViewWindowTest, WithoutASeamTheControllerItselfGetsTheAnchorAndTheSize)
 {
     OpenBrowse(1000);
