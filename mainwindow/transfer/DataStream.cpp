@@ -56,7 +56,8 @@ DWORD WINAPI CDataStream::OpenThread(void* parameter)
     CDataObjectServices* services = GetDataObjectServices();
     IImageData* data = nullptr;
     const bool opened = services != nullptr &&
-                        services->OpenItemData(self->m_path, self->m_location.Get(), &data) == 0 && data != nullptr;
+                        services->OpenItemData(self->m_path, self->m_location.Get(), &data) == 0 &&
+                        data != nullptr;
     if (opened)
         self->m_data.Attach(data);
     else if (data != nullptr)
@@ -75,9 +76,10 @@ bool CDataStream::Open()
     // the target waits on this call: keep dispatching until the worker ends.
     const HANDLE handle = thread.Get();
     for (;;) {
-        const DWORD wait = ::MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE,
-                                                       QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE |
-                                                           QS_TIMER | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY);
+        const DWORD wait =
+            ::MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE,
+                                        QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_POSTMESSAGE | QS_TIMER |
+                                            QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY);
         if (wait == WAIT_OBJECT_0)
             break;
         if (wait != WAIT_OBJECT_0 + 1)

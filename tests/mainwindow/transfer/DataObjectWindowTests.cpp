@@ -87,7 +87,8 @@ struct Item
     int64_t size = -1;
 };
 
-CComPtr<CDataObject> MakeObject(const std::vector<Item>& items, bool effectFormat, DWORD effect = DROPEFFECT_COPY)
+CComPtr<CDataObject> MakeObject(const std::vector<Item>& items, bool effectFormat,
+                                DWORD effect = DROPEFFECT_COPY)
 {
     CDataObject* raw = nullptr;
     EXPECT_TRUE(CDataObject::Create(&raw));
@@ -186,7 +187,8 @@ protected:
 
 TEST_F(DataObjectTest, LocalItemsAreAFileListAndAnyOtherMakesVirtualFiles)
 {
-    CComPtr<CDataObject> local = MakeObject({{m_local, L"local.jpg"}, {m_folder.Path(), L"folder", L""}}, true);
+    CComPtr<CDataObject> local =
+        MakeObject({{m_local, L"local.jpg"}, {m_folder.Path(), L"folder", L""}}, true);
     EXPECT_EQ(OfferedFormats(local.Get()), (std::vector<UINT>{CF_HDROP, Format(CFSTR_PREFERREDDROPEFFECT)}));
     FORMATETC hdrop = Request(CF_HDROP, TYMED_HGLOBAL);
     STGMEDIUM medium = {};
@@ -197,7 +199,8 @@ TEST_F(DataObjectTest, LocalItemsAreAFileListAndAnyOtherMakesVirtualFiles)
     EXPECT_STREQ(first, m_local);
     ::ReleaseStgMedium(&medium);
 
-    CComPtr<CDataObject> mixed = MakeObject({{m_local, L"local.jpg"}, {L"archive://pack.zip/in.jpg", L"in.jpg"}}, false);
+    CComPtr<CDataObject> mixed =
+        MakeObject({{m_local, L"local.jpg"}, {L"archive://pack.zip/in.jpg", L"in.jpg"}}, false);
     EXPECT_EQ(OfferedFormats(mixed.Get()),
               (std::vector<UINT>{Format(CFSTR_FILECONTENTS), Format(CFSTR_FILEDESCRIPTORW)}));
     EXPECT_EQ(mixed->QueryGetData(&hdrop), DV_E_FORMATETC);
@@ -250,8 +253,8 @@ TEST_F(DataObjectTest, VirtualFileNamesAreValidAndTakeTheirExtensionByTheItemsFl
 TEST_F(DataObjectTest, StreamsOpenOnFirstUseAndFailQuietly)
 {
     m_services.contents[L"archive://a/in.jpg"] = "virtual bytes";
-    CComPtr<CDataObject> object = MakeObject({{L"archive://a/in.jpg", L"in.jpg"}, {L"archive://a/gone", L"gone"}},
-                                             false);
+    CComPtr<CDataObject> object =
+        MakeObject({{L"archive://a/in.jpg", L"in.jpg"}, {L"archive://a/gone", L"gone"}}, false);
     FORMATETC request = Request(Format(CFSTR_FILECONTENTS), TYMED_ISTREAM, -1);
     STGMEDIUM medium = {};
     EXPECT_EQ(object->GetData(&request, &medium), DV_E_LINDEX);
@@ -317,7 +320,8 @@ TEST_F(DataObjectTest, OnlyAMoveOfferDeletesVirtualSourcesAndOnlyOnce)
     for (const Case& c : cases) {
         m_services.deleteRequests.clear();
         const wchar_t* second = c.virtualItems ? L"archive://a/2.jpg" : m_local.GetText();
-        CComPtr<CDataObject> object = MakeObject({{m_local, L"local.jpg"}, {second, L"2.jpg"}}, true, c.offered);
+        CComPtr<CDataObject> object =
+            MakeObject({{m_local, L"local.jpg"}, {second, L"2.jpg"}}, true, c.offered);
         if (c.dragMoved)
             object->SetMovedByDrag();
         EXPECT_EQ(SetPerformed(object.Get(), c.performed), S_OK) << c.name;
@@ -331,8 +335,8 @@ TEST_F(DataObjectTest, OnlyAMoveOfferDeletesVirtualSourcesAndOnlyOnce)
     m_services.deleteRequests.clear();
     m_services.reported.clear();
     m_services.refused[L"archive://a/1.jpg"] = 1;
-    CComPtr<CDataObject> object =
-        MakeObject({{L"archive://a/1.jpg", L"1.jpg"}, {L"archive://a/2.jpg", L"2.jpg"}}, true, DROPEFFECT_MOVE);
+    CComPtr<CDataObject> object = MakeObject(
+        {{L"archive://a/1.jpg", L"1.jpg"}, {L"archive://a/2.jpg", L"2.jpg"}}, true, DROPEFFECT_MOVE);
     EXPECT_EQ(SetPerformed(object.Get(), DROPEFFECT_MOVE), E_FAIL);
     EXPECT_EQ(m_services.deleteRequests.size(), 2u);
     EXPECT_EQ(m_services.reported, (std::vector<std::wstring>{L"archive://a/2.jpg"}));
