@@ -12,6 +12,8 @@ Writes into the folder given as the only argument:
   newfolder.ico (361) the icons of the file system's explorers, 16 and 32 pixels
   searching.ico (201), loading.ico (199) the status bar's activity discs, red
   and green, 16 pixels
+  visual*.bmp     (370 to 397) the modern look's skin: close button, tabs, tool-button
+                  frame, bar backgrounds, title bars, separator, splitter, carousel
 
 Everything is made from the standard library alone: PNG through zlib, JPEG
 through the small baseline encoder below (one quantisation table and one pair
@@ -208,6 +210,134 @@ def icon_bytes(sizes, inside):
     return directory + b"".join(images)
 
 
+def bmp_bytes(width, height, pixel, bits):
+    """pixel(x, y) -> (r, g, b, a); a bottom-up BMP file of 24 or 32 bits (alpha kept at 32)."""
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            row += bytes([b, g, r, a]) if bits == 32 else bytes([b, g, r])
+        while len(row) % 4:
+            row.append(0)
+        rows += row
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(rows), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(rows), 0, 0, 14 + len(info))
+    return header + info + rows
+
+
+CLEAR = (0, 0, 0, 0)
+
+
+def opaque(colour):
+    return colour + (255,)
+
+
+def frame_pixel(x, y, width, height, border, fill):
+    """A filled box with a one-pixel border; None colours are clear."""
+    edge = x in (0, width - 1) or y in (0, height - 1)
+    colour = border if edge else fill
+    return CLEAR if colour is None else opaque(colour)
+
+
+def rows_of(count, row_height, row_pixel):
+    """Equal rows stacked top to bottom; row_pixel(row, x, y) within its row."""
+    return lambda x, y: row_pixel(y // row_height, x, y % row_height)
+
+
+def close_pixel(state, x, y):
+    # A light cross on a clear (normal), grey (hot) or dark (pressed) square.
+    if 4 <= x <= 11 and (x == y or x == 15 - y or x - 1 == y or x + 1 == 15 - y) and 4 <= y <= 11:
+        return opaque((220, 220, 220))
+    backs = [None, (90, 90, 96), (30, 30, 34)]
+    back = backs[state]
+    if back is None or x in (0, 15) or y in (0, 15):
+        return CLEAR
+    return opaque(back)
+
+
+def tab_pixel(fills, row, x, y):
+    # A tab with rounded top corners and no bottom edge.
+    if y < 2 and (x < 2 - y or x > 52 - (2 - y)):
+        return CLEAR
+    if x in (0, 52) or y == 0:
+        return opaque((110, 110, 116))
+    return opaque(fills[row])
+
+
+def title_bar_pixel(band):
+    # 2-pixel sides, a 4-pixel top and a 2-pixel bottom around a 28-pixel
+    # title band; RGB(1, 1, 1) marks the rounded corners as see-through.
+    def pixel(x, y):
+        if (x < 2 or x > 132) and y < 2:
+            return (1, 1, 1, 255)
+        if x < 2 or x > 132 or y < 4 or y > 47:
+            return opaque((80, 80, 84))
+        if y < 32:
+            return opaque(band)
+        return opaque((52, 52, 52))
+    return pixel
+
+
+def gripper_pixel(x, y):
+    # Three 5 x 20 columns with a dotted line: normal, hot, pressed.
+    state, column = x // 5, x % 5
+    dots = [(120, 120, 120), (200, 200, 200), (250, 250, 250)][state]
+    if column == 2 and 4 <= y < 16 and y % 2 == 0:
+        return opaque(dots)
+    return CLEAR
+
+
+def arrow_pixel(x, y):
+    # A triangle pointing right.
+    return opaque((220, 220, 220)) if x <= min(y, 8 - y) else CLEAR
+
+
+def carousel_strip_pixel(x, y):
+    # Images A, B, the divider, C and D side by side (q = 28).
+    edge = y in (0, 21)
+    if x < 28:
+        fill = (90, 40, 40)
+    elif x < 56:
+        fill = (40, 90, 40)
+    elif x < 57:
+        fill = (230, 230, 230)
+    elif x < 85:
+        fill = (40, 40, 90)
+    else:
+        fill = (90, 90, 40)
+    return opaque((120, 120, 120) if edge and x != 56 else fill)
+
+
+def visual_bitmaps():
+    item_frames = [((70, 70, 70), None), ((150, 150, 150), (60, 60, 60)), ((0, 120, 215), (40, 60, 90)),
+                   ((0, 90, 160), (30, 45, 70))]
+    tool_frames = [(None, None), ((120, 120, 126), (70, 70, 76)), ((90, 90, 96), (40, 40, 44)),
+                   ((60, 60, 60), (60, 60, 60))]
+    return {
+        "visualclose.bmp": bmp_bytes(16, 48, rows_of(3, 16, close_pixel), 32),
+        "visualtabmodern.bmp": bmp_bytes(53, 92, rows_of(4, 23, lambda r, x, y: tab_pixel(
+            [(52, 52, 52), (70, 70, 76), (30, 30, 30), (90, 90, 96)], r, x, y)), 32),
+        "visualtoolframe.bmp": bmp_bytes(15, 60, rows_of(4, 15, lambda r, x, y: frame_pixel(
+            x, y, 15, 15, *tool_frames[r])), 32),
+        "visualscreenbar.bmp": bmp_bytes(27, 22, lambda x, y: opaque((20, 20, 20) if y in (0, 21) else
+                                                                       (44 + y, 44 + y, 48 + y)), 24),
+        "visualpopuptitle.bmp": bmp_bytes(135, 50, title_bar_pixel((45, 45, 48)), 24),
+        "visualseparator.bmp": bmp_bytes(3, 25, lambda x, y: opaque([(30, 30, 30), (90, 90, 90), (30, 30, 30)][x]),
+                                         24),
+        "visualsplitter.bmp": bmp_bytes(6, 22, lambda x, y: opaque((38, 38, 40)), 24),
+        "visualgripper.bmp": bmp_bytes(15, 20, gripper_pixel, 32),
+        "visualarrow.bmp": bmp_bytes(6, 9, arrow_pixel, 32),
+        "visualchildtitle.bmp": bmp_bytes(135, 50, title_bar_pixel((60, 60, 64)), 24),
+        "visualnavigation.bmp": bmp_bytes(125, 29, lambda x, y: opaque((64 - y, 64 - y, 68 - y)), 32),
+        "visualtabclassic.bmp": bmp_bytes(53, 92, rows_of(4, 23, lambda r, x, y: tab_pixel(
+            [(236, 236, 236), (250, 250, 250), (255, 255, 255), (220, 230, 245)], r, x, y)), 32),
+        "visualcarousel.bmp": bmp_bytes(113, 22, carousel_strip_pixel, 32),
+        "visualitemframe.bmp": bmp_bytes(15, 60, rows_of(4, 15, lambda r, x, y: frame_pixel(
+            x, y, 15, 15, *item_frames[r])), 32),
+    }
+
+
 def about_pixel(x, y):
     # Opaque teal with a transparent square in each corner.
     if (x < 8 or x >= 192) and (y < 8 or y >= 92):
@@ -322,6 +452,7 @@ def main():
         "searching.ico": icon_bytes([16], disc((220, 30, 30))),
         "loading.ico": icon_bytes([16], disc((30, 180, 40))),
     }
+    outputs.update(visual_bitmaps())
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)
