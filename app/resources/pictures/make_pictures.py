@@ -432,6 +432,52 @@ def disc(color):
     return inside
 
 
+def bmp_bytes(width, height, pixel):
+    """A 32-bit bottom-up BMP file; pixel(x, y) -> (r, g, b, a)."""
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            rows += bytes([b, g, r, a])
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(rows), 0, 0, 14 + len(info)) + info + rows
+
+
+# Tool-bar strips: image counts of the ten strips and their bitmap ids by size.
+TOOL_STRIP_COUNTS = [19, 11, 4, 2, 2, 2, 2, 3, 4, 5]
+TOOL_STRIP_IDS = {
+    16: [359, 390, 367, 361, 365, 363, 364, 362, 360, 366],
+    24: [109, 391, 210, 358, 213, 333, 209, 354, 355, 356],
+    32: [412, 421, 413, 420, 414, 416, 415, 417, 418, 419],
+    48: [422, 431, 423, 430, 424, 426, 425, 427, 428, 429],
+}
+
+
+def tool_pixel(strip, size):
+    # Each image an opaque square one pixel in from its cell, in a colour of
+    # its own (red: strip, green: image), so tests can tell the images apart.
+    def pixel(x, y):
+        image, cx = divmod(x, size)
+        if cx == 0 or y == 0 or cx == size - 1 or y == size - 1:
+            return (0, 0, 0, 0)
+        return (20 + strip * 20, 10 + image * 12, 200, 255)
+    return pixel
+
+
+def go_pixel(x, y):
+    # A green arrow pointing right on a clear ground.
+    shaft = 2 <= x <= 8 and 6 <= y <= 9
+    head = 8 <= x <= 13 and abs(y - 7.5) <= 13.5 - x
+    return (30, 160, 60, 255) if shaft or head else (0, 0, 0, 0)
+
+
+def globe_inside(x, y, size):
+    centre = (size - 1) / 2
+    if (x - centre) ** 2 + (y - centre) ** 2 <= (size / 2 - 1) ** 2:
+        return (40, 110, 200)
+    return None
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -453,6 +499,11 @@ def main():
         "loading.ico": icon_bytes([16], disc((30, 180, 40))),
     }
     outputs.update(visual_bitmaps())
+    for size, ids in TOOL_STRIP_IDS.items():
+        for strip, count in enumerate(TOOL_STRIP_COUNTS):
+            outputs["tool%d_%d.bmp" % (size, strip + 1)] = bmp_bytes(size * count, size, tool_pixel(strip, size))
+    outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel)
+    outputs["address.ico"] = icon_bytes([16, 32], globe_inside)
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)

@@ -1,0 +1,61 @@
+#include "base/core/Platform.h"
+
+#include "mainwindow/address/AddressEdit.h"
+
+#include "mainwindow/address/AddressEditObserver.h"
+
+#include <shellapi.h>
+
+bool CAddressEdit::PreTranslateMessage(MSG* message)
+{
+    // Tab keeps moving the focus through the normal loop.
+    if (message->message == WM_KEYDOWN && message->wParam == VK_TAB)
+        return false;
+    TranslateMessage(message);
+    DispatchMessageW(message);
+    return true;
+}
+
+LRESULT CAddressEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && m_observer != nullptr)
+            m_observer->OnReturn();
+        break;
+    case WM_MOUSEWHEEL:
+        // The edit would hand the wheel to the combo box, which moves the
+        // selection and opens another address.
+        return 0;
+    case WM_DROPFILES: {
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        if (m_observer != nullptr)
+            m_observer->OnDropFiles(drop);
+        DragFinish(drop);
+        return 1;
+    }
+    case WM_KILLFOCUS: {
+        const LRESULT result = CEdit::HandleMessage(message, wParam, lParam);
+        PostMessageW(m_window, kKillFocusMessage, 0, 0);
+        return result;
+    }
+    case kKillFocusMessage:
+        if (m_observer != nullptr)
+            m_observer->OnKillFocus();
+        return 0;
+    case WM_MOUSEMOVE:
+        if (!m_tracking) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_window, 0};
+            m_tracking = TrackMouseEvent(&track) != FALSE;
+        }
+        if (m_observer != nullptr)
+            m_observer->OnHover(1);
+        break;
+    case WM_MOUSELEAVE:
+        m_tracking = false;
+        if (m_observer != nullptr)
+            m_observer->OnHover(0);
+        break;
+    }
+    return CEdit::HandleMessage(message, wParam, lParam);
+}
