@@ -89,6 +89,8 @@ public:
     UINT flags = 0;
     int pressedWhileOpen = -2;
     int tracked = 0;
+    // Runs while the menu would be open.
+    std::function<void()> whileOpen;
 
 protected:
     UINT TrackMenu(HMENU shown, UINT trackFlags, POINT) override
@@ -102,6 +104,8 @@ protected:
         }
         flags = trackFlags;
         pressedWhileOpen = this->GetOpenMenuButton();
+        if (whileOpen)
+            whileOpen();
         return 0;
     }
 };
@@ -357,6 +361,51 @@ TEST_F(ScreenBars, ImageBarDrawsTheKindOfTheButtonsState)
     EXPECT_TRUE(test::NearColour(drawn(), ScreenColour(0, 0, 2)));
     bar->SetButtonState(forward, CCoolBar::kDisabled);
     EXPECT_TRUE(test::NearColour(drawn(), ScreenColour(0, 1, 2)));
+}
+
+TEST_F(ScreenBars, ImageBarDrawsTheStartButtonPressedWhileItsMenuIsOpen)
+{
+    auto bar = Make<CNavigationToolBar>();
+    const int start = bar->FindButton(30447);
+    const int size = bar->GetImageSize();
+    const auto drawn = [&] {
+        return DrawnCentre(size,
+                           [&](HDC dc, const RECT& rect) { bar->DrawButtonImage(dc, start, rect, -1); });
+    };
+    COLORREF open = CLR_INVALID;
+    bar->whileOpen = [&] { open = drawn(); };
+    bar->OnDropDown(POINT{}, start);
+    EXPECT_TRUE(test::NearColour(open, ScreenColour(0, 3, 0)));
+    EXPECT_TRUE(test::NearColour(drawn(), ScreenColour(0, 0, 0)));
+}
+
+TEST_F(ScreenBars, EveryBarLoadsItsSkinPiecesAndPaintsInBothLooks)
+{
+    const auto loaded = [&](int element) {
+        const CSkinImage* image = m_visual.GetElementImage(element);
+        return image != nullptr && !image->IsEmpty();
+    };
+    EXPECT_FALSE(loaded(CVisualManager::kToolButtonFrame));
+    auto operation = Make<COperationToolBar>();
+    EXPECT_TRUE(loaded(CVisualManager::kToolButtonFrame));
+    EXPECT_TRUE(loaded(CVisualManager::kToolSeparator));
+    EXPECT_FALSE(loaded(CVisualManager::kNavigationBackground));
+    auto navigation = Make<CNavigationToolBar>();
+    EXPECT_TRUE(loaded(CVisualManager::kNavigationBackground));
+
+    auto edit = Make<CEditToolBar>();
+    auto view = Make<CViewToolBar>();
+    auto switches = Make<CSwitchToolBar>();
+    auto help = Make<CHelpToolBar>();
+    CCoolToolBar* bars[] = {navigation.get(), operation.get(), edit.get(),
+                            view.get(),       switches.get(),  help.get()};
+    for (int skinned = 0; skinned < 2; ++skinned) {
+        m_visual.SetMode(skinned, skinned);
+        for (CCoolToolBar* bar : bars) {
+            ShowWindow(*bar, SW_SHOWNA);
+            EXPECT_TRUE(RedrawWindow(*bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW));
+        }
+    }
 }
 
 TEST_F(ScreenBars, ImageBarWithoutItsStripsHasButtonsButNoPictures)
