@@ -35,7 +35,8 @@ std::wstring ItemText(const Header& header, int item)
     info.mask = HDI_TEXT;
     info.pszText = text;
     info.cchTextMax = 128;
-    SendMessageW(header.GetHandle(), HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
+    SendMessageW(header.GetHandle(), HDM_GETITEMW, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&info));
     return text;
 }
 
@@ -43,7 +44,8 @@ int ItemFormat(const Header& header, int item)
 {
     HDITEMW info{};
     info.mask = HDI_FORMAT;
-    SendMessageW(header.GetHandle(), HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
+    SendMessageW(header.GetHandle(), HDM_GETITEMW, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&info));
     return info.fmt;
 }
 
@@ -52,7 +54,8 @@ void SetItemWidth(const Header& header, int item, int width)
     HDITEMW info{};
     info.mask = HDI_WIDTH;
     info.cxy = width;
-    SendMessageW(header.GetHandle(), HDM_SETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
+    SendMessageW(header.GetHandle(), HDM_SETITEMW, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&info));
 }
 
 std::vector<int> Widths(const Header& header, const std::vector<int>& columns)
@@ -78,7 +81,8 @@ void ExpectItemsSideBySide(const Header& header, const char* what)
     int left = 0;
     for (int item : order) {
         RECT rect{};
-        SendMessageW(header.GetHandle(), HDM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+        SendMessageW(header.GetHandle(), HDM_GETITEMRECT, static_cast<WPARAM>(item),
+                     reinterpret_cast<LPARAM>(&rect));
         EXPECT_EQ(rect.left, left) << what << ", item " << item;
         left = rect.right;
     }
@@ -102,7 +106,7 @@ struct StoredColumn
 {
     int id;
     int order;
-    int width; // below -1000: not stored
+    int width;   // below -1000: not stored
     int visible; // -1: not stored
 };
 
@@ -111,13 +115,14 @@ class HeaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.Create(L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 100, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_parent.Create(L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 100, nullptr, nullptr, nullptr));
     }
 
     bool Make(Header& header)
     {
-        return header.Create(WS_VISIBLE | HDS_HORZ | HDS_BUTTONS | HDS_DRAGDROP, RECT{0, 0, 1400, 24}, &m_parent,
-                             100);
+        return header.Create(WS_VISIBLE | HDS_HORZ | HDS_BUTTONS | HDS_DRAGDROP, RECT{0, 0, 1400, 24},
+                             &m_parent, 100);
     }
 
     void Store(const std::vector<StoredColumn>& columns, test::CSettingsStore* store = nullptr)
@@ -180,7 +185,7 @@ TEST_F(HeaderTest, AFirstRunShowsTheDefaultColumnsInIdOrderWithTheirWidths)
 TEST(HeaderColumns, FixedFactsOfTheColumns)
 {
     EXPECT_EQ(Header::GetBaseColumnCount(), 7);
-    const int sortKinds[][2] = {{0, 2}, {1, 3}, {2, 4},  {3, 5},  {4, 9},  {5, 6},
+    const int sortKinds[][2] = {{0, 2}, {1, 3}, {2, 4},  {3, 5},  {4, 9}, {5, 6},
                                 {6, 7}, {7, 8}, {27, 8}, {-1, 2}, {28, 2}};
     for (const auto& c : sortKinds)
         EXPECT_EQ(Header::GetSortKind(c[0]), c[1]) << c[0];
@@ -378,7 +383,10 @@ TEST_F(HeaderTest, HandBrokenLayoutsAreIgnoredWholeAndTheDefaultsApply)
     const Case cases[] = {
         {"the layout as stored is taken", nullptr},
         {"27 entries", [](auto& c) { c.pop_back(); }},
-        {"29 entries", [](auto& c) { c.push_back({3, 3, 50, 1}); }},
+        {"29 entries",
+         [](auto& c) {
+             c.push_back({3, 3, 50, 1});
+         }},
         {"an id past the last column", [](auto& c) { c[5].id = 28; }},
         {"a negative id", [](auto& c) { c[5].id = -1; }},
         {"a huge id", [](auto& c) { c[27].id = 0x7FFFFFFF; }},
@@ -479,9 +487,9 @@ TEST(HeaderMenu, TheColumnMenuReplacesTheItemsFromItsPosition)
     struct Case
     {
         int position;
-        int before;      // items in the menu beforehand
-        int kept;        // items kept in front
-        bool separator;  // a separator between them and the columns
+        int before;     // items in the menu beforehand
+        int kept;       // items kept in front
+        bool separator; // a separator between them and the columns
     };
     const Case cases[] = {{0, 1, 0, false}, {0, 0, 0, false}, {2, 4, 2, true}, {1, 1, 1, true}};
     for (const Case& c : cases) {
