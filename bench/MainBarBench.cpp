@@ -88,8 +88,8 @@ void BM_BareStripLoad(benchmark::State& state)
         HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 54, 0);
         for (int strip = 0; strip < kToolBarStripCount; ++strip) {
             CGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
-                LoadImageW(Program(), MAKEINTRESOURCEW(GetToolBarStripResource(sizeIndex, strip)), IMAGE_BITMAP,
-                           0, 0, LR_CREATEDIBSECTION)));
+                LoadImageW(Program(), MAKEINTRESOURCEW(GetToolBarStripResource(sizeIndex, strip)),
+                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
             ImageList_Add(list, bitmap.Get(), nullptr);
         }
         ImageList_Destroy(list);

@@ -57,7 +57,10 @@ public:
             icon = CIcon(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION)));
     }
     int GetProviderCount() override { return 2; }
-    const void* GetProviderKey(int index) override { return index >= 0 && index < 2 ? &m_keys[index] : nullptr; }
+    const void* GetProviderKey(int index) override
+    {
+        return index >= 0 && index < 2 ? &m_keys[index] : nullptr;
+    }
     HICON GetProviderIcon(int index, int) override { return m_icons[index].Get(); }
     const void* FindProviderKey(const wchar_t* text) override
     {

@@ -172,7 +172,8 @@ TEST_F(CustomizableToolBar, AnswersTheDialogsQuestions)
         int id;
         BYTE state;
         LRESULT answer;
-    } deletes[] = {{101, TBSTATE_ENABLED, 1}, {101, TBSTATE_ENABLED | TBSTATE_HIDDEN, 0}, {0, TBSTATE_HIDDEN, 1}};
+    } deletes[] = {
+        {101, TBSTATE_ENABLED, 1}, {101, TBSTATE_ENABLED | TBSTATE_HIDDEN, 0}, {0, TBSTATE_HIDDEN, 1}};
     for (const auto& d : deletes) {
         NMTOOLBARW query{};
         query.hdr.code = TBN_QUERYDELETE;

@@ -43,7 +43,10 @@ public:
 
     HWND GetTargetWindow() override { return nullptr; }
     void OnUpdateCmdUI(CCmdUI* record) override { record->Enable(true); }
-    bool GetToolTipText(UINT id, CString& text) override { return bar != nullptr && bar->GetButtonText(id, text); }
+    bool GetToolTipText(UINT id, CString& text) override
+    {
+        return bar != nullptr && bar->GetButtonText(id, text);
+    }
 };
 
 class CTestMainBar : public CMainBar
@@ -80,9 +83,10 @@ std::vector<int> Commands(const std::vector<int>& ids)
 
 // The default bar: every button of the list whose flag is 1, and every
 // separator, also those with flag 0.
-const std::vector<int> kDefaultBar = {30373, 30374, 30377, 0, 30104, 0, 30245, 30168, 30172, 0, 30259, 30226,
-                                      0,     30260, 30293, 0, 30403, 30405, 30445, 30119, 0, 30115, 30116,
-                                      30123, 30117, 30368, 30369, 0, 30146, 30147, 0, 30288};
+const std::vector<int> kDefaultBar = {30373, 30374, 30377, 0,     30104, 0,     30245, 30168,
+                                      30172, 0,     30259, 30226, 0,     30260, 30293, 0,
+                                      30403, 30405, 30445, 30119, 0,     30115, 30116, 30123,
+                                      30117, 30368, 30369, 0,     30146, 30147, 0,     30288};
 
 class MainBar : public ::testing::Test
 {
@@ -156,7 +160,8 @@ TEST_F(MainBar, HoldsTheMenuToolAndAddressBandsInOrderWithTheirStyles)
         EXPECT_EQ(SendMessageW(bar, RB_IDTOINDEX, b.id, 0), b.index);
         const REBARBANDINFOW band = Band(b.id);
         EXPECT_EQ(band.hwndChild, b.child) << b.id;
-        EXPECT_EQ(band.fStyle & (RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_FIXEDBMP | RBBS_BREAK), b.style) << b.id;
+        EXPECT_EQ(band.fStyle & (RBBS_USECHEVRON | RBBS_NOGRIPPER | RBBS_FIXEDBMP | RBBS_BREAK), b.style)
+            << b.id;
     }
     EXPECT_STREQ(Band(104).lpText, L"Address");
     EXPECT_TRUE(bar.HasAddressBar());
@@ -208,13 +213,17 @@ TEST_F(MainBar, BuildsTheDefaultButtonsWithMarginsAndImagesOfEverySize)
     {
         int id;
         BYTE style;
-    } dropDowns[] = {{30104, BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN}, {30405, BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN},
-                     {30115, BTNS_DROPDOWN},                      {30116, BTNS_DROPDOWN},
-                     {30245, 0},                                  {30119, 0}};
+    } dropDowns[] = {{30104, BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN},
+                     {30405, BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN},
+                     {30115, BTNS_DROPDOWN},
+                     {30116, BTNS_DROPDOWN},
+                     {30245, 0},
+                     {30119, 0}};
     for (const auto& d : dropDowns) {
         const LRESULT index = SendMessageW(bar.GetToolBar(), TB_COMMANDTOINDEX, d.id, 0);
         TBBUTTON button{};
-        SendMessageW(bar.GetToolBar(), TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+        SendMessageW(bar.GetToolBar(), TB_GETBUTTON, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&button));
         EXPECT_EQ(button.fsStyle & (BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN), d.style) << d.id;
     }
 }
@@ -233,8 +242,10 @@ TEST_F(MainBar, SetImageSizeRebuildsOnlyOnAChangeAndStoresTheIndex)
 
 TEST_F(MainBar, PluginButtonsFollowTheirCommandStyle)
 {
-    m_plugins.processors.push_back({2, 2, [](int) { return static_cast<HICON>(nullptr); }, CString(L"Sharpen")});
-    m_plugins.processors.push_back({5, 0, [](int) { return static_cast<HICON>(nullptr); }, CString(L"Hidden")});
+    m_plugins.processors.push_back(
+        {2, 2, [](int) { return static_cast<HICON>(nullptr); }, CString(L"Sharpen")});
+    m_plugins.processors.push_back(
+        {5, 0, [](int) { return static_cast<HICON>(nullptr); }, CString(L"Hidden")});
     m_plugins.editors.push_back({0, 1, [](int) { return static_cast<HICON>(nullptr); }, CString(L"Paint")});
     CMainBar& bar = Make();
     ASSERT_EQ(bar.ApplyImageSize(1), 1);
@@ -267,8 +278,11 @@ TEST_F(MainBar, ButtonTextsComeFromTheLanguageModule)
     {
         UINT id;
         const wchar_t* text;
-    } cases[] = {{30105, L"Exit the program"}, {30373, L"Backward"}, {30487, L"Switch to Don't Disturb Mode"},
-                 {30477, L"Go"},               {30185, L"Options"}};
+    } cases[] = {{30105, L"Exit the program"},
+                 {30373, L"Backward"},
+                 {30487, L"Switch to Don't Disturb Mode"},
+                 {30477, L"Go"},
+                 {30185, L"Options"}};
     for (const auto& c : cases) {
         CString text;
         EXPECT_TRUE(bar.GetButtonText(c.id, text)) << c.id;
@@ -286,8 +300,8 @@ TEST_F(MainBar, AResetForgetsTheArrangementAndAnEditStoresItForTheNextBuild)
     CCustomizableToolBar& toolBar = bar.GetToolBar();
     // The user removes "Print" and closes the dialog.
     toolBar.SetCustomizeDialog([](CCustomizableToolBar& dialog) {
-        SendMessageW(dialog, TB_DELETEBUTTON, static_cast<WPARAM>(SendMessageW(dialog, TB_COMMANDTOINDEX, 30168, 0)),
-                     0);
+        SendMessageW(dialog, TB_DELETEBUTTON,
+                     static_cast<WPARAM>(SendMessageW(dialog, TB_COMMANDTOINDEX, 30168, 0)), 0);
         NMHDR change{dialog, 103, static_cast<UINT>(TBN_TOOLBARCHANGE)};
         LRESULT result = 0;
         dialog.OnChildNotify(WM_NOTIFY, 103, reinterpret_cast<LPARAM>(&change), &result);
@@ -332,7 +346,8 @@ TEST_F(MainBar, StoredValuesOfTheWrongTypeLeaveTheDefaults)
     CMenuImageMgr* images = bar.GetCurrentImageMgr();
     ASSERT_NE(images, nullptr);
     const int at = images->GetImageIndex(CToolBarImageMgr::Normal, 30105);
-    EXPECT_TRUE(test::NearColour(test::ImagePixel(images->GetImageList(0), at, 12, 12), test::StripColour(0, 0), 4));
+    EXPECT_TRUE(
+        test::NearColour(test::ImagePixel(images->GetImageList(0), at, 12, 12), test::StripColour(0, 0), 4));
 }
 
 TEST_F(MainBar, TheSkinNamedInTheSettingsIsTakenAndReloadMakesNewManagers)
@@ -342,7 +357,8 @@ TEST_F(MainBar, TheSkinNamedInTheSettingsIsTakenAndReloadMakesNewManagers)
     CMenuImageMgr* first = bar.GetImageMgr(1);
     ASSERT_NE(first, nullptr);
     const int at = first->GetImageIndex(CToolBarImageMgr::Normal, 30105);
-    EXPECT_TRUE(test::NearColour(test::ImagePixel(first->GetImageList(0), at, 12, 12), test::StripColour(0, 0), 4));
+    EXPECT_TRUE(
+        test::NearColour(test::ImagePixel(first->GetImageList(0), at, 12, 12), test::StripColour(0, 0), 4));
     EXPECT_EQ(bar.GetImageMgr(1), first);
 
     m_store.Settings().WriteString(nullptr, L"SkinFile", L"skin.bmp");
@@ -351,7 +367,8 @@ TEST_F(MainBar, TheSkinNamedInTheSettingsIsTakenAndReloadMakesNewManagers)
     ASSERT_NE(skinned, nullptr);
     const int skinAt = skinned->GetImageIndex(CToolBarImageMgr::Normal, 30105);
     EXPECT_EQ(skinned->GetImageSize().cx, 24);
-    EXPECT_TRUE(test::NearColour(test::ImagePixel(skinned->GetImageList(0), skinAt, 12, 12), RGB(250, 40, 40)));
+    EXPECT_TRUE(
+        test::NearColour(test::ImagePixel(skinned->GetImageList(0), skinAt, 12, 12), RGB(250, 40, 40)));
     EXPECT_EQ(ButtonIds(bar.GetToolBar()), kDefaultBar);
 }
 

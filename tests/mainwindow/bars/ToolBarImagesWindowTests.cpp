@@ -86,9 +86,9 @@ TEST(ToolBarImages, SkinProportionsDecideWhetherTheSkinIsTaken)
         int height;
         bool accepted;
     } cases[] = {
-        {54 * 16, 16, true},  {53 * 16, 16, false}, {54 * 16 + 7, 16, true}, {54 * 48, 48, true},
-        {54 * 49, 49, false}, {54 * 15, 15, false}, {0, 0, false},          {-54 * 16, 16, false},
-        {54 * 32, 32, true},
+        {54 * 16, 16, true}, {53 * 16, 16, false},  {54 * 16 + 7, 16, true},
+        {54 * 48, 48, true}, {54 * 49, 49, false},  {54 * 15, 15, false},
+        {0, 0, false},       {-54 * 16, 16, false}, {54 * 32, 32, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSkinSizeAccepted(c.width, c.height), c.accepted) << c.width << "x" << c.height;
@@ -106,10 +106,10 @@ TEST(ToolBarImages, ASkinFileIsScaledToTheSizeAndAWrongOneFallsBackToTheStrips)
         int sizeIndex;
         bool skin;
     } cases[] = {
-        {L"ok16.bmp", 54 * 16, 16, 0, true},      {L"ok32at24.bmp", 54 * 32, 32, 1, true},
-        {L"ok16at48.bmp", 54 * 16, 16, 3, true},  {L"ok16at24.bmp", 54 * 16, 16, 1, true},
-        {L"ok24at32.bmp", 54 * 24, 24, 2, true},  {L"narrow.bmp", 53 * 16, 16, 1, false},
-        {L"tall.bmp", 54 * 49, 49, 2, false},     {L"short.bmp", 54 * 12, 12, 0, false},
+        {L"ok16.bmp", 54 * 16, 16, 0, true},     {L"ok32at24.bmp", 54 * 32, 32, 1, true},
+        {L"ok16at48.bmp", 54 * 16, 16, 3, true}, {L"ok16at24.bmp", 54 * 16, 16, 1, true},
+        {L"ok24at32.bmp", 54 * 24, 24, 2, true}, {L"narrow.bmp", 53 * 16, 16, 1, false},
+        {L"tall.bmp", 54 * 49, 49, 2, false},    {L"short.bmp", 54 * 12, 12, 0, false},
     };
     for (const auto& c : cases) {
         const CString path = folder / c.name;
@@ -124,7 +124,8 @@ TEST(ToolBarImages, ASkinFileIsScaledToTheSizeAndAWrongOneFallsBackToTheStrips)
         const COLORREF pixel =
             test::ImagePixel(manager.GetImageList(CToolBarImageMgr::Normal), at, size / 2, size / 2);
         const COLORREF expected = c.skin ? kSkinColour : test::StripColour(9, 4);
-        EXPECT_TRUE(test::NearColour(pixel, expected)) << c.name << " " << std::hex << pixel << " " << test::ImagePixel(manager.GetImageList(0), at, 3, 3);
+        EXPECT_TRUE(test::NearColour(pixel, expected)) << c.name << " " << std::hex << pixel << " "
+                                                       << test::ImagePixel(manager.GetImageList(0), at, 3, 3);
     }
 }
 
@@ -142,8 +143,9 @@ TEST(ToolBarImages, AMissingOrUnreadableSkinFallsBackToTheStrips)
         EXPECT_FALSE(LoadSkinImages(manager, 1, path));
         ASSERT_TRUE(LoadToolBarImages(manager, 1, path, program, nullptr));
         const int at = manager.GetImageIndex(CToolBarImageMgr::Normal, 30105);
-        EXPECT_TRUE(test::NearColour(test::ImagePixel(manager.GetImageList(CToolBarImageMgr::Normal), at, 12, 12),
-                                     test::StripColour(0, 0), 4));
+        EXPECT_TRUE(
+            test::NearColour(test::ImagePixel(manager.GetImageList(CToolBarImageMgr::Normal), at, 12, 12),
+                             test::StripColour(0, 0), 4));
     }
 }
 
@@ -165,7 +167,8 @@ TEST(ToolBarImages, PluginsWithACommandGetANormalAndAGreyPictureUnderTheirIds)
     ASSERT_TRUE(green);
     int askedSize = 0;
     CPluginCommands plugins;
-    plugins.processors.push_back({3, 2, [&](int size) {
+    plugins.processors.push_back({3, 2,
+                                  [&](int size) {
                                       askedSize = size;
                                       return green.Get();
                                   },
@@ -173,14 +176,16 @@ TEST(ToolBarImages, PluginsWithACommandGetANormalAndAGreyPictureUnderTheirIds)
     plugins.processors.push_back({4, 0, [&](int) { return green.Get(); }, CString(L"No command")});
     plugins.editors.push_back({1, 1, [&](int) { return green.Get(); }, CString(L"Paint")});
     CMenuImageMgr manager;
-    ASSERT_TRUE(LoadToolBarImages(manager, 2, nullptr, test::ProgramModule().GetResourceInstance(), &plugins));
+    ASSERT_TRUE(
+        LoadToolBarImages(manager, 2, nullptr, test::ProgramModule().GetResourceInstance(), &plugins));
     EXPECT_EQ(askedSize, 32);
     for (UINT_PTR id : {UINT_PTR{47204}, UINT_PTR{47252}}) {
         const int normal = manager.GetImageIndex(CToolBarImageMgr::Normal, id);
         const int disabled = manager.GetImageIndex(CToolBarImageMgr::Disabled, id);
         ASSERT_GE(normal, 0) << id;
         ASSERT_GE(disabled, 0) << id;
-        EXPECT_TRUE(test::NearColour(test::ImagePixel(manager.GetImageList(0), normal, 16, 16), RGB(0, 200, 0)));
+        EXPECT_TRUE(
+            test::NearColour(test::ImagePixel(manager.GetImageList(0), normal, 16, 16), RGB(0, 200, 0)));
         const COLORREF grey = test::ImagePixel(manager.GetImageList(1), disabled, 16, 16);
         EXPECT_EQ(GetRValue(grey), GetGValue(grey)) << id;
     }
