@@ -101,7 +101,7 @@ UINT CScreenToolBar::ShowDropDownMenu(int index, HMENU menu)
 UINT CScreenToolBar::TrackMenu(HMENU menu, UINT flags, POINT point)
 {
     // The main window owns the menu, so its commands and menu messages go
-    // where every other command goes; the pick is posted, not returned.
+    // where every other command goes.
     HWND owner = m_environment.owner != nullptr ? m_environment.owner : m_window;
     return static_cast<UINT>(TrackPopupMenuEx(menu, flags, point.x, point.y, owner, nullptr));
 }

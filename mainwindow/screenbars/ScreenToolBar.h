@@ -32,8 +32,8 @@ public:
     // with id; false when there is no such button or menu.
     bool ShowMenuAt(UINT id, int position);
     // Below the button when the menu fits under it on the button's monitor,
-    // else above it; the button looks pressed until the menu closes.
-    // Answers the command chosen (0: none).
+    // else above it; the button looks pressed until the menu closes. The
+    // chosen command goes to the owner; 0 when nothing was shown.
     UINT ShowDropDownMenu(int index, HMENU menu);
     // The anchor of a menu of menuHeight pixels at the button, and whether
     // it drops downward; false without the button.

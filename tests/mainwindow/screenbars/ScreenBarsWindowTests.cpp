@@ -359,6 +359,14 @@ TEST_F(ScreenBars, ImageBarDrawsTheKindOfTheButtonsState)
                            [&](HDC dc, const RECT& rect) { bar->DrawButtonImage(dc, forward, rect, -1); });
     };
     EXPECT_TRUE(test::NearColour(drawn(), ScreenColour(0, 0, 2)));
+    // The pointer over the button, told to the bar alone.
+    RECT rect{};
+    ASSERT_TRUE(bar->GetItemRect(forward, &rect));
+    SendMessageW(*bar, WM_MOUSEMOVE, 0,
+                 MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    ASSERT_EQ(bar->GetHotItem(), forward);
+    EXPECT_TRUE(test::NearColour(drawn(), ScreenColour(0, 2, 2)));
+    // Disabled wins over hot.
     bar->SetButtonState(forward, CCoolBar::kDisabled);
     EXPECT_TRUE(test::NearColour(drawn(), ScreenColour(0, 1, 2)));
 }
