@@ -12,6 +12,8 @@ Writes into the folder given as the only argument:
   newfolder.ico (361) the icons of the file system's explorers, 16 and 32 pixels
   searching.ico (201), loading.ico (199) the status bar's activity discs, red
   and green, 16 pixels
+  screennav_*.bmp (380, 381, 382, 384), screenhelp_*.bmp (386 to 389) the
+                  screen bars' normal, disabled, hot and pressed strips
   visual*.bmp     (370 to 397) the modern look's skin: close button, tabs, tool-button
                   frame, bar backgrounds, title bars, separator, splitter, carousel
 
@@ -231,7 +233,7 @@ def mark_inside(colour):
     return lambda x, y, size: colour
 
 
-def bmp_bytes(width, height, pixel, bits):
+def bmp_bytes(width, height, pixel, bits=32):
     """pixel(x, y) -> (r, g, b, a); a bottom-up BMP file of 24 or 32 bits (alpha kept at 32)."""
     rows = bytearray()
     for y in range(height - 1, -1, -1):
@@ -451,6 +453,8 @@ def disc(color):
         centre = (size - 1) / 2
         return color if (x - centre) ** 2 + (y - centre) ** 2 <= (size / 2 - 1) ** 2 else None
     return inside
+
+
 # Tool-bar strips: image counts of the ten strips and their bitmap ids by size.
 TOOL_STRIP_COUNTS = [19, 11, 4, 2, 2, 2, 2, 3, 4, 5]
 TOOL_STRIP_IDS = {
@@ -486,6 +490,26 @@ def globe_inside(x, y, size):
     return None
 
 
+# The screen bars' own strips: kind -> bitmap id, for the navigation bar
+# (27-pixel images of 4 commands) and the help bar (18-pixel images of 3).
+SCREEN_STRIPS = [
+    ("screennav", 27, 4, {"normal": 380, "disabled": 381, "hot": 384, "pressed": 382}),
+    ("screenhelp", 18, 3, {"normal": 387, "disabled": 389, "hot": 388, "pressed": 386}),
+]
+SCREEN_KINDS = ["normal", "disabled", "hot", "pressed"]
+
+
+def screen_pixel(bar, kind, size):
+    # A clear one-pixel border around each image; inside, a colour per bar,
+    # kind and image, so tests can tell which picture was drawn.
+    def pixel(x, y):
+        image, cx = divmod(x, size)
+        if cx == 0 or y == 0 or cx == size - 1 or y == size - 1:
+            return (0, 0, 0, 0)
+        return (40 + kind * 50, 30 + image * 40, 90 + bar * 100, 255)
+    return pixel
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -517,6 +541,11 @@ def main():
         for strip, count in enumerate(TOOL_STRIP_COUNTS):
             outputs["tool%d_%d.bmp" % (size, strip + 1)] = bmp_bytes(size * count, size, tool_pixel(strip, size), 32)
     outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel, 32)
+            outputs["tool%d_%d.bmp" % (size, strip + 1)] = bmp_bytes(size * count, size, tool_pixel(strip, size))
+    outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel)
+    for bar, (name, size, count, _) in enumerate(SCREEN_STRIPS):
+        for kind, kind_name in enumerate(SCREEN_KINDS):
+            outputs["%s_%s.bmp" % (name, kind_name)] = bmp_bytes(size * count, size, screen_pixel(bar, kind, size))
     outputs["address.ico"] = icon_bytes([16, 32], globe_inside)
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
