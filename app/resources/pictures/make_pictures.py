@@ -541,8 +541,6 @@ def main():
         for strip, count in enumerate(TOOL_STRIP_COUNTS):
             outputs["tool%d_%d.bmp" % (size, strip + 1)] = bmp_bytes(size * count, size, tool_pixel(strip, size), 32)
     outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel, 32)
-            outputs["tool%d_%d.bmp" % (size, strip + 1)] = bmp_bytes(size * count, size, tool_pixel(strip, size))
-    outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel)
     for bar, (name, size, count, _) in enumerate(SCREEN_STRIPS):
         for kind, kind_name in enumerate(SCREEN_KINDS):
             outputs["%s_%s.bmp" % (name, kind_name)] = bmp_bytes(size * count, size, screen_pixel(bar, kind, size))
