@@ -9,6 +9,7 @@
 // distinct decoded pictures in turn, each through the image's own draw road.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
@@ -63,8 +64,8 @@ public:
     IAttributes* GetAttributes() override { return nullptr; }
     void SetAttributes(IAttributes* attributes) override
     {
-        if (attributes != nullptr)
-            attributes->Release();
+        // Nothing keeps attributes; the owner lets them go.
+        CKnownPtr<IAttributes> discarded(attributes);
     }
     IAttributes* DetachAttributes() override { return nullptr; }
     IAttribute* GetAttribute(int) override { return nullptr; }

@@ -19,6 +19,7 @@
 
 #include <objbase.h>
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -130,13 +131,12 @@ CWallpaperSlider* GetWallpaperSlider()
 {
     if (g_slider != nullptr)
         return g_slider;
-    CWallpaperSlider* slider = new (std::nothrow) CWallpaperSlider;
-    if (slider == nullptr)
+    // A slider that fails to start goes with its owner here; one that starts
+    // is the process's own until DeleteWallpaperSlider.
+    std::unique_ptr<CWallpaperSlider> slider(new (std::nothrow) CWallpaperSlider);
+    if (!slider || slider->Initialize() < 0)
         return nullptr;
-    if (slider->Initialize() < 0) {
-        delete slider;
-        return nullptr;
-    }
+    slider.release();
     return g_slider;
 }
 

@@ -3,6 +3,8 @@
 #include "mainwindow/transfer/DataObject.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/core/ComPtr.h"
+#include "base/core/KnownPtr.h"
 #include "base/files/Path.h"
 #include "controls/dnd/EnumFormatEtc.h"
 #include "controls/dnd/HDropBuffer.h"
@@ -63,12 +65,13 @@ bool CDataObject::Create(CDataObject** object)
 {
     if (object == nullptr)
         return false;
-    *object = new (std::nothrow) CDataObject();
-    if (*object != nullptr && (*object)->m_items == nullptr) {
-        (*object)->Release();
-        *object = nullptr;
-    }
-    return *object != nullptr;
+    *object = nullptr;
+    CComPtr<CDataObject> created;
+    created.Attach(new (std::nothrow) CDataObject());
+    if (!created || created->m_items == nullptr)
+        return false;
+    *object = created.Detach();
+    return true;
 }
 
 bool CDataObject::SetupFormats(bool withEffectFormat)
@@ -249,13 +252,11 @@ HRESULT CDataObject::GetContents(LONG index, STGMEDIUM* medium)
     if (index < 0 || index >= m_items->GetCount())
         return DV_E_LINDEX;
     const CItemDescriptor& item = *m_items->GetAt(index);
-    ILocation* location = item.location ? item.location->Clone() : nullptr;
-    CDataStream* stream = new (std::nothrow) CDataStream(item.uri, location);
-    if (stream == nullptr) {
-        if (location != nullptr)
-            location->Release();
+    CKnownPtr<ILocation> location(item.location ? item.location->Clone() : nullptr);
+    // Without the stream the copy stays with its owner here.
+    CDataStream* stream = new (std::nothrow) CDataStream(item.uri, std::move(location));
+    if (stream == nullptr)
         return E_OUTOFMEMORY;
-    }
     medium->pstm = stream;
     return S_OK;
 }

@@ -9,10 +9,9 @@
 
 #include <objbase.h>
 
-CDataStream::CDataStream(const wchar_t* path, ILocation* location) : m_path(path != nullptr ? path : L"")
-{
-    m_location.Attach(location);
-}
+CDataStream::CDataStream(const wchar_t* path, CKnownPtr<ILocation> location)
+    : m_path(path != nullptr ? path : L""), m_location(std::move(location))
+{}
 
 CDataStream::~CDataStream() = default;
 
@@ -54,14 +53,11 @@ DWORD WINAPI CDataStream::OpenThread(void* parameter)
     auto* self = static_cast<CDataStream*>(parameter);
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     CDataObjectServices* services = GetDataObjectServices();
-    IImageData* data = nullptr;
+    CKnownPtr<IImageData> data;
     const bool opened = services != nullptr &&
-                        services->OpenItemData(self->m_path, self->m_location.Get(), &data) == 0 &&
-                        data != nullptr;
+                        services->OpenItemData(self->m_path, self->m_location.Get(), data.Out()) == 0 && data;
     if (opened)
-        self->m_data.Attach(data);
-    else if (data != nullptr)
-        data->Release();
+        self->m_data = std::move(data);
     if (SUCCEEDED(com))
         ::CoUninitialize();
     return opened ? 1 : 0;

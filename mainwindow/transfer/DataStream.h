@@ -20,7 +20,7 @@ class CDataStream : public IStream
 {
 public:
     // Takes the location over.
-    CDataStream(const wchar_t* path, ILocation* location);
+    CDataStream(const wchar_t* path, CKnownPtr<ILocation> location);
 
     CDataStream(const CDataStream&) = delete;
     CDataStream& operator=(const CDataStream&) = delete;

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "app/settings/AppContext.h"
+#include "base/core/KnownPtr.h"
 #include "browser/favorites/Favorite.h"
 #include "browser/favorites/FavoriteMgr.h"
 #include "support/SettingsStore.h"
@@ -510,7 +511,8 @@ TEST(FavoriteTest, QueryInterfaceAnswersTheFavoriteAndReleaseDeletes)
     EXPECT_EQ(favorite->QueryInterface(IID_IFavorite, &part), 1);
     EXPECT_EQ(part, static_cast<IFavorite*>(favorite));
     EXPECT_EQ(favorite->QueryInterface(IID_IFavoriteProvider, &part), 0);
-    static_cast<IFavorite*>(part)->Release();
+    // Its owner's release deletes it.
+    CKnownPtr<IFavorite> owner(static_cast<IFavorite*>(part));
 }
 
 } // namespace
