@@ -1376,7 +1376,17 @@ LRESULT CImageListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
     case WM_MOUSELEAVE:
-        ClearMouseTracking();
+        OnMouseLeaveView();
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+        if (HandleMouseMessage(message, wParam, lParam))
+            return 0;
         break;
     }
     return CScrollView::HandleMessage(message, wParam, lParam);

@@ -7,18 +7,22 @@
 #include "base/geometry/Point.h"
 #include "base/geometry/Rect.h"
 #include "base/geometry/Size.h"
+#include "base/text/String.h"
 #include "base/threads/ObserverTarget.h"
 #include "browser/context/ImageListViewContext.h"
 #include "browser/controller/ImageControllerObserver.h"
 #include "browser/listview/ImageListGeometry.h"
 #include "browser/listview/ImageListLayout.h"
 #include "browser/listview/ImageListLoading.h"
+#include "browser/listview/ImageListTransfer.h"
 #include "browser/listview/ImageListViewObserver.h"
 #include "browser/listview/header/ImageListViewHeaderCtrl.h"
 #include "browser/listview/painting/ImageListPaintHost.h"
 #include "browser/listview/painting/ImageListPainter.h"
 #include "window/dnd/DropTarget.h"
 #include "window/drawing/PaintBuffer.h"
+#include "window/panes/RectTracker.h"
+#include "window/panes/WindowScrollerHandler.h"
 #include "window/theme/VisualThemeObserver.h"
 #include "window/views/ScrollView.h"
 
@@ -225,12 +229,12 @@ public:
     int OnItemUpdated(int position, uint32_t mask) override;
 
     // CDropTargetHandler: the drop itself belongs to the selection and
-    // mouse handling; the base accepts nothing.
-    void OnDragOver(POINT point) override {}
-    void OnDragLeave() override {}
-    void OnBeforeDrop() override {}
-    BOOL QueryDropEffect(POINT point, DWORD* suggested, DWORD allowed) override { return FALSE; }
-    void OnDrop(IDataObject* data, DWORD effect) override {}
+    // mouse handling.
+    void OnDragOver(POINT point) override;
+    void OnDragLeave() override;
+    void OnBeforeDrop() override;
+    BOOL QueryDropEffect(POINT point, DWORD* suggested, DWORD allowed) override;
+    void OnDrop(IDataObject* data, DWORD effect) override;
 
     // CVisualThemeObserver.
     void OnThemeChanged(int code) override;
@@ -248,6 +252,62 @@ public:
     int GetItemPaintState(int index) const override { return static_cast<int>(GetItemState(index)); }
     void GetDetailsColumns(std::vector<CListColumnSpan>& columns) const override;
     void PreparePaintDC(HDC dc) const override;
+
+    // Selection and mouse
+    //
+    // A press moving the pointer more than this many pixels on either axis
+    // starts dragging the selection out.
+    static constexpr int kDragThreshold = 4;
+    enum : int
+    {
+        kDragNone = 0,
+        kDragOut = 1,
+        kDragBand = 2,
+    };
+    static constexpr UINT kMetadataMenuId = 350;
+    static constexpr UINT kFirstMetadataCommand = 46901;
+    // Cursors of the middle-button auto-scroll window: neutral, left, up,
+    // right, down.
+    static constexpr UINT kScrollCursors[5] = {345, 341, 343, 342, 340};
+    // The item under a client point, or -1; only the item's inner rectangle
+    // counts (in details only the part under the name column).
+    int HitTest(POINT point) const;
+    // The item whose cell holds the client point, without the inner
+    // rectangle test; -1 outside the drawn lines or past the items.
+    int HitTestCell(POINT point) const;
+    int SelectSingle(int index, bool quiet);
+    int ToggleItem(int index, bool makeCurrent);
+    int SelectRange(int toIndex);
+    int SelectAll();
+    int MakeCurrentAndShow(int index, bool extend);
+    // Applies a rubber band given in client coordinates as it was dragged
+    // (left/top where the press was, right/bottom where the pointer ended)
+    // with the key state of the release.
+    void ApplyRubberBand(const RECT& band, UINT keys);
+    // The seam through which items leave and enter the view by drag and
+    // drop; without one nothing is dragged out and no drop is accepted.
+    void SetTransfer(IImageListTransfer* transfer) { m_transfer = transfer; }
+    IImageListTransfer* GetTransfer() const { return m_transfer; }
+    int GetDragState() const { return m_dragState; }
+    bool IsButtonDown() const { return m_buttonDown != 0; }
+    int GetRenameIndex() const { return m_renameIndex; }
+    // The image window made index current; notifyFlag is set while it steps
+    // through the items on its own, and the view then keeps its place.
+    virtual void OnCurrentItemChanged(int index, int notifyFlag);
+    virtual int OnMButtonDown(POINT point);
+    virtual int OnLButtonUp(POINT point);
+    // A press and release on a selected item's caption asks for its rename.
+    virtual void OnRenameClicked(int index) {}
+    // The metadata menu of the active item at a screen point; the choice is
+    // not acted on. 0 when there is nothing to show.
+    virtual int ShowMetadataMenu(POINT screenPoint);
+    // Fills a popup menu with the item's displayable attributes; the number
+    // of entries made.
+    int FillMetadataMenu(HMENU menu, int index);
+    // The auto-scroll window's questions (1 horizontal, 2 vertical, 3 both;
+    // pixel amounts).
+    int GetAutoScrollDirections();
+    void AutoScrollBy(int dx, int dy);
 
 protected:
     // The window's own reactions.
@@ -316,4 +376,49 @@ protected:
 private:
     std::unique_ptr<CControllerListLoading> m_controllerLoading;
     IImageListLoading* m_loading = nullptr;
+
+    // Selection and mouse
+    // True when the message was a mouse message the view took.
+    bool HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(POINT point, UINT keys);
+    void OnMouseMove(POINT point, UINT keys);
+    void OnLButtonRelease(POINT point, UINT keys);
+    void OnRButtonDown(POINT point);
+    void OnRButtonUp(POINT point);
+    void OnMouseLeaveView();
+    void ClickSelect(int hit, UINT keys);
+    void SetHotIndex(int index);
+    void SetDropHighlight(int index);
+    void RunRubberBand(POINT point, UINT keys);
+    void EndRubberBand();
+    void DragOut();
+    // Whether the client point lies on the metadata mark of index.
+    bool IsOnMetadataMark(POINT point, int index) const;
+    // Where new items go at a client point: the item's or the browsed
+    // location's address; false when there is none.
+    bool GetDropAddress(int index, CString& address) const;
+    void RepaintChanged(const CPositionSet& before);
+    int m_buttonDown = 0;
+    int m_selectionDone = 0;
+    int m_dragAllowed = 0;
+    int m_bandStarted = 0;
+    int m_dragState = kDragNone;
+    CPoint m_downPoint{0, 0};
+    // The key state of the last button message.
+    UINT m_keys = 0;
+    // The highlighted item when the drop arrived; -1 empty space.
+    int m_dropIndex = -1;
+    IImageListTransfer* m_transfer = nullptr;
+    CRectTracker m_tracker;
+    class CScrollerHandler : public CWindowScrollerHandler
+    {
+    public:
+        explicit CScrollerHandler(CImageListView& view) : m_view(view) {}
+        int GetAutoScrollDirections() override { return m_view.GetAutoScrollDirections(); }
+        void AutoScrollBy(int dx, int dy) override { m_view.AutoScrollBy(dx, dy); }
+
+    private:
+        CImageListView& m_view;
+    };
+    CScrollerHandler m_scrollerHandler{*this};
 };
