@@ -20,7 +20,8 @@ protected:
 
     void SetUp() override
     {
-        for (const wchar_t* name : {L"apple.jpg", L"Beach.jpg", L"bed.png", L"Berry.gif", L"cat.jpg", L"bee.jpg"}) {
+        for (const wchar_t* name :
+             {L"apple.jpg", L"Beach.jpg", L"bed.png", L"Berry.gif", L"cat.jpg", L"bee.jpg"}) {
             test::SourceSpec spec;
             spec.name = name;
             spec.uri = name;
@@ -58,10 +59,11 @@ TEST_F(SearchOnTypingTest, KeysFindTheItemsAStepAtATime)
     const Script scripts[] = {
         // A repeated letter cycles through the names that begin with it,
         // around the end of the list back to the first.
-        {"b b b b", {{L'b', 0, 1, L"b", false},
-                     {L'b', 1, 2, L"bb", false},
-                     {L'b', 2, 3, L"bbb", false},
-                     {L'b', 5, 1, L"bbbb", false}},
+        {"b b b b",
+         {{L'b', 0, 1, L"b", false},
+          {L'b', 1, 2, L"bb", false},
+          {L'b', 2, 3, L"bbb", false},
+          {L'b', 5, 1, L"bbbb", false}},
          4},
         // A different letter looks for the whole prefix from the active item
         // itself, so the active item is kept when it still matches.
