@@ -37,7 +37,10 @@ public:
     }
     // The confirmation box whose do-not-ask-again choice is stored under
     // valueName; true to go on.
-    virtual bool Confirm(HWND owner, const wchar_t* valueName, const wchar_t* text, UINT icon) { return false; }
+    virtual bool Confirm(HWND owner, const wchar_t* valueName, const wchar_t* text, UINT icon)
+    {
+        return false;
+    }
     // With the progress dialog; 0 or more on success.
     virtual int DeleteItems(CImageController* controller, const CPositionSet& positions, bool permanent)
     {
@@ -45,7 +48,10 @@ public:
     }
     // Renames through the item's storage provider, telling the user of a
     // failure; 0 or more on success.
-    virtual int RenameItem(CImageController* controller, int index, HWND owner, const CString& name) { return -1; }
+    virtual int RenameItem(CImageController* controller, int index, HWND owner, const CString& name)
+    {
+        return -1;
+    }
     // Copies or moves the items into the folder; 0 or more on success.
     virtual int MoveItems(CImageController* controller, const CString& folder, const CPositionSet& positions,
                           bool copy, HWND owner)

@@ -369,7 +369,8 @@ void CImageListView::PrintSelection()
     if (printers == nullptr || !printers->CheckPrinter(GetOwnerWindow(), true))
         return;
     IImage* image = m_controller->GetImage(index);
-    if (image == nullptr || !m_operations->RunPrintOptions(GetOwnerWindow(), image, item->GetSource()->GetUri()))
+    if (image == nullptr ||
+        !m_operations->RunPrintOptions(GetOwnerWindow(), image, item->GetSource()->GetUri()))
         return;
     CPrintInfo info(m_window);
     m_printIndex = index;

@@ -54,7 +54,7 @@ int CImageListView::StepStyleByWheel(UINT keys, short delta)
         } else if (ctrl && !towardsUser && caption + kSizeStep <= maxCaption) {
             size = caption + kSizeStep;
         } else if (towardsUser) {
-            newStyle = style == kListStyleLargeIcons  ? kListStyleSmallIcons
+            newStyle = style == kListStyleLargeIcons   ? kListStyleSmallIcons
                        : style == kListStyleSmallIcons ? kListStyleDetails
                                                        : kListStyleLargeIcons;
             size = kSwitchCaptionSize;
@@ -166,7 +166,8 @@ bool CImageListView::TransferSelectionToFolder(const wchar_t* folder, bool copy)
     const bool hold = !m_controller->IsPositionStable();
     if (hold)
         m_controller->HoldSearchMerge();
-    const int result = m_operations->MoveItems(m_controller, CString(folder), positions, copy, GetOwnerWindow());
+    const int result =
+        m_operations->MoveItems(m_controller, CString(folder), positions, copy, GetOwnerWindow());
     if (hold)
         m_controller->ReleaseSearchMerge();
     return result >= 0;

@@ -99,7 +99,8 @@ bool CImageListView::BeginRename(int index)
         return false;
 
     m_renameEdit = std::make_unique<CImageListViewEdit>(*this, index);
-    if (!m_renameEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, area, m_window, kRenameEditId)) {
+    if (!m_renameEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, area, m_window,
+                              kRenameEditId)) {
         m_renameEdit.reset();
         m_renameIndex = -1;
         return false;

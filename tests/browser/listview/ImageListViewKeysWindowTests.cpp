@@ -35,13 +35,15 @@ TEST_F(CListViewKeysTest, TheWheelWithShiftOrCtrlStepsTheStyleAndSize)
     const short towards = -WHEEL_DELTA;
     const CWheelCase cases[] = {
         {"thumbnails smaller", kListStyleThumbnails, 200, MK_SHIFT, towards, true, kListStyleThumbnails, 192},
-        {"thumbnails down to the least", kListStyleThumbnails, 50, MK_SHIFT, towards, true, kListStyleThumbnails,
-         48},
-        {"least thumbnails become tiles", kListStyleThumbnails, 48, MK_SHIFT, towards, true, kListStyleTiles, 240},
+        {"thumbnails down to the least", kListStyleThumbnails, 50, MK_SHIFT, towards, true,
+         kListStyleThumbnails, 48},
+        {"least thumbnails become tiles", kListStyleThumbnails, 48, MK_SHIFT, towards, true, kListStyleTiles,
+         240},
         {"least thumbnails without extra-large icons", kListStyleThumbnails, 48, MK_CONTROL, towards, false,
          kListStyleLargeIcons, 240},
         {"thumbnails larger", kListStyleThumbnails, 200, MK_SHIFT, away, true, kListStyleThumbnails, 208},
-        {"thumbnails stop at the most", kListStyleThumbnails, 476, MK_SHIFT, away, true, kListStyleThumbnails, 480},
+        {"thumbnails stop at the most", kListStyleThumbnails, 476, MK_SHIFT, away, true, kListStyleThumbnails,
+         480},
         {"ctrl shrinks large icon captions", kListStyleLargeIcons, 240, MK_CONTROL, towards, true,
          kListStyleLargeIcons, 232},
         {"shift switches large icons to small", kListStyleLargeIcons, 240, MK_SHIFT, towards, true,
@@ -52,9 +54,10 @@ TEST_F(CListViewKeysTest, TheWheelWithShiftOrCtrlStepsTheStyleAndSize)
          kListStyleTiles, 240},
         {"or to thumbnails without extra-large icons", kListStyleLargeIcons, 512, MK_CONTROL, away, false,
          kListStyleThumbnails, 196},
-        {"ctrl grows small icon captions", kListStyleSmallIcons, 240, MK_CONTROL, away, true, kListStyleSmallIcons,
-         248},
-        {"small icons to details", kListStyleSmallIcons, 240, MK_SHIFT, towards, true, kListStyleDetails, 240},
+        {"ctrl grows small icon captions", kListStyleSmallIcons, 240, MK_CONTROL, away, true,
+         kListStyleSmallIcons, 248},
+        {"small icons to details", kListStyleSmallIcons, 240, MK_SHIFT, towards, true, kListStyleDetails,
+         240},
         {"small icons to large", kListStyleSmallIcons, 240, MK_SHIFT, away, true, kListStyleLargeIcons, 240},
         {"details stay", kListStyleDetails, 240, MK_SHIFT, towards, true, kListStyleDetails, 240},
         {"details to small icons", kListStyleDetails, 300, MK_SHIFT, away, true, kListStyleSmallIcons, 240},
@@ -341,9 +344,9 @@ TEST_F(CListViewKeysTest, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage)
     OpenBrowse({L"photo.jpg"});
     MakeView();
     test::CRecordedBoxes boxes;
-    const wchar_t* refused[] = {L"..\\photo.jpg", L"sub/photo.jpg", L"C:photo.jpg", L"a*b.jpg", L"what?.jpg",
-                                L"\"q\".jpg",     L"<x>.jpg",       L"a|b.jpg",     L".",       L"..",
-                                L""};
+    const wchar_t* refused[] = {
+        L"..\\photo.jpg", L"sub/photo.jpg", L"C:photo.jpg", L"a*b.jpg", L"what?.jpg", L"\"q\".jpg",
+        L"<x>.jpg",       L"a|b.jpg",       L".",           L"..",      L""};
     for (const wchar_t* name : refused) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(boxes.Texts().size()));
         EXPECT_FALSE(CImageListView::IsValidItemName(name));
@@ -451,8 +454,10 @@ TEST_F(CListViewKeysTest, CommandsReachTheOperationsWithTheSortedSelection)
 
     m_operations.calls.clear();
     m_view->SelectSingle(4, true);
-    const std::pair<UINT, int> wallpapers[] = {{V::kCmdWallpaperCenter, 0},     {V::kCmdWallpaperTile, 1},
-                                               {V::kCmdWallpaperStretch, 2},    {V::kCmdWallpaperFitDesktop, 3},
+    const std::pair<UINT, int> wallpapers[] = {{V::kCmdWallpaperCenter, 0},
+                                               {V::kCmdWallpaperTile, 1},
+                                               {V::kCmdWallpaperStretch, 2},
+                                               {V::kCmdWallpaperFitDesktop, 3},
                                                {V::kCmdWallpaperFitPicture, 4}};
     for (const auto& [command, style] : wallpapers) {
         Command(command);
