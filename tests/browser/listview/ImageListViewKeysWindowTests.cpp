@@ -339,6 +339,27 @@ TEST_F(CListViewKeysTest, EnterCommitsTheTypedNameAndTheSameNameCallsNobody)
     EXPECT_FALSE(m_view->SetItemName(0, L"uno.jpg"));
 }
 
+TEST_F(CListViewKeysTest, AStyleChangeCommitsAnOpenRenameAndAClosingViewDropsIt)
+{
+    OpenBrowse({L"one.jpg", L"two.jpg"});
+    MakeView();
+    ASSERT_TRUE(m_view->BeginRename(0));
+    ASSERT_EQ(::GetFocus(), m_view->GetRenameEdit()->GetHandle());
+    ::SetWindowTextW(*m_view->GetRenameEdit(), L"uno.jpg");
+    m_view->ApplyStyle(kListStyleLargeIcons, 240);
+    Pump();
+    EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+    ASSERT_EQ(m_operations.Names(), std::vector<std::string>{"rename"});
+    EXPECT_EQ(m_operations.calls[0].text, L"uno.jpg");
+
+    m_operations.calls.clear();
+    ASSERT_TRUE(m_view->BeginRename(1));
+    ::SetWindowTextW(*m_view->GetRenameEdit(), L"dos.jpg");
+    m_view.reset();
+    Pump();
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
 TEST_F(CListViewKeysTest, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage)
 {
     OpenBrowse({L"photo.jpg"});
