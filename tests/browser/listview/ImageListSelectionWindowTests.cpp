@@ -7,7 +7,10 @@
 // data objects, and one real drag from the view to another window.
 #include "base/core/Platform.h"
 
+#include "app/texts/TextHelpers.h"
 #include "base/core/ComPtr.h"
+#include "base/core/HandleOwner.h"
+#include "base/core/KnownPtr.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/listview/ImageListTransfer.h"
@@ -15,6 +18,8 @@
 #include "browser/open/FakeSourceManager.h"
 #include "browser/open/OpenRequest.h"
 #include "controls/dnd/FileDataObject.h"
+#include "image/metadata/ImageAttribute.h"
+#include "image/metadata/ImageAttributes.h"
 #include "support/FakeImageItems.h"
 #include "support/PumpMessages.h"
 #include "support/TestWindows.h"
@@ -700,6 +705,55 @@ TEST_F(ListSelectionWindowTest, SelectionOperationsIgnoreIndexesOutsideTheItems)
     EXPECT_EQ(m_view->SelectAll(), 1);
     EXPECT_EQ(Selection().size(), 10u);
     EXPECT_EQ(Current(), 2);
+}
+
+TEST_F(ListSelectionWindowTest, AShiftClickAfterTheViewScrolledRangesFromTheNewCurrentItem)
+{
+    OpenBrowse(1000);
+    MakeView();
+    m_view->MakeCurrentAndShow(4, false);
+    m_view->MakeCurrentAndShow(8, false);
+    ASSERT_EQ(m_view->GetFirstVisibleIndex(), 4);
+    // The scroll anchor follows the top of the view; Shift ranges stay
+    // anchored on the item made current.
+    EXPECT_EQ(m_view->GetContext().GetRangeAnchor(), 8);
+    Click(Center(10), MK_SHIFT);
+    EXPECT_EQ(Selection(), (std::vector<int>{8, 9, 10}));
+}
+
+TEST_F(ListSelectionWindowTest, TheMetadataMenuListsTheNamedAttributesWithTheirValues)
+{
+    OpenBrowse(3);
+    MakeView();
+    CImageItem* item = m_controller.GetItem(1);
+    ASSERT_NE(item, nullptr);
+    CKnownPtr<CImageAttributes> attributes(new CImageAttributes);
+    const auto add = [&](IAttribute* raw) {
+        CKnownPtr<IAttribute> attribute(raw);
+        if (attributes->Add(attribute.Get()))
+            attribute.Detach();
+    };
+    add(new CImageAttributeString(0, L"Pixavon Camera"));
+    add(new CImageAttributeInteger(27, 5)); // no display name
+    add(new CImageAttributeInteger(1, 42));
+    add(new CImageAttributeInteger(40, 7)); // past the named ids
+    item->GetSource()->SetAttributes(attributes.Detach());
+
+    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(::CreatePopupMenu());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(m_view->FillMetadataMenu(menu, 0), 0);
+    ASSERT_EQ(m_view->FillMetadataMenu(menu, 1), 2);
+    CString name0, name1;
+    ASSERT_TRUE(LoadAttributeName(0, name0));
+    ASSERT_TRUE(LoadAttributeName(1, name1));
+    const std::wstring expected[2] = {std::wstring(name0.GetText()) + L":\tPixavon Camera",
+                                      std::wstring(name1.GetText()) + L":\t42"};
+    for (int i = 0; i < 2; ++i) {
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(text), expected[i]);
+        EXPECT_EQ(::GetMenuItemID(menu, i), CImageListView::kFirstMetadataCommand + static_cast<UINT>(i));
+    }
 }
 
 // --- dropping in ---
