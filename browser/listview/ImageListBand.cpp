@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +35,26 @@ bool CoveredCells(int low, int high, int cellSize, int cells, int& first, int& l
 }
 
 } // namespace
+
+int CImageListBand::NearestTo(int x, int y, bool vertical, int firstVisible, int perLine) const
+{
+    int best = m_items.back();
+    long long bestDistance = LLONG_MAX;
+    for (int index : m_items) {
+        const int relative = index - firstVisible;
+        const int line = relative / perLine;
+        const int position = relative % perLine;
+        const int cellX = vertical ? position : line;
+        const int cellY = vertical ? line : position;
+        const long long distance =
+            std::llabs(static_cast<long long>(cellX) - x) + std::llabs(static_cast<long long>(cellY) - y);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = index;
+        }
+    }
+    return best;
+}
 
 bool CImageListBand::Collect(const CImageListLayout& layout, int firstVisible, int count, const RECT& band)
 {
@@ -84,8 +105,8 @@ bool CImageListBand::Collect(const CImageListLayout& layout, int firstVisible, i
         m_endItem = m_items.back();
     } else {
         const int index = vertical ? indexAt(y, x) : indexAt(x, y);
-        // A corner past the last item falls back to the last one covered.
-        m_endItem = index >= 0 ? index : m_items.back();
+        // A corner past the last item takes the covered item nearest to it.
+        m_endItem = index >= 0 ? index : NearestTo(x, y, vertical, firstVisible, perLine);
     }
     return true;
 }

@@ -27,6 +27,10 @@ public:
     int GetEndItem() const { return m_endItem; }
 
 private:
+    // The covered item whose cell (x across, y down) is nearest to the cell
+    // at x, y.
+    int NearestTo(int x, int y, bool vertical, int firstVisible, int perLine) const;
+
     std::vector<int> m_items;
     int m_endItem = -1;
 };

@@ -144,18 +144,29 @@ void CImageListView::RepaintChanged(const CPositionSet& before)
     if (!GetVisibleRange(first, last))
         return;
     last = std::min(last, GetCount());
-    const CPositionSet& after = m_context.GetSelection();
+    if (last <= first)
+        return;
+    // Each set is walked once: both may be long, and a lookup per visible
+    // item would multiply the two.
+    std::vector<char> state(static_cast<size_t>(last - first), 0);
+    auto mark = [&](const CPositionSet& set, char bit) {
+        for (int i = 0; i < set.GetSize(); ++i) {
+            const int index = set.GetAt(i);
+            if (index >= first && index < last)
+                state[static_cast<size_t>(index - first)] |= bit;
+        }
+    };
+    mark(before, 1);
+    mark(m_context.GetSelection(), 2);
     std::vector<int> changed;
     for (int index = first; index < last; ++index) {
-        // Visible items are few; the sets may be long.
-        if ((before.Find(index) >= 0) != (after.Find(index) >= 0))
+        const char bits = state[static_cast<size_t>(index - first)];
+        if (bits == 1 || bits == 2)
             changed.push_back(index);
-        if (static_cast<int>(changed.size()) > kRepaintEachLimit)
-            break;
-    }
-    if (static_cast<int>(changed.size()) > kRepaintEachLimit) {
-        ::InvalidateRect(m_window, nullptr, FALSE);
-        return;
+        if (static_cast<int>(changed.size()) > kRepaintEachLimit) {
+            ::InvalidateRect(m_window, nullptr, FALSE);
+            return;
+        }
     }
     for (int index : changed)
         RepaintItem(index);
@@ -168,14 +179,9 @@ int CImageListView::SelectSingle(int index, bool quiet)
     const int old = m_context.GetCurrentIndex();
     const int oldCount = m_context.GetSelectedCount();
     const CPositionSet before = m_context.GetSelection();
-    const bool wasSelected = m_context.IsSelected(index);
     m_context.SetCurrentIndex(index);
     m_context.SetRangeAnchor(index);
-    for (int i = 0; i < before.GetSize(); ++i)
-        if (before.GetAt(i) != index)
-            RepaintItem(before.GetAt(i));
-    if (!wasSelected)
-        RepaintItem(index);
+    RepaintChanged(before);
     if (quiet)
         return 1;
     if (old != index) {

@@ -314,6 +314,24 @@ TEST_F(CListViewKeysTest, RenamePreselectsTheNameBeforeItsOwnExtension)
     EXPECT_TRUE(m_operations.calls.empty());
 }
 
+TEST_F(CListViewKeysTest, AClickOnTheSelectedItemsNameOpensItsRename)
+{
+    OpenBrowse({L"one.jpg", L"two.jpg"});
+    MakeView();
+    m_view->SelectSingle(1, true);
+    RECT name{};
+    ASSERT_TRUE(m_view->GetItemNameRect(1, name));
+    const LPARAM point = MAKELPARAM((name.left + name.right) / 2, (name.top + name.bottom) / 2);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    Post(WM_LBUTTONUP, 0, point);
+    ASSERT_NE(m_view->GetRenameEdit(), nullptr);
+    EXPECT_EQ(m_view->GetRenameEdit()->GetIndex(), 1);
+    ::SendMessageW(*m_view->GetRenameEdit(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
 TEST_F(CListViewKeysTest, EnterCommitsTheTypedNameAndTheSameNameCallsNobody)
 {
     OpenBrowse({L"one.jpg", L"two.jpg"});
