@@ -259,6 +259,46 @@ TEST_F(CListViewKeysTest, HeaderClicksSortAndToggleTheOrderKeepingTheCurrentItem
     EXPECT_EQ(m_view->Sort(2, 0), -1);
 }
 
+TEST_F(CListViewKeysTest, HeaderActionsEndAnOpenRenameAndAResizedColumnWidensTheHeader)
+{
+    OpenBrowse({L"one.jpg", L"two.jpg"});
+    MakeView();
+    m_view->ApplyStyle(kListStyleDetails, 240);
+    HWND header = m_view->GetHeader().GetHandle();
+    const int nameItem = m_view->GetHeader().FindHeaderItem(0);
+    auto notify = [&](UINT code) {
+        NMHEADERW message{};
+        message.hdr.hwndFrom = header;
+        message.hdr.idFrom = CImageListView::kHeaderId;
+        message.hdr.code = code;
+        message.iItem = nameItem;
+        ::SendMessageW(*m_view, WM_NOTIFY, CImageListView::kHeaderId, reinterpret_cast<LPARAM>(&message));
+    };
+    const UINT ending[] = {HDN_BEGINTRACKW, HDN_BEGINDRAG, HDN_ITEMCHANGINGW, HDN_ITEMCLICKW};
+    for (UINT code : ending) {
+        SCOPED_TRACE(static_cast<int>(code));
+        ASSERT_TRUE(m_view->BeginRename(0));
+        ::SetWindowTextW(*m_view->GetRenameEdit(), L"one.jpg");
+        notify(code);
+        Pump();
+        EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+        EXPECT_EQ(m_view->GetRenameIndex(), -1);
+    }
+
+    // The header takes the new width once the notification is answered; the
+    // view follows afterwards.
+    const int before = m_view->GetHeaderWidth();
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    ASSERT_TRUE(::SendMessageW(header, HDM_GETITEMW, nameItem, reinterpret_cast<LPARAM>(&item)));
+    item.cxy += 300;
+    notify(HDN_ENDTRACKW);
+    ::SendMessageW(header, HDM_SETITEMW, nameItem, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(m_view->GetHeaderWidth(), before);
+    Pump();
+    EXPECT_EQ(m_view->GetHeaderWidth(), before + 300);
+}
+
 TEST_F(CListViewKeysTest, ColumnCommandsShowAndHideColumnsButNeverTheName)
 {
     OpenNumbered(3);
