@@ -558,6 +558,48 @@ TEST_F(CListViewKeysTest, CommandsReachTheOperationsWithTheSortedSelection)
     EXPECT_EQ(Selection(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(CListViewKeysTest, SearchResultsWaitWhileOperationsWorkOnTheSelection)
+{
+    OpenNumbered(4);
+    MakeView();
+    Select({3, 1});
+    for (bool stable : {true, false}) {
+        SCOPED_TRACE(stable);
+        m_controller.stable = stable;
+        m_operations.calls.clear();
+        EXPECT_TRUE(m_view->TransferSelectionToFolder(L"C:\\Out", true));
+        Command(CImageListView::kCmdDelete);
+        ASSERT_EQ(m_operations.Names(), (std::vector<std::string>{"move", "confirm", "delete"}));
+        EXPECT_EQ(m_operations.calls[0].positions, (std::vector<int>{1, 3}));
+        EXPECT_EQ(m_operations.calls[0].value, 1);
+        EXPECT_EQ(m_operations.calls[0].mergeHeld, !stable);
+        EXPECT_EQ(m_operations.calls[2].mergeHeld, !stable);
+        EXPECT_FALSE(m_controller.IsSearchMergeHeld());
+    }
+    m_operations.result = -1;
+    EXPECT_FALSE(m_view->TransferSelectionToFolder(L"C:\\Out", false));
+    m_view->GetContext().SetCurrentIndex(-1);
+    m_operations.calls.clear();
+    EXPECT_FALSE(m_view->TransferSelectionToFolder(L"C:\\Out", false));
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
+TEST_F(CListViewKeysTest, OnlyASingleSelectedItemIsSavedThroughAnExplorer)
+{
+    OpenNumbered(3);
+    MakeView();
+    Select({0, 2});
+    EXPECT_FALSE(m_view->SaveSelectionWith(nullptr));
+    EXPECT_TRUE(m_operations.calls.empty());
+    m_view->SelectSingle(2, true);
+    m_controller.stable = false;
+    EXPECT_TRUE(m_view->SaveSelectionWith(nullptr));
+    ASSERT_EQ(m_operations.Names(), std::vector<std::string>{"save"});
+    EXPECT_EQ(m_operations.calls[0].value, 2);
+    EXPECT_TRUE(m_operations.calls[0].mergeHeld);
+    EXPECT_FALSE(m_controller.IsSearchMergeHeld());
+}
+
 TEST_F(CListViewKeysTest, DeleteAsksThenDeletesWithTheControllerLockedOnEveryPath)
 {
     OpenNumbered(4);
