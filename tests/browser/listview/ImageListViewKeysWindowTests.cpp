@@ -397,6 +397,32 @@ TEST_F(CListViewKeysTest, EnterCommitsTheTypedNameAndTheSameNameCallsNobody)
     EXPECT_FALSE(m_view->SetItemName(0, L"uno.jpg"));
 }
 
+TEST_F(CListViewKeysTest, TheEditKeepsItsKeysFromTheFramesAcceleratorsButTab)
+{
+    OpenBrowse({L"one.jpg"});
+    MakeView();
+    ASSERT_TRUE(m_view->BeginRename(0));
+    CImageListViewEdit* edit = m_view->GetRenameEdit();
+    struct Case
+    {
+        UINT message;
+        WPARAM key;
+        bool taken;
+    };
+    const Case cases[] = {{WM_KEYDOWN, 'C', true},
+                          {WM_KEYDOWN, VK_F2, true},
+                          {WM_CHAR, L'x', true},
+                          {WM_KEYDOWN, VK_TAB, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        MSG message{*edit, c.message, c.key, 0, 0, {0, 0}};
+        EXPECT_EQ(edit->PreTranslateMessage(&message), c.taken);
+    }
+    edit->Discard();
+    EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
 TEST_F(CListViewKeysTest, AStyleChangeCommitsAnOpenRenameAndAClosingViewDropsIt)
 {
     OpenBrowse({L"one.jpg", L"two.jpg"});
@@ -661,6 +687,7 @@ TEST_F(CListViewKeysTest, PrintRunsOnePageOnTheStandInPrinterAndAlwaysUnlocks)
         {"printed", 0, true, true, {"printoptions", "printpage"}, {"doc C:\\Pictures\\item1.jpg", "enddoc"}},
         {"options cancelled", 0, false, true, {"printoptions"}, {}},
         {"print dialog cancelled", 0, true, false, {"printoptions"}, {}},
+        {"no printer and the set-up cancelled", -1, true, false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
