@@ -668,6 +668,52 @@ TEST_F(CListViewKeysTest, DeleteAsksThenDeletesWithTheControllerLockedOnEveryPat
     }
 }
 
+// Shift held down for real, as the key state the commands read.
+class CShiftHeld
+{
+public:
+    CShiftHeld() { Send(0); }
+    ~CShiftHeld() { Send(KEYEVENTF_KEYUP); }
+    CShiftHeld(const CShiftHeld&) = delete;
+    CShiftHeld& operator=(const CShiftHeld&) = delete;
+
+private:
+    static void Send(DWORD flags)
+    {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_SHIFT;
+        input.ki.dwFlags = flags;
+        ::SendInput(1, &input, sizeof(input));
+        test::PumpMessagesUntil([] { return false; }, 2);
+    }
+};
+
+TEST_F(CListViewKeysTest, ShiftMakesDeletePermanentAndCategoryKeysCopy)
+{
+    OpenNumbered(3);
+    MakeView();
+    ::SetForegroundWindow(m_parent);
+    ::SetFocus(*m_view);
+    m_view->organize = true;
+    m_view->SelectSingle(1, true);
+    {
+        CShiftHeld shift;
+        if ((::GetKeyState(VK_SHIFT) & 0x8000) == 0)
+            GTEST_SKIP() << "the key state does not follow SendInput here";
+        Command(CImageListView::kCmdDelete);
+        Post(WM_CHAR, L'A', 0);
+    }
+    Command(CImageListView::kCmdDelete);
+    Post(WM_CHAR, L'a', 0);
+    ASSERT_EQ(m_operations.Names(),
+              (std::vector<std::string>{"confirm", "delete", "move", "confirm", "delete", "move"}));
+    EXPECT_EQ(m_operations.calls[1].value, 1);
+    EXPECT_EQ(m_operations.calls[2].value, 1);
+    EXPECT_EQ(m_operations.calls[4].value, 0);
+    EXPECT_EQ(m_operations.calls[5].value, 0);
+}
+
 TEST_F(CListViewKeysTest, PrintRunsOnePageOnTheStandInPrinterAndAlwaysUnlocks)
 {
     OpenNumbered(3);
