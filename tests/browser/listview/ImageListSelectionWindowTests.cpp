@@ -69,7 +69,11 @@ public:
     std::vector<POINT> doubleClicks;
     std::vector<int> repainted;
 
-    void OnRenameClicked(int index) override { renames.push_back(index); }
+    void OnRenameClicked(int index) override
+    {
+        renames.push_back(index);
+        CImageListView::OnRenameClicked(index);
+    }
     int ShowContextMenu(POINT screenPoint) override
     {
         contextMenus.push_back(screenPoint);
@@ -216,6 +220,7 @@ protected:
             const std::wstring uri = L"C:\\pictures\\" + std::to_wstring(i) + L".png";
             SourceSpec spec;
             spec.flags = CImageItem::kFlagImage;
+            spec.name = L"picture.png";
             spec.uri = uri.c_str();
             m_controller.AddItem(MakeItem(spec));
         }
@@ -386,6 +391,11 @@ TEST_F(ListSelectionWindowTest, ReleasingOnTheCaptionOfASelectedItemAsksForItsRe
                         (rects.caption.top + rects.caption.bottom) / 2};
     Click(caption);
     EXPECT_EQ(m_view->renames, (std::vector<int>{5}));
+    ASSERT_NE(m_view->GetRenameEdit(), nullptr);
+    EXPECT_EQ(m_view->GetRenameIndex(), 5);
+    // The next press ends the rename before it does anything else.
+    Click(Center(5));
+    EXPECT_EQ(m_view->GetRenameIndex(), -1);
     // Ctrl turns the same click into a toggle, with no rename.
     m_view->renames.clear();
     Click(Center(6), MK_CONTROL);
