@@ -437,6 +437,40 @@ TEST_F(ListSelectionWindowTest, OnlyAMoveOfMoreThanFourPixelsStartsADrag)
     }
 }
 
+TEST_F(ListSelectionWindowTest, APressWhoseReleaseWentElsewhereDragsNothingLater)
+{
+    const struct
+    {
+        const char* name;
+        bool captureTaken;
+        UINT moveKeys;
+    } cases[] = {
+        {"a move without the left button", false, 0},
+        {"a move after another window took the mouse", true, MK_LBUTTON},
+    };
+    OpenBrowse(10);
+    MakeView();
+    m_transfer.makeData = false;
+    CTestWindow other;
+    ASSERT_TRUE(other.CreateHidden());
+    for (const auto& c : cases) {
+        m_transfer.creates = 0;
+        const POINT press = Center(0);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, press);
+        Pump();
+        ASSERT_TRUE(m_view->IsButtonDown()) << c.name;
+        if (c.captureTaken) {
+            ::SetCapture(other);
+            ::ReleaseCapture();
+        }
+        Post(WM_MOUSEMOVE, c.moveKeys, POINT{press.x + 30, press.y});
+        Pump();
+        EXPECT_EQ(m_transfer.creates, 0) << c.name;
+        Post(WM_LBUTTONUP, 0, press);
+        Pump();
+    }
+}
+
 TEST_F(ListSelectionWindowTest, APressOnTheMetadataMarkDragsNothing)
 {
     OpenBrowse(10);
