@@ -10,7 +10,8 @@ int CListViewOperations::RenameItem(CImageController* controller, int index, HWN
     return ::RenameItem(controller, index, owner, name);
 }
 
-int CListViewOperations::DeleteItems(CImageController* controller, const CPositionSet& positions, bool permanent)
+int CListViewOperations::DeleteItems(CImageController* controller, const CPositionSet& positions,
+                                     bool permanent)
 {
     return DeleteBrowsedItems(controller, positions, permanent);
 }

@@ -15,7 +15,7 @@ class CListViewOperations : public IImageListOperations
 public:
     int RenameItem(CImageController* controller, int index, HWND owner, const CString& name) override;
     int DeleteItems(CImageController* controller, const CPositionSet& positions, bool permanent) override;
-    int MoveItems(CImageController* controller, const CString& folder, const CPositionSet& positions, bool copy,
-                  HWND owner) override;
+    int MoveItems(CImageController* controller, const CString& folder, const CPositionSet& positions,
+                  bool copy, HWND owner) override;
     int ShowProperties(CImageController* controller, const CPositionSet& positions) override;
 };

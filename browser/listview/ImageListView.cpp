@@ -128,6 +128,8 @@ void CImageListView::OnDestroy()
 {
     KillTimer(m_window, kRebuildTimer);
     m_search.Reset();
+    if (m_renameEdit != nullptr)
+        m_renameEdit->Discard();
     if (CVisualManager* visual = GetVisualManager())
         visual->RemoveThemeObserver(this);
     if (m_controller != nullptr)

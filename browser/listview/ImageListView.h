@@ -306,7 +306,7 @@ public:
     virtual void OnCurrentItemChanged(int index, int notifyFlag);
     virtual int OnMButtonDown(POINT point);
     virtual int OnLButtonUp(POINT point);
-    // A press and release on a selected item's caption opens its rename.
+    // A press and release on a selected item's caption asks for its rename.
     virtual void OnRenameClicked(int index) { BeginRename(index); }
     // The metadata menu of the active item at a screen point; the choice is
     // not acted on. 0 when there is nothing to show.

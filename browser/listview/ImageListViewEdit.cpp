@@ -53,16 +53,23 @@ bool CImageListViewEdit::OnKeyDown(UINT key)
     return true;
 }
 
+void CImageListViewEdit::Discard()
+{
+    m_cancelled = 1;
+    if (m_closing || m_window == nullptr)
+        return;
+    m_closing = 1;
+    DestroyWindow();
+}
+
 void CImageListViewEdit::OnKillFocus()
 {
+    if (m_closing)
+        return;
+    m_closing = 1;
     if (!m_cancelled) {
-        const int length = ::GetWindowTextLengthW(m_window);
         CString text;
-        if (length > 0) {
-            std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-            const int copied = ::GetWindowTextW(m_window, buffer.data(), length + 1);
-            text.Assign(buffer.c_str(), static_cast<size_t>(copied > 0 ? copied : 0));
-        }
+        GetWindowText(text);
         m_view.SetItemName(m_index, text.GetText());
     }
     DestroyWindow();

@@ -18,6 +18,9 @@ public:
 
     int GetIndex() const { return m_index; }
     bool IsCancelled() const { return m_cancelled != 0; }
+    // Closes the edit without committing (the view is going, or the rename
+    // ends while another window has the focus).
+    void Discard();
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Every message of the edit is its own, so the frame's accelerators do
@@ -35,4 +38,7 @@ private:
     CImageListView& m_view;
     int m_index;
     int m_cancelled = 0;
+    // Set once the window is on its way out, so that the focus loss its
+    // destruction brings destroys nothing twice.
+    int m_closing = 0;
 };

@@ -152,7 +152,7 @@ void CImageListView::EndRename()
         return;
     }
     if (edit != nullptr)
-        m_renameEdit->DestroyWindow();
+        m_renameEdit->Discard();
     else
         m_renameEdit.reset();
 }

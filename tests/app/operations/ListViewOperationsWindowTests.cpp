@@ -99,8 +99,8 @@ protected:
 TEST_F(ListViewOperationsTest, ATypedNameWithASeparatorNeverReachesTheStorage)
 {
     test::CRecordedBoxes boxes;
-    const wchar_t* refused[] = {L"..\\..\\Windows\\a.jpg", L"sub\\a.jpg", L"D:\\a.jpg", L"x/y.jpg", L"..", L".",
-                                L""};
+    const wchar_t* refused[] = {
+        L"..\\..\\Windows\\a.jpg", L"sub\\a.jpg", L"D:\\a.jpg", L"x/y.jpg", L"..", L".", L""};
     for (const wchar_t* name : refused) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(m_calls.size()));
         EXPECT_FALSE(m_view->SetItemName(0, name));

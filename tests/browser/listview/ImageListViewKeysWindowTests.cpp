@@ -259,6 +259,46 @@ TEST_F(CListViewKeysTest, HeaderClicksSortAndToggleTheOrderKeepingTheCurrentItem
     EXPECT_EQ(m_view->Sort(2, 0), -1);
 }
 
+TEST_F(CListViewKeysTest, HeaderActionsEndAnOpenRenameAndAResizedColumnWidensTheHeader)
+{
+    OpenBrowse({L"one.jpg", L"two.jpg"});
+    MakeView();
+    m_view->ApplyStyle(kListStyleDetails, 240);
+    HWND header = m_view->GetHeader().GetHandle();
+    const int nameItem = m_view->GetHeader().FindHeaderItem(0);
+    auto notify = [&](UINT code) {
+        NMHEADERW message{};
+        message.hdr.hwndFrom = header;
+        message.hdr.idFrom = CImageListView::kHeaderId;
+        message.hdr.code = code;
+        message.iItem = nameItem;
+        ::SendMessageW(*m_view, WM_NOTIFY, CImageListView::kHeaderId, reinterpret_cast<LPARAM>(&message));
+    };
+    const UINT ending[] = {HDN_BEGINTRACKW, HDN_BEGINDRAG, HDN_ITEMCHANGINGW, HDN_ITEMCLICKW};
+    for (UINT code : ending) {
+        SCOPED_TRACE(static_cast<int>(code));
+        ASSERT_TRUE(m_view->BeginRename(0));
+        ::SetWindowTextW(*m_view->GetRenameEdit(), L"one.jpg");
+        notify(code);
+        Pump();
+        EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+        EXPECT_EQ(m_view->GetRenameIndex(), -1);
+    }
+
+    // The header takes the new width once the notification is answered; the
+    // view follows afterwards.
+    const int before = m_view->GetHeaderWidth();
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    ASSERT_TRUE(::SendMessageW(header, HDM_GETITEMW, nameItem, reinterpret_cast<LPARAM>(&item)));
+    item.cxy += 300;
+    notify(HDN_ENDTRACKW);
+    ::SendMessageW(header, HDM_SETITEMW, nameItem, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(m_view->GetHeaderWidth(), before);
+    Pump();
+    EXPECT_EQ(m_view->GetHeaderWidth(), before + 300);
+}
+
 TEST_F(CListViewKeysTest, ColumnCommandsShowAndHideColumnsButNeverTheName)
 {
     OpenNumbered(3);
@@ -314,6 +354,24 @@ TEST_F(CListViewKeysTest, RenamePreselectsTheNameBeforeItsOwnExtension)
     EXPECT_TRUE(m_operations.calls.empty());
 }
 
+TEST_F(CListViewKeysTest, AClickOnTheSelectedItemsNameOpensItsRename)
+{
+    OpenBrowse({L"one.jpg", L"two.jpg"});
+    MakeView();
+    m_view->SelectSingle(1, true);
+    RECT name{};
+    ASSERT_TRUE(m_view->GetItemNameRect(1, name));
+    const LPARAM point = MAKELPARAM((name.left + name.right) / 2, (name.top + name.bottom) / 2);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    Post(WM_LBUTTONUP, 0, point);
+    ASSERT_NE(m_view->GetRenameEdit(), nullptr);
+    EXPECT_EQ(m_view->GetRenameEdit()->GetIndex(), 1);
+    ::SendMessageW(*m_view->GetRenameEdit(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
 TEST_F(CListViewKeysTest, EnterCommitsTheTypedNameAndTheSameNameCallsNobody)
 {
     OpenBrowse({L"one.jpg", L"two.jpg"});
@@ -337,6 +395,27 @@ TEST_F(CListViewKeysTest, EnterCommitsTheTypedNameAndTheSameNameCallsNobody)
 
     m_operations.result = -1;
     EXPECT_FALSE(m_view->SetItemName(0, L"uno.jpg"));
+}
+
+TEST_F(CListViewKeysTest, AStyleChangeCommitsAnOpenRenameAndAClosingViewDropsIt)
+{
+    OpenBrowse({L"one.jpg", L"two.jpg"});
+    MakeView();
+    ASSERT_TRUE(m_view->BeginRename(0));
+    ASSERT_EQ(::GetFocus(), m_view->GetRenameEdit()->GetHandle());
+    ::SetWindowTextW(*m_view->GetRenameEdit(), L"uno.jpg");
+    m_view->ApplyStyle(kListStyleLargeIcons, 240);
+    Pump();
+    EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+    ASSERT_EQ(m_operations.Names(), std::vector<std::string>{"rename"});
+    EXPECT_EQ(m_operations.calls[0].text, L"uno.jpg");
+
+    m_operations.calls.clear();
+    ASSERT_TRUE(m_view->BeginRename(1));
+    ::SetWindowTextW(*m_view->GetRenameEdit(), L"dos.jpg");
+    m_view.reset();
+    Pump();
+    EXPECT_TRUE(m_operations.calls.empty());
 }
 
 TEST_F(CListViewKeysTest, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage)
