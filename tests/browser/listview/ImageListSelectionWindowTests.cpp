@@ -548,6 +548,38 @@ TEST_F(ListSelectionWindowTest, OnlyTheInnerPartOfACellHitsItsItem)
     }
 }
 
+TEST_F(ListSelectionWindowTest, InDetailsOnlyTheNameColumnOfARowHitsItsItem)
+{
+    OpenBrowse(10);
+    MakeView();
+    ASSERT_EQ(m_view->ApplyStyle(kListStyleDetails, 240), 1);
+    m_view->Show();
+    CImageListViewHeaderCtrl& header = m_view->GetHeader();
+    const int nameItem = header.FindHeaderItem(0);
+    ASSERT_GE(nameItem, 0);
+    RECT name{};
+    ASSERT_TRUE(::SendMessageW(header, HDM_GETITEMRECT, nameItem, reinterpret_cast<LPARAM>(&name)));
+    ASSERT_LT(name.right + 20, m_view->GetHeaderWidth());
+    const RECT row = Cell(2);
+    const int y = (row.top + row.bottom) / 2;
+    const struct
+    {
+        const char* name;
+        POINT point;
+        int strict;
+        int loose;
+    } cases[] = {
+        {"the name column", POINT{(name.left + name.right) / 2, y}, 2, 2},
+        {"a column right of the name", POINT{name.right + 20, y}, -1, 2},
+        {"the header above the rows", POINT{(name.left + name.right) / 2, m_view->GetHeaderHeight() / 2}, -1,
+         -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_view->HitTest(c.point), c.strict) << c.name;
+        EXPECT_EQ(m_view->HitTestCell(c.point), c.loose) << c.name;
+    }
+}
+
 // --- the rubber band ---
 
 TEST_F(ListSelectionWindowTest, ABandDraggedUpAndLeftSelectsWhatItCoversAndEndsOnTheTopLeftItem)
