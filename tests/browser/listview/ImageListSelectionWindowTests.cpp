@@ -670,6 +670,38 @@ TEST_F(ListSelectionWindowTest, EscapeDuringTheBandChangesNothing)
     EXPECT_FALSE(m_view->IsButtonDown());
 }
 
+TEST_F(ListSelectionWindowTest, ABandWhoseCaptureWasTakenEndsAtTheNextRelease)
+{
+    OpenBrowse(10);
+    MakeView();
+    Click(Center(3));
+    CTestWindow thief;
+    ASSERT_TRUE(thief.CreateHidden());
+    constexpr UINT kTakeCapture = WM_APP + 7;
+    thief.m_handler = [&](UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != kTakeCapture)
+            return false;
+        ::SetCapture(thief);
+        result = 0;
+        return true;
+    };
+    const POINT from = EmptyCell(3, 3);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, Center(0));
+    ::PostMessageW(thief, kTakeCapture, 0, 0);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, Center(1));
+    Pump();
+    // The tracker gave up without a release: the band waits for one.
+    EXPECT_EQ(m_view->GetDragState(), CImageListView::kDragBand);
+    EXPECT_TRUE(m_view->IsButtonDown());
+    ::ReleaseCapture();
+    Post(WM_LBUTTONUP, 0, Center(1));
+    Pump();
+    EXPECT_EQ(m_view->GetDragState(), CImageListView::kDragNone);
+    EXPECT_FALSE(m_view->IsButtonDown());
+    EXPECT_EQ(Selection(), (std::vector<int>{3}));
+}
+
 // --- the other buttons ---
 
 TEST_F(ListSelectionWindowTest, TheRightButtonSelectsAnUnselectedItemAndOpensTheContextMenuOnRelease)
