@@ -2,6 +2,7 @@
 
 #include "mainwindow/folderview/ExplorerTab.h"
 
+#include "base/core/HandleOwner.h"
 #include "mainwindow/folderview/FolderViewHost.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
 #include "mainwindow/visual/VisualManager.h"
@@ -12,16 +13,7 @@
 
 namespace {
 
-// The menu of hidden explorers: a handle owned here.
-struct CMenuOwner
-{
-    HMENU menu = CreatePopupMenu();
-    ~CMenuOwner()
-    {
-        if (menu != nullptr)
-            DestroyMenu(menu);
-    }
-};
+using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
 
 constexpr int kArrowIconSize = 12;
 
@@ -202,12 +194,12 @@ void CExplorerTab::ShowHiddenExplorers(bool left)
     RECT arrow{};
     if (position < 0 || !GetTabBounds(nearest, arrow))
         return;
-    CMenuOwner menu;
-    if (menu.menu == nullptr || FillExplorerMenu(menu.menu, left, position) == 0)
+    CMenuOwner menu(CreatePopupMenu());
+    if (!menu || FillExplorerMenu(menu.Get(), left, position) == 0)
         return;
     POINT corner{arrow.left, arrow.bottom};
     ClientToScreen(&corner);
-    TrackExplorerMenu(menu.menu, corner);
+    TrackExplorerMenu(menu.Get(), corner);
 }
 
 void CExplorerTab::TrackExplorerMenu(HMENU menu, POINT screen)
