@@ -358,8 +358,7 @@ TEST_F(ImageSplitterTest, TheThumbnailPaneMovesWithItsRecordAndSizesBelowOneAre2
     EXPECT_EQ(m_splitter->ShowThumbnailView(), 1) << "already shown";
     m_splitter->SetThumbnailPaneSize(120, false);
     EXPECT_EQ(m_splitter->SetThumbnailSide(CSplitter::kLeft), 1);
-    EXPECT_EQ(m_splitter->GetPane(CSplitter::kLeft),
-              static_cast<CWindow*>(m_splitter->GetThumbnailView()));
+    EXPECT_EQ(m_splitter->GetPane(CSplitter::kLeft), static_cast<CWindow*>(m_splitter->GetThumbnailView()));
     EXPECT_EQ(m_splitter->GetPane(CSplitter::kBottom), nullptr);
     bool collapsed = true;
     EXPECT_EQ(m_splitter->GetThumbnailPaneSize(collapsed), 120) << "the size went along";
