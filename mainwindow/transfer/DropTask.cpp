@@ -13,6 +13,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -84,10 +85,30 @@ int WriteStream(IStream* stream, HANDLE file, const std::atomic<bool>& cancelled
     }
 }
 
+struct CoTaskMemDeleter
+{
+    void operator()(wchar_t* text) const { ::CoTaskMemFree(text); }
+};
+
+// Whether a stream says it has no data at all: the program's own streams
+// answer S_FALSE to every call then, also to a first Read with no bytes,
+// which would otherwise pass for an empty file.
+bool StreamHasNoData(IStream* stream)
+{
+    STATSTG stat = {};
+    const HRESULT result = stream->Stat(&stat, STATFLAG_NONAME);
+    // A stream may name itself whatever the flag said.
+    const std::unique_ptr<wchar_t, CoTaskMemDeleter> name(stat.pwcsName);
+    return result == S_FALSE;
+}
+
 int WriteMedium(STGMEDIUM& medium, HANDLE file, const std::atomic<bool>& cancelled)
 {
-    if (medium.tymed == TYMED_ISTREAM && medium.pstm != nullptr)
+    if (medium.tymed == TYMED_ISTREAM && medium.pstm != nullptr) {
+        if (StreamHasNoData(medium.pstm))
+            return kResultCannotOpen;
         return WriteStream(medium.pstm, file, cancelled);
+    }
     if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal != nullptr) {
         const SIZE_T size = ::GlobalSize(medium.hGlobal);
         const void* bytes = ::GlobalLock(medium.hGlobal);
