@@ -2,6 +2,8 @@
 
 #include "mainwindow/transfer/DropTask.h"
 
+#include "app/messages/MessageBoxes.h"
+#include "app/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
 #include "mainwindow/transfer/DataObjectHelper.h"
@@ -349,4 +351,38 @@ void CDropTask::Finish()
     }
     if (CDataObjectServices* services = GetDataObjectServices())
         services->OnDropFinished(*this);
+}
+
+bool ReportDropFailures(const CDropTask& task)
+{
+    // A long list is cut: the box must fit on the screen.
+    constexpr size_t kListed = 10;
+    CString list;
+    size_t shown = 0;
+    size_t more = 0;
+    for (const CDropTask::SFailure& failure : task.GetFailures()) {
+        if (failure.result == kResultCancelled)
+            continue;
+        if (shown == kListed) {
+            ++more;
+            continue;
+        }
+        ++shown;
+        list += L"\n";
+        list += failure.name.IsEmpty() ? CString(L"?") : failure.name;
+        list += L": ";
+        list += GetResultMessage(failure.result);
+    }
+    if (shown == 0)
+        return false;
+    CString text;
+    text.Format(L"Some files did not arrive in %s:", task.GetFolder().GetText());
+    text += list;
+    if (more != 0) {
+        CString rest;
+        rest.Format(L"\n... and %u more.", static_cast<unsigned>(more));
+        text += rest;
+    }
+    AppMessageBoxEx(task.GetOwner(), text, nullptr, MB_OK | MB_ICONERROR);
+    return true;
 }

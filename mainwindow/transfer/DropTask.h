@@ -109,3 +109,9 @@ private:
     std::vector<SFailure> m_failures;
     std::vector<CString> m_written;
 };
+
+// Tells the user which files of an ended drop did not arrive and why, in one
+// error box owned by the task's owner; nothing when every file arrived or
+// the rest was only cancelled (the program closing). For the data-object
+// services' OnDropFinished. True when a box was shown.
+bool ReportDropFailures(const CDropTask& task);

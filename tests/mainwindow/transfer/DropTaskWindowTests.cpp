@@ -6,6 +6,7 @@
 // calls into the data object are served on this thread.
 #include "base/core/Platform.h"
 
+#include "app/messages/MessageBoxes.h"
 #include "base/core/ComPtr.h"
 #include "base/core/Result.h"
 #include "image/data/ImageDataMemory.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/transfer/DropTask.h"
 #include "mainwindow/transfer/DropTaskMgr.h"
 #include "support/TempFolder.h"
+#include "window/dnd/DropTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +355,69 @@ TEST_F(DropTaskTest, ShutdownEndsWhatRunsWithoutHalfWrittenFiles)
             EXPECT_EQ(ReadText(Target(name)).size(), 4u);
         }
     }
+}
+
+struct SBoxes
+{
+    static inline std::vector<std::wstring> texts;
+    static inline std::vector<HWND> owners;
+    static int WINAPI Record(HWND owner, LPCWSTR text, LPCWSTR, UINT)
+    {
+        owners.push_back(owner);
+        texts.push_back(text);
+        return IDOK;
+    }
+};
+
+TEST_F(DropTaskTest, TheUserIsToldWhichFilesDidNotArriveButNotOfACancel)
+{
+    MessageBoxSystem recording;
+    recording.messageBox = &SBoxes::Record;
+    const MessageBoxSystem previous = SetMessageBoxSystem(recording);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back(L"lost" + std::to_wstring(i) + L".jpg");
+    struct Case
+    {
+        const char* what;
+        bool present;
+        bool cancel;
+        bool box;
+    };
+    const Case cases[] = {
+        {"every file arrived", true, false, false},
+        {"cancelled", false, true, false},
+        {"twelve lost", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SBoxes::texts.clear();
+        SBoxes::owners.clear();
+        m_services.contents.clear();
+        std::vector<std::pair<const wchar_t*, const char*>> files;
+        for (const std::wstring& name : names)
+            files.emplace_back(name.c_str(), c.present ? "x" : nullptr);
+        CComPtr<CDataObject> object = VirtualFiles(files, false);
+        test::CTempFolder folder;
+        HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+        CDropTask task(owner, folder.Path(), false, kDropConflictFreeName);
+        SFileDropFormats formats;
+        RegisterFileDropFormats(formats);
+        ASSERT_TRUE(task.Prepare(object.Get(), formats.contents, nullptr)) << c.what;
+        if (c.cancel)
+            task.Cancel();
+        task.Run(object.Get());
+        EXPECT_EQ(ReportDropFailures(task), c.box) << c.what;
+        ASSERT_EQ(SBoxes::texts.size(), c.box ? 1u : 0u) << c.what;
+        if (!c.box)
+            continue;
+        EXPECT_EQ(SBoxes::owners[0], owner);
+        const std::wstring& text = SBoxes::texts[0];
+        EXPECT_NE(text.find(L"lost0.jpg"), std::wstring::npos);
+        EXPECT_NE(text.find(L"lost9.jpg"), std::wstring::npos);
+        EXPECT_EQ(text.find(L"lost10.jpg"), std::wstring::npos) << "the list is cut";
+        EXPECT_NE(text.find(L"2 more"), std::wstring::npos);
+    }
+    SetMessageBoxSystem(previous);
 }
 
 TEST(DropTaskNames, AFreeNameCountsUpBesideTheTakenOne)
