@@ -381,6 +381,10 @@ void CThumbnailView::OnUpdateCmdUI(CCmdUI* commandUI)
     case kCmdLocateInFolderView:
         commandUI->Enable(CanLocateInFolderView());
         return;
+    case kCmdOpen:
+    case kCmdOpenAsBrowse:
+        commandUI->Enable(true);
+        return;
     }
     CImageListView::OnUpdateCmdUI(commandUI);
 }

@@ -374,6 +374,9 @@ TEST_F(ThumbnailViewWindowTest, EnterOpensOnlyASingleSelectionAndOtherwiseToggle
     };
     OpenBrowse(5);
     MakeView();
+    // Both are always on, also with nothing selected.
+    EXPECT_EQ(StateOf(CThumbnailView::kCmdOpen), 1);
+    EXPECT_EQ(StateOf(CThumbnailView::kCmdOpenAsBrowse), 1);
     for (const Case& c : cases) {
         m_view->SelectOnly(c.selected);
         m_host.openAnswer = c.openAnswer;
