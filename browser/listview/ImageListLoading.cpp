@@ -55,3 +55,9 @@ bool CControllerListLoading::NeedsThumbnail(int index)
 {
     return m_controller != nullptr && m_controller->NeedsThumbnail(index);
 }
+
+void CControllerListLoading::RefreshThumbnails()
+{
+    if (m_controller != nullptr)
+        m_controller->RefreshThumbnails();
+}

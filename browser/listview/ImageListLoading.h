@@ -29,6 +29,8 @@ public:
     virtual int LoadThumbnail(int index) = 0;
     virtual int LoadThumbnailIfNeeded(int index) = 0;
     virtual bool NeedsThumbnail(int index) = 0;
+    // Every loaded thumbnail is decoded again (after the size grew).
+    virtual void RefreshThumbnails() {}
 };
 
 // Forwards to the controller's own operations; lent the controller, never
@@ -46,6 +48,7 @@ public:
     int LoadThumbnail(int index) override;
     int LoadThumbnailIfNeeded(int index) override;
     bool NeedsThumbnail(int index) override;
+    void RefreshThumbnails() override;
 
 private:
     CImageController* m_controller;

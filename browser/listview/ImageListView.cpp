@@ -120,12 +120,16 @@ int CImageListView::OnCreate()
         m_dropTarget.Reset();
     SetBackgroundColor(GetThemeBackgroundColor());
     UpdateHeaderMetrics();
+    m_search.Bind(m_window, kSearchTimer);
     return 0;
 }
 
 void CImageListView::OnDestroy()
 {
     KillTimer(m_window, kRebuildTimer);
+    m_search.Reset();
+    if (m_renameEdit != nullptr)
+        m_renameEdit->Discard();
     if (CVisualManager* visual = GetVisualManager())
         visual->RemoveThemeObserver(this);
     if (m_controller != nullptr)
@@ -867,7 +871,7 @@ int CImageListView::OnMouseWheel(UINT keys, short delta, POINT point)
 {
     // Shift and Ctrl with the wheel change the style or the size instead.
     if (keys & (MK_SHIFT | MK_CONTROL))
-        return 0;
+        return StepStyleByWheel(keys, delta);
     return DoMouseWheel(keys, delta, point);
 }
 
@@ -1107,10 +1111,17 @@ void CImageListView::InvalidateFrom(int index)
 
 void CImageListView::OnTimer(UINT_PTR id)
 {
+    if (m_search.OnTimer(id))
+        return;
     if (id != kRebuildTimer)
         return;
+    // The thumbnails grew: every one is decoded again at the new size.
     KillTimer(m_window, kRebuildTimer);
-    if (m_context.GetAttached() && m_context.GetAnchorIndex() >= 0)
+    if (!m_context.GetAttached())
+        return;
+    m_loading->RefreshThumbnails();
+    // The visible ones first.
+    if (m_context.GetAnchorIndex() >= 0)
         RequestVisibleThumbnails(m_context.GetAnchorIndex(), true);
 }
 
@@ -1376,8 +1387,34 @@ LRESULT CImageListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
     case WM_MOUSELEAVE:
-        ClearMouseTracking();
+        OnMouseLeaveView();
         break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_CAPTURECHANGED:
+        if (HandleMouseMessage(message, wParam, lParam))
+            return 0;
+        break;
+    case WM_CHAR:
+        OnTypedCharacter(static_cast<wchar_t>(wParam));
+        return 0;
+    case WM_COMMAND:
+        // Menu and accelerator commands; a control's notification goes on.
+        if (lParam == 0)
+            return ExecuteCommand(LOWORD(wParam)) ? 0 : 1;
+        break;
+    case WM_NOTIFY:
+        if (OnHeaderNotify(reinterpret_cast<const NMHDR*>(lParam)))
+            return 0;
+        break;
+    case kColumnsChangedMessage:
+        OnColumnsChanged();
+        return 0;
     }
     return CScrollView::HandleMessage(message, wParam, lParam);
 }

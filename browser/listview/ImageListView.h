@@ -7,25 +7,38 @@
 #include "base/geometry/Point.h"
 #include "base/geometry/Rect.h"
 #include "base/geometry/Size.h"
+#include "base/text/String.h"
 #include "base/threads/ObserverTarget.h"
 #include "browser/context/ImageListViewContext.h"
 #include "browser/controller/ImageControllerObserver.h"
 #include "browser/listview/ImageListGeometry.h"
 #include "browser/listview/ImageListLayout.h"
 #include "browser/listview/ImageListLoading.h"
+#include "browser/listview/ImageListTransfer.h"
 #include "browser/listview/ImageListViewObserver.h"
+#include "browser/listview/ImageListOperations.h"
+#include "browser/listview/ImageListViewEdit.h"
+#include "browser/listview/SearchOnTypingContext.h"
+#include "browser/containers/SortContext.h"
 #include "browser/listview/header/ImageListViewHeaderCtrl.h"
 #include "browser/listview/painting/ImageListPaintHost.h"
 #include "browser/listview/painting/ImageListPainter.h"
 #include "window/dnd/DropTarget.h"
 #include "window/drawing/PaintBuffer.h"
+#include "window/panes/RectTracker.h"
+#include "window/panes/WindowScrollerHandler.h"
 #include "window/theme/VisualThemeObserver.h"
 #include "window/views/ScrollView.h"
 
 #include <memory>
+#include <vector>
 
 class CCmdUI;
 class CImageController;
+class CImageItem;
+class CPrintInfo;
+class IImage;
+class IImageSource;
 
 // The scrolling window that shows the browsed items of a CImageController in
 // one of five styles (thumbnails, large icons, small icons, details under a
@@ -225,12 +238,12 @@ public:
     int OnItemUpdated(int position, uint32_t mask) override;
 
     // CDropTargetHandler: the drop itself belongs to the selection and
-    // mouse handling; the base accepts nothing.
-    void OnDragOver(POINT point) override {}
-    void OnDragLeave() override {}
-    void OnBeforeDrop() override {}
-    BOOL QueryDropEffect(POINT point, DWORD* suggested, DWORD allowed) override { return FALSE; }
-    void OnDrop(IDataObject* data, DWORD effect) override {}
+    // mouse handling.
+    void OnDragOver(POINT point) override;
+    void OnDragLeave() override;
+    void OnBeforeDrop() override;
+    BOOL QueryDropEffect(POINT point, DWORD* suggested, DWORD allowed) override;
+    void OnDrop(IDataObject* data, DWORD effect) override;
 
     // CVisualThemeObserver.
     void OnThemeChanged(int code) override;
@@ -249,6 +262,168 @@ public:
     void GetDetailsColumns(std::vector<CListColumnSpan>& columns) const override;
     void PreparePaintDC(HDC dc) const override;
 
+    // Selection and mouse
+    //
+    // A press moving the pointer more than this many pixels on either axis
+    // starts dragging the selection out.
+    static constexpr int kDragThreshold = 4;
+    enum : int
+    {
+        kDragNone = 0,
+        kDragOut = 1,
+        kDragBand = 2,
+    };
+    static constexpr UINT kMetadataMenuId = 350;
+    static constexpr UINT kFirstMetadataCommand = 46901;
+    // Cursors of the middle-button auto-scroll window: neutral, left, up,
+    // right, down.
+    static constexpr UINT kScrollCursors[5] = {345, 341, 343, 342, 340};
+    // The item under a client point, or -1; only the item's inner rectangle
+    // counts (in details only the part under the name column).
+    int HitTest(POINT point) const;
+    // The item whose cell holds the client point, without the inner
+    // rectangle test; -1 outside the drawn lines or past the items.
+    int HitTestCell(POINT point) const;
+    int SelectSingle(int index, bool quiet);
+    int ToggleItem(int index, bool makeCurrent);
+    int SelectRange(int toIndex);
+    int SelectAll();
+    int MakeCurrentAndShow(int index, bool extend);
+    // Applies a rubber band given in client coordinates as it was dragged
+    // (left/top where the press was, right/bottom where the pointer ended)
+    // with the key state of the release.
+    void ApplyRubberBand(const RECT& band, UINT keys);
+    // The seam through which items leave and enter the view by drag and
+    // drop, borrowed (its owner keeps it alive while the view lives);
+    // without one nothing is dragged out and no drop is accepted.
+    void SetTransfer(IImageListTransfer* transfer) { m_transfer = transfer; }
+    IImageListTransfer* GetTransfer() const { return m_transfer; }
+    int GetDragState() const { return m_dragState; }
+    bool IsButtonDown() const { return m_buttonDown != 0; }
+    int GetRenameIndex() const { return m_renameIndex; }
+    // The image window made index current; notifyFlag is set while it steps
+    // through the items on its own, and the view then keeps its place.
+    virtual void OnCurrentItemChanged(int index, int notifyFlag);
+    virtual int OnMButtonDown(POINT point);
+    virtual int OnLButtonUp(POINT point);
+    // A press and release on a selected item's caption asks for its rename.
+    virtual void OnRenameClicked(int index) { BeginRename(index); }
+    // The metadata menu of the active item at a screen point; the choice is
+    // not acted on. 0 when there is nothing to show.
+    virtual int ShowMetadataMenu(POINT screenPoint);
+    // Fills a popup menu with the item's displayable attributes; the number
+    // of entries made.
+    int FillMetadataMenu(HMENU menu, int index);
+    // The auto-scroll window's questions (1 horizontal, 2 vertical, 3 both;
+    // pixel amounts).
+    int GetAutoScrollDirections();
+    void AutoScrollBy(int dx, int dy);
+
+    // Keys, commands and rename
+    //
+    // The type-to-find context's timer and the rename edit's child id.
+    static constexpr UINT_PTR kSearchTimer = 2;
+    static constexpr UINT kRenameEditId = 101;
+    // Posted to itself after a column was resized: the header holds the new
+    // width only once the notification is answered.
+    static constexpr UINT kColumnsChangedMessage = WM_APP + 0x124;
+    // Commands the view carries out itself.
+    enum : UINT
+    {
+        kCmdLeft = 30106,
+        kCmdRight = 30107,
+        kCmdUp = 30108,
+        kCmdDown = 30109,
+        kCmdHome = 30129,
+        kCmdEnd = 30130,
+        kCmdRefresh = 30143,
+        kCmdCopy = 30165,
+        kCmdPrint = 30168,
+        kCmdDelete = 30172,
+        kCmdCloseImage = 30173,
+        kCmdProperties = 30177,
+        kCmdSelectAll = 30180,
+        kCmdPrintPreview = 30184,
+        kCmdWallpaperCenter = 30195,
+        kCmdWallpaperStretch = 30196,
+        kCmdWallpaperTile = 30197,
+        kCmdCut = 30214,
+        kCmdPaste = 30215,
+        kCmdWallpaperFitPicture = 30227,
+        kCmdWallpaperFitDesktop = 30288,
+        kCmdRename = 30346,
+        kCmdCopyAddress = 30386,
+        kCmdRefreshAll = 30406,
+        kCmdShiftUp = 30467,
+        kCmdShiftDown = 30468,
+        kCmdShiftLeft = 30469,
+        kCmdShiftRight = 30470,
+        kCmdShiftHome = 30471,
+        kCmdShiftEnd = 30472,
+        kCmdFirstColumn = 46801,
+        kCmdLastColumn = 46900,
+    };
+    // The application core's operations the commands run; lent, null for
+    // none (every such command then does nothing).
+    void SetOperations(IImageListOperations* operations) { m_operations = operations; }
+    IImageListOperations* GetOperations() const { return m_operations; }
+    // Carries out one of the view's commands; false when the id is not one
+    // of them and HandleCommand did not take it either.
+    bool ExecuteCommand(UINT id);
+    // CCmdTarget: the view's own commands, then HandleUpdateCommand, then
+    // the framework (which disables what nobody knows).
+    void OnUpdateCmdUI(CCmdUI* commandUI) override;
+    // The item a navigation command moves to; -1 when it moves nowhere.
+    int GetNavigationTarget(UINT id) const;
+    // Shift or Ctrl with the wheel: the next style or size; 1 when applied.
+    int StepStyleByWheel(UINT keys, short delta);
+    // A character typed into the view: type-to-find, or the category keys
+    // in organize mode.
+    void OnTypedCharacter(wchar_t character);
+    // Sorts by kind and attribute, descending when the same choice comes
+    // again while ascending; the item at the primary selection stays
+    // current. 0, -1 when not attached or the sort failed, or the code of a
+    // loader that could not be stopped.
+    virtual int Sort(int kind, int attribute);
+    const CSortContext& GetSortContext() const { return m_sort; }
+    void SetSortContext(const CSortContext& sort) { m_sort = sort; }
+    // Type-to-find from currentIndex: the index found, -1 for none.
+    virtual int SearchOnTyping(int currentIndex, wchar_t character);
+    const CSearchOnTypingContext& GetSearchContext() const { return m_search; }
+    virtual void RenameSelection();
+    // Opens the rename edit over the item's name; false when no edit could
+    // be opened there.
+    bool BeginRename(int index);
+    // Commits a rename: true when renamed or unchanged. A name that would
+    // put the file elsewhere, or that no file can carry, is refused with a
+    // message and never reaches the storage.
+    bool SetItemName(int index, const wchar_t* text);
+    // Whether a typed name can be a file's new name in its own folder: not
+    // empty, not "." or "..", none of \ / : * ? " < > |.
+    static bool IsValidItemName(const wchar_t* name);
+    CImageListViewEdit* GetRenameEdit() const { return m_renameEdit.get(); }
+    // The edit's window is gone; it is let go.
+    void OnRenameEditGone(CImageListViewEdit* edit);
+    // The item's file name in client coordinates, where the caption shows
+    // it; false when the item shows no name in view.
+    bool GetItemNameRect(int index, RECT& rect);
+    void SaveHeaderLayout();
+    void ReloadHeaderTitles();
+    void RepaintIfIdle();
+    // The selected items (sorted) copied or moved into the folder; true when
+    // the operation answered 0 or more.
+    bool TransferSelectionToFolder(const wchar_t* folder, bool copy);
+    // Appends the source of every selected item (sorted); false when none is
+    // selected.
+    bool CollectSelectedSources(std::vector<IImageSource*>& sources);
+    // A preview of one image; the base has none.
+    virtual void PrintPreview(IImage* image, const wchar_t* documentName) {}
+    // Header notifications; true when the notification was one of them.
+    bool OnHeaderNotify(const NMHDR* header);
+    // CPrintableView: one page, named by the item's address.
+    int OnPreparePrinting(CPrintInfo* info) override;
+    void OnPrint(HDC dc, CPrintInfo* info) override;
+
 protected:
     // The window's own reactions.
     int OnCreate();
@@ -262,7 +437,7 @@ protected:
     // back to "none"; the header placed again in details.
     void ClearState();
     // Ends an in-place rename that is open.
-    virtual void EndRename() { m_renameIndex = -1; }
+    virtual void EndRename();
     // The background the theme asks for.
     virtual COLORREF GetThemeBackgroundColor();
     // Recomputes the layout from the window and the settings; false while
@@ -316,4 +491,67 @@ protected:
 private:
     std::unique_ptr<CControllerListLoading> m_controllerLoading;
     IImageListLoading* m_loading = nullptr;
+
+    // Selection and mouse
+    // True when the message was a mouse message the view took.
+    bool HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(POINT point, UINT keys);
+    void OnMouseMove(POINT point, UINT keys);
+    void OnLButtonRelease(POINT point, UINT keys);
+    void OnRButtonDown(POINT point);
+    void OnRButtonUp(POINT point);
+    void OnMouseLeaveView();
+    void ClickSelect(int hit, UINT keys);
+    void SetHotIndex(int index);
+    void SetDropHighlight(int index);
+    void RunRubberBand(POINT point, UINT keys);
+    void EndRubberBand();
+    void DragOut();
+    // Whether the client point lies on the metadata mark of index.
+    bool IsOnMetadataMark(POINT point, int index) const;
+    // Where new items go at a client point: the item's or the browsed
+    // location's address; false when there is none.
+    bool GetDropAddress(int index, CString& address) const;
+    void RepaintChanged(const CPositionSet& before);
+    int m_buttonDown = 0;
+    int m_selectionDone = 0;
+    int m_dragAllowed = 0;
+    int m_bandStarted = 0;
+    int m_dragState = kDragNone;
+    CPoint m_downPoint{0, 0};
+    // The key state of the last button message.
+    UINT m_keys = 0;
+    // The highlighted item when the drop arrived; -1 empty space.
+    int m_dropIndex = -1;
+    IImageListTransfer* m_transfer = nullptr;
+    CRectTracker m_tracker;
+    class CScrollerHandler : public CWindowScrollerHandler
+    {
+    public:
+        explicit CScrollerHandler(CImageListView& view) : m_view(view) {}
+        int GetAutoScrollDirections() override { return m_view.GetAutoScrollDirections(); }
+        void AutoScrollBy(int dx, int dy) override { m_view.AutoScrollBy(dx, dy); }
+
+    private:
+        CImageListView& m_view;
+    };
+    CScrollerHandler m_scrollerHandler{*this};
+
+    // Keys, commands and rename
+    bool IsCommandEnabled(UINT id);
+    // Exactly one item selected, and its full image loaded.
+    CImageItem* GetSingleImageItem();
+    void OnCategoryKey(wchar_t character);
+    void DeleteSelection(bool permanent);
+    void PrintSelection();
+    void ShowColumnCommand(int column);
+    // The header's width, the layout and the header's place after the
+    // columns changed.
+    void OnColumnsChanged();
+    CSortContext m_sort;
+    CSearchOnTypingContext m_search;
+    std::unique_ptr<CImageListViewEdit> m_renameEdit;
+    IImageListOperations* m_operations = nullptr;
+    // The item being printed while the print loop runs.
+    int m_printIndex = -1;
 };
