@@ -6,6 +6,7 @@
 #include "base/text/String.h"
 
 class CImageController;
+class IExplorer;
 class IImage;
 
 // The application core's item operations that the list view's commands run:
@@ -70,4 +71,11 @@ public:
     virtual bool RunPrintOptions(HWND owner, IImage* image, const wchar_t* documentName) { return false; }
     // Draws the image on the page with the options the dialog left.
     virtual void PrintPage(HDC dc, IImage* image) {}
+    // Runs the save-as explorer for the item (its name, extension and texts
+    // filled in) and, when it confirms and the item's full image is loaded,
+    // saves that image as described; 0 or more when saved.
+    virtual int SaveItemWith(CImageController* controller, int index, HWND owner, IExplorer* explorer)
+    {
+        return -1;
+    }
 };

@@ -37,6 +37,7 @@ class CCmdUI;
 class CImageController;
 class CImageItem;
 class CPrintInfo;
+class IExplorer;
 class IImage;
 class IImageSource;
 
@@ -416,6 +417,9 @@ public:
     // Appends the source of every selected item (sorted); false when none is
     // selected.
     bool CollectSelectedSources(std::vector<IImageSource*>& sources);
+    // The one selected item saved through the save-as explorer; false with
+    // any other selection or when nothing was saved.
+    bool SaveSelectionWith(IExplorer* explorer);
     // A preview of one image; the base has none.
     virtual void PrintPreview(IImage* image, const wchar_t* documentName) {}
     // Header notifications; true when the notification was one of them.

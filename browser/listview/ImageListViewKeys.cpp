@@ -185,3 +185,17 @@ bool CImageListView::CollectSelectedSources(std::vector<IImageSource*>& sources)
     }
     return true;
 }
+
+bool CImageListView::SaveSelectionWith(IExplorer* explorer)
+{
+    if (m_operations == nullptr || m_controller == nullptr || m_context.GetSelectedCount() != 1)
+        return false;
+    const int index = m_context.GetSelection().GetAt(0);
+    const bool hold = !m_controller->IsPositionStable();
+    if (hold)
+        m_controller->HoldSearchMerge();
+    const int result = m_operations->SaveItemWith(m_controller, index, m_window, explorer);
+    if (hold)
+        m_controller->ReleaseSearchMerge();
+    return result >= 0;
+}

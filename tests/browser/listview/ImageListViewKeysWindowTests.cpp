@@ -397,6 +397,32 @@ TEST_F(CListViewKeysTest, EnterCommitsTheTypedNameAndTheSameNameCallsNobody)
     EXPECT_FALSE(m_view->SetItemName(0, L"uno.jpg"));
 }
 
+TEST_F(CListViewKeysTest, TheEditKeepsItsKeysFromTheFramesAcceleratorsButTab)
+{
+    OpenBrowse({L"one.jpg"});
+    MakeView();
+    ASSERT_TRUE(m_view->BeginRename(0));
+    CImageListViewEdit* edit = m_view->GetRenameEdit();
+    struct Case
+    {
+        UINT message;
+        WPARAM key;
+        bool taken;
+    };
+    const Case cases[] = {{WM_KEYDOWN, 'C', true},
+                          {WM_KEYDOWN, VK_F2, true},
+                          {WM_CHAR, L'x', true},
+                          {WM_KEYDOWN, VK_TAB, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        MSG message{*edit, c.message, c.key, 0, 0, {0, 0}};
+        EXPECT_EQ(edit->PreTranslateMessage(&message), c.taken);
+    }
+    edit->Discard();
+    EXPECT_EQ(m_view->GetRenameEdit(), nullptr);
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
 TEST_F(CListViewKeysTest, AStyleChangeCommitsAnOpenRenameAndAClosingViewDropsIt)
 {
     OpenBrowse({L"one.jpg", L"two.jpg"});
@@ -558,6 +584,48 @@ TEST_F(CListViewKeysTest, CommandsReachTheOperationsWithTheSortedSelection)
     EXPECT_EQ(Selection(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(CListViewKeysTest, SearchResultsWaitWhileOperationsWorkOnTheSelection)
+{
+    OpenNumbered(4);
+    MakeView();
+    Select({3, 1});
+    for (bool stable : {true, false}) {
+        SCOPED_TRACE(stable);
+        m_controller.stable = stable;
+        m_operations.calls.clear();
+        EXPECT_TRUE(m_view->TransferSelectionToFolder(L"C:\\Out", true));
+        Command(CImageListView::kCmdDelete);
+        ASSERT_EQ(m_operations.Names(), (std::vector<std::string>{"move", "confirm", "delete"}));
+        EXPECT_EQ(m_operations.calls[0].positions, (std::vector<int>{1, 3}));
+        EXPECT_EQ(m_operations.calls[0].value, 1);
+        EXPECT_EQ(m_operations.calls[0].mergeHeld, !stable);
+        EXPECT_EQ(m_operations.calls[2].mergeHeld, !stable);
+        EXPECT_FALSE(m_controller.IsSearchMergeHeld());
+    }
+    m_operations.result = -1;
+    EXPECT_FALSE(m_view->TransferSelectionToFolder(L"C:\\Out", false));
+    m_view->GetContext().SetCurrentIndex(-1);
+    m_operations.calls.clear();
+    EXPECT_FALSE(m_view->TransferSelectionToFolder(L"C:\\Out", false));
+    EXPECT_TRUE(m_operations.calls.empty());
+}
+
+TEST_F(CListViewKeysTest, OnlyASingleSelectedItemIsSavedThroughAnExplorer)
+{
+    OpenNumbered(3);
+    MakeView();
+    Select({0, 2});
+    EXPECT_FALSE(m_view->SaveSelectionWith(nullptr));
+    EXPECT_TRUE(m_operations.calls.empty());
+    m_view->SelectSingle(2, true);
+    m_controller.stable = false;
+    EXPECT_TRUE(m_view->SaveSelectionWith(nullptr));
+    ASSERT_EQ(m_operations.Names(), std::vector<std::string>{"save"});
+    EXPECT_EQ(m_operations.calls[0].value, 2);
+    EXPECT_TRUE(m_operations.calls[0].mergeHeld);
+    EXPECT_FALSE(m_controller.IsSearchMergeHeld());
+}
+
 TEST_F(CListViewKeysTest, DeleteAsksThenDeletesWithTheControllerLockedOnEveryPath)
 {
     OpenNumbered(4);
@@ -600,6 +668,52 @@ TEST_F(CListViewKeysTest, DeleteAsksThenDeletesWithTheControllerLockedOnEveryPat
     }
 }
 
+// Shift held down for real, as the key state the commands read.
+class CShiftHeld
+{
+public:
+    CShiftHeld() { Send(0); }
+    ~CShiftHeld() { Send(KEYEVENTF_KEYUP); }
+    CShiftHeld(const CShiftHeld&) = delete;
+    CShiftHeld& operator=(const CShiftHeld&) = delete;
+
+private:
+    static void Send(DWORD flags)
+    {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_SHIFT;
+        input.ki.dwFlags = flags;
+        ::SendInput(1, &input, sizeof(input));
+        test::PumpMessagesUntil([] { return false; }, 2);
+    }
+};
+
+TEST_F(CListViewKeysTest, ShiftMakesDeletePermanentAndCategoryKeysCopy)
+{
+    OpenNumbered(3);
+    MakeView();
+    ::SetForegroundWindow(m_parent);
+    ::SetFocus(*m_view);
+    m_view->organize = true;
+    m_view->SelectSingle(1, true);
+    {
+        CShiftHeld shift;
+        if ((::GetKeyState(VK_SHIFT) & 0x8000) == 0)
+            GTEST_SKIP() << "the key state does not follow SendInput here";
+        Command(CImageListView::kCmdDelete);
+        Post(WM_CHAR, L'A', 0);
+    }
+    Command(CImageListView::kCmdDelete);
+    Post(WM_CHAR, L'a', 0);
+    ASSERT_EQ(m_operations.Names(),
+              (std::vector<std::string>{"confirm", "delete", "move", "confirm", "delete", "move"}));
+    EXPECT_EQ(m_operations.calls[1].value, 1);
+    EXPECT_EQ(m_operations.calls[2].value, 1);
+    EXPECT_EQ(m_operations.calls[4].value, 0);
+    EXPECT_EQ(m_operations.calls[5].value, 0);
+}
+
 TEST_F(CListViewKeysTest, PrintRunsOnePageOnTheStandInPrinterAndAlwaysUnlocks)
 {
     OpenNumbered(3);
@@ -619,6 +733,7 @@ TEST_F(CListViewKeysTest, PrintRunsOnePageOnTheStandInPrinterAndAlwaysUnlocks)
         {"printed", 0, true, true, {"printoptions", "printpage"}, {"doc C:\\Pictures\\item1.jpg", "enddoc"}},
         {"options cancelled", 0, false, true, {"printoptions"}, {}},
         {"print dialog cancelled", 0, true, false, {"printoptions"}, {}},
+        {"no printer and the set-up cancelled", -1, true, false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

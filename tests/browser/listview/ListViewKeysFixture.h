@@ -31,6 +31,11 @@ namespace test {
 // Opens without a searcher, so the test decides which items there are.
 class CKeysController : public CImageController
 {
+public:
+    // False: the searcher is still placing the item it looks for.
+    bool stable = true;
+    bool IsPositionStable() override { return stable; }
+
 protected:
     int StartSearch() override { return 0; }
     int StopAndResetSearch() override { return 0; }
@@ -48,6 +53,7 @@ public:
         std::wstring text;
         int value = 0;
         bool locked = false;
+        bool mergeHeld = false;
     };
 
     explicit CRecordingOperations(CImageController& controller) : m_controller(controller) {}
@@ -114,6 +120,10 @@ public:
         return Record("printoptions", nullptr, documentName, 0), printOptionsOk;
     }
     void PrintPage(HDC, IImage*) override { Record("printpage", nullptr, L"", 0); }
+    int SaveItemWith(CImageController*, int index, HWND, IExplorer*) override
+    {
+        return Record("save", nullptr, L"", index), result;
+    }
 
     std::vector<std::string> Names() const
     {
@@ -134,6 +144,7 @@ private:
         call.text = text != nullptr ? text : L"";
         call.value = value;
         call.locked = m_controller.IsLocked();
+        call.mergeHeld = m_controller.IsSearchMergeHeld();
         calls.push_back(call);
     }
 
