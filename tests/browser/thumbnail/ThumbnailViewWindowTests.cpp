@@ -296,6 +296,10 @@ protected:
         return record.enabled;
     }
     void Command(UINT id) { ::SendMessageW(*m_view, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    void Mouse(UINT message, POINT point, WPARAM keys = 0)
+    {
+        ::SendMessageW(*m_view, message, keys, MAKELPARAM(point.x, point.y));
+    }
     POINT CenterOf(int index)
     {
         RECT cell{};
@@ -441,8 +445,12 @@ TEST_F(ThumbnailViewWindowTest, TheContextMenuPutsScreenModesAndOpenAboveTheServ
     OpenBrowse(2);
     MakeView();
     m_host.serviceEntries = 2;
-    ASSERT_EQ(m_view->ShowContextMenu(POINT{10, 10}), 1);
+    // A right click shows it.
+    Mouse(WM_RBUTTONDOWN, POINT{990, 790}, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, POINT{990, 790});
     ASSERT_EQ(m_view->tracked, 1);
+    ASSERT_EQ(m_view->ShowContextMenu(POINT{10, 10}), 1);
+    ASSERT_EQ(m_view->tracked, 2);
     const std::vector<SMenuEntry>& menu = m_view->menu;
     ASSERT_GE(menu.size(), 6u);
     EXPECT_EQ(menu[0].id, CThumbnailView::kCmdFullScreen);
@@ -482,7 +490,8 @@ TEST_F(ThumbnailViewWindowTest, DoubleClicksOpenTheItemOrToggleTheScreenMode)
     for (const Case& c : cases) {
         m_host.openAnswer = c.openAnswer;
         m_host.log.clear();
-        m_view->OnLButtonDoubleClick(c.point);
+        Mouse(WM_LBUTTONDBLCLK, c.point, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, c.point);
         EXPECT_EQ(m_host.log, c.expected) << c.what;
     }
 }
@@ -508,7 +517,8 @@ TEST_F(ThumbnailViewWindowTest, TheIdleViewsLinkOpensOnClickAndIgnoresDoubleClic
         m_view->OnLButtonDoubleClick(POINT{50, 50});
         EXPECT_EQ(m_host.log, c.doubleClick) << c.what;
         m_host.log.clear();
-        m_view->OnLButtonUp(POINT{50, 50});
+        Mouse(WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, POINT{50, 50});
         EXPECT_EQ(m_host.log, c.buttonUp) << c.what;
     }
 }
@@ -518,7 +528,8 @@ TEST_F(ThumbnailViewWindowTest, AClickOnTheLinkSpotOfAnAttachedViewOpensNothing)
     OpenBrowse(3);
     MakeView();
     m_host.onLink = true;
-    m_view->OnLButtonUp(POINT{50, 50});
+    Mouse(WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, POINT{50, 50});
     EXPECT_FALSE(m_host.Logged("open link"));
 }
 
@@ -547,11 +558,12 @@ TEST_F(ThumbnailViewWindowTest, AMiddleClickTogglesFullScreenOnlyWhenTheOptionAs
 {
     OpenBrowse(3);
     MakeView();
+    // Three items show no bars: the auto-scroll has nothing to do.
     m_host.forceMButtonFullscreen = 0;
-    EXPECT_EQ(m_view->OnMButtonDown(POINT{10, 10}), 0);
+    Mouse(WM_MBUTTONDOWN, POINT{10, 10}, MK_MBUTTON);
     EXPECT_FALSE(m_host.Logged("toggle full"));
     m_host.forceMButtonFullscreen = 1;
-    EXPECT_EQ(m_view->OnMButtonDown(POINT{10, 10}), 1);
+    Mouse(WM_MBUTTONDOWN, POINT{10, 10}, MK_MBUTTON);
     EXPECT_TRUE(m_host.Logged("toggle full"));
 }
 
@@ -624,16 +636,16 @@ TEST_F(ThumbnailViewWindowTest, RenameSortTypingAndPreviewGoToTheMainWindow)
     OpenBrowse(4);
     MakeView();
     m_view->Select({1});
-    EXPECT_EQ(m_view->RenameSelection(), 0) << "one item is renamed in place";
-    EXPECT_FALSE(m_host.Logged("batch rename"));
+    m_view->RenameSelection();
+    EXPECT_FALSE(m_host.Logged("batch rename")) << "one item is renamed in place";
     m_view->Select({2});
-    EXPECT_EQ(m_view->RenameSelection(), 1);
+    m_view->RenameSelection();
     EXPECT_TRUE(m_host.Logged("batch rename"));
-    EXPECT_EQ(m_view->SearchOnTyping(L'a'), 4);
+    EXPECT_EQ(m_view->SearchOnTyping(0, L'a'), 4);
     EXPECT_TRUE(m_host.Logged("search 97"));
     m_view->Sort(8, 7);
     EXPECT_TRUE(m_host.Logged("sort 8 7"));
-    EXPECT_TRUE(m_view->PrintPreview(nullptr, L"doc"));
+    m_view->PrintPreview(nullptr, L"doc");
     EXPECT_TRUE(m_host.Logged("preview doc"));
 }
 
