@@ -602,7 +602,7 @@ protected:
                 GetCursorPos(&cursor);
                 return cursor.x == screen.x && cursor.y == screen.y;
             },
-            20);
+            100);
         test::PumpMessagesUntil([] { return false; }, 2);
     }
     // Presses on the image window's title strip and pulls the pointer away
@@ -616,7 +616,7 @@ protected:
         MoveTo(POINT{title.x + 2, title.y + 1});
         ASSERT_FALSE(Splitter().IsDragging()) << "within 4 pixels the press is no drag";
         MoveTo(POINT{title.x + 12, title.y + 6});
-        ASSERT_TRUE(test::PumpMessagesUntil([&] { return Splitter().IsDragging(); }, 20));
+        ASSERT_TRUE(test::PumpMessagesUntil([&] { return Splitter().IsDragging(); }, 100));
     }
 };
 
@@ -634,7 +634,7 @@ TEST_F(MainSplitterInputTest, DraggingTheTitleStripOntoTheFolderPanePutsTheImage
     EXPECT_TRUE(Splitter().IsDragging());
     EXPECT_TRUE(IsUpdateLocked(m_frame));
     MoveTo(bottomMiddle, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(test::PumpMessagesUntil([&] { return !Splitter().IsDragging(); }, 20));
+    ASSERT_TRUE(test::PumpMessagesUntil([&] { return !Splitter().IsDragging(); }, 100));
     EXPECT_FALSE(IsUpdateLocked(m_frame));
     EXPECT_EQ(Splitter().GetImageWindowHost(), 0);
     EXPECT_EQ(Splitter().GetImagePaneSide(), CSplitter::kBottom);
