@@ -9,7 +9,6 @@
 
 #include <commctrl.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -63,47 +62,6 @@ bool BitmapSize(HBITMAP bitmap, SIZE& size)
     return true;
 }
 
-// A strip of square cells enlarged to cells of size x size, each pixel
-// repeated. The shared resampler turns enlarged 32-bit strips black, so
-// enlarging stays here; null on failure.
-HBITMAP EnlargeStrip(HBITMAP strip, int size)
-{
-    BITMAP info{};
-    if (GetObjectW(strip, sizeof(info), &info) == 0 || info.bmHeight <= 0 || info.bmHeight >= size)
-        return nullptr;
-    const int height = info.bmHeight;
-    const int cells = info.bmWidth / height;
-    if (cells <= 0)
-        return nullptr;
-    BITMAPINFO request{};
-    request.bmiHeader.biSize = sizeof(request.bmiHeader);
-    request.bmiHeader.biWidth = info.bmWidth;
-    request.bmiHeader.biHeight = -height;
-    request.bmiHeader.biPlanes = 1;
-    request.bmiHeader.biBitCount = 32;
-    request.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> source(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(height));
-    CClientDC screen(nullptr);
-    if (GetDIBits(screen, strip, 0, static_cast<UINT>(height), source.data(), &request, DIB_RGB_COLORS) !=
-        height)
-        return nullptr;
-    void* bits = nullptr;
-    CGdiObject<HBITMAP> enlarged;
-    if (!CreateDIBSection32(screen, SIZE{cells * size, size}, &bits, enlarged) || bits == nullptr)
-        return nullptr;
-    auto* target = static_cast<uint32_t*>(bits);
-    const int width = cells * size;
-    for (int y = 0; y < size; ++y) {
-        // The section's rows run bottom-up.
-        uint32_t* row = target + static_cast<size_t>(size - 1 - y) * static_cast<size_t>(width);
-        const uint32_t* from =
-            source.data() + static_cast<size_t>(y * height / size) * static_cast<size_t>(info.bmWidth);
-        for (int x = 0; x < width; ++x)
-            row[x] = from[(x / size) * height + (x % size) * height / size];
-    }
-    return enlarged.Detach();
-}
-
 // The normal and the disabled copy of one strip, scaled to the size; false
 // when a copy cannot be made.
 bool PrepareStrip(CGdiObject<HBITMAP>& normal, CGdiObject<HBITMAP>& disabled, SIZE size)
@@ -116,8 +74,7 @@ bool PrepareStrip(CGdiObject<HBITMAP>& normal, CGdiObject<HBITMAP>& disabled, SI
         SIZE current{};
         if (!BitmapSize(copy->Get(), current))
             return false;
-        HBITMAP resized = current.cy < size.cy ? EnlargeStrip(copy->Get(), size.cy)
-                                               : ResizeImageStrip(copy->Get(), size.cx, size.cy, false);
+        HBITMAP resized = ResizeImageStrip(copy->Get(), size.cx, size.cy, false);
         if (resized == nullptr)
             return false;
         if (resized != copy->Get())

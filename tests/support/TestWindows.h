@@ -86,10 +86,15 @@ private:
 };
 
 // Removes whatever a test left in the thread's queue, a WM_QUIT included.
+// WM_PAINT is not a queued message: PeekMessage hands it out again for as long
+// as the window stays invalid, so a drop of it validates the window, or the
+// drain would never end while a shown window waits to be painted.
 inline void DrainThreadQueue()
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_PAINT && message.hwnd != nullptr)
+            ValidateRect(message.hwnd, nullptr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "image/raster/Image.h"
 #include "window/core/SystemInfo.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -319,31 +320,77 @@ CGdiObject<HBITMAP> CreateAlphaBitmapFromIcon(HICON icon)
     return bitmap;
 }
 
+namespace {
+
+// Whether any pixel of a 32-bit image has a non-zero alpha byte.
+bool HasAnyAlpha(const CImage& image)
+{
+    const int width = image.GetWidth();
+    for (int row = 0; row < image.GetHeight(); ++row) {
+        const BYTE* pixel = image.GetRow(row);
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            if (pixel[3] != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 HBITMAP ResizeImageStrip(HBITMAP bitmap, int cx, int cy, bool deleteOld)
 {
     BITMAP info{};
     if (bitmap == nullptr || cx <= 0 || cy <= 0 || GetObjectW(bitmap, sizeof(info), &info) == 0 ||
         info.bmHeight == cy || info.bmHeight <= 0)
         return bitmap;
-    const int cells = info.bmWidth / info.bmHeight;
-    if (cells <= 0)
+    const int height = info.bmHeight;
+    const int cells = info.bmWidth / height;
+    if (cells <= 0 || static_cast<long long>(cx) * cells > 0x7FFFFFFF / 4)
         return bitmap;
-    CImage image;
+    CImage strip;
     {
         CClientDC screen(nullptr);
-        if (!image.CreateFromBitmap(screen, bitmap, true))
+        if (!strip.CreateFromBitmap(screen, bitmap, true))
             return bitmap;
     }
-    if (!image.Resample(cx * cells, cy, 0))
+    // Cells are put together by whole bytes.
+    if (strip.GetBitCount() < 24 && !strip.IncreaseBitCount(24))
         return bitmap;
-    HBITMAP resized = image.CreateDibSection(true);
-    if (resized == nullptr)
+    // A 32-bit strip whose alpha bytes are all zero has no alpha at all (the
+    // image-list preparation clears it where lists cannot draw alpha); the
+    // resampler would weigh every colour by that zero and leave the strip
+    // black. Such a strip is scaled as opaque and given its zeros back.
+    const bool alphaless = strip.IsAlpha() && !HasAnyAlpha(strip);
+    if (alphaless && !strip.SetAlpha(255))
+        return bitmap;
+    // Each cell is scaled on its own, so no picture bleeds into the edge of
+    // its neighbour.
+    CImage resized;
+    for (int cell = 0; cell < cells; ++cell) {
+        CImage part;
+        if (!strip.Crop(cell * height, 0, (cell + 1) * height, height, &part) || !part.Resample(cx, cy, 0))
+            return bitmap;
+        if (cell == 0 && !resized.Create(static_cast<uint32_t>(cx) * static_cast<uint32_t>(cells),
+                                         static_cast<uint32_t>(cy), static_cast<uint32_t>(part.GetBitCount()),
+                                         false, true))
+            return bitmap;
+        if (part.GetBitCount() != resized.GetBitCount())
+            return bitmap;
+        const size_t bytes = static_cast<size_t>(cx) * static_cast<size_t>(part.GetBytesPerPixel());
+        for (int row = 0; row < cy; ++row)
+            std::memcpy(resized.GetRow(row) + bytes * static_cast<size_t>(cell), part.GetRow(row), bytes);
+    }
+    if (alphaless && !resized.SetAlpha(0))
+        return bitmap;
+    HBITMAP made = resized.CreateDibSection(true);
+    if (made == nullptr)
         return bitmap;
     if (deleteOld) {
         // The caller hands the old strip over to be deleted here.
         CGdiObject<HBITMAP> old(bitmap);
     }
-    return resized;
+    return made;
 }
 
 void DrawIconCentered(HDC dc, const RECT& rect, HICON icon, SIZE size)

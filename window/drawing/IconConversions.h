@@ -54,9 +54,11 @@ int CreateDIBSection32(HDC dc, SIZE size, void** bits, CGdiObject<HBITMAP>& bitm
 // makes pixels transparent). output holds size.cx * size.cy pixels.
 int GetPremultipliedBits(HDC dc, HBITMAP color, int bitsPerPixel, HBITMAP mask, void* output, SIZE size);
 CGdiObject<HBITMAP> CreateAlphaBitmapFromIcon(HICON icon);
-// A strip of square cells rescaled to cells of cx x cy: the bitmap itself
-// when it already has height cy or holds no whole cell, else a new one (the
-// old deleted when deleteOld).
+// A strip of square cells rescaled to cells of cx x cy, each cell on its own:
+// the bitmap itself when it already has height cy, holds no whole cell or
+// cannot be scaled, else a new one (the old deleted when deleteOld). 32-bit
+// strips keep their alpha; one whose alpha bytes are all zero keeps its
+// colours and stays without alpha.
 HBITMAP ResizeImageStrip(HBITMAP bitmap, int cx, int cy, bool deleteOld);
 // Centred in rect; an icon larger than rect starts at its top-left.
 void DrawIconCentered(HDC dc, const RECT& rect, HICON icon, SIZE size);

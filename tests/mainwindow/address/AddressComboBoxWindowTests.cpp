@@ -132,6 +132,16 @@ protected:
     }
     int CurSel() { return static_cast<int>(SendMessageW(m_box, CB_GETCURSEL, 0, 0)); }
     void DropDown() { m_box.OnChildNotify(WM_COMMAND, MAKEWPARAM(105, CBN_DROPDOWN), 0, nullptr); }
+    // Runs what the box posted to itself; the paints its changes asked for
+    // go through the windows as well.
+    static void DispatchQueue()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
 
     CTestWindow m_frame;
     CTestBox m_box;
@@ -216,24 +226,21 @@ TEST_F(AddressComboBox, DotsResolveAgainstTheProgramFolderAndOtherTextsStayAsTyp
     }
 }
 
-// Disabled: under Wine the test program never ends after a focus loss or a
-// drop-down has been sent to the box (the cases pass, then the process hangs
-// in its exit), which stops the whole test run. To be enabled again once the
-// hang is understood.
-TEST_F(AddressComboBox, DISABLED_TheEditReportsEnterFocusLossAndHover)
+TEST_F(AddressComboBox, TheEditReportsEnterFocusLossAndHover)
 {
     HWND edit = m_box.GetEditControl();
     SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(m_handler.enters, 1);
 
+    // The report is posted, so it must be dispatched, not drained.
     SendMessageW(edit, WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(m_handler.killFocus, 0);
-    DrainThreadQueue();
+    DispatchQueue();
     EXPECT_EQ(m_handler.killFocus, 1);
     // Not while the list is open: the focus went into the list.
     DropDown();
     SendMessageW(edit, WM_KILLFOCUS, 0, 0);
-    DrainThreadQueue();
+    DispatchQueue();
     EXPECT_EQ(m_handler.killFocus, 1);
 
     SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
@@ -242,13 +249,6 @@ TEST_F(AddressComboBox, DISABLED_TheEditReportsEnterFocusLossAndHover)
     SendMessageW(m_box.GetComboControl(), WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(m_handler.hovers, (std::vector<int>{1, 0, 1, 0}));
     EXPECT_FALSE(m_box.GetEdit().IsTracking());
-    // The leave messages above were the test's own: the system still tracks
-    // the pointer for both windows, and Wine's tracking timer would keep the
-    // process from ending.
-    for (HWND window : {edit, m_box.GetComboControl()}) {
-        TRACKMOUSEEVENT cancel{sizeof(cancel), TME_LEAVE | TME_CANCEL, window, 0};
-        TrackMouseEvent(&cancel);
-    }
 }
 
 TEST_F(AddressComboBox, TheWheelOverTheEditLeavesTheChoiceAlone)

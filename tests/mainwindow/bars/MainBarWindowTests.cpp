@@ -176,7 +176,7 @@ TEST_F(MainBar, HoldsTheMenuToolAndAddressBandsInOrderWithTheirStyles)
         EXPECT_EQ(line.GetAt(i)->shown, 1);
     }
     // The menu bar shows menu 109's top-level items.
-    EXPECT_EQ(SendMessageW(bar.GetMenuBar(), TB_BUTTONCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(bar.GetMenuBar(), TB_BUTTONCOUNT, 0, 0), 8);
 }
 
 TEST_F(MainBar, BuildsTheDefaultButtonsWithMarginsAndImagesOfEverySize)

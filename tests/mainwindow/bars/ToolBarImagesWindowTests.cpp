@@ -7,10 +7,13 @@
 #include "mainwindow/bars/ToolBarImages.h"
 #include "support/ProgramModule.h"
 #include "support/TempFolder.h"
+#include "window/drawing/IconConversions.h"
 #include "window/images/MenuImageMgr.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,68 @@ TEST(ToolBarImages, EveryBuiltInStripLoadsAtEverySizeWithEachCommandOnItsOwnPict
             test::ImagePixel(manager.GetImageList(CToolBarImageMgr::Disabled), open, size / 2, size / 2);
         EXPECT_EQ(GetRValue(grey), GetGValue(grey)) << index;
         EXPECT_EQ(GetGValue(grey), GetBValue(grey)) << index;
+    }
+}
+
+// The strips at every size are scaled to every other size, as loaded and as
+// prepared for image lists that cannot draw alpha (every alpha byte zero):
+// each picture keeps its colour, its opacity and its clear border.
+TEST(ToolBarImages, TheBuiltInStripsScaleToEveryOtherSizeWithTheirColoursAndClearBorders)
+{
+    HMODULE program = test::ProgramModule().GetResourceInstance();
+    for (int from = 0; from < kToolBarSizeCount; ++from) {
+        for (int strip : {0, 9}) {
+            int count = 0;
+            GetToolBarStripIds(strip, &count);
+            for (bool prepared : {false, true}) {
+                CGdiObject<HBITMAP> loaded(static_cast<HBITMAP>(
+                    LoadImageW(program, MAKEINTRESOURCEW(GetToolBarStripResource(from, strip)), IMAGE_BITMAP,
+                               0, 0, LR_CREATEDIBSECTION)));
+                ASSERT_TRUE(loaded) << from << " " << strip;
+                if (prepared) {
+                    ASSERT_EQ(PrepareBitmapForImageList(loaded.Get(), false), 1);
+                }
+                for (int to = 0; to < kToolBarSizeCount; ++to) {
+                    if (to == from)
+                        continue;
+                    const int size = GetToolBarImageSize(to).cx;
+                    const int fromSize = GetToolBarImageSize(from).cx;
+                    CGdiObject<HBITMAP> scaled(ResizeImageStrip(loaded.Get(), size, size, false));
+                    ASSERT_TRUE(scaled);
+                    ASSERT_NE(scaled.Get(), loaded.Get());
+                    BITMAPINFO info{};
+                    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+                    info.bmiHeader.biWidth = count * size;
+                    info.bmiHeader.biHeight = -size;
+                    info.bmiHeader.biPlanes = 1;
+                    info.bmiHeader.biBitCount = 32;
+                    std::vector<BYTE> pixels(static_cast<size_t>(count) * size * size * 4);
+                    CClientDC screen(nullptr);
+                    ASSERT_EQ(GetDIBits(screen, scaled.Get(), 0, static_cast<UINT>(size), pixels.data(),
+                                        &info, DIB_RGB_COLORS),
+                              size);
+                    const auto at = [&](int x, int y) {
+                        return &pixels[(static_cast<size_t>(y) * count * size + x) * 4];
+                    };
+                    for (int image = 0; image < count; ++image) {
+                        const BYTE* centre = at(image * size + size / 2, size / 2);
+                        const COLORREF colour = RGB(centre[2], centre[1], centre[0]);
+                        EXPECT_TRUE(test::NearColour(colour, test::StripColour(strip, image), 2))
+                            << from << ">" << to << " strip " << strip << " image " << image << " prepared "
+                            << prepared << " " << std::hex << colour;
+                        EXPECT_EQ(centre[3], prepared ? 0 : 255) << from << ">" << to << " image " << image;
+                        if (prepared)
+                            continue;
+                        const BYTE* corner = at(image * size, 0);
+                        if (size > fromSize) {
+                            EXPECT_EQ(corner[3], 0) << from << ">" << to << " image " << image;
+                        } else {
+                            EXPECT_LT(corner[3], 255) << from << ">" << to << " image " << image;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -605,6 +605,52 @@ TEST_F(ScreenBars, StartMenuPutsMenuNextToTheButtonWhicheverWayItOpens)
     EXPECT_EQ(bottom->subMenus.back(), all);
 }
 
+// The same drop-downs over the program's own main menu: each finds its
+// top-level menu by position and the "Open" sub-menu by its first command.
+TEST_F(ScreenBars, DropDownsFindTheirMenusInTheProgramsMainMenu)
+{
+    CScreenBarEnvironment environment = Environment();
+    environment.menuId = CMainBar::kMenuId;
+    auto navigation = Make<CNavigationToolBar>(environment);
+    auto operation = Make<COperationToolBar>(environment);
+    auto edit = Make<CEditToolBar>(environment);
+    auto view = Make<CViewToolBar>(environment);
+    auto help = Make<CHelpToolBar>(environment);
+    const struct
+    {
+        CScreenToolBar* bar;
+        const std::vector<std::wstring>* menu;
+        UINT id;
+        const wchar_t* first;
+        const wchar_t* last;
+    } cases[] = {
+        {navigation.get(), &navigation->menu, 30447, L">New", L"Exit"},
+        {operation.get(), &operation->menu, 30104, L"Open...\tCtrl+F1", L"Open...\tCtrl+F1"},
+        {edit.get(), &edit->menu, 30393, L"Undo\tCtrl+Z", L"Advanced..."},
+        {edit.get(), &edit->menu, 30477, L"Back", L"Go To...\tAlt+F3"},
+        {view.get(), &view->menu, 30454, L">Tool Bars", L"Select All\tCtrl + A"},
+        {view.get(), &view->menu, 30456, L"Zoom Out\t-", L"Zoom Lock"},
+        {help.get(), &help->menu, 30457, L"Add to Favorites...", L"Organize Favorites..."},
+        {help.get(), &help->menu, 30455, L">Set Wallpaper", L"Uninstall..."},
+        {help.get(), &help->menu, 30453, L"Show Help\tF1", L"About Pixavon"},
+    };
+    for (const auto& c : cases) {
+        const int index = c.bar->FindButton(c.id);
+        ASSERT_GE(index, 0) << c.id;
+        c.bar->OnDropDown(POINT{}, index);
+        ASSERT_FALSE(c.menu->empty()) << c.id;
+        EXPECT_EQ(c.menu->front(), c.first) << c.id;
+        EXPECT_EQ(c.menu->back(), c.last) << c.id;
+    }
+
+    ASSERT_EQ(navigation->ShowStartMenu(), 1);
+    ASSERT_GE(navigation->menu.size(), 3u);
+    EXPECT_EQ(navigation->menu[2], L">New");
+    EXPECT_EQ(navigation->subMenus.front(),
+              (std::vector<std::wstring>{L">&Edit", L"-", L">&View", L"-", L">&Zoom", L"-", L">&Go", L"-",
+                                         L">F&avorites", L"-", L">&Tools", L"-", L">&Help"}));
+}
+
 TEST_F(ScreenBars, StartMenuNeedsItsButtonAndTheMenu)
 {
     CScreenBarEnvironment environment = Environment();

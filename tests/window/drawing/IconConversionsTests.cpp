@@ -269,6 +269,84 @@ TEST(ResizeImageStrip, RescalesWholeCellsOnly)
     EXPECT_EQ(ResizeImageStrip(nullptr, 24, 24, true), nullptr);
 }
 
+// The pixels of any bitmap as 32-bit rows, top-down.
+std::vector<BYTE> ReadAs32(HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> pixels(static_cast<size_t>(width) * height * 4);
+    CClientDC screen(nullptr);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+TEST(ResizeImageStrip, EachCellKeepsItsColourAndAlphaAtEverySize)
+{
+    // Three cells of 16, each filled with a colour of its own; with alpha the
+    // top-left quarter of each cell is clear. Without alpha (a strip prepared
+    // for image lists that cannot draw it) every alpha byte is zero, which
+    // once came out black.
+    constexpr int kCells = 3;
+    constexpr int kHeight = 16;
+    const BYTE colours[kCells][3] = {{200, 40, 30}, {20, 180, 60}, {90, 10, 220}};
+    const struct
+    {
+        const char* name;
+        int bits;
+        bool alpha;
+    } forms[] = {{"alpha", 32, true}, {"alpha cleared", 32, false}, {"24-bit", 24, false}};
+    for (const auto& form : forms) {
+        std::vector<BYTE> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kCells * kHeight; ++x) {
+                const BYTE* colour = colours[x / kHeight];
+                const bool clear = form.alpha && x % kHeight < kHeight / 2 && y < kHeight / 2;
+                pixels.insert(pixels.end(), {clear ? BYTE(0) : colour[0], clear ? BYTE(0) : colour[1],
+                                             clear ? BYTE(0) : colour[2]});
+                if (form.bits == 32)
+                    pixels.push_back(form.alpha && !clear ? 255 : 0);
+            }
+        }
+        CGdiObject<HBITMAP> strip = MakeBitmap(kCells * kHeight, kHeight, form.bits, pixels);
+        for (int size : {8, 12, 24, 32, 48}) {
+            CGdiObject<HBITMAP> resized(ResizeImageStrip(strip, size, size, false));
+            ASSERT_TRUE(resized) << form.name << " " << size;
+            ASSERT_NE(resized.Get(), strip.Get()) << form.name << " " << size;
+            BITMAP info{};
+            ASSERT_TRUE(GetObjectW(resized, sizeof(info), &info));
+            EXPECT_EQ(info.bmWidth, kCells * size) << form.name << " " << size;
+            EXPECT_EQ(info.bmHeight, size) << form.name << " " << size;
+            EXPECT_EQ(info.bmBitsPixel, form.bits) << form.name << " " << size;
+            const std::vector<BYTE> read = ReadAs32(resized, kCells * size, size);
+            const auto at = [&](int x, int y) {
+                return &read[(static_cast<size_t>(y) * kCells * size + x) * 4];
+            };
+            for (int cell = 0; cell < kCells; ++cell) {
+                // The cell's outer columns at the bottom take nothing from
+                // their neighbours.
+                for (int x : {cell * size, cell * size + size - 1}) {
+                    const BYTE* pixel = at(x, size - 1);
+                    EXPECT_EQ(pixel[0], colours[cell][0]) << form.name << " " << size << " x " << x;
+                    EXPECT_EQ(pixel[1], colours[cell][1]) << form.name << " " << size << " x " << x;
+                    EXPECT_EQ(pixel[2], colours[cell][2]) << form.name << " " << size << " x " << x;
+                    if (form.bits == 32)
+                        EXPECT_EQ(pixel[3], form.alpha ? 255 : 0) << form.name << " " << size << " x " << x;
+                }
+                const BYTE* corner = at(cell * size, 0);
+                if (form.alpha)
+                    EXPECT_EQ(corner[3], 0) << form.name << " " << size << " cell " << cell;
+                else
+                    EXPECT_EQ(corner[2], colours[cell][2]) << form.name << " " << size << " cell " << cell;
+            }
+        }
+    }
+}
+
 TEST(DrawIconCentered, ALargerIconStartsAtTheTopLeft)
 {
     CIcon icon = MakeIcon(32, 0, 0, 255, 255);
