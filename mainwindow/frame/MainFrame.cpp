@@ -87,6 +87,7 @@ CMainFrame::~CMainFrame()
     m_screenToolWindow.reset();
     if (g_hookedFrame == this)
         g_hookedFrame = nullptr;
+    UnregisterOpenHandler();
     // A window still there (a failed start the application tears down)
     // must not reach a frame that is going.
     if (m_window != nullptr)
@@ -177,13 +178,13 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
     LoadContext();
     RestorePanes();
 
-    if (!CreateStatusBar())
-        return -1;
     m_mainBar.SetImageSize(m_context.GetToolSize());
-    if (!CreateMainBar())
+    if (!CreateStatusBar() || !CreateMainBar() || !CreateMainSplitter()) {
+        // The window goes without this frame seeing its WM_DESTROY: the
+        // services must not keep a handler the application deletes next.
+        UnregisterOpenHandler();
         return -1;
-    if (!CreateMainSplitter())
-        return -1;
+    }
 
     // Prepared hidden: it shows only while the frame hides to the tray.
     CString tip = FormatTrayTip(m_title);
@@ -709,12 +710,22 @@ void CMainFrame::OnDestroy()
     m_mouseHook.Close();
     if (g_hookedFrame == this)
         g_hookedFrame = nullptr;
-    if (m_environment.serviceManager != nullptr && m_environment.serviceManager->GetOpenHandler() == this)
-        m_environment.serviceManager->SetOpenHandler(nullptr);
+    UnregisterOpenHandler();
+    m_typeToFind.Reset();
+    // A window whose creation failed goes before any loop runs for it: it
+    // has no state to save and must not end the caller's loop.
+    if (m_created == 0)
+        return;
+    m_created = 0;
     if (m_environment.host == nullptr || !m_environment.host->IsExitUnsaved())
         SaveState();
-    m_typeToFind.Reset();
     ::PostQuitMessage(0);
+}
+
+void CMainFrame::UnregisterOpenHandler()
+{
+    if (m_environment.serviceManager != nullptr && m_environment.serviceManager->GetOpenHandler() == this)
+        m_environment.serviceManager->SetOpenHandler(nullptr);
 }
 
 // --- window controller of the sessions ---

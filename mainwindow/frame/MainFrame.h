@@ -200,7 +200,7 @@ public:
     // RecalcLayout once the window is made, outside a layout switch and not
     // re-entered.
     void UpdateLayout();
-    void RecalcLayout();
+    virtual void RecalcLayout();
     // Posts WM_SIZE with the client size (a pane that needs a later layout).
     void PostSizeMessage();
 
@@ -249,6 +249,7 @@ private:
 
     LRESULT OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
+    void UnregisterOpenHandler();
     void OnClose();
     LRESULT OnQueryEndSession();
     void OnEndSession();
