@@ -12,6 +12,7 @@
 #include "base/system/Module.h"
 #include "base/system/SystemModule.h"
 #include "browser/controller/ImageController.h"
+#include "browser/items/ImageItem.h"
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "services/manager/ProviderObjectMgr.h"
@@ -430,6 +431,10 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kTrayMessage:
         m_trayIcon.OnNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
         return 0;
+    default:
+        if (message == GetProbeMessage() && message != 0)
+            return AnswerProbe(wParam);
+        break;
     }
     return CFrame::HandleMessage(message, wParam, lParam);
 }
@@ -714,12 +719,48 @@ void CMainFrame::OnDestroy()
     m_typeToFind.Reset();
     // A window whose creation failed goes before any loop runs for it: it
     // has no state to save and must not end the caller's loop.
-    if (m_created == 0)
+    if (m_created == 0 || m_quietDestroy != 0)
         return;
     m_created = 0;
     if (m_environment.host == nullptr || !m_environment.host->IsExitUnsaved())
         SaveState();
     ::PostQuitMessage(0);
+}
+
+void CMainFrame::DestroyQuietly()
+{
+    if (m_window == nullptr)
+        return;
+    m_quietDestroy = 1;
+    DestroyWindow();
+    m_quietDestroy = 0;
+}
+
+UINT CMainFrame::GetProbeMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"Pixavon.BrowseProbe");
+    return message;
+}
+
+LRESULT CMainFrame::AnswerProbe(WPARAM query) const
+{
+    if (m_controller == nullptr)
+        return 0;
+    switch (query) {
+    case kProbeItemCount:
+        return m_controller->GetItemContainer()->GetCount();
+    case kProbeThumbnailCount: {
+        int loaded = 0;
+        const int count = m_controller->GetItemContainer()->GetCount();
+        for (int i = 0; i < count; ++i)
+            if (m_controller->GetThumbnailState(i) == kLoadStateLoaded)
+                ++loaded;
+        return loaded;
+    }
+    case kProbeLocationOpen:
+        return m_controller->IsOpen() ? 1 : 0;
+    }
+    return 0;
 }
 
 void CMainFrame::UnregisterOpenHandler()

@@ -125,6 +125,22 @@ public:
     // 1 when the window exists, 0 when it (or its splitter) could not be made.
     int Create();
     int PrepareDelete() { return 1; }
+    // Destroys the window without saving or ending the message loop: a
+    // failed start, or a teardown that finds the window still there.
+    void DestroyQuietly();
+
+    // Other programs (automation, the start-up tests) may ask the browse's
+    // state without reading pixels: the registered message answers, by
+    // wParam, the item count, the number of items whose thumbnail is
+    // loaded, or 1 while a location is open.
+    enum ProbeQuery : int
+    {
+        kProbeItemCount = 0,
+        kProbeThumbnailCount = 1,
+        kProbeLocationOpen = 2,
+    };
+    static UINT GetProbeMessage();
+    LRESULT AnswerProbe(WPARAM query) const;
 
     // --- CFrame ---
     bool PreTranslateMessage(MSG* message) override;
@@ -249,6 +265,7 @@ private:
 
     LRESULT OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
+    int m_quietDestroy = 0;
     void UnregisterOpenHandler();
     void OnClose();
     LRESULT OnQueryEndSession();
