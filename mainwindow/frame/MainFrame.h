@@ -12,6 +12,7 @@
 #include "mainwindow/bars/MainBar.h"
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
+#include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
 #include "mainwindow/openwith/OpenWithList.h"
 #include "mainwindow/status/MainStatusBar.h"
@@ -207,6 +208,8 @@ public:
     CFilter& GetCurrentFilter() { return m_currentFilter; }
     const CString& GetTitle() const { return m_title; }
     const Environment& GetEnvironment() const { return m_environment; }
+    // What the thumbnail view is given as its main window.
+    CFrameThumbnailHost* GetThumbnailHost() { return &m_thumbnailHost; }
     // 0 the program, 1 an image package, 2 the screen saver.
     int GetRunMode() const;
     bool IsCreated() const { return m_created != 0; }
@@ -322,4 +325,5 @@ private:
     CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
     CKnownPtr<IOffSiteViewerService> m_viewerSession;
     int m_viewerModal = 0;
+    CFrameThumbnailHost m_thumbnailHost{*this};
 };
