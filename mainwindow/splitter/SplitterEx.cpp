@@ -74,3 +74,24 @@ void CSplitterEx::OnThemeChanged(int)
     if (m_window != nullptr)
         InvalidateRect(m_window, nullptr, TRUE);
 }
+
+int CSplitterEx::HitTestSideIn(const RECT& client, POINT point)
+{
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const int thirdX = width / 3;
+    const int thirdY = height / 3;
+    const int x = point.x - client.left;
+    const int y = point.y - client.top;
+    const int column = x < thirdX ? 0 : (x > 2 * thirdX ? 2 : 1);
+    const int row = y < thirdY ? 0 : (y > 2 * thirdY ? 2 : 1);
+    if (row == 0 && column == 1)
+        return kTop;
+    if (row == 1 && column == 0)
+        return kLeft;
+    if (row == 1 && column == 2)
+        return kRight;
+    if (row == 2 && column == 1)
+        return kBottom;
+    return 4;
+}

@@ -24,6 +24,10 @@ public:
     void OnThemeChanged(int code) override;
 
     static int OppositeSide(int side) { return (side + 2) & 3; }
+    // The drop side of a point in a 3x3 grid of thirds of client (integer
+    // thirds): the middle cells of the edges give their side (top 1, left 0,
+    // right 2, bottom 3), the corners and the centre 4 (none).
+    static int HitTestSideIn(const RECT& client, POINT point);
 
 protected:
     int OnCreate(LPARAM lParam);

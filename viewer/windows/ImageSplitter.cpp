@@ -2,17 +2,70 @@
 
 #include "viewer/windows/ImageSplitter.h"
 
+#include "app/settings/AppContext.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/context/MainFrameContext.h"
 #include "viewer/windows/ImageWindow.h"
+
+CImageSplitter::CImageSplitter(CImageController* controller) : m_controller(controller) {}
 
 CImageSplitter::~CImageSplitter()
 {
-    // The view is a child of this splitter: it goes before the splitter's
-    // window so its object never outlives its window's messages.
-    if (m_thumbnailView != nullptr && m_thumbnailView->GetHandle() != nullptr)
-        m_thumbnailView->DestroyWindow();
-    m_thumbnailView.reset();
+    DestroyThumbnailView();
     if (m_window != nullptr)
         DestroyWindow();
+}
+
+void CImageSplitter::DestroyThumbnailView()
+{
+    if (m_thumbnailView == nullptr)
+        return;
+    if (m_thumbnailShown != 0)
+        SetPane(m_thumbnailSide, nullptr);
+    m_thumbnailShown = 0;
+    // The window first, so no message reaches a view that is going.
+    if (m_thumbnailView->GetHandle() != nullptr)
+        m_thumbnailView->DestroyWindow();
+    m_thumbnailView.reset();
+}
+
+LRESULT CImageSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        const LRESULT result = CSplitterEx::HandleMessage(message, wParam, lParam);
+        if (result < 0)
+            return result;
+        return OnCreate(lParam);
+    }
+    case WM_DESTROY:
+        // The view's window goes with this one; the object must not stay
+        // behind pointing at it.
+        if (m_thumbnailView != nullptr) {
+            m_thumbnailView->DestroyWindow();
+            m_thumbnailView.reset();
+            m_thumbnailShown = 0;
+            m_panes[m_thumbnailSide].window = nullptr;
+        }
+        break;
+    }
+    return CSplitterEx::HandleMessage(message, wParam, lParam);
+}
+
+int CImageSplitter::OnCreate(LPARAM)
+{
+    CAppContext* settings = GetAppContext();
+    const int runMode = settings != nullptr ? settings->GetRunMode() : kRunModeNormal;
+    if (m_context != nullptr && runMode == kRunModeNormal && m_context->GetFrameStyle() == 0 &&
+        m_context->GetShowThumbnail() != 0) {
+        m_thumbnailView = CreateThumbnailView();
+        if (m_thumbnailView != nullptr) {
+            m_thumbnailShown = 1;
+            m_center = m_centreWindow;
+            m_panes[m_thumbnailSide].window = m_thumbnailView.get();
+        }
+    }
+    return 0;
 }
 
 bool CImageSplitter::AdoptCentre(CImageWindow* window)
@@ -57,9 +110,14 @@ bool CImageSplitter::IsThumbnailViewVisible() const
     return m_thumbnailView != nullptr && m_thumbnailShown != 0;
 }
 
-std::unique_ptr<CWindow> CImageSplitter::CreateThumbnailView()
+std::unique_ptr<CThumbnailView> CImageSplitter::CreateThumbnailView()
 {
-    return nullptr;
+    if (m_window == nullptr)
+        return nullptr;
+    auto view = std::make_unique<CThumbnailView>(m_controller, m_host);
+    if (!view->Create(m_window))
+        return nullptr;
+    return view;
 }
 
 int CImageSplitter::ShowThumbnailView()
@@ -118,25 +176,4 @@ int CImageSplitter::HitTestSide(POINT point) const
     if (m_window != nullptr)
         GetClientRect(m_window, &client);
     return HitTestSideIn(client, point);
-}
-
-int CImageSplitter::HitTestSideIn(const RECT& client, POINT point)
-{
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    const int thirdX = width / 3;
-    const int thirdY = height / 3;
-    const int x = point.x - client.left;
-    const int y = point.y - client.top;
-    const int column = x < thirdX ? 0 : (x > 2 * thirdX ? 2 : 1);
-    const int row = y < thirdY ? 0 : (y > 2 * thirdY ? 2 : 1);
-    if (row == 0 && column == 1)
-        return kTop;
-    if (row == 1 && column == 0)
-        return kLeft;
-    if (row == 1 && column == 2)
-        return kRight;
-    if (row == 2 && column == 1)
-        return kBottom;
-    return 4;
 }

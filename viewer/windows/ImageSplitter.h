@@ -8,6 +8,9 @@
 
 class CImageController;
 class CImageWindow;
+class CMainFrameContext;
+class CThumbnailView;
+class IThumbnailViewHost;
 
 // The image area: the image window as its centre while it is hosted here and
 // the thumbnail view in the pane of the thumbnail side. The thumbnail view is
@@ -17,8 +20,19 @@ class CImageWindow;
 class CImageSplitter : public CSplitterEx
 {
 public:
-    explicit CImageSplitter(CImageController* controller) : m_controller(controller) {}
+    explicit CImageSplitter(CImageController* controller);
     ~CImageSplitter() override;
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // What the thumbnail view is made with; the host may stay null. The
+    // context (frame style, "ShowThumbnail") decides whether the view is made
+    // with the window; without one it waits for its first show.
+    void SetThumbnailViewHost(IThumbnailViewHost* host) { m_host = host; }
+    void SetFrameContext(const CMainFrameContext* context) { m_context = context; }
+    // Destroys the thumbnail view (its window first); the next show makes a
+    // new one.
+    void DestroyThumbnailView();
 
     // Reparents the window to the splitter and remembers it, without showing
     // it; false when reparenting fails.
@@ -33,7 +47,7 @@ public:
     int ShowThumbnailView();
     int HideThumbnailView();
     bool IsThumbnailViewVisible() const;
-    CWindow* GetThumbnailView() const { return m_thumbnailView.get(); }
+    CThumbnailView* GetThumbnailView() const { return m_thumbnailView.get(); }
     int GetThumbnailSide() const { return m_thumbnailSide; }
     // Exchanges the records of the old and the new side, so the view's pane
     // keeps its size and flags; 1.
@@ -46,16 +60,18 @@ public:
     // coordinates) lies in: 1 top, 0 left, 2 right, 3 bottom for the middle
     // cells of the edges; 4 for the corners and the centre.
     int HitTestSide(POINT point) const;
-    static int HitTestSideIn(const RECT& client, POINT point);
 
 protected:
-    // Makes the thumbnail view's window as a child of this splitter; null
-    // on failure (and while no thumbnail view can be made).
-    virtual std::unique_ptr<CWindow> CreateThumbnailView();
+    // Makes the thumbnail view with its window as a child of this
+    // splitter; null on failure.
+    virtual std::unique_ptr<CThumbnailView> CreateThumbnailView();
+    int OnCreate(LPARAM lParam);
 
     CImageController* m_controller = nullptr;
+    IThumbnailViewHost* m_host = nullptr;
+    const CMainFrameContext* m_context = nullptr;
     CImageWindow* m_centreWindow = nullptr;
-    std::unique_ptr<CWindow> m_thumbnailView;
+    std::unique_ptr<CThumbnailView> m_thumbnailView;
     int m_thumbnailSide = kBottom;
     int m_thumbnailShown = 0;
 };

@@ -51,11 +51,13 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_COMMAND:
+        return 1;
     case WM_SIZE:
         InvalidateRect(m_window, nullptr, FALSE);
         break;
     }
-    return CWindow::HandleMessage(message, wParam, lParam);
+    return CView::HandleMessage(message, wParam, lParam);
 }
 
 void CImageView::SetIndex(int index)

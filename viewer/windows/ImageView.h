@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
-#include "window/core/Window.h"
+#include "window/core/View.h"
 
 class CImageController;
 
@@ -11,8 +11,9 @@ class CImageController;
 // the current index fitted into its client area (never enlarged) and centred
 // on the background colour; with no image it draws the background and the
 // message, if any. It reads the controller's items on the window thread under
-// the controller's data lock. Window thread only.
-class CImageView : public CWindow
+// the controller's data lock. It takes no command of its own yet: every
+// WM_COMMAND answers 1 (not the view's). Window thread only.
+class CImageView : public CView
 {
 public:
     explicit CImageView(CImageController* controller) : m_controller(controller) {}
@@ -40,11 +41,6 @@ public:
     // Zoom in percent of the drawn image against its own size; 0 with none.
     int GetZoom();
     void Redraw();
-
-    // Commands that reach the view: none handled yet, so every id answers
-    // 1 (not handled) and the command-state handler leaves the record alone.
-    virtual int OnCommand(UINT id, WPARAM wParam, LPARAM lParam) { return 1; }
-    virtual int OnUpdateCommand(void* commandUI, UINT id, LPARAM lParam) { return 1; }
 
 protected:
     void OnPaint();

@@ -2,14 +2,19 @@
 
 #include "viewer/windows/ImageWindow.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
+
+namespace {
+POINT PointFromLParam(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+} // namespace
 
 CImageWindow::CImageWindow(CImageController* controller) : m_controller(controller), m_view(controller) {}
 
@@ -47,10 +52,10 @@ LRESULT CImageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        OnLButtonDown(PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        OnMouseMove(PointFromLParam(lParam));
         break;
     case WM_LBUTTONUP:
         if (m_pressing != 0)
@@ -117,9 +122,50 @@ int CImageWindow::HideWindow(int)
     return 1;
 }
 
-void CImageWindow::SetCurrentIndex(int index)
+void CImageWindow::SetCurrentIndex(int index, bool quiet)
 {
+    if (index < -1)
+        index = -1;
+    if (index == m_view.GetIndex())
+        return;
     m_view.SetIndex(index);
+    // A copy: an observer may leave while it is told.
+    const std::vector<IThumbnailCurrentItemObserver*> observers = m_observers;
+    for (IThumbnailCurrentItemObserver* observer : observers)
+        observer->OnImageWindowCurrentChanged(index, quiet);
+}
+
+bool CImageWindow::SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
+{
+    if (observer == nullptr ||
+        std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+        return false;
+    m_observers.push_back(observer);
+    return true;
+}
+
+bool CImageWindow::UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
+{
+    const auto found = std::find(m_observers.begin(), m_observers.end(), observer);
+    if (found == m_observers.end())
+        return false;
+    m_observers.erase(found);
+    return true;
+}
+
+int CImageWindow::OnCommand(UINT id, WPARAM, LPARAM lParam)
+{
+    if (m_view.GetHandle() == nullptr)
+        return 1;
+    return static_cast<int>(m_view.OnCommand(MAKEWPARAM(id, 0), lParam));
+}
+
+int CImageWindow::OnUpdateCommand(CCmdUI* commandUI, UINT, LPARAM)
+{
+    if (commandUI == nullptr || m_view.GetHandle() == nullptr)
+        return 1;
+    m_view.OnUpdateCmdUI(commandUI);
+    return 0;
 }
 
 CImageItem* CImageWindow::GetCurrentItem() const

@@ -3,8 +3,10 @@
 #include "base/core/Platform.h"
 
 #include <functional>
+#include <vector>
 
 #include "base/graphics/GdiOwners.h"
+#include "browser/thumbnail/ThumbnailViewHost.h"
 #include "base/text/String.h"
 #include "viewer/windows/ImageView.h"
 #include "window/core/Window.h"
@@ -20,7 +22,7 @@ class IImageSource;
 // Its shown flag is its own: the splitters around it ask it, not the system,
 // whether it is in use. Window thread only; the window is destroyed with the
 // object at the latest.
-class CImageWindow : public CWindow
+class CImageWindow : public CWindow, public IThumbnailImageWindow
 {
 public:
     using DragHandler = std::function<void(POINT screen)>;
@@ -44,9 +46,10 @@ public:
     CImageView* GetView() { return &m_view; }
     CImageController* GetController() const { return m_controller; }
 
-    // The current item: index -1 for none.
-    void SetCurrentIndex(int index);
-    int GetCurrentIndex() const { return m_view.GetIndex(); }
+    // The current item: index -1 for none. The subscribed observers are told
+    // of a change (quiet: they move their own current item without telling
+    // anyone again).
+    void SetCurrentIndex(int index, bool quiet = false);
     CImageItem* GetCurrentItem() const;
     bool GetCurrentImageSize(int& width, int& height);
     bool GetCurrentName(CString& name) const;
@@ -85,12 +88,20 @@ public:
     void RefreshLanguage();
     void RefreshSettings();
 
-    // Image commands: 0 when handled, else the view's answer.
-    int OnCommand(UINT id, WPARAM wParam, LPARAM lParam) { return m_view.OnCommand(id, wParam, lParam); }
-    int OnUpdateCommand(void* commandUI, UINT id, LPARAM lParam)
-    {
-        return m_view.OnUpdateCommand(commandUI, id, lParam);
-    }
+    // Image commands: 0 when handled, else the view's answer (non-zero: not
+    // the view's either).
+    int OnCommand(UINT id, WPARAM wParam, LPARAM lParam);
+    // Sets the record's state for the image commands; other ids go to the
+    // view. 0 when handled.
+    int OnUpdateCommand(CCmdUI* commandUI, UINT id, LPARAM lParam);
+
+    // IThumbnailImageWindow: the thumbnail view follows the current item.
+    int OnCommand(UINT id) override { return OnCommand(id, 0, 0); }
+    int OnUpdateCommand(CCmdUI* commandUI, UINT id) override { return OnUpdateCommand(commandUI, id, 0); }
+    int GetCurrentIndex() override { return m_view.GetIndex(); }
+    int GetScrollLineLevel(int axis) override { return 0; }
+    bool SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
+    bool UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
 
     void SetDragHandler(DragHandler handler) { m_dragHandler = std::move(handler); }
     int GetTitleHeight() const;
@@ -117,5 +128,6 @@ protected:
     // A press on the title strip, in client coordinates, until it becomes a
     // drag or ends.
     int m_pressing = 0;
+    std::vector<IThumbnailCurrentItemObserver*> m_observers;
     POINT m_pressPoint{0, 0};
 };
