@@ -1,0 +1,307 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/core/HandleOwner.h"
+#include "base/core/KnownPtr.h"
+#include "base/text/String.h"
+#include "browser/filters/Filter.h"
+#include "browser/listview/SearchOnTypingContext.h"
+#include "browser/open/OpenTracker.h"
+#include "image/interface/ImageInterfaces.h"
+#include "mainwindow/bars/MainBar.h"
+#include "mainwindow/bars/MainBarOwner.h"
+#include "mainwindow/context/MainFrameContext.h"
+#include "mainwindow/menus/ImageMenuHandler.h"
+#include "mainwindow/openwith/OpenWithList.h"
+#include "mainwindow/status/MainStatusBar.h"
+#include "mainwindow/tray/SystemTray.h"
+#include "services/manager/ServiceOpenHandler.h"
+#include "services/model/ExplorerInterfaces.h"
+#include "window/bars/ToolBarCmdTarget.h"
+#include "window/core/Frame.h"
+#include "window/core/PopupMenuHandler.h"
+#include "window/drawing/MemDC.h"
+
+#include <cstdint>
+#include <memory>
+
+class CAddressProviderSource;
+class CAppContext;
+class CCommandLine;
+class CFolderView;
+class CImageController;
+class CImageWindow;
+class CMainFrameHost;
+class CMainSplitter;
+class CMenuBarEventHandler;
+class CMenuImageMgr;
+class CModule;
+class CScreenStatusWindow;
+class CScreenToolWindow;
+class CServiceMgr;
+class CStartupOption;
+class CThumbnailView;
+class CView;
+class ITrayHost;
+struct CPluginCommands;
+
+// The program's one top-level window. It holds the main splitter with the
+// panes (folder view, thumbnails, image window, information), the band bar,
+// the classic status bar and the notification-area icon; it keeps the
+// persisted layout in its context, routes every command, is the window
+// controller of the viewer and editor sessions services run, and the open
+// handler services reach through the service manager.
+//
+// The application makes it after the controller, calls Create once, and
+// deletes it after the window has gone (PrepareDelete first). The window's
+// destruction ends the message loop. Everything above the main window (file
+// operations, prompts, the wallpaper slider) is reached through the host.
+//
+// Threading: main thread only; workers reach it through posted events.
+class CMainFrame : public CFrame,
+                   public CPopupMenuHandler,
+                   public CToolBarCmdTarget,
+                   public IOffSiteViewerServiceController,
+                   public IEditorServiceController,
+                   public CServiceOpenHandler,
+                   public CMainBarOwner
+{
+public:
+    // Control ids of the frame's children.
+    static constexpr UINT kStatusBarId = 100;
+    static constexpr UINT kMainBarId = 101;
+    static constexpr UINT kAcceleratorTable = 109;
+    static constexpr UINT kIconId = 50;
+    // The notification-area icon's callback message and icon id.
+    static constexpr UINT kTrayMessage = WM_USER + 100;
+    static constexpr UINT kColorChosenMessage = WM_USER + 1001;
+    // Timers on the frame window.
+    static constexpr UINT_PTR kTypeToFindTimer = 1;
+    static constexpr UINT_PTR kAutoOpenTimer = 2;
+    static constexpr UINT_PTR kCursorTimer = 3;
+    // stateFlags bits.
+    static constexpr uint32_t kLayoutRunning = 1;
+    static constexpr uint32_t kUpdateDialogRunning = 2;
+    // Dynamic command ranges whose provider icons the menu handler holds.
+    static constexpr UINT kFirstProcessorCommand = 40001;
+    static constexpr UINT kFirstEditorCommand = 41001;
+    static constexpr UINT kFirstOpenExplorerCommand = 44001;
+    static constexpr UINT kFirstStorageExplorerCommand2 = 44201;
+    static constexpr UINT kFirstStorageExplorerCommand3 = 44401;
+    static constexpr UINT kFirstSaveAsExplorerCommand = 44601;
+    static constexpr UINT kFirstNewImageExplorerCommand = 44801;
+    static constexpr UINT kFirstOnSiteExplorerCommand = 45001;
+    static constexpr UINT kFirstStorageExplorerCommand = 45101;
+    static constexpr UINT kFirstContextMenuExplorerCommand = 45201;
+    static constexpr UINT kFirstOffSiteViewerCommand = 46001;
+
+    // Everything the frame works with; all lent, outliving the frame. Null
+    // members mean: no settings store, the program's own module, the
+    // ordinary program without switches, a host with nothing running, no
+    // service manager, the shell's notification area.
+    struct Environment
+    {
+        CAppContext* settings = nullptr;
+        const CModule* resources = nullptr;
+        HMODULE program = nullptr;
+        CString programFolder;
+        const CPluginCommands* plugins = nullptr;
+        CAddressProviderSource* providers = nullptr;
+        const CStartupOption* startup = nullptr;
+        const CCommandLine* switches = nullptr;
+        CMainFrameHost* host = nullptr;
+        CServiceMgr* serviceManager = nullptr;
+        ITrayHost* trayHost = nullptr;
+    };
+
+    CMainFrame(CImageController* controller, const Environment& environment);
+    ~CMainFrame() override;
+
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // --- life cycle ---
+    // 1 when the window exists, 0 when it (or its splitter) could not be made.
+    int Create();
+    int PrepareDelete() { return 1; }
+
+    // --- CFrame ---
+    bool PreTranslateMessage(MSG* message) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void InitialUpdateFrame() override;
+
+    // --- command targets ---
+    void OnUpdateCmdUI(CCmdUI* commandUI) override;
+    HWND GetTargetWindow() override { return m_window; }
+    void OnPopupMenu(HMENU menu, UINT index) override;
+    bool GetToolTipText(UINT id, CString& text) override;
+
+    // --- window controller of viewer and editor sessions ---
+    int QueryInterface(const GUID& iid, void** object) override;
+    // The application owns the frame: a session's release does nothing.
+    void Release() override {}
+    int IsCancelled() override { return 0; }
+    int SetCancelCallback(CancelCallback callback, void* context) override { return 0; }
+    int GetPlacement(WINDOWPLACEMENT* placement) override;
+    int HideMainWindow() override;
+    int ShowMainWindow(const WINDOWPLACEMENT* placement) override;
+    int Reserved7() override { return 1; }
+
+    // --- open handler of the services ---
+    int OpenLocation(const wchar_t* uri) override;
+    HWND GetMainWindow() override { return m_window; }
+    int GetDpi() override;
+
+    // --- owner of the band bar ---
+    int OpenAddress(const wchar_t* address) override;
+    bool OpenDroppedFiles(HDROP drop) override;
+    void OnBarHeightChanged() override { UpdateLayout(); }
+    CToolBarCmdTarget* GetToolBarCmdTarget() override { return this; }
+    void SetMenuBarEventHandler(CMenuBarEventHandler* handler) override { m_menuBarHook = handler; }
+
+    // --- accessors ---
+    CImageController* GetController() const { return m_controller; }
+    CMainFrameContext* GetContext() { return &m_context; }
+    const CMainFrameContext* GetContext() const { return &m_context; }
+    CMainSplitter* GetMainSplitter() const { return m_mainSplitter; }
+    CImageWindow* GetImageWindow() const;
+    CView* GetImageView() const;
+    CThumbnailView* GetThumbnailView() const;
+    CFolderView* GetFolderView() const;
+    bool IsFolderViewShown() const;
+    CImageMenuHandler* GetMenuHandler();
+    int GetToolSize() const { return m_context.GetToolSize(); }
+    CMenuImageMgr* GetToolBarImages();
+    // False when there is no current item; each out value is filled when
+    // given.
+    bool GetCurrentItemAddress(CString* extension, CString* address) const;
+    bool GetSourceAddress(CString& address) const;
+    bool IsLocationOpen() const;
+    bool HasItems() const;
+    bool IsSearching() const;
+    bool IsMainWindowVisible() const { return m_shown != 0; }
+    bool IsSessionEnding() const { return m_sessionEnding != 0; }
+    CMainStatusBar& GetStatusBar() { return m_statusBar; }
+    CMainBar& GetMainBar() { return m_mainBar; }
+    CSystemTray& GetTrayIcon() { return m_trayIcon; }
+    COpenWithList& GetOpenWithList() { return m_openWithList; }
+    COpenTracker& GetTracker() { return m_tracker; }
+    CSearchOnTypingContext& GetTypeToFind() { return m_typeToFind; }
+    CFilter& GetCurrentFilter() { return m_currentFilter; }
+    const CString& GetTitle() const { return m_title; }
+    const Environment& GetEnvironment() const { return m_environment; }
+    // 0 the program, 1 an image package, 2 the screen saver.
+    int GetRunMode() const;
+    bool IsCreated() const { return m_created != 0; }
+    uint32_t GetStateFlags() const { return m_stateFlags; }
+
+    // --- layout ---
+    // RecalcLayout once the window is made, outside a layout switch and not
+    // re-entered.
+    void UpdateLayout();
+    void RecalcLayout();
+    // Posts WM_SIZE with the client size (a pane that needs a later layout).
+    void PostSizeMessage();
+
+    // --- caption ---
+    void UpdateTitle();
+
+    // --- closing, hiding, showing ---
+    // 1 when the window was destroyed.
+    int CloseMainWindow();
+    // 1 when nothing keeps the program from closing (it may ask the user).
+    int CanClose();
+    // Closes the browse; negative when an observer refused.
+    int CloseLocation();
+    void HideToTray();
+    void ShowMainWindow();
+    // While the wallpaper slider runs: asked before the session ends.
+    int ConfirmDiscardModified();
+    // Placement, pane sizes and the thumbnail view's settings.
+    void SaveState();
+
+    // --- start-up layout: the window layout of the frame style ---
+    void LoadContext();
+    void RestorePanes();
+    void RestorePaneSizes();
+    void SavePaneSizes();
+    void ApplyStartupLayout();
+    void ApplyBars();
+    void SavePlacement();
+    void RestorePlacement();
+    void WriteLayoutInt(const wchar_t* key, int value);
+
+    // --- the updater's picture for empty panes ---
+    // Takes the picture over (null drops it).
+    void SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect);
+    IImage* GetBackgroundPicture() const { return m_backgroundPicture.Get(); }
+
+protected:
+    // The parts the frame makes on WM_CREATE; tests fail them.
+    virtual bool CreateStatusBar();
+    virtual bool CreateMainBar();
+    virtual bool CreateMainSplitter();
+
+private:
+    // Holds the screen windows; the code that makes one gives the deleter.
+    template <typename T> using ScreenWindowOwner = std::unique_ptr<T, void (*)(T*)>;
+
+    LRESULT OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    void OnClose();
+    LRESULT OnQueryEndSession();
+    void OnEndSession();
+    void OnSettingChange(WPARAM what);
+    LRESULT OnTimer(UINT_PTR id);
+    bool OnMenuItem(UINT message, UINT id, LPARAM lParam);
+    LRESULT OnNotifyMessage(NMHDR* header, WPARAM wParam, LPARAM lParam);
+    void OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu);
+    void ComputeTitle();
+    void AddProviderIcons(CImageMenuHandler& handler, int imageSize);
+    HINSTANCE GetResourceInstance() const;
+    HMODULE GetProgramModule() const;
+    static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+
+    Environment m_environment;
+
+    int m_created = 0;
+    int m_switchingLayout = 0;
+    CImageController* m_controller;
+    // Not owned until the splitter's class lands in the tree; null keeps
+    // every pane accessor answering none.
+    CMainSplitter* m_mainSplitter = nullptr;
+    CMainStatusBar m_statusBar;
+    CMainBar m_mainBar;
+    CSystemTray m_trayIcon;
+    int m_wallpaperSheetOpen = 0;
+    CMainFrameContext m_context;
+    WINDOWPLACEMENT m_savedPlacement{};
+    int m_shown = 1;
+    int m_sessionEnding = 0;
+    CMenuBarEventHandler* m_menuBarHook = nullptr;
+    CImageMenuHandler m_menuImages;
+    COpenWithList m_openWithList;
+    CView* m_savedActiveView = nullptr;
+    int m_menuImagesLoaded = 0;
+    CString m_title;
+    COpenTracker m_tracker;
+    CKnownPtr<IImage> m_backgroundPicture;
+    CMemDC m_pictureCache;
+    CString m_pictureLink;
+    RECT m_pictureLinkRect{};
+    CSearchOnTypingContext m_typeToFind;
+    int m_placementKept = 0;
+    UINT m_autoOpenTimer = 0;
+    int m_navigationKind = 0;
+    uint32_t m_stateFlags = 0;
+    ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
+    ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
+    CFilter m_currentFilter;
+    int m_cursorTimer = 0;
+    int m_cursorHidden = 0;
+    POINT m_lastMousePoint{};
+    CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
+    CKnownPtr<IOffSiteViewerService> m_viewerSession;
+    int m_viewerModal = 0;
+};
