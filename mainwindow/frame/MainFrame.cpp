@@ -509,8 +509,7 @@ LRESULT CMainFrame::OnTimer(UINT_PTR id)
     if (id == kTypeToFindTimer) {
         m_typeToFind.OnTimer(id);
     } else if (id == kAutoOpenTimer) {
-        ::KillTimer(m_window, kAutoOpenTimer);
-        m_autoOpenTimer = 0;
+        ReopenLastAddress();
     } else if (id == kCursorTimer) {
         ::KillTimer(m_window, kCursorTimer);
         m_cursorTimer = 0;
@@ -638,11 +637,6 @@ int CMainFrame::CloseLocation()
     return m_controller->Close();
 }
 
-int CMainFrame::ConfirmDiscardModified()
-{
-    return 1;
-}
-
 void CMainFrame::HideToTray()
 {
     if (m_shown == 0)
@@ -765,28 +759,9 @@ int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
 
 // --- open handler ---
 
-int CMainFrame::OpenLocation(const wchar_t* uri)
-{
-    if (uri == nullptr || *uri == L'\0')
-        return -1;
-    return OpenAddress(uri);
-}
-
 int CMainFrame::GetDpi()
 {
     return m_window != nullptr ? static_cast<int>(GetWindowDpi(m_window)) : 96;
-}
-
-int CMainFrame::OpenAddress(const wchar_t* address)
-{
-    if (m_controller == nullptr || address == nullptr || *address == L'\0')
-        return -1;
-    return m_controller->Open(COpenRequest(address), &m_currentFilter);
-}
-
-bool CMainFrame::OpenDroppedFiles(HDROP drop)
-{
-    return false;
 }
 
 // --- accessors ---

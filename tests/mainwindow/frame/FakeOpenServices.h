@@ -100,6 +100,35 @@ public:
     }
 };
 
+// An explorer that only answers who it is; what it does is the runner's.
+class CFakeExplorer final : public IExplorer
+{
+public:
+    virtual ~CFakeExplorer() = default;
+    int QueryInterface(const GUID& iid, void** object) override
+    {
+        if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IExplorer))
+            return 0;
+        if (object != nullptr)
+            *object = static_cast<IExplorer*>(this);
+        return 1;
+    }
+    void Release() override {}
+    const wchar_t* GetKey() override { return L"fake"; }
+    const wchar_t* GetName() override { return L"Fake"; }
+    const wchar_t* GetDescription() override { return L""; }
+    HICON GetIcon(int, int) override { return nullptr; }
+    int GetOrder() override { return 0; }
+    int GetKind(GUID* kind) override
+    {
+        if (kind == nullptr)
+            return 0;
+        *kind = IID_IOpenExplorer;
+        return 1;
+    }
+    IExplorerProvider* GetProvider() override { return nullptr; }
+};
+
 // A service manager that knows source providers by extension (with the
 // container kind they report; folders by the key ""), decoders and off-site
 // viewers by extension, lower case without the dot, and parents by address.

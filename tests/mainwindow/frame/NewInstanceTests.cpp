@@ -43,7 +43,8 @@ TEST(NewInstance, EveryAddressReachesTheNewInstanceAsOneArgumentWithoutSwitches)
         ASSERT_EQ(StartNewInstanceWith(nullptr, MakeList({address})), 0);
         ASSERT_EQ(recorder.launches.size(), 1u);
         bool anySwitch = true;
-        const std::vector<std::wstring> read = test::CLaunchRecorder::ReadAddresses(recorder.launches[0], anySwitch);
+        const std::vector<std::wstring> read =
+            test::CLaunchRecorder::ReadAddresses(recorder.launches[0], anySwitch);
         EXPECT_FALSE(anySwitch);
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0], std::wstring(address));
@@ -59,7 +60,8 @@ TEST(NewInstance, SeveralAddressesReachOneInstanceInTheirOrder)
     ASSERT_TRUE(GetAppFilePath(program));
     EXPECT_EQ(recorder.launches[0].file, std::wstring(program.GetText()));
     bool anySwitch = true;
-    const std::vector<std::wstring> read = test::CLaunchRecorder::ReadAddresses(recorder.launches[0], anySwitch);
+    const std::vector<std::wstring> read =
+        test::CLaunchRecorder::ReadAddresses(recorder.launches[0], anySwitch);
     EXPECT_FALSE(anySwitch);
     EXPECT_EQ(read, (std::vector<std::wstring>{L"C:\\a b\\1.jpg", L"C:\\c\" /u \"d", L"E:\\"}));
 }
@@ -67,16 +69,8 @@ TEST(NewInstance, SeveralAddressesReachOneInstanceInTheirOrder)
 // Nothing is started for these: no address, an address that holds a control
 // character, or one the new instance would read as a switch of its own.
 const wchar_t* const kRefused[] = {
-    L"",
-    L"C:\\a\n/u",
-    L"C:\\a\r\n",
-    L"C:\\tab\there",
-    L"C:\\bell\a",
-    L"C:\\del\x7f",
-    L"C:\\c1\x85",
-    L"/u",
-    L"-w",
-    L"/h C:\\a",
+    L"",           L"C:\\a\n/u", L"C:\\a\r\n", L"C:\\tab\there", L"C:\\bell\a", L"C:\\del\x7f",
+    L"C:\\c1\x85", L"/u",        L"-w",        L"/h C:\\a",
 };
 
 TEST(NewInstance, UnfitAddressesStartNothing)

@@ -23,7 +23,8 @@ protected:
     {
         ::CreateDirectoryW(m_folder / L"pics", nullptr);
         for (const wchar_t* name : {L"a.jpg", L"b.zip", L"c.txt", L"d.raw"})
-            ASSERT_TRUE(test::CTempFolder::WriteBytes(m_folder / (std::wstring(L"pics\\") + name).c_str(), {1}));
+            ASSERT_TRUE(
+                test::CTempFolder::WriteBytes(m_folder / (std::wstring(L"pics\\") + name).c_str(), {1}));
         m_manager.sourceKinds[std::wstring()] = 0;
         m_manager.sourceKinds[L"zip"] = 1;
         m_manager.decoders = {L"jpg", L"raw"};
@@ -164,7 +165,8 @@ TEST(OpenMode, TheScreenModeIsForImagesAndForFoldersWhenAsked)
         {kLocationWindow, false, 1, false},
     };
     for (const CCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.classification << " " << c.singleImage << " " << c.folderFullScreen);
+        SCOPED_TRACE(testing::Message()
+                     << c.classification << " " << c.singleImage << " " << c.folderFullScreen);
         EXPECT_EQ(OpensInScreenMode(c.classification, c.singleImage, c.folderFullScreen), c.screen);
     }
 }
