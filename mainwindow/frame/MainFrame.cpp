@@ -12,6 +12,7 @@
 #include "base/system/Module.h"
 #include "base/system/SystemModule.h"
 #include "browser/controller/ImageController.h"
+#include "browser/items/ImageItem.h"
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "services/manager/ProviderObjectMgr.h"
@@ -87,6 +88,7 @@ CMainFrame::~CMainFrame()
     m_screenToolWindow.reset();
     if (g_hookedFrame == this)
         g_hookedFrame = nullptr;
+    UnregisterOpenHandler();
     // A window still there (a failed start the application tears down)
     // must not reach a frame that is going.
     if (m_window != nullptr)
@@ -177,13 +179,13 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
     LoadContext();
     RestorePanes();
 
-    if (!CreateStatusBar())
-        return -1;
     m_mainBar.SetImageSize(m_context.GetToolSize());
-    if (!CreateMainBar())
+    if (!CreateStatusBar() || !CreateMainBar() || !CreateMainSplitter()) {
+        // The window goes without this frame seeing its WM_DESTROY: the
+        // services must not keep a handler the application deletes next.
+        UnregisterOpenHandler();
         return -1;
-    if (!CreateMainSplitter())
-        return -1;
+    }
 
     // Prepared hidden: it shows only while the frame hides to the tray.
     CString tip = FormatTrayTip(m_title);
@@ -429,6 +431,10 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kTrayMessage:
         m_trayIcon.OnNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
         return 0;
+    default:
+        if (message == GetProbeMessage() && message != 0)
+            return AnswerProbe(wParam);
+        break;
     }
     return CFrame::HandleMessage(message, wParam, lParam);
 }
@@ -703,12 +709,58 @@ void CMainFrame::OnDestroy()
     m_mouseHook.Close();
     if (g_hookedFrame == this)
         g_hookedFrame = nullptr;
-    if (m_environment.serviceManager != nullptr && m_environment.serviceManager->GetOpenHandler() == this)
-        m_environment.serviceManager->SetOpenHandler(nullptr);
+    UnregisterOpenHandler();
+    m_typeToFind.Reset();
+    // A window whose creation failed goes before any loop runs for it: it
+    // has no state to save and must not end the caller's loop.
+    if (m_created == 0 || m_quietDestroy != 0)
+        return;
+    m_created = 0;
     if (m_environment.host == nullptr || !m_environment.host->IsExitUnsaved())
         SaveState();
-    m_typeToFind.Reset();
     ::PostQuitMessage(0);
+}
+
+void CMainFrame::DestroyQuietly()
+{
+    if (m_window == nullptr)
+        return;
+    m_quietDestroy = 1;
+    DestroyWindow();
+    m_quietDestroy = 0;
+}
+
+UINT CMainFrame::GetProbeMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"Pixavon.BrowseProbe");
+    return message;
+}
+
+LRESULT CMainFrame::AnswerProbe(WPARAM query) const
+{
+    if (m_controller == nullptr)
+        return 0;
+    switch (query) {
+    case kProbeItemCount:
+        return m_controller->GetItemContainer()->GetCount();
+    case kProbeThumbnailCount: {
+        int loaded = 0;
+        const int count = m_controller->GetItemContainer()->GetCount();
+        for (int i = 0; i < count; ++i)
+            if (m_controller->GetThumbnailState(i) == kLoadStateLoaded)
+                ++loaded;
+        return loaded;
+    }
+    case kProbeLocationOpen:
+        return m_controller->IsOpen() ? 1 : 0;
+    }
+    return 0;
+}
+
+void CMainFrame::UnregisterOpenHandler()
+{
+    if (m_environment.serviceManager != nullptr && m_environment.serviceManager->GetOpenHandler() == this)
+        m_environment.serviceManager->SetOpenHandler(nullptr);
 }
 
 // --- window controller of the sessions ---

@@ -13,6 +13,7 @@
 #include "mainwindow/bars/MainBar.h"
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
+#include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/OpenImageWindow.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
 #include "mainwindow/openwith/OpenWithList.h"
@@ -135,6 +136,22 @@ public:
     // 1 when the window exists, 0 when it (or its splitter) could not be made.
     int Create();
     int PrepareDelete() { return 1; }
+    // Destroys the window without saving or ending the message loop: a
+    // failed start, or a teardown that finds the window still there.
+    void DestroyQuietly();
+
+    // Other programs (automation, the start-up tests) may ask the browse's
+    // state without reading pixels: the registered message answers, by
+    // wParam, the item count, the number of items whose thumbnail is
+    // loaded, or 1 while a location is open.
+    enum ProbeQuery : int
+    {
+        kProbeItemCount = 0,
+        kProbeThumbnailCount = 1,
+        kProbeLocationOpen = 2,
+    };
+    static UINT GetProbeMessage();
+    LRESULT AnswerProbe(WPARAM query) const;
 
     // --- CFrame ---
     bool PreTranslateMessage(MSG* message) override;
@@ -201,6 +218,8 @@ public:
     CFilter& GetCurrentFilter() { return m_currentFilter; }
     const CString& GetTitle() const { return m_title; }
     const Environment& GetEnvironment() const { return m_environment; }
+    // What the thumbnail view is given as its main window.
+    CFrameThumbnailHost* GetThumbnailHost() { return &m_thumbnailHost; }
     // 0 the program, 1 an image package, 2 the screen saver.
     int GetRunMode() const;
     bool IsCreated() const { return m_created != 0; }
@@ -210,7 +229,7 @@ public:
     // RecalcLayout once the window is made, outside a layout switch and not
     // re-entered.
     void UpdateLayout();
-    void RecalcLayout();
+    virtual void RecalcLayout();
     // Posts WM_SIZE with the client size (a pane that needs a later layout).
     void PostSizeMessage();
 
@@ -259,6 +278,8 @@ private:
 
     LRESULT OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
+    int m_quietDestroy = 0;
+    void UnregisterOpenHandler();
     void OnClose();
     LRESULT OnQueryEndSession();
     void OnEndSession();
@@ -314,6 +335,7 @@ private:
     CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
     CKnownPtr<IOffSiteViewerService> m_viewerSession;
     int m_viewerModal = 0;
+    CFrameThumbnailHost m_thumbnailHost{*this};
 
     // Opening locations
 public:
