@@ -621,8 +621,7 @@ LRESULT CMainFrame::OnTimer(UINT_PTR id)
     if (id == kTypeToFindTimer) {
         m_typeToFind.OnTimer(id);
     } else if (id == kAutoOpenTimer) {
-        ::KillTimer(m_window, kAutoOpenTimer);
-        m_autoOpenTimer = 0;
+        ReopenLastAddress();
     } else if (id == kCursorTimer) {
         ::KillTimer(m_window, kCursorTimer);
         m_cursorTimer = 0;
@@ -750,11 +749,6 @@ int CMainFrame::CloseLocation()
     if (m_controller == nullptr)
         return 0;
     return m_controller->Close();
-}
-
-int CMainFrame::ConfirmDiscardModified()
-{
-    return 1;
 }
 
 void CMainFrame::HideToTray()
@@ -925,28 +919,9 @@ int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
 
 // --- open handler ---
 
-int CMainFrame::OpenLocation(const wchar_t* uri)
-{
-    if (uri == nullptr || *uri == L'\0')
-        return -1;
-    return OpenAddress(uri);
-}
-
 int CMainFrame::GetDpi()
 {
     return m_window != nullptr ? static_cast<int>(GetWindowDpi(m_window)) : 96;
-}
-
-int CMainFrame::OpenAddress(const wchar_t* address)
-{
-    if (m_controller == nullptr || address == nullptr || *address == L'\0')
-        return -1;
-    return m_controller->Open(COpenRequest(address), &m_currentFilter);
-}
-
-bool CMainFrame::OpenDroppedFiles(HDROP drop)
-{
-    return false;
 }
 
 // --- accessors ---
