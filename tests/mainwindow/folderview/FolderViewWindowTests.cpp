@@ -20,6 +20,7 @@
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 #include "support/TestWindows.h"
+#include "window/core/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -663,6 +664,51 @@ TEST_F(FolderView, TheCloseButtonHidesThePaneOnlyInTheWindowMode)
     CFolderView unmade(&m_host, &m_visual);
     EXPECT_EQ(unmade.Show(), 0);
     EXPECT_EQ(unmade.IsVisible(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FolderView, ActivationThroughTheFrameFocusesThePanelOnlyInTheForeground)
+{
+    CFakeOnSite* fake = AddFake(L"A", L"A");
+    CFrame frame;
+    ASSERT_TRUE(frame.Create(CString(L"frame"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 400, 400,
+                             nullptr, nullptr, nullptr));
+    m_view = std::make_unique<CFolderView>(&m_host, &m_visual);
+    ASSERT_TRUE(m_view->Create(frame));
+    m_view->SetFrame(&frame);
+    IExplorerSite* site = m_view.get();
+
+    // In the background the panel is not focused, though the view becomes
+    // the active one.
+    ShowWindow(frame, SW_SHOWNOACTIVATE);
+    ShowWindow(m_main, SW_SHOW);
+    SetForegroundWindow(m_main);
+    const int before = fake->log.focused;
+    EXPECT_EQ(site->ActivateView(), 1);
+    EXPECT_EQ(frame.GetActiveView(), m_view.get());
+    EXPECT_EQ(fake->log.focused, before);
+
+    // In the foreground, activating again (the focus is elsewhere) focuses
+    // the panel.
+    SetForegroundWindow(frame);
+    ASSERT_EQ(GetForegroundWindow(), frame.GetHandle());
+    SetFocus(frame);
+    const int foreground = fake->log.focused;
+    EXPECT_EQ(site->ActivateView(), 1);
+    EXPECT_EQ(fake->log.focused, foreground + 1);
+
+    // Keys go through the frame's accelerators; it has none here.
+    MSG key{};
+    key.hwnd = m_view->GetHandle();
+    key.message = WM_KEYDOWN;
+    EXPECT_EQ(site->TranslateAccelerator(&key), 0);
+
+    m_view->DestroyWindow();
+    m_view.reset();
+    frame.DestroyWindow();
 }
 
 } // namespace
