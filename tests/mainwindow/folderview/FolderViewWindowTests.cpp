@@ -6,6 +6,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/graphics/GdiOwners.h"
 #include "mainwindow/folderview/ExplorerBar.h"
 #include "mainwindow/folderview/ExplorerTab.h"
 #include "mainwindow/folderview/FolderView.h"
@@ -502,7 +503,12 @@ TEST_F(FolderView, RefreshingFollowsTheEnabledStatesInListOrder)
     EXPECT_EQ(Tabs().GetTabCount(), 0);
     EXPECT_EQ(view.GetCurrentExplorer(), nullptr);
     EXPECT_EQ(view.GetCurrentPanel(), nullptr);
-    UpdateWindow(view);
+    // The empty panel area has the window colour, the bar's the face colour.
+    SetWindowPos(m_parent, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CClientDC dc(view);
+    EXPECT_EQ(GetPixel(dc.Get(), 150, 300), m_visual.GetWindowColor());
+    EXPECT_EQ(GetPixel(dc.Get(), 150, view.GetExplorerBar().GetBarHeight() / 2), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(FolderView, PositionsOutsideTheListReachNoExplorer)
