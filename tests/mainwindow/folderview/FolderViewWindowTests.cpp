@@ -718,3 +718,39 @@ TEST_F(FolderView, ActivationThroughTheFrameFocusesThePanelOnlyInTheForeground)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FolderView, TheLookAndTheSettingsReachTheCurrentPanel)
+{
+    CFakeOnSite* fake = AddFake(L"A", L"A");
+    CFolderView& view = MakeView();
+    ASSERT_EQ(fake->log.color, m_visual.GetWindowColor());
+
+    // The modern look: the panel takes the new window colour, and the view
+    // paints over the skin.
+    m_visual.SetMode(1, 0);
+    EXPECT_EQ(fake->log.color, m_visual.GetWindowColor());
+    EXPECT_NE(fake->log.color, GetSysColor(COLOR_WINDOW));
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_visual.SetMode(0, 0);
+    EXPECT_EQ(fake->log.color, GetSysColor(COLOR_WINDOW));
+
+    // Settings: the panel reads itself again; options pass through.
+    fake->log.ran.clear();
+    view.OnSettingsChanged();
+    EXPECT_EQ(fake->log.ran, (std::vector<std::string>{"refresh"}));
+    EXPECT_EQ(view.SetPanelOption(1), 1);
+    EXPECT_EQ(fake->log.options[kOnSiteOptionClientEdge], 1);
+    EXPECT_EQ(view.SetSingleExpand(1), 1);
+    EXPECT_EQ(fake->log.options[kOnSiteOptionSingleExpand], 1);
+    EXPECT_EQ(view.SetSingleExpand(0), 1);
+    EXPECT_EQ(fake->log.options[kOnSiteOptionSingleExpand], 0);
+
+    // Without a panel they answer 0.
+    view.SelectExplorer(nullptr);
+    EXPECT_EQ(view.SetPanelOption(1), 0);
+    EXPECT_EQ(view.SetSingleExpand(1), 0);
+}
+
+} // namespace
