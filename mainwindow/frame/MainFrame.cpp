@@ -83,6 +83,7 @@ CMainFrame::CMainFrame(CImageController* controller, const Environment& environm
 {
     m_mainSplitter.SetFrameContext(&m_context);
     m_mainSplitter.SetThumbnailViewHost(&m_thumbnailHost);
+    m_mainSplitter.SetFolderViewHost(&m_folderHost);
     m_mainSplitter.SetPlacementHandler([this](int host, int side) { SetImageViewPlacement(host, side); });
     m_menuImages.SetProvider(&m_mainBar);
     // Made once so the panes that draw shell icons find the list ready.
@@ -472,6 +473,14 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         OnDestroy();
         return 0;
+    case WM_NCDESTROY: {
+        const bool quit = m_quitPending != 0;
+        m_quitPending = 0;
+        const LRESULT result = CFrame::HandleMessage(message, wParam, lParam);
+        if (quit)
+            ::PostQuitMessage(0);
+        return result;
+    }
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             UpdateLayout();
@@ -839,7 +848,9 @@ void CMainFrame::OnDestroy()
     m_created = 0;
     if (m_environment.host == nullptr || !m_environment.host->IsExitUnsaved())
         SaveState();
-    ::PostQuitMessage(0);
+    // The loop ends once the children are gone too: a pane that pumps
+    // messages while it goes would otherwise take the quit away.
+    m_quitPending = 1;
 }
 
 void CMainFrame::DestroyQuietly()

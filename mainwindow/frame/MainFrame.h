@@ -13,6 +13,7 @@
 #include "mainwindow/bars/MainBar.h"
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
+#include "mainwindow/frame/FrameFolderHost.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/OpenImageWindow.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
@@ -221,6 +222,8 @@ public:
     const Environment& GetEnvironment() const { return m_environment; }
     // What the thumbnail view is given as its main window.
     CFrameThumbnailHost* GetThumbnailHost() { return &m_thumbnailHost; }
+    // What the folder view is given as its main window.
+    CFrameFolderHost* GetFolderHost() { return &m_folderHost; }
     // 0 the program, 1 an image package, 2 the screen saver.
     int GetRunMode() const;
     bool IsCreated() const { return m_created != 0; }
@@ -289,6 +292,7 @@ private:
     LRESULT OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
     int m_quietDestroy = 0;
+    int m_quitPending = 0;
     void UnregisterOpenHandler();
     void OnClose();
     LRESULT OnQueryEndSession();
@@ -309,6 +313,9 @@ private:
     int m_created = 0;
     int m_switchingLayout = 0;
     CImageController* m_controller;
+    // The panes' hosts outlive the panes, which may call them while they go.
+    CFrameThumbnailHost m_thumbnailHost{*this};
+    CFrameFolderHost m_folderHost{*this};
     CMainSplitter m_mainSplitter;
     CMainStatusBar m_statusBar;
     CMainBar m_mainBar;
@@ -343,7 +350,6 @@ private:
     CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
     CKnownPtr<IOffSiteViewerService> m_viewerSession;
     int m_viewerModal = 0;
-    CFrameThumbnailHost m_thumbnailHost{*this};
 
     // Opening locations
 public:

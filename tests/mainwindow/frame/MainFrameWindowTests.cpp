@@ -11,6 +11,7 @@
 #include "base/graphics/GdiOwners.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"
+#include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
@@ -657,4 +658,20 @@ TEST_F(MainFrame, ABrowsedFolderGetsAThumbnailForEveryItem)
     // Through the window, as another program asks.
     EXPECT_EQ(
         ::SendMessageW(frame.GetHandle(), CMainFrame::GetProbeMessage(), CMainFrame::kProbeItemCount, 0), 5);
+}
+
+TEST_F(MainFrame, TheFolderPaneShowsTheFolderViewOverTheServicesOnSiteExplorers)
+{
+    CTestFrame& frame = Created(true);
+    ASSERT_TRUE(frame.IsFolderViewShown());
+    CFolderView* view = frame.GetFolderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(view->GetHandle()));
+    CFolderViewHost* host = frame.GetFolderHost();
+    EXPECT_EQ(host->GetOnSiteExplorers(), m_world.manager->GetProviderObjectMgr()->GetOnSiteExplorers());
+    EXPECT_EQ(host->GetMainWindow(), frame.GetHandle());
+    EXPECT_TRUE(host->IsWindowScreenMode());
+    // The modern style's panels go without their edge.
+    EXPECT_TRUE(host->WantsEdgelessPanel());
+    EXPECT_EQ(host->GetSettings(), &m_store.Settings());
 }
