@@ -718,8 +718,19 @@ void CMainFrame::PostSizeMessage()
 
 void CMainFrame::UpdateTitle()
 {
-    if (m_window != nullptr)
-        ::SetWindowTextW(m_window, m_title);
+    if (m_window == nullptr)
+        return;
+    // The caption follows the image in the classic style, except for the
+    // plain program's window, whose image window shows its own title.
+    const bool plainWindow = GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0;
+    if (m_context.GetFrameStyle() == 0 && !plainWindow &&
+        m_mainSplitter.GetImageWindow()->GetHandle() != nullptr) {
+        CString caption;
+        m_mainSplitter.GetImageWindow()->ComposeCaption(m_title, caption);
+        ::SetWindowTextW(m_window, caption);
+        return;
+    }
+    ::SetWindowTextW(m_window, m_title);
 }
 
 // --- closing ---
