@@ -36,8 +36,7 @@ bool IsFolderOnDisk(const CString& path)
 
 CProgramListViewOperations::CProgramListViewOperations(CAppContext* settings, CCategoryMgr* categories)
     : m_settings(settings), m_categories(categories)
-{
-}
+{}
 
 CAppContext* CProgramListViewOperations::Settings() const
 {
@@ -161,7 +160,7 @@ int CProgramListViewOperations::SaveItemWith(CImageController* controller, int i
         return kResultFail;
     CSaveTarget target;
     FillSaveRequestFromItem(controller, index, target);
-    if (!InvokeStorageFileExplorer(explorer, owner, target))
+    if (!InvokeStorageFileExplorer(explorer, owner, target, m_catalog))
         return kResultCancelled;
     // Only a decoded image can be written in another format.
     CImageItem* item = controller->GetItem(index);

@@ -9,6 +9,7 @@
 
 class CAppContext;
 class CCategoryMgr;
+class CExplorerCatalog;
 
 // Everything the list view asks of the program: the rename, delete, move and
 // properties of CListViewOperations, plus the clipboard (copy, cut, paste,
@@ -48,6 +49,8 @@ public:
     // as they are.
     void SetPrintOptionsRunner(PrintOptionsRunner runner) { m_printOptionsRunner = std::move(runner); }
     CPrintOption& GetPrintOption() { return m_printOption; }
+    // The save filters the save-as explorer offers; null: the program's.
+    void SetExplorerCatalog(CExplorerCatalog* catalog) { m_catalog = catalog; }
 
 private:
     CAppContext* Settings() const;
@@ -55,6 +58,7 @@ private:
 
     CAppContext* m_settings;
     CCategoryMgr* m_categories;
+    CExplorerCatalog* m_catalog = nullptr;
     CPrintOption m_printOption;
     PrintOptionsRunner m_printOptionsRunner;
 };
