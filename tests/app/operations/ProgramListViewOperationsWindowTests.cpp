@@ -5,13 +5,20 @@
 #include "app/menus/FakeExplorers.h"
 #include "app/operations/ProgramListViewOperations.h"
 #include "app/operations/ScriptedPrompter.h"
+#include "app/print/PrintPlacement.h"
 #include "app/settings/AppContext.h"
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/graphics/GdiOwners.h"
 #include "browser/categories/CategoryMgr.h"
 #include "browser/listview/ListViewKeysFixture.h"
+#include "image/interface/ImageImpl.h"
+#include "image/raster/Image.h"
 #include "services/model/ImageSourceLocalFile.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
+#include "window/print/PrinterMgr.h"
+#include "window/print/StandInPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -280,8 +287,8 @@ TEST_F(ProgramOperationsTest, ACategoryKeyGivesItsFolderMadeWhenMissing)
         const wchar_t* key;
         CString path;
     };
-    for (const Entry& entry : {Entry{L"A", existing}, Entry{L"B", missing}, Entry{L"3", file}, Entry{L"4", L""},
-                               Entry{L"5", L"relative\\folder"}}) {
+    for (const Entry& entry : {Entry{L"A", existing}, Entry{L"B", missing}, Entry{L"3", file},
+                               Entry{L"4", L""}, Entry{L"5", L"relative\\folder"}}) {
         CCategory category;
         category.SetName(entry.key);
         category.SetKey(entry.key);
@@ -295,10 +302,16 @@ TEST_F(ProgramOperationsTest, ACategoryKeyGivesItsFolderMadeWhenMissing)
         CString folder;
     };
     const Case cases[] = {
-        {L'a', true, existing}, {L'A', true, existing}, {L'b', true, missing},
+        {L'a', true, existing},
+        {L'A', true, existing},
+        {L'b', true, missing},
         // "#" is the shifted 3: a category whose path is a file is none.
-        {L'#', false, L""},     {L'3', false, L""},     {L'4', false, L""},
-        {L'5', false, L""},     {L'z', false, L""},     {L'-', false, L""},
+        {L'#', false, L""},
+        {L'3', false, L""},
+        {L'4', false, L""},
+        {L'5', false, L""},
+        {L'z', false, L""},
+        {L'-', false, L""},
         {L' ', false, L""},
     };
     for (const Case& c : cases) {
@@ -362,6 +375,87 @@ TEST_F(ProgramOperationsTest, SaveWithProposesTheItemAndSavesNothingUnlessConfir
     EXPECT_EQ(m_operations.SaveItemWith(&m_controller, 1, nullptr, explorer.AsExplorer()), kResultFail);
     EXPECT_FALSE(Exists(JoinFolder(m_target, L"b.png")));
     EXPECT_TRUE(prompter.Silent());
+}
+
+// The stand-in printer's page at the screen's resolution, so the image
+// prints at its own size.
+int WINAPI StandInCaps(HDC, int index)
+{
+    switch (index) {
+    case HORZRES:
+        return CStandInPrinter::kPage.cx;
+    case VERTRES:
+        return CStandInPrinter::kPage.cy;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return 96;
+    default:
+        return 0;
+    }
+}
+bool StandInScreen(int* x, int* y)
+{
+    *x = 96;
+    *y = 96;
+    return true;
+}
+bool NotMetric()
+{
+    return false;
+}
+
+TEST_F(ProgramOperationsTest, ThePagePrintsWithTheOptionsTheDialogAccepted)
+{
+    CDeviceMetrics metrics{&StandInCaps, &StandInScreen, &NotMetric};
+    const CDeviceMetrics* previous = SetDeviceMetrics(&metrics);
+    CStandInPrinter printer;
+    CPrinterMgr* printers = GetPrinterMgr();
+    ASSERT_NE(printers, nullptr);
+    printers->UpdateDefaultPrinter(true);
+
+    auto* raster = new CImage(16, 8, 24);
+    raster->FillRect(0, 0, 16, 8, 0xFF0000);
+    auto* picture = new CImageImpl;
+    picture->SetImage(raster);
+    CKnownPtr<IImage> image(picture);
+
+    // Top left in a dialog that is cancelled, then in one that ends with OK:
+    // only the second reaches the page.
+    int align = 0;
+    int answer = IDCANCEL;
+    m_operations.SetPrintOptionsRunner([&](HWND, IImage*, const wchar_t*, CPrintOption& option) {
+        option.SetHorizontalAlign(align);
+        option.SetVerticalAlign(align);
+        return answer;
+    });
+    struct Case
+    {
+        const char* name;
+        int align;
+        int answer;
+        POINT red;
+        POINT white;
+    };
+    const Case cases[] = {
+        {"cancelled: centred", 0, IDCANCEL, {32, 24}, {2, 2}},
+        {"accepted: top left", 0, IDOK, {2, 2}, {32, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        align = c.align;
+        answer = c.answer;
+        EXPECT_EQ(m_operations.RunPrintOptions(nullptr, image.Get(), L"doc"), c.answer == IDOK);
+        HDC page = nullptr;
+        ASSERT_TRUE(printers->CreatePrinterDC(page));
+        CMemoryDC owner(page);
+        RECT all{0, 0, CStandInPrinter::kPage.cx, CStandInPrinter::kPage.cy};
+        FillRect(page, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        m_operations.PrintPage(page, image.Get());
+        GdiFlush();
+        EXPECT_EQ(GetPixel(page, c.red.x, c.red.y), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(page, c.white.x, c.white.y), RGB(255, 255, 255));
+    }
+    SetDeviceMetrics(previous);
 }
 
 } // namespace
