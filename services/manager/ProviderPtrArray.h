@@ -21,6 +21,14 @@ public:
     void SortExplorersByOrder();
 
     IExplorer* GetExplorerAt(int index) const { return static_cast<IExplorer*>(GetAt(index)); }
+    // The position of the item, -1 when it is not listed.
+    int IndexOf(const void* item) const;
+    // The position of the first explorer whose key is exactly key (case
+    // counts); with a service key, the explorer's service must carry that
+    // key too (compared without regard to case, as the manager does), since
+    // explorers of different services may share a key. -1 when none, also
+    // for a null or empty key. Every entry must be an IExplorer.
+    int FindByKey(const wchar_t* key, const wchar_t* serviceKey = nullptr) const;
 
 private:
     std::vector<void*> m_items;

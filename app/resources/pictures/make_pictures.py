@@ -14,6 +14,8 @@ Writes into the folder given as the only argument:
   and green, 16 pixels
   screennav_*.bmp (380, 381, 382, 384), screenhelp_*.bmp (386 to 389) the
                   screen bars' normal, disabled, hot and pressed strips
+  tableft.ico (370), tabright.ico (371) the explorer tab strip's scroll arrows,
+                  12 and 16 pixels
   visual*.bmp     (370 to 397) the modern look's skin: close button, tabs, tool-button
                   frame, bar backgrounds, title bars, separator, splitter, carousel
 
@@ -448,6 +450,17 @@ def with_star(inside):
     return drawn
 
 
+def tab_arrow(left):
+    # A filled triangle pointing left or right, centred.
+    def inside(x, y, size):
+        half = size // 2
+        reach = abs(y - (size - 1) / 2)
+        column = x if not left else size - 1 - x
+        start = size // 4
+        return (40, 40, 40) if start <= column < start + half and column - start <= half - 1 - reach else None
+    return inside
+
+
 def disc(color):
     def inside(x, y, size):
         centre = (size - 1) / 2
@@ -545,6 +558,8 @@ def main():
         for kind, kind_name in enumerate(SCREEN_KINDS):
             outputs["%s_%s.bmp" % (name, kind_name)] = bmp_bytes(size * count, size, screen_pixel(bar, kind, size))
     outputs["address.ico"] = icon_bytes([16, 32], globe_inside)
+    outputs["tableft.ico"] = icon_bytes([12, 16], tab_arrow(True))
+    outputs["tabright.ico"] = icon_bytes([12, 16], tab_arrow(False))
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)

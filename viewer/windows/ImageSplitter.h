@@ -1,0 +1,81 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include <memory>
+
+#include "mainwindow/splitter/SplitterEx.h"
+
+class CFrame;
+class CImageController;
+class CImageWindow;
+class CMainFrameContext;
+class CThumbnailView;
+class IThumbnailViewHost;
+
+// The image area: the image window as its centre while it is hosted here and
+// the thumbnail view in the pane of the thumbnail side. The thumbnail view is
+// made on its first show and kept (hiding never destroys it) until the
+// splitter goes; the image window belongs to the main splitter. Window thread
+// only.
+class CImageSplitter : public CSplitterEx
+{
+public:
+    explicit CImageSplitter(CImageController* controller);
+    ~CImageSplitter() override;
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // What the thumbnail view is made with; the host may stay null. The
+    // context (frame style, "ShowThumbnail") decides whether the view is made
+    // with the window; without one it waits for its first show.
+    void SetThumbnailViewHost(IThumbnailViewHost* host) { m_host = host; }
+    void SetFrameContext(const CMainFrameContext* context) { m_context = context; }
+    // The frame the thumbnail view belongs to; may stay null.
+    void SetFrame(CFrame* frame) { m_frame = frame; }
+    // Destroys the thumbnail view (its window first); the next show makes a
+    // new one.
+    void DestroyThumbnailView();
+
+    // Reparents the window to the splitter and remembers it, without showing
+    // it; false when reparenting fails.
+    bool AdoptCentre(CImageWindow* window);
+    int ForgetCentre();
+    // 0 without a centre window; hides it when shown and clears the centre.
+    int HideCentre(int flag);
+    // 0 without a centre window; shows it when hidden and makes it the centre.
+    int ShowCentre();
+    CImageWindow* GetCentreWindow() const { return m_centreWindow; }
+
+    int ShowThumbnailView();
+    int HideThumbnailView();
+    bool IsThumbnailViewVisible() const;
+    CThumbnailView* GetThumbnailView() const { return m_thumbnailView.get(); }
+    int GetThumbnailSide() const { return m_thumbnailSide; }
+    // Exchanges the records of the old and the new side, so the view's pane
+    // keeps its size and flags; 1.
+    int SetThumbnailSide(int side);
+    int GetThumbnailPaneSize(bool& collapsed) const;
+    // A size below 1 stands for 200.
+    void SetThumbnailPaneSize(int size, bool collapsed);
+
+    // The side of a 3x3 grid of thirds of the client area the point (client
+    // coordinates) lies in: 1 top, 0 left, 2 right, 3 bottom for the middle
+    // cells of the edges; 4 for the corners and the centre.
+    int HitTestSide(POINT point) const;
+
+protected:
+    // Makes the thumbnail view with its window as a child of this
+    // splitter; null on failure.
+    virtual std::unique_ptr<CThumbnailView> CreateThumbnailView();
+    int OnCreate(LPARAM lParam);
+
+    CImageController* m_controller = nullptr;
+    IThumbnailViewHost* m_host = nullptr;
+    const CMainFrameContext* m_context = nullptr;
+    CFrame* m_frame = nullptr;
+    CImageWindow* m_centreWindow = nullptr;
+    std::unique_ptr<CThumbnailView> m_thumbnailView;
+    int m_thumbnailSide = kBottom;
+    int m_thumbnailShown = 0;
+};
