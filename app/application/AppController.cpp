@@ -35,6 +35,8 @@ CAppController::~CAppController()
         SetAsyncOperationMgr(nullptr);
         SetFolderImageController(nullptr);
     }
+    if (GetDropTaskMgr() == &m_dropTasks)
+        SetDropTaskMgr(nullptr);
 }
 
 int CAppController::Initialize()
@@ -52,6 +54,9 @@ int CAppController::Initialize()
     m_asyncOperations.Initialize();
     SetAsyncOperationMgr(&m_asyncOperations);
     SetFolderImageController(this);
+    // Without its window drops run at once where they are taken.
+    if (m_dropTasks.Initialize())
+        SetDropTaskMgr(&m_dropTasks);
     return 0;
 }
 
@@ -61,6 +66,9 @@ int CAppController::Uninitialize()
         SetAsyncOperationMgr(nullptr);
         SetFolderImageController(nullptr);
     }
+    if (GetDropTaskMgr() == &m_dropTasks)
+        SetDropTaskMgr(nullptr);
+    m_dropTasks.Shutdown();
     // The copies work on this controller's items: they end before it does.
     m_asyncOperations.Shutdown();
     CImageController::Uninitialize();

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "browser/controller/ImageController.h"
+#include "mainwindow/transfer/DropTaskMgr.h"
 #include "operations/async/AsyncOperationMgr.h"
 
 class CAppContext;
@@ -42,10 +43,13 @@ public:
     void SetClipboardDataObject(IDataObject* object) { m_clipboardObject = object; }
     bool IsClipboardOwner() const;
     CAsyncOperationMgr& GetAsyncOperations() { return m_asyncOperations; }
+    CDropTaskMgr& GetDropTasks() { return m_dropTasks; }
 
 private:
     HWND m_ownerWindow = nullptr;
     int m_dataObjectCount = 0;
     IDataObject* m_clipboardObject = nullptr;
     CAsyncOperationMgr m_asyncOperations;
+    // Drops and pastes running in the background.
+    CDropTaskMgr m_dropTasks;
 };

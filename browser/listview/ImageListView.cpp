@@ -1396,6 +1396,7 @@ LRESULT CImageListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
+    case WM_CAPTURECHANGED:
         if (HandleMouseMessage(message, wParam, lParam))
             return 0;
         break;

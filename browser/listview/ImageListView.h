@@ -295,7 +295,8 @@ public:
     // with the key state of the release.
     void ApplyRubberBand(const RECT& band, UINT keys);
     // The seam through which items leave and enter the view by drag and
-    // drop; without one nothing is dragged out and no drop is accepted.
+    // drop, borrowed (its owner keeps it alive while the view lives);
+    // without one nothing is dragged out and no drop is accepted.
     void SetTransfer(IImageListTransfer* transfer) { m_transfer = transfer; }
     IImageListTransfer* GetTransfer() const { return m_transfer; }
     int GetDragState() const { return m_dragState; }

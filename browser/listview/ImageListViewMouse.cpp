@@ -465,9 +465,11 @@ void CImageListView::OnLButtonDown(POINT point, UINT keys)
                       IsOnMetadataMark(point, hit));
 }
 
-void CImageListView::OnMouseMove(POINT point, UINT)
+void CImageListView::OnMouseMove(POINT point, UINT keys)
 {
-    if (m_buttonDown && m_dragAllowed && m_dragState == kDragNone && m_context.GetSelectedCount() > 0 &&
+    // A press whose release went elsewhere must not drag on a plain move.
+    if (m_buttonDown && (keys & MK_LBUTTON) && m_dragAllowed && m_dragState == kDragNone &&
+        m_context.GetSelectedCount() > 0 &&
         (std::abs(point.x - m_downPoint.x) > kDragThreshold ||
          std::abs(point.y - m_downPoint.y) > kDragThreshold)) {
         DragOut();
@@ -768,6 +770,13 @@ bool CImageListView::HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lPar
         EndRename();
         OnMButtonDown(PointOf(lParam));
         return true;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse during a press (a message box, a
+        // menu): its release will not come here. A band keeps its state
+        // until the next release, as the tracker left it.
+        if (reinterpret_cast<HWND>(lParam) != m_window && m_dragState == kDragNone)
+            m_buttonDown = 0;
+        return false;
     }
     return false;
 }

@@ -176,15 +176,7 @@ void CThumbnailView::UnsubscribeImageWindow()
 
 void CThumbnailView::OnImageWindowCurrentChanged(int index, bool quiet)
 {
-    // The view's own change coming back.
-    if (m_fireGuard != 0)
-        return;
-    EndRename();
-    if (quiet || !m_context.GetAttached() || index < 0 || index >= GetCount())
-        return;
-    MakeCurrentQuietly(index);
-    EnsureCurrentVisible();
-    FireSelectionCountChanged();
+    OnCurrentItemChanged(index, quiet ? 1 : 0);
 }
 
 int CThumbnailView::GetCurrentIndex(int count)
@@ -236,27 +228,12 @@ HWND CThumbnailView::GetOwnerWindow()
 
 // --- mouse ---
 
-int CThumbnailView::HitTestItem(POINT point) const
-{
-    int first = 0;
-    int last = 0;
-    if (!m_context.GetAttached() || !GetVisibleRange(first, last))
-        return -1;
-    const int count = GetCount();
-    for (int index = first; index <= last && index < count; ++index) {
-        RECT cell{};
-        if (GetItemCellRect(index, cell) && ::PtInRect(&cell, point))
-            return index;
-    }
-    return -1;
-}
-
 int CThumbnailView::OnLButtonDoubleClick(POINT point)
 {
     if (m_host == nullptr)
         return 0;
     if (m_context.GetAttached()) {
-        const int index = HitTestItem(point);
+        const int index = HitTest(point);
         if (index >= 0 && m_host->OpenItem(index, 0))
             return 1;
         m_host->ToggleScreenMode();
@@ -274,30 +251,32 @@ int CThumbnailView::OnMButtonDown(POINT point)
         m_host->ToggleFullScreen();
         return 1;
     }
-    return 0;
+    return CImageListView::OnMButtonDown(point);
 }
 
 int CThumbnailView::OnLButtonUp(POINT point)
 {
+    const int result = CImageListView::OnLButtonUp(point);
     if (!m_context.GetAttached() && m_host != nullptr && m_window != nullptr &&
         m_host->IsPointInVisibleRect(m_window, point)) {
         m_host->OpenBackgroundLink();
         return 1;
     }
-    return 0;
+    return result;
 }
 
 // --- what goes to the main window ---
 
-int CThumbnailView::RenameSelection()
+void CThumbnailView::RenameSelection()
 {
-    if (m_context.GetSelectedCount() < 2 || m_host == nullptr)
-        return 0;
+    if (m_context.GetSelectedCount() < 2 || m_host == nullptr) {
+        CImageListView::RenameSelection();
+        return;
+    }
     m_host->RunBatchRename();
-    return 1;
 }
 
-int CThumbnailView::SearchOnTyping(wchar_t character)
+int CThumbnailView::SearchOnTyping(int, wchar_t character)
 {
     return m_host != nullptr ? m_host->SearchOnTyping(character) : -1;
 }
@@ -307,9 +286,10 @@ int CThumbnailView::Sort(int kind, int attribute)
     return m_host != nullptr ? m_host->SortBy(kind, attribute) : -1;
 }
 
-bool CThumbnailView::PrintPreview(IImage* image, const wchar_t* documentName)
+void CThumbnailView::PrintPreview(IImage* image, const wchar_t* documentName)
 {
-    return m_host != nullptr && m_host->ShowPrintPreview(GetOwnerWindow(), image, documentName);
+    if (m_host != nullptr)
+        m_host->ShowPrintPreview(GetOwnerWindow(), image, documentName);
 }
 
 // --- the view's own commands ---
@@ -380,6 +360,10 @@ void CThumbnailView::OnUpdateCmdUI(CCmdUI* commandUI)
         return;
     case kCmdLocateInFolderView:
         commandUI->Enable(CanLocateInFolderView());
+        return;
+    case kCmdOpen:
+    case kCmdOpenAsBrowse:
+        commandUI->Enable(true);
         return;
     }
     CImageListView::OnUpdateCmdUI(commandUI);

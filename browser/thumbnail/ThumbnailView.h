@@ -63,17 +63,17 @@ public:
     void SetScrollMode(int vertical, int anchorIndex) override;
     void SetShowExtension(int show, int hideKnown) override;
 
-    // Mouse reactions and the operations the view hands to the main window.
-    // 1 when the middle click was taken for full screen.
-    int OnMButtonDown(POINT point);
+    // With "ForceMButtonFullscreen" the middle button toggles full screen
+    // instead of starting the auto-scroll.
+    int OnMButtonDown(POINT point) override;
     // After the base: a click on the idle background's link opens it.
-    int OnLButtonUp(POINT point);
-    // Fewer than two selected: 0, the caller renames in place; two or more
-    // go to the main window's batch rename (1).
-    int RenameSelection();
-    int SearchOnTyping(wchar_t character);
-    int Sort(int kind, int attribute);
-    bool PrintPreview(IImage* image, const wchar_t* documentName);
+    int OnLButtonUp(POINT point) override;
+    // One item is renamed in place; two or more go to the main window's
+    // batch rename.
+    void RenameSelection() override;
+    int SearchOnTyping(int currentIndex, wchar_t character) override;
+    int Sort(int kind, int attribute) override;
+    void PrintPreview(IImage* image, const wchar_t* documentName) override;
 
     // The four commands and their enabling rules.
     int AddToWallpaperList();
@@ -86,9 +86,6 @@ public:
 
     // IThumbnailCurrentItemObserver.
     void OnImageWindowCurrentChanged(int index, bool quiet) override;
-
-    // The item under a client point, -1 none.
-    int HitTestItem(POINT point) const;
 
 protected:
     // Shows the filled menu; tests replace it to read the menu instead.

@@ -6,15 +6,15 @@
 
 #include <ole2.h>
 
-// Takes a dropped or pasted data object into a folder: the shell's file
-// list is copied (effect 1) or moved (effect 2) there, and virtual files (a
-// file group descriptor with "FileContents") are written there from their
-// streams. Names come from another program: each is reduced to a relative
-// name inside the folder or refused, and nothing is written outside it or
-// over an existing file.
+// Takes a dropped or pasted data object into a folder through a drop task
+// (DropTask.h): the shell's file list is copied (effect 1) or moved (effect
+// 2) there, and virtual files are written there from their contents. The
+// task runs in the background, on the program's drop task manager, when the
+// source transfers asynchronously or the helper is told to always do so;
+// otherwise at once. Either way its result goes to the data-object
+// services when it ends.
 //
-// Main thread. A source that offers asynchronous mode is told when the
-// transfer starts and ends.
+// Main thread.
 class CDataObjectHelper
 {
 public:
@@ -27,7 +27,13 @@ public:
     // The "Preferred DropEffect" the object carries; 1 (copy) without one.
     DWORD GetPreferredDropEffect(IDataObject* dataObject) const;
 
-    // True when the object carried files and every one of them arrived.
+    // The conflict action the drops take; without one set, the services'
+    // (free name without services).
+    void SetConflictAction(int action) { m_conflictAction = action; }
+    int GetConflictAction() const;
+
+    // In the background: true when the task started. At once: true when
+    // the object carried files and every one of them arrived.
     bool OnDrop(const CString& folder, IDataObject* dataObject, DWORD effect, HWND owner = nullptr);
 
     // The name a descriptor's file gets inside the folder: its parts
@@ -36,10 +42,8 @@ public:
     static bool MakeRelativeName(const wchar_t* name, CString& relative);
 
 private:
-    bool DropFileList(const CString& folder, IDataObject* dataObject, bool move);
-    bool DropVirtualFiles(const CString& folder, IDataObject* dataObject);
-
     int m_alwaysInBackground = 0;
+    int m_conflictAction = -1;
     UINT m_descriptorW = 0;
     UINT m_descriptorA = 0;
     UINT m_contents = 0;

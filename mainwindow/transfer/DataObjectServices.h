@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class CDropTask;
 class CItemDescriptor;
 class IImageData;
 class ILocation;
@@ -25,6 +26,12 @@ public:
     virtual void OnItemsDeleted(const std::vector<const CItemDescriptor*>& items) = 0;
     virtual void AddDataObject() = 0;
     virtual void ReleaseDataObject() = 0;
+    // Main thread, when a drop or paste ended, in the background or not:
+    // the files written and those that did not arrive, with the reason.
+    virtual void OnDropFinished(const CDropTask& task) {}
+    // What a drop does with a name taken in the target folder (the
+    // "ConflictAction" setting, kDropConflict* of DropTask.h).
+    virtual int GetConflictAction() { return 2; }
 
 protected:
     ~CDataObjectServices() = default;

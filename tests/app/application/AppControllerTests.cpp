@@ -143,6 +143,8 @@ TEST(AppController, WhileInitializedItRunsTheProgramsCopiesAndThumbnailCache)
 
     ASSERT_EQ(controller.Initialize(), 0);
     EXPECT_EQ(GetAsyncOperationMgr(), &controller.GetAsyncOperations());
+    // Drops and pastes go to the background through the controller too.
+    EXPECT_EQ(GetDropTaskMgr(), &controller.GetDropTasks());
     CString folder;
     ASSERT_TRUE(GetThumbnailCacheFolder(folder));
     EXPECT_EQ(folder, cache.Path());
@@ -157,6 +159,7 @@ TEST(AppController, WhileInitializedItRunsTheProgramsCopiesAndThumbnailCache)
     EXPECT_FALSE(controller.GetAsyncOperations().IsRunning());
     EXPECT_EQ(controller.GetAsyncOperations().GetTaskCount(), 0);
     EXPECT_EQ(GetAsyncOperationMgr(), nullptr);
+    EXPECT_EQ(GetDropTaskMgr(), nullptr);
     EXPECT_EQ(CopyOrMoveItems(&controller, L"C:\\target", positions, 0, true, false), kResultFail);
     SetOperationServiceManager(nullptr);
 }

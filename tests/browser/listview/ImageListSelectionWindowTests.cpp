@@ -69,7 +69,11 @@ public:
     std::vector<POINT> doubleClicks;
     std::vector<int> repainted;
 
-    void OnRenameClicked(int index) override { renames.push_back(index); }
+    void OnRenameClicked(int index) override
+    {
+        renames.push_back(index);
+        CImageListView::OnRenameClicked(index);
+    }
     int ShowContextMenu(POINT screenPoint) override
     {
         contextMenus.push_back(screenPoint);
@@ -216,6 +220,7 @@ protected:
             const std::wstring uri = L"C:\\pictures\\" + std::to_wstring(i) + L".png";
             SourceSpec spec;
             spec.flags = CImageItem::kFlagImage;
+            spec.name = L"picture.png";
             spec.uri = uri.c_str();
             m_controller.AddItem(MakeItem(spec));
         }
@@ -386,6 +391,11 @@ TEST_F(ListSelectionWindowTest, ReleasingOnTheCaptionOfASelectedItemAsksForItsRe
                         (rects.caption.top + rects.caption.bottom) / 2};
     Click(caption);
     EXPECT_EQ(m_view->renames, (std::vector<int>{5}));
+    ASSERT_NE(m_view->GetRenameEdit(), nullptr);
+    EXPECT_EQ(m_view->GetRenameIndex(), 5);
+    // The next press ends the rename before it does anything else.
+    Click(Center(5));
+    EXPECT_EQ(m_view->GetRenameIndex(), -1);
     // Ctrl turns the same click into a toggle, with no rename.
     m_view->renames.clear();
     Click(Center(6), MK_CONTROL);
@@ -424,6 +434,40 @@ TEST_F(ListSelectionWindowTest, OnlyAMoveOfMoreThanFourPixelsStartsADrag)
         Post(WM_LBUTTONUP, 0, press);
         Pump();
         EXPECT_FALSE(m_view->IsButtonDown());
+    }
+}
+
+TEST_F(ListSelectionWindowTest, APressWhoseReleaseWentElsewhereDragsNothingLater)
+{
+    const struct
+    {
+        const char* name;
+        bool captureTaken;
+        UINT moveKeys;
+    } cases[] = {
+        {"a move without the left button", false, 0},
+        {"a move after another window took the mouse", true, MK_LBUTTON},
+    };
+    OpenBrowse(10);
+    MakeView();
+    m_transfer.makeData = false;
+    CTestWindow other;
+    ASSERT_TRUE(other.CreateHidden());
+    for (const auto& c : cases) {
+        m_transfer.creates = 0;
+        const POINT press = Center(0);
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, press);
+        Pump();
+        ASSERT_TRUE(m_view->IsButtonDown()) << c.name;
+        if (c.captureTaken) {
+            ::SetCapture(other);
+            ::ReleaseCapture();
+        }
+        Post(WM_MOUSEMOVE, c.moveKeys, POINT{press.x + 30, press.y});
+        Pump();
+        EXPECT_EQ(m_transfer.creates, 0) << c.name;
+        Post(WM_LBUTTONUP, 0, press);
+        Pump();
     }
 }
 
@@ -498,6 +542,38 @@ TEST_F(ListSelectionWindowTest, OnlyTheInnerPartOfACellHitsItsItem)
         {"left of the content", POINT{-3, 10}, -1, -1},
     };
     ASSERT_GT(rects.inner.left, rects.cell.left);
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_view->HitTest(c.point), c.strict) << c.name;
+        EXPECT_EQ(m_view->HitTestCell(c.point), c.loose) << c.name;
+    }
+}
+
+TEST_F(ListSelectionWindowTest, InDetailsOnlyTheNameColumnOfARowHitsItsItem)
+{
+    OpenBrowse(10);
+    MakeView();
+    ASSERT_EQ(m_view->ApplyStyle(kListStyleDetails, 240), 1);
+    m_view->Show();
+    CImageListViewHeaderCtrl& header = m_view->GetHeader();
+    const int nameItem = header.FindHeaderItem(0);
+    ASSERT_GE(nameItem, 0);
+    RECT name{};
+    ASSERT_TRUE(::SendMessageW(header, HDM_GETITEMRECT, nameItem, reinterpret_cast<LPARAM>(&name)));
+    ASSERT_LT(name.right + 20, m_view->GetHeaderWidth());
+    const RECT row = Cell(2);
+    const int y = (row.top + row.bottom) / 2;
+    const struct
+    {
+        const char* name;
+        POINT point;
+        int strict;
+        int loose;
+    } cases[] = {
+        {"the name column", POINT{(name.left + name.right) / 2, y}, 2, 2},
+        {"a column right of the name", POINT{name.right + 20, y}, -1, 2},
+        {"the header above the rows", POINT{(name.left + name.right) / 2, m_view->GetHeaderHeight() / 2}, -1,
+         -1},
+    };
     for (const auto& c : cases) {
         EXPECT_EQ(m_view->HitTest(c.point), c.strict) << c.name;
         EXPECT_EQ(m_view->HitTestCell(c.point), c.loose) << c.name;
@@ -592,6 +668,38 @@ TEST_F(ListSelectionWindowTest, EscapeDuringTheBandChangesNothing)
     EXPECT_EQ(Selection(), (std::vector<int>{3}));
     EXPECT_EQ(m_view->GetDragState(), CImageListView::kDragNone);
     EXPECT_FALSE(m_view->IsButtonDown());
+}
+
+TEST_F(ListSelectionWindowTest, ABandWhoseCaptureWasTakenEndsAtTheNextRelease)
+{
+    OpenBrowse(10);
+    MakeView();
+    Click(Center(3));
+    CTestWindow thief;
+    ASSERT_TRUE(thief.CreateHidden());
+    constexpr UINT kTakeCapture = WM_APP + 7;
+    thief.m_handler = [&](UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != kTakeCapture)
+            return false;
+        ::SetCapture(thief);
+        result = 0;
+        return true;
+    };
+    const POINT from = EmptyCell(3, 3);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, Center(0));
+    ::PostMessageW(thief, kTakeCapture, 0, 0);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, Center(1));
+    Pump();
+    // The tracker gave up without a release: the band waits for one.
+    EXPECT_EQ(m_view->GetDragState(), CImageListView::kDragBand);
+    EXPECT_TRUE(m_view->IsButtonDown());
+    ::ReleaseCapture();
+    Post(WM_LBUTTONUP, 0, Center(1));
+    Pump();
+    EXPECT_EQ(m_view->GetDragState(), CImageListView::kDragNone);
+    EXPECT_FALSE(m_view->IsButtonDown());
+    EXPECT_EQ(Selection(), (std::vector<int>{3}));
 }
 
 // --- the other buttons ---
