@@ -7,6 +7,7 @@
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
+#include "app/operations/ProgramListViewOperations.h"
 #include "app/settings/AppContext.h"
 #include "app/texts/TextHelpers.h"
 #include "app/shortcuts/Shortcuts.h"
@@ -15,6 +16,7 @@
 #include "base/system/FileVersionInfo.h"
 #include "base/system/Module.h"
 #include "browser/open/OpenRequest.h"
+#include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "window/core/MessageService.h"
 
@@ -484,6 +486,10 @@ int CApplication::CreateMainWindow()
         return 0;
     m_mainFrame = std::move(frame);
     m_seams->Trace(L"MainFrameCreated");
+    if (!m_listViewOperations)
+        m_listViewOperations = std::make_unique<CProgramListViewOperations>(m_settings);
+    if (CThumbnailView* view = m_mainFrame->GetThumbnailView())
+        view->SetOperations(m_listViewOperations.get());
 
     m_controller->SetOwnerWindow(m_mainFrame->GetHandle());
     SetMainWindow(m_mainFrame.get());

@@ -19,6 +19,7 @@ class CAppController;
 class CMessageService;
 class CMainFrame;
 class CProgramFrameHost;
+class CProgramListViewOperations;
 class CStartupSeams;
 
 // The program: one object made by the entry point, which runs InitInstance,
@@ -154,6 +155,8 @@ private:
     std::unique_ptr<CAppController> m_controller;
     std::unique_ptr<CMessageService> m_messageService;
     std::unique_ptr<CProgramFrameHost> m_frameHost;
+    // Outlives the frame, whose thumbnail view borrows it.
+    std::unique_ptr<CProgramListViewOperations> m_listViewOperations;
     std::unique_ptr<CMainFrame> m_mainFrame;
     CStringArray m_startupLocations;
     CStartupOption m_startupOption;
