@@ -24,7 +24,8 @@ public:
 
     void SetTheme(int index) { m_theme = index; }
     void SetRandom(bool random) { m_random = random; }
-    // Shown beside the list when there is one; not owned.
+    // The picture the caller offers for previews (the current image or
+    // none); not owned, and not drawn yet.
     void SetPreviewImage(const CImage* image) { m_preview = image; }
     int GetTheme() const { return m_theme; }
     bool IsRandom() const { return m_random; }

@@ -3,7 +3,6 @@
 #include "dialogs/settings/SettingDialogs.h"
 
 #include "app/settings/AppContext.h"
-#include "mainwindow/context/WallpaperSliderContext.h"
 #include "window/dialogs/DlgTemplate.h"
 
 #include <cwchar>
@@ -131,8 +130,8 @@ bool CDialogViewSetting::Accept()
     return true;
 }
 
-CDialogWallpaperSlider::CDialogWallpaperSlider(HWND parent, CWallpaperSliderContext& context, int page)
-    : CFormDialog(parent, 0, L"Wallpaper Slider", 220, 70), m_context(context), m_page(page)
+CDialogWallpaperSlider::CDialogWallpaperSlider(HWND parent, int page)
+    : CFormDialog(parent, 0, L"Wallpaper Slider", 220, 70), m_page(page)
 {}
 
 bool CDialogWallpaperSlider::AddControls(CDlgTemplate& dialogTemplate)
@@ -146,8 +145,8 @@ bool CDialogWallpaperSlider::AddControls(CDlgTemplate& dialogTemplate)
 int CDialogWallpaperSlider::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CFormDialog::OnInitDialog(wParam, lParam);
-    SetDlgItemText(kIntervalId, CString(m_context.GetInterval()));
-    SetCheck(kRandomId, m_context.GetRandom() != 0);
+    SetDlgItemText(kIntervalId, CString(m_interval));
+    SetCheck(kRandomId, m_random);
     return TRUE;
 }
 
@@ -158,13 +157,13 @@ bool CDialogWallpaperSlider::Accept()
     wchar_t* end = nullptr;
     const long long seconds = std::wcstoll(text.GetText(), &end, 10);
     // An interval the slider cannot run keeps the dialog open on the entry.
-    if (text.IsEmpty() || end == nullptr || *end != L'\0' ||
-        seconds < CWallpaperSliderContext::kMinInterval || seconds > CWallpaperSliderContext::kMaxInterval) {
+    if (text.IsEmpty() || end == nullptr || *end != L'\0' || seconds < kMinInterval ||
+        seconds > kMaxInterval) {
         ::MessageBeep(MB_ICONWARNING);
         ::SetFocus(::GetDlgItem(m_window, kIntervalId));
         return false;
     }
-    m_context.SetInterval(static_cast<int>(seconds));
-    m_context.SetRandom(IsDlgButtonChecked(kRandomId) ? 1 : 0);
+    m_interval = static_cast<int>(seconds);
+    m_random = IsDlgButtonChecked(kRandomId);
     return true;
 }

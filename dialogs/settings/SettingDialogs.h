@@ -6,7 +6,6 @@
 #include "viewer/options/ImageViewOption.h"
 
 class CAppContext;
-class CWallpaperSliderContext;
 
 // The options dialog, opened on one of its pages (favorites are page 3).
 class CDialogOptions : public CFormDialog
@@ -78,16 +77,23 @@ private:
     bool m_changed = false;
 };
 
-// The wallpaper slider's interval and order on its settings record; OK
-// writes them into the record, which the caller saves.
+// The wallpaper slider's interval and order; the caller copies them into
+// the slider's settings after OK.
 class CDialogWallpaperSlider : public CFormDialog
 {
 public:
     static constexpr int kIntervalId = 1001;
     static constexpr int kRandomId = 1002;
+    // Seconds the slider can run: its timer takes milliseconds in 32 bits.
+    static constexpr int kMinInterval = 1;
+    static constexpr int kMaxInterval = 2147483;
 
-    CDialogWallpaperSlider(HWND parent, CWallpaperSliderContext& context, int page = 0);
+    explicit CDialogWallpaperSlider(HWND parent, int page = 0);
 
+    void SetInterval(int seconds) { m_interval = seconds; }
+    void SetRandom(bool random) { m_random = random; }
+    int GetInterval() const { return m_interval; }
+    bool IsRandom() const { return m_random; }
     int GetPage() const { return m_page; }
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
@@ -96,6 +102,7 @@ protected:
     bool Accept() override;
 
 private:
-    CWallpaperSliderContext& m_context;
     int m_page;
+    int m_interval = 60;
+    bool m_random = false;
 };

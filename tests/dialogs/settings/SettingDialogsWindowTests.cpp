@@ -1,7 +1,6 @@
 #include "base/core/Platform.h"
 
 #include "dialogs/settings/SettingDialogs.h"
-#include "mainwindow/context/WallpaperSliderContext.h"
 #include "support/DialogAutoCloser.h"
 #include "support/SettingsStore.h"
 #include "support/WindowText.h"
@@ -140,14 +139,14 @@ TEST(DialogWallpaperSliderTest, AnIntervalTheSliderCannotRunKeepsTheDialogOpen)
         {L"99999999999", false, 60},
     };
     for (const CCase& each : cases) {
-        CWallpaperSliderContext context;
-        context.SetInterval(60);
-        CDialogWallpaperSlider dialog(nullptr, context);
+        CDialogWallpaperSlider dialog(nullptr);
+        dialog.SetInterval(60);
         std::wstring shown;
         bool stillOpen = false;
         const int result = RunDialog(dialog, [&](HWND window) {
             shown = test::WindowText(GetDlgItem(window, CDialogWallpaperSlider::kIntervalId));
             SetDlgItemTextW(window, CDialogWallpaperSlider::kIntervalId, each.typed);
+            CDialogAutoCloser::Press(window, CDialogWallpaperSlider::kRandomId);
             CDialogAutoCloser::Press(window, IDOK);
             stillOpen = IsWindowVisible(window) != FALSE;
             if (stillOpen)
@@ -156,7 +155,9 @@ TEST(DialogWallpaperSliderTest, AnIntervalTheSliderCannotRunKeepsTheDialogOpen)
         EXPECT_EQ(shown, L"60");
         EXPECT_EQ(result, each.accepted ? IDOK : IDCANCEL) << each.typed;
         EXPECT_EQ(stillOpen, !each.accepted) << each.typed;
-        EXPECT_EQ(context.GetInterval(), each.interval) << each.typed;
+        EXPECT_EQ(dialog.GetInterval(), each.interval) << each.typed;
+        // A refused entry takes nothing, the order included.
+        EXPECT_EQ(dialog.IsRandom(), each.accepted) << each.typed;
     }
 }
 
