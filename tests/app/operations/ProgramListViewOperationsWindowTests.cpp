@@ -223,16 +223,19 @@ TEST_F(ProgramOperationsTest, PasteCopiesOrMovesByTheOfferAndOverwritesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ::DeleteFileW(JoinFolder(m_target, L"a.jpg"));
+        ::DeleteFileW(JoinFolder(m_target, L"b (2).jpg"));
         ASSERT_TRUE(m_operations.CopyToClipboard(&m_controller, Positions({0, 1}), c.effect));
         ASSERT_TRUE(m_operations.CanAcceptNewItems(&m_controller));
         m_operations.Paste(&m_controller, nullptr);
         EXPECT_EQ(ReadTextFile(JoinFolder(m_target, L"a.jpg")), "from source");
+        // The taken name keeps its file; the pasted one arrives under a free name.
         EXPECT_EQ(ReadTextFile(JoinFolder(m_target, L"b.jpg")), "already there");
+        EXPECT_EQ(ReadTextFile(JoinFolder(m_target, L"b (2).jpg")), "from source");
         EXPECT_EQ(Exists(JoinFolder(m_source, L"a.jpg")), c.sourcesRemain);
-        // The file that could not go keeps its place either way.
-        EXPECT_TRUE(Exists(JoinFolder(m_source, L"b.jpg")));
+        EXPECT_EQ(Exists(JoinFolder(m_source, L"b.jpg")), c.sourcesRemain);
         if (!c.sourcesRemain) {
             ASSERT_TRUE(::CopyFileW(JoinFolder(m_target, L"a.jpg"), JoinFolder(m_source, L"a.jpg"), TRUE));
+            ASSERT_TRUE(::CopyFileW(JoinFolder(m_target, L"b (2).jpg"), JoinFolder(m_source, L"b.jpg"), TRUE));
         }
     }
 }
