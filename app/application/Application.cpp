@@ -9,6 +9,7 @@
 #include "app/associations/AssociationEnvironment.h"
 #include "app/operations/ProgramListViewOperations.h"
 #include "app/settings/AppContext.h"
+#include "app/transfer/ImageListTransfer.h"
 #include "app/texts/TextHelpers.h"
 #include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
@@ -26,6 +27,18 @@
 CApplication* theApp = nullptr;
 
 namespace {
+
+// Items dragged onto the thumbnails go into the browsed folder when it is a
+// folder on disk; other storages take nothing by drag and drop.
+int FolderOnDiskTakesItems(const wchar_t* address, DWORD* effect)
+{
+    const DWORD attributes = address != nullptr ? ::GetFileAttributesW(address) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return 0;
+    if (effect != nullptr)
+        *effect = DROPEFFECT_COPY;
+    return 1;
+}
 
 // Setting names of the installation record.
 constexpr wchar_t kAppPath[] = L"AppPath";
@@ -480,16 +493,17 @@ int CApplication::CreateMainWindow()
     environment.serviceManager = m_seams->GetServiceManager();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
+    if (!m_listViewOperations)
+        m_listViewOperations = std::make_unique<CProgramListViewOperations>(m_settings);
+    if (!m_listViewTransfer)
+        m_listViewTransfer = std::make_unique<CImageListTransfer>(&FolderOnDiskTakesItems);
+    frame->SetListViewServices(m_listViewOperations.get(), m_listViewTransfer.get());
     // The window shows with its stored placement; a slider-only start ("-w")
     // keeps it hidden.
     if (!frame->Create())
         return 0;
     m_mainFrame = std::move(frame);
     m_seams->Trace(L"MainFrameCreated");
-    if (!m_listViewOperations)
-        m_listViewOperations = std::make_unique<CProgramListViewOperations>(m_settings);
-    if (CThumbnailView* view = m_mainFrame->GetThumbnailView())
-        view->SetOperations(m_listViewOperations.get());
 
     m_controller->SetOwnerWindow(m_mainFrame->GetHandle());
     SetMainWindow(m_mainFrame.get());

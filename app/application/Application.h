@@ -19,6 +19,7 @@ class CAppController;
 class CMessageService;
 class CMainFrame;
 class CProgramFrameHost;
+class CImageListTransfer;
 class CProgramListViewOperations;
 class CStartupSeams;
 
@@ -155,8 +156,9 @@ private:
     std::unique_ptr<CAppController> m_controller;
     std::unique_ptr<CMessageService> m_messageService;
     std::unique_ptr<CProgramFrameHost> m_frameHost;
-    // Outlives the frame, whose thumbnail view borrows it.
+    // Both outlive the frame, whose thumbnail views borrow them.
     std::unique_ptr<CProgramListViewOperations> m_listViewOperations;
+    std::unique_ptr<CImageListTransfer> m_listViewTransfer;
     std::unique_ptr<CMainFrame> m_mainFrame;
     CStringArray m_startupLocations;
     CStartupOption m_startupOption;

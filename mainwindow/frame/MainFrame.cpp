@@ -1099,3 +1099,8 @@ void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, cons
     m_pictureLink = link != nullptr ? link : L"";
     m_pictureLinkRect = linkRect;
 }
+
+void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
+{
+    m_mainSplitter.GetImageSplitter().SetListViewServices(operations, transfer);
+}

@@ -48,6 +48,8 @@ class CServiceMgr;
 class CStartupOption;
 class CThumbnailView;
 class CView;
+class IImageListOperations;
+class IImageListTransfer;
 class ITrayHost;
 struct CPluginCommands;
 
@@ -422,6 +424,10 @@ public:
     COpenImageWindow* GetOpenImageWindow() const;
     // Lent; without one no open explorer runs.
     void SetOpenExplorerRunner(COpenExplorerRunner* runner) { m_explorerRunner = runner; }
+    // What the thumbnail view's commands and drag and drop run through
+    // (operations and dialogs lie above this library); lent, kept for every
+    // thumbnail view the frame makes.
+    void SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer);
 
 protected:
     // The screen mode an initial open asks for: 0 the window, 1 simple

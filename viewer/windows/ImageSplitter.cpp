@@ -110,12 +110,24 @@ bool CImageSplitter::IsThumbnailViewVisible() const
     return m_thumbnailView != nullptr && m_thumbnailShown != 0;
 }
 
+void CImageSplitter::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
+{
+    m_operations = operations;
+    m_transfer = transfer;
+    if (m_thumbnailView != nullptr) {
+        m_thumbnailView->SetOperations(operations);
+        m_thumbnailView->SetTransfer(transfer);
+    }
+}
+
 std::unique_ptr<CThumbnailView> CImageSplitter::CreateThumbnailView()
 {
     if (m_window == nullptr)
         return nullptr;
     auto view = std::make_unique<CThumbnailView>(m_controller, m_host);
     view->SetFrame(m_frame);
+    view->SetOperations(m_operations);
+    view->SetTransfer(m_transfer);
     if (!view->Create(m_window))
         return nullptr;
     return view;

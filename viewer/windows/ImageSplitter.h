@@ -11,6 +11,8 @@ class CImageController;
 class CImageWindow;
 class CMainFrameContext;
 class CThumbnailView;
+class IImageListOperations;
+class IImageListTransfer;
 class IThumbnailViewHost;
 
 // The image area: the image window as its centre while it is hosted here and
@@ -33,6 +35,9 @@ public:
     void SetFrameContext(const CMainFrameContext* context) { m_context = context; }
     // The frame the thumbnail view belongs to; may stay null.
     void SetFrame(CFrame* frame) { m_frame = frame; }
+    // The operations and the drag and drop the thumbnail view runs through;
+    // lent, given to the view now and to every view made later.
+    void SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer);
     // Destroys the thumbnail view (its window first); the next show makes a
     // new one.
     void DestroyThumbnailView();
@@ -74,6 +79,8 @@ protected:
     IThumbnailViewHost* m_host = nullptr;
     const CMainFrameContext* m_context = nullptr;
     CFrame* m_frame = nullptr;
+    IImageListOperations* m_operations = nullptr;
+    IImageListTransfer* m_transfer = nullptr;
     CImageWindow* m_centreWindow = nullptr;
     std::unique_ptr<CThumbnailView> m_thumbnailView;
     int m_thumbnailSide = kBottom;

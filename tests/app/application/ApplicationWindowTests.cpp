@@ -2,7 +2,10 @@
 
 #include "app/application/AppController.h"
 #include "app/application/Application.h"
+#include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/splitter/MainSplitter.h"
+#include "viewer/windows/ImageSplitter.h"
 #include "mainwindow/tray/TrayMenuIds.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
@@ -324,6 +327,13 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     EXPECT_EQ(m_app->GetController()->GetOwnerWindow(), frame->GetHandle());
     // "/g": nothing was opened, not even the last address.
     EXPECT_EQ(m_app->GetStartupLocations().GetSize(), 0);
+    // The thumbnails' commands and drag and drop reach the program's
+    // operations, also for a view made after the frame.
+    if (frame->GetThumbnailView() == nullptr)
+        frame->GetMainSplitter()->GetImageSplitter().ShowThumbnailView();
+    ASSERT_NE(frame->GetThumbnailView(), nullptr);
+    EXPECT_NE(frame->GetThumbnailView()->GetOperations(), nullptr);
+    EXPECT_NE(frame->GetThumbnailView()->GetTransfer(), nullptr);
 
     // A value written during the run reaches the file only with the commit.
     m_settings->WriteString(nullptr, L"Marker", L"written");
