@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Pixavon.exe and starts it under Wine on this display, in a Wine
 # prefix of its own (not the tests'). Installs what it needs. Arguments are
-# passed to the program.
+# passed to the program; one naming a file or folder of this machine is
+# passed as the Windows path Wine gives it, so "bash scripts/run.sh ~/Pictures"
+# opens that folder. Without one the program reopens its last address.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${PIXAVON_BUILD_DIR:-$HERE/build}
@@ -23,4 +25,12 @@ cmake --build "$BUILD" -j"$JOBS" --target Pixavon
 export WINEPREFIX=${PIXAVON_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/pixavon/wineprefix}
 export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 wine_prefix_prepare
-exec wine "$BUILD/app/Pixavon.exe" "$@"
+arguments=()
+for argument in "$@"; do
+  if [ -e "$argument" ]; then
+    arguments+=("$(winepath -w "$argument" 2>/dev/null || printf '%s' "$argument")")
+  else
+    arguments+=("$argument")
+  fi
+done
+exec wine "$BUILD/app/Pixavon.exe" "${arguments[@]}"

@@ -1,5 +1,5 @@
 // Waits for a visible top-level window with the given caption and posts it
-// WM_CLOSE, as a user closing it would:
+// WM_CLOSE (and the tray menu's Exit), as a user ending the program would:
 //   close-window <caption> <timeout ms> [<setup wizard caption>]
 // With a wizard caption, a first-run setup wizard that shows first is pressed
 // through with its defaults (the licence accepted) before the wait goes on.
@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kAcceptLicense = 1684;
+// The notification-area menu's Exit command of the main window.
+constexpr WPARAM kTrayExit = 30105;
 
 // Next until Finish shows, accepting the licence on the way; the wizard
 // lives in another process, so only messages without pointers are sent.
@@ -47,7 +49,12 @@ int wmain(int argc, wchar_t** argv)
         HWND window = ::FindWindowW(nullptr, caption);
         if (window != nullptr && ::IsWindowVisible(window)) {
             std::printf("closing the window\n");
-            return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+            if (!::PostMessageW(window, WM_CLOSE, 0, 0))
+                return 1;
+            // While the wallpaper slider runs the close only hides the window
+            // to the notification area, whose Exit ends the program.
+            ::PostMessageW(window, WM_COMMAND, kTrayExit, 0);
+            return 0;
         }
         if (wizardCaption != nullptr) {
             HWND wizard = ::FindWindowW(nullptr, wizardCaption);

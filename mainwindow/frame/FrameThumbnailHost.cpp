@@ -1,0 +1,147 @@
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/FrameThumbnailHost.h"
+
+#include "browser/controller/ImageController.h"
+#include "browser/listview/ImageListLayout.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "viewer/windows/ImageWindow.h"
+
+HWND CFrameThumbnailHost::GetMainWindow()
+{
+    return m_frame.GetHandle();
+}
+
+IThumbnailImageWindow* CFrameThumbnailHost::GetImageWindow()
+{
+    return m_frame.GetImageWindow() != nullptr ? this : nullptr;
+}
+
+void CFrameThumbnailHost::SetStatusText(int field, const wchar_t* text)
+{
+    CMainStatusBar& status = m_frame.GetStatusBar();
+    if (status.GetHandle() != nullptr && field >= 0 && field < CMainStatusBar::kSearchPane)
+        status.SetPaneText(field, text != nullptr ? text : L"", nullptr);
+}
+
+void CFrameThumbnailHost::DrawBackgroundPicture(HWND window, HDC dc, COLORREF color)
+{
+    // No picture yet: the idle pane is its colour.
+    RECT client{};
+    if (window == nullptr || dc == nullptr || !::GetClientRect(window, &client))
+        return;
+    const COLORREF previous = ::SetBkColor(dc, color & 0x00FFFFFF);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+    ::SetBkColor(dc, previous);
+}
+
+void CFrameThumbnailHost::GetBackgroundPictureRect(HWND window, RECT& rect)
+{
+    ::SetRectEmpty(&rect);
+}
+
+bool CFrameThumbnailHost::IsPointInVisibleRect(HWND window, POINT point)
+{
+    return false;
+}
+
+bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
+{
+    // Containers are browsed into and viewers run by the frame; an image it
+    // leaves is shown in the image window.
+    if (m_frame.OpenItem(index, forceBrowse))
+        return true;
+    CImageWindow* window = m_frame.GetImageWindow();
+    CImageController* controller = m_frame.GetController();
+    if (window == nullptr || controller == nullptr || index < 0 || index >= controller->GetItemCount())
+        return false;
+    window->SetCurrentIndex(index);
+    if (m_observer != nullptr)
+        m_observer->OnImageWindowCurrentChanged(index, true);
+    return true;
+}
+
+int CFrameThumbnailHost::SearchOnTyping(wchar_t character)
+{
+    CImageController* controller = m_frame.GetController();
+    if (controller == nullptr)
+        return -1;
+    return m_frame.GetTypeToFind().Find(controller, GetCurrentIndex(), character);
+}
+
+int CFrameThumbnailHost::SortBy(int kind, int attribute)
+{
+    CImageController* controller = m_frame.GetController();
+    if (controller == nullptr)
+        return -1;
+    CMainFrameContext* context = m_frame.GetContext();
+    const bool ascending = context->IsSortAscending();
+    if (!controller->Sort(kind, attribute, ascending))
+        return -1;
+    context->SetSortKind(kind);
+    context->SetSortAttribute(attribute);
+    return 1;
+}
+
+bool CFrameThumbnailHost::IsFolderViewVisible()
+{
+    return m_frame.IsFolderViewShown();
+}
+
+int CFrameThumbnailHost::GetShowCheckBoard()
+{
+    return m_frame.GetContext()->GetShowCheckBoard();
+}
+
+int CFrameThumbnailHost::GetOperationMode()
+{
+    return m_frame.GetContext()->GetOperationMode();
+}
+
+int CFrameThumbnailHost::GetAutoRebuild()
+{
+    return m_frame.GetContext()->GetAutoRebuild();
+}
+
+int CFrameThumbnailHost::OnCommand(UINT id)
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    return window != nullptr ? window->OnCommand(id, 0, 0) : 1;
+}
+
+int CFrameThumbnailHost::OnUpdateCommand(CCmdUI* commandUI, UINT id)
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    return window != nullptr ? window->OnUpdateCommand(commandUI, id, 0) : 1;
+}
+
+int CFrameThumbnailHost::GetCurrentIndex()
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    return window != nullptr ? window->GetCurrentIndex() : -1;
+}
+
+int CFrameThumbnailHost::GetScrollLineLevel(int axis)
+{
+    return CImageListLayout::kDefaultScrollLineLevel;
+}
+
+bool CFrameThumbnailHost::SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    if (window == nullptr || observer == nullptr)
+        return false;
+    m_observer = observer;
+    window->ConnectThumbnailView(1);
+    return true;
+}
+
+bool CFrameThumbnailHost::UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
+{
+    if (observer == nullptr || observer != m_observer)
+        return false;
+    m_observer = nullptr;
+    if (CImageWindow* window = m_frame.GetImageWindow())
+        window->ConnectThumbnailView(0);
+    return true;
+}

@@ -1,0 +1,483 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/core/HandleOwner.h"
+#include "base/core/KnownPtr.h"
+#include "base/text/String.h"
+#include "browser/filters/Filter.h"
+#include "browser/listview/SearchOnTypingContext.h"
+#include "browser/controller/ImageControllerObserver.h"
+#include "browser/open/OpenTracker.h"
+#include "image/interface/ImageInterfaces.h"
+#include "mainwindow/bars/MainBar.h"
+#include "mainwindow/bars/MainBarOwner.h"
+#include "mainwindow/context/MainFrameContext.h"
+#include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameThumbnailHost.h"
+#include "mainwindow/frame/OpenImageWindow.h"
+#include "mainwindow/menus/ImageMenuHandler.h"
+#include "mainwindow/splitter/MainSplitter.h"
+#include "mainwindow/openwith/OpenWithList.h"
+#include "mainwindow/status/MainStatusBar.h"
+#include "mainwindow/tray/SystemTray.h"
+#include "services/manager/ServiceOpenHandler.h"
+#include "services/model/ExplorerInterfaces.h"
+#include "window/bars/ToolBarCmdTarget.h"
+#include "window/core/Frame.h"
+#include "window/core/PopupMenuHandler.h"
+#include "window/drawing/MemDC.h"
+
+#include <cstdint>
+#include <memory>
+
+class CAddressProviderSource;
+class CAppContext;
+class CCommandLine;
+class CFolderView;
+class CImageController;
+class CImageView;
+class CImageWindow;
+class CMainFrameHost;
+class CMenuBarEventHandler;
+class CMenuImageMgr;
+class CModule;
+class CScreenStatusWindow;
+class CScreenToolWindow;
+class CServiceMgr;
+class CStartupOption;
+class CThumbnailView;
+class CView;
+class ITrayHost;
+struct CPluginCommands;
+
+// Opening locations.
+class CFavorite;
+class CImageItem;
+class COpenExplorerRunner;
+class COpenHistory;
+class COpenRequest;
+class IServiceManager;
+
+// The program's one top-level window. It holds the main splitter with the
+// panes (folder view, thumbnails, image window, information), the band bar,
+// the classic status bar and the notification-area icon; it keeps the
+// persisted layout in its context, routes every command, is the window
+// controller of the viewer and editor sessions services run, and the open
+// handler services reach through the service manager.
+//
+// The application makes it after the controller, calls Create once, and
+// deletes it after the window has gone (PrepareDelete first). The window's
+// destruction ends the message loop. Everything above the main window (file
+// operations, prompts, the wallpaper slider) is reached through the host.
+//
+// Threading: main thread only; workers reach it through posted events.
+class CMainFrame : public CFrame,
+                   public CPopupMenuHandler,
+                   public CToolBarCmdTarget,
+                   public IOffSiteViewerServiceController,
+                   public IEditorServiceController,
+                   public CServiceOpenHandler,
+                   public CMainBarOwner
+{
+public:
+    // Control ids of the frame's children.
+    static constexpr UINT kStatusBarId = 100;
+    static constexpr UINT kMainBarId = 101;
+    static constexpr UINT kAcceleratorTable = 109;
+    static constexpr UINT kIconId = 50;
+    // The notification-area icon's callback message and icon id.
+    static constexpr UINT kTrayMessage = WM_USER + 100;
+    static constexpr UINT kColorChosenMessage = WM_USER + 1001;
+    // Timers on the frame window.
+    static constexpr UINT_PTR kTypeToFindTimer = 1;
+    static constexpr UINT_PTR kAutoOpenTimer = 2;
+    static constexpr UINT_PTR kCursorTimer = 3;
+    // stateFlags bits.
+    static constexpr uint32_t kLayoutRunning = 1;
+    static constexpr uint32_t kUpdateDialogRunning = 2;
+    // Dynamic command ranges whose provider icons the menu handler holds.
+    static constexpr UINT kFirstProcessorCommand = 40001;
+    static constexpr UINT kFirstEditorCommand = 41001;
+    static constexpr UINT kFirstOpenExplorerCommand = 44001;
+    static constexpr UINT kFirstStorageExplorerCommand2 = 44201;
+    static constexpr UINT kFirstStorageExplorerCommand3 = 44401;
+    static constexpr UINT kFirstSaveAsExplorerCommand = 44601;
+    static constexpr UINT kFirstNewImageExplorerCommand = 44801;
+    static constexpr UINT kFirstOnSiteExplorerCommand = 45001;
+    static constexpr UINT kFirstStorageExplorerCommand = 45101;
+    static constexpr UINT kFirstContextMenuExplorerCommand = 45201;
+    static constexpr UINT kFirstOffSiteViewerCommand = 46001;
+
+    // Everything the frame works with; all lent, outliving the frame. Null
+    // members mean: no settings store, the program's own module, the
+    // ordinary program without switches, a host with nothing running, no
+    // service manager, the shell's notification area.
+    struct Environment
+    {
+        CAppContext* settings = nullptr;
+        const CModule* resources = nullptr;
+        HMODULE program = nullptr;
+        CString programFolder;
+        const CPluginCommands* plugins = nullptr;
+        CAddressProviderSource* providers = nullptr;
+        const CStartupOption* startup = nullptr;
+        const CCommandLine* switches = nullptr;
+        CMainFrameHost* host = nullptr;
+        CServiceMgr* serviceManager = nullptr;
+        ITrayHost* trayHost = nullptr;
+    };
+
+    CMainFrame(CImageController* controller, const Environment& environment);
+    ~CMainFrame() override;
+
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // --- life cycle ---
+    // 1 when the window exists, 0 when it (or its splitter) could not be made.
+    int Create();
+    int PrepareDelete() { return 1; }
+    // Destroys the window without saving or ending the message loop: a
+    // failed start, or a teardown that finds the window still there.
+    void DestroyQuietly();
+
+    // Other programs (automation, the start-up tests) may ask the browse's
+    // state without reading pixels: the registered message answers, by
+    // wParam, the item count, the number of items whose thumbnail is
+    // loaded, or 1 while a location is open.
+    enum ProbeQuery : int
+    {
+        kProbeItemCount = 0,
+        kProbeThumbnailCount = 1,
+        kProbeLocationOpen = 2,
+    };
+    static UINT GetProbeMessage();
+    LRESULT AnswerProbe(WPARAM query) const;
+
+    // --- CFrame ---
+    bool PreTranslateMessage(MSG* message) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void InitialUpdateFrame() override;
+
+    // --- command targets ---
+    void OnUpdateCmdUI(CCmdUI* commandUI) override;
+    HWND GetTargetWindow() override { return m_window; }
+    void OnPopupMenu(HMENU menu, UINT index) override;
+    bool GetToolTipText(UINT id, CString& text) override;
+
+    // --- window controller of viewer and editor sessions ---
+    int QueryInterface(const GUID& iid, void** object) override;
+    // The application owns the frame: a session's release does nothing.
+    void Release() override {}
+    int IsCancelled() override { return 0; }
+    int SetCancelCallback(CancelCallback callback, void* context) override { return 0; }
+    int GetPlacement(WINDOWPLACEMENT* placement) override;
+    int HideMainWindow() override;
+    int ShowMainWindow(const WINDOWPLACEMENT* placement) override;
+    int Reserved7() override { return 1; }
+
+    // --- open handler of the services ---
+    int OpenLocation(const wchar_t* uri) override;
+    HWND GetMainWindow() override { return m_window; }
+    int GetDpi() override;
+
+    // --- owner of the band bar ---
+    int OpenAddress(const wchar_t* address) override;
+    bool OpenDroppedFiles(HDROP drop) override;
+    void OnBarHeightChanged() override { UpdateLayout(); }
+    CToolBarCmdTarget* GetToolBarCmdTarget() override { return this; }
+    void SetMenuBarEventHandler(CMenuBarEventHandler* handler) override { m_menuBarHook = handler; }
+
+    // --- accessors ---
+    CImageController* GetController() const { return m_controller; }
+    CMainFrameContext* GetContext() { return &m_context; }
+    const CMainFrameContext* GetContext() const { return &m_context; }
+    CMainSplitter* GetMainSplitter() { return &m_mainSplitter; }
+    CImageWindow* GetImageWindow();
+    CImageView* GetImageView();
+    CThumbnailView* GetThumbnailView() const;
+    CFolderView* GetFolderView() const;
+    bool IsFolderViewShown() const;
+    CImageMenuHandler* GetMenuHandler();
+    int GetToolSize() const { return m_context.GetToolSize(); }
+    CMenuImageMgr* GetToolBarImages();
+    // False when there is no current item; each out value is filled when
+    // given.
+    bool GetCurrentItemAddress(CString* extension, CString* address);
+    bool GetSourceAddress(CString& address) const;
+    bool IsLocationOpen() const;
+    bool HasItems() const;
+    bool IsSearching() const;
+    bool IsMainWindowVisible() const { return m_shown != 0; }
+    bool IsSessionEnding() const { return m_sessionEnding != 0; }
+    CMainStatusBar& GetStatusBar() { return m_statusBar; }
+    CMainBar& GetMainBar() { return m_mainBar; }
+    CSystemTray& GetTrayIcon() { return m_trayIcon; }
+    COpenWithList& GetOpenWithList() { return m_openWithList; }
+    COpenTracker& GetTracker() { return m_tracker; }
+    CSearchOnTypingContext& GetTypeToFind() { return m_typeToFind; }
+    CFilter& GetCurrentFilter() { return m_currentFilter; }
+    const CString& GetTitle() const { return m_title; }
+    const Environment& GetEnvironment() const { return m_environment; }
+    // What the thumbnail view is given as its main window.
+    CFrameThumbnailHost* GetThumbnailHost() { return &m_thumbnailHost; }
+    // What the folder view is given as its main window.
+    CFrameFolderHost* GetFolderHost() { return &m_folderHost; }
+    // 0 the program, 1 an image package, 2 the screen saver.
+    int GetRunMode() const;
+    bool IsCreated() const { return m_created != 0; }
+    uint32_t GetStateFlags() const { return m_stateFlags; }
+
+    // --- layout ---
+    // RecalcLayout once the window is made, outside a layout switch and not
+    // re-entered.
+    void UpdateLayout();
+    virtual void RecalcLayout();
+    // Posts WM_SIZE with the client size (a pane that needs a later layout).
+    void PostSizeMessage();
+
+    // --- caption ---
+    void UpdateTitle();
+
+    // --- closing, hiding, showing ---
+    // 1 when the window was destroyed.
+    int CloseMainWindow();
+    // 1 when nothing keeps the program from closing (it may ask the user).
+    int CanClose();
+    // Closes the browse; negative when an observer refused.
+    int CloseLocation();
+    void HideToTray();
+    void ShowMainWindow();
+    // While the wallpaper slider runs: asked before the session ends.
+    int ConfirmDiscardModified();
+    // Placement, pane sizes and the thumbnail view's settings.
+    void SaveState();
+
+    // --- start-up layout: the window layout of the frame style ---
+    void LoadContext();
+    void RestorePanes();
+    void RestorePaneSizes();
+    void SavePaneSizes();
+    void ApplyStartupLayout();
+    void ApplyBars();
+    // Each shows or hides its pane as the context and the run and screen
+    // modes say.
+    void ApplyFolderView();
+    void ApplyThumbnailView();
+    void ApplyImageView();
+    void ApplyInformationView();
+    // The end of a drag of the image window, and the placement commands.
+    void SetImageViewPlacement(int host, int side);
+    void BeginImageWindowDrag(POINT screen);
+    void SavePlacement();
+    void RestorePlacement();
+    void WriteLayoutInt(const wchar_t* key, int value);
+
+    // --- the updater's picture for empty panes ---
+    // Takes the picture over (null drops it).
+    void SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect);
+    IImage* GetBackgroundPicture() const { return m_backgroundPicture.Get(); }
+
+protected:
+    // The parts the frame makes on WM_CREATE; tests fail them.
+    virtual bool CreateStatusBar();
+    virtual bool CreateMainBar();
+    virtual bool CreateMainSplitter();
+
+private:
+    // Holds the screen windows; the code that makes one gives the deleter.
+    template <typename T> using ScreenWindowOwner = std::unique_ptr<T, void (*)(T*)>;
+
+    LRESULT OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    int m_quietDestroy = 0;
+    int m_quitPending = 0;
+    void UnregisterOpenHandler();
+    void OnClose();
+    LRESULT OnQueryEndSession();
+    void OnEndSession();
+    void OnSettingChange(WPARAM what);
+    LRESULT OnTimer(UINT_PTR id);
+    bool OnMenuItem(UINT message, UINT id, LPARAM lParam);
+    LRESULT OnNotifyMessage(NMHDR* header, WPARAM wParam, LPARAM lParam);
+    void OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu);
+    void ComputeTitle();
+    void AddProviderIcons(CImageMenuHandler& handler, int imageSize);
+    HINSTANCE GetResourceInstance() const;
+    HMODULE GetProgramModule() const;
+    static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+
+    Environment m_environment;
+
+    int m_created = 0;
+    int m_switchingLayout = 0;
+    CImageController* m_controller;
+    // The panes' hosts outlive the panes, which may call them while they go.
+    CFrameThumbnailHost m_thumbnailHost{*this};
+    CFrameFolderHost m_folderHost{*this};
+    CMainSplitter m_mainSplitter;
+    CMainStatusBar m_statusBar;
+    CMainBar m_mainBar;
+    CSystemTray m_trayIcon;
+    int m_wallpaperSheetOpen = 0;
+    CMainFrameContext m_context;
+    WINDOWPLACEMENT m_savedPlacement{};
+    int m_shown = 1;
+    int m_sessionEnding = 0;
+    CMenuBarEventHandler* m_menuBarHook = nullptr;
+    CImageMenuHandler m_menuImages;
+    COpenWithList m_openWithList;
+    CView* m_savedActiveView = nullptr;
+    int m_menuImagesLoaded = 0;
+    CString m_title;
+    COpenTracker m_tracker;
+    CKnownPtr<IImage> m_backgroundPicture;
+    CMemDC m_pictureCache;
+    CString m_pictureLink;
+    RECT m_pictureLinkRect{};
+    CSearchOnTypingContext m_typeToFind;
+    int m_placementKept = 0;
+    UINT m_autoOpenTimer = 0;
+    int m_navigationKind = 0;
+    uint32_t m_stateFlags = 0;
+    ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
+    ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
+    CFilter m_currentFilter;
+    int m_cursorTimer = 0;
+    int m_cursorHidden = 0;
+    POINT m_lastMousePoint{};
+    CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
+    CKnownPtr<IOffSiteViewerService> m_viewerSession;
+    int m_viewerModal = 0;
+
+    // Opening locations
+public:
+    // How the current location was opened (navigationKind).
+    static constexpr int kOpenedOrdinarily = 0;
+    static constexpr int kOpenedByBack = 1;
+    static constexpr int kOpenedByForward = 2;
+    // "AutoOpenDelay" when the setting is missing or outside 1 to 5000 ms.
+    static constexpr int kDefaultAutoOpenDelay = 200;
+
+    // Every road ends here: the current filter stands in for a missing one
+    // when it is enabled and has criteria. 0, or the controller's negative
+    // answer (nothing is then remembered or located).
+    int Open(const COpenRequest& request, const CFilter* filter, int autoLocate, int navigationKind);
+    int OpenWithFilter(const COpenRequest& request, const CFilter* filter, int autoLocate,
+                       int navigationKind);
+    int OpenAddress(const wchar_t* address, const CFilter* filter, int autoLocate, int navigationKind);
+    // The Open dialog's filter becomes the current one (none: cleared).
+    int OpenRequestWithFilter(const COpenRequest& request, const CFilter* filter);
+    // The last address when timer 2 fires: classified, the screen mode kept.
+    int OpenLocations(const COpenRequest& request);
+    // Start-up and DDE: classified, then shown in the screen mode or the
+    // window the classification chooses. -1 for no addresses or a failed
+    // open.
+    int OpenInitialLocations(const COpenRequest& request);
+    // Starts timer 2 ("AutoOpenDelay"); false when it could not be set.
+    bool ScheduleReopenLast();
+    // Timer 2: reopens "LastAddress" when it is not empty.
+    void ReopenLastAddress();
+    bool IsReopenLastScheduled() const { return m_autoOpenTimer != 0; }
+    int OpenLocationFromService(const wchar_t* address);
+    // Browses into a container, else shows the item with an off-site viewer;
+    // false when neither happened (the caller then shows it itself).
+    bool OpenItem(int index, int forceBrowse);
+    bool BrowseIntoItem(CImageItem* item);
+    bool ViewItemExternally(CImageItem* item);
+    bool RunViewer(IOffSiteViewer* viewer);
+    bool IsViewerBusy(IOffSiteViewer* viewer) const;
+    bool RunOffSiteViewer(IOffSiteViewer* viewer);
+    IOffSiteViewerService* GetViewerSession() const { return m_viewerSession.Get(); }
+    bool IsViewerModal() const { return m_viewerModal != 0; }
+    // -1 for a null favorite or one without addresses.
+    int OpenFavorite(const CFavorite* favorite);
+    bool OpenHistoryItem(int index);
+    bool OpenWithOpenExplorer(int index);
+    bool OpenWithNewExplorer(int index);
+    int RunContextMenuExplorer(int index);
+    int ShowOnSiteExplorer(int index);
+    // Back, Forward and Up; with Shift held the place opens in a new
+    // instance instead.
+    bool OpenBack();
+    bool OpenForward();
+    bool OpenParent();
+    // 0 when the new instance was started, -1 otherwise (also for addresses
+    // it could misread as switches).
+    int StartNewInstance(const wchar_t* path);
+    int OpenInNewWindow(const CStringArray& addresses);
+    bool CanOpenInPlace() const;
+    // Asked by the controller before the browse closes: 0, or -3 when the
+    // user keeps the modified images.
+    int RecordNavigation();
+    void OnBrowseOpened();
+    void OnSearchFinished();
+    void OnBrowseClosed();
+    void UpdateAddress();
+    bool LocateInFolderView(const wchar_t* address);
+    int GetNavigationKind() const { return m_navigationKind; }
+    // Lent; null gives back the frame's own image window.
+    void SetOpenImageWindow(COpenImageWindow* window);
+    COpenImageWindow* GetOpenImageWindow() const;
+    // Lent; without one no open explorer runs.
+    void SetOpenExplorerRunner(COpenExplorerRunner* runner) { m_explorerRunner = runner; }
+
+protected:
+    // The screen mode an initial open asks for: 0 the window, 1 simple
+    // screen, 2 full screen (exitOnLeave: Escape ends the program).
+    virtual void EnterOpenScreenMode(int screenMode, bool exitOnLeave);
+    virtual bool IsShiftDown() const;
+    // The explorer at index of the provider object manager's list kind; null
+    // outside the list.
+    virtual IExplorer* GetOpenExplorer(int kind, int index) const;
+    virtual IServiceManager* GetOpenServiceManager() const;
+    // The open history ("Open"), null without settings.
+    virtual COpenHistory* GetOpenHistoryList() const;
+
+private:
+    // What the frame itself keeps for the image window until the viewer's
+    // window takes the part.
+    class COwnImageWindow final : public COpenImageWindow
+    {
+    public:
+        void SetPendingName(const wchar_t* name) override { m_pending = name != nullptr ? name : L""; }
+        bool GetPendingName(CString& name) override;
+        bool GetCurrentName(CString& name) override { return false; }
+        bool HandOverToViewer(IOffSiteViewerService* session) override { return false; }
+
+    private:
+        CString m_pending;
+    };
+
+    // Hands the controller's browse events to the frame; leaves the
+    // controller when the frame goes.
+    class CBrowseObserver final : public CImageControllerObserver
+    {
+    public:
+        explicit CBrowseObserver(CMainFrame& frame) : m_frame(frame) {}
+        ~CBrowseObserver() override;
+        // Registers with the controller once.
+        void Attach(CImageController* controller);
+        int OnOpened() override;
+        int OnSearchFinished() override;
+        int QueryClose() override;
+        int OnClosed() override;
+
+    private:
+        CMainFrame& m_frame;
+        CImageController* m_controller = nullptr;
+    };
+
+    bool RunExplorerForOpen(int kind, int index, bool createNew);
+    bool StepBackOrForward(bool back);
+    void SetBusyIndicators(bool on);
+    void ShowAddress(const wchar_t* address);
+    void ActivateFrame();
+
+    COwnImageWindow m_ownImageWindow;
+    COpenImageWindow* m_openImageWindow = nullptr;
+    COpenExplorerRunner* m_explorerRunner = nullptr;
+    // Last: it leaves the controller before anything it reaches goes.
+    CBrowseObserver m_browseObserver{*this};
+};

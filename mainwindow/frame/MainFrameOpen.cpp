@@ -1,0 +1,661 @@
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/MainFrame.h"
+
+#include "app/histories/OpenHistory.h"
+#include "app/messages/MessageBoxes.h"
+#include "app/settings/AppContext.h"
+#include "app/startup/StartupOption.h"
+#include "app/texts/TextHelpers.h"
+#include "base/files/Path.h"
+#include "base/shell/ShellDrops.h"
+#include "base/text/StringImpl.h"
+#include "browser/controller/ImageController.h"
+#include "browser/favorites/Favorite.h"
+#include "browser/items/ImageItem.h"
+#include "browser/open/OpenRequest.h"
+#include "mainwindow/frame/MainFrameHost.h"
+#include "mainwindow/frame/NewInstance.h"
+#include "mainwindow/frame/OpenClassification.h"
+#include "mainwindow/frame/OpenExplorerRunner.h"
+#include "services/basic/LocationAddress.h"
+#include "services/manager/ProviderObjectMgr.h"
+#include "services/manager/ServiceMgr.h"
+#include "services/model/ServiceManager.h"
+
+#include <new>
+
+namespace {
+
+constexpr UINT kViewerBusyTextId = 2175;
+constexpr UINT kModifiedConfirmTextId = 1280;
+
+// The controller's lock for one scope: dialogs and sessions that work on
+// the items keep new browses out meanwhile.
+class CControllerLockScope
+{
+public:
+    explicit CControllerLockScope(CImageController* controller) : m_controller(controller)
+    {
+        if (m_controller != nullptr)
+            m_controller->Lock();
+    }
+    ~CControllerLockScope()
+    {
+        if (m_controller != nullptr)
+            m_controller->Unlock();
+    }
+    CControllerLockScope(const CControllerLockScope&) = delete;
+    CControllerLockScope& operator=(const CControllerLockScope&) = delete;
+
+private:
+    CImageController* m_controller;
+};
+
+bool GetItemSourceText(CImageItem* item, bool extension, CString& text)
+{
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return false;
+    const wchar_t* value = extension ? source->GetExtension() : source->GetUri();
+    text = value != nullptr ? value : L"";
+    return !text.IsEmpty() || extension;
+}
+
+} // namespace
+
+// --- the one road ---
+
+int CMainFrame::Open(const COpenRequest& request, const CFilter* filter, int autoLocate, int navigationKind)
+{
+    if (filter == nullptr && m_currentFilter.IsEnabled() && m_currentFilter.HasCriteria())
+        filter = &m_currentFilter;
+    return OpenWithFilter(request, filter, autoLocate, navigationKind);
+}
+
+int CMainFrame::OpenWithFilter(const COpenRequest& request, const CFilter* filter, int autoLocate,
+                               int navigationKind)
+{
+    // An empty request would close the browse the user has for nothing.
+    if (request.addresses.GetSize() == 0)
+        return -1;
+    GetOpenImageWindow()->SetPendingName(nullptr);
+    // Stored before the controller closes the old browse: RecordNavigation
+    // files the place being left by the kind of this open.
+    m_navigationKind = navigationKind;
+    if (m_controller == nullptr)
+        return -1;
+    if (m_autoOpenTimer != 0) {
+        if (m_window != nullptr)
+            ::KillTimer(m_window, kAutoOpenTimer);
+        m_autoOpenTimer = 0;
+    }
+    m_browseObserver.Attach(m_controller);
+    const int result = m_controller->Open(request, filter);
+    if (result < 0)
+        return result;
+    CString address;
+    const bool located = m_controller->GetOpenLocation(address);
+    CAppContext* settings = m_environment.settings;
+    if (located && autoLocate == 1 && settings != nullptr && settings->GetAutoLocate() != 0)
+        LocateInFolderView(address);
+    if (located && GetRunMode() == CStartupOption::kNormalProgram && request.dontRemember == 0 &&
+        settings != nullptr && settings->GetOpenLast() != 0)
+        settings->WriteString(nullptr, L"LastAddress", address);
+    return 0;
+}
+
+int CMainFrame::OpenAddress(const wchar_t* address, const CFilter* filter, int autoLocate, int navigationKind)
+{
+    if (address == nullptr || *address == L'\0')
+        return -1;
+    return Open(COpenRequest(address), filter, autoLocate, navigationKind);
+}
+
+int CMainFrame::OpenAddress(const wchar_t* address)
+{
+    return OpenAddress(address, nullptr, 1, kOpenedOrdinarily);
+}
+
+int CMainFrame::OpenRequestWithFilter(const COpenRequest& request, const CFilter* filter)
+{
+    if (filter != nullptr && filter->IsEnabled())
+        m_currentFilter = *filter;
+    else
+        m_currentFilter.Clear();
+    return OpenWithFilter(request, filter, 1, kOpenedOrdinarily);
+}
+
+// --- start-up, DDE and the last address ---
+
+int CMainFrame::OpenLocations(const COpenRequest& request)
+{
+    if (request.addresses.GetSize() == 0)
+        return -1;
+    COpenRequest classified(request);
+    PrepareLocationRequest(GetOpenServiceManager(), classified, nullptr);
+    const int autoLocate = m_context.GetScreenMode() == 0 ? 1 : 0;
+    return Open(classified, nullptr, autoLocate, kOpenedOrdinarily);
+}
+
+int CMainFrame::OpenInitialLocations(const COpenRequest& request)
+{
+    if (request.addresses.GetSize() == 0)
+        return -1;
+    COpenRequest classified(request);
+    bool singleImage = false;
+    const int classification = PrepareLocationRequest(GetOpenServiceManager(), classified, &singleImage);
+    const int folderFullScreen =
+        m_environment.settings != nullptr ? m_environment.settings->GetFolderFullScreen() : 0;
+    const bool screen = OpensInScreenMode(classification, singleImage, folderFullScreen);
+    if (Open(classified, nullptr, screen ? 0 : 1, kOpenedOrdinarily) < 0)
+        return -1;
+    if (!screen) {
+        EnterOpenScreenMode(0, false);
+        return 0;
+    }
+    const bool fullScreen = m_context.GetPreferredScreenMode() == 2;
+    EnterOpenScreenMode(fullScreen ? 2 : 1, fullScreen);
+    return 0;
+}
+
+void CMainFrame::EnterOpenScreenMode(int screenMode, bool exitOnLeave)
+{
+    // The frame starts in the window layout of its frame style until it
+    // switches screen modes itself.
+}
+
+bool CMainFrame::ScheduleReopenLast()
+{
+    int delay = kDefaultAutoOpenDelay;
+    if (m_environment.settings != nullptr)
+        m_environment.settings->ReadInt(nullptr, L"AutoOpenDelay", &delay);
+    if (delay < 1 || delay > 5000)
+        delay = kDefaultAutoOpenDelay;
+    if (m_window == nullptr || ::SetTimer(m_window, kAutoOpenTimer, static_cast<UINT>(delay), nullptr) == 0)
+        return false;
+    m_autoOpenTimer = static_cast<UINT>(kAutoOpenTimer);
+    return true;
+}
+
+void CMainFrame::ReopenLastAddress()
+{
+    if (m_window != nullptr)
+        ::KillTimer(m_window, kAutoOpenTimer);
+    // KillTimer leaves a WM_TIMER already queued where it is: once an open
+    // has cancelled the reopening, a late tick must not replace that open.
+    if (m_autoOpenTimer == 0)
+        return;
+    m_autoOpenTimer = 0;
+    CString last;
+    if (m_environment.settings != nullptr)
+        m_environment.settings->ReadString(nullptr, L"LastAddress", last);
+    if (last.IsEmpty())
+        return;
+    OpenLocations(COpenRequest(last));
+}
+
+// --- services and drops ---
+
+int CMainFrame::OpenLocationFromService(const wchar_t* address)
+{
+    if (address == nullptr || *address == L'\0')
+        return -1;
+    return OpenAddress(address, nullptr, 1, kOpenedOrdinarily);
+}
+
+int CMainFrame::OpenLocation(const wchar_t* uri)
+{
+    return OpenLocationFromService(uri);
+}
+
+bool CMainFrame::OpenDroppedFiles(HDROP drop)
+{
+    if (drop == nullptr)
+        return false;
+    CStringArray paths;
+    if (!GetDroppedFiles(drop, paths) || paths.GetSize() == 0)
+        return false;
+    for (int i = 0; i < paths.GetSize(); ++i) {
+        if (IsDirectory(paths[i]) == 1) {
+            CString address;
+            MakeFolderSourceUri(paths[i], address);
+            paths[i] = address;
+        }
+    }
+    ActivateFrame();
+    Open(COpenRequest(paths), nullptr, 1, kOpenedOrdinarily);
+    return true;
+}
+
+// --- items of the browse and off-site viewers ---
+
+bool CMainFrame::OpenItem(int index, int forceBrowse)
+{
+    CImageItem* item = m_controller != nullptr ? m_controller->GetItem(index) : nullptr;
+    if (item == nullptr)
+        return false;
+    if (!item->IsContainer())
+        return ViewItemExternally(item);
+    if (forceBrowse == 0 && item->IsContainerFile() && item->OpensAsImage())
+        return ViewItemExternally(item);
+    return BrowseIntoItem(item);
+}
+
+bool CMainFrame::BrowseIntoItem(CImageItem* item)
+{
+    // A copy: the open clears the items, this one with them.
+    CString address;
+    if (!GetItemSourceText(item, false, address))
+        return false;
+    return OpenAddress(address, nullptr, 1, kOpenedOrdinarily) == 0;
+}
+
+bool CMainFrame::ViewItemExternally(CImageItem* item)
+{
+    CString extension;
+    IServiceManager* manager = GetOpenServiceManager();
+    if (manager == nullptr || !GetItemSourceText(item, true, extension))
+        return false;
+    IOffSiteViewer* viewer = manager->FindViewer(extension);
+    if (viewer == nullptr)
+        return false;
+    return RunViewer(viewer);
+}
+
+bool CMainFrame::RunViewer(IOffSiteViewer* viewer)
+{
+    if (viewer == nullptr)
+        return false;
+    if (IsViewerBusy(viewer)) {
+        ShowInfoMessageById(kViewerBusyTextId);
+        return true;
+    }
+    return RunOffSiteViewer(viewer);
+}
+
+bool CMainFrame::IsViewerBusy(IOffSiteViewer* viewer) const
+{
+    if (!m_viewerSession)
+        return m_viewerModal != 0;
+    if (m_viewerSession->GetViewer() == viewer && viewer != nullptr && viewer->CanReuseSession() != 0)
+        return m_viewerModal != 0;
+    return true;
+}
+
+bool CMainFrame::RunOffSiteViewer(IOffSiteViewer* viewer)
+{
+    if (viewer == nullptr)
+        return false;
+    CControllerLockScope lock(m_controller);
+    IOffSiteViewerServiceController* part = this;
+    COpenImageWindow* imageWindow = GetOpenImageWindow();
+    if (m_viewerSession) {
+        // A reusable session runs already (its window is up): it takes the
+        // new image.
+        if (m_viewerSession->GetViewer() != viewer || viewer->CanReuseSession() == 0)
+            return false;
+        m_viewerSession->SetController(part);
+        return imageWindow->HandOverToViewer(m_viewerSession.Get());
+    }
+    if (viewer->CanReuseSession() != 0) {
+        if (viewer->CreateService(m_viewerSession.Out()) == 0 || !m_viewerSession) {
+            m_viewerSession.Reset();
+            return false;
+        }
+        m_viewerSession->SetController(part);
+        const bool shown = imageWindow->HandOverToViewer(m_viewerSession.Get());
+        ActivateFrame();
+        m_viewerSession.Reset();
+        return shown;
+    }
+    CKnownPtr<IOffSiteViewerService> session;
+    if (viewer->CreateService(session.Out()) == 0 || !session)
+        return false;
+    m_viewerModal = 1;
+    session->SetController(part);
+    const bool shown = imageWindow->HandOverToViewer(session.Get());
+    ActivateFrame();
+    session.Reset();
+    m_viewerModal = 0;
+    return shown;
+}
+
+// --- favorites, history and explorers ---
+
+int CMainFrame::OpenFavorite(const CFavorite* favorite)
+{
+    if (favorite == nullptr || favorite->GetAddresses().GetSize() == 0)
+        return -1;
+    const CFilter& filter = favorite->GetFilter();
+    return Open(COpenRequest(favorite->GetAddresses()), filter.HasCriteria() ? &filter : nullptr, 1,
+                kOpenedOrdinarily);
+}
+
+bool CMainFrame::OpenHistoryItem(int index)
+{
+    COpenHistory* history = GetOpenHistoryList();
+    CString address;
+    if (history == nullptr || !history->GetAt(index, address) || address.IsEmpty())
+        return false;
+    return OpenAddress(address, nullptr, 1, kOpenedOrdinarily) == 0;
+}
+
+bool CMainFrame::OpenWithOpenExplorer(int index)
+{
+    return RunExplorerForOpen(kExplorerListOpen, index, false);
+}
+
+bool CMainFrame::OpenWithNewExplorer(int index)
+{
+    return RunExplorerForOpen(kExplorerListNew, index, true);
+}
+
+bool CMainFrame::RunExplorerForOpen(int kind, int index, bool createNew)
+{
+    IExplorer* explorer = GetOpenExplorer(kind, index);
+    if (explorer == nullptr || m_explorerRunner == nullptr)
+        return false;
+    CString names;
+    bool chosen = false;
+    if (createNew) {
+        // The new images are made while no browse may change the items.
+        CControllerLockScope lock(m_controller);
+        chosen = m_explorerRunner->RunOpenExplorer(explorer, m_window, names);
+    } else {
+        chosen = m_explorerRunner->RunOpenExplorer(explorer, m_window, names);
+    }
+    CStringArray list;
+    if (!chosen || !SplitQuotedPaths(names, list) || list.GetSize() == 0 || list[0].IsEmpty())
+        return false;
+    if (!createNew && IsShiftDown())
+        OpenInNewWindow(list);
+    else
+        Open(COpenRequest(list), nullptr, 1, kOpenedOrdinarily);
+    return true;
+}
+
+int CMainFrame::RunContextMenuExplorer(int index)
+{
+    IExplorer* explorer = GetOpenExplorer(kExplorerListContextMenu, index);
+    void* part = nullptr;
+    if (explorer == nullptr || explorer->QueryInterface(IID_IContextMenuExplorer, &part) == 0 || part == nullptr)
+        return 0;
+    auto* contextMenu = static_cast<IContextMenuExplorer*>(part);
+    CControllerLockScope lock(m_controller);
+    CString address;
+    if (!GetSourceAddress(address) || address.IsEmpty())
+        return 0;
+    CKnownPtr<IContextMenuExplorerService> session;
+    if (contextMenu->CreateService(session.Out()) == 0 || !session)
+        return 0;
+    // The active pane's selection arrives with the frame's selection rules;
+    // until then the explorer works on the location.
+    return session->Run(m_window, address, 0, nullptr);
+}
+
+int CMainFrame::ShowOnSiteExplorer(int index)
+{
+    IExplorer* explorer = GetOpenExplorer(kExplorerListOnSite, index);
+    if (explorer == nullptr)
+        return 0;
+    return 0;
+}
+
+IExplorer* CMainFrame::GetOpenExplorer(int kind, int index) const
+{
+    if (m_environment.serviceManager == nullptr || index < 0)
+        return nullptr;
+    const CProviderPtrArray* list = m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
+    if (list == nullptr || index >= list->GetCount())
+        return nullptr;
+    return list->GetExplorerAt(index);
+}
+
+IServiceManager* CMainFrame::GetOpenServiceManager() const
+{
+    return m_environment.serviceManager;
+}
+
+COpenHistory* CMainFrame::GetOpenHistoryList() const
+{
+    return m_environment.settings != nullptr ? m_environment.settings->GetOpenHistory() : nullptr;
+}
+
+// --- Back, Forward and Up ---
+
+bool CMainFrame::OpenBack()
+{
+    return StepBackOrForward(true);
+}
+
+bool CMainFrame::OpenForward()
+{
+    return StepBackOrForward(false);
+}
+
+bool CMainFrame::StepBackOrForward(bool back)
+{
+    COpenTrackerEntry entry;
+    if (IsShiftDown()) {
+        if (!(back ? m_tracker.PeekBack(entry) : m_tracker.PeekForward(entry)))
+            return false;
+        return StartNewInstance(entry.location) == 0;
+    }
+    if (!(back ? m_tracker.PopBack(entry) : m_tracker.PopForward(entry)))
+        return false;
+    if (OpenAddress(entry.location, nullptr, 1, back ? kOpenedByBack : kOpenedByForward) < 0) {
+        // The place was not reached (the user kept his modified images, or
+        // the location is gone for now): it stays where it was.
+        if (back)
+            m_tracker.PushBack(entry);
+        else
+            m_tracker.PushForward(entry);
+        return false;
+    }
+    GetOpenImageWindow()->SetPendingName(entry.item);
+    return true;
+}
+
+bool CMainFrame::OpenParent()
+{
+    CString current;
+    IServiceManager* manager = GetOpenServiceManager();
+    if (manager == nullptr || !GetSourceAddress(current) || current.IsEmpty())
+        return false;
+    ISourceProvider* provider = manager->FindSourceProvider(current);
+    CKnownPtr<IString> answer(new (std::nothrow) CStringImpl());
+    if (provider == nullptr || !answer || provider->GetParentUri(current, answer.Get()) == 0)
+        return false;
+    const CString parent(answer->GetString());
+    if (parent.IsEmpty())
+        return false;
+    if (IsShiftDown())
+        return StartNewInstance(parent) == 0;
+    if (OpenAddress(parent, nullptr, 1, kOpenedByForward) < 0)
+        return false;
+    GetOpenImageWindow()->SetPendingName(current);
+    return true;
+}
+
+bool CMainFrame::IsShiftDown() const
+{
+    return IsShiftKeyDown();
+}
+
+// --- new instances ---
+
+int CMainFrame::StartNewInstance(const wchar_t* path)
+{
+    if (path == nullptr)
+        return -1;
+    CStringArray addresses;
+    addresses.Add(CString(path));
+    return StartNewInstanceWith(m_window, addresses);
+}
+
+int CMainFrame::OpenInNewWindow(const CStringArray& addresses)
+{
+    if (addresses.GetSize() == 0)
+        return -1;
+    return StartNewInstanceWith(m_window, addresses);
+}
+
+bool CMainFrame::CanOpenInPlace() const
+{
+    const int sameWindow = m_environment.settings != nullptr ? m_environment.settings->GetOpenInSameWindow() : 1;
+    return CanOpenLocationInPlace(m_controller, sameWindow);
+}
+
+// --- browse events ---
+
+int CMainFrame::ConfirmDiscardModified()
+{
+    if (m_controller == nullptr || !m_controller->IsOpen() || m_controller->GetModifiedItems().GetCount() == 0)
+        return 1;
+    if (m_environment.host == nullptr)
+        return 1;
+    CString text;
+    LoadMessageText(kModifiedConfirmTextId, text);
+    return m_environment.host->Confirm(m_window, L"ModifiedConfirm", text) ? 1 : 0;
+}
+
+int CMainFrame::RecordNavigation()
+{
+    if (m_sessionEnding != 0)
+        return 0;
+    if (!ConfirmDiscardModified())
+        return -3;
+    COpenTrackerEntry entry;
+    if (m_controller == nullptr || !m_controller->GetOpenLocation(entry.location))
+        return 0;
+    GetOpenImageWindow()->GetCurrentName(entry.item);
+    if (m_navigationKind == kOpenedByBack)
+        m_tracker.PushForward(entry);
+    else if (m_navigationKind == kOpenedByForward)
+        m_tracker.PushBack(entry);
+    else
+        m_tracker.Push(entry);
+    return 0;
+}
+
+void CMainFrame::OnBrowseOpened()
+{
+    SetBusyIndicators(true);
+    UpdateAddress();
+}
+
+void CMainFrame::UpdateAddress()
+{
+    const COpenSession* session = m_controller != nullptr ? m_controller->GetOpenSession() : nullptr;
+    CString location;
+    if (session == nullptr || session->GetSourceCount() < 1 || !session->GetLocation(location))
+        return;
+    if (session->GetRequest().dontRemember == 0) {
+        if (COpenHistory* history = GetOpenHistoryList())
+            history->Add(location);
+    }
+    ShowAddress(location);
+}
+
+void CMainFrame::OnSearchFinished()
+{
+    SetBusyIndicators(false);
+}
+
+void CMainFrame::OnBrowseClosed()
+{
+    OnSearchFinished();
+    if (m_statusBar.GetHandle() != nullptr)
+        m_statusBar.SetLoadIndicator(false);
+    ShowAddress(L"");
+}
+
+void CMainFrame::SetBusyIndicators(bool on)
+{
+    if (m_statusBar.GetHandle() != nullptr)
+        m_statusBar.SetSearchIndicator(on);
+}
+
+void CMainFrame::ShowAddress(const wchar_t* address)
+{
+    if (GetRunMode() != CStartupOption::kNormalProgram || m_mainBar.GetHandle() == nullptr ||
+        !m_mainBar.HasAddressBar())
+        return;
+    if (address != nullptr && *address != L'\0')
+        m_mainBar.PushAddress(address);
+    else
+        m_mainBar.SetAddressText(L"");
+}
+
+bool CMainFrame::LocateInFolderView(const wchar_t* address)
+{
+    if (address == nullptr || *address == L'\0' || !IsFolderViewShown())
+        return false;
+    return false;
+}
+
+void CMainFrame::ActivateFrame()
+{
+    if (m_window != nullptr)
+        ::SetForegroundWindow(m_window);
+}
+
+// --- seams ---
+
+void CMainFrame::SetOpenImageWindow(COpenImageWindow* window)
+{
+    m_openImageWindow = window;
+}
+
+COpenImageWindow* CMainFrame::GetOpenImageWindow() const
+{
+    if (m_openImageWindow != nullptr)
+        return m_openImageWindow;
+    return const_cast<COwnImageWindow*>(&m_ownImageWindow);
+}
+
+bool CMainFrame::COwnImageWindow::GetPendingName(CString& name)
+{
+    if (m_pending.IsEmpty())
+        return false;
+    name = m_pending;
+    return true;
+}
+
+CMainFrame::CBrowseObserver::~CBrowseObserver()
+{
+    if (m_controller != nullptr)
+        m_controller->Unsubscribe(this);
+}
+
+void CMainFrame::CBrowseObserver::Attach(CImageController* controller)
+{
+    if (m_controller != nullptr || controller == nullptr)
+        return;
+    if (controller->Subscribe(this) == 0)
+        m_controller = controller;
+}
+
+int CMainFrame::CBrowseObserver::OnOpened()
+{
+    m_frame.OnBrowseOpened();
+    return 0;
+}
+
+int CMainFrame::CBrowseObserver::OnSearchFinished()
+{
+    m_frame.OnSearchFinished();
+    return 0;
+}
+
+int CMainFrame::CBrowseObserver::QueryClose()
+{
+    return m_frame.RecordNavigation();
+}
+
+int CMainFrame::CBrowseObserver::OnClosed()
+{
+    m_frame.OnBrowseClosed();
+    return 0;
+}
