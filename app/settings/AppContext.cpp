@@ -282,7 +282,7 @@ int CAppContext::ClearStore()
     return m_store ? m_store->Clear() : 0;
 }
 
-int CAppContext::ExportSettingsToFile(const wchar_t* path)
+int CAppContext::ExportSettingsToFile(const wchar_t* path, const wchar_t* leftOutRootValue)
 {
     if (path == nullptr || *path == L'\0')
         return 0;
@@ -291,7 +291,16 @@ int CAppContext::ExportSettingsToFile(const wchar_t* path)
         return 0;
     CFileKeyManager target(path);
     target.SetReplacer(m_replacer);
-    return CopyStore(*m_store, target) && target.Commit() ? 1 : 0;
+    if (!CopyStore(*m_store, target))
+        return 0;
+    // The file store writes nothing before Commit, so the value left out
+    // never reaches the file.
+    if (leftOutRootValue != nullptr && *leftOutRootValue != L'\0') {
+        CKnownPtr<IPersistentKey> root;
+        if (target.OpenKey(nullptr, kKeyAccessReadWrite, 1, root.Out()))
+            root->DeleteValue(leftOutRootValue);
+    }
+    return target.Commit() ? 1 : 0;
 }
 
 void CAppContext::EnterLock()

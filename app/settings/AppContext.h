@@ -102,8 +102,9 @@ public:
     int SetSettingMode(int mode);
     // Removes every setting of the store (the uninstaller's step).
     int ClearStore();
-    // Writes every setting into a new XML file at path.
-    int ExportSettingsToFile(const wchar_t* path);
+    // Writes every setting into a new XML file at path; leftOutRootValue
+    // (may be null) names a value of the root that stays out of the file.
+    int ExportSettingsToFile(const wchar_t* path, const wchar_t* leftOutRootValue = nullptr);
     // The XML stores this facade makes write through replacer (tests).
     void SetFileReplacer(CFileReplacer* replacer) { m_replacer = replacer; }
     // The store; for tests and the start-up code's checks only.
