@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/net/Url.h"
 #include "base/text/String.h"
 
 #include <cstdint>
@@ -105,9 +106,6 @@ int FindComponent(const CUpdateComponentList& components, const wchar_t* id);
 // path separator, colon or other character a file name cannot hold, not "."
 // or "..", and no device name ("con", "lpt1.txt", ...).
 bool IsPlainFileName(const wchar_t* name);
-// Whether address is an absolute http or https address; only those are
-// downloaded or opened.
-bool IsWebLink(const wchar_t* address);
 
 // The component list's address: "x64/" inserted behind the last "/" of the
 // index's "updates" text; false when it has none.

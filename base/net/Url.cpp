@@ -339,3 +339,21 @@ bool CUrl::Unescape(const CString& source, CString& out)
     free(buffer);
     return ok;
 }
+
+bool IsWebLink(const wchar_t* address)
+{
+    if (address == nullptr)
+        return false;
+    const size_t scheme = _wcsnicmp(address, L"http://", 7) == 0    ? 7
+                          : _wcsnicmp(address, L"https://", 8) == 0 ? 8
+                                                                    : 0;
+    if (scheme == 0 || address[scheme] == L'\0' || address[scheme] == L'/')
+        return false;
+    // Control characters and blanks would let the text be read as more than
+    // one argument by whatever opens it.
+    for (const wchar_t* at = address; *at != L'\0'; ++at) {
+        if (*at <= 32 || *at == L'"')
+            return false;
+    }
+    return true;
+}

@@ -91,3 +91,7 @@ private:
     int m_schemeNumber = 0;
     INTERNET_PORT m_port = 0;
 };
+
+// Whether address is an absolute http or https address; only those are
+// downloaded or opened.
+bool IsWebLink(const wchar_t* address);

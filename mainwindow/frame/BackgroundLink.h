@@ -2,14 +2,12 @@
 
 #include "base/core/Platform.h"
 
+#include "base/net/Url.h"
+
 // The background picture's link comes from the update feed, so it is opened
 // only when it is a web address: handing any other text to the shell could
 // start a local program or open a document with whatever the system
 // associates with it.
-
-// Whether link starts with the scheme "http" or "https" (any case)
-// followed by ':'.
-bool IsWebLink(const wchar_t* link);
 
 // Opens a web link with the shell; every other link is ignored. True when
 // the shell took the link.

@@ -145,3 +145,8 @@ bool CFrameThumbnailHost::UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* 
         window->ConnectThumbnailView(0);
     return true;
 }
+
+void CFrameThumbnailHost::OpenBackgroundLink()
+{
+    m_frame.OpenBackgroundLink();
+}

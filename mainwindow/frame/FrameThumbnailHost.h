@@ -23,7 +23,7 @@ public:
     void DrawBackgroundPicture(HWND window, HDC dc, COLORREF color) override;
     void GetBackgroundPictureRect(HWND window, RECT& rect) override;
     bool IsPointInVisibleRect(HWND window, POINT point) override;
-    void OpenBackgroundLink() override {}
+    void OpenBackgroundLink() override;
     bool OpenItem(int index, int forceBrowse) override;
     void ToggleScreenMode() override {}
     void ToggleFullScreen() override {}

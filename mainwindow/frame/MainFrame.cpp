@@ -2,6 +2,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
+#include "mainwindow/frame/BackgroundLink.h"
+
 #include "app/messages/MessageBoxes.h"
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupOption.h"
@@ -1103,4 +1105,10 @@ void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, cons
 void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
 {
     m_mainSplitter.GetImageSplitter().SetListViewServices(operations, transfer);
+}
+
+void CMainFrame::OpenBackgroundLink()
+{
+    if (!m_pictureLink.IsEmpty())
+        ::OpenBackgroundLink(GetHandle(), m_pictureLink.GetText());
 }

@@ -428,6 +428,8 @@ public:
     // (operations and dialogs lie above this library); lent, kept for every
     // thumbnail view the frame makes.
     void SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer);
+    // Opens the background picture's link when it is a web address.
+    void OpenBackgroundLink();
 
 protected:
     // The screen mode an initial open asks for: 0 the window, 1 simple
