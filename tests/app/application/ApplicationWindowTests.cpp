@@ -3,6 +3,7 @@
 #include "app/application/AppController.h"
 #include "app/application/Application.h"
 #include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/transfer/DataObjectServices.h"
 #include "mainwindow/tray/TrayMenuIds.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
@@ -324,6 +325,14 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     EXPECT_EQ(m_app->GetController()->GetOwnerWindow(), frame->GetHandle());
     // "/g": nothing was opened, not even the last address.
     EXPECT_EQ(m_app->GetStartupLocations().GetSize(), 0);
+    // The data objects count into the controller the main window asks
+    // before it closes.
+    CDataObjectServices* services = GetDataObjectServices();
+    ASSERT_NE(services, nullptr);
+    services->AddDataObject();
+    EXPECT_EQ(m_app->GetController()->GetDataObjectCount(), 1);
+    services->ReleaseDataObject();
+    EXPECT_EQ(m_app->GetController()->GetDataObjectCount(), 0);
 
     // A value written during the run reaches the file only with the commit.
     m_settings->WriteString(nullptr, L"Marker", L"written");
@@ -339,6 +348,7 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     EXPECT_EQ(m_seams.steps, exit);
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
     EXPECT_FALSE(m_app->IsMainWindowCreated());
+    EXPECT_EQ(GetDataObjectServices(), nullptr);
     EXPECT_EQ(ReadStored(L"Marker"), CString(L"written"));
 }
 
