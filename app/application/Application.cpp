@@ -10,6 +10,7 @@
 #include "app/operations/ProgramListViewOperations.h"
 #include "app/settings/AppContext.h"
 #include "app/transfer/ImageListTransfer.h"
+#include "app/transfer/ProgramDataObjectServices.h"
 #include "app/texts/TextHelpers.h"
 #include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
@@ -19,6 +20,8 @@
 #include "browser/open/OpenRequest.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/transfer/DataObjectServices.h"
+#include "services/manager/ServiceMgr.h"
 #include "window/core/MessageService.h"
 
 #include <cwchar>
@@ -76,10 +79,13 @@ CApplication::~CApplication()
         m_mainFrame->DestroyQuietly();
         m_mainFrame.reset();
     }
+    if (m_dataObjectServices)
+        m_dataObjectServices->SetController(nullptr);
     if (m_controller) {
         m_controller->Uninitialize();
         m_controller.reset();
     }
+    ForgetDataObjectServices();
     if (m_messageService) {
         m_messageService->Destroy();
         m_messageService.reset();
@@ -477,7 +483,23 @@ int CApplication::CreateMainWindow()
     if (!CreateMessageService())
         return 0;
 
+    // Data objects may be made as soon as the frame is: the services go
+    // first, and count into whichever controller the program has.
+    CServiceMgr* serviceManager = m_seams->GetServiceManager();
+    if (!m_dataObjectServices) {
+        m_dataObjectServices = std::make_unique<CProgramDataObjectServices>(m_settings, serviceManager);
+        m_dataObjectServices->SetCountHook([this](int delta) {
+            if (!m_controller)
+                return;
+            if (delta > 0)
+                m_controller->AddDataObject();
+            else
+                m_controller->ReleaseDataObject();
+        });
+        SetDataObjectServices(m_dataObjectServices.get());
+    }
     m_controller = std::make_unique<CAppController>(*m_settings);
+    m_dataObjectServices->SetController(m_controller.get());
     if (m_controller->Initialize() < 0)
         return 0;
 
@@ -490,7 +512,7 @@ int CApplication::CreateMainWindow()
     environment.startup = &m_startupOption;
     environment.switches = &m_switches;
     environment.host = m_frameHost.get();
-    environment.serviceManager = m_seams->GetServiceManager();
+    environment.serviceManager = serviceManager;
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)
@@ -667,6 +689,17 @@ int CApplication::ExitInstance()
     return 1;
 }
 
+void CApplication::ForgetDataObjectServices()
+{
+    if (!m_dataObjectServices)
+        return;
+    // A data object the clipboard still holds may outlive the program's
+    // services: it then finds none and deletes nothing.
+    if (GetDataObjectServices() == m_dataObjectServices.get())
+        SetDataObjectServices(nullptr);
+    m_dataObjectServices.reset();
+}
+
 void CApplication::Teardown()
 {
     if (m_updaterCreated) {
@@ -696,11 +729,14 @@ void CApplication::Teardown()
         m_mainFrame.reset();
         m_seams->Trace(L"MainFrameDeleted");
     }
+    if (m_dataObjectServices)
+        m_dataObjectServices->SetController(nullptr);
     if (m_controller) {
         m_controller->Uninitialize();
         m_controller.reset();
         m_seams->Trace(L"ControllerDeleted");
     }
+    ForgetDataObjectServices();
     if (m_messageService) {
         m_messageService->Destroy();
         m_messageService.reset();

@@ -18,6 +18,7 @@ class CAppContext;
 class CAppController;
 class CMessageService;
 class CMainFrame;
+class CProgramDataObjectServices;
 class CProgramFrameHost;
 class CImageListTransfer;
 class CProgramListViewOperations;
@@ -60,6 +61,8 @@ public:
     int ExitInstance() override;
     // Frees everything start-up made; also after a failed phase.
     void Teardown();
+    // Unsets the data-object services and deletes them.
+    void ForgetDataObjectServices();
 
     // Set before InitInstance, in place of the process's own (tests): the
     // command line as the system passes it, the executable and its version
@@ -153,6 +156,9 @@ private:
     CStartupSeams* m_seams;
     CAppContext* m_settings;
 
+    // Set for the data objects from before the main frame until after the
+    // controller is gone.
+    std::unique_ptr<CProgramDataObjectServices> m_dataObjectServices;
     std::unique_ptr<CAppController> m_controller;
     std::unique_ptr<CMessageService> m_messageService;
     std::unique_ptr<CProgramFrameHost> m_frameHost;

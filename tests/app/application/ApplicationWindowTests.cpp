@@ -6,6 +6,7 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/splitter/MainSplitter.h"
 #include "viewer/windows/ImageSplitter.h"
+#include "mainwindow/transfer/DataObjectServices.h"
 #include "mainwindow/tray/TrayMenuIds.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
@@ -334,6 +335,14 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     ASSERT_NE(frame->GetThumbnailView(), nullptr);
     EXPECT_NE(frame->GetThumbnailView()->GetOperations(), nullptr);
     EXPECT_NE(frame->GetThumbnailView()->GetTransfer(), nullptr);
+    // The data objects count into the controller the main window asks
+    // before it closes.
+    CDataObjectServices* services = GetDataObjectServices();
+    ASSERT_NE(services, nullptr);
+    services->AddDataObject();
+    EXPECT_EQ(m_app->GetController()->GetDataObjectCount(), 1);
+    services->ReleaseDataObject();
+    EXPECT_EQ(m_app->GetController()->GetDataObjectCount(), 0);
 
     // A value written during the run reaches the file only with the commit.
     m_settings->WriteString(nullptr, L"Marker", L"written");
@@ -349,6 +358,7 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     EXPECT_EQ(m_seams.steps, exit);
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
     EXPECT_FALSE(m_app->IsMainWindowCreated());
+    EXPECT_EQ(GetDataObjectServices(), nullptr);
     EXPECT_EQ(ReadStored(L"Marker"), CString(L"written"));
 }
 
