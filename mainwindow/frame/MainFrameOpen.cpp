@@ -379,7 +379,8 @@ int CMainFrame::RunContextMenuExplorer(int index)
 {
     IExplorer* explorer = GetOpenExplorer(kExplorerListContextMenu, index);
     void* part = nullptr;
-    if (explorer == nullptr || explorer->QueryInterface(IID_IContextMenuExplorer, &part) == 0 || part == nullptr)
+    if (explorer == nullptr || explorer->QueryInterface(IID_IContextMenuExplorer, &part) == 0 ||
+        part == nullptr)
         return 0;
     auto* contextMenu = static_cast<IContextMenuExplorer*>(part);
     CControllerLockScope lock(m_controller);
@@ -406,7 +407,8 @@ IExplorer* CMainFrame::GetOpenExplorer(int kind, int index) const
 {
     if (m_environment.serviceManager == nullptr || index < 0)
         return nullptr;
-    const CProviderPtrArray* list = m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
+    const CProviderPtrArray* list =
+        m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
     if (list == nullptr || index >= list->GetCount())
         return nullptr;
     return list->GetExplorerAt(index);
@@ -503,7 +505,8 @@ int CMainFrame::OpenInNewWindow(const CStringArray& addresses)
 
 bool CMainFrame::CanOpenInPlace() const
 {
-    const int sameWindow = m_environment.settings != nullptr ? m_environment.settings->GetOpenInSameWindow() : 1;
+    const int sameWindow =
+        m_environment.settings != nullptr ? m_environment.settings->GetOpenInSameWindow() : 1;
     return CanOpenLocationInPlace(m_controller, sameWindow);
 }
 
@@ -511,7 +514,8 @@ bool CMainFrame::CanOpenInPlace() const
 
 int CMainFrame::ConfirmDiscardModified()
 {
-    if (m_controller == nullptr || !m_controller->IsOpen() || m_controller->GetModifiedItems().GetCount() == 0)
+    if (m_controller == nullptr || !m_controller->IsOpen() ||
+        m_controller->GetModifiedItems().GetCount() == 0)
         return 1;
     if (m_environment.host == nullptr)
         return 1;

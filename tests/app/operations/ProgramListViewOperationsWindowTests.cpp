@@ -235,7 +235,8 @@ TEST_F(ProgramOperationsTest, PasteCopiesOrMovesByTheOfferAndOverwritesNothing)
         EXPECT_EQ(Exists(JoinFolder(m_source, L"b.jpg")), c.sourcesRemain);
         if (!c.sourcesRemain) {
             ASSERT_TRUE(::CopyFileW(JoinFolder(m_target, L"a.jpg"), JoinFolder(m_source, L"a.jpg"), TRUE));
-            ASSERT_TRUE(::CopyFileW(JoinFolder(m_target, L"b (2).jpg"), JoinFolder(m_source, L"b.jpg"), TRUE));
+            ASSERT_TRUE(
+                ::CopyFileW(JoinFolder(m_target, L"b (2).jpg"), JoinFolder(m_source, L"b.jpg"), TRUE));
         }
     }
 }
