@@ -2,6 +2,8 @@
 // a settings store of the test's own and scripted explorers and dialogs.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
+
 #include "app/menus/FakeExplorers.h"
 #include "app/operations/ProgramListViewOperations.h"
 #include "app/operations/ScriptedPrompter.h"
@@ -33,24 +35,23 @@ namespace {
 
 bool WriteTextFile(const CString& path, const char* text)
 {
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CKernelHandle file(::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file)
         return false;
     DWORD written = 0;
     const bool done = ::WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr) != 0;
-    ::CloseHandle(file);
     return done;
 }
 
 std::string ReadTextFile(const CString& path)
 {
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CKernelHandle file(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return "<missing>";
     char buffer[256] = {};
     DWORD read = 0;
     ::ReadFile(file, buffer, sizeof(buffer) - 1, &read, nullptr);
-    ::CloseHandle(file);
     return std::string(buffer, read);
 }
 
