@@ -20,6 +20,7 @@
 #include "image/raster/Image.h"
 #include "support/FakeImageItems.h"
 #include "support/TestWindows.h"
+#include "support/QuietController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+using test::CNoLoading;
+using test::CQuietController;
 
 // A decoded picture lent to many items: Draw goes through CImage as a
 // thumbnail's own image would.
@@ -75,25 +79,7 @@ private:
     const CImage* m_image;
 };
 
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
-
 // Thumbnails are all there already: nothing to load.
-class CNoLoading final : public IImageListLoading
-{
-public:
-    void SetThumbnailSize(int) override {}
-    int SetThumbnailAnchor(int, int, int, bool) override { return 0; }
-    int CancelThumbnailLoading() override { return 0; }
-    void ClearThumbnailAnchor() override {}
-    int LoadThumbnail(int) override { return 0; }
-    int LoadThumbnailIfNeeded(int) override { return 0; }
-    bool NeedsThumbnail(int) override { return false; }
-};
 
 // The list view, with three switches for comparisons: every style painted
 // through an off-screen buffer (as details are), cells left unpainted, and

@@ -15,6 +15,7 @@
 #include "browser/open/OpenRequest.h"
 #include "support/FakeImageItems.h"
 #include "support/TestWindows.h"
+#include "support/QuietController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,28 +23,11 @@
 
 namespace {
 
+using test::CNoLoading;
+using test::CQuietController;
+
 constexpr int kItems = 10000;
 constexpr int kColumns = 100;
-
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
-
-class CNoLoading final : public IImageListLoading
-{
-public:
-    void SetThumbnailSize(int) override {}
-    int SetThumbnailAnchor(int, int, int, bool) override { return 0; }
-    int CancelThumbnailLoading() override { return 0; }
-    void ClearThumbnailAnchor() override {}
-    void ShiftThumbnailAnchor(int) override {}
-    int LoadThumbnail(int) override { return 0; }
-    int LoadThumbnailIfNeeded(int) override { return 0; }
-    bool NeedsThumbnail(int) override { return false; }
-};
 
 class CBandView final : public CImageListView
 {

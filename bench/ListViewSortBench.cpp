@@ -12,6 +12,7 @@
 #include "browser/open/OpenRequest.h"
 #include "support/FakeImageItems.h"
 #include "support/TestWindows.h"
+#include "support/QuietController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,27 +23,11 @@
 
 namespace {
 
+using test::CNoLoading;
+using test::CQuietController;
+
 constexpr int kItemCount = 50000;
 constexpr int kNameKind = 2;
-
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
-
-class CNoLoading final : public IImageListLoading
-{
-public:
-    void SetThumbnailSize(int) override {}
-    int SetThumbnailAnchor(int, int, int, bool) override { return 0; }
-    int CancelThumbnailLoading() override { return 0; }
-    void ClearThumbnailAnchor() override {}
-    int LoadThumbnail(int) override { return 0; }
-    int LoadThumbnailIfNeeded(int) override { return 0; }
-    bool NeedsThumbnail(int) override { return false; }
-};
 
 // Names in a scrambled order with shared prefixes, as camera files have.
 void FillController(CImageController& controller, test::CFakeSourceManager& manager)

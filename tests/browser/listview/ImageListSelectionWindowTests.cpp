@@ -24,6 +24,7 @@
 #include "support/PumpMessages.h"
 #include "support/TestWindows.h"
 #include "window/dnd/DropTarget.h"
+#include "support/QuietController.h"
 
 #include <gtest/gtest.h>
 
@@ -39,25 +40,8 @@ using test::SourceSpec;
 
 namespace {
 
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
-
-class CNoLoading : public IImageListLoading
-{
-public:
-    void SetThumbnailSize(int) override {}
-    int SetThumbnailAnchor(int, int, int, bool) override { return 0; }
-    int CancelThumbnailLoading() override { return 0; }
-    void ClearThumbnailAnchor() override {}
-    void ShiftThumbnailAnchor(int) override {}
-    int LoadThumbnail(int) override { return 0; }
-    int LoadThumbnailIfNeeded(int) override { return 0; }
-    bool NeedsThumbnail(int) override { return false; }
-};
+using test::CNoLoading;
+using test::CQuietController;
 
 class CMouseListView : public CImageListView
 {

@@ -15,6 +15,7 @@
 #include "support/FakeImageItems.h"
 #include "support/PumpMessages.h"
 #include "support/TestWindows.h"
+#include "support/QuietController.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,10 @@ using test::SourceSpec;
 
 namespace {
 
+using test::CQuietController;
+
 // A controller that opens without a searcher, so the test decides which
 // items there are and which notifications the view gets.
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
 
 // Records every loading request of the view.
 class CRecordingLoading : public IImageListLoading

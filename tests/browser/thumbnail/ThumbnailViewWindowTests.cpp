@@ -16,6 +16,7 @@
 #include "support/TestCanvas.h"
 #include "support/TestWindows.h"
 #include "window/core/CmdUI.h"
+#include "support/QuietController.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ using test::SourceSpec;
 
 namespace {
 
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
+using test::CQuietController;
 
 class CFakeImageWindow : public IThumbnailImageWindow
 {

@@ -15,6 +15,7 @@
 #include "mainwindow/frame/OpenExplorerRunner.h"
 #include "services/support/StubSourceProvider.h"
 #include "support/SettingsStore.h"
+#include "support/QuietController.h"
 
 #include <functional>
 #include <map>
@@ -26,12 +27,6 @@ namespace test {
 
 // A controller whose search does nothing, so browses open and close on this
 // thread alone.
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
 
 // Refuses every close while refuse is set, as a dialog that keeps its images.
 class CRefusingObserver : public CImageControllerObserver

@@ -9,12 +9,15 @@
 #include "mainwindow/frame/FakeOpenServices.h"
 #include "mainwindow/frame/OpenClassification.h"
 #include "support/TempFolder.h"
+#include "support/QuietController.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using test::CQuietController;
 
 class OpenClassification : public ::testing::Test
 {
@@ -172,12 +175,6 @@ TEST(OpenMode, TheScreenModeIsForImagesAndForFoldersWhenAsked)
 }
 
 // A controller whose search does nothing, so a browse opens without threads.
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
 
 TEST(OpenInPlace, ALockedControllerOrAnOpenBrowseWithoutSameWindowRefuses)
 {

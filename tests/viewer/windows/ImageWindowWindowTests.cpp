@@ -17,6 +17,7 @@
 #include "viewer/windows/ImageSplitter.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
+#include "support/QuietController.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,13 @@
 
 namespace {
 
+using test::CQuietController;
+
 std::string Text(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
-
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
 
 // A decoded image that paints its destination in one colour and keeps the
 // rectangles it was drawn at.

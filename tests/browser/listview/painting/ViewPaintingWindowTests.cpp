@@ -13,6 +13,7 @@
 #include "support/FakeImageItems.h"
 #include "support/TestCanvas.h"
 #include "support/TestWindows.h"
+#include "support/QuietController.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,12 @@ using test::SourceSpec;
 
 namespace {
 
+using test::CNoLoading;
+using test::CQuietController;
+
 constexpr COLORREF kSelectedFrame = RGB(40, 110, 220);
 constexpr COLORREF kBackground = RGB(200, 200, 200);
 constexpr COLORREF kPicture = RGB(250, 0, 250);
-
-class CQuietController : public CImageController
-{
-protected:
-    int StartSearch() override { return 0; }
-    int StopAndResetSearch() override { return 0; }
-};
-
-class CNoLoading final : public IImageListLoading
-{
-public:
-    void SetThumbnailSize(int) override {}
-    int SetThumbnailAnchor(int, int, int, bool) override { return 0; }
-    int CancelThumbnailLoading() override { return 0; }
-    void ClearThumbnailAnchor() override {}
-    int LoadThumbnail(int) override { return 0; }
-    int LoadThumbnailIfNeeded(int) override { return 0; }
-    bool NeedsThumbnail(int) override { return false; }
-};
 
 // A thumbnail that fills where it is drawn with one colour and counts.
 class CSolidImage final : public IImage
