@@ -7,6 +7,7 @@ Writes into the folder given as the only argument:
   banner.jpg      (283) the banner of the about box, wizards and dialogs
   wizard1.jpg     (284), wizard2.jpg (285) the two pictures of a wizard page
   hand.cur        (248) the hand cursor, item.cur (346) the item-picking pointer
+  scroll*.cur     (345, 341, 343, 342, 340) the auto-scroll cursors: origin, left, up, right, down
   component.ico   (228) the row icon of an update component, 16 and 32 pixels
   file.ico (219), folder.ico (203), mail.ico (369), newfile.ico (408),
   newfolder.ico (361) the icons of the file system's explorers, 16 and 32 pixels
@@ -392,6 +393,22 @@ def item_inside(x, y):
     return None
 
 
+def scroll_inside(direction):
+    """The auto-scroll cursors: a ring at the origin, and for a direction
+    ("up", "down", "left", "right") an arrowhead pointing that way."""
+    def inside(x, y):
+        d2 = (x - 16) ** 2 + (y - 16) ** 2
+        if d2 <= 4 or 16 <= d2 <= 30:
+            return (0, 0, 0)
+        if 4 < d2 < 16:
+            return (255, 255, 255)
+        u, v = {"up": (x, y), "down": (x, 31 - y), "left": (y, x), "right": (y, 31 - x)}.get(direction, (0, -1))
+        if 3 <= v <= 11 and abs(u - 16) <= v - 3:
+            return (255, 255, 255) if v < 11 and abs(u - 16) < v - 3 else (0, 0, 0)
+        return None
+    return inside
+
+
 def component_inside(x, y, size):
     # A blue package with a lighter lid and a white band across it.
     unit = size // 16
@@ -534,6 +551,11 @@ def main():
         "wizard2.jpg": jpeg_bytes(48, 48, lambda x, y: (230, 220, 40)),
         "hand.cur": cursor_bytes(10, 2, hand_inside),
         "item.cur": cursor_bytes(0, 0, item_inside),
+        "scroll.cur": cursor_bytes(16, 16, scroll_inside(None)),
+        "scrollleft.cur": cursor_bytes(16, 16, scroll_inside("left")),
+        "scrollup.cur": cursor_bytes(16, 16, scroll_inside("up")),
+        "scrollright.cur": cursor_bytes(16, 16, scroll_inside("right")),
+        "scrolldown.cur": cursor_bytes(16, 16, scroll_inside("down")),
         "component.ico": icon_bytes([16, 32], component_inside),
         "file.ico": icon_bytes([16, 32], sheet_inside),
         "folder.ico": icon_bytes([16, 32], folder_inside),

@@ -150,6 +150,20 @@ TEST(ResourceCursors, TheItemCursorIsTheProgramsOwn)
     EXPECT_EQ(hot.y, 0);
 }
 
+// The list view's auto-scroll loads these by id from the program: the origin
+// and the four directions, each centred on the point where scrolling began.
+TEST(ResourceCursors, TheAutoScrollCursorsAreThePrograms)
+{
+    for (const UINT id : {345u, 341u, 343u, 342u, 340u}) {
+        SCOPED_TRACE(id);
+        HCURSOR cursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+        ASSERT_NE(cursor, nullptr);
+        const POINT hot = HotSpot(cursor);
+        EXPECT_EQ(hot.x, 16);
+        EXPECT_EQ(hot.y, 16);
+    }
+}
+
 // A BMP file of a 4 x 2 32-bit picture whose left half is half transparent.
 void WriteAlphaBmp(CMemoryStream& out)
 {
