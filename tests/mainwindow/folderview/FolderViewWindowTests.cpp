@@ -754,3 +754,29 @@ TEST_F(FolderView, TheLookAndTheSettingsReachTheCurrentPanel)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FolderView, TheExplorerMenuStopsAtTheEndOfItsCommandRange)
+{
+    // 102 explorers: the 101st and 102nd would take the ids after the range,
+    // which belong to other menus.
+    for (int i = 0; i < 102; ++i)
+        AddFake((L"K" + std::to_wstring(i)).c_str(), (L"Explorer " + std::to_wstring(i)).c_str());
+    CExplorerTab tabs;
+    tabs.SetHost(&m_host);
+    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(CreatePopupMenu());
+    EXPECT_EQ(tabs.FillExplorerMenu(menu.Get(), false, 0), 100);
+    EXPECT_EQ(GetMenuItemID(menu.Get(), 0), kExplorerCommandFirst);
+    EXPECT_EQ(GetMenuItemID(menu.Get(), 99), kExplorerCommandLast);
+    wchar_t text[64] = {};
+    GetMenuStringW(menu.Get(), 99, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Explorer 99 explorer");
+
+    // Left of a position: the explorers up to it, in list order.
+    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> left(CreatePopupMenu());
+    EXPECT_EQ(tabs.FillExplorerMenu(left.Get(), true, 2), 3);
+    EXPECT_EQ(GetMenuItemID(left.Get(), 2), kExplorerCommandFirst + 2);
+}
+
+} // namespace
