@@ -14,6 +14,7 @@
 #include "browser/favorites/Favorite.h"
 #include "browser/items/ImageItem.h"
 #include "browser/open/OpenRequest.h"
+#include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/frame/NewInstance.h"
 #include "mainwindow/frame/OpenClassification.h"
@@ -22,6 +23,7 @@
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ServiceManager.h"
+#include "viewer/windows/ImageWindow.h"
 
 #include <new>
 
@@ -379,7 +381,8 @@ int CMainFrame::RunContextMenuExplorer(int index)
 {
     IExplorer* explorer = GetOpenExplorer(kExplorerListContextMenu, index);
     void* part = nullptr;
-    if (explorer == nullptr || explorer->QueryInterface(IID_IContextMenuExplorer, &part) == 0 || part == nullptr)
+    if (explorer == nullptr || explorer->QueryInterface(IID_IContextMenuExplorer, &part) == 0 ||
+        part == nullptr)
         return 0;
     auto* contextMenu = static_cast<IContextMenuExplorer*>(part);
     CControllerLockScope lock(m_controller);
@@ -397,16 +400,20 @@ int CMainFrame::RunContextMenuExplorer(int index)
 int CMainFrame::ShowOnSiteExplorer(int index)
 {
     IExplorer* explorer = GetOpenExplorer(kExplorerListOnSite, index);
-    if (explorer == nullptr)
+    CFolderView* folderView = GetFolderView();
+    if (explorer == nullptr || folderView == nullptr)
         return 0;
-    return 0;
+    if (!IsFolderViewShown())
+        folderView->Show();
+    return folderView->SelectExplorer(explorer);
 }
 
 IExplorer* CMainFrame::GetOpenExplorer(int kind, int index) const
 {
     if (m_environment.serviceManager == nullptr || index < 0)
         return nullptr;
-    const CProviderPtrArray* list = m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
+    const CProviderPtrArray* list =
+        m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
     if (list == nullptr || index >= list->GetCount())
         return nullptr;
     return list->GetExplorerAt(index);
@@ -503,7 +510,8 @@ int CMainFrame::OpenInNewWindow(const CStringArray& addresses)
 
 bool CMainFrame::CanOpenInPlace() const
 {
-    const int sameWindow = m_environment.settings != nullptr ? m_environment.settings->GetOpenInSameWindow() : 1;
+    const int sameWindow =
+        m_environment.settings != nullptr ? m_environment.settings->GetOpenInSameWindow() : 1;
     return CanOpenLocationInPlace(m_controller, sameWindow);
 }
 
@@ -511,7 +519,8 @@ bool CMainFrame::CanOpenInPlace() const
 
 int CMainFrame::ConfirmDiscardModified()
 {
-    if (m_controller == nullptr || !m_controller->IsOpen() || m_controller->GetModifiedItems().GetCount() == 0)
+    if (m_controller == nullptr || !m_controller->IsOpen() ||
+        m_controller->GetModifiedItems().GetCount() == 0)
         return 1;
     if (m_environment.host == nullptr)
         return 1;
@@ -590,9 +599,10 @@ void CMainFrame::ShowAddress(const wchar_t* address)
 
 bool CMainFrame::LocateInFolderView(const wchar_t* address)
 {
-    if (address == nullptr || *address == L'\0' || !IsFolderViewShown())
+    CFolderView* folderView = GetFolderView();
+    if (address == nullptr || *address == L'\0' || folderView == nullptr || !IsFolderViewShown())
         return false;
-    return false;
+    return folderView->SelectLocation(address) > 0;
 }
 
 void CMainFrame::ActivateFrame()
@@ -621,6 +631,12 @@ bool CMainFrame::COwnImageWindow::GetPendingName(CString& name)
         return false;
     name = m_pending;
     return true;
+}
+
+bool CMainFrame::COwnImageWindow::GetCurrentName(CString& name)
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    return window != nullptr && window->GetCurrentName(name);
 }
 
 CMainFrame::CBrowseObserver::~CBrowseObserver()
