@@ -25,8 +25,7 @@ public:
 };
 
 class CQuietHost : public CMainFrameHost
-{
-};
+{};
 
 class FrameReopen : public ::testing::Test
 {
