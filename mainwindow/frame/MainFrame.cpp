@@ -13,6 +13,10 @@
 #include "base/system/SystemModule.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/folderview/FolderView.h"
+#include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageWindow.h"
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "services/manager/ProviderObjectMgr.h"
@@ -73,9 +77,12 @@ CString FormatTrayTip(const CString& title)
 } // namespace
 
 CMainFrame::CMainFrame(CImageController* controller, const Environment& environment)
-    : m_environment(environment), m_controller(controller), m_mainBar(MakeBarEnvironment(environment, this)),
-      m_trayIcon(environment.trayHost)
+    : m_environment(environment), m_controller(controller), m_mainSplitter(controller),
+      m_mainBar(MakeBarEnvironment(environment, this)), m_trayIcon(environment.trayHost)
 {
+    m_mainSplitter.SetFrameContext(&m_context);
+    m_mainSplitter.SetThumbnailViewHost(&m_thumbnailHost);
+    m_mainSplitter.SetPlacementHandler([this](int host, int side) { SetImageViewPlacement(host, side); });
     m_menuImages.SetProvider(&m_mainBar);
     // Made once so the panes that draw shell icons find the list ready.
     GetSystemImageList(true);
@@ -154,10 +161,8 @@ int CMainFrame::Create()
 void CMainFrame::InitialUpdateFrame()
 {
     CFrame::InitialUpdateFrame();
-    if (GetActiveView() == nullptr) {
-        if (CView* imageView = GetImageView())
-            SetActiveView(imageView);
-    }
+    if (GetActiveView() == nullptr && m_mainSplitter.GetHandle() != nullptr)
+        SetActiveView(GetImageView());
     ApplyStartupLayout();
 }
 
@@ -211,9 +216,7 @@ bool CMainFrame::CreateMainBar()
 
 bool CMainFrame::CreateMainSplitter()
 {
-    // The panes arrive with the splitter; until then the client area is the
-    // frame's own.
-    return true;
+    return m_mainSplitter.Create(this);
 }
 
 LRESULT CALLBACK CMainFrame::MouseHookProc(int code, WPARAM wParam, LPARAM lParam)
@@ -251,12 +254,37 @@ void CMainFrame::LoadContext()
 
 void CMainFrame::RestorePanes()
 {
+    m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
     RestorePaneSizes();
 }
 
-void CMainFrame::RestorePaneSizes() {}
+void CMainFrame::RestorePaneSizes()
+{
+    m_mainSplitter.SetImagePaneSize(m_context.GetImageViewPos(), m_context.GetImageViewShrinked() != 0);
+    m_mainSplitter.SetThumbnailPaneSize(m_context.GetThumbnailViewPos(),
+                                        m_context.GetThumbnailViewShrinked() != 0);
+    m_mainSplitter.SetFolderPaneSize(m_context.GetFolderViewPos(), m_context.GetFolderViewShrinked() != 0);
+    m_mainSplitter.SetInformationPaneSize(m_context.GetInformationViewPos(),
+                                          m_context.GetInformationViewShrinked() != 0);
+}
 
-void CMainFrame::SavePaneSizes() {}
+void CMainFrame::SavePaneSizes()
+{
+    const int screenMode = m_context.GetScreenMode();
+    m_mainSplitter.StoreLayout(m_context, screenMode);
+    if (screenMode == 0) {
+        WriteLayoutInt(L"ImageViewPos", m_context.GetImageViewPos());
+        WriteLayoutInt(L"ImageViewShrinked", m_context.GetImageViewShrinked());
+        WriteLayoutInt(L"ThumbnailViewPos", m_context.GetThumbnailViewPos());
+        WriteLayoutInt(L"ThumbnailViewShrinked", m_context.GetThumbnailViewShrinked());
+        WriteLayoutInt(L"FolderViewPos", m_context.GetFolderViewPos());
+        WriteLayoutInt(L"FolderViewShrinked", m_context.GetFolderViewShrinked());
+    }
+    if (screenMode != 2) {
+        WriteLayoutInt(L"InformationViewPos", m_context.GetInformationViewPos());
+        WriteLayoutInt(L"InformationViewShrinked", m_context.GetInformationViewShrinked());
+    }
+}
 
 void CMainFrame::WriteLayoutInt(const wchar_t* key, int value)
 {
@@ -280,6 +308,84 @@ void CMainFrame::ApplyBars()
     if (m_statusBar.GetHandle() != nullptr)
         ::ShowWindow(m_statusBar,
                      classic && !fullScreen && m_context.GetShowStatus() != 0 ? SW_SHOWNA : SW_HIDE);
+    ApplyFolderView();
+    ApplyThumbnailView();
+    ApplyImageView();
+    ApplyInformationView();
+    // A window placed elsewhere by an earlier layout goes back to its stored
+    // place while it shows beside the thumbnails.
+    if (GetRunMode() == CStartupOption::kNormalProgram && window && m_mainSplitter.IsImageWindowVisible() &&
+        m_mainSplitter.IsThumbnailViewVisible() &&
+        m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0))
+        m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
+}
+
+void CMainFrame::ApplyFolderView()
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0 &&
+        m_context.GetShowFolderView() != 0)
+        m_mainSplitter.ShowFolderView();
+    else
+        m_mainSplitter.HideFolderView();
+}
+
+void CMainFrame::ApplyThumbnailView()
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0 &&
+        m_context.GetShowThumbnail() != 0)
+        m_mainSplitter.ShowThumbnailView();
+    else
+        m_mainSplitter.HideThumbnailView();
+}
+
+void CMainFrame::ApplyImageView()
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    const int screenMode = m_context.GetScreenMode();
+    if (screenMode != 0 || m_context.GetShowImageView() != 0) {
+        // Without thumbnails (or outside the window) the image takes the
+        // image area.
+        if ((screenMode != 0 || m_context.GetShowThumbnail() == 0) &&
+            m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+            m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+        m_mainSplitter.ShowImageWindow();
+    } else {
+        m_mainSplitter.HideImageWindow(0);
+    }
+}
+
+void CMainFrame::ApplyInformationView()
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    if (GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowInformationView() != 0)
+        m_mainSplitter.ShowInformationView();
+    else
+        m_mainSplitter.HideInformationView();
+}
+
+void CMainFrame::SetImageViewPlacement(int host, int side)
+{
+    if (host != CMainSplitter::kHostImageArea && m_context.GetShowThumbnail() == 0) {
+        m_context.SetShowThumbnail(1);
+        WriteLayoutInt(L"ShowThumbnail", 1);
+        m_mainSplitter.ShowThumbnailView();
+    }
+    m_mainSplitter.PlaceImageWindow(host, side);
+    m_context.SetImageViewAttach(host == CMainSplitter::kHostImageArea ? 1 : 0);
+    m_context.SetImageViewAlign(side);
+    WriteLayoutInt(L"ImageViewAttach", m_context.GetImageViewAttach());
+    WriteLayoutInt(L"ImageViewAlign", side);
+}
+
+void CMainFrame::BeginImageWindowDrag(POINT screen)
+{
+    m_mainSplitter.BeginImageWindowDrag(screen);
 }
 
 void CMainFrame::ApplyStartupLayout()
@@ -574,7 +680,9 @@ void CMainFrame::RecalcLayout()
     }
     if (client.bottom < client.top)
         client.bottom = client.top;
-    (void)client;
+    if (m_mainSplitter.GetHandle() != nullptr)
+        ::SetWindowPos(m_mainSplitter, nullptr, client.left, client.top, client.right - client.left,
+                       client.bottom - client.top, SWP_NOZORDER);
 }
 
 void CMainFrame::PostSizeMessage()
@@ -818,29 +926,29 @@ int CMainFrame::GetDpi()
 
 // --- accessors ---
 
-CImageWindow* CMainFrame::GetImageWindow() const
+CImageWindow* CMainFrame::GetImageWindow()
 {
-    return nullptr;
+    return m_mainSplitter.GetImageWindow();
 }
 
-CView* CMainFrame::GetImageView() const
+CImageView* CMainFrame::GetImageView()
 {
-    return nullptr;
+    return m_mainSplitter.GetImageView();
 }
 
 CThumbnailView* CMainFrame::GetThumbnailView() const
 {
-    return nullptr;
+    return m_mainSplitter.GetThumbnailView();
 }
 
 CFolderView* CMainFrame::GetFolderView() const
 {
-    return nullptr;
+    return dynamic_cast<CFolderView*>(m_mainSplitter.GetFolderView());
 }
 
 bool CMainFrame::IsFolderViewShown() const
 {
-    return false;
+    return m_mainSplitter.IsFolderViewVisible();
 }
 
 CMenuImageMgr* CMainFrame::GetToolBarImages()
@@ -848,9 +956,21 @@ CMenuImageMgr* CMainFrame::GetToolBarImages()
     return m_mainBar.GetCurrentImageMgr();
 }
 
-bool CMainFrame::GetCurrentItemAddress(CString* extension, CString* address) const
+bool CMainFrame::GetCurrentItemAddress(CString* extension, CString* address)
 {
-    return false;
+    CImageItem* item = m_mainSplitter.GetImageWindow()->GetCurrentItem();
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return false;
+    const CString name = source->GetUri() != nullptr ? source->GetUri() : L"";
+    if (address != nullptr)
+        *address = name;
+    if (extension != nullptr) {
+        const wchar_t* dot = std::wcsrchr(name.GetText(), L'.');
+        const wchar_t* slash = std::wcsrchr(name.GetText(), L'\\');
+        *extension = dot != nullptr && (slash == nullptr || dot > slash) ? dot + 1 : L"";
+    }
+    return true;
 }
 
 bool CMainFrame::GetSourceAddress(CString& address) const

@@ -16,6 +16,7 @@
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/OpenImageWindow.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
+#include "mainwindow/splitter/MainSplitter.h"
 #include "mainwindow/openwith/OpenWithList.h"
 #include "mainwindow/status/MainStatusBar.h"
 #include "mainwindow/tray/SystemTray.h"
@@ -34,9 +35,9 @@ class CAppContext;
 class CCommandLine;
 class CFolderView;
 class CImageController;
+class CImageView;
 class CImageWindow;
 class CMainFrameHost;
-class CMainSplitter;
 class CMenuBarEventHandler;
 class CMenuImageMgr;
 class CModule;
@@ -191,9 +192,9 @@ public:
     CImageController* GetController() const { return m_controller; }
     CMainFrameContext* GetContext() { return &m_context; }
     const CMainFrameContext* GetContext() const { return &m_context; }
-    CMainSplitter* GetMainSplitter() const { return m_mainSplitter; }
-    CImageWindow* GetImageWindow() const;
-    CView* GetImageView() const;
+    CMainSplitter* GetMainSplitter() { return &m_mainSplitter; }
+    CImageWindow* GetImageWindow();
+    CImageView* GetImageView();
     CThumbnailView* GetThumbnailView() const;
     CFolderView* GetFolderView() const;
     bool IsFolderViewShown() const;
@@ -202,7 +203,7 @@ public:
     CMenuImageMgr* GetToolBarImages();
     // False when there is no current item; each out value is filled when
     // given.
-    bool GetCurrentItemAddress(CString* extension, CString* address) const;
+    bool GetCurrentItemAddress(CString* extension, CString* address);
     bool GetSourceAddress(CString& address) const;
     bool IsLocationOpen() const;
     bool HasItems() const;
@@ -257,6 +258,15 @@ public:
     void SavePaneSizes();
     void ApplyStartupLayout();
     void ApplyBars();
+    // Each shows or hides its pane as the context and the run and screen
+    // modes say.
+    void ApplyFolderView();
+    void ApplyThumbnailView();
+    void ApplyImageView();
+    void ApplyInformationView();
+    // The end of a drag of the image window, and the placement commands.
+    void SetImageViewPlacement(int host, int side);
+    void BeginImageWindowDrag(POINT screen);
     void SavePlacement();
     void RestorePlacement();
     void WriteLayoutInt(const wchar_t* key, int value);
@@ -299,9 +309,7 @@ private:
     int m_created = 0;
     int m_switchingLayout = 0;
     CImageController* m_controller;
-    // Not owned until the splitter's class lands in the tree; null keeps
-    // every pane accessor answering none.
-    CMainSplitter* m_mainSplitter = nullptr;
+    CMainSplitter m_mainSplitter;
     CMainStatusBar m_statusBar;
     CMainBar m_mainBar;
     CSystemTray m_trayIcon;

@@ -524,3 +524,127 @@ TEST_F(MainFrame, HotKeysGoToTheSlider)
 }
 
 } // namespace
+
+namespace {
+
+RECT WindowRectIn(HWND parent, HWND child)
+{
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+} // namespace
+
+TEST_F(MainFrame, TheSplitterFillsWhatTheBarsLeaveInEachFrameStyle)
+{
+    struct Case
+    {
+        const char* name;
+        int frameStyle;
+        bool statusShown;
+    };
+    const Case cases[] = {
+        {"modern: no classic bars", 1, false},
+        {"classic: band bar above, status bar below", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CSettingsStore store(L"MainFrameStyle");
+        store.SetInt(L"FrameStyle", static_cast<DWORD>(c.frameStyle));
+        m_environment.settings = &store.Settings();
+        CTestFrame& frame = Created();
+        ::SetWindowPos(frame.GetHandle(), nullptr, 0, 0, 900, 640, SWP_NOZORDER | SWP_NOMOVE);
+        RECT client{};
+        ::GetClientRect(frame.GetHandle(), &client);
+        HWND splitter = frame.GetMainSplitter()->GetHandle();
+        ASSERT_NE(splitter, nullptr);
+        const RECT placed = WindowRectIn(frame.GetHandle(), splitter);
+        EXPECT_EQ(placed.left, 0);
+        EXPECT_EQ(placed.right, client.right);
+        HWND status = frame.GetStatusBar().GetHandle();
+        EXPECT_EQ(::IsWindowVisible(status) != 0, c.statusShown);
+        if (c.statusShown) {
+            const RECT bar = WindowRectIn(frame.GetHandle(), status);
+            EXPECT_EQ(placed.bottom, bar.top);
+            const RECT band = WindowRectIn(frame.GetHandle(), frame.GetMainBar().GetHandle());
+            EXPECT_EQ(placed.top, band.bottom - band.top);
+            EXPECT_GT(placed.top, 0);
+        } else {
+            EXPECT_EQ(placed.bottom, client.bottom);
+        }
+        m_frame.reset();
+        TakeQuit();
+        m_environment.settings = &m_store.Settings();
+    }
+}
+
+TEST_F(MainFrame, TheStoredLayoutPlacesThePanesAndTheEndWritesTheirSizes)
+{
+    // A modern window whose layout keys say: image window shown in the
+    // folder pane at the bottom, thumbnails 230 pixels high.
+    m_store.SetInt(L"ModernShowImageView", 1);
+    m_store.SetInt(L"ModernImageViewAttach", 0);
+    m_store.SetInt(L"ModernImageViewAlign", 3);
+    m_store.SetInt(L"ModernThumbnailViewPos", 230);
+    CTestFrame& frame = Created();
+    CMainSplitter* splitter = frame.GetMainSplitter();
+    EXPECT_EQ(splitter->GetImageWindowHost(), CMainSplitter::kHostFolderPane);
+    EXPECT_EQ(splitter->GetImagePaneSide(), 3);
+    EXPECT_TRUE(splitter->IsImageWindowVisible());
+    EXPECT_TRUE(splitter->IsThumbnailViewVisible());
+    ASSERT_NE(frame.GetThumbnailView(), nullptr);
+    bool collapsed = true;
+    EXPECT_EQ(splitter->GetThumbnailPaneSize(collapsed), 230);
+    EXPECT_FALSE(collapsed);
+
+    splitter->SetThumbnailPaneSize(180, false);
+    splitter->SetFolderPaneSize(260, true);
+    frame.DestroyWindow();
+    EXPECT_TRUE(TakeQuit());
+    int value = 0;
+    EXPECT_EQ(m_store.Settings().ReadLayoutInt(L"Modern", L"ThumbnailViewPos", &value), 1);
+    EXPECT_EQ(value, 180);
+    EXPECT_EQ(m_store.Settings().ReadLayoutInt(L"Modern", L"FolderViewPos", &value), 1);
+    EXPECT_EQ(value, 260);
+    EXPECT_EQ(m_store.Settings().ReadLayoutInt(L"Modern", L"FolderViewShrinked", &value), 1);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(MainFrame, ADroppedImageWindowTurnsTheThumbnailsOnForTheFolderPaneAndIsStored)
+{
+    m_store.SetInt(L"ModernShowThumbnail", 0);
+    m_store.SetInt(L"ModernShowImageView", 1);
+    CTestFrame& frame = Created();
+    CMainSplitter* splitter = frame.GetMainSplitter();
+    ASSERT_FALSE(splitter->IsThumbnailViewVisible());
+    frame.SetImageViewPlacement(CMainSplitter::kHostFolderPane, 2);
+    EXPECT_TRUE(splitter->IsThumbnailViewVisible());
+    EXPECT_EQ(splitter->GetImageWindowHost(), CMainSplitter::kHostFolderPane);
+    EXPECT_EQ(splitter->GetImagePaneSide(), 2);
+    int value = -1;
+    EXPECT_EQ(m_store.Settings().ReadLayoutInt(L"Modern", L"ShowThumbnail", &value), 1);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(m_store.Settings().ReadLayoutInt(L"Modern", L"ImageViewAttach", &value), 1);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(m_store.Settings().ReadLayoutInt(L"Modern", L"ImageViewAlign", &value), 1);
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(frame.GetContext()->GetImageViewAttach(), 0);
+}
+
+TEST_F(MainFrame, ABrowsedFolderGetsAThumbnailForEveryItem)
+{
+    test::CPhotoFolder folder(5);
+    CTestFrame& frame = Created();
+    ::SetWindowPos(frame.GetHandle(), nullptr, 0, 0, 900, 640, SWP_NOZORDER | SWP_NOMOVE);
+    ASSERT_NE(frame.GetThumbnailView(), nullptr);
+    ASSERT_EQ(m_controller.Open(COpenRequest(folder.Path()), nullptr), 0);
+    EXPECT_TRUE(test::PumpWhileNot([&] { return frame.AnswerProbe(CMainFrame::kProbeThumbnailCount) == 5; }))
+        << frame.AnswerProbe(CMainFrame::kProbeThumbnailCount);
+    EXPECT_EQ(frame.AnswerProbe(CMainFrame::kProbeItemCount), 5);
+    EXPECT_EQ(frame.AnswerProbe(CMainFrame::kProbeLocationOpen), 1);
+    // Through the window, as another program asks.
+    EXPECT_EQ(
+        ::SendMessageW(frame.GetHandle(), CMainFrame::GetProbeMessage(), CMainFrame::kProbeItemCount, 0), 5);
+}
