@@ -3,7 +3,7 @@
 #include "app/application/Application.h"
 
 #include "app/application/AppController.h"
-#include "app/application/StartupFrame.h"
+#include "app/application/ProgramFrameHost.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -14,6 +14,8 @@
 #include "base/files/Path.h"
 #include "base/system/FileVersionInfo.h"
 #include "base/system/Module.h"
+#include "browser/open/OpenRequest.h"
+#include "mainwindow/frame/MainFrame.h"
 #include "window/core/MessageService.h"
 
 #include <cwchar>
@@ -464,15 +466,21 @@ int CApplication::CreateMainWindow()
     if (m_controller->Initialize() < 0)
         return 0;
 
-    CString caption = LoadText(IDS_PRODUCT_NAME);
-    if (caption.IsEmpty())
-        caption = L"Pixavon";
-    if (IsPackageMode() && !m_startupOption.GetPackageTitle().IsEmpty())
-        caption = m_startupOption.GetPackageTitle();
-
-    auto frame = std::make_unique<CStartupFrame>();
-    // A slider-only start keeps its window hidden.
-    if (!frame->CreateFrame(caption, !m_startupOption.IsWallpaperOnly()))
+    if (!m_frameHost)
+        m_frameHost = std::make_unique<CProgramFrameHost>(*this);
+    CMainFrame::Environment environment;
+    environment.settings = m_settings;
+    environment.resources = this;
+    GetPathFolder(m_appPath, environment.programFolder);
+    environment.startup = &m_startupOption;
+    environment.switches = &m_switches;
+    environment.host = m_frameHost.get();
+    environment.serviceManager = m_seams->GetServiceManager();
+    auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
+    frame->SetOpenExplorerRunner(m_frameHost.get());
+    // The window shows with its stored placement; a slider-only start ("-w")
+    // keeps it hidden.
+    if (!frame->Create())
         return 0;
     m_mainFrame = std::move(frame);
     m_seams->Trace(L"MainFrameCreated");
@@ -480,12 +488,17 @@ int CApplication::CreateMainWindow()
     m_controller->SetOwnerWindow(m_mainFrame->GetHandle());
     SetMainWindow(m_mainFrame.get());
     m_mainWindowCreated = 1;
-
-    CStringArray builtIn;
-    CStringArray plugins;
-    m_seams->GetServiceKeys(builtIn, plugins);
-    m_mainFrame->SetServiceKeys(builtIn, plugins);
     return 1;
+}
+
+void CApplication::OpenStartupLocations(const CStringArray& items, bool keepOutOfHistory)
+{
+    if (items.GetSize() == 0)
+        return;
+    for (int i = 0; i < items.GetSize(); ++i)
+        m_startupLocations.Add(items[i]);
+    if (m_mainFrame)
+        m_mainFrame->OpenInitialLocations(COpenRequest(items, keepOutOfHistory ? 1 : 0));
 }
 
 int CApplication::OpenInitialItems()
@@ -494,10 +507,10 @@ int CApplication::OpenInitialItems()
 
     if (!IsNormalMode()) {
         const CString listFile = GetListFilePath();
-        if (m_startupOption.GetUsesListFile() && FileExists(listFile))
-            m_mainFrame->OpenAddress(listFile);
-        else
-            m_mainFrame->OpenAddress(m_appPath);
+        CStringArray items;
+        items.Add(m_startupOption.GetUsesListFile() && FileExists(listFile) ? listFile : m_appPath);
+        m_startupLocations.Add(items[0]);
+        m_mainFrame->OpenAddress(items[0]);
         StartUpdater();
         return 1;
     }
@@ -516,11 +529,13 @@ int CApplication::OpenInitialItems()
     if (m_pendingOpenItems.GetSize() == 0)
         CStartupBuilder::CollectOpenItems(m_switches, m_pendingOpenItems);
     if (m_pendingOpenItems.GetSize() != 0) {
-        m_mainFrame->OpenItems(m_pendingOpenItems, m_switches.HasSwitch(L"/h"));
+        OpenStartupLocations(m_pendingOpenItems, m_switches.HasSwitch(L"/h"));
     } else if (!m_switches.HasSwitch(L"/g") && m_settings->GetOpenLast()) {
         CString last;
         m_settings->ReadString(nullptr, L"LastAddress", last);
-        m_mainFrame->ScheduleOpenLast(last);
+        if (!last.IsEmpty())
+            m_startupLocations.Add(last);
+        m_mainFrame->ScheduleReopenLast();
     }
     m_pendingOpenItems.RemoveAll();
     StartUpdater();
@@ -657,6 +672,7 @@ void CApplication::Teardown()
     if (m_mainFrame) {
         SetMainWindow(nullptr);
         m_mainFrame->DestroyQuietly();
+        m_mainFrame->PrepareDelete();
         m_mainFrame.reset();
         m_seams->Trace(L"MainFrameDeleted");
     }

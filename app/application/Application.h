@@ -17,7 +17,8 @@
 class CAppContext;
 class CAppController;
 class CMessageService;
-class CStartupFrame;
+class CMainFrame;
+class CProgramFrameHost;
 class CStartupSeams;
 
 // The program: one object made by the entry point, which runs InitInstance,
@@ -86,7 +87,12 @@ public:
     void RepairShortcuts();
     // After an upgrade: the uninstall entry written again.
     void RefreshUninstallEntry();
-    CStartupFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    // The locations start-up (and DDE) handed to the main window, in order;
+    // the last address counts when it was reopened.
+    const CStringArray& GetStartupLocations() const { return m_startupLocations; }
+    // The main window's way to open what start-up or DDE brings.
+    void OpenStartupLocations(const CStringArray& items, bool keepOutOfHistory);
     CStartupSeams* GetSeams() const { return m_seams; }
     const CString& GetAppPath() const { return m_appPath; }
     const CString& GetVersionText() const { return m_versionText; }
@@ -94,6 +100,7 @@ public:
     COLORREF* GetCustomColors() { return m_customColors; }
     bool IsMainWindowCreated() const { return m_mainWindowCreated != 0; }
     bool IsUninstalled() const { return m_uninstalled != 0; }
+    bool IsWallpaperSliderRunning() const { return m_sliderRunning; }
     // The services were left loaded at exit because the slider's thread did
     // not stop in time.
     bool ServicesKeptLoaded() const { return m_servicesKept; }
@@ -146,7 +153,9 @@ private:
 
     std::unique_ptr<CAppController> m_controller;
     std::unique_ptr<CMessageService> m_messageService;
-    std::unique_ptr<CStartupFrame> m_mainFrame;
+    std::unique_ptr<CProgramFrameHost> m_frameHost;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    CStringArray m_startupLocations;
     CStartupOption m_startupOption;
     CResourceManager m_resourceManager;
     CCommandLine m_switches;

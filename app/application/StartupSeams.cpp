@@ -5,7 +5,7 @@
 #include "app/application/AppController.h"
 #include "app/application/ProgramShellParts.h"
 #include "app/application/Application.h"
-#include "app/application/StartupFrame.h"
+#include "mainwindow/frame/MainFrame.h"
 #include "app/associations/FileTypeRegisterHelper.h"
 #include "app/dde/DdeMgr.h"
 #include "app/messages/MessageBoxes.h"
@@ -68,22 +68,22 @@ public:
         CAppController* controller = theApp != nullptr ? theApp->GetController() : nullptr;
         if (controller == nullptr)
             return false;
+        CMainFrame* frame = theApp->GetMainFrame();
+        if (frame != nullptr)
+            return !frame->CanOpenInPlace();
         return controller->IsLocked() ||
                (controller->IsOpen() && theApp->GetSettings()->GetOpenInSameWindow() == 0);
     }
     void OpenItems(const CStringArray& locations) override
     {
-        CStartupFrame* frame = theApp != nullptr ? theApp->GetMainFrame() : nullptr;
+        CMainFrame* frame = theApp != nullptr ? theApp->GetMainFrame() : nullptr;
         if (frame == nullptr)
             return;
-        frame->OpenItems(locations, false);
-        const HWND window = frame->GetHandle();
-        if (!::IsWindowVisible(window))
-            ::ShowWindow(window, SW_SHOW);
-        else if (::IsIconic(window))
-            ::ShowWindow(window, SW_RESTORE);
-        else
-            ::SetForegroundWindow(window);
+        theApp->OpenStartupLocations(locations, false);
+        // Hidden to the tray or behind other windows: it comes forward.
+        if (!::IsWindowVisible(frame->GetHandle()))
+            frame->HideMainWindow();
+        frame->ShowMainWindow();
     }
     void SetPendingOpenItems(const CStringArray& locations) override
     {
@@ -168,6 +168,13 @@ void CStartupSeams::GetServiceKeys(CStringArray& builtIn, CStringArray& plugins)
         const wchar_t* key = service->GetKey();
         (registration->GetPath().IsEmpty() ? builtIn : plugins).Add(key != nullptr ? key : L"");
     }
+}
+
+CServiceMgr* CStartupSeams::GetServiceManager()
+{
+    if (g_manager == nullptr)
+        g_manager = CServiceMgr::GetInstance();
+    return g_manager;
 }
 
 int CStartupSeams::StartDdeServer()

@@ -9,6 +9,7 @@
 
 class CAppContext;
 class CAppUpdater;
+class CServiceMgr;
 class IPersistentKeyService;
 
 // Every part of start-up and exit that lives outside the application object:
@@ -52,6 +53,9 @@ public:
     virtual void UnloadServices();
     // The keys of the registered services, built-in ones then plug-ins.
     virtual void GetServiceKeys(CStringArray& builtIn, CStringArray& plugins);
+    // The manager the main window registers its open handler with; an image
+    // package or screen saver makes it here on first use.
+    virtual CServiceMgr* GetServiceManager();
 
     // --- DDE server ---
     // 1 when the server runs; 0 leaves the program running without DDE.

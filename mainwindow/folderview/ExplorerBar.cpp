@@ -226,10 +226,14 @@ int CExplorerBar::OnTabChanged(int oldIndex, int newIndex)
 {
     if (m_owner == nullptr || newIndex < 0 || newIndex >= static_cast<int>(m_tabExplorers.size()))
         return 1;
+    // A tab the list no longer backs (the services' lists were gathered
+    // again, or the explorer was disabled since the last refresh) leads
+    // nowhere.
     const int position = Resync(newIndex);
-    if (position < 0)
+    IExplorer* explorer = ExplorerAt(position);
+    if (explorer == nullptr || !m_host->IsExplorerEnabled(explorer))
         return 1;
-    m_owner->SelectExplorer(ExplorerAt(position));
+    m_owner->SelectExplorer(explorer);
     return 1;
 }
 

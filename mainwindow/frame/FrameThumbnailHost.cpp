@@ -47,7 +47,10 @@ bool CFrameThumbnailHost::IsPointInVisibleRect(HWND window, POINT point)
 
 bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
 {
-    // Activating an image shows it in the image window.
+    // Containers are browsed into and viewers run by the frame; an image it
+    // leaves is shown in the image window.
+    if (m_frame.OpenItem(index, forceBrowse))
+        return true;
     CImageWindow* window = m_frame.GetImageWindow();
     CImageController* controller = m_frame.GetController();
     if (window == nullptr || controller == nullptr || index < 0 || index >= controller->GetItemCount())

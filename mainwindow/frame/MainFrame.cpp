@@ -19,6 +19,7 @@
 #include "viewer/windows/ImageWindow.h"
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
+#include "mainwindow/tray/TrayMenuIds.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/controls/WindowDpi.h"
@@ -508,6 +509,18 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
         if (m_menuBarHook != nullptr)
             m_menuBarHook->OnNcActivate(wParam);
+        break;
+    case WM_COMMAND:
+        // The notification area's menu is the only way back while the
+        // frame hides there (closing only hides it while the slider runs).
+        if (lParam == 0 && LOWORD(wParam) == ID_TRAY_EXIT) {
+            CloseMainWindow();
+            return 0;
+        }
+        if (lParam == 0 && LOWORD(wParam) == ID_TRAY_MAIN_WINDOW) {
+            ShowMainWindow();
+            return 0;
+        }
         break;
     case WM_SYSCOMMAND:
         if (m_menuBarHook != nullptr && m_menuBarHook->OnSysCommand(wParam, lParam))

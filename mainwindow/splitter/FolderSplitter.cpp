@@ -2,6 +2,9 @@
 
 #include "mainwindow/splitter/FolderSplitter.h"
 
+#include "app/settings/AppContext.h"
+#include "browser/controller/ImageController.h"
+#include "mainwindow/folderview/FolderView.h"
 #include "viewer/windows/ImageWindow.h"
 
 CFolderSplitter::CFolderSplitter(CImageController* controller) : m_controller(controller) {}
@@ -93,9 +96,15 @@ bool CFolderSplitter::IsFolderViewVisible() const
     return m_folderView != nullptr && m_folderShown != 0;
 }
 
-std::unique_ptr<CWindow> CFolderSplitter::CreateFolderView()
+std::unique_ptr<CFolderView> CFolderSplitter::CreateFolderView()
 {
-    return nullptr;
+    if (m_window == nullptr)
+        return nullptr;
+    auto view = std::make_unique<CFolderView>(m_host);
+    view->SetFrame(m_frame);
+    if (!view->Create(m_window))
+        return nullptr;
+    return view;
 }
 
 int CFolderSplitter::ShowFolderView()
@@ -109,8 +118,13 @@ int CFolderSplitter::ShowFolderView()
             return 0;
         }
     }
-    m_folderView->ShowWindow(SW_SHOW);
+    m_folderView->Show();
     m_folderShown = 1;
+    CAppContext* settings = GetAppContext();
+    CString location;
+    if (settings != nullptr && settings->GetAutoLocate() != 0 && m_controller != nullptr &&
+        m_controller->GetOpenLocation(location) && !location.IsEmpty())
+        m_folderView->SelectLocation(location.GetText());
     SetCenterWindow(m_folderView.get());
     return 1;
 }
@@ -119,7 +133,7 @@ int CFolderSplitter::HideFolderView()
 {
     if (!IsFolderViewVisible())
         return 0;
-    m_folderView->ShowWindow(SW_HIDE);
+    m_folderView->Hide();
     m_folderShown = 0;
     SetCenterWindow(nullptr);
     return 1;

@@ -6,6 +6,9 @@
 
 #include "mainwindow/splitter/SplitterEx.h"
 
+class CFolderView;
+class CFolderViewHost;
+class CFrame;
 class CImageController;
 class CImageWindow;
 
@@ -21,6 +24,11 @@ public:
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // What the folder view is made with: its host and the frame whose view
+    // it becomes (both may stay null; both outlive the splitter).
+    void SetFolderViewHost(CFolderViewHost* host) { m_host = host; }
+    void SetFrame(CFrame* frame) { m_frame = frame; }
+
     // Makes the image window a child of this splitter and remembers it.
     void AttachImageWindow(CImageWindow* window);
     // Forgets the image window and clears the pane at the image side.
@@ -33,10 +41,12 @@ public:
     // on) and clears that pane.
     int HideImagePane(int flag);
 
+    // Shows the folder view, making it on first use (0 when that fails);
+    // with "AutoLocate" on it selects the open browse's location.
     int ShowFolderView();
     int HideFolderView();
     bool IsFolderViewVisible() const;
-    CWindow* GetFolderView() const { return m_folderView.get(); }
+    CFolderView* GetFolderView() const { return m_folderView.get(); }
     // Destroys the folder view (its window first).
     void DestroyFolderView();
 
@@ -55,12 +65,14 @@ public:
 protected:
     // Makes the folder view with its window as a visible child of this
     // splitter that clips its children; null on failure.
-    virtual std::unique_ptr<CWindow> CreateFolderView();
+    virtual std::unique_ptr<CFolderView> CreateFolderView();
     int OnCreate(LPARAM lParam);
 
     CImageController* m_controller = nullptr;
     CImageWindow* m_imageWindow = nullptr;
-    std::unique_ptr<CWindow> m_folderView;
+    std::unique_ptr<CFolderView> m_folderView;
+    CFolderViewHost* m_host = nullptr;
+    CFrame* m_frame = nullptr;
     int m_imageSide = kBottom;
     int m_folderShown = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "base/graphics/GdiOwners.h"
 #include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/InformationWindow.h"
@@ -87,6 +88,13 @@ void CMainSplitter::SetFrameContext(const CMainFrameContext* context)
 {
     m_context = context;
     m_imageSplitter.SetFrameContext(context);
+}
+
+void CMainSplitter::SetFrame(CFrame* frame)
+{
+    m_folderSplitter.SetFrame(frame);
+    m_imageSplitter.SetFrame(frame);
+    m_imageWindow.GetView()->SetFrame(frame);
 }
 
 int CMainSplitter::GetScreenMode() const
@@ -422,6 +430,8 @@ void CMainSplitter::StoreLayout(CMainFrameContext& context, int screenMode) cons
 void CMainSplitter::OnLanguageChanged()
 {
     m_imageWindow.RefreshLanguage();
+    if (CFolderView* folders = m_folderSplitter.GetFolderView())
+        folders->OnLanguageChanged();
     if (m_informationWindow != nullptr)
         m_informationWindow->Reload();
 }
@@ -431,6 +441,8 @@ void CMainSplitter::OnSettingsChanged()
     m_imageWindow.RefreshSettings();
     if (CThumbnailView* thumbnails = m_imageSplitter.GetThumbnailView())
         thumbnails->RefreshIcons();
+    if (CFolderView* folders = m_folderSplitter.GetFolderView())
+        folders->OnSettingsChanged();
 }
 
 // --- dragging the image window ---

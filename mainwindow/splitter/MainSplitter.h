@@ -10,6 +10,9 @@
 #include "viewer/windows/ImageSplitter.h"
 #include "viewer/windows/ImageWindow.h"
 
+class CFolderView;
+class CFolderViewHost;
+class CFrame;
 class CImageController;
 class CImageView;
 class CInformationWindow;
@@ -64,6 +67,9 @@ public:
 
     void SetFrameContext(const CMainFrameContext* context);
     void SetThumbnailViewHost(IThumbnailViewHost* host) { m_imageSplitter.SetThumbnailViewHost(host); }
+    void SetFolderViewHost(CFolderViewHost* host) { m_folderSplitter.SetFolderViewHost(host); }
+    // The frame the views belong to (their active-view frame).
+    void SetFrame(CFrame* frame);
     void SetPlacementHandler(PlacementHandler handler) { m_placementHandler = std::move(handler); }
 
     // Host 1: the image area, the image window on the side of the thumbnail
@@ -91,7 +97,7 @@ public:
     CImageWindow* GetImageWindow() { return &m_imageWindow; }
     CImageView* GetImageView() { return m_imageWindow.GetView(); }
     CThumbnailView* GetThumbnailView() const { return m_imageSplitter.GetThumbnailView(); }
-    CWindow* GetFolderView() const { return m_folderSplitter.GetFolderView(); }
+    CFolderView* GetFolderView() const { return m_folderSplitter.GetFolderView(); }
     CInformationWindow* GetInformationWindow() const { return m_informationWindow.get(); }
     CImageSplitter& GetImageSplitter() { return m_imageSplitter; }
     CFolderSplitter& GetFolderSplitter() { return m_folderSplitter; }

@@ -115,6 +115,7 @@ std::unique_ptr<CThumbnailView> CImageSplitter::CreateThumbnailView()
     if (m_window == nullptr)
         return nullptr;
     auto view = std::make_unique<CThumbnailView>(m_controller, m_host);
+    view->SetFrame(m_frame);
     if (!view->Create(m_window))
         return nullptr;
     return view;

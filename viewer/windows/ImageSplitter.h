@@ -6,6 +6,7 @@
 
 #include "mainwindow/splitter/SplitterEx.h"
 
+class CFrame;
 class CImageController;
 class CImageWindow;
 class CMainFrameContext;
@@ -30,6 +31,8 @@ public:
     // with the window; without one it waits for its first show.
     void SetThumbnailViewHost(IThumbnailViewHost* host) { m_host = host; }
     void SetFrameContext(const CMainFrameContext* context) { m_context = context; }
+    // The frame the thumbnail view belongs to; may stay null.
+    void SetFrame(CFrame* frame) { m_frame = frame; }
     // Destroys the thumbnail view (its window first); the next show makes a
     // new one.
     void DestroyThumbnailView();
@@ -70,6 +73,7 @@ protected:
     CImageController* m_controller = nullptr;
     IThumbnailViewHost* m_host = nullptr;
     const CMainFrameContext* m_context = nullptr;
+    CFrame* m_frame = nullptr;
     CImageWindow* m_centreWindow = nullptr;
     std::unique_ptr<CThumbnailView> m_thumbnailView;
     int m_thumbnailSide = kBottom;

@@ -2,7 +2,8 @@
 
 #include "app/application/AppController.h"
 #include "app/application/Application.h"
-#include "app/application/StartupFrame.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/tray/TrayMenuIds.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/dde/DdeMgr.h"
@@ -54,14 +55,11 @@ public:
     }
     void BroadcastLanguage(LANGID language) override { steps.push_back(L"BroadcastLanguage"); }
     void UnloadServices() override { steps.push_back(L"UnloadServices"); }
-    void GetServiceKeys(CStringArray& builtIn, CStringArray& plugins) override
+    // The main window works without services here.
+    CServiceMgr* GetServiceManager() override
     {
-        steps.push_back(L"GetServiceKeys");
-        builtIn.RemoveAll();
-        builtIn.Add(L"Basic");
-        builtIn.Add(L"List");
-        plugins.RemoveAll();
-        plugins.Add(L"Probe");
+        steps.push_back(L"GetServiceManager");
+        return nullptr;
     }
     int StartDdeServer() override
     {
@@ -271,11 +269,14 @@ protected:
     // a watchdog ends a loop that would not.
     int CloseAndRun()
     {
-        CStartupFrame* frame = m_app->GetMainFrame();
+        CMainFrame* frame = m_app->GetMainFrame();
         EXPECT_NE(frame, nullptr);
         if (frame == nullptr)
             return -1;
         ::PostMessageW(frame->GetHandle(), WM_CLOSE, 0, 0);
+        // While the slider runs the close only hides the window to the
+        // notification area, whose Exit ends the program.
+        ::PostMessageW(frame->GetHandle(), WM_COMMAND, ID_TRAY_EXIT, 0);
         const UINT_PTR watchdog =
             ::SetTimer(nullptr, 0, 20000, [](HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(99); });
         const int result = m_app->Run();
@@ -302,7 +303,7 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     const Steps startup = {
         L"PrepareEnvironment", L"CreateUpdater",     L"OpenStore",          L"StartDdeServer",
         L"CreateServices",     L"BroadcastLanguage", L"LoadCommonControls", L"CheckFileAssociations",
-        L"ApplyDesktopVerbs",  L"CreateMainWindow",  L"MainFrameCreated",   L"GetServiceKeys",
+        L"ApplyDesktopVerbs",  L"CreateMainWindow",  L"GetServiceManager",  L"MainFrameCreated",
         L"OpenInitialItems",   L"StartUpdater",
     };
     EXPECT_EQ(m_seams.steps, startup);
@@ -310,21 +311,19 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     EXPECT_TRUE(m_app->IsMainWindowCreated());
     EXPECT_FALSE(m_settings->IsStartupMode());
 
-    CStartupFrame* frame = m_app->GetMainFrame();
+    CMainFrame* frame = m_app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(::IsWindowVisible(frame->GetHandle()));
     CString caption;
     frame->GetWindowText(caption);
     EXPECT_EQ(caption, CString(L"Pixavon"));
-    CStringArray lines;
-    frame->GetLines(lines);
-    CString shown;
-    lines.Join(shown, L"|");
-    EXPECT_EQ(shown, CString(L"Services:|    Basic|    List|Plug-ins:|    Probe|Location:"));
-    // The same lines are the text of the control in the client area.
-    CString listed;
-    CWindow::GetWindowTextOf(::GetDlgItem(frame->GetHandle(), CStartupFrame::kListId), listed);
-    EXPECT_EQ(listed, CString(L"Services:\r\n    Basic\r\n    List\r\nPlug-ins:\r\n    Probe\r\nLocation:"));
+    // The real main window over the application's controller, the open
+    // handler of nobody's services here.
+    EXPECT_TRUE(frame->IsCreated());
+    EXPECT_EQ(frame->GetController(), m_app->GetController());
+    EXPECT_EQ(m_app->GetController()->GetOwnerWindow(), frame->GetHandle());
+    // "/g": nothing was opened, not even the last address.
+    EXPECT_EQ(m_app->GetStartupLocations().GetSize(), 0);
 
     // A value written during the run reaches the file only with the commit.
     m_settings->WriteString(nullptr, L"Marker", L"written");
@@ -541,7 +540,7 @@ TEST_F(ApplicationStart, ASliderOnlyStartKeepsItsWindowHidden)
     EXPECT_TRUE(Has(m_seams.steps, L"StartWallpaperSlider"));
     ASSERT_NE(m_app->GetMainFrame(), nullptr);
     EXPECT_FALSE(::IsWindowVisible(m_app->GetMainFrame()->GetHandle()));
-    EXPECT_TRUE(m_app->GetMainFrame()->GetLocations().GetSize() == 0);
+    EXPECT_TRUE(m_app->GetStartupLocations().GetSize() == 0);
     EXPECT_EQ(CloseAndRun(), 1);
 }
 
@@ -611,7 +610,7 @@ TEST_F(ApplicationStart, TheInitialOpenTakesDdeItemsThenTheCommandLineThenTheLas
             m_app->SetPendingOpenItems(items);
         }
         ASSERT_EQ(m_app->InitInstance(::GetModuleHandleW(nullptr)), 1);
-        const CStringArray& locations = m_app->GetMainFrame()->GetLocations();
+        const CStringArray& locations = m_app->GetStartupLocations();
         std::vector<std::wstring> opened;
         for (int i = 0; i < locations.GetSize(); ++i)
             opened.emplace_back(locations[i].GetText());
@@ -658,14 +657,14 @@ TEST_F(ApplicationStart, AnImagePackageOpensItselfWithTheXmlStoreAndNoDdeServer)
     EXPECT_TRUE(m_app->IsPackageMode());
     EXPECT_EQ(m_seams.steps,
               (Steps{L"PrepareEnvironment", L"CreateUpdater", L"LoadCommonControls", L"OpenStore",
-                     L"PrepareServices", L"CreateMainWindow", L"MainFrameCreated", L"GetServiceKeys",
+                     L"PrepareServices", L"CreateMainWindow", L"GetServiceManager", L"MainFrameCreated",
                      L"OpenInitialItems", L"StartUpdater"}));
     EXPECT_EQ(m_settings->GetStore() != nullptr, true);
     CString caption;
     m_app->GetMainFrame()->GetWindowText(caption);
     EXPECT_EQ(caption, CString(L"Holiday"));
-    ASSERT_EQ(m_app->GetMainFrame()->GetLocations().GetSize(), 1);
-    EXPECT_EQ(m_app->GetMainFrame()->GetLocations()[0], m_program);
+    ASSERT_EQ(m_app->GetStartupLocations().GetSize(), 1);
+    EXPECT_EQ(m_app->GetStartupLocations()[0], m_program);
     EXPECT_EQ(CloseAndRun(), 1);
     EXPECT_TRUE(FileExists(m_settingsFile));
 }
@@ -679,8 +678,8 @@ TEST_F(ApplicationStart, APackageWithAListFileOpensTheListWhenItExists)
     const CString list = m_folder / L"Package.lst";
     ASSERT_TRUE(CTempFolder::WriteBytes(list, CTempFolder::Bytes("\xFF\xFE")));
     ASSERT_EQ(Start(L""), 1);
-    ASSERT_EQ(m_app->GetMainFrame()->GetLocations().GetSize(), 1);
-    EXPECT_EQ(m_app->GetMainFrame()->GetLocations()[0], list);
+    ASSERT_EQ(m_app->GetStartupLocations().GetSize(), 1);
+    EXPECT_EQ(m_app->GetStartupLocations()[0], list);
     EXPECT_EQ(CloseAndRun(), 1);
 }
 
@@ -728,11 +727,11 @@ public:
     CTheAppScope& operator=(const CTheAppScope&) = delete;
 };
 
-std::vector<std::wstring> Locations(const CStartupFrame* frame)
+std::vector<std::wstring> Locations(const CApplication& app)
 {
     std::vector<std::wstring> opened;
-    for (int i = 0; i < frame->GetLocations().GetSize(); ++i)
-        opened.emplace_back(frame->GetLocations()[i].GetText());
+    for (int i = 0; i < app.GetStartupLocations().GetSize(); ++i)
+        opened.emplace_back(app.GetStartupLocations()[i].GetText());
     return opened;
 }
 
@@ -756,13 +755,12 @@ TEST_F(ApplicationStart, TheDdeServerHandsEarlyPathsToStartUpAndLaterOnesToTheWi
                                  {L"connect:pixavon:Open", L"exec:0:C:\\early.jpg", L"close:0"}),
               (Lines{"connect 1", "exec 1", "close 1"}));
     ASSERT_EQ(m_app->InitInstance(::GetModuleHandleW(nullptr)), 1);
-    EXPECT_EQ(Locations(m_app->GetMainFrame()), (std::vector<std::wstring>{L"C:\\early.jpg"}));
+    EXPECT_EQ(Locations(*m_app), (std::vector<std::wstring>{L"C:\\early.jpg"}));
 
     EXPECT_EQ(test::RunDdeClient(PIXAVON_TEST_DDE_CLIENT, results,
                                  {L"connect:pixavon:Open", L"exec:0:C:\\later.jpg", L"close:0"}),
               (Lines{"connect 1", "exec 1", "close 1"}));
-    EXPECT_EQ(Locations(m_app->GetMainFrame()),
-              (std::vector<std::wstring>{L"C:\\early.jpg", L"C:\\later.jpg"}));
+    EXPECT_EQ(Locations(*m_app), (std::vector<std::wstring>{L"C:\\early.jpg", L"C:\\later.jpg"}));
 
     // Items locked by a modal operation: the shell must start another instance.
     m_app->GetController()->Lock();

@@ -1,6 +1,5 @@
 #include "base/core/Platform.h"
 
-#include "app/application/StartupFrame.h"
 #include "app/settings/AppContext.h"
 #include "app/shortcuts/Shortcuts.h"
 #include "app/startup/StartupBuilder.h"
@@ -11,6 +10,9 @@
 #include "base/shell/ShellFiles.h"
 #include "base/shell/ShellNamespace.h"
 #include "base/system/Registry.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/tray/TrayMenuIds.h"
+#include "services/basic/BasicTestImages.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
 
@@ -19,6 +21,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,29 +185,30 @@ private:
     bool m_showedWindow = false;
 };
 
-// The lines the main window lists, read from its control with a bounded wait.
-std::vector<std::wstring> ListedLines(HWND frame)
+// What the main window answers about its browse (CMainFrame's probe
+// message), with a bounded wait for the answer; -1 when none came.
+int AskBrowse(HWND frame, CMainFrame::ProbeQuery query)
 {
-    std::vector<std::wstring> lines;
-    HWND list = ::GetDlgItem(frame, CStartupFrame::kListId);
-    wchar_t text[4096] = {};
-    DWORD_PTR copied = 0;
-    if (list == nullptr || !::SendMessageTimeoutW(list, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text),
-                                                  SMTO_ABORTIFHUNG, 10000, &copied))
-        return lines;
-    std::wstring line;
-    for (const wchar_t* p = text; *p; ++p) {
-        if (*p == L'\r')
-            continue;
-        if (*p == L'\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += *p;
-        }
+    static const UINT message = ::RegisterWindowMessageW(L"Pixavon.BrowseProbe");
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(frame, message, static_cast<WPARAM>(query), 0, SMTO_ABORTIFHUNG, 10000,
+                               &answer))
+        return -1;
+    return static_cast<int>(answer);
+}
+
+// Waits (bounded) until the browse has count items, each with its
+// thumbnail when thumbnails is set.
+bool WaitForBrowse(HWND frame, int count, bool thumbnails, DWORD boundMs = 60000)
+{
+    const ULONGLONG end = ::GetTickCount64() + boundMs;
+    while (::GetTickCount64() < end) {
+        if (AskBrowse(frame, CMainFrame::kProbeItemCount) == count &&
+            (!thumbnails || AskBrowse(frame, CMainFrame::kProbeThumbnailCount) == count))
+            return true;
+        ::Sleep(50);
     }
-    lines.push_back(line);
-    return lines;
+    return false;
 }
 
 std::vector<std::string> ReadLines(const CString& path)
@@ -260,7 +264,7 @@ protected:
     CString WritePackage(const std::vector<uint8_t>& block)
     {
         const CString picture = m_folder / L"one.jpg";
-        EXPECT_TRUE(CTempFolder::WriteBytes(picture, CTempFolder::Bytes("picture bytes")));
+        EXPECT_TRUE(CTempFolder::WriteBytes(picture, test::QuadrantJpeg(64, 48)));
         const CString package = m_folder / L"Holiday.exe";
         CSelfExtractor writer;
         EXPECT_EQ(writer.Create(m_program, package), 0);
@@ -281,10 +285,10 @@ protected:
         return std::vector<uint8_t>(block, block + size);
     }
 
-    // Starts, waits for the main window, reads what it lists, closes it and
-    // waits for the end.
+    // Starts, waits for the main window, checks its caption, lets check
+    // look at the running window, closes it and waits for the end.
     void RunAndClose(const CString& program, const wchar_t* arguments, const wchar_t* caption,
-                     std::vector<std::wstring>* listed = nullptr)
+                     const std::function<void(HWND)>& check = nullptr)
     {
         CProgramRun run(program, arguments, m_probeFile);
         ASSERT_TRUE(run.Started());
@@ -293,9 +297,12 @@ protected:
         wchar_t text[256] = {};
         ::GetWindowTextW(window, text, 256);
         EXPECT_STREQ(text, caption);
-        if (listed != nullptr)
-            *listed = ListedLines(window);
+        if (check)
+            check(window);
         ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+        // While the wallpaper slider runs the close only hides the window to
+        // the notification area, whose Exit ends the program.
+        ::PostMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0);
         EXPECT_EQ(run.WaitForExit(), 1);
         EXPECT_EQ(CountProcessesNamed(L"Pixavon.exe"), 0);
         EXPECT_EQ(CountProcessesNamed(L"Holiday.exe"), 0);
@@ -312,16 +319,7 @@ protected:
 TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommitsAtExit)
 {
     WriteSettings(m_settingsFile);
-    std::vector<std::wstring> listed;
-    RunAndClose(m_program, L"C:\\Pictures\\one.jpg /g", L"Pixavon", &listed);
-    // Built-in services, then the plug-in, then the location asked for.
-    ASSERT_FALSE(listed.empty());
-    EXPECT_EQ(listed.front(), L"Services:");
-    EXPECT_EQ(listed[1], L"    Basic");
-    const std::vector<std::wstring> tail = {L"Plug-ins:", L"    Probe", L"Location:",
-                                            L"    C:\\Pictures\\one.jpg"};
-    ASSERT_GE(listed.size(), tail.size());
-    EXPECT_EQ(std::vector<std::wstring>(listed.end() - 4, listed.end()), tail);
+    RunAndClose(m_program, L"C:\\Pictures\\one.jpg /g", L"Pixavon");
 
     const std::vector<std::string> lines = ReadLines(m_probeFile);
     for (const std::string& line : lines)
@@ -345,16 +343,13 @@ TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommits
 TEST_F(ProgramStart, AnImagePackageRunsWithItsOwnServicesAndNoPlugIn)
 {
     const CString package = WritePackage(PackageBlock(L"Holiday pictures"));
-    std::vector<std::wstring> listed;
-    RunAndClose(package, L"", L"Holiday pictures", &listed);
-    const std::vector<std::wstring> expected = {L"Services:",
-                                                L"    Basic",
-                                                L"    List",
-                                                L"    Self",
-                                                L"Plug-ins:",
-                                                L"Location:",
-                                                L"    " + std::wstring(package.GetText())};
-    EXPECT_EQ(listed, expected);
+    // The package opens itself as its browse.
+    RunAndClose(package, L"", L"Holiday pictures", [](HWND window) {
+        const ULONGLONG end = ::GetTickCount64() + 30000;
+        while (AskBrowse(window, CMainFrame::kProbeLocationOpen) != 1 && ::GetTickCount64() < end)
+            ::Sleep(50);
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeLocationOpen), 1);
+    });
     // No plug-in is loaded in a package, so the probe never spoke.
     EXPECT_FALSE(FileExists(m_probeFile));
     EXPECT_TRUE(FileExists(m_folder / L"Holiday.xml"));
@@ -464,4 +459,28 @@ TEST_F(ProgramStart, AFirstRunWithDefaultsAndSilentSetsUpEverythingWithoutAQuest
     EXPECT_EQ(uninstall, Join(L"\"", m_program, L"\" /u /e"));
     entry.Close();
     cleanUp();
+}
+
+TEST_F(ProgramStart, AFolderGivenToTheProgramOpensWithAThumbnailForEveryImage)
+{
+    WriteSettings(m_settingsFile);
+    CTempFolder pictures;
+    static constexpr int kCount = 6;
+    const std::vector<uint8_t> photo = test::QuadrantJpeg(320, 240);
+    for (int i = 0; i < kCount; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"photo%02d.jpg", i + 1);
+        ASSERT_TRUE(CTempFolder::WriteBytes(pictures / name, photo));
+    }
+    CString folder = pictures.Path();
+    folder.Delete(folder.GetLength() - 1, 1);
+    CString arguments(L"\"");
+    arguments += folder;
+    arguments += L"\"";
+    RunAndClose(m_program, arguments, L"Pixavon", [](HWND window) {
+        EXPECT_TRUE(WaitForBrowse(window, kCount, true))
+            << "items " << AskBrowse(window, CMainFrame::kProbeItemCount) << ", thumbnails "
+            << AskBrowse(window, CMainFrame::kProbeThumbnailCount);
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeItemCount), kCount);
+    });
 }

@@ -6,6 +6,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/graphics/GdiOwners.h"
 #include "mainwindow/folderview/ExplorerBar.h"
 #include "mainwindow/folderview/ExplorerTab.h"
 #include "mainwindow/folderview/FolderView.h"
@@ -20,6 +21,7 @@
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 #include "support/TestWindows.h"
+#include "window/core/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -501,7 +503,12 @@ TEST_F(FolderView, RefreshingFollowsTheEnabledStatesInListOrder)
     EXPECT_EQ(Tabs().GetTabCount(), 0);
     EXPECT_EQ(view.GetCurrentExplorer(), nullptr);
     EXPECT_EQ(view.GetCurrentPanel(), nullptr);
-    UpdateWindow(view);
+    // The empty panel area has the window colour, the bar's the face colour.
+    SetWindowPos(m_parent, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CClientDC dc(view);
+    EXPECT_EQ(GetPixel(dc.Get(), 150, 300), m_visual.GetWindowColor());
+    EXPECT_EQ(GetPixel(dc.Get(), 150, view.GetExplorerBar().GetBarHeight() / 2), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(FolderView, PositionsOutsideTheListReachNoExplorer)
@@ -663,6 +670,87 @@ TEST_F(FolderView, TheCloseButtonHidesThePaneOnlyInTheWindowMode)
     CFolderView unmade(&m_host, &m_visual);
     EXPECT_EQ(unmade.Show(), 0);
     EXPECT_EQ(unmade.IsVisible(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FolderView, ActivationThroughTheFrameFocusesThePanelOnlyInTheForeground)
+{
+    CFakeOnSite* fake = AddFake(L"A", L"A");
+    CFrame frame;
+    ASSERT_TRUE(frame.Create(CString(L"frame"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 400, 400,
+                             nullptr, nullptr, nullptr));
+    m_view = std::make_unique<CFolderView>(&m_host, &m_visual);
+    ASSERT_TRUE(m_view->Create(frame));
+    m_view->SetFrame(&frame);
+    IExplorerSite* site = m_view.get();
+
+    // In the background the panel is not focused, though the view becomes
+    // the active one.
+    ShowWindow(frame, SW_SHOWNOACTIVATE);
+    ShowWindow(m_main, SW_SHOW);
+    SetForegroundWindow(m_main);
+    const int before = fake->log.focused;
+    EXPECT_EQ(site->ActivateView(), 1);
+    EXPECT_EQ(frame.GetActiveView(), m_view.get());
+    EXPECT_EQ(fake->log.focused, before);
+
+    // In the foreground, activating again (the focus is elsewhere) focuses
+    // the panel.
+    SetForegroundWindow(frame);
+    ASSERT_EQ(GetForegroundWindow(), frame.GetHandle());
+    SetFocus(frame);
+    const int foreground = fake->log.focused;
+    EXPECT_EQ(site->ActivateView(), 1);
+    EXPECT_EQ(fake->log.focused, foreground + 1);
+
+    // Keys go through the frame's accelerators; it has none here.
+    MSG key{};
+    key.hwnd = m_view->GetHandle();
+    key.message = WM_KEYDOWN;
+    EXPECT_EQ(site->TranslateAccelerator(&key), 0);
+
+    m_view->DestroyWindow();
+    m_view.reset();
+    frame.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FolderView, TheLookAndTheSettingsReachTheCurrentPanel)
+{
+    CFakeOnSite* fake = AddFake(L"A", L"A");
+    CFolderView& view = MakeView();
+    ASSERT_EQ(fake->log.color, m_visual.GetWindowColor());
+
+    // The modern look: the panel takes the new window colour, and the view
+    // paints over the skin.
+    m_visual.SetMode(1, 0);
+    EXPECT_EQ(fake->log.color, m_visual.GetWindowColor());
+    EXPECT_NE(fake->log.color, GetSysColor(COLOR_WINDOW));
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_visual.SetMode(0, 0);
+    EXPECT_EQ(fake->log.color, GetSysColor(COLOR_WINDOW));
+
+    // Settings: the panel reads itself again; options pass through.
+    fake->log.ran.clear();
+    view.OnSettingsChanged();
+    EXPECT_EQ(fake->log.ran, (std::vector<std::string>{"refresh"}));
+    EXPECT_EQ(view.SetPanelOption(1), 1);
+    EXPECT_EQ(fake->log.options[kOnSiteOptionClientEdge], 1);
+    EXPECT_EQ(view.SetSingleExpand(1), 1);
+    EXPECT_EQ(fake->log.options[kOnSiteOptionSingleExpand], 1);
+    EXPECT_EQ(view.SetSingleExpand(0), 1);
+    EXPECT_EQ(fake->log.options[kOnSiteOptionSingleExpand], 0);
+
+    // Without a panel they answer 0.
+    view.SelectExplorer(nullptr);
+    EXPECT_EQ(view.SetPanelOption(1), 0);
+    EXPECT_EQ(view.SetSingleExpand(1), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
+#include "mainwindow/tray/TrayMenuIds.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "support/ProgramModule.h"
 #include "support/SettingsStore.h"
@@ -329,9 +330,18 @@ TEST_F(MainFrame, ClosingWhileTheSliderRunsHidesToTheTrayAndShowingBringsItBack)
     EXPECT_TRUE(m_store.Has(L"PlacementShowCmd"));
     EXPECT_FALSE(TakeQuit());
 
-    frame.ShowMainWindow();
+    ::SendMessageW(frame.GetHandle(), WM_COMMAND, ID_TRAY_MAIN_WINDOW, 0);
     EXPECT_TRUE(::IsWindowVisible(frame.GetHandle()));
     EXPECT_TRUE(frame.IsMainWindowVisible());
+
+    // The icon's Exit ends the program, asking what a close asks.
+    m_host.operations = true;
+    ::SendMessageW(frame.GetHandle(), WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_NE(frame.GetHandle(), nullptr);
+    m_host.operations = false;
+    ::SendMessageW(frame.GetHandle(), WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_EQ(frame.GetHandle(), nullptr);
+    EXPECT_TRUE(TakeQuit());
 }
 
 TEST_F(MainFrame, TheSessionEndStopsTheSliderAndSavesWhateverItsParameterSays)
