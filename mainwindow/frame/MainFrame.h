@@ -449,12 +449,14 @@ private:
     class COwnImageWindow final : public COpenImageWindow
     {
     public:
+        explicit COwnImageWindow(CMainFrame& frame) : m_frame(frame) {}
         void SetPendingName(const wchar_t* name) override { m_pending = name != nullptr ? name : L""; }
         bool GetPendingName(CString& name) override;
-        bool GetCurrentName(CString& name) override { return false; }
+        bool GetCurrentName(CString& name) override;
         bool HandOverToViewer(IOffSiteViewerService* session) override { return false; }
 
     private:
+        CMainFrame& m_frame;
         CString m_pending;
     };
 
@@ -483,7 +485,7 @@ private:
     void ShowAddress(const wchar_t* address);
     void ActivateFrame();
 
-    COwnImageWindow m_ownImageWindow;
+    COwnImageWindow m_ownImageWindow{*this};
     COpenImageWindow* m_openImageWindow = nullptr;
     COpenExplorerRunner* m_explorerRunner = nullptr;
     // Last: it leaves the controller before anything it reaches goes.

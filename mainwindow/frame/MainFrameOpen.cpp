@@ -14,6 +14,7 @@
 #include "browser/favorites/Favorite.h"
 #include "browser/items/ImageItem.h"
 #include "browser/open/OpenRequest.h"
+#include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/frame/NewInstance.h"
 #include "mainwindow/frame/OpenClassification.h"
@@ -22,6 +23,7 @@
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ServiceManager.h"
+#include "viewer/windows/ImageWindow.h"
 
 #include <new>
 
@@ -398,9 +400,12 @@ int CMainFrame::RunContextMenuExplorer(int index)
 int CMainFrame::ShowOnSiteExplorer(int index)
 {
     IExplorer* explorer = GetOpenExplorer(kExplorerListOnSite, index);
-    if (explorer == nullptr)
+    CFolderView* folderView = GetFolderView();
+    if (explorer == nullptr || folderView == nullptr)
         return 0;
-    return 0;
+    if (!IsFolderViewShown())
+        folderView->Show();
+    return folderView->SelectExplorer(explorer);
 }
 
 IExplorer* CMainFrame::GetOpenExplorer(int kind, int index) const
@@ -594,9 +599,10 @@ void CMainFrame::ShowAddress(const wchar_t* address)
 
 bool CMainFrame::LocateInFolderView(const wchar_t* address)
 {
-    if (address == nullptr || *address == L'\0' || !IsFolderViewShown())
+    CFolderView* folderView = GetFolderView();
+    if (address == nullptr || *address == L'\0' || folderView == nullptr || !IsFolderViewShown())
         return false;
-    return false;
+    return folderView->SelectLocation(address) > 0;
 }
 
 void CMainFrame::ActivateFrame()
@@ -625,6 +631,12 @@ bool CMainFrame::COwnImageWindow::GetPendingName(CString& name)
         return false;
     name = m_pending;
     return true;
+}
+
+bool CMainFrame::COwnImageWindow::GetCurrentName(CString& name)
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    return window != nullptr && window->GetCurrentName(name);
 }
 
 CMainFrame::CBrowseObserver::~CBrowseObserver()

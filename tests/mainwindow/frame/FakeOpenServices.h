@@ -6,6 +6,7 @@
 #include "services/model/ExplorerInterfaces.h"
 #include "services/support/FakeServiceManager.h"
 
+#include <functional>
 #include <map>
 #include <new>
 #include <set>
@@ -127,6 +128,78 @@ public:
         return 1;
     }
     IExplorerProvider* GetProvider() override { return nullptr; }
+};
+
+// What a context-menu explorer's sessions were asked to do.
+struct CContextMenuLog
+{
+    int sessionsAlive = 0;
+    std::vector<std::wstring> uris;
+    std::vector<HWND> owners;
+    std::vector<bool> lockedDuringRun;
+    std::function<bool()> isLocked;
+};
+
+class CFakeContextMenuSession final : public IContextMenuExplorerService
+{
+public:
+    explicit CFakeContextMenuSession(CContextMenuLog& log) : m_log(log) { ++m_log.sessionsAlive; }
+    ~CFakeContextMenuSession() override { --m_log.sessionsAlive; }
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override { delete this; }
+    IExplorer* GetExplorer() override { return nullptr; }
+    int Run(HWND owner, const wchar_t* uri, int, CImageSourceSelection*) override
+    {
+        m_log.uris.emplace_back(uri != nullptr ? uri : L"(null)");
+        m_log.owners.push_back(owner);
+        m_log.lockedDuringRun.push_back(m_log.isLocked && m_log.isLocked());
+        return 7;
+    }
+
+private:
+    CContextMenuLog& m_log;
+};
+
+// A context-menu explorer whose sessions answer 7 from Run.
+class CFakeContextMenuExplorer final : public IContextMenuExplorer
+{
+public:
+    CContextMenuLog log;
+
+    int QueryInterface(const GUID& iid, void** object) override
+    {
+        if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IExplorer) &&
+            !SameGuid(iid, IID_IOffSiteExplorer) && !SameGuid(iid, IID_IContextMenuExplorer))
+            return 0;
+        if (object != nullptr)
+            *object = static_cast<IContextMenuExplorer*>(this);
+        return 1;
+    }
+    void Release() override {}
+    const wchar_t* GetKey() override { return L"menu"; }
+    const wchar_t* GetName() override { return L"Menu"; }
+    const wchar_t* GetDescription() override { return L""; }
+    HICON GetIcon(int, int) override { return nullptr; }
+    int GetOrder() override { return 0; }
+    int GetKind(GUID* kind) override
+    {
+        if (kind == nullptr)
+            return 0;
+        *kind = IID_IContextMenuExplorer;
+        return 1;
+    }
+    IExplorerProvider* GetProvider() override { return nullptr; }
+    int OpensDialog() override { return 0; }
+    int UsesSelection() override { return 0; }
+    int Reserved11() override { return 1; }
+    int IsApplicable(const wchar_t*, int, CImageSourceSelection*) override { return 1; }
+    int CreateService(IContextMenuExplorerService** session) override
+    {
+        if (session == nullptr)
+            return 0;
+        *session = new (std::nothrow) CFakeContextMenuSession(log);
+        return *session != nullptr ? 1 : 0;
+    }
 };
 
 // A service manager that knows source providers by extension (with the
