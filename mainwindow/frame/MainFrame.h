@@ -502,6 +502,9 @@ public:
     // setting the wallpaper and, through the copy permission, taking the
     // image out by copy, cut, address copy or drag.
     bool IsCommandAllowed(UINT id) const;
+    // A command the image package's permissions refuse (printing, saving,
+    // the wallpaper, copying out): it reaches no view either.
+    bool IsWithheldByPackage(UINT id) const;
     // The image package's copy permission (always true outside a package):
     // the thumbnail view asks it before a drag leaves the window.
     bool IsCopyOutAllowed() const;

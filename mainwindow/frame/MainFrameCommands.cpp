@@ -128,6 +128,17 @@ bool CMainFrame::IsCommandAllowed(UINT id) const
     return true;
 }
 
+bool CMainFrame::IsWithheldByPackage(UINT id) const
+{
+    if (GetRunMode() != CStartupOption::kImagePackage || m_environment.startup == nullptr)
+        return false;
+    const COutputControlSetting& control = m_environment.startup->GetOutputControl();
+    return (IsPrintCommand(id) && control.GetAllowPrint() == 0) ||
+           (IsSaveCommand(id) && control.GetAllowSave() == 0) ||
+           (IsWallpaperCommand(id) && control.GetAllowSetWallpaper() == 0) ||
+           (IsCopyCommand(id) && control.GetAllowCopy() == 0);
+}
+
 bool CMainFrame::IsCopyOutAllowed() const
 {
     if (GetRunMode() != CStartupOption::kImagePackage || m_environment.startup == nullptr)
@@ -173,9 +184,14 @@ int CMainFrame::GetOsVersion() const
 LRESULT CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    // A refused command is no error: the view normally ignores it.
-    if (!IsCommandAllowed(id))
+    if (!IsCommandAllowed(id)) {
+        // What the package's author withheld reaches nobody: the views print,
+        // save and set the wallpaper themselves.
+        if (IsWithheldByPackage(id))
+            return 0;
+        // Any other refusal is no error: the view normally ignores it.
         return CFrame::HandleMessage(WM_COMMAND, wParam, lParam);
+    }
     if (IsImageCommand(id)) {
         ForwardImageCommand(wParam, lParam);
         return 0;
