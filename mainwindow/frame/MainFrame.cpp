@@ -702,6 +702,7 @@ int CMainFrame::HideMainWindow()
 {
     m_shown = 0;
     ::ShowWindow(m_window, SW_HIDE);
+    HideFloatingScreenWindows();
     return 1;
 }
 
@@ -710,6 +711,7 @@ void CMainFrame::ShowMainWindow()
     if (m_shown == 0) {
         m_shown = 1;
         ::ShowWindow(m_window, SW_SHOW);
+        ReapplyFloatingScreenWindows();
     } else if (::IsIconic(m_window)) {
         ::ShowWindow(m_window, SW_RESTORE);
     } else {

@@ -607,6 +607,9 @@ private:
     void RestoreFullScreenPlacement();
     bool IsWallpaperOnlyStart() const;
     bool ShowScreenWindow(CFloatingWindow& window);
+    // The floating windows of full screen go and come with the frame.
+    void HideFloatingScreenWindows();
+    void ReapplyFloatingScreenWindows();
 
     int m_fullScreenInitial = 0;
 };

@@ -168,6 +168,27 @@ void CMainFrame::LayoutScreenWindows(RECT& client)
     }
 }
 
+void CMainFrame::HideFloatingScreenWindows()
+{
+    if (m_context.GetScreenMode() != kFullScreenMode)
+        return;
+    if (m_screenStatusWindow)
+        m_screenStatusWindow->Hide();
+    if (m_screenToolWindow)
+        m_screenToolWindow->Hide();
+    if (m_mainSplitter.GetHandle() != nullptr)
+        m_mainSplitter.HideInformationView();
+}
+
+void CMainFrame::ReapplyFloatingScreenWindows()
+{
+    if (m_context.GetScreenMode() != kFullScreenMode)
+        return;
+    ApplyScreenStatusWindow();
+    ApplyInformationView();
+    ApplyScreenToolWindow();
+}
+
 // --- filling the screen status window ---
 
 void CMainFrame::UpdateScreenStatusWindow()

@@ -861,3 +861,45 @@ TEST_F(MainFrameModes, TheCarouselExpandsAndShrinksOnlyInTheModernStyle)
     EXPECT_TRUE(frame.ExpandCarousel(true));
     EXPECT_FALSE(frame.GetScreenToolWindow()->IsCarouselShrunk());
 }
+
+TEST_F(MainFrameModes, TheFloatingWindowsGoAndComeWithTheFrameInFullScreen)
+{
+    CModesFrame& frame = Created();
+    frame.EnterFullScreen(0);
+    ASSERT_TRUE(frame.IsScreenBarShown(CMainFrameContext::kStatusBar));
+    ASSERT_TRUE(frame.GetMainSplitter()->IsInformationViewVisible());
+    frame.HideMainWindow();
+    EXPECT_FALSE(::IsWindowVisible(*frame.GetScreenStatusWindow()));
+    EXPECT_FALSE(::IsWindowVisible(*frame.GetScreenToolWindow()));
+    EXPECT_FALSE(frame.GetMainSplitter()->IsInformationViewVisible());
+    frame.ShowMainWindow();
+    EXPECT_TRUE(frame.IsScreenBarShown(CMainFrameContext::kStatusBar));
+    EXPECT_TRUE(frame.IsScreenBarShown(CMainFrameContext::kToolBar));
+    EXPECT_TRUE(frame.GetMainSplitter()->IsInformationViewVisible());
+    EXPECT_TRUE(frame.GetScreenStatusWindow()->IsFloating());
+
+    // The views' toggles reach the frame.
+    frame.GetThumbnailHost()->ToggleFullScreen();
+    EXPECT_EQ(frame.GetScreenMode(), 0);
+    frame.GetThumbnailHost()->ToggleScreenMode();
+    EXPECT_EQ(frame.GetScreenMode(), 2);
+}
+
+TEST_F(MainFrameModes, TheScreenSaverShowsNeitherScreenWindowsNorInformation)
+{
+    CStartupOption startup;
+    startup.SetRunMode(CStartupOption::kScreenSaver);
+    m_environment.startup = &startup;
+    CModesFrame& frame = Created();
+    EXPECT_EQ(frame.GetScreenMode(), 2);
+    EXPECT_TRUE(frame.IsFullScreen());
+    EXPECT_EQ(frame.GetScreenStatusWindow(), nullptr);
+    EXPECT_EQ(frame.GetScreenToolWindow(), nullptr);
+    EXPECT_FALSE(frame.GetMainSplitter()->IsInformationViewVisible());
+    EXPECT_TRUE(frame.GetMainSplitter()->IsImageWindowVisible());
+    // Leaving keeps the popup a popup.
+    frame.LeaveScreenMode();
+    EXPECT_EQ(::GetWindowLongPtrW(frame.GetHandle(), GWL_STYLE) & WS_CAPTION, 0);
+    Drop();
+    m_environment.startup = nullptr;
+}
