@@ -11,6 +11,7 @@
 #include "viewer/windows/ImageView.h"
 #include "window/core/Window.h"
 
+class CImage;
 class CImageController;
 class CImageItem;
 class IImageSource;
@@ -130,4 +131,10 @@ protected:
     int m_pressing = 0;
     std::vector<IThumbnailCurrentItemObserver*> m_observers;
     POINT m_pressPoint{0, 0};
+
+    // Host, placement and colours
+public:
+    // The current image drawn at its own size into image (24 bits, drawn
+    // over white where it is transparent); false without one.
+    bool CopyCurrentImage(CImage& image);
 };
