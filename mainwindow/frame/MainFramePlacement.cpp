@@ -223,7 +223,10 @@ bool CMainFrame::FitWindowToImage(SIZE image, RECT& window)
     SIZE overhead{frame.right - frame.left, frame.bottom - frame.top};
     CImageView* view = m_mainSplitter.GetImageView();
     RECT viewClient{};
-    if (view != nullptr && view->GetHandle() != nullptr && ::GetClientRect(view->GetHandle(), &viewClient)) {
+    // A view that is hidden or has no area yet tells nothing: the frame's
+    // own borders then stand for the overhead.
+    if (view != nullptr && view->GetHandle() != nullptr && ::IsWindowVisible(view->GetHandle()) &&
+        ::GetClientRect(view->GetHandle(), &viewClient) && !::IsRectEmpty(&viewClient)) {
         overhead.cx -= viewClient.right - viewClient.left;
         overhead.cy -= viewClient.bottom - viewClient.top;
     } else {
@@ -238,8 +241,14 @@ bool CMainFrame::FitWindowToImage(SIZE image, RECT& window)
         overhead.cy = 0;
     const LONG spaceX = (area.right - area.left) - overhead.cx;
     const LONG spaceY = (area.bottom - area.top) - overhead.cy;
+    if (spaceX <= 0 || spaceY <= 0) {
+        // Nothing of the image would show beside the overhead: the window
+        // takes the work area.
+        window = area;
+        return true;
+    }
     SIZE shown = image;
-    if (spaceX > 0 && spaceY > 0 && (shown.cx > spaceX || shown.cy > spaceY)) {
+    if (shown.cx > spaceX || shown.cy > spaceY) {
         // Scaled down proportionally, by the tighter of the two sides.
         if (static_cast<int64_t>(shown.cx) * spaceY > static_cast<int64_t>(shown.cy) * spaceX) {
             shown.cy = static_cast<LONG>(static_cast<int64_t>(shown.cy) * spaceX / shown.cx);
