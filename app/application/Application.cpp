@@ -6,6 +6,7 @@
 #include "app/application/ProgramFrameHost.h"
 #include "app/application/ProgramFrameUpdates.h"
 #include "app/update/AppUpdater.h"
+#include "app/application/ProgramFrameOperations.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -520,6 +521,9 @@ int CApplication::CreateMainWindow()
     if (!m_frameUpdates)
         m_frameUpdates = std::make_unique<CProgramFrameUpdates>(m_settings, this, nullptr, GetLanguage());
     environment.updates = m_frameUpdates.get();
+    if (!m_frameOperations)
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+    environment.operations = m_frameOperations.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

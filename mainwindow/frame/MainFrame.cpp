@@ -613,6 +613,7 @@ void CMainFrame::OnSettingChange(WPARAM what)
     if (init != nullptr)
         init(TRUE);
     UpdateLayout();
+    BroadcastSettingChange();
 }
 
 // --- layout ---
@@ -999,6 +1000,7 @@ void CMainFrame::AddProviderIcons(CImageMenuHandler& handler, int imageSize)
 
 void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
 {
+    m_itemOperations = operations;
     m_mainSplitter.GetImageSplitter().SetListViewServices(operations, transfer);
 }
 
