@@ -24,6 +24,7 @@
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/bars/ToolBarCmdTarget.h"
+#include "window/colors/ColorPickerWindow.h"
 #include "window/core/Frame.h"
 #include "window/core/PopupMenuHandler.h"
 #include "window/drawing/MemDC.h"
@@ -36,6 +37,7 @@ class CAppContext;
 class CCommandLine;
 class CFloatingWindow;
 class CFolderView;
+class CImage;
 class CImageController;
 class CImageView;
 class CImageWindow;
@@ -52,8 +54,14 @@ class CThumbnailView;
 class CView;
 class IImageListOperations;
 class IImageListTransfer;
+class IFrameUpdateOffer;
+class IFrameUpdates;
 class ITrayHost;
 struct CPluginCommands;
+class IFrameOperations;
+class CPrintInfo;
+class IEditor;
+class IProcessor;
 
 // Opening locations.
 class CFavorite;
@@ -92,7 +100,7 @@ public:
     static constexpr UINT kIconId = 50;
     // The notification-area icon's callback message and icon id.
     static constexpr UINT kTrayMessage = WM_USER + 100;
-    static constexpr UINT kColorChosenMessage = WM_USER + 1001;
+    static constexpr UINT kColorChosenMessage = WM_COLORPICKER_NOTIFY;
     // Timers on the frame window.
     static constexpr UINT_PTR kTypeToFindTimer = 1;
     static constexpr UINT_PTR kAutoOpenTimer = 2;
@@ -130,6 +138,8 @@ public:
         CMainFrameHost* host = nullptr;
         CServiceMgr* serviceManager = nullptr;
         ITrayHost* trayHost = nullptr;
+        IFrameUpdates* updates = nullptr;
+        IFrameOperations* operations = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -496,6 +506,7 @@ private:
     // Last: it leaves the controller before anything it reaches goes.
     CBrowseObserver m_browseObserver{*this};
 
+<<<<<<< HEAD
     // Commands
 public:
     // WM_COMMAND: 0 when the frame (or the image window it forwards to)
@@ -706,4 +717,156 @@ private:
     void ReapplyFloatingScreenWindows();
 
     int m_fullScreenInitial = 0;
+=======
+    // Host, placement and colours
+public:
+    // Colour requests and answers besides an RGB value.
+    static constexpr COLORREF kAutomaticColor = 0x20000000;
+    static constexpr COLORREF kAskForColor = 0x40000000;
+    // The tool-bar button that drops the colour picker.
+    static constexpr UINT kColorDropDownCommand = 30405;
+
+    // The updater's side, reached through the application's adapter.
+    // -4 while an update dialog runs; else RunSoftwareUpdate's answer.
+    int OnUpdateAvailable(IFrameUpdateOffer* offer);
+    int RunSoftwareUpdate(IFrameUpdateOffer* offer);
+    // The frame is shown and no other window of the program is active.
+    bool CanShowDialogNow() const;
+    // 0 shown, -1 no message, -4 no frame window.
+    int ShowUpdateMessage(const wchar_t* message);
+    // The command: -1 without an updater, else the check's or the offer's
+    // answer.
+    int CheckForUpdates();
+    // The picture behind empty panes, for the pane that fills the image
+    // area; window: the pane asking.
+    bool GetBackgroundPictureRect(HWND window, RECT& rect);
+    void DrawBackgroundPicture(HWND window, HDC dc, COLORREF color);
+    bool IsPointInVisibleRect(HWND window, POINT point);
+
+    // Placement at start-up, after full screen and after print preview.
+    void InitPlacement();
+    void ShowInitialWindow(bool maximized);
+    void RestoreSavedPlacement();
+    void SetPlacement(const WINDOWPLACEMENT& placement);
+    // The window rectangle whose image area shows an image of that size
+    // whole, centred in the work area; false for an empty size.
+    bool FitWindowToImage(SIZE image, RECT& window);
+    const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
+    bool IsPlacementKept() const { return m_placementKept != 0; }
+
+    // The image window's current image copied into image; false without
+    // one.
+    bool GetCurrentImage(CImage& image);
+
+    // kAutomaticColor, or the RGB of the colour the user chose.
+    COLORREF GetColor(bool fullScreen) const;
+    // request: kAutomaticColor, kAskForColor or an RGB; 1 when stored, 0
+    // when the dialog was cancelled.
+    int ChooseColor(bool fullScreen, COLORREF request);
+    void SetBackground(COLORREF color);
+    void SetFullScreenColor(COLORREF color);
+    void SetShowCheckBoard(int show);
+    // Drops the colour picker from the button (full-screen colour while
+    // Shift is held).
+    void ShowColorDropDown();
+    void OnColorChosen(WPARAM kind, LPARAM color);
+
+protected:
+    // Seams of the host's tests.
+    virtual bool IsHostShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+    virtual HWND GetActiveProgramWindow() const { return ::GetActiveWindow(); }
+
+private:
+    // The settings of the window placement the run switches ask to keep
+    // hidden ("-w", "/f", screen saver, "/n" into full screen).
+    bool IsPlacementDeferred() const;
+    void KeepHiddenForSlider();
+    // Paints the cloaked window with the image view's background.
+    static void PaintCloaked(void* frame, HDC dc, const RECT& client);
+    int ShowCloaked(int command);
+    int ApplyPlacementCloaked(const WINDOWPLACEMENT& placement);
+    // The pane that fills the image area: the image view or the thumbnails.
+    HWND GetImageAreaWindow() const;
+    void RedrawImageArea();
+
+    // Operations
+public:
+    // Transfer kinds.
+    static constexpr int kTransferMove = 0;
+    static constexpr int kTransferCopy = 1;
+
+    // The transformation sheet over a copy of the current image; on OK an
+    // active setting is applied to it. False when nothing was applied.
+    bool RunTransformation(int startPage);
+    // The processor's options, then the processor on the current image.
+    bool RunProcessor(IProcessor* processor);
+    // The editor's session on the current image: the image window's result,
+    // 0 when the editor gives no session.
+    int RunEditor(IEditor* editor);
+    // 1 in every case.
+    int SetTransitionTheme(int index);
+    // Program index of the open-with list on the current item's address.
+    bool RunOpenWithProgram(int index);
+    // Pages 1 to the item count, the thumbnail selection offered; then
+    // ConfirmPrint with the dialog. False with nothing to print.
+    bool PreparePrint(CPrintInfo* job);
+    // ask: the print dialog always shows; otherwise a job without a printer
+    // DC takes the default printer. True when a printer DC exists after.
+    bool ConfirmPrint(CPrintInfo* job, bool ask);
+    // Moves (kTransferMove) or copies the image view's current image or the
+    // thumbnail view's selection into the folder.
+    bool TransferToFolder(const wchar_t* folder, int kind);
+    bool TransferToExplorerFolder(int index, int kind);
+    bool TransferToRecentFolder(int index, int kind);
+    bool SaveWithExplorer(int index);
+    bool SaveAllToExplorerFolder(int index);
+    bool SaveAllToRecentFolder(int index);
+    bool SaveAllToFolder(const wchar_t* folder);
+    bool HasModifiedImages() const;
+    // 0 sorted (or kind 0), -1 without a browse or when the sort failed,
+    // or the negative answer of cancelling the loader.
+    int Sort(int kind, int attribute, bool ascending);
+    // The same kind and attribute again flip ascending to descending.
+    int SortBy(int kind, int attribute);
+    // Sorts again with the stored order when "AutoSort" is on; 0 when
+    // nothing was to be done.
+    int ApplyAutoSort();
+    // 0 or -1.
+    int ExportList(const wchar_t* path, bool withPaths);
+    int ExportSettings(const wchar_t* path);
+    // The commands' roads: the file dialog, the export under the wait
+    // cursor, then the message saying how it went. False when cancelled or
+    // failed.
+    bool RunExportList();
+    bool RunExportSettings();
+    // Removes the folders from the browse (not container files, not busy).
+    bool HideAllFolders();
+    // True when the search may be stopped (none runs, or the user agreed).
+    bool ConfirmStopSearch();
+    bool ShowOptions(int startPage);
+    // One sheet at a time: false while one is open.
+    bool ShowWallpaperSliderSettings(int startPage);
+    bool IsWallpaperSheetOpen() const { return m_wallpaperSheetOpen != 0; }
+    void OnLanguageChanged();
+    void BroadcastSettingChange();
+
+protected:
+    // The file dialog of the exports: false when cancelled.
+    virtual bool AskExportPath(UINT filterId, const wchar_t* extension, CString& path);
+    // The print dialog of a job; true for OK.
+    virtual bool RunPrintDialog(CPrintInfo* job);
+    // The storage-folder explorer at index asks for a folder.
+    virtual bool ChooseExplorerFolder(int index, CString& folder);
+
+private:
+    IFrameOperations* GetOperations() const { return m_environment.operations; }
+    int GetCurrentIndex();
+    // The output-folder history of the settings.
+    void AddOutputFolder(const wchar_t* folder);
+    bool GetOutputFolder(int index, CString& folder);
+    bool IsImageViewActive();
+    bool IsThumbnailViewActive();
+    int m_optionsSheetOpen = 0;
+    IImageListOperations* m_itemOperations = nullptr;
+>>>>>>> host
 };
