@@ -13,6 +13,7 @@
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/folderview/FolderView.h"
+#include "mainwindow/frame/FakeOpenServices.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
@@ -65,6 +66,7 @@ public:
 
     std::vector<UINT> commands;
     std::vector<DroppedMenu> menus;
+    IExplorer* contextMenuExplorer = nullptr;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -76,6 +78,10 @@ public:
     }
 
 protected:
+    IExplorer* GetOpenExplorer(int kind, int index) const override
+    {
+        return kind == kExplorerListContextMenu && index == 0 ? contextMenuExplorer : nullptr;
+    }
     void TrackDropDownMenu(HMENU menu, POINT screen) override
     {
         DroppedMenu dropped;
@@ -667,6 +673,22 @@ TEST_F(FrameInput, TheActivePaneDecidesWhichSelectionTheOperationsGet)
             EXPECT_EQ(selection.GetCount(), 0);
         }
     }
+}
+
+TEST_F(FrameInput, AContextMenuExplorerThatUsesTheSelectionIsGivenTheActivePanesOne)
+{
+    test::CPhotoFolder folder(3);
+    Browse(folder);
+    test::CFakeContextMenuExplorer explorer;
+    Frame().contextMenuExplorer = &explorer;
+    Frame().GetThumbnailView()->SelectSingle(2, true);
+    Frame().SetActiveView(Frame().GetThumbnailView());
+    EXPECT_EQ(Frame().RunContextMenuExplorer(0), 7);
+    explorer.usesSelection = 1;
+    EXPECT_EQ(Frame().RunContextMenuExplorer(0), 7);
+    ASSERT_EQ(explorer.log.selections.size(), 2u);
+    EXPECT_TRUE(explorer.log.selections[0].empty());
+    EXPECT_EQ(explorer.log.selections[1], std::vector<IImageSource*>{m_controller.GetItem(2)->GetSource()});
 }
 
 // --- type-to-find ---
