@@ -563,9 +563,16 @@ bool CMainFrame::ShowOptions(int startPage)
         BroadcastSettingChange();
     }
     if (outcome.associationsFailed)
-        ShowErrorMessageById(kAssociationFailureId);
+        ShowErrorMessage(LoadOperationText(
+            kAssociationFailureId,
+            L"Error happened while modifying file associations. You may not have the rights "
+            L"to make such changes. Please run as administrator to make changes to file "
+            L"associations."));
     if (outcome.settingModeFailed)
-        ShowErrorMessageById(kSettingModeFailureId);
+        ShowErrorMessage(LoadOperationText(
+            kSettingModeFailureId,
+            L"Error happened while change the setting mode. Please make sure that the program "
+            L"has the right to write the config file or current user registry."));
     if (CFolderView* folders = GetFolderView())
         folders->RefreshExplorers();
     if (m_environment.settings != nullptr)
