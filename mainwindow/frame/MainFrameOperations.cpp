@@ -239,7 +239,8 @@ bool CMainFrame::PreparePrint(CPrintInfo* job)
         static_cast<WORD>(count < CPrintInfo::kOpenEndedPages ? count : CPrintInfo::kOpenEndedPages - 1));
     PRINTDLGW& record = job->GetRecord();
     CThumbnailView* thumbnails = GetThumbnailView();
-    if (thumbnails != nullptr && thumbnails->IsShown() && thumbnails->GetSelection().GetSize() > 0) {
+    if (thumbnails != nullptr && m_mainSplitter.IsThumbnailViewVisible() &&
+        thumbnails->GetSelection().GetSize() > 0) {
         record.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
         if (thumbnails->GetSelection().GetSize() > 1)
             record.Flags |= PD_SELECTION;

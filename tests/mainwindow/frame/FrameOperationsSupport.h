@@ -17,6 +17,7 @@
 #include "services/model/ExplorerInterfaces.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -289,8 +290,17 @@ public:
     std::vector<UINT> exportFilters;
     std::vector<std::wstring> explorerFolders;
     std::vector<int> explorerRuns;
+    // Explorers by list kind.
+    std::map<int, std::vector<IExplorer*>> explorers;
 
 protected:
+    IExplorer* GetOpenExplorer(int kind, int index) const override
+    {
+        auto found = explorers.find(kind);
+        if (found == explorers.end() || index < 0 || index >= static_cast<int>(found->second.size()))
+            return nullptr;
+        return found->second[static_cast<size_t>(index)];
+    }
     bool AskExportPath(UINT filterId, const wchar_t*, CString& path) override
     {
         exportFilters.push_back(filterId);
