@@ -12,6 +12,8 @@ public:
 
     int GetFirst() const noexcept { return m_first; }
     int GetLast() const noexcept { return m_last; }
+    void SetFirst(int first) noexcept { m_first = first; }
+    void SetLast(int last) noexcept { m_last = last; }
     void Set(int first, int last) noexcept
     {
         m_first = first;
