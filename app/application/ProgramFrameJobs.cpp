@@ -2,43 +2,38 @@
 
 #include "app/application/ProgramFrameJobs.h"
 
-#include "base/core/Result.h"
+#include "app/print/PrintPlacement.h"
+#include "app/settings/AppContext.h"
+#include "operations/options/BatchOptions.h"
+#include "transitions/TransitionThemeMgr.h"
 
-int CProgramFrameJobs::RunBatchCommand(UINT commandId, const CFrameJobContext& context)
+int CProgramFrameJobs::GetEncodingQuality()
 {
-    return 1;
+    CAppContext* settings = GetAppContext();
+    const int quality = settings != nullptr ? settings->GetEncodingQuality() : 0;
+    return quality >= 1 && quality <= 100 ? quality : 90;
 }
 
-int CProgramFrameJobs::RunBatchConvert(const CFrameJobContext& context, const CBatchConvertOption& options)
+void CProgramFrameJobs::PreparePrinterFor(SIZE imageSize)
 {
-    return kResultCancelled;
+    // Turns the printer manager's own device mode; nothing to keep here.
+    (void)GetPrintDevModeForSize(imageSize);
 }
 
-int CProgramFrameJobs::RunBatchRename(const CFrameJobContext& context, const CBatchRenameOption& options)
+CImplementerBatchPrint::PagePrinter CProgramFrameJobs::GetPagePrinter()
 {
-    return kResultCancelled;
+    return &PrintImagePage;
 }
 
-int CProgramFrameJobs::RunSearchByImageSize(const CFrameJobContext& context,
-                                            const CSearchByImageSizeOption& options)
+void CProgramFrameJobs::ResolveTransitionTheme(CPackageJobOption& options)
 {
-    return kResultCancelled;
-}
-
-int CProgramFrameJobs::RunBatchPrint(const CFrameJobContext& context, CPrintInfo& job,
-                                     const CBatchPrintOption& options)
-{
-    return kResultCancelled;
-}
-
-int CProgramFrameJobs::RunBatchEncrypt(const CFrameJobContext& context, const CBatchEncryptOption& options)
-{
-    return kResultCancelled;
-}
-
-int CProgramFrameJobs::RunCreatePackage(const CFrameJobContext& context, CCreatePackageOption& options)
-{
-    return kResultCancelled;
+    CTransitionThemeMgr* themes = GetTransitionThemeManager();
+    if (themes == nullptr || options.transitionIndex < 0 || options.transitionIndex >= themes->GetCount())
+        return;
+    options.transitionName = themes->GetName(options.transitionIndex);
+    options.transitionProfile = themes->GetProfileText(options.transitionIndex);
+    // From here on the copied texts name the theme.
+    options.transitionIndex = themes->GetCount();
 }
 
 CProgramFrameJobs* GetProgramFrameJobs()

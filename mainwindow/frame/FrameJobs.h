@@ -13,7 +13,7 @@ class CBatchConvertOption;
 class CBatchEncryptOption;
 class CBatchPrintOption;
 class CBatchRenameOption;
-class CCreatePackageOption;
+class CPackageJobOption;
 class CSearchByImageSizeOption;
 
 // What the frame knows when a batch job starts: its window, the browse and
@@ -88,7 +88,7 @@ public:
     virtual int RunBatchPrint(const CFrameJobContext& context, CPrintInfo& job,
                               const CBatchPrintOption& options) = 0;
     virtual int RunBatchEncrypt(const CFrameJobContext& context, const CBatchEncryptOption& options) = 0;
-    virtual int RunCreatePackage(const CFrameJobContext& context, CCreatePackageOption& options) = 0;
+    virtual int RunCreatePackage(const CFrameJobContext& context, CPackageJobOption& options) = 0;
 
 protected:
     ~IFrameJobs() = default;

@@ -516,7 +516,7 @@ public:
     int RunSearchByImageSize(const CSearchByImageSizeOption& options);
     int RunBatchPrint(CPrintInfo& job, const CBatchPrintOption& options);
     int RunBatchEncrypt(const CBatchEncryptOption& options);
-    int RunCreatePackage(CCreatePackageOption& options);
+    int RunCreatePackage(CPackageJobOption& options);
     // What a job is told of the frame now.
     CFrameJobContext MakeJobContext();
 };

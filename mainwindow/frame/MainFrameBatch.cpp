@@ -140,7 +140,7 @@ int CMainFrame::RunBatchEncrypt(const CBatchEncryptOption& options)
                                          : kResultFail;
 }
 
-int CMainFrame::RunCreatePackage(CCreatePackageOption& options)
+int CMainFrame::RunCreatePackage(CPackageJobOption& options)
 {
     return m_environment.jobs != nullptr ? m_environment.jobs->RunCreatePackage(MakeJobContext(), options)
                                          : kResultFail;

@@ -2,20 +2,44 @@
 
 #include "operations/batch/ImplementerCreatePackage.h"
 
+#include "app/startup/StartupBuilder.h"
+#include "base/archive/SelfExtractor.h"
 #include "base/core/Result.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
 #include "base/streams/FileStream.h"
 #include "operations/batch/BatchImageFiles.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
-bool WriteText(Stream& stream, const CString& line)
+// Names compare as the file system does: without regard to case.
+std::wstring LowerCase(const CString& text)
 {
-    CString text = line;
-    text += L"\r\n";
-    const uint32_t bytes = static_cast<uint32_t>(text.GetLength() * sizeof(wchar_t));
-    return WriteAll(&stream, text.GetText(), bytes);
+    std::wstring lower(text.GetText());
+    if (!lower.empty())
+        CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    return lower;
+}
+
+// A name no earlier entry has (entries are extracted into one folder).
+CString MakeEntryName(const CString& name, std::set<std::wstring>& used)
+{
+    CString candidate = name;
+    CString title;
+    CString extension;
+    SplitFileName(name, title, extension);
+    for (int number = 2; used.count(LowerCase(candidate)) != 0; ++number) {
+        candidate.Format(L"%s (%d)", title.GetText(), number);
+        if (!extension.IsEmpty()) {
+            candidate.AppendChar(L'.');
+            candidate += extension;
+        }
+    }
+    used.insert(LowerCase(candidate));
+    return candidate;
 }
 
 } // namespace
@@ -23,7 +47,7 @@ bool WriteText(Stream& stream, const CString& line)
 int CImplementerCreatePackage::Execute()
 {
     std::vector<CString> sources;
-    if (m_option.itemSource == CCreatePackageOption::kSourceList) {
+    if (m_option.itemSource == CPackageJobOption::kSourceList) {
         sources = m_option.listFiles;
     } else {
         for (const CItemReference& item : m_items)
@@ -33,67 +57,64 @@ int CImplementerCreatePackage::Execute()
     SetItemCount(total);
     if (m_option.outputFolder.IsEmpty() || !FolderExists(m_option.outputFolder))
         return kResultNotFound;
-    // The name is the user's text: one folder inside the output folder.
+    // The name is the user's text: one file inside the output folder.
     if (!CCryptoStreamHelper::IsSafeFileName(m_option.outputName))
         return kResultUnsafeName;
-    MakePath(m_option.outputFolder, m_option.outputName, m_outputPath);
-    if (!CreateDirectoryW(m_outputPath, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return kResultCreateFailed;
-    if (!FolderExists(m_outputPath))
-        return kResultCreateFailed;
+    CString executable = m_option.executablePath;
+    if (executable.IsEmpty()) {
+        wchar_t path[MAX_PATH] = {};
+        const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return kResultNotFound;
+        executable = path;
+    }
+    const bool screenSaver = m_option.outputKind == CPackageJobOption::kOutputScreenSaver;
+    CString target;
+    if (!MakeFreeFilePath(m_option.outputFolder, m_option.outputName, screenSaver ? L"scr" : L"exe", target))
+        return kResultUnknownValue;
+    m_outputPath = target;
 
-    std::vector<CString> copied;
+    CCreatePackageOption package = m_option.package;
+    package.SetScreenSaver(screenSaver ? 1 : 0);
+    if (package.GetTitle().IsEmpty())
+        package.SetTitle(m_option.outputName);
+    CStartupBuilder builder;
+    if (builder.BuildPackageBlock(package) != 1)
+        return kResultOutOfMemory;
+    uint32_t blockSize = 0;
+    const uint8_t* block = builder.GetBlock(&blockSize);
+
+    CSelfExtractor writer;
+    if (writer.Create(executable, target) != kResultOk)
+        return kResultCreateFailed;
+    std::set<std::wstring> used;
+    int packed = 0;
     for (int i = 0; i < total; ++i) {
         if (IsCancelled())
-            return kResultCancelled;
+            return kResultCancelled; // the writer removes its temporary file
         const CString& source = sources[static_cast<size_t>(i)];
         CString name;
         GetPathFileName(source, name);
         SetProgress(total, i, name);
         int result = kResultOk;
-        CString title;
-        CString extension;
-        CString target;
-        if (source.IsEmpty() || !FileExists(source))
+        CFileStream stream;
+        if (source.IsEmpty() || name.IsEmpty() ||
+            !stream.Open(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
             result = kResultCannotOpen;
-        else if (!SplitFileName(name, title, extension) ||
-                 !MakeFreeFilePath(m_outputPath, title, extension, target))
-            result = kResultUnknownValue;
-        else if (!CopyFileW(source, target, TRUE))
-            result = kResultFileSystem;
+        else
+            result = writer.AddStream(MakeEntryName(name, used), &stream);
         if (result < 0) {
             CountFailure();
             AddError(name.IsEmpty() ? source : name, result);
             continue;
         }
-        CString copiedName;
-        GetPathFileName(target, copiedName);
-        copied.push_back(copiedName);
+        ++packed;
     }
     SetProgress(total, total, nullptr);
-    return WriteManifest(copied);
-}
-
-int CImplementerCreatePackage::WriteManifest(const std::vector<CString>& names)
-{
-    CString path;
-    MakePath(m_outputPath, kManifestName, path);
-    CFileStream stream;
-    if (!stream.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL))
-        return kResultCannotOpen;
-    const wchar_t mark = 0xFEFF;
-    bool written = WriteAll(&stream, &mark, sizeof(mark));
-    CString line;
-    line.Format(L"Kind=%s", m_option.outputKind == CCreatePackageOption::kOutputScreenSaver ? L"ScreenSaver"
-                                                                                            : L"Package");
-    written = written && WriteText(stream, line);
-    line.Format(L"StartupStyle=%d", m_option.startupStyle);
-    written = written && WriteText(stream, line);
-    line.Format(L"Transition=%s", m_option.transitionName.GetText());
-    written = written && WriteText(stream, line);
-    for (const CString& name : names) {
-        line.Format(L"Image=%s", name.GetText());
-        written = written && WriteText(stream, line);
-    }
-    return written ? kResultOk : kResultFail;
+    if (packed == 0)
+        return kResultNotFound;
+    if (writer.FinishWrite() != kResultOk || block == nullptr ||
+        writer.WriteStartupBlock(block, blockSize) != kResultOk || writer.WriteTrailer() != kResultOk)
+        return kResultFail;
+    return kResultOk;
 }

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "app/startup/CreatePackageOption.h"
 #include "base/text/String.h"
 #include "operations/options/MoveOption.h"
 #include "operations/options/PrintOption.h"
@@ -70,9 +71,9 @@ public:
     CString identifier;
 };
 
-// A package (0) or a screen saver (1): the chosen images copied into the
-// output folder with a manifest of them.
-class CCreatePackageOption
+// A package (0) or a screen saver (1): a copy of the program carrying the
+// chosen images and the start-up block of the package option.
+class CPackageJobOption
 {
 public:
     static constexpr int kOutputPackage = 0;
@@ -81,11 +82,17 @@ public:
     static constexpr int kSourceBrowse = 0;
     static constexpr int kSourceList = 1;
 
+    // What the start-up block carries: screen saver or not, title, style
+    // and the package's permissions.
+    CCreatePackageOption package;
     CItemSelection selection;
     int outputKind = kOutputPackage;
     CString outputFolder;
+    // The file name without its extension (".exe", or ".scr" for a screen
+    // saver).
     CString outputName = L"Package";
-    int startupStyle = 0;
+    // The program copied into the package; empty: this program.
+    CString executablePath;
     // A theme index of the transition manager; when it names no theme the
     // copied name and profile text are used.
     int transitionIndex = -1;
@@ -94,6 +101,4 @@ public:
     int itemSource = kSourceBrowse;
     bool noOpenLocation = false;
     std::vector<CString> listFiles;
-    // The screen saver's image-view options were set for a screen saver.
-    bool screenSaverView = false;
 };
