@@ -14,6 +14,7 @@
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameJobs.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/FrameTimer.h"
 #include "mainwindow/frame/HiddenCursor.h"
@@ -145,6 +146,7 @@ public:
         ITrayHost* trayHost = nullptr;
         IFrameUpdates* updates = nullptr;
         IFrameOperations* operations = nullptr;
+        IFrameJobs* jobs = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -918,4 +920,30 @@ protected:
 private:
     bool OnExtraButton(UINT button);
     void ToggleInformationViewFromKeyMenu();
+    // Batch jobs
+public:
+    // The batch commands (convert, rename, search by image size, print,
+    // encrypt and decrypt, package and screen saver): the controller's lock,
+    // the checks the frame owns, then the job's sheet or wizard and its run
+    // through the environment's jobs. Nothing without jobs or for another
+    // id; otherwise the jobs' answer (1 when nothing ran).
+    int RunBatchCommand(UINT commandId);
+    void OnBatchConvert() { RunBatchCommand(30217); }
+    void OnBatchRename() { RunBatchCommand(30222); }
+    void OnSearchByImageSize() { RunBatchCommand(30503); }
+    void OnBatchPrint() { RunBatchCommand(30218); }
+    void OnBatchEncrypt(bool encrypt) { RunBatchCommand(encrypt ? 30488 : 30489); }
+    void OnCreatePackage(int kind) { RunBatchCommand(kind == 0 ? 30231 : 30233); }
+    // True when no search runs, or the user agreed to stop it and it
+    // stopped.
+    bool ConfirmStopSearch();
+    // The runners: 0 done, -3 cancelled; -1 without jobs.
+    int RunBatchConvert(const CBatchConvertOption& options);
+    int RunBatchRename(const CBatchRenameOption& options);
+    int RunSearchByImageSize(const CSearchByImageSizeOption& options);
+    int RunBatchPrint(CPrintInfo& job, const CBatchPrintOption& options);
+    int RunBatchEncrypt(const CBatchEncryptOption& options);
+    int RunCreatePackage(CPackageJobOption& options);
+    // What a job is told of the frame now.
+    CFrameJobContext MakeJobContext();
 };
