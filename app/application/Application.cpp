@@ -4,6 +4,7 @@
 
 #include "app/application/AppController.h"
 #include "app/application/ProgramFrameHost.h"
+#include "app/application/ProgramFrameMenus.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -513,6 +514,8 @@ int CApplication::CreateMainWindow()
     environment.switches = &m_switches;
     environment.host = m_frameHost.get();
     environment.serviceManager = serviceManager;
+    m_frameMenus = std::make_unique<CProgramFrameMenus>(serviceManager, m_settings, &m_resourceManager);
+    environment.menuSources = m_frameMenus.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

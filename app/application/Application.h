@@ -20,6 +20,7 @@ class CMessageService;
 class CMainFrame;
 class CProgramDataObjectServices;
 class CProgramFrameHost;
+class CProgramFrameMenus;
 class CImageListTransfer;
 class CProgramListViewOperations;
 class CStartupSeams;
@@ -162,6 +163,7 @@ private:
     std::unique_ptr<CAppController> m_controller;
     std::unique_ptr<CMessageService> m_messageService;
     std::unique_ptr<CProgramFrameHost> m_frameHost;
+    std::unique_ptr<CProgramFrameMenus> m_frameMenus;
     // Both outlive the frame, whose thumbnail views borrow them.
     std::unique_ptr<CProgramListViewOperations> m_listViewOperations;
     std::unique_ptr<CImageListTransfer> m_listViewTransfer;

@@ -115,7 +115,8 @@ bool IsSeparatorAt(HMENU menu, int position)
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE;
-    return ::GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info) && (info.fType & MFT_SEPARATOR) != 0;
+    return ::GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info) &&
+           (info.fType & MFT_SEPARATOR) != 0;
 }
 
 // The submenu of the popup whose text equals name, compared without regard
@@ -128,8 +129,8 @@ HMENU FindNamedSubMenu(HMENU menu, const wchar_t* name)
         if (subMenu == nullptr)
             continue;
         wchar_t text[256] = {};
-        if (::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)), MF_BYPOSITION) >
-                0 &&
+        if (::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)),
+                             MF_BYPOSITION) > 0 &&
             ::_wcsicmp(text, name) == 0)
             return subMenu;
     }
@@ -236,7 +237,8 @@ void CMainFrame::OnPopupMenu(HMENU menu, UINT index)
     } else if (first == kSaveAllToPlaceholder ||
                InRange(first, kFirstSaveAllToCommand, kFirstContextMenuCommand - 1) ||
                InRange(first, kFirstSaveAllToRecentCommand, kFirstOpenHistoryCommand - 1)) {
-        const int next = sources.InsertExplorerItems(menu, kExplorerListStorageFolder, kFirstSaveAllToCommand, 0);
+        const int next =
+            sources.InsertExplorerItems(menu, kExplorerListStorageFolder, kFirstSaveAllToCommand, 0);
         sources.InsertOutputFolderItems(menu, kFirstSaveAllToRecentCommand, next);
     } else if (first == kOpenExplorerButton ||
                InRange(first, kFirstOpenExplorerCommand, kFirstStorageExplorerCommand2 - 1) ||
@@ -263,7 +265,8 @@ void CMainFrame::OnPopupMenu(HMENU menu, UINT index)
         RebuildProcessorMenu(menu, false);
     } else if (first == kDetailsCommand) {
         RebuildThumbnailSizeMenu(menu);
-    } else if (first == kChooseProgramCommand || InRange(first, kFirstOpenWithCommand, kLastOpenWithCommand)) {
+    } else if (first == kChooseProgramCommand ||
+               InRange(first, kFirstOpenWithCommand, kLastOpenWithCommand)) {
         RebuildOpenWithMenu(menu);
     } else if (first == kAutoLanguageCommand) {
         RebuildLanguageMenu(menu);
@@ -305,7 +308,8 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     if (processors != nullptr) {
         bool sinceSeparator = false;
         bool pendingSeparator = false;
-        for (size_t index = 0; index < processors->size() && insertedProcessors < kMenuProcessorLimit; ++index) {
+        for (size_t index = 0; index < processors->size() && insertedProcessors < kMenuProcessorLimit;
+             ++index) {
             IProcessor* processor = (*processors)[index];
             if (processor == nullptr) {
                 // A group ends; its separator waits for a next item, so none
@@ -349,16 +353,22 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     if (editors == nullptr)
         return;
     bool sinceSeparator = false;
+    bool pendingSeparator = false;
     for (size_t index = 0; index < editors->size(); ++index) {
         IEditor* editor = (*editors)[index];
         if (editor == nullptr) {
+            // As with the processors: no separator trails the list, where the
+            // menu's own one follows.
             if (sinceSeparator)
-                separator();
+                pendingSeparator = true;
             sinceSeparator = false;
             continue;
         }
         if (!sources.IsEditorEnabled(static_cast<int>(index)))
             continue;
+        if (pendingSeparator)
+            separator();
+        pendingSeparator = false;
         CString label(editor->GetName() != nullptr ? editor->GetName() : L"");
         label += L"...";
         InsertItem(menu, position, kFirstEditorCommand + static_cast<UINT>(index), label);
@@ -504,7 +514,8 @@ void CMainFrame::RebuildSortMenu(HMENU menu)
     InsertSeparator(menu, kSortPosition);
     for (int index = 0; index < kSortKeyCount; ++index) {
         CString label;
-        if (m_environment.resources == nullptr || !m_environment.resources->LoadString(kSortKeyTextIds[index], label))
+        if (m_environment.resources == nullptr ||
+            !m_environment.resources->LoadString(kSortKeyTextIds[index], label))
             LoadMessageText(kSortKeyTextIds[index], label);
         AppendItem(menu, kFirstSortCommand + static_cast<UINT>(index), label);
     }
@@ -630,7 +641,8 @@ void CMainFrame::SelectLanguage(UINT id)
     if (m_environment.serviceManager != nullptr)
         m_environment.serviceManager->BroadcastLanguage(languages->GetLanguage());
     if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"Language", static_cast<int>(languages->GetSelectedLanguage()));
+        m_environment.settings->WriteInt(nullptr, L"Language",
+                                         static_cast<int>(languages->GetSelectedLanguage()));
 }
 
 void CMainFrame::SetTransitionThemeCommand(UINT id)
@@ -685,8 +697,8 @@ void CMainFrame::RunCommandIndexed(UINT id)
         const std::vector<IProcessor*>* processors = sources.GetProcessors();
         if (processors == nullptr)
             return;
-        for (size_t index = 0; index < processors->size() && index <= kLastProcessorCommand - kFirstProcessorCommand;
-             ++index) {
+        for (size_t index = 0;
+             index < processors->size() && index <= kLastProcessorCommand - kFirstProcessorCommand; ++index) {
             IProcessor* processor = (*processors)[index];
             if (processor != nullptr && processor->GetCommandStyle() != 0 &&
                 static_cast<UINT>(processor->GetCommandIndex()) + kFirstIndexedProcessorCommand == id) {
