@@ -5,6 +5,7 @@
 #include "app/application/AppController.h"
 #include "app/application/ProgramFrameHost.h"
 #include "app/application/ProgramFrameMenus.h"
+#include "app/application/ProgramFrameOperations.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -516,6 +517,9 @@ int CApplication::CreateMainWindow()
     environment.serviceManager = serviceManager;
     m_frameMenus = std::make_unique<CProgramFrameMenus>(serviceManager, m_settings, &m_resourceManager);
     environment.menuSources = m_frameMenus.get();
+    if (!m_frameOperations)
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+    environment.operations = m_frameOperations.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

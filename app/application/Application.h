@@ -21,6 +21,7 @@ class CMainFrame;
 class CProgramDataObjectServices;
 class CProgramFrameHost;
 class CProgramFrameMenus;
+class CProgramFrameOperations;
 class CImageListTransfer;
 class CProgramListViewOperations;
 class CStartupSeams;
@@ -164,6 +165,7 @@ private:
     std::unique_ptr<CMessageService> m_messageService;
     std::unique_ptr<CProgramFrameHost> m_frameHost;
     std::unique_ptr<CProgramFrameMenus> m_frameMenus;
+    std::unique_ptr<CProgramFrameOperations> m_frameOperations;
     // Both outlive the frame, whose thumbnail views borrow them.
     std::unique_ptr<CProgramListViewOperations> m_listViewOperations;
     std::unique_ptr<CImageListTransfer> m_listViewTransfer;

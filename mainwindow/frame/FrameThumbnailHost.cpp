@@ -71,16 +71,7 @@ int CFrameThumbnailHost::SearchOnTyping(wchar_t character)
 
 int CFrameThumbnailHost::SortBy(int kind, int attribute)
 {
-    CImageController* controller = m_frame.GetController();
-    if (controller == nullptr)
-        return -1;
-    CMainFrameContext* context = m_frame.GetContext();
-    const bool ascending = context->IsSortAscending();
-    if (!controller->Sort(kind, attribute, ascending))
-        return -1;
-    context->SetSortKind(kind);
-    context->SetSortAttribute(attribute);
-    return 1;
+    return m_frame.SortBy(kind, attribute) == 0 ? 1 : -1;
 }
 
 bool CFrameThumbnailHost::IsFolderViewVisible()

@@ -1102,6 +1102,7 @@ void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, cons
 
 void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
 {
+    m_itemOperations = operations;
     m_mainSplitter.GetImageSplitter().SetListViewServices(operations, transfer);
 }
 

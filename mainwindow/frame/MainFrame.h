@@ -53,6 +53,10 @@ class IImageListOperations;
 class IImageListTransfer;
 class ITrayHost;
 struct CPluginCommands;
+class IFrameOperations;
+class CPrintInfo;
+class IEditor;
+class IProcessor;
 
 // Opening locations.
 class CFavorite;
@@ -132,6 +136,7 @@ public:
         // What the generated menus list beyond the service manager's lists;
         // null: no explorers, output folders, languages or themes.
         CFrameMenuSources* menuSources = nullptr;
+        IFrameOperations* operations = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -567,4 +572,84 @@ private:
     void RemoveUninstallItem(HMENU menu);
 
     CFrameMenuSources m_ownMenuSources;
+
+    // Operations
+public:
+    // Transfer kinds.
+    static constexpr int kTransferMove = 0;
+    static constexpr int kTransferCopy = 1;
+
+    // The transformation sheet over a copy of the current image; on OK an
+    // active setting is applied to it. False when nothing was applied.
+    bool RunTransformation(int startPage);
+    // The processor's options, then the processor on the current image.
+    bool RunProcessor(IProcessor* processor);
+    // The editor's session on the current image: the image window's result,
+    // 0 when the editor gives no session.
+    int RunEditor(IEditor* editor);
+    // 1 in every case.
+    int SetTransitionTheme(int index);
+    // Program index of the open-with list on the current item's address.
+    bool RunOpenWithProgram(int index);
+    // Pages 1 to the item count, the thumbnail selection offered; then
+    // ConfirmPrint with the dialog. False with nothing to print.
+    bool PreparePrint(CPrintInfo* job);
+    // ask: the print dialog always shows; otherwise a job without a printer
+    // DC takes the default printer. True when a printer DC exists after.
+    bool ConfirmPrint(CPrintInfo* job, bool ask);
+    // Moves (kTransferMove) or copies the image view's current image or the
+    // thumbnail view's selection into the folder.
+    bool TransferToFolder(const wchar_t* folder, int kind);
+    bool TransferToExplorerFolder(int index, int kind);
+    bool TransferToRecentFolder(int index, int kind);
+    bool SaveWithExplorer(int index);
+    bool SaveAllToExplorerFolder(int index);
+    bool SaveAllToRecentFolder(int index);
+    bool SaveAllToFolder(const wchar_t* folder);
+    bool HasModifiedImages() const;
+    // 0 sorted (or kind 0), -1 without a browse or when the sort failed,
+    // or the negative answer of cancelling the loader.
+    int Sort(int kind, int attribute, bool ascending);
+    // The same kind and attribute again flip ascending to descending.
+    int SortBy(int kind, int attribute);
+    // Sorts again with the stored order when "AutoSort" is on; 0 when
+    // nothing was to be done.
+    int ApplyAutoSort();
+    // 0 or -1.
+    int ExportList(const wchar_t* path, bool withPaths);
+    int ExportSettings(const wchar_t* path);
+    // The commands' roads: the file dialog, the export under the wait
+    // cursor, then the message saying how it went. False when cancelled or
+    // failed.
+    bool RunExportList();
+    bool RunExportSettings();
+    // Removes the folders from the browse (not container files, not busy).
+    bool HideAllFolders();
+    // True when the search may be stopped (none runs, or the user agreed).
+    bool ConfirmStopSearch();
+    bool ShowOptions(int startPage);
+    // One sheet at a time: false while one is open.
+    bool ShowWallpaperSliderSettings(int startPage);
+    bool IsWallpaperSheetOpen() const { return m_wallpaperSheetOpen != 0; }
+    void OnLanguageChanged();
+    void BroadcastSettingChange();
+
+protected:
+    // The file dialog of the exports: false when cancelled.
+    virtual bool AskExportPath(UINT filterId, const wchar_t* extension, CString& path);
+    // The print dialog of a job; true for OK.
+    virtual bool RunPrintDialog(CPrintInfo* job);
+    // The storage-folder explorer at index asks for a folder.
+    virtual bool ChooseExplorerFolder(int index, CString& folder);
+
+private:
+    IFrameOperations* GetOperations() const { return m_environment.operations; }
+    int GetCurrentIndex();
+    // The output-folder history of the settings.
+    void AddOutputFolder(const wchar_t* folder);
+    bool GetOutputFolder(int index, CString& folder);
+    bool IsImageViewActive();
+    bool IsThumbnailViewActive();
+    int m_optionsSheetOpen = 0;
+    IImageListOperations* m_itemOperations = nullptr;
 };

@@ -565,6 +565,7 @@ void CMainFrame::RunProcessorCommand(UINT id)
     if (processors == nullptr || index >= processors->size() || (*processors)[index] == nullptr)
         return;
     CMenuCommandLock lock(m_controller);
+    RunProcessor((*processors)[index]);
 }
 
 void CMainFrame::RunEditorCommand(UINT id)
@@ -575,6 +576,12 @@ void CMainFrame::RunEditorCommand(UINT id)
     const size_t index = id - kFirstEditorCommand;
     if (editors == nullptr || index >= editors->size() || (*editors)[index] == nullptr)
         return;
+    IEditor* editor = (*editors)[index];
+    if (RunEditor(editor) > 0)
+        return;
+    // The language module's format goes through the format check: one that
+    // reads other arguments than the name gives way to the built-in text.
+    ShowFormattedMessage(kEditorFailedTextId, editor->GetName(), 0, kEditorFailedText);
 }
 
 void CMainFrame::OpenFavoriteCommand(UINT id)
@@ -596,12 +603,33 @@ void CMainFrame::RunExplorerCommand(UINT id)
 {
     if (InRange(id, kFirstOpenExplorerCommand, kFirstStorageExplorerCommand2 - 1)) {
         OpenWithOpenExplorer(static_cast<int>(id - kFirstOpenExplorerCommand));
+    } else if (InRange(id, kFirstStorageExplorerCommand2, kFirstStorageExplorerCommand3 - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand2), kTransferMove);
+    } else if (InRange(id, kFirstStorageExplorerCommand3, kFirstSaveAsCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand3), kTransferCopy);
+    } else if (InRange(id, kFirstSaveAsCommand, kFirstNewCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        SaveWithExplorer(static_cast<int>(id - kFirstSaveAsCommand));
     } else if (InRange(id, kFirstNewCommand, kFirstOnSiteExplorerCommand - 1)) {
         OpenWithNewExplorer(static_cast<int>(id - kFirstNewCommand));
     } else if (InRange(id, kFirstOnSiteExplorerCommand, kFirstSaveAllToCommand - 1)) {
         ShowOnSiteExplorer(static_cast<int>(id - kFirstOnSiteExplorerCommand));
+    } else if (InRange(id, kFirstSaveAllToCommand, kFirstContextMenuCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        SaveAllToExplorerFolder(static_cast<int>(id - kFirstSaveAllToCommand));
     } else if (InRange(id, kFirstContextMenuCommand, kLastContextMenuCommand)) {
         RunContextMenuExplorer(static_cast<int>(id - kFirstContextMenuCommand));
+    } else if (InRange(id, kFirstMoveToRecentCommand, kFirstCopyToRecentCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToRecentFolder(static_cast<int>(id - kFirstMoveToRecentCommand), kTransferMove);
+    } else if (InRange(id, kFirstCopyToRecentCommand, kFirstSaveAllToRecentCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToRecentFolder(static_cast<int>(id - kFirstCopyToRecentCommand), kTransferCopy);
+    } else if (InRange(id, kFirstSaveAllToRecentCommand, kFirstOpenHistoryCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        SaveAllToRecentFolder(static_cast<int>(id - kFirstSaveAllToRecentCommand));
     } else if (InRange(id, kFirstOpenHistoryCommand, kLastOpenHistoryCommand)) {
         OpenHistoryItem(static_cast<int>(id - kFirstOpenHistoryCommand));
     }
@@ -622,6 +650,11 @@ void CMainFrame::OpenWithProgram(UINT id)
 {
     if (!InRange(id, kFirstOpenWithCommand, kLastOpenWithCommand))
         return;
+    const int index = static_cast<int>(id - kFirstOpenWithCommand);
+    if (index >= m_openWithList.GetProgramCount())
+        return;
+    CMenuCommandLock lock(m_controller);
+    RunOpenWithProgram(index);
 }
 
 void CMainFrame::SelectLanguage(UINT id)
@@ -640,6 +673,7 @@ void CMainFrame::SelectLanguage(UINT id)
     languages->SelectIndex(entry);
     if (m_environment.serviceManager != nullptr)
         m_environment.serviceManager->BroadcastLanguage(languages->GetLanguage());
+    OnLanguageChanged();
     if (m_environment.settings != nullptr)
         m_environment.settings->WriteInt(nullptr, L"Language",
                                          static_cast<int>(languages->GetSelectedLanguage()));
@@ -652,6 +686,7 @@ void CMainFrame::SetTransitionThemeCommand(UINT id)
     const int index = static_cast<int>(id - kFirstTransitionThemeCommand);
     if (index >= GetMenuSources().GetTransitionThemeCount())
         return;
+    SetTransitionTheme(index);
 }
 
 void CMainFrame::SortByMenuEntry(UINT id)
@@ -663,6 +698,7 @@ void CMainFrame::SortByMenuEntry(UINT id)
     if (!InRange(id, kFirstSortCommand, kLastSortCommand) ||
         !GetSortMenuEntry(static_cast<int>(id - kFirstSortCommand), kind, attribute))
         return;
+    SortBy(kind, attribute);
 }
 
 void CMainFrame::SetThumbnailSize(UINT id)

@@ -662,6 +662,7 @@ int CMainFrame::CBrowseObserver::OnOpened()
 int CMainFrame::CBrowseObserver::OnSearchFinished()
 {
     m_frame.OnSearchFinished();
+    m_frame.ApplyAutoSort();
     return 0;
 }
 

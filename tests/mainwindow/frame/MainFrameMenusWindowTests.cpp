@@ -146,7 +146,10 @@ public:
     bool installed = false;
     int osVersion = kOsWindows10;
 
-    const std::vector<IProcessor*>* GetProcessors() override { return hasProcessorList ? &processors : nullptr; }
+    const std::vector<IProcessor*>* GetProcessors() override
+    {
+        return hasProcessorList ? &processors : nullptr;
+    }
     const std::vector<IEditor*>* GetEditors() override { return hasProcessorList ? &editors : nullptr; }
     bool IsProcessorEnabled(int index) override { return disabledProcessors.count(index) == 0; }
     bool IsEditorEnabled(int index) override { return disabledEditors.count(index) == 0; }
@@ -159,7 +162,8 @@ public:
     }
     int InsertOutputFolderItems(HMENU menu, int firstId, int position) override
     {
-        return history != nullptr ? InsertStorageFolderHistoryItems(menu, *history, firstId, position) : position;
+        return history != nullptr ? InsertStorageFolderHistoryItems(menu, *history, firstId, position)
+                                  : position;
     }
     int InsertContextMenuExplorerItems(HMENU menu, int position, const wchar_t* location) override
     {
@@ -217,7 +221,10 @@ private:
 class CLanguageTextModule final : public CModule
 {
 public:
-    explicit CLanguageTextModule(LANGID language) : m_language(language) { Initialize(::GetModuleHandleW(nullptr)); }
+    explicit CLanguageTextModule(LANGID language) : m_language(language)
+    {
+        Initialize(::GetModuleHandleW(nullptr));
+    }
     LANGID GetLanguage() const override { return m_language; }
 
 private:
@@ -331,16 +338,16 @@ TEST_F(FrameMenus, TheEditMenuGroupsProcessorsWithOneSeparatorBetweenGroupsAndEd
 {
     CMenuProcessor sharpen(L"Sharpen", nullptr, 1), blur(L"Blur", L"Filters"), emboss(L"Emboss", L"FILTERS"),
         off(L"Off"), invert(L"Invert");
-    m_sources.processors = {nullptr, &sharpen, nullptr, &blur, &emboss, &off, nullptr, nullptr, &invert, nullptr};
+    m_sources.processors = {nullptr, &sharpen, nullptr, &blur,   &emboss,
+                            &off,    nullptr,  nullptr, &invert, nullptr};
     m_sources.disabledProcessors = {5};
     CMenuEditor paint(L"Paint"), hidden(L"Hidden"), draw(L"Draw");
     m_sources.editors = {&paint, nullptr, &hidden, &draw, nullptr};
     m_sources.disabledEditors = {2};
 
     const std::vector<std::wstring> expected = {
-        L"---",           L"40002 Sharpen...", L"---",          L"> Filters [40004 40005]",
-        L"---",           L"40009 Invert",     L"---",          L"41001 Paint...",
-        L"---",           L"41004 Draw...",    L"---",          L"30241 Advanced...",
+        L"---", L"40002 Sharpen...", L"---", L"> Filters [40004 40005]", L"---", L"40009 Invert",
+        L"---", L"41001 Paint...",   L"---", L"41004 Draw...",           L"---", L"30241 Advanced...",
     };
     // Opening again replaces the block of the last opening.
     for (int opening = 0; opening < 2; ++opening) {
@@ -376,9 +383,12 @@ TEST_F(FrameMenus, ThePopupThatBeginsWithAdvancedTakesEveryItemAtPositionTwo)
     CMenuOwner popup(::CreatePopupMenu());
     ::AppendMenuW(popup.Get(), MF_STRING, 30241, L"Advanced...");
     ::AppendMenuW(popup.Get(), MF_STRING, 30284, L"Basic Properties...");
-    const std::vector<std::wstring> expected = {L"30241 Advanced...", L"30284 Basic Properties...",
-                                                L"41001 Edit...",     L"---",
-                                                L"40002 Second",      L"40001 First",
+    const std::vector<std::wstring> expected = {L"30241 Advanced...",
+                                                L"30284 Basic Properties...",
+                                                L"41001 Edit...",
+                                                L"---",
+                                                L"40002 Second",
+                                                L"40001 First",
                                                 L"---"};
     EXPECT_EQ(Open(popup.Get()), expected);
 }
@@ -617,13 +627,13 @@ TEST_F(FrameMenus, ChoosingALanguageSelectsItWritesItsIdAndTheSameChoiceDoesNoth
 
 TEST_F(FrameMenus, TransitionThemesComeInGroupsOfFourAfterTheFirstTwoAndAddedOnesApart)
 {
-    m_sources.themes = {{L"A", true}, {L"B", true}, {L"C", true}, {L"D", true}, {L"E", true},
+    m_sources.themes = {{L"A", true}, {L"B", true}, {L"C", true},  {L"D", true}, {L"E", true},
                         {L"F", true}, {L"G", true}, {L"X", false}, {L"Y", false}};
     CMenuOwner popup(::CreatePopupMenu());
     ::AppendMenuW(popup.Get(), MF_STRING, 30294, L"...");
-    const std::vector<std::wstring> expected = {
-        L"46601 A", L"46602 B", L"---", L"46603 C", L"46604 D", L"46605 E", L"46606 F",
-        L"---",     L"46607 G", L"---", L"46608 X", L"46609 Y"};
+    const std::vector<std::wstring> expected = {L"46601 A", L"46602 B", L"---",     L"46603 C",
+                                                L"46604 D", L"46605 E", L"46606 F", L"---",
+                                                L"46607 G", L"---",     L"46608 X", L"46609 Y"};
     EXPECT_EQ(Open(popup.Get()), expected);
     EXPECT_EQ(Open(popup.Get()), expected);
 }
@@ -651,7 +661,8 @@ TEST_F(FrameMenus, TheSortMenuListsSevenKeysAndTwentyOneAttributesAfterRandom)
         EXPECT_EQ(lines[2], L"30235 Random");
         EXPECT_EQ(lines[3], L"---");
         for (int index = 0; index < 28; ++index)
-            EXPECT_EQ(lines[4 + static_cast<size_t>(index)].rfind(std::to_wstring(47001 + index) + L" ", 0), 0u);
+            EXPECT_EQ(lines[4 + static_cast<size_t>(index)].rfind(std::to_wstring(47001 + index) + L" ", 0),
+                      0u);
         CString width;
         ASSERT_TRUE(LoadAttributeName(0, width));
         EXPECT_EQ(lines[11], L"47008 " + std::wstring(width.GetText()));
@@ -666,9 +677,9 @@ TEST_F(FrameMenus, SortEntriesMapToTheirKindsAndAttributesAndUnusedSlotsToNothin
         bool used;
         int kind;
         int attribute;
-    } cases[] = {{0, true, 2, 0},   {1, true, 3, 0},   {4, true, 9, 0},   {6, true, 7, 0},  {7, true, 8, 0},
-                 {8, true, 8, 1},   {13, true, 8, 26}, {14, true, 8, 11}, {27, true, 8, 24}, {28, false, 0, 0},
-                 {99, false, 0, 0}, {-1, false, 0, 0}};
+    } cases[] = {{0, true, 2, 0},   {1, true, 3, 0},   {4, true, 9, 0},   {6, true, 7, 0},
+                 {7, true, 8, 0},   {8, true, 8, 1},   {13, true, 8, 26}, {14, true, 8, 11},
+                 {27, true, 8, 24}, {28, false, 0, 0}, {99, false, 0, 0}, {-1, false, 0, 0}};
     for (const auto& c : cases) {
         int kind = 0;
         int attribute = 0;
@@ -729,9 +740,9 @@ TEST_F(FrameMenus, IdsBeyondTheirListsAndInReservedGapsDoNothing)
     m_store.Settings().WriteInt(nullptr, L"ThumbnailSize", 5);
     m_frame->GetContext()->SetShowThumbnail(0);
 
-    const UINT ids[] = {40002, 40003, 41000, 41002, 42000, 42001, 43001, 44000, 45701, 46000, 46001,
-                        46201, 46401, 46600, 46602, 46800, 46801, 47029, 47050, 47100, 47115, 47200,
-                        47201, 47203, 47250, 47251, 47300};
+    const UINT ids[] = {40002, 40003, 41000, 41002, 42000, 42001, 43001, 44000, 45701,
+                        46000, 46001, 46201, 46401, 46600, 46602, 46800, 46801, 47029,
+                        47050, 47100, 47115, 47200, 47201, 47203, 47250, 47251, 47300};
     for (UINT id : ids) {
         const bool ranged = m_frame->RunDynamicCommand(id);
         EXPECT_EQ(ranged, id < 46801 || id > 47000) << id;
@@ -745,6 +756,44 @@ TEST_F(FrameMenus, IdsBeyondTheirListsAndInReservedGapsDoNothing)
     EXPECT_EQ(m_frame->GetContext()->GetShowThumbnail(), 0);
     EXPECT_FALSE(m_frame->RunDynamicCommand(30417));
     EXPECT_FALSE(m_frame->RunDynamicCommand(47301));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameMenus, AFailedEditorRunNamesTheEditorEvenWhenTheLanguageModuleFormatReadsANumber)
+{
+    CMenuEditor paint(L"Paint"), draw(L"Draw");
+    draw.commandStyle = 1;
+    draw.commandIndex = 4;
+    m_sources.editors = {&paint, nullptr, &draw};
+    CLanguageTextModule english(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    CLanguageTextModule german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    const struct
+    {
+        const char* name;
+        const CModule* texts;
+    } languages[] = {{"English texts", &english}, {"German module reading a number", &german}};
+    CString hostile;
+    ASSERT_TRUE(german.LoadString(2218, hostile));
+    ASSERT_EQ(std::wstring(hostile.GetText()), L"Fehler %d beim Bearbeiten");
+    for (size_t round = 0; round < std::size(languages); ++round) {
+        const CModule* previous = GetAppTextModule();
+        SetAppTextModule(languages[round].texts);
+        CShownMessages messages;
+        paint.runs = 0;
+        draw.runs = 0;
+        m_frame->RunEditorCommand(41001);
+        // By its own command index: 47251 + 4.
+        m_frame->RunDynamicCommand(47255);
+        SetAppTextModule(previous);
+        EXPECT_EQ(paint.runs, 1) << languages[round].name;
+        EXPECT_EQ(draw.runs, 1) << languages[round].name;
+        const std::vector<std::wstring> expected = {L"Error happened when editing the image with Paint.",
+                                                    L"Error happened when editing the image with Draw."};
+        EXPECT_EQ(messages.texts, expected) << languages[round].name;
+    }
 }
 
 } // namespace
