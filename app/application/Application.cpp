@@ -6,6 +6,7 @@
 #include "app/application/ProgramFrameHost.h"
 #include "app/application/ProgramFrameUpdates.h"
 #include "app/update/AppUpdater.h"
+#include "app/application/ProgramFrameMenus.h"
 #include "app/application/ProgramFrameOperations.h"
 #include "app/application/ProgramFrameJobs.h"
 #include "app/application/StartupSeams.h"
@@ -522,6 +523,8 @@ int CApplication::CreateMainWindow()
     if (!m_frameUpdates)
         m_frameUpdates = std::make_unique<CProgramFrameUpdates>(m_settings, this, nullptr, GetLanguage());
     environment.updates = m_frameUpdates.get();
+    m_frameMenus = std::make_unique<CProgramFrameMenus>(serviceManager, m_settings, &m_resourceManager);
+    environment.menuSources = m_frameMenus.get();
     if (!m_frameOperations)
         m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
     environment.operations = m_frameOperations.get();

@@ -21,6 +21,7 @@ class CMainFrame;
 class CProgramDataObjectServices;
 class CProgramFrameHost;
 class CProgramFrameUpdates;
+class CProgramFrameMenus;
 class CProgramFrameOperations;
 class CImageListTransfer;
 class CProgramListViewOperations;
@@ -166,6 +167,7 @@ private:
     std::unique_ptr<CProgramFrameHost> m_frameHost;
     // The frame's updater side; outlives the frame, which it is lent.
     std::unique_ptr<CProgramFrameUpdates> m_frameUpdates;
+    std::unique_ptr<CProgramFrameMenus> m_frameMenus;
     std::unique_ptr<CProgramFrameOperations> m_frameOperations;
     // Both outlive the frame, whose thumbnail views borrow them.
     std::unique_ptr<CProgramListViewOperations> m_listViewOperations;

@@ -436,13 +436,11 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu)
 {
     if (windowMenu)
         return;
-    OnPopupMenu(menu, index);
+    // UpdatePopupMenu rebuilds the generated items first (OnPopupMenu).
     UpdatePopupMenu(menu, MAKELPARAM(index, 0));
     m_openWithList.OnInitMenuPopup(menu);
     GetMenuHandler()->OnInitMenuPopup(menu);
 }
-
-void CMainFrame::OnPopupMenu(HMENU menu, UINT index) {}
 
 void CMainFrame::OnUpdateCmdUI(CCmdUI* commandUI)
 {
