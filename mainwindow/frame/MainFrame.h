@@ -588,10 +588,11 @@ public:
     void StopWallpaperSliderCommand();
     void PauseWallpaperSlider(bool pause);
     void OpenHomePage();
-    // Status bar and screen status window: the image window switches it
-    // while it loads; a closed browse and a sort switch it off.
-    void ShowLoadIndicator();
-    void HideLoadIndicator();
+    // The system's Open With dialog for the current item's file.
+    void ChooseOpenWithProgram();
+    // Asks the updater now; says so when there is nothing new or the
+    // question failed (a cancelled one says nothing).
+    void CheckUpdatesCommand();
     // After the background-picture settings changed.
     void WakeUpdater();
 
@@ -602,8 +603,6 @@ protected:
 private:
     // Runs the frame's own handler; false when the id is not the frame's.
     bool RunFrameCommand(UINT id);
-    // The generated ranges in their order; false when no range holds id.
-    bool RunDynamicCommand(UINT id);
     // The last step: the active view, else the window's default handling.
     LRESULT RouteToView(UINT id, WPARAM wParam, LPARAM lParam);
     bool IsWindowMode() const { return m_context.GetScreenMode() == 0; }
@@ -849,9 +848,6 @@ public:
     void SortByMenuEntry(UINT id);
     void SetThumbnailSize(UINT id);
     void RunCommandIndexed(UINT id);
-    // Shows the thumbnail view when hidden (ShowThumbnail set, written and
-    // applied).
-    void EnsureThumbnailShown();
     // What the generated menus list; never null.
     CFrameMenuSources& GetMenuSources();
 
@@ -922,8 +918,6 @@ public:
     bool RunExportSettings();
     // Removes the folders from the browse (not container files, not busy).
     bool HideAllFolders();
-    // True when the search may be stopped (none runs, or the user agreed).
-    bool ConfirmStopSearch();
     bool ShowOptions(int startPage);
     // One sheet at a time: false while one is open.
     bool ShowWallpaperSliderSettings(int startPage);

@@ -717,15 +717,6 @@ void CMainFrame::SetThumbnailSize(UINT id)
     EnsureThumbnailShown();
 }
 
-void CMainFrame::EnsureThumbnailShown()
-{
-    if (m_context.GetShowThumbnail() != 0)
-        return;
-    m_context.SetShowThumbnail(1);
-    WriteLayoutInt(L"ShowThumbnail", 1);
-    ApplyThumbnailView();
-}
-
 void CMainFrame::RunCommandIndexed(UINT id)
 {
     CFrameMenuSources& sources = GetMenuSources();

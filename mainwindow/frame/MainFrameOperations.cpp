@@ -505,20 +505,6 @@ bool CMainFrame::RunExportSettings()
 
 // --- folders ---
 
-bool CMainFrame::ConfirmStopSearch()
-{
-    if (m_controller == nullptr || !m_controller->IsSearching())
-        return true;
-    const CString question = LoadOperationText(
-        kStopSearchQuestionId,
-        L"The current task cannot be done while searching. \nDo you want to cancel searching and proceed?");
-    if (m_environment.host != nullptr &&
-        !m_environment.host->Confirm(m_window, L"CancelIfSearchingConfirm", question))
-        return false;
-    m_controller->StopSearch(true);
-    return true;
-}
-
 bool CMainFrame::HideAllFolders()
 {
     if (!ConfirmStopSearch())
