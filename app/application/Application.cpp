@@ -7,6 +7,7 @@
 #include "app/application/ProgramFrameUpdates.h"
 #include "app/update/AppUpdater.h"
 #include "app/application/ProgramFrameMenus.h"
+#include "app/application/ProgramFrameCommandServices.h"
 #include "app/application/ProgramFrameOperations.h"
 #include "app/application/ProgramFrameJobs.h"
 #include "app/application/StartupSeams.h"
@@ -529,6 +530,9 @@ int CApplication::CreateMainWindow()
         m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
     environment.operations = m_frameOperations.get();
     environment.jobs = GetProgramFrameJobs();
+    if (!m_frameCommands)
+        m_frameCommands = std::make_unique<CProgramFrameCommandServices>(*this);
+    environment.commandServices = m_frameCommands.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

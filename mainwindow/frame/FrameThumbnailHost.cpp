@@ -7,6 +7,11 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "viewer/windows/ImageWindow.h"
 
+bool CFrameThumbnailHost::IsDragOutAllowed()
+{
+    return m_frame.IsCopyOutAllowed();
+}
+
 HWND CFrameThumbnailHost::GetMainWindow()
 {
     return m_frame.GetHandle();

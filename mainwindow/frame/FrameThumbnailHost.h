@@ -37,6 +37,7 @@ public:
     int GetAutoRebuild() override;
     int GetForceMButtonFullscreen() override { return 0; }
     bool IsWallpaperSliderAvailable() override { return false; }
+    bool IsDragOutAllowed() override;
     int AppendToWallpaperList(const std::vector<CString>& paths) override { return -1; }
     int AppendServiceMenuItems(HMENU menu, int position) override { return 0; }
     bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) override { return false; }

@@ -57,6 +57,7 @@ class CScreenToolWindow;
 class CServiceMgr;
 class CStartupOption;
 class CSystemInfo;
+class IFrameCommandServices;
 class CThumbnailView;
 class CView;
 class IImageListOperations;
@@ -151,6 +152,9 @@ public:
         CFrameMenuSources* menuSources = nullptr;
         IFrameOperations* operations = nullptr;
         IFrameJobs* jobs = nullptr;
+        // What the frame's own commands ask of the program; null: those
+        // commands do nothing.
+        IFrameCommandServices* commandServices = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -578,7 +582,6 @@ public:
     void OnEscape();
     void BackToWindowMode();
     void StopSearch();
-    void SaveAll();
     void StartEmptyInstance();
     void ExitProgram();
     void EditCurrentImage(UINT id);
@@ -593,6 +596,9 @@ public:
     // Asks the updater now; says so when there is nothing new or the
     // question failed (a cancelled one says nothing).
     void CheckUpdatesCommand();
+    void OpenWithDialog();
+    void ShowAbout();
+    void UninstallCommand();
     // After the background-picture settings changed.
     void WakeUpdater();
 
