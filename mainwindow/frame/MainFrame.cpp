@@ -22,11 +22,13 @@
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayMenuIds.h"
+#include "mainwindow/visual/VisualManager.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/controls/WindowDpi.h"
 #include "window/bars/MenuBarEventHandler.h"
 #include "window/core/CmdUI.h"
+#include "window/core/SystemInfo.h"
 #include "window/core/View.h"
 #include "window/drawing/IconConversions.h"
 #include "window/drawing/Metrics.h"
@@ -298,65 +300,6 @@ void CMainFrame::WriteLayoutInt(const wchar_t* key, int value)
         CAppContext::GetLayoutSection(m_context.GetFrameStyle(), m_context.GetScreenMode()), key, value);
 }
 
-void CMainFrame::SavePlacement()
-{
-    if (m_environment.settings == nullptr || m_context.GetScreenMode() == 2 || m_shown == 0 ||
-        m_window == nullptr)
-        return;
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    if (!::GetWindowPlacement(m_window, &placement))
-        return;
-    CWindowPlacement stored;
-    stored.SetFlags(placement.flags);
-    stored.SetShowCmd(placement.showCmd);
-    stored.SetRect(placement.rcNormalPosition);
-    m_environment.settings->WriteWindowPlacement(nullptr, stored);
-}
-
-void CMainFrame::RestorePlacement()
-{
-    const bool hidden = m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"-w");
-    const bool minimized = m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"/z");
-    CWindowPlacement stored;
-    bool found =
-        m_environment.settings != nullptr && m_environment.settings->ReadWindowPlacement(nullptr, stored);
-    const RECT& rect = *stored.GetRect();
-    if (!found || rect.right <= rect.left || rect.bottom <= rect.top) {
-        if (hidden)
-            return;
-        int show = found && stored.GetShowCmd() == SW_MAXIMIZE ? SW_MAXIMIZE : SW_SHOW;
-        ::ShowWindow(m_window, minimized ? SW_MINIMIZE : show);
-        return;
-    }
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    placement.flags = stored.GetFlags();
-    placement.rcNormalPosition = rect;
-    placement.ptMaxPosition = POINT{-::GetSystemMetrics(SM_CXBORDER), -::GetSystemMetrics(SM_CYBORDER)};
-    UINT show = stored.GetShowCmd();
-    // A window stored minimized or hidden comes back shown.
-    if (show == SW_HIDE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE || show == SW_SHOWMINNOACTIVE)
-        show = SW_SHOW;
-    if (hidden) {
-        placement.showCmd = show;
-        m_savedPlacement = placement;
-        m_placementKept = 1;
-        m_shown = 0;
-        return;
-    }
-    if (minimized)
-        show = SW_MINIMIZE;
-    if (show == SW_MAXIMIZE || show == SW_SHOWMAXIMIZED) {
-        placement.showCmd = SW_HIDE;
-        ::SetWindowPlacement(m_window, &placement);
-        ::ShowWindow(m_window, SW_SHOWMAXIMIZED);
-        return;
-    }
-    placement.showCmd = show;
-    ::SetWindowPlacement(m_window, &placement);
-}
-
 // --- message table ---
 
 bool CMainFrame::PreTranslateMessage(MSG* message)
@@ -454,6 +397,9 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HOTKEY:
         if (m_environment.host != nullptr)
             m_environment.host->OnHotKey(wParam, lParam);
+        return 0;
+    case kColorChosenMessage:
+        OnColorChosen(wParam, lParam);
         return 0;
     case kTrayMessage:
         m_trayIcon.OnNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
@@ -554,6 +500,7 @@ void CMainFrame::OnSettingChange(WPARAM what)
 {
     if (what != SPI_SETNONCLIENTMETRICS)
         return;
+    GetProcessSystemInfo().Refresh();
     m_mainBar.OnSystemSettingsChanged();
     // The shell keeps icons sized for the old metrics until told.
     using FileIconInitProc = BOOL(WINAPI*)(BOOL);
@@ -752,6 +699,10 @@ void CMainFrame::OnDestroy()
     m_mouseHook.Close();
     if (g_hookedFrame == this)
         g_hookedFrame = nullptr;
+    // The themed windows go with this window; the manager outlives them
+    // and must not call them afterwards.
+    if (CVisualManager* visual = GetVisualManager())
+        visual->RemoveAllThemeObservers();
     UnregisterOpenHandler();
     m_typeToFind.Reset();
     // A window whose creation failed goes before any loop runs for it: it
@@ -806,52 +757,6 @@ void CMainFrame::UnregisterOpenHandler()
 {
     if (m_environment.serviceManager != nullptr && m_environment.serviceManager->GetOpenHandler() == this)
         m_environment.serviceManager->SetOpenHandler(nullptr);
-}
-
-// --- window controller of the sessions ---
-
-int CMainFrame::QueryInterface(const GUID& iid, void** object)
-{
-    void* part = nullptr;
-    if (iid == IID_IKnown || iid == IID_IController || iid == IID_IWindowController ||
-        iid == IID_IOffSiteViewerServiceController)
-        part = static_cast<IOffSiteViewerServiceController*>(this);
-    else if (iid == IID_IEditorServiceController)
-        part = static_cast<IEditorServiceController*>(this);
-    else
-        return 0;
-    if (object != nullptr)
-        *object = part;
-    return 1;
-}
-
-int CMainFrame::GetPlacement(WINDOWPLACEMENT* placement)
-{
-    if (placement == nullptr)
-        return 0;
-    if (m_context.GetScreenMode() == 2) {
-        *placement = m_savedPlacement;
-        return 1;
-    }
-    placement->length = sizeof(*placement);
-    ::GetWindowPlacement(m_window, placement);
-    return 1;
-}
-
-int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
-{
-    if (placement != nullptr) {
-        if (m_context.GetScreenMode() == 2) {
-            m_savedPlacement = *placement;
-            ::ShowWindow(m_window, SW_SHOW);
-        } else {
-            ::SetWindowPlacement(m_window, placement);
-        }
-    } else {
-        ::ShowWindow(m_window, SW_SHOW);
-    }
-    m_shown = 1;
-    return 1;
 }
 
 // --- open handler ---
@@ -990,16 +895,6 @@ void CMainFrame::AddProviderIcons(CImageMenuHandler& handler, int imageSize)
         for (int i = 0; i < viewers->GetCount(); ++i)
             if (auto* viewer = static_cast<IOffSiteViewer*>(viewers->GetAt(i)))
                 add(kFirstOffSiteViewerCommand + static_cast<UINT>(i), viewer->GetIcon(0, imageSize));
-}
-
-// --- the updater's picture ---
-
-void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect)
-{
-    m_backgroundPicture.Attach(picture);
-    m_pictureCache.Destroy();
-    m_pictureLink = link != nullptr ? link : L"";
-    m_pictureLinkRect = linkRect;
 }
 
 void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)

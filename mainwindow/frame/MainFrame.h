@@ -24,6 +24,7 @@
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/bars/ToolBarCmdTarget.h"
+#include "window/colors/ColorPickerWindow.h"
 #include "window/core/Frame.h"
 #include "window/core/PopupMenuHandler.h"
 #include "window/drawing/MemDC.h"
@@ -36,6 +37,7 @@ class CAppContext;
 class CCommandLine;
 class CFloatingWindow;
 class CFolderView;
+class CImage;
 class CImageController;
 class CImageView;
 class CImageWindow;
@@ -51,6 +53,8 @@ class CThumbnailView;
 class CView;
 class IImageListOperations;
 class IImageListTransfer;
+class IFrameUpdateOffer;
+class IFrameUpdates;
 class ITrayHost;
 struct CPluginCommands;
 
@@ -91,7 +95,7 @@ public:
     static constexpr UINT kIconId = 50;
     // The notification-area icon's callback message and icon id.
     static constexpr UINT kTrayMessage = WM_USER + 100;
-    static constexpr UINT kColorChosenMessage = WM_USER + 1001;
+    static constexpr UINT kColorChosenMessage = WM_COLORPICKER_NOTIFY;
     // Timers on the frame window.
     static constexpr UINT_PTR kTypeToFindTimer = 1;
     static constexpr UINT_PTR kAutoOpenTimer = 2;
@@ -129,6 +133,7 @@ public:
         CMainFrameHost* host = nullptr;
         CServiceMgr* serviceManager = nullptr;
         ITrayHost* trayHost = nullptr;
+        IFrameUpdates* updates = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -612,4 +617,75 @@ private:
     void ReapplyFloatingScreenWindows();
 
     int m_fullScreenInitial = 0;
+
+    // Host, placement and colours
+public:
+    // Colour requests and answers besides an RGB value.
+    static constexpr COLORREF kAutomaticColor = 0x20000000;
+    static constexpr COLORREF kAskForColor = 0x40000000;
+    // The tool-bar button that drops the colour picker.
+    static constexpr UINT kColorDropDownCommand = 30405;
+
+    // The updater's side, reached through the application's adapter.
+    // -4 while an update dialog runs; else RunSoftwareUpdate's answer.
+    int OnUpdateAvailable(IFrameUpdateOffer* offer);
+    int RunSoftwareUpdate(IFrameUpdateOffer* offer);
+    // The frame is shown and no other window of the program is active.
+    bool CanShowDialogNow() const;
+    // 0 shown, -1 no message, -4 no frame window.
+    int ShowUpdateMessage(const wchar_t* message);
+    // The command: -1 without an updater, else the check's or the offer's
+    // answer.
+    int CheckForUpdates();
+    // The picture behind empty panes, for the pane that fills the image
+    // area; window: the pane asking.
+    bool GetBackgroundPictureRect(HWND window, RECT& rect);
+    void DrawBackgroundPicture(HWND window, HDC dc, COLORREF color);
+    bool IsPointInVisibleRect(HWND window, POINT point);
+
+    // Placement at start-up, after full screen and after print preview.
+    void InitPlacement();
+    void ShowInitialWindow(bool maximized);
+    void RestoreSavedPlacement();
+    void SetPlacement(const WINDOWPLACEMENT& placement);
+    // The window rectangle whose image area shows an image of that size
+    // whole, centred in the work area; false for an empty size.
+    bool FitWindowToImage(SIZE image, RECT& window);
+    const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
+    bool IsPlacementKept() const { return m_placementKept != 0; }
+
+    // The image window's current image copied into image; false without
+    // one.
+    bool GetCurrentImage(CImage& image);
+
+    // kAutomaticColor, or the RGB of the colour the user chose.
+    COLORREF GetColor(bool fullScreen) const;
+    // request: kAutomaticColor, kAskForColor or an RGB; 1 when stored, 0
+    // when the dialog was cancelled.
+    int ChooseColor(bool fullScreen, COLORREF request);
+    void SetBackground(COLORREF color);
+    void SetFullScreenColor(COLORREF color);
+    void SetShowCheckBoard(int show);
+    // Drops the colour picker from the button (full-screen colour while
+    // Shift is held).
+    void ShowColorDropDown();
+    void OnColorChosen(WPARAM kind, LPARAM color);
+
+protected:
+    // Seams of the host's tests.
+    virtual bool IsHostShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+    virtual HWND GetActiveProgramWindow() const { return ::GetActiveWindow(); }
+
+private:
+    // The settings of the window placement the run switches ask to keep
+    // hidden ("-w", "/f", screen saver, "/n" into full screen).
+    bool IsPlacementDeferred() const;
+    void KeepHiddenForSlider();
+    // Paints the cloaked window with the image view's background.
+    static void PaintCloaked(void* frame, HDC dc, const RECT& client);
+    int ShowCloaked(int command);
+    int ApplyPlacementCloaked(const WINDOWPLACEMENT& placement);
+    // The pane that fills the image area: the image view or the thumbnails.
+    HWND GetImageAreaWindow() const;
+    void RedrawImageArea();
 };

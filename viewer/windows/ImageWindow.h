@@ -11,6 +11,7 @@
 #include "viewer/windows/ImageView.h"
 #include "window/core/Window.h"
 
+class CImage;
 class CImageController;
 class CImageItem;
 class IImageSource;
@@ -144,4 +145,10 @@ public:
     int GetCurrentPageCount() const;
     const CString& GetNote() const { return m_note; }
     const CString& GetZoomText() const { return m_zoomText; }
+
+    // Host, placement and colours
+public:
+    // The current image drawn at its own size into image (24 bits, drawn
+    // over white where it is transparent); false without one.
+    bool CopyCurrentImage(CImage& image);
 };
