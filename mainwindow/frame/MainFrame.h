@@ -543,4 +543,7 @@ protected:
 private:
     bool OnExtraButton(UINT button);
     void ToggleInformationViewFromKeyMenu();
+    // The image view's typed characters find the item it shows next.
+    void ConnectImageViewTyping();
+    void OnImageViewCharacter(wchar_t character);
 };
