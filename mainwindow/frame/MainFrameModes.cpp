@@ -347,10 +347,12 @@ void CMainFrame::SetFullScreen(bool on, int initial)
         SetPaneBorders(kFullScreenLook);
         ApplyBars(1);
         SetFullScreenWindow(true, initial);
+        StartCursorTimer();
         return;
     }
     if (!active)
         return;
+    ShowMouseCursor();
     SetPaneBorders(m_context.GetFrameStyle() == 1 ? kModernLook : kClassicLook);
     SetFullScreenWindow(false, initial);
     ApplyBars(0);
