@@ -201,6 +201,7 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
                       LoadIconResource(resources, kIconId, GetIconMetrics(true).cx), kIconId, false);
 
     InstallMouseHook();
+    ConnectImageViewTyping();
     return 0;
 }
 

@@ -1022,4 +1022,7 @@ public:
     int RunCreatePackage(CPackageJobOption& options);
     // What a job is told of the frame now.
     CFrameJobContext MakeJobContext();
+    // The image view's typed characters find the item it shows next.
+    void ConnectImageViewTyping();
+    void OnImageViewCharacter(wchar_t character);
 };

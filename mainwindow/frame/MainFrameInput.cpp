@@ -306,6 +306,19 @@ bool CMainFrame::IsAutoHideCursorOn() const
 
 // --- type-to-find ---
 
+void CMainFrame::ConnectImageViewTyping()
+{
+    if (CImageView* view = GetImageView())
+        view->SetCharacterHandler([this](wchar_t character) { OnImageViewCharacter(character); });
+}
+
+void CMainFrame::OnImageViewCharacter(wchar_t character)
+{
+    const int found = SearchOnTyping(character);
+    if (found >= 0)
+        GetImageWindow()->SetCurrentIndex(found);
+}
+
 int CMainFrame::SearchOnTyping(wchar_t character)
 {
     if (m_controller == nullptr)

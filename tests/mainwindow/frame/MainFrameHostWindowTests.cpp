@@ -360,7 +360,7 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
     const Case cases[] = {
         {"minimised start", L"/z", true, true, false, true},
         {"wallpaper only", L"-w", false, false, true, false},
-        {"full screen", L"/f", false, false, true, true},
+        {"full screen", L"/f", true, false, false, true},
     };
     const RECT stored{70, 60, 670, 460};
     for (const Case& c : cases) {
@@ -381,6 +381,13 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
             frame.RestoreSavedPlacement();
             ::ShowWindow(frame.GetHandle(), SW_SHOW);
             EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.right, stored.right);
+        }
+        if (frame.IsFullScreen()) {
+            // The start in full screen kept the stored place for leaving it.
+            EXPECT_EQ(frame.GetSavedPlacement().rcNormalPosition.left, stored.left);
+            frame.LeaveScreenMode();
+            EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.left, stored.left);
+            EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.bottom, stored.bottom);
         }
         Drop();
         m_environment.settings = &m_store.Settings();

@@ -714,4 +714,22 @@ TEST_F(FrameInput, TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTim
     EXPECT_TRUE(context.GetText().IsEmpty());
 }
 
+TEST_F(FrameInput, LettersTypedIntoTheImageViewShowTheItemsTheyFind)
+{
+    test::CPhotoFolder folder(3);
+    Browse(folder);
+    ASSERT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), -1);
+    Focus(Frame().GetImageView());
+    // A repeated letter moves on to the next item that starts with it.
+    PressKey({}, 'I');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
+    PressKey({}, 'I');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 1);
+    EXPECT_STREQ(Frame().GetTypeToFind().GetText(), L"ii");
+    // A letter no name starts with keeps the item.
+    ::SendMessageW(Frame().GetHandle(), WM_TIMER, CMainFrame::kTypeToFindTimer, 0);
+    PressKey({}, 'Q');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 1);
+}
+
 } // namespace
