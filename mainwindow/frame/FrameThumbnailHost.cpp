@@ -62,6 +62,16 @@ bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
     return true;
 }
 
+void CFrameThumbnailHost::ToggleScreenMode()
+{
+    m_frame.ToggleScreenMode();
+}
+
+void CFrameThumbnailHost::ToggleFullScreen()
+{
+    m_frame.ToggleFullScreen();
+}
+
 int CFrameThumbnailHost::SearchOnTyping(wchar_t character)
 {
     CImageController* controller = m_frame.GetController();

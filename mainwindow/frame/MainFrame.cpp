@@ -300,109 +300,6 @@ void CMainFrame::WriteLayoutInt(const wchar_t* key, int value)
         CAppContext::GetLayoutSection(m_context.GetFrameStyle(), m_context.GetScreenMode()), key, value);
 }
 
-void CMainFrame::ApplyBars()
-{
-    const bool classic = m_context.GetFrameStyle() == 0;
-    const bool fullScreen = m_context.GetScreenMode() == 2;
-    const bool window = m_context.GetScreenMode() == 0;
-    if (m_mainBar.GetHandle() != nullptr) {
-        m_mainBar.ShowMenuBar(classic && !fullScreen && m_context.GetShowMenu() != 0);
-        m_mainBar.ShowToolBar(classic && !fullScreen && m_context.GetShowToolBar() != 0);
-        if (m_mainBar.HasAddressBar())
-            m_mainBar.ShowAddressBar(classic && window && m_context.GetShowAddressBar() != 0);
-    }
-    if (m_statusBar.GetHandle() != nullptr)
-        ::ShowWindow(m_statusBar,
-                     classic && !fullScreen && m_context.GetShowStatus() != 0 ? SW_SHOWNA : SW_HIDE);
-    ApplyFolderView();
-    ApplyThumbnailView();
-    ApplyImageView();
-    ApplyInformationView();
-    // A window placed elsewhere by an earlier layout goes back to its stored
-    // place while it shows beside the thumbnails.
-    if (GetRunMode() == CStartupOption::kNormalProgram && window && m_mainSplitter.IsImageWindowVisible() &&
-        m_mainSplitter.IsThumbnailViewVisible() &&
-        m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0))
-        m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
-}
-
-void CMainFrame::ApplyFolderView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0 &&
-        m_context.GetShowFolderView() != 0)
-        m_mainSplitter.ShowFolderView();
-    else
-        m_mainSplitter.HideFolderView();
-}
-
-void CMainFrame::ApplyThumbnailView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0 &&
-        m_context.GetShowThumbnail() != 0)
-        m_mainSplitter.ShowThumbnailView();
-    else
-        m_mainSplitter.HideThumbnailView();
-}
-
-void CMainFrame::ApplyImageView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    const int screenMode = m_context.GetScreenMode();
-    if (screenMode != 0 || m_context.GetShowImageView() != 0) {
-        // Without thumbnails (or outside the window) the image takes the
-        // image area.
-        if ((screenMode != 0 || m_context.GetShowThumbnail() == 0) &&
-            m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
-            m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
-        m_mainSplitter.ShowImageWindow();
-    } else {
-        m_mainSplitter.HideImageWindow(0);
-    }
-}
-
-void CMainFrame::ApplyInformationView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    if (GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowInformationView() != 0)
-        m_mainSplitter.ShowInformationView();
-    else
-        m_mainSplitter.HideInformationView();
-}
-
-void CMainFrame::SetImageViewPlacement(int host, int side)
-{
-    if (host != CMainSplitter::kHostImageArea && m_context.GetShowThumbnail() == 0) {
-        m_context.SetShowThumbnail(1);
-        WriteLayoutInt(L"ShowThumbnail", 1);
-        m_mainSplitter.ShowThumbnailView();
-    }
-    m_mainSplitter.PlaceImageWindow(host, side);
-    m_context.SetImageViewAttach(host == CMainSplitter::kHostImageArea ? 1 : 0);
-    m_context.SetImageViewAlign(side);
-    WriteLayoutInt(L"ImageViewAttach", m_context.GetImageViewAttach());
-    WriteLayoutInt(L"ImageViewAlign", side);
-}
-
-void CMainFrame::BeginImageWindowDrag(POINT screen)
-{
-    m_mainSplitter.BeginImageWindowDrag(screen);
-}
-
-void CMainFrame::ApplyStartupLayout()
-{
-    ApplyBars();
-    RestorePlacement();
-    if (m_context.GetStayOnTop() != 0)
-        ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateTitle();
-}
-
 // --- message table ---
 
 bool CMainFrame::PreTranslateMessage(MSG* message)
@@ -650,6 +547,7 @@ void CMainFrame::RecalcLayout()
         ::GetWindowRect(m_statusBar, &status);
         client.bottom -= status.bottom - status.top;
     }
+    LayoutScreenWindows(client);
     if (client.bottom < client.top)
         client.bottom = client.top;
     if (m_mainSplitter.GetHandle() != nullptr)
@@ -752,6 +650,7 @@ int CMainFrame::HideMainWindow()
 {
     m_shown = 0;
     ::ShowWindow(m_window, SW_HIDE);
+    HideFloatingScreenWindows();
     return 1;
 }
 
@@ -760,6 +659,7 @@ void CMainFrame::ShowMainWindow()
     if (m_shown == 0) {
         m_shown = 1;
         ::ShowWindow(m_window, SW_SHOW);
+        ReapplyFloatingScreenWindows();
     } else if (::IsIconic(m_window)) {
         ::ShowWindow(m_window, SW_RESTORE);
     } else {

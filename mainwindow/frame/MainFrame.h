@@ -35,6 +35,7 @@
 class CAddressProviderSource;
 class CAppContext;
 class CCommandLine;
+class CFloatingWindow;
 class CFolderView;
 class CImage;
 class CImageController;
@@ -272,12 +273,15 @@ public:
     void RestorePaneSizes();
     void SavePaneSizes();
     void ApplyStartupLayout();
-    void ApplyBars();
+    // screenWindowsFirst: the screen windows are applied before the panes
+    // (entering a mode that shows them), else after.
+    void ApplyBars(int screenWindowsFirst = 1);
     // Each shows or hides its pane as the context and the run and screen
-    // modes say.
+    // modes say. keep: hiding one of the image window and the thumbnail view
+    // shows the other, so that the image area never stays empty.
     void ApplyFolderView();
-    void ApplyThumbnailView();
-    void ApplyImageView();
+    void ApplyThumbnailView(int keep = 0);
+    void ApplyImageView(int keep = 0);
     void ApplyInformationView();
     // The end of a drag of the image window, and the placement commands.
     void SetImageViewPlacement(int host, int side);
@@ -651,4 +655,122 @@ private:
     bool IsThumbnailViewActive();
     int m_optionsSheetOpen = 0;
     IImageListOperations* m_itemOperations = nullptr;
+
+    // Screen modes and screen windows
+public:
+    // Screen modes (the context's current mode).
+    static constexpr int kWindowMode = 0;
+    static constexpr int kSimpleScreen = 1;
+    static constexpr int kFullScreenMode = 2;
+    // ApplyScreenCommand's kinds.
+    static constexpr int kScreenCommandFullScreen = 1;
+    static constexpr int kScreenCommandSimpleScreen = 2;
+    static constexpr int kScreenCommandWindow = 3;
+    static constexpr int kScreenCommandModern = 4;
+    static constexpr int kScreenCommandClassic = 5;
+    // SetStatusText's kinds: 0 to 5 the status bar's panes, 6 and 7 the
+    // search and load indicator texts, 8 the image title, 9 the image note.
+    static constexpr int kStatusImageTitle = 8;
+    static constexpr int kStatusImageNote = 9;
+
+    // Switches to the (style, mode) pair with its own layout section.
+    // initial: the start-up switch (the window is not shown yet).
+    void SwitchLayout(int frameStyle, int screenMode, int initial = 0);
+    void SetClassicStyle(int screenMode, int exitOnLeave, int initial = 0);
+    void SetModernStyle(int screenMode, int exitOnLeave, int initial = 0);
+    void EnterFullScreen(int exitOnLeave, int initial = 0);
+    void EnterSimpleScreen(int initial = 0);
+    void LeaveScreenMode(int initial = 0);
+    void ToggleScreenMode();
+    void ToggleFullScreen();
+    // Escape ends the program instead of leaving the screen mode.
+    bool IsExitOnLeave() const;
+    // kScreenCommandFullScreen ... kScreenCommandClassic.
+    void ApplyScreenCommand(int kind);
+    void ShowInScreenMode(int kind);
+    void SetTopMost(bool topMost);
+    void SetVisualStyle();
+    int GetScreenMode() const { return m_context.GetScreenMode(); }
+    bool IsFullScreen() const { return m_context.GetFullScreenApplied() != 0; }
+    bool IsSwitchingLayout() const { return m_switchingLayout != 0; }
+    // The start-up style bits (the switches' or the package's); 0 without.
+    uint32_t GetStartupStyleBits() const;
+
+    // The appliers of the bars and screen windows (the panes' are above).
+    void ApplyMenuBar();
+    void ApplyToolBar();
+    void ApplyAddressBar();
+    void ApplyStatusBar();
+    void ApplyScreenStatusWindow();
+    void ApplyScreenToolWindow();
+    void ApplyFrameStyle();
+    // collapsed: 1 collapse, 0 expand the information pane, -1 leave it.
+    void ShowInformationView(bool show, int collapsed = -1);
+    void ShowAllPanes(bool showInformation);
+    // The thumbnail view's setting afterwards (true: shown).
+    bool EnsureThumbnailShown();
+    void SaveShownPanes();
+
+    // Screen windows: created on their first show, docked in the window
+    // modes and floating in full screen. False when the window is absent.
+    bool ShowScreenStatusWindow();
+    bool ShowScreenToolWindow();
+    void HideScreenStatusWindow();
+    void HideScreenToolWindow();
+    CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
+    CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
+    void UpdateScreenStatusWindow();
+    // The status bar's answer for kinds 0 to 5, else 0.
+    int SetStatusText(int kind, const wchar_t* text, HICON icon = nullptr);
+    void SetImageTitle(const wchar_t* text, HICON icon);
+    void SetImageNote(const wchar_t* text);
+    // zoom in percent; 0 clears the text.
+    void SetZoomText(double zoom);
+    void SetTitleFormat(int format);
+    void OnSkinChanged();
+    void ShowLoadIndicator();
+    void HideLoadIndicator();
+    void SetSearchIndicator(bool on);
+    void UpdateInformationView(int index, int suppress = 0);
+    // The screen bars by kind: CMainFrameContext::kStatusBar, kToolBar,
+    // kInformationBar.
+    int GetScreenBarAtEdge(int edge);
+    bool IsScreenBarShown(int kind) const;
+    bool IsScreenBarAtEdge(int kind);
+    bool SlideOutScreenBar(int kind);
+    bool SlideInScreenBar(int kind);
+    void ToggleScreenBars();
+    void SetScreenBarAutoHide(int kind, bool on);
+    void SetScreenBarLock(int kind, bool on);
+    bool ExpandCarousel(bool expand);
+    void HideStatusFromBar();
+    void HideToolBarFromBar();
+    void HideInformationFromBar();
+
+protected:
+    // The objects of the screen windows (tests give recording ones).
+    virtual ScreenWindowOwner<CScreenStatusWindow> MakeScreenStatusWindow();
+    virtual ScreenWindowOwner<CScreenToolWindow> MakeScreenToolWindow();
+    // The screen windows' floating wrapper for a kind; null when absent.
+    CFloatingWindow* GetScreenBar(int kind) const;
+    // Takes the docked screen windows' strips off the client rectangle.
+    void LayoutScreenWindows(RECT& client);
+
+private:
+    void LoadLayout(int frameStyle, int screenMode);
+    void SetFullScreen(bool on, int initial);
+    void SetFullScreenWindow(bool on, int initial);
+    void SetStartupVisualStyle();
+    void SetStartupScreenMode();
+    // 0 classic, 1 modern, 2 full screen.
+    void SetPaneBorders(int look);
+    void RestoreActiveView();
+    void RestoreFullScreenPlacement();
+    bool IsWallpaperOnlyStart() const;
+    bool ShowScreenWindow(CFloatingWindow& window);
+    // The floating windows of full screen go and come with the frame.
+    void HideFloatingScreenWindows();
+    void ReapplyFloatingScreenWindows();
+
+    int m_fullScreenInitial = 0;
 };

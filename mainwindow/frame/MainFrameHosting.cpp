@@ -58,6 +58,9 @@ int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
         ShowCloaked(SW_SHOW);
     }
     m_shown = 1;
+    // The session hid the screen windows with the frame.
+    if (m_context.GetScreenMode() == 2)
+        ReapplyFloatingScreenWindows();
     return 1;
 }
 

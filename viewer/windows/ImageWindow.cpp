@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
+#include <iterator>
+
+#include <shlwapi.h>
 
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
@@ -397,4 +401,53 @@ bool CImageWindow::CopyCurrentImage(CImage& image)
     if (!copied)
         image.Destroy();
     return copied;
+}
+
+// --- what the screen status window shows ---
+
+bool CImageWindow::GetCurrentItemLabel(CString& address, CString& name) const
+{
+    address = L"";
+    name = L"";
+    CImageItem* item = GetCurrentItem();
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return false;
+    if (const wchar_t* uri = source->GetUri())
+        address = uri;
+    if (const wchar_t* display = GetItemDisplayName(source))
+        name = display;
+    return true;
+}
+
+void CImageWindow::GetCurrentDimensionText(CString& text)
+{
+    text = L"";
+    int width = 0;
+    int height = 0;
+    if (!GetCurrentImageSize(width, height))
+        return;
+    wchar_t buffer[48];
+    std::swprintf(buffer, std::size(buffer), L"%d * %d", width, height);
+    text = buffer;
+}
+
+void CImageWindow::GetCurrentSizeText(CString& text) const
+{
+    text = L"";
+    const int64_t size = GetItemFileSize(GetCurrentItem());
+    if (size < 0)
+        return;
+    wchar_t buffer[64];
+    if (::StrFormatByteSizeW(size, buffer, static_cast<UINT>(std::size(buffer))) != nullptr)
+        text = buffer;
+}
+
+int CImageWindow::GetCurrentPageCount() const
+{
+    CImageItem* item = GetCurrentItem();
+    if (item == nullptr)
+        return 0;
+    const int count = item->GetFrameCount();
+    return count > 0 ? count : 0;
 }

@@ -354,13 +354,18 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
         const wchar_t* switches;
         bool visible;
         bool iconic;
-        bool kept;
+        // The stored placement waits in the saved one.
+        bool saved;
+        // ... and is still to be applied at the next show.
+        bool pending;
         bool shown;
     };
     const Case cases[] = {
-        {"minimised start", L"/z", true, true, false, true},
-        {"wallpaper only", L"-w", false, false, true, false},
-        {"full screen", L"/f", false, false, true, true},
+        {"minimised start", L"/z", true, true, false, false, true},
+        {"wallpaper only", L"-w", false, false, true, true, false},
+        // Full screen shows the window at once; the stored placement is the
+        // one it leaves to.
+        {"full screen", L"/f", true, false, true, false, true},
     };
     const RECT stored{70, 60, 670, 460};
     for (const Case& c : cases) {
@@ -371,13 +376,14 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
         CHostFrame& frame = Created(c.switches);
         EXPECT_EQ(::IsWindowVisible(frame.GetHandle()) != 0, c.visible);
         EXPECT_EQ(::IsIconic(frame.GetHandle()) != 0, c.iconic);
-        EXPECT_EQ(frame.IsPlacementKept(), c.kept);
+        EXPECT_EQ(frame.IsPlacementKept(), c.pending);
         EXPECT_EQ(frame.IsMainWindowVisible(), c.shown);
-        if (c.kept) {
-            // Left later, the mode gives the window its stored place.
+        if (c.saved) {
             EXPECT_EQ(frame.GetSavedPlacement().rcNormalPosition.left, stored.left);
             EXPECT_EQ(frame.GetSavedPlacement().rcNormalPosition.bottom, stored.bottom);
             EXPECT_EQ(frame.GetSavedPlacement().showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+        }
+        if (c.pending) {
             frame.RestoreSavedPlacement();
             ::ShowWindow(frame.GetHandle(), SW_SHOW);
             EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.right, stored.right);
