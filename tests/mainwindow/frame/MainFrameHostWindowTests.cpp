@@ -6,6 +6,7 @@
 #include "base/core/Platform.h"
 
 #include "app/messages/MessageBoxes.h"
+#include "app/startup/StartupOption.h"
 #include "base/system/CommandLine.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"
@@ -390,6 +391,53 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
         }
         Drop();
         m_environment.settings = &m_store.Settings();
+    }
+}
+
+TEST_F(FrameHost, AnImagePackageSizesItsWindowByItsOwnSizeMode)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        int width;
+        int height;
+        bool zoomed;
+        // The window's size, when not maximised (0: only shown normally).
+        int expectedWidth;
+        int expectedHeight;
+    };
+    const Case cases[] = {
+        {"given size", CStartupStyle::kSpecifiedSize, 500, 300, false, 500, 300},
+        {"given size without a height", CStartupStyle::kSpecifiedSize, 500, 0, true, 0, 0},
+        {"fitted to the image", CStartupStyle::kSizeFromImages, 320, 200, false, 0, 0},
+        {"fitted without a size", CStartupStyle::kSizeFromImages, 0, 0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStartupOption option;
+        option.SetRunMode(CStartupOption::kImagePackage);
+        option.GetStyle().SetWindowSizeMode(c.mode);
+        option.GetStyle().SetWindowSize(c.width, c.height);
+        m_environment.startup = &option;
+        CHostFrame& frame = Created();
+        EXPECT_TRUE(::IsWindowVisible(frame.GetHandle()));
+        EXPECT_EQ(::IsZoomed(frame.GetHandle()) != 0, c.zoomed);
+        RECT window{};
+        ::GetWindowRect(frame.GetHandle(), &window);
+        if (c.expectedWidth > 0) {
+            EXPECT_EQ(window.right - window.left, c.expectedWidth);
+            EXPECT_EQ(window.bottom - window.top, c.expectedHeight);
+        }
+        if (c.mode == CStartupStyle::kSizeFromImages && !c.zoomed) {
+            // The window is the one fitted for the image.
+            RECT fitted{};
+            ASSERT_TRUE(frame.FitWindowToImage(SIZE{c.width, c.height}, fitted));
+            EXPECT_EQ(window.right - window.left, fitted.right - fitted.left);
+            EXPECT_EQ(window.bottom - window.top, fitted.bottom - fitted.top);
+        }
+        Drop();
+        m_environment.startup = nullptr;
     }
 }
 
