@@ -145,6 +145,8 @@ void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, cons
     m_pictureCache.Destroy();
     m_pictureLink = link != nullptr ? link : L"";
     m_pictureLinkRect = linkRect;
+    if (CImageView* view = m_mainSplitter.GetImageView())
+        view->SetBackgroundPicture(m_backgroundPicture ? &m_viewPicture : nullptr);
     RedrawImageArea();
 }
 

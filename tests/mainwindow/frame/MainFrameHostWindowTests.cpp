@@ -7,6 +7,7 @@
 
 #include "app/messages/MessageBoxes.h"
 #include "app/startup/StartupOption.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/system/CommandLine.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"
@@ -818,6 +819,59 @@ TEST_F(FrameHost, ThePictureFitsTheImageAreaAndItsLinkAreaScalesWithIt)
     frame.SetBackgroundPicture(nullptr, nullptr, RECT{});
     EXPECT_EQ(frame.GetBackgroundPicture(), nullptr);
     EXPECT_FALSE(frame.GetBackgroundPictureRect(area, rect));
+}
+
+TEST_F(FrameHost, TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClickOpens)
+{
+    CHostFrame& frame = Created();
+    CMainSplitter& splitter = *frame.GetMainSplitter();
+    if (splitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+        splitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+    splitter.ShowImageWindow();
+    frame.UpdateLayout();
+    HWND view = frame.GetImageView()->GetHandle();
+    RECT client{};
+    ::GetClientRect(view, &client);
+    ASSERT_GT(client.right, 40);
+    ASSERT_GT(client.bottom, 40);
+    frame.SetBackgroundPicture(MakePicture(40, 20, RGB(255, 0, 0)).Detach(), L"https://pixavon.example/offer",
+                               RECT{0, 0, 20, 20});
+    RECT picture{};
+    ASSERT_TRUE(frame.GetBackgroundPictureRect(view, picture));
+
+    // Painted over the view's background.
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    {
+        CClientDC dc(view);
+        EXPECT_EQ(::GetPixel(dc, picture.left + 30, picture.top + 10), RGB(255, 0, 0));
+    }
+
+    // The hand over the link, the arrow beside it.
+    POINT link{picture.left + 5, picture.top + 5};
+    POINT outside{picture.left + 30, picture.top + 5};
+    ::ClientToScreen(view, &link);
+    ::ClientToScreen(view, &outside);
+    ::SetCursorPos(link.x, link.y);
+    EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    ::SetCursorPos(outside.x, outside.y);
+    EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              FALSE);
+
+    test::CLaunchRecorder recorder;
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 30, picture.top + 5));
+    EXPECT_TRUE(recorder.launches.empty());
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 5, picture.top + 5));
+    ASSERT_EQ(recorder.launches.size(), 1u);
+    EXPECT_EQ(recorder.launches[0].file, std::wstring(L"https://pixavon.example/offer"));
+
+    // Without the picture the view is plain again.
+    frame.SetBackgroundPicture(nullptr, nullptr, RECT{});
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 5, picture.top + 5));
+    EXPECT_EQ(recorder.launches.size(), 1u);
 }
 
 TEST_F(FrameHost, OnlyAWebLinkOfThePictureIsOpened)
