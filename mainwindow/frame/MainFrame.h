@@ -24,6 +24,7 @@
 #include "mainwindow/splitter/MainSplitter.h"
 #include "mainwindow/openwith/OpenWithList.h"
 #include "mainwindow/status/MainStatusBar.h"
+#include "viewer/windows/ImageView.h"
 #include "mainwindow/tray/SystemTray.h"
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
@@ -802,6 +803,22 @@ private:
     // The pane that fills the image area: the image view or the thumbnails.
     HWND GetImageAreaWindow() const;
     void RedrawImageArea();
+    // The picture as the image view sees it.
+    class CViewPicture final : public CImageView::IBackgroundPicture
+    {
+    public:
+        explicit CViewPicture(CMainFrame& frame) : m_frame(frame) {}
+        void Draw(HWND view, HDC dc, COLORREF background) override
+        {
+            m_frame.DrawBackgroundPicture(view, dc, background);
+        }
+        bool IsLinkAt(HWND view, POINT point) override { return m_frame.IsPointInVisibleRect(view, point); }
+        void OpenLink() override { m_frame.OpenBackgroundLink(); }
+
+    private:
+        CMainFrame& m_frame;
+    };
+    CViewPicture m_viewPicture{*this};
     // Dynamic menus
 public:
     // The generated ranges not named above; an id minus its range's first

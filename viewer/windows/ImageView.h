@@ -65,4 +65,31 @@ public:
 
 private:
     CharacterHandler m_characterHandler;
+    // The updater's picture
+public:
+    // What the view asks of the picture the frame keeps for empty panes:
+    // drawing it over the background, whether a point lies in its link
+    // area, and opening the link.
+    class IBackgroundPicture
+    {
+    public:
+        virtual void Draw(HWND view, HDC dc, COLORREF background) = 0;
+        virtual bool IsLinkAt(HWND view, POINT point) = 0;
+        virtual void OpenLink() = 0;
+
+    protected:
+        ~IBackgroundPicture() = default;
+    };
+    // Lent, outliving the view's window; null: a plain background.
+    void SetBackgroundPicture(IBackgroundPicture* picture)
+    {
+        m_picture = picture;
+        Redraw();
+    }
+
+private:
+    // Whether the picture's link lies under the point while no image shows.
+    bool IsPictureLinkAt(POINT point);
+
+    IBackgroundPicture* m_picture = nullptr;
 };
