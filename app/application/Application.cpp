@@ -4,6 +4,8 @@
 
 #include "app/application/AppController.h"
 #include "app/application/ProgramFrameHost.h"
+#include "app/application/ProgramFrameUpdates.h"
+#include "app/update/AppUpdater.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -75,6 +77,8 @@ CApplication::~CApplication()
     // After a normal exit Teardown has run; a failed start ran it as well.
     // Whatever is still set goes here, in the same order.
     if (m_mainFrame) {
+        if (m_frameUpdates)
+            m_frameUpdates->SetFrame(nullptr);
         SetMainWindow(nullptr);
         m_mainFrame->DestroyQuietly();
         m_mainFrame.reset();
@@ -513,6 +517,9 @@ int CApplication::CreateMainWindow()
     environment.switches = &m_switches;
     environment.host = m_frameHost.get();
     environment.serviceManager = serviceManager;
+    if (!m_frameUpdates)
+        m_frameUpdates = std::make_unique<CProgramFrameUpdates>(m_settings, this, nullptr, GetLanguage());
+    environment.updates = m_frameUpdates.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)
@@ -526,6 +533,9 @@ int CApplication::CreateMainWindow()
         return 0;
     m_mainFrame = std::move(frame);
     m_seams->Trace(L"MainFrameCreated");
+    m_frameUpdates->SetFrame(m_mainFrame.get());
+    if (CAppUpdater* updater = GetAppUpdater())
+        updater->AddObserver(m_frameUpdates.get());
 
     m_controller->SetOwnerWindow(m_mainFrame->GetHandle());
     SetMainWindow(m_mainFrame.get());
@@ -723,6 +733,8 @@ void CApplication::Teardown()
     }
     m_seams->ShutdownWallpaperSlider();
     if (m_mainFrame) {
+        if (m_frameUpdates)
+            m_frameUpdates->SetFrame(nullptr);
         SetMainWindow(nullptr);
         m_mainFrame->DestroyQuietly();
         m_mainFrame->PrepareDelete();

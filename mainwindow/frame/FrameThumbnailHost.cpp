@@ -26,23 +26,24 @@ void CFrameThumbnailHost::SetStatusText(int field, const wchar_t* text)
 
 void CFrameThumbnailHost::DrawBackgroundPicture(HWND window, HDC dc, COLORREF color)
 {
-    // No picture yet: the idle pane is its colour.
+    // The idle pane is its colour, with the updater's picture over it.
     RECT client{};
     if (window == nullptr || dc == nullptr || !::GetClientRect(window, &client))
         return;
     const COLORREF previous = ::SetBkColor(dc, color & 0x00FFFFFF);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
     ::SetBkColor(dc, previous);
+    m_frame.DrawBackgroundPicture(window, dc, color);
 }
 
 void CFrameThumbnailHost::GetBackgroundPictureRect(HWND window, RECT& rect)
 {
-    ::SetRectEmpty(&rect);
+    m_frame.GetBackgroundPictureRect(window, rect);
 }
 
 bool CFrameThumbnailHost::IsPointInVisibleRect(HWND window, POINT point)
 {
-    return false;
+    return m_frame.IsPointInVisibleRect(window, point);
 }
 
 bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
@@ -59,6 +60,16 @@ bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
     if (m_observer != nullptr)
         m_observer->OnImageWindowCurrentChanged(index, true);
     return true;
+}
+
+void CFrameThumbnailHost::ToggleScreenMode()
+{
+    m_frame.ToggleScreenMode();
+}
+
+void CFrameThumbnailHost::ToggleFullScreen()
+{
+    m_frame.ToggleFullScreen();
 }
 
 int CFrameThumbnailHost::SearchOnTyping(wchar_t character)

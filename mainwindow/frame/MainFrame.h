@@ -26,6 +26,7 @@
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/bars/ToolBarCmdTarget.h"
+#include "window/colors/ColorPickerWindow.h"
 #include "window/core/Frame.h"
 #include "window/core/PopupMenuHandler.h"
 #include "window/drawing/MemDC.h"
@@ -38,7 +39,9 @@
 class CAddressProviderSource;
 class CAppContext;
 class CCommandLine;
+class CFloatingWindow;
 class CFolderView;
+class CImage;
 class CImageController;
 class CImageSourceSelection;
 class CImageView;
@@ -55,6 +58,8 @@ class CThumbnailView;
 class CView;
 class IImageListOperations;
 class IImageListTransfer;
+class IFrameUpdateOffer;
+class IFrameUpdates;
 class ITrayHost;
 struct CPluginCommands;
 
@@ -95,7 +100,7 @@ public:
     static constexpr UINT kIconId = 50;
     // The notification-area icon's callback message and icon id.
     static constexpr UINT kTrayMessage = WM_USER + 100;
-    static constexpr UINT kColorChosenMessage = WM_USER + 1001;
+    static constexpr UINT kColorChosenMessage = WM_COLORPICKER_NOTIFY;
     // Timers on the frame window.
     static constexpr UINT_PTR kTypeToFindTimer = 1;
     static constexpr UINT_PTR kAutoOpenTimer = 2;
@@ -133,6 +138,7 @@ public:
         CMainFrameHost* host = nullptr;
         CServiceMgr* serviceManager = nullptr;
         ITrayHost* trayHost = nullptr;
+        IFrameUpdates* updates = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -267,12 +273,15 @@ public:
     void RestorePaneSizes();
     void SavePaneSizes();
     void ApplyStartupLayout();
-    void ApplyBars();
+    // screenWindowsFirst: the screen windows are applied before the panes
+    // (entering a mode that shows them), else after.
+    void ApplyBars(int screenWindowsFirst = 1);
     // Each shows or hides its pane as the context and the run and screen
-    // modes say.
+    // modes say. keep: hiding one of the image window and the thumbnail view
+    // shows the other, so that the image area never stays empty.
     void ApplyFolderView();
-    void ApplyThumbnailView();
-    void ApplyImageView();
+    void ApplyThumbnailView(int keep = 0);
+    void ApplyImageView(int keep = 0);
     void ApplyInformationView();
     // The end of a drag of the image window, and the placement commands.
     void SetImageViewPlacement(int host, int side);
@@ -546,4 +555,193 @@ private:
     // The image view's typed characters find the item it shows next.
     void ConnectImageViewTyping();
     void OnImageViewCharacter(wchar_t character);
+
+    // Screen modes and screen windows
+public:
+    // Screen modes (the context's current mode).
+    static constexpr int kWindowMode = 0;
+    static constexpr int kSimpleScreen = 1;
+    static constexpr int kFullScreenMode = 2;
+    // ApplyScreenCommand's kinds.
+    static constexpr int kScreenCommandFullScreen = 1;
+    static constexpr int kScreenCommandSimpleScreen = 2;
+    static constexpr int kScreenCommandWindow = 3;
+    static constexpr int kScreenCommandModern = 4;
+    static constexpr int kScreenCommandClassic = 5;
+    // SetStatusText's kinds: 0 to 5 the status bar's panes, 6 and 7 the
+    // search and load indicator texts, 8 the image title, 9 the image note.
+    static constexpr int kStatusImageTitle = 8;
+    static constexpr int kStatusImageNote = 9;
+
+    // Switches to the (style, mode) pair with its own layout section.
+    // initial: the start-up switch (the window is not shown yet).
+    void SwitchLayout(int frameStyle, int screenMode, int initial = 0);
+    void SetClassicStyle(int screenMode, int exitOnLeave, int initial = 0);
+    void SetModernStyle(int screenMode, int exitOnLeave, int initial = 0);
+    void EnterFullScreen(int exitOnLeave, int initial = 0);
+    void EnterSimpleScreen(int initial = 0);
+    void LeaveScreenMode(int initial = 0);
+    void ToggleScreenMode();
+    void ToggleFullScreen();
+    // Escape ends the program instead of leaving the screen mode.
+    bool IsExitOnLeave() const;
+    // kScreenCommandFullScreen ... kScreenCommandClassic.
+    void ApplyScreenCommand(int kind);
+    void ShowInScreenMode(int kind);
+    void SetTopMost(bool topMost);
+    void SetVisualStyle();
+    int GetScreenMode() const { return m_context.GetScreenMode(); }
+    bool IsFullScreen() const { return m_context.GetFullScreenApplied() != 0; }
+    bool IsSwitchingLayout() const { return m_switchingLayout != 0; }
+    // The start-up style bits (the switches' or the package's); 0 without.
+    uint32_t GetStartupStyleBits() const;
+
+    // The appliers of the bars and screen windows (the panes' are above).
+    void ApplyMenuBar();
+    void ApplyToolBar();
+    void ApplyAddressBar();
+    void ApplyStatusBar();
+    void ApplyScreenStatusWindow();
+    void ApplyScreenToolWindow();
+    void ApplyFrameStyle();
+    // collapsed: 1 collapse, 0 expand the information pane, -1 leave it.
+    void ShowInformationView(bool show, int collapsed = -1);
+    void ShowAllPanes(bool showInformation);
+    // The thumbnail view's setting afterwards (true: shown).
+    bool EnsureThumbnailShown();
+    void SaveShownPanes();
+
+    // Screen windows: created on their first show, docked in the window
+    // modes and floating in full screen. False when the window is absent.
+    bool ShowScreenStatusWindow();
+    bool ShowScreenToolWindow();
+    void HideScreenStatusWindow();
+    void HideScreenToolWindow();
+    CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
+    CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
+    void UpdateScreenStatusWindow();
+    // The status bar's answer for kinds 0 to 5, else 0.
+    int SetStatusText(int kind, const wchar_t* text, HICON icon = nullptr);
+    void SetImageTitle(const wchar_t* text, HICON icon);
+    void SetImageNote(const wchar_t* text);
+    // zoom in percent; 0 clears the text.
+    void SetZoomText(double zoom);
+    void SetTitleFormat(int format);
+    void OnSkinChanged();
+    void ShowLoadIndicator();
+    void HideLoadIndicator();
+    void SetSearchIndicator(bool on);
+    void UpdateInformationView(int index, int suppress = 0);
+    // The screen bars by kind: CMainFrameContext::kStatusBar, kToolBar,
+    // kInformationBar.
+    int GetScreenBarAtEdge(int edge);
+    bool IsScreenBarShown(int kind) const;
+    bool IsScreenBarAtEdge(int kind);
+    bool SlideOutScreenBar(int kind);
+    bool SlideInScreenBar(int kind);
+    void ToggleScreenBars();
+    void SetScreenBarAutoHide(int kind, bool on);
+    void SetScreenBarLock(int kind, bool on);
+    bool ExpandCarousel(bool expand);
+    void HideStatusFromBar();
+    void HideToolBarFromBar();
+    void HideInformationFromBar();
+
+protected:
+    // The objects of the screen windows (tests give recording ones).
+    virtual ScreenWindowOwner<CScreenStatusWindow> MakeScreenStatusWindow();
+    virtual ScreenWindowOwner<CScreenToolWindow> MakeScreenToolWindow();
+    // The screen windows' floating wrapper for a kind; null when absent.
+    CFloatingWindow* GetScreenBar(int kind) const;
+    // Takes the docked screen windows' strips off the client rectangle.
+    void LayoutScreenWindows(RECT& client);
+
+private:
+    void LoadLayout(int frameStyle, int screenMode);
+    void SetFullScreen(bool on, int initial);
+    void SetFullScreenWindow(bool on, int initial);
+    void SetStartupVisualStyle();
+    void SetStartupScreenMode();
+    // 0 classic, 1 modern, 2 full screen.
+    void SetPaneBorders(int look);
+    void RestoreActiveView();
+    void RestoreFullScreenPlacement();
+    bool IsWallpaperOnlyStart() const;
+    bool ShowScreenWindow(CFloatingWindow& window);
+    // The floating windows of full screen go and come with the frame.
+    void HideFloatingScreenWindows();
+    void ReapplyFloatingScreenWindows();
+
+    int m_fullScreenInitial = 0;
+
+    // Host, placement and colours
+public:
+    // Colour requests and answers besides an RGB value.
+    static constexpr COLORREF kAutomaticColor = 0x20000000;
+    static constexpr COLORREF kAskForColor = 0x40000000;
+    // The tool-bar button that drops the colour picker.
+    static constexpr UINT kColorDropDownCommand = 30405;
+
+    // The updater's side, reached through the application's adapter.
+    // -4 while an update dialog runs; else RunSoftwareUpdate's answer.
+    int OnUpdateAvailable(IFrameUpdateOffer* offer);
+    int RunSoftwareUpdate(IFrameUpdateOffer* offer);
+    // The frame is shown and no other window of the program is active.
+    bool CanShowDialogNow() const;
+    // 0 shown, -1 no message, -4 no frame window.
+    int ShowUpdateMessage(const wchar_t* message);
+    // The command: -1 without an updater, else the check's or the offer's
+    // answer.
+    int CheckForUpdates();
+    // The picture behind empty panes, for the pane that fills the image
+    // area; window: the pane asking.
+    bool GetBackgroundPictureRect(HWND window, RECT& rect);
+    void DrawBackgroundPicture(HWND window, HDC dc, COLORREF color);
+    bool IsPointInVisibleRect(HWND window, POINT point);
+
+    // Placement at start-up, after full screen and after print preview.
+    void InitPlacement();
+    void ShowInitialWindow(bool maximized);
+    void RestoreSavedPlacement();
+    void SetPlacement(const WINDOWPLACEMENT& placement);
+    // The window rectangle whose image area shows an image of that size
+    // whole, centred in the work area; false for an empty size.
+    bool FitWindowToImage(SIZE image, RECT& window);
+    const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
+    bool IsPlacementKept() const { return m_placementKept != 0; }
+
+    // The image window's current image copied into image; false without
+    // one.
+    bool GetCurrentImage(CImage& image);
+
+    // kAutomaticColor, or the RGB of the colour the user chose.
+    COLORREF GetColor(bool fullScreen) const;
+    // request: kAutomaticColor, kAskForColor or an RGB; 1 when stored, 0
+    // when the dialog was cancelled.
+    int ChooseColor(bool fullScreen, COLORREF request);
+    void SetBackground(COLORREF color);
+    void SetFullScreenColor(COLORREF color);
+    void SetShowCheckBoard(int show);
+    // Drops the colour picker from the button (full-screen colour while
+    // Shift is held).
+    void ShowColorDropDown();
+    void OnColorChosen(WPARAM kind, LPARAM color);
+
+protected:
+    // Seams of the host's tests.
+    virtual bool IsHostShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+    virtual HWND GetActiveProgramWindow() const { return ::GetActiveWindow(); }
+
+private:
+    // The settings of the window placement the run switches ask to keep
+    // hidden ("-w", "/f", screen saver, "/n" into full screen).
+    bool IsPlacementDeferred() const;
+    void KeepHiddenForSlider();
+    // Paints the cloaked window with the image view's background.
+    static void PaintCloaked(void* frame, HDC dc, const RECT& client);
+    int ShowCloaked(int command);
+    int ApplyPlacementCloaked(const WINDOWPLACEMENT& placement);
+    // The pane that fills the image area: the image view or the thumbnails.
+    HWND GetImageAreaWindow() const;
+    void RedrawImageArea();
 };
