@@ -184,6 +184,10 @@ bool CMainFrame::OnToolBarDropDown(const NMTOOLBARW* notify)
 {
     if (notify == nullptr)
         return false;
+    if (static_cast<UINT>(notify->iItem) == kColorDropDownCommand) {
+        ShowColorDropDown();
+        return true;
+    }
     const DropDownMenu* entry = nullptr;
     for (const DropDownMenu& candidate : kDropDownMenus)
         if (candidate.button == static_cast<UINT>(notify->iItem))
