@@ -515,7 +515,7 @@ int CApplication::CreateMainWindow()
     environment.host = m_frameHost.get();
     environment.serviceManager = serviceManager;
     if (!m_frameOperations)
-        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(this);
     environment.operations = m_frameOperations.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
