@@ -20,6 +20,9 @@
 
 #include <cwchar>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,23 +122,40 @@ bool IsSeparatorAt(HMENU menu, int position)
            (info.fType & MFT_SEPARATOR) != 0;
 }
 
-// The submenu of the popup whose text equals name, compared without regard
-// to case; null when none.
-HMENU FindNamedSubMenu(HMENU menu, const wchar_t* name)
+// The submenus of a popup by their texts, read once per rebuild: groups
+// are looked up once per grouped processor, and reading item texts is the
+// costly part. Submenus made during the rebuild are added as they come.
+class CGroupMenus
 {
-    const int count = ::GetMenuItemCount(menu);
-    for (int index = 0; index < count; ++index) {
-        HMENU subMenu = ::GetSubMenu(menu, index);
-        if (subMenu == nullptr)
-            continue;
-        wchar_t text[256] = {};
-        if (::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)),
-                             MF_BYPOSITION) > 0 &&
-            ::_wcsicmp(text, name) == 0)
-            return subMenu;
+public:
+    explicit CGroupMenus(HMENU menu)
+    {
+        const int count = ::GetMenuItemCount(menu);
+        for (int index = 0; index < count; ++index) {
+            HMENU subMenu = ::GetSubMenu(menu, index);
+            if (subMenu == nullptr)
+                continue;
+            wchar_t text[256] = {};
+            ::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)),
+                             MF_BYPOSITION);
+            Add(text, subMenu);
+        }
     }
-    return nullptr;
-}
+    void Add(const wchar_t* name, HMENU subMenu) { m_groups.emplace_back(name, subMenu); }
+    // The first submenu whose text equals name, compared without regard to
+    // case; null when none.
+    HMENU Find(const wchar_t* name) const
+    {
+        for (const auto& group : m_groups) {
+            if (::_wcsicmp(group.first.c_str(), name) == 0)
+                return group.second;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::wstring, HMENU>> m_groups;
+};
 
 // A new submenu named name at position; null when it could not be made.
 // The popup owns it once inserted.
@@ -306,6 +326,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
 
     int insertedProcessors = 0;
     if (processors != nullptr) {
+        CGroupMenus groups(menu);
         bool sinceSeparator = false;
         bool pendingSeparator = false;
         for (size_t index = 0; index < processors->size() && insertedProcessors < kMenuProcessorLimit;
@@ -326,7 +347,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
                 label += L"...";
             const UINT id = kFirstProcessorCommand + static_cast<UINT>(index);
             const wchar_t* group = processor->GetCategory();
-            HMENU groupMenu = group != nullptr && group[0] != L'\0' ? FindNamedSubMenu(menu, group) : nullptr;
+            HMENU groupMenu = group != nullptr && group[0] != L'\0' ? groups.Find(group) : nullptr;
             if (groupMenu == nullptr) {
                 if (insertedProcessors == 0 || pendingSeparator)
                     separator();
@@ -335,6 +356,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
                     groupMenu = InsertSubMenu(menu, position, group);
                     if (groupMenu == nullptr)
                         continue;
+                    groups.Add(group, groupMenu);
                     position += step;
                     AppendItem(groupMenu, id, label);
                 } else {

@@ -797,3 +797,20 @@ TEST_F(FrameMenus, AFailedEditorRunNamesTheEditorEvenWhenTheLanguageModuleFormat
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameMenus, WithoutACurrentItemOpenWithKeepsOnlyChooseProgram)
+{
+    // The programs of an earlier opening: recognised by their range.
+    CMenuOwner popup(::CreatePopupMenu());
+    ::AppendMenuW(popup.Get(), MF_STRING, 46201, L"Paint");
+    ::AppendMenuW(popup.Get(), MF_STRING, 46202, L"Viewer");
+    ::AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(popup.Get(), MF_STRING, 30285, L"Choose Program...");
+    const std::vector<std::wstring> expected = {L"30285 Choose Program..."};
+    EXPECT_EQ(Open(popup.Get()), expected);
+    EXPECT_EQ(m_frame->GetOpenWithList().GetProgramCount(), 0);
+}
+
+} // namespace
