@@ -518,7 +518,7 @@ int CApplication::CreateMainWindow()
     m_frameMenus = std::make_unique<CProgramFrameMenus>(serviceManager, m_settings, &m_resourceManager);
     environment.menuSources = m_frameMenus.get();
     if (!m_frameOperations)
-        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(this);
     environment.operations = m_frameOperations.get();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());

@@ -597,6 +597,8 @@ public:
     // ask: the print dialog always shows; otherwise a job without a printer
     // DC takes the default printer. True when a printer DC exists after.
     bool ConfirmPrint(CPrintInfo* job, bool ask);
+    // The program's print preview of one image (owner null: the frame).
+    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName);
     // Moves (kTransferMove) or copies the image view's current image or the
     // thumbnail view's selection into the folder.
     bool TransferToFolder(const wchar_t* folder, int kind);

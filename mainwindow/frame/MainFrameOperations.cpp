@@ -239,7 +239,8 @@ bool CMainFrame::PreparePrint(CPrintInfo* job)
         static_cast<WORD>(count < CPrintInfo::kOpenEndedPages ? count : CPrintInfo::kOpenEndedPages - 1));
     PRINTDLGW& record = job->GetRecord();
     CThumbnailView* thumbnails = GetThumbnailView();
-    if (thumbnails != nullptr && thumbnails->IsShown() && thumbnails->GetSelection().GetSize() > 0) {
+    if (thumbnails != nullptr && m_mainSplitter.IsThumbnailViewVisible() &&
+        thumbnails->GetSelection().GetSize() > 0) {
         record.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
         if (thumbnails->GetSelection().GetSize() > 1)
             record.Flags |= PD_SELECTION;
@@ -263,6 +264,14 @@ bool CMainFrame::ConfirmPrint(CPrintInfo* job, bool ask)
             dialog->CreatePrinterDC();
     }
     return record.hDC != nullptr;
+}
+
+bool CMainFrame::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+{
+    IFrameOperations* operations = GetOperations();
+    if (operations == nullptr || image == nullptr)
+        return false;
+    return operations->ShowPrintPreview(owner != nullptr ? owner : m_window, image, documentName);
 }
 
 bool CMainFrame::RunPrintDialog(CPrintInfo* job)
@@ -400,6 +409,8 @@ int CMainFrame::Sort(int kind, int attribute, bool ascending)
         const int cancelled = m_controller->CancelLoading(true);
         if (cancelled < 0)
             return cancelled;
+        if (m_statusBar.GetHandle() != nullptr)
+            m_statusBar.SetLoadIndicator(false);
     }
     CImageItem* noted = nullptr;
     if (CImageWindow* window = GetImageWindow())
@@ -563,9 +574,16 @@ bool CMainFrame::ShowOptions(int startPage)
         BroadcastSettingChange();
     }
     if (outcome.associationsFailed)
-        ShowErrorMessageById(kAssociationFailureId);
+        ShowErrorMessage(LoadOperationText(
+            kAssociationFailureId,
+            L"Error happened while modifying file associations. You may not have the rights "
+            L"to make such changes. Please run as administrator to make changes to file "
+            L"associations."));
     if (outcome.settingModeFailed)
-        ShowErrorMessageById(kSettingModeFailureId);
+        ShowErrorMessage(LoadOperationText(
+            kSettingModeFailureId,
+            L"Error happened while change the setting mode. Please make sure that the program "
+            L"has the right to write the config file or current user registry."));
     if (CFolderView* folders = GetFolderView())
         folders->RefreshExplorers();
     if (m_environment.settings != nullptr)
