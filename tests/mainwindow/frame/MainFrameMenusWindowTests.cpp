@@ -480,13 +480,6 @@ TEST_F(FrameMenus, MoveCopyAndSaveAllToNumberTheOutputFoldersFromTheNewest)
     }
 }
 
-TEST_F(FrameMenus, WithoutAnOpenLocationTheFileMenuOffersNoContextMenuExplorer)
-{
-    m_sources.explorers.Add(kExplorerListContextMenu, L"Share", test::kAnswersContextMenu);
-    const std::vector<std::wstring> before = Describe(Popup(30134));
-    EXPECT_EQ(Open(30134), before);
-}
-
 // Favorites ------------------------------------------------------------------------
 
 TEST_F(FrameMenus, WithNoFavoritesTheFavoritesMenuKeepsItsTwoItemsAndNoSeparator)
@@ -811,6 +804,24 @@ TEST_F(FrameMenus, WithoutACurrentItemOpenWithKeepsOnlyChooseProgram)
     const std::vector<std::wstring> expected = {L"30285 Choose Program..."};
     EXPECT_EQ(Open(popup.Get()), expected);
     EXPECT_EQ(m_frame->GetOpenWithList().GetProgramCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameMenus, TheFileMenuDropsTheContextMenuExplorersOfTheLastOpeningWithTheirSeparator)
+{
+    HMENU file = Popup(30134);
+    ASSERT_NE(file, nullptr);
+    const std::vector<std::wstring> original = Describe(file);
+    ::InsertMenuW(file, 18, MF_BYPOSITION | MF_STRING, 45201, L"Share");
+    ::InsertMenuW(file, 19, MF_BYPOSITION | MF_STRING, 45203, L"Mail...");
+    ::InsertMenuW(file, 20, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    m_sources.explorers.Add(kExplorerListContextMenu, L"Share", test::kAnswersContextMenu);
+    // No location is open: nothing new comes.
+    EXPECT_EQ(Open(file), original);
+    EXPECT_EQ(original[18].rfind(L"> Open With", 0), 0u);
 }
 
 } // namespace
