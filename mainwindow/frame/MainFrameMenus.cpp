@@ -113,6 +113,17 @@ void AppendItem(HMENU menu, UINT id, const wchar_t* text)
     ::AppendMenuW(menu, MF_STRING, id, text);
 }
 
+// The position of the item with the command, -1 when none.
+int FindCommandPosition(HMENU menu, UINT command)
+{
+    const int count = ::GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        if (::GetMenuItemID(menu, index) == command)
+            return index;
+    }
+    return -1;
+}
+
 bool IsSeparatorAt(HMENU menu, int position)
 {
     MENUITEMINFOW info{};
@@ -309,10 +320,18 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     int position = kAdvancedPopupPosition;
     if (!advancedPopup) {
         // The block of the last opening lies before the final separator and
-        // "Advanced...".
-        const int count = ::GetMenuItemCount(menu);
-        const int last = count - (hasProcessors || hasEditors ? 3 : 2);
-        for (int index = last; index >= kEditMenuPosition; --index)
+        // "Advanced..."; with both lists empty that separator goes too. The
+        // block is found from "Advanced..." itself: counted from the end, a
+        // menu that lost its separator while the lists were empty would keep
+        // a stale item of the next block at every later opening.
+        int end = ::GetMenuItemCount(menu) - (hasProcessors || hasEditors ? 2 : 1);
+        const int advanced = FindCommandPosition(menu, kAdvancedCommand);
+        if (advanced >= 0) {
+            end = advanced;
+            if ((hasProcessors || hasEditors) && end - 1 >= kEditMenuPosition && IsSeparatorAt(menu, end - 1))
+                --end;
+        }
+        for (int index = end - 1; index >= kEditMenuPosition; --index)
             ::DeleteMenu(menu, static_cast<UINT>(index), MF_BYPOSITION);
         position = kEditMenuPosition;
     }
@@ -370,12 +389,12 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
             sinceSeparator = true;
         }
     }
-    if (insertedProcessors > 0 && hasEditors)
-        separator();
     if (editors == nullptr)
         return;
+    // Before the first editor shown, so that disabled editors leave no
+    // separator behind the processors.
     bool sinceSeparator = false;
-    bool pendingSeparator = false;
+    bool pendingSeparator = insertedProcessors > 0 && hasEditors;
     for (size_t index = 0; index < editors->size(); ++index) {
         IEditor* editor = (*editors)[index];
         if (editor == nullptr) {

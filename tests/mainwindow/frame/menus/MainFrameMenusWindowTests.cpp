@@ -912,3 +912,39 @@ TEST_F(FrameMenus, AThemeIsChosenByItsIndexWithinTheThemeList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameMenus, ListsThatFillAfterAnEmptyOpeningLeaveNoStaleItemsBehind)
+{
+    m_sources.hasProcessorList = false;
+    Open(30417);
+    CMenuProcessor processor(L"Sharpen");
+    CMenuEditor editor(L"Paint");
+    m_sources.processors = {&processor};
+    m_sources.editors = {&editor};
+    m_sources.hasProcessorList = true;
+    const std::vector<std::wstring> first = Open(30417);
+    for (int opening = 0; opening < 3; ++opening)
+        EXPECT_EQ(Open(30417), first) << opening;
+    ASSERT_GE(first.size(), 4u);
+    const std::vector<std::wstring> tail = {L"---", L"40001 Sharpen", L"---", L"41001 Paint...",
+                                            L"30241 Advanced..."};
+    EXPECT_EQ(Slice(first, 12, first.size()), tail);
+}
+
+TEST_F(FrameMenus, DisabledEditorsLeaveNoSeparatorBehindTheProcessors)
+{
+    CMenuProcessor processor(L"Sharpen");
+    CMenuEditor editor(L"Paint");
+    m_sources.processors = {&processor};
+    m_sources.editors = {&editor};
+    m_sources.disabledEditors = {0};
+    const std::vector<std::wstring> expected = {L"---", L"40001 Sharpen", L"---", L"30241 Advanced..."};
+    for (int opening = 0; opening < 2; ++opening) {
+        const std::vector<std::wstring> lines = Open(30417);
+        EXPECT_EQ(Slice(lines, 12, lines.size()), expected) << opening;
+    }
+}
+
+} // namespace
