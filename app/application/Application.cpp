@@ -6,6 +6,7 @@
 #include "app/application/ProgramFrameHost.h"
 #include "app/application/ProgramFrameMenus.h"
 #include "app/application/ProgramFrameOperations.h"
+#include "app/application/ProgramFrameJobs.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -520,6 +521,7 @@ int CApplication::CreateMainWindow()
     if (!m_frameOperations)
         m_frameOperations = std::make_unique<CProgramFrameOperations>(this);
     environment.operations = m_frameOperations.get();
+    environment.jobs = GetProgramFrameJobs();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

@@ -14,6 +14,7 @@
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameJobs.h"
 #include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/OpenImageWindow.h"
@@ -137,6 +138,7 @@ public:
         // null: no explorers, output folders, languages or themes.
         CFrameMenuSources* menuSources = nullptr;
         IFrameOperations* operations = nullptr;
+        IFrameJobs* jobs = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -627,8 +629,6 @@ public:
     bool RunExportSettings();
     // Removes the folders from the browse (not container files, not busy).
     bool HideAllFolders();
-    // True when the search may be stopped (none runs, or the user agreed).
-    bool ConfirmStopSearch();
     bool ShowOptions(int startPage);
     // One sheet at a time: false while one is open.
     bool ShowWallpaperSliderSettings(int startPage);
@@ -654,4 +654,30 @@ private:
     bool IsThumbnailViewActive();
     int m_optionsSheetOpen = 0;
     IImageListOperations* m_itemOperations = nullptr;
+    // Batch jobs
+public:
+    // The batch commands (convert, rename, search by image size, print,
+    // encrypt and decrypt, package and screen saver): the controller's lock,
+    // the checks the frame owns, then the job's sheet or wizard and its run
+    // through the environment's jobs. Nothing without jobs or for another
+    // id; otherwise the jobs' answer (1 when nothing ran).
+    int RunBatchCommand(UINT commandId);
+    void OnBatchConvert() { RunBatchCommand(30217); }
+    void OnBatchRename() { RunBatchCommand(30222); }
+    void OnSearchByImageSize() { RunBatchCommand(30503); }
+    void OnBatchPrint() { RunBatchCommand(30218); }
+    void OnBatchEncrypt(bool encrypt) { RunBatchCommand(encrypt ? 30488 : 30489); }
+    void OnCreatePackage(int kind) { RunBatchCommand(kind == 0 ? 30231 : 30233); }
+    // True when no search runs, or the user agreed to stop it and it
+    // stopped.
+    bool ConfirmStopSearch();
+    // The runners: 0 done, -3 cancelled; -1 without jobs.
+    int RunBatchConvert(const CBatchConvertOption& options);
+    int RunBatchRename(const CBatchRenameOption& options);
+    int RunSearchByImageSize(const CSearchByImageSizeOption& options);
+    int RunBatchPrint(CPrintInfo& job, const CBatchPrintOption& options);
+    int RunBatchEncrypt(const CBatchEncryptOption& options);
+    int RunCreatePackage(CPackageJobOption& options);
+    // What a job is told of the frame now.
+    CFrameJobContext MakeJobContext();
 };

@@ -37,7 +37,6 @@ namespace {
 constexpr UINT kListFilterId = 1145;
 constexpr UINT kListExportFailedId = 1146;
 constexpr UINT kListExportedId = 1147;
-constexpr UINT kStopSearchQuestionId = 1276;
 constexpr UINT kAssociationFailureId = 1891;
 constexpr UINT kSettingModeFailureId = 1931;
 constexpr UINT kSettingsFilterId = 1932;
@@ -514,20 +513,6 @@ bool CMainFrame::RunExportSettings()
 }
 
 // --- folders ---
-
-bool CMainFrame::ConfirmStopSearch()
-{
-    if (m_controller == nullptr || !m_controller->IsSearching())
-        return true;
-    const CString question = LoadOperationText(
-        kStopSearchQuestionId,
-        L"The current task cannot be done while searching. \nDo you want to cancel searching and proceed?");
-    if (m_environment.host != nullptr &&
-        !m_environment.host->Confirm(m_window, L"CancelIfSearchingConfirm", question))
-        return false;
-    m_controller->StopSearch(true);
-    return true;
-}
 
 bool CMainFrame::HideAllFolders()
 {
