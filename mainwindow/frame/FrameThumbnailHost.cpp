@@ -74,10 +74,7 @@ void CFrameThumbnailHost::ToggleFullScreen()
 
 int CFrameThumbnailHost::SearchOnTyping(wchar_t character)
 {
-    CImageController* controller = m_frame.GetController();
-    if (controller == nullptr)
-        return -1;
-    return m_frame.GetTypeToFind().Find(controller, GetCurrentIndex(), character);
+    return m_frame.SearchOnTyping(character);
 }
 
 int CFrameThumbnailHost::SortBy(int kind, int attribute)

@@ -48,9 +48,6 @@ constexpr UINT kAsyncBreakTextId = 1352;
 constexpr UINT kClipboardClearTextId = 1353;
 constexpr UINT kOperationsRunningTextId = 1756;
 
-// The frame whose hook is installed: one per thread, as the hook is.
-thread_local CMainFrame* g_hookedFrame = nullptr;
-
 CString LoadFrameString(UINT id)
 {
     CString text;
@@ -99,8 +96,7 @@ CMainFrame::~CMainFrame()
     m_backgroundPicture.Reset();
     m_screenStatusWindow.reset();
     m_screenToolWindow.reset();
-    if (g_hookedFrame == this)
-        g_hookedFrame = nullptr;
+    RemoveMouseHook();
     UnregisterOpenHandler();
     // A window still there (a failed start the application tears down)
     // must not reach a frame that is going.
@@ -204,9 +200,8 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
     m_trayIcon.Create(m_window, kTrayMessage, tip,
                       LoadIconResource(resources, kIconId, GetIconMetrics(true).cx), kIconId, false);
 
-    g_hookedFrame = this;
-    m_mouseHook.Attach(
-        ::SetWindowsHookExW(WH_MOUSE, &CMainFrame::MouseHookProc, nullptr, ::GetCurrentThreadId()));
+    InstallMouseHook();
+    ConnectImageViewTyping();
     return 0;
 }
 
@@ -223,15 +218,6 @@ bool CMainFrame::CreateMainBar()
 bool CMainFrame::CreateMainSplitter()
 {
     return m_mainSplitter.Create(this);
-}
-
-LRESULT CALLBACK CMainFrame::MouseHookProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION && g_hookedFrame != nullptr) {
-        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-        g_hookedFrame->m_lastMousePoint = mouse->pt;
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // --- the context and the start-up layout ---
@@ -302,11 +288,6 @@ void CMainFrame::WriteLayoutInt(const wchar_t* key, int value)
 
 // --- message table ---
 
-bool CMainFrame::PreTranslateMessage(MSG* message)
-{
-    return CFrame::PreTranslateMessage(message);
-}
-
 LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -374,7 +355,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SYSCOMMAND:
-        if (m_menuBarHook != nullptr && m_menuBarHook->OnSysCommand(wParam, lParam))
+        if (OnSysCommand(wParam, lParam))
             return 0;
         break;
     case WM_TIMER:
@@ -452,7 +433,8 @@ LRESULT CMainFrame::OnNotifyMessage(NMHDR* header, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    // Tool-bar drop-down menus come with the command table.
+    if (header->code == TBN_DROPDOWN && OnToolBarDropDown(reinterpret_cast<const NMTOOLBARW*>(header)))
+        return TBDDRET_DEFAULT;
     return CFrame::HandleMessage(WM_NOTIFY, wParam, lParam);
 }
 
@@ -490,8 +472,10 @@ LRESULT CMainFrame::OnTimer(UINT_PTR id)
     } else if (id == kAutoOpenTimer) {
         ReopenLastAddress();
     } else if (id == kCursorTimer) {
-        ::KillTimer(m_window, kCursorTimer);
-        m_cursorTimer = 0;
+        // A tick queued before a move stopped the timer would hide the
+        // cursor the user has just moved.
+        if (IsCursorTimerRunning())
+            HideMouseCursor();
     }
     return 0;
 }
@@ -697,9 +681,8 @@ void CMainFrame::SaveState()
 
 void CMainFrame::OnDestroy()
 {
-    m_mouseHook.Close();
-    if (g_hookedFrame == this)
-        g_hookedFrame = nullptr;
+    RemoveMouseHook();
+    ShowMouseCursor();
     // The themed windows go with this window; the manager outlives them
     // and must not call them afterwards.
     if (CVisualManager* visual = GetVisualManager())

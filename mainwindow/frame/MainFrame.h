@@ -15,6 +15,8 @@
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
+#include "mainwindow/frame/FrameTimer.h"
+#include "mainwindow/frame/HiddenCursor.h"
 #include "mainwindow/frame/OpenImageWindow.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
 #include "mainwindow/splitter/MainSplitter.h"
@@ -30,6 +32,8 @@
 #include "window/core/PopupMenuHandler.h"
 #include "window/drawing/MemDC.h"
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +44,7 @@ class CFloatingWindow;
 class CFolderView;
 class CImage;
 class CImageController;
+class CImageSourceSelection;
 class CImageView;
 class CImageWindow;
 class CMainFrameHost;
@@ -361,8 +366,8 @@ private:
     ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
     ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
     CFilter m_currentFilter;
-    int m_cursorTimer = 0;
-    int m_cursorHidden = 0;
+    CFrameTimer m_cursorTimer;
+    CHiddenCursor m_cursorHidden;
     POINT m_lastMousePoint{};
     CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
     CKnownPtr<IOffSiteViewerService> m_viewerSession;
@@ -790,4 +795,55 @@ private:
     void ReapplyFloatingScreenWindows();
 
     int m_fullScreenInitial = 0;
+
+    // Keyboard, mouse and focus
+public:
+    // How long the cursor rests in full screen before it hides.
+    static constexpr UINT kCursorHideDelay = 4000;
+    // The extra mouse buttons as WM_XBUTTONUP numbers them.
+    static constexpr UINT kForwardButton = 1;
+    static constexpr UINT kBackButton = 2;
+
+    // The pane Tab moves to from the active view: image view, thumbnails,
+    // folder view and round again, skipping panes that are hidden or absent;
+    // any other active view stays.
+    CView* GetNextPane();
+    // The sources the frame's operations work on, as the active pane says;
+    // false when there are none. The sources stay the controller's.
+    bool GetSelection(CImageSourceSelection& selection);
+    // True when the command was taken (the window procedure answers 0).
+    bool OnSysCommand(WPARAM command, LPARAM lParam);
+    // True when the button is one with a menu of its own (shown, or missing
+    // and then nothing shows); other buttons go to the base.
+    bool OnToolBarDropDown(const NMTOOLBARW* notify);
+    // The thread mouse hook of full screen; false when it could not be set.
+    bool InstallMouseHook();
+    void RemoveMouseHook();
+    bool IsMouseHookInstalled() const { return m_mouseHook.Get() != nullptr; }
+    // A pointer move the hook saw, in screen coordinates.
+    void OnMouseMoved(POINT point);
+    void ShowMouseCursor();
+    void HideMouseCursor();
+    // True when the hide timer runs ("AutoHideCursor" on, full screen).
+    bool StartCursorTimer();
+    void StopCursorTimer();
+    bool IsCursorHidden() const { return m_cursorHidden.IsHidden(); }
+    bool IsCursorTimerRunning() const { return m_cursorTimer.IsRunning(); }
+    // Type-to-find of the image view and the thumbnail view: the index of
+    // the item the typed prefix finds, -1 for none.
+    int SearchOnTyping(wchar_t character);
+
+protected:
+    // Drops the menu at the screen point with the frame as owner; the choice
+    // arrives as WM_COMMAND.
+    virtual void TrackDropDownMenu(HMENU menu, POINT screen);
+    // The setting "AutoHideCursor"; on without a settings store.
+    virtual bool IsAutoHideCursorOn() const;
+
+private:
+    bool OnExtraButton(UINT button);
+    void ToggleInformationViewFromKeyMenu();
+    // The image view's typed characters find the item it shows next.
+    void ConnectImageViewTyping();
+    void OnImageViewCharacter(wchar_t character);
 };

@@ -73,6 +73,12 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         InvalidateRect(m_window, nullptr, FALSE);
         break;
+    case WM_CHAR:
+        if (m_characterHandler) {
+            m_characterHandler(static_cast<wchar_t>(wParam));
+            return 0;
+        }
+        break;
     }
     return CView::HandleMessage(message, wParam, lParam);
 }

@@ -5,6 +5,9 @@
 #include "base/text/String.h"
 #include "window/core/View.h"
 
+#include <functional>
+#include <utility>
+
 class CImageController;
 
 // The view inside the image window: draws the controller's decoded image of
@@ -80,4 +83,14 @@ private:
     bool IsPictureLinkAt(POINT point);
 
     IBackgroundPicture* m_picture = nullptr;
+
+    // Type-to-find
+public:
+    // Takes every character typed into the view (the frame finds items by
+    // their names with them); unset, typed characters do nothing.
+    using CharacterHandler = std::function<void(wchar_t character)>;
+    void SetCharacterHandler(CharacterHandler handler) { m_characterHandler = std::move(handler); }
+
+private:
+    CharacterHandler m_characterHandler;
 };

@@ -366,43 +366,6 @@ void CImageWindow::EndPress()
         ReleaseCapture();
 }
 
-// --- host, placement and colours ---
-
-bool CImageWindow::CopyCurrentImage(CImage& image)
-{
-    const int index = m_view.GetIndex();
-    if (m_controller == nullptr || index < 0)
-        return false;
-    // The loader may replace the image while it is read: the data lock
-    // keeps it alive until the copy is drawn.
-    m_controller->EnterDataLock();
-    bool copied = false;
-    IImage* current = m_controller->GetImage(index);
-    int extent[2] = {0, 0};
-    if (current != nullptr && current->GetSize(extent) && extent[0] > 0 && extent[1] > 0 &&
-        image.Create(static_cast<uint32_t>(extent[0]), static_cast<uint32_t>(extent[1]), 24)) {
-        void* bits = nullptr;
-        CGdiObject<HBITMAP> section(
-            ::CreateDIBSection(nullptr, image.GetDib(), DIB_RGB_COLORS, &bits, nullptr, 0));
-        CMemoryDC dc(::CreateCompatibleDC(nullptr));
-        if (section && dc && bits != nullptr) {
-            CSelectedObject selected(dc.Get(), section.Get());
-            const RECT whole{0, 0, extent[0], extent[1]};
-            const uint32_t white = 0xFFFFFFFF;
-            if (current->Draw(dc.Get(), &whole, nullptr, &white, 0, 0, nullptr)) {
-                ::GdiFlush();
-                std::memcpy(image.GetBits(), bits,
-                            static_cast<size_t>(image.GetStride()) * static_cast<size_t>(extent[1]));
-                copied = true;
-            }
-        }
-    }
-    m_controller->LeaveDataLock();
-    if (!copied)
-        image.Destroy();
-    return copied;
-}
-
 // --- what the screen status window shows ---
 
 bool CImageWindow::GetCurrentItemLabel(CString& address, CString& name) const
@@ -450,4 +413,41 @@ int CImageWindow::GetCurrentPageCount() const
         return 0;
     const int count = item->GetFrameCount();
     return count > 0 ? count : 0;
+}
+
+// --- host, placement and colours ---
+
+bool CImageWindow::CopyCurrentImage(CImage& image)
+{
+    const int index = m_view.GetIndex();
+    if (m_controller == nullptr || index < 0)
+        return false;
+    // The loader may replace the image while it is read: the data lock
+    // keeps it alive until the copy is drawn.
+    m_controller->EnterDataLock();
+    bool copied = false;
+    IImage* current = m_controller->GetImage(index);
+    int extent[2] = {0, 0};
+    if (current != nullptr && current->GetSize(extent) && extent[0] > 0 && extent[1] > 0 &&
+        image.Create(static_cast<uint32_t>(extent[0]), static_cast<uint32_t>(extent[1]), 24)) {
+        void* bits = nullptr;
+        CGdiObject<HBITMAP> section(
+            ::CreateDIBSection(nullptr, image.GetDib(), DIB_RGB_COLORS, &bits, nullptr, 0));
+        CMemoryDC dc(::CreateCompatibleDC(nullptr));
+        if (section && dc && bits != nullptr) {
+            CSelectedObject selected(dc.Get(), section.Get());
+            const RECT whole{0, 0, extent[0], extent[1]};
+            const uint32_t white = 0xFFFFFFFF;
+            if (current->Draw(dc.Get(), &whole, nullptr, &white, 0, 0, nullptr)) {
+                ::GdiFlush();
+                std::memcpy(image.GetBits(), bits,
+                            static_cast<size_t>(image.GetStride()) * static_cast<size_t>(extent[1]));
+                copied = true;
+            }
+        }
+    }
+    m_controller->LeaveDataLock();
+    if (!copied)
+        image.Destroy();
+    return copied;
 }

@@ -132,12 +132,6 @@ protected:
     std::vector<IThumbnailCurrentItemObserver*> m_observers;
     POINT m_pressPoint{0, 0};
 
-    // Host, placement and colours
-public:
-    // The current image drawn at its own size into image (24 bits, drawn
-    // over white where it is transparent); false without one.
-    bool CopyCurrentImage(CImage& image);
-
     // What the screen status window shows of the current item
 public:
     // Address and display name of the current item; false (both emptied)
@@ -151,4 +145,10 @@ public:
     int GetCurrentPageCount() const;
     const CString& GetNote() const { return m_note; }
     const CString& GetZoomText() const { return m_zoomText; }
+
+    // Host, placement and colours
+public:
+    // The current image drawn at its own size into image (24 bits, drawn
+    // over white where it is transparent); false without one.
+    bool CopyCurrentImage(CImage& image);
 };

@@ -390,6 +390,13 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
             ::ShowWindow(frame.GetHandle(), SW_SHOW);
             EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.right, stored.right);
         }
+        if (frame.IsFullScreen()) {
+            // The start in full screen kept the stored place for leaving it.
+            EXPECT_EQ(frame.GetSavedPlacement().rcNormalPosition.left, stored.left);
+            frame.LeaveScreenMode();
+            EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.left, stored.left);
+            EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.bottom, stored.bottom);
+        }
         Drop();
         m_environment.settings = &m_store.Settings();
     }
