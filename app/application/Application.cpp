@@ -7,6 +7,7 @@
 #include "app/application/ProgramFrameUpdates.h"
 #include "app/update/AppUpdater.h"
 #include "app/application/ProgramFrameOperations.h"
+#include "app/application/ProgramFrameJobs.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -522,8 +523,9 @@ int CApplication::CreateMainWindow()
         m_frameUpdates = std::make_unique<CProgramFrameUpdates>(m_settings, this, nullptr, GetLanguage());
     environment.updates = m_frameUpdates.get();
     if (!m_frameOperations)
-        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(this);
     environment.operations = m_frameOperations.get();
+    environment.jobs = GetProgramFrameJobs();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

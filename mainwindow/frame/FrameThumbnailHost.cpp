@@ -82,6 +82,11 @@ int CFrameThumbnailHost::SortBy(int kind, int attribute)
     return m_frame.SortBy(kind, attribute) == 0 ? 1 : -1;
 }
 
+bool CFrameThumbnailHost::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+{
+    return m_frame.ShowPrintPreview(owner, image, documentName);
+}
+
 bool CFrameThumbnailHost::IsFolderViewVisible()
 {
     return m_frame.IsFolderViewShown();

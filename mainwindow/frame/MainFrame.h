@@ -14,6 +14,7 @@
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameJobs.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/FrameTimer.h"
 #include "mainwindow/frame/HiddenCursor.h"
@@ -145,6 +146,7 @@ public:
         ITrayHost* trayHost = nullptr;
         IFrameUpdates* updates = nullptr;
         IFrameOperations* operations = nullptr;
+        IFrameJobs* jobs = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -622,6 +624,8 @@ public:
     // ask: the print dialog always shows; otherwise a job without a printer
     // DC takes the default printer. True when a printer DC exists after.
     bool ConfirmPrint(CPrintInfo* job, bool ask);
+    // The program's print preview of one image (owner null: the frame).
+    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName);
     // Moves (kTransferMove) or copies the image view's current image or the
     // thumbnail view's selection into the folder.
     bool TransferToFolder(const wchar_t* folder, int kind);
@@ -650,8 +654,6 @@ public:
     bool RunExportSettings();
     // Removes the folders from the browse (not container files, not busy).
     bool HideAllFolders();
-    // True when the search may be stopped (none runs, or the user agreed).
-    bool ConfirmStopSearch();
     bool ShowOptions(int startPage);
     // One sheet at a time: false while one is open.
     bool ShowWallpaperSliderSettings(int startPage);
@@ -846,4 +848,31 @@ private:
     // The image view's typed characters find the item it shows next.
     void ConnectImageViewTyping();
     void OnImageViewCharacter(wchar_t character);
+
+    // Batch jobs
+public:
+    // The batch commands (convert, rename, search by image size, print,
+    // encrypt and decrypt, package and screen saver): the controller's lock,
+    // the checks the frame owns, then the job's sheet or wizard and its run
+    // through the environment's jobs. Nothing without jobs or for another
+    // id; otherwise the jobs' answer (1 when nothing ran).
+    int RunBatchCommand(UINT commandId);
+    void OnBatchConvert() { RunBatchCommand(30217); }
+    void OnBatchRename() { RunBatchCommand(30222); }
+    void OnSearchByImageSize() { RunBatchCommand(30503); }
+    void OnBatchPrint() { RunBatchCommand(30218); }
+    void OnBatchEncrypt(bool encrypt) { RunBatchCommand(encrypt ? 30488 : 30489); }
+    void OnCreatePackage(int kind) { RunBatchCommand(kind == 0 ? 30231 : 30233); }
+    // True when no search runs, or the user agreed to stop it and it
+    // stopped.
+    bool ConfirmStopSearch();
+    // The runners: 0 done, -3 cancelled; -1 without jobs.
+    int RunBatchConvert(const CBatchConvertOption& options);
+    int RunBatchRename(const CBatchRenameOption& options);
+    int RunSearchByImageSize(const CSearchByImageSizeOption& options);
+    int RunBatchPrint(CPrintInfo& job, const CBatchPrintOption& options);
+    int RunBatchEncrypt(const CBatchEncryptOption& options);
+    int RunCreatePackage(CPackageJobOption& options);
+    // What a job is told of the frame now.
+    CFrameJobContext MakeJobContext();
 };

@@ -37,7 +37,6 @@ namespace {
 constexpr UINT kListFilterId = 1145;
 constexpr UINT kListExportFailedId = 1146;
 constexpr UINT kListExportedId = 1147;
-constexpr UINT kStopSearchQuestionId = 1276;
 constexpr UINT kAssociationFailureId = 1891;
 constexpr UINT kSettingModeFailureId = 1931;
 constexpr UINT kSettingsFilterId = 1932;
@@ -239,7 +238,8 @@ bool CMainFrame::PreparePrint(CPrintInfo* job)
         static_cast<WORD>(count < CPrintInfo::kOpenEndedPages ? count : CPrintInfo::kOpenEndedPages - 1));
     PRINTDLGW& record = job->GetRecord();
     CThumbnailView* thumbnails = GetThumbnailView();
-    if (thumbnails != nullptr && thumbnails->IsShown() && thumbnails->GetSelection().GetSize() > 0) {
+    if (thumbnails != nullptr && m_mainSplitter.IsThumbnailViewVisible() &&
+        thumbnails->GetSelection().GetSize() > 0) {
         record.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
         if (thumbnails->GetSelection().GetSize() > 1)
             record.Flags |= PD_SELECTION;
@@ -263,6 +263,14 @@ bool CMainFrame::ConfirmPrint(CPrintInfo* job, bool ask)
             dialog->CreatePrinterDC();
     }
     return record.hDC != nullptr;
+}
+
+bool CMainFrame::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+{
+    IFrameOperations* operations = GetOperations();
+    if (operations == nullptr || image == nullptr)
+        return false;
+    return operations->ShowPrintPreview(owner != nullptr ? owner : m_window, image, documentName);
 }
 
 bool CMainFrame::RunPrintDialog(CPrintInfo* job)
@@ -400,6 +408,8 @@ int CMainFrame::Sort(int kind, int attribute, bool ascending)
         const int cancelled = m_controller->CancelLoading(true);
         if (cancelled < 0)
             return cancelled;
+        if (m_statusBar.GetHandle() != nullptr)
+            m_statusBar.SetLoadIndicator(false);
     }
     CImageItem* noted = nullptr;
     if (CImageWindow* window = GetImageWindow())
@@ -504,20 +514,6 @@ bool CMainFrame::RunExportSettings()
 
 // --- folders ---
 
-bool CMainFrame::ConfirmStopSearch()
-{
-    if (m_controller == nullptr || !m_controller->IsSearching())
-        return true;
-    const CString question = LoadOperationText(
-        kStopSearchQuestionId,
-        L"The current task cannot be done while searching. \nDo you want to cancel searching and proceed?");
-    if (m_environment.host != nullptr &&
-        !m_environment.host->Confirm(m_window, L"CancelIfSearchingConfirm", question))
-        return false;
-    m_controller->StopSearch(true);
-    return true;
-}
-
 bool CMainFrame::HideAllFolders()
 {
     if (!ConfirmStopSearch())
@@ -563,9 +559,16 @@ bool CMainFrame::ShowOptions(int startPage)
         BroadcastSettingChange();
     }
     if (outcome.associationsFailed)
-        ShowErrorMessageById(kAssociationFailureId);
+        ShowErrorMessage(LoadOperationText(
+            kAssociationFailureId,
+            L"Error happened while modifying file associations. You may not have the rights "
+            L"to make such changes. Please run as administrator to make changes to file "
+            L"associations."));
     if (outcome.settingModeFailed)
-        ShowErrorMessageById(kSettingModeFailureId);
+        ShowErrorMessage(LoadOperationText(
+            kSettingModeFailureId,
+            L"Error happened while change the setting mode. Please make sure that the program "
+            L"has the right to write the config file or current user registry."));
     if (CFolderView* folders = GetFolderView())
         folders->RefreshExplorers();
     if (m_environment.settings != nullptr)
