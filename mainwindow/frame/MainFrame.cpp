@@ -622,23 +622,13 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu)
 {
     if (windowMenu)
         return;
-    OnPopupMenu(menu, index);
+    // UpdatePopupMenu rebuilds the generated part itself, before the states.
     UpdatePopupMenu(menu, MAKELPARAM(index, 0));
     m_openWithList.OnInitMenuPopup(menu);
     GetMenuHandler()->OnInitMenuPopup(menu);
 }
 
 void CMainFrame::OnPopupMenu(HMENU menu, UINT index) {}
-
-void CMainFrame::OnUpdateCmdUI(CCmdUI* commandUI)
-{
-    // Until the command states are the frame's own, the active view answers.
-    if (CView* view = GetActiveView()) {
-        view->OnUpdateCmdUI(commandUI);
-        return;
-    }
-    CPopupMenuHandler::OnUpdateCmdUI(commandUI);
-}
 
 LRESULT CMainFrame::OnTimer(UINT_PTR id)
 {

@@ -490,4 +490,38 @@ private:
     COpenExplorerRunner* m_explorerRunner = nullptr;
     // Last: it leaves the controller before anything it reaches goes.
     CBrowseObserver m_browseObserver{*this};
+
+    // Command states
+public:
+    // The image commands whose states the image window gives, whatever view
+    // is active.
+    static bool IsImageStateCommand(UINT id);
+    // Where the states read the OS version index from ("Tiles" needs XP or
+    // later); lent, null for the process's own.
+    void SetStatesSystemInfo(const class CSystemInfo* info) { m_statesSystemInfo = info; }
+
+private:
+    // The steps of OnUpdateCmdUI after the run-mode gate; each answers
+    // whether the id was its own.
+    bool UpdateFrameCommandState(CCmdUI* commandUI, UINT id);
+    bool UpdateDynamicCommandState(CCmdUI* commandUI, UINT id);
+    bool UpdateExplorerCommandState(CCmdUI* commandUI, UINT id);
+    void UpdateActiveViewCommandState(CCmdUI* commandUI);
+    // What the rules read.
+    class CProviderObjectMgr* GetStateObjects() const;
+    // The thumbnail view's list style and scroll mode, else the stored ones.
+    void GetListStyleState(int& style, int& scrollMode, int& thumbnailSize) const;
+    bool IsTilesStyleOffered() const;
+    bool CanUndoCurrentImage(bool redo);
+    bool IsSaveAllEnabled() const;
+    bool CanOpenParentState() const;
+    bool IsProcessorCommandEnabled(int index);
+    bool IsEditorCommandEnabled(int index);
+    bool IsViewerCommandEnabled(int index);
+    // Asks the active view for the state of id: the image window's view
+    // through the image window, the thumbnail view itself, any other view
+    // refuses.
+    bool IsEnabledByActiveView(UINT id);
+
+    const class CSystemInfo* m_statesSystemInfo = nullptr;
 };
