@@ -622,13 +622,11 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu)
 {
     if (windowMenu)
         return;
-    // UpdatePopupMenu rebuilds the generated part itself, before the states.
+    // UpdatePopupMenu rebuilds the generated items first (OnPopupMenu).
     UpdatePopupMenu(menu, MAKELPARAM(index, 0));
     m_openWithList.OnInitMenuPopup(menu);
     GetMenuHandler()->OnInitMenuPopup(menu);
 }
-
-void CMainFrame::OnPopupMenu(HMENU menu, UINT index) {}
 
 LRESULT CMainFrame::OnTimer(UINT_PTR id)
 {

@@ -14,6 +14,7 @@
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/OpenImageWindow.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
@@ -128,6 +129,9 @@ public:
         CMainFrameHost* host = nullptr;
         CServiceMgr* serviceManager = nullptr;
         ITrayHost* trayHost = nullptr;
+        // What the generated menus list beyond the service manager's lists;
+        // null: no explorers, output folders, languages or themes.
+        CFrameMenuSources* menuSources = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -524,4 +528,77 @@ private:
     bool IsEnabledByActiveView(UINT id);
 
     const class CSystemInfo* m_statesSystemInfo = nullptr;
+
+    // Dynamic menus
+public:
+    // The generated ranges not named above; an id minus its range's first
+    // id is the entry's index in its source list.
+    static constexpr UINT kLastProcessorCommand = 41000;
+    static constexpr UINT kLastEditorCommand = 42000;
+    static constexpr UINT kFirstServiceFavoriteCommand = 42001;
+    static constexpr UINT kFirstFavoriteCommand = 43001;
+    static constexpr UINT kLastFavoriteCommand = 44000;
+    static constexpr UINT kFirstMoveToRecentCommand = 45301;
+    static constexpr UINT kFirstCopyToRecentCommand = 45401;
+    static constexpr UINT kFirstSaveAllToRecentCommand = 45501;
+    static constexpr UINT kFirstOpenHistoryCommand = 45601;
+    static constexpr UINT kLastExplorerCommand = 46000;
+    static constexpr UINT kFirstOpenWithCommand = 46201;
+    static constexpr UINT kFirstLanguageCommand = 46401;
+    static constexpr UINT kAutoLanguageCommand = 30289;
+    static constexpr UINT kFirstTransitionThemeCommand = 46601;
+    static constexpr UINT kFirstSortCommand = 47001;
+    static constexpr UINT kLastSortCommand = 47100;
+    static constexpr UINT kFirstThumbnailSizeCommand = 47101;
+    static constexpr UINT kLastThumbnailSizeCommand = 47200;
+    static constexpr UINT kFirstIndexedProcessorCommand = 47201;
+    static constexpr UINT kFirstIndexedEditorCommand = 47251;
+    static constexpr UINT kLastIndexedCommand = 47300;
+    static constexpr int kMenuProcessorLimit = 100;
+    static constexpr int kThumbnailSizeCount = 14;
+    // Seven sort keys, then the attributes, 28 entries in all.
+    static constexpr int kSortKeyCount = 7;
+    static constexpr int kSortEntryCount = 28;
+
+    // The width (= height) of thumbnail size entry index; 0 outside the table.
+    static int GetMenuThumbnailSize(int index);
+    // Sort kind and attribute of sort entry index; false for an unused slot.
+    static bool GetSortMenuEntry(int index, int& kind, int& attribute);
+
+    // Step 5 of the command table: true when one of the generated ranges (or
+    // 30289) holds the id; its handler then ran, or did nothing for an index
+    // without an entry.
+    bool RunDynamicCommand(UINT id);
+    // The ranges' handlers; each takes the command id.
+    void RunProcessorCommand(UINT id);
+    void RunEditorCommand(UINT id);
+    void OpenFavoriteCommand(UINT id);
+    void RunExplorerCommand(UINT id);
+    void RunViewerCommand(UINT id);
+    void OpenWithProgram(UINT id);
+    void SelectLanguage(UINT id);
+    void SetTransitionThemeCommand(UINT id);
+    void SortByMenuEntry(UINT id);
+    void SetThumbnailSize(UINT id);
+    void RunCommandIndexed(UINT id);
+    // Shows the thumbnail view when hidden (ShowThumbnail set, written and
+    // applied).
+    void EnsureThumbnailShown();
+    // What the generated menus list; never null.
+    CFrameMenuSources& GetMenuSources();
+
+private:
+    // The run of each popup kind; menu is the popup being opened.
+    void RebuildProcessorMenu(HMENU menu, bool advancedPopup);
+    void RebuildFileMenu(HMENU menu);
+    void RebuildFavoritesMenu(HMENU menu);
+    void RebuildThumbnailSizeMenu(HMENU menu);
+    void RebuildOpenWithMenu(HMENU menu);
+    void RebuildLanguageMenu(HMENU menu);
+    void RebuildViewerMenu(HMENU menu);
+    void RebuildTransitionMenu(HMENU menu);
+    void RebuildSortMenu(HMENU menu);
+    void RemoveUninstallItem(HMENU menu);
+
+    CFrameMenuSources m_ownMenuSources;
 };

@@ -6,6 +6,7 @@
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupOption.h"
 #include "app/wallpaper/DesktopWallpaper.h"
+#include "base/system/ResourceManager.h"
 #include "base/text/StringImpl.h"
 #include "browser/context/ImageListViewContext.h"
 #include "browser/controller/ImageController.h"
@@ -14,6 +15,7 @@
 #include "browser/modified/ModifiedImageItem.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/folderview/FolderView.h"
+#include "mainwindow/frame/FrameMenuSources.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ServiceManager.h"
@@ -32,41 +34,11 @@
 
 namespace {
 
-// Ranges of the generated menus (their handlers live with the command
-// table and the dynamic menus).
-constexpr UINT kFirstProcessor = 40001;
-constexpr UINT kLastEditor = 42000;
-constexpr UINT kFirstFavorite = 42001;
-constexpr UINT kLastFavorite = 44000;
-constexpr UINT kFirstExplorer = 44001;
-constexpr UINT kLastExplorer = 46000;
-constexpr UINT kFirstViewer = 46001;
-constexpr UINT kLastViewer = 46200;
-constexpr UINT kFirstOpenWith = 46201;
-constexpr UINT kLastOpenWith = 46400;
-constexpr UINT kAutoLanguage = 30289;
-constexpr UINT kFirstLanguage = 46401;
-constexpr UINT kLastLanguage = 46600;
-constexpr UINT kFirstTheme = 46601;
-constexpr UINT kLastTheme = 46800;
-constexpr UINT kFirstSortEntry = 47001;
-constexpr UINT kLastSortRange = 47100;
-constexpr UINT kFirstThumbnailSize = 47101;
-constexpr UINT kLastThumbnailRange = 47200;
-constexpr UINT kFirstIndexedProcessor = 47201;
-constexpr UINT kLastIndexedEditor = 47300;
-constexpr UINT kFirstIndexedEditor = 47251;
-
-// The sort entries of the "Sort" menu: seven keys, then the metadata
-// attributes sorted with kind 8. Ids past the last entry carry no item.
-constexpr int kSortKeyKinds[] = {2, 3, 4, 5, 9, 6, 7};
-constexpr int kSortAttributeKind = 8;
-constexpr int kSortAttributes[] = {0,  1,  7,  8,  9,  10, 26, 11, 12, 13, 14,
-                                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
-constexpr int kSortEntryCount = static_cast<int>(std::size(kSortKeyKinds) + std::size(kSortAttributes));
-
-// The thumbnail sizes of the "Image List Style" menu, square.
-constexpr int kThumbnailSizes[] = {96, 112, 128, 144, 160, 176, 192, 208, 224, 240, 300, 360, 420, 480};
+// The last ids of the ranges the dynamic menus name by their first id only.
+constexpr UINT kLastViewerCommand = 46200;
+constexpr UINT kLastOpenWithCommand = 46400;
+constexpr UINT kLastLanguageCommand = 46600;
+constexpr UINT kLastThemeCommand = 46800;
 
 // List styles; "Tiles" needs Windows XP or later.
 constexpr int kTilesStyle = 4;
@@ -521,55 +493,65 @@ bool CMainFrame::UpdateFrameCommandState(CCmdUI* commandUI, UINT id)
 
 bool CMainFrame::UpdateDynamicCommandState(CCmdUI* commandUI, UINT id)
 {
-    if (InRange(id, kFirstProcessor, kLastEditor)) {
-        if (id < kFirstProcessor + 1000)
-            commandUI->Enable(IsProcessorCommandEnabled(static_cast<int>(id - kFirstProcessor)));
-        else
-            commandUI->Enable(IsEditorCommandEnabled(static_cast<int>(id - kFirstProcessor - 1000)));
+    if (InRange(id, kFirstProcessorCommand, kLastProcessorCommand)) {
+        commandUI->Enable(IsProcessorCommandEnabled(static_cast<int>(id - kFirstProcessorCommand)));
         return true;
     }
-    if (InRange(id, kFirstFavorite, kLastFavorite)) {
+    if (InRange(id, kFirstEditorCommand, kLastEditorCommand)) {
+        commandUI->Enable(IsEditorCommandEnabled(static_cast<int>(id - kFirstEditorCommand)));
+        return true;
+    }
+    if (InRange(id, kFirstServiceFavoriteCommand, kLastFavoriteCommand)) {
         commandUI->Enable(true);
         return true;
     }
-    if (InRange(id, kFirstExplorer, kLastExplorer))
+    if (InRange(id, kFirstOpenExplorerCommand, kLastExplorerCommand))
         return UpdateExplorerCommandState(commandUI, id);
-    if (InRange(id, kFirstViewer, kLastViewer)) {
-        commandUI->Enable(IsViewerCommandEnabled(static_cast<int>(id - kFirstViewer)));
+    if (InRange(id, kFirstOffSiteViewerCommand, kLastViewerCommand)) {
+        commandUI->Enable(IsViewerCommandEnabled(static_cast<int>(id - kFirstOffSiteViewerCommand)));
         return true;
     }
-    if (InRange(id, kFirstOpenWith, kLastOpenWith)) {
+    if (InRange(id, kFirstOpenWithCommand, kLastOpenWithCommand)) {
         CImageWindow* window = GetImageWindow();
         commandUI->Enable(IsLocationOpen() && window != nullptr && window->GetCurrentItem() != nullptr);
         return true;
     }
-    if (id == kAutoLanguage || InRange(id, kFirstLanguage, kLastLanguage)) {
+    if (id == kAutoLanguageCommand || InRange(id, kFirstLanguageCommand, kLastLanguageCommand)) {
+        // "Auto Select" is entry -1; with it configured, the module in use
+        // is checked too.
+        const int entry = id == kAutoLanguageCommand ? -1 : static_cast<int>(id - kFirstLanguageCommand);
+        const CResourceManager* languages = GetMenuSources().GetResourceManager();
         commandUI->Enable(true);
+        commandUI->SetCheck(languages != nullptr && (entry == languages->GetSelectedIndex() ||
+                                                     (entry >= 0 && entry == languages->GetCurrentIndex()))
+                                ? 1
+                                : 0);
         return true;
     }
-    if (InRange(id, kFirstTheme, kLastTheme)) {
+    if (InRange(id, kFirstTransitionThemeCommand, kLastThemeCommand)) {
+        const int theme = GetMenuSources().GetCurrentTransitionTheme();
         commandUI->Enable(true);
+        commandUI->SetCheck(theme >= 0 && static_cast<int>(id - kFirstTransitionThemeCommand) == theme ? 1
+                                                                                                       : 0);
         return true;
     }
-    if (InRange(id, kFirstSortEntry, kLastSortRange)) {
-        const int index = static_cast<int>(id - kFirstSortEntry);
-        // Ids past the entries carry no item and do nothing when sent.
-        if (index >= kSortEntryCount) {
+    if (InRange(id, kFirstSortCommand, kLastSortCommand)) {
+        int kind = 0;
+        int attribute = 0;
+        // The slots behind the entries carry no item and do nothing.
+        if (!GetSortMenuEntry(static_cast<int>(id - kFirstSortCommand), kind, attribute)) {
             commandUI->Enable(false);
             commandUI->SetCheck(0);
             return true;
         }
-        const int keyCount = static_cast<int>(std::size(kSortKeyKinds));
-        const int kind = index < keyCount ? kSortKeyKinds[index] : kSortAttributeKind;
-        const int attribute = index < keyCount ? 0 : kSortAttributes[index - keyCount];
         const int current = IsLocationOpen() ? m_context.GetSortedKind() : m_context.GetSortKind();
         commandUI->Enable(true);
         commandUI->SetCheck(kind == current && attribute == m_context.GetSortAttribute() ? 1 : 0);
         return true;
     }
-    if (InRange(id, kFirstThumbnailSize, kLastThumbnailRange)) {
-        const int index = static_cast<int>(id - kFirstThumbnailSize);
-        if (index >= static_cast<int>(std::size(kThumbnailSizes))) {
+    if (InRange(id, kFirstThumbnailSizeCommand, kLastThumbnailSizeCommand)) {
+        const int entry = GetMenuThumbnailSize(static_cast<int>(id - kFirstThumbnailSizeCommand));
+        if (entry == 0) {
             commandUI->Enable(false);
             return true;
         }
@@ -578,13 +560,13 @@ bool CMainFrame::UpdateDynamicCommandState(CCmdUI* commandUI, UINT id)
         int size = 0;
         GetListStyleState(style, scrollMode, size);
         commandUI->Enable(true);
-        commandUI->SetCheck(style == 0 && size == kThumbnailSizes[index] ? 1 : 0);
+        commandUI->SetCheck(style == 0 && size == entry ? 1 : 0);
         return true;
     }
-    if (InRange(id, kFirstIndexedProcessor, kLastIndexedEditor)) {
+    if (InRange(id, kFirstIndexedProcessorCommand, kLastIndexedCommand)) {
         CProviderObjectMgr* objects = GetStateObjects();
         bool enabled = false;
-        if (objects != nullptr && id < kFirstIndexedEditor) {
+        if (objects != nullptr && id < kFirstIndexedEditorCommand) {
             const int index = objects->FindProcessorByCommand(static_cast<int>(id));
             enabled = index >= 0 && IsProcessorCommandEnabled(index);
         } else if (objects != nullptr) {
@@ -733,17 +715,17 @@ bool CMainFrame::CanOpenParentState() const
 bool CMainFrame::IsProcessorCommandEnabled(int index)
 {
     CImageWindow* window = GetImageWindow();
-    CProviderObjectMgr* objects = GetStateObjects();
-    return window != nullptr && window->CanEditCurrentImage() && objects != nullptr &&
-           objects->IsProcessorEnabled(index) != 0;
+    return window != nullptr && window->CanEditCurrentImage() && GetMenuSources().IsProcessorEnabled(index);
 }
 
 bool CMainFrame::IsEditorCommandEnabled(int index)
 {
-    CProviderObjectMgr* objects = GetStateObjects();
-    if (objects == nullptr || objects->IsEditorEnabled(index) == 0)
+    CFrameMenuSources& sources = GetMenuSources();
+    const std::vector<IEditor*>* editors = sources.GetEditors();
+    if (editors == nullptr || index < 0 || index >= static_cast<int>(editors->size()) ||
+        !sources.IsEditorEnabled(index))
         return false;
-    IEditor* editor = objects->GetEditors()[static_cast<size_t>(index)];
+    IEditor* editor = (*editors)[static_cast<size_t>(index)];
     CString extension;
     return editor != nullptr && GetCurrentItemAddress(&extension, nullptr) &&
            editor->CanEditFormat(extension) != 0;
@@ -751,14 +733,13 @@ bool CMainFrame::IsEditorCommandEnabled(int index)
 
 bool CMainFrame::IsViewerCommandEnabled(int index)
 {
-    CProviderObjectMgr* objects = GetStateObjects();
-    const CProviderPtrArray* viewers =
-        objects != nullptr ? objects->GetViewerList(kViewerListOffSite) : nullptr;
+    CFrameMenuSources& sources = GetMenuSources();
+    const CProviderPtrArray* viewers = sources.GetOffSiteViewers();
     if (viewers == nullptr || index < 0 || index >= viewers->GetCount())
         return false;
     auto* viewer = static_cast<IOffSiteViewer*>(viewers->GetAt(index));
     CString extension;
     int score = 0;
-    return viewer != nullptr && objects->IsViewerEnabled(viewer) != 0 &&
+    return viewer != nullptr && sources.IsViewerEnabled(viewer) &&
            GetCurrentItemAddress(&extension, nullptr) && viewer->GetScore(extension, &score) != 0;
 }
