@@ -4,6 +4,7 @@
 
 #include "app/application/AppController.h"
 #include "app/application/ProgramFrameHost.h"
+#include "app/application/ProgramSliderState.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -513,6 +514,7 @@ int CApplication::CreateMainWindow()
     environment.switches = &m_switches;
     environment.host = m_frameHost.get();
     environment.serviceManager = serviceManager;
+    environment.slider = GetProgramSliderState();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

@@ -88,6 +88,7 @@ CMainFrame::CMainFrame(CImageController* controller, const Environment& environm
     m_mainSplitter.SetFolderViewHost(&m_folderHost);
     m_mainSplitter.SetPlacementHandler([this](int host, int side) { SetImageViewPlacement(host, side); });
     m_menuImages.SetProvider(&m_mainBar);
+    m_trayIcon.SetSliderState(environment.slider);
     // Made once so the panes that draw shell icons find the list ready.
     GetSystemImageList(true);
 }

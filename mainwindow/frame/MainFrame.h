@@ -132,6 +132,9 @@ public:
         // What the generated menus list beyond the service manager's lists;
         // null: no explorers, output folders, languages or themes.
         CFrameMenuSources* menuSources = nullptr;
+        // The wallpaper slider's state for the commands' states; null: no
+        // slider in this process.
+        ITraySliderState* slider = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -526,6 +529,8 @@ private:
     // through the image window, the thumbnail view itself, any other view
     // refuses.
     bool IsEnabledByActiveView(UINT id);
+    // A source provider takes the wallpaper list file's address.
+    bool IsWallpaperListOpenable() const;
 
     const class CSystemInfo* m_statesSystemInfo = nullptr;
 

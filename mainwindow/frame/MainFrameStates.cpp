@@ -138,6 +138,7 @@ bool CMainFrame::UpdateFrameCommandState(CCmdUI* commandUI, UINT id)
     const bool windowMode = screenMode == 0;
     CThumbnailView* thumbnails = GetThumbnailView();
     CImageWindow* imageWindow = GetImageWindow();
+    ITraySliderState* slider = m_environment.slider;
 
     switch (id) {
     // Always enabled, no check mark.
@@ -284,6 +285,31 @@ bool CMainFrame::UpdateFrameCommandState(CCmdUI* commandUI, UINT id)
             context.GetImageViewAttach() == attach && context.GetImageViewAlign() == align ? 1 : 0);
         return true;
     }
+    case 30204:
+        commandUI->Enable(IsWallpaperListOpenable());
+        return true;
+    case 30219:
+    case 30220:
+        commandUI->Enable(slider != nullptr && slider->IsSliderRunning() &&
+                          slider->IsSliderPaused() == (id == 30220));
+        return true;
+    case 30286:
+    case 30365:
+        commandUI->Enable(slider != nullptr && slider->IsSliderAvailable());
+        return true;
+    case 30287:
+        commandUI->Enable(IsLocationOpen() && slider != nullptr && slider->IsSliderAvailable());
+        return true;
+    case 30349: {
+        const bool running = slider != nullptr && slider->IsSliderRunning();
+        commandUI->Enable(running);
+        if (running)
+            commandUI->SetCheck(slider->IsLaunchAtStartup() ? 1 : 0);
+        return true;
+    }
+    case 30350:
+        commandUI->Enable(slider != nullptr && slider->IsSliderRunning());
+        return true;
     case 30217:
     case 30218:
     case 30222:
@@ -693,6 +719,14 @@ bool CMainFrame::CanUndoCurrentImage(bool redo)
     const CModifiedImageItem* modified =
         item != nullptr && m_controller != nullptr ? m_controller->GetModifiedItem(item) : nullptr;
     return modified != nullptr && (redo ? modified->CanRedo() : modified->CanUndo());
+}
+
+bool CMainFrame::IsWallpaperListOpenable() const
+{
+    CString path;
+    IServiceManager* manager = GetOpenServiceManager();
+    return manager != nullptr && GetWallpaperListFilePath(path) && !path.IsEmpty() &&
+           manager->FindSourceProvider(path) != nullptr;
 }
 
 bool CMainFrame::IsSaveAllEnabled() const

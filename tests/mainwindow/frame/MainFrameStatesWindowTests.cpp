@@ -54,6 +54,20 @@ public:
     HWND GetTargetWindow() override { return nullptr; }
 };
 
+// The wallpaper slider as a test sets it.
+class CFakeSlider final : public ITraySliderState
+{
+public:
+    bool running = false;
+    bool paused = false;
+    bool launch = false;
+    bool available = true;
+    bool IsSliderRunning() override { return running; }
+    bool IsSliderPaused() override { return paused; }
+    bool IsLaunchAtStartup() override { return launch; }
+    bool IsSliderAvailable() override { return available; }
+};
+
 struct ItemState
 {
     bool enabled;
@@ -112,6 +126,7 @@ protected:
         m_environment.host = &m_host;
         m_environment.trayHost = &m_tray;
         m_environment.startup = &m_startup;
+        m_environment.slider = &m_slider;
         m_world.Attach(m_controller);
         m_controller.SetSettings(&m_store.Settings());
         ASSERT_EQ(m_controller.Initialize(), 0);
@@ -172,6 +187,7 @@ protected:
     CPlainHost m_host;
     CQuietTray m_tray;
     CStartupOption m_startup;
+    CFakeSlider m_slider;
     CImageController m_controller;
     CMainFrame::Environment m_environment;
     std::unique_ptr<CStatesFrame> m_frame;
@@ -387,6 +403,51 @@ TEST_F(MainFrameStates, WithNothingOpenTheBrowseCommandsAreOffAndTheAlwaysOnesOn
         EXPECT_EQ(StateAfterOpening(c.id).enabled, c.enabled) << c.id;
 }
 
+TEST_F(MainFrameStates, TheSliderItemsFollowTheSliderOfThisProcess)
+{
+    Created();
+    const struct
+    {
+        bool running, paused, available, launch;
+        UINT id;
+        bool enabled, checked;
+    } cases[] = {
+        {false, false, true, true, 30219, false, false}, // Pause: no slider runs here
+        {true, false, true, true, 30219, true, false},
+        {true, true, true, true, 30219, false, false},
+        {true, true, true, true, 30220, true, false}, // Resume
+        {true, false, true, true, 30220, false, false},
+        {false, true, true, true, 30220, false, false},
+        {true, false, true, true, 30349, true, true}, // Launch at Windows Startup
+        {true, false, true, false, 30349, true, false},
+        {true, false, true, true, 30350, true, false}, // Stop
+        {false, false, true, true, 30350, false, false},
+        // Another process runs the slider: its list is not this one's.
+        {false, false, false, false, 30286, false, false},
+        {false, false, false, false, 30365, false, false},
+        {false, false, true, false, 30286, true, false},
+        {false, false, true, false, 30365, true, false},
+        // Updating the list needs an open location too.
+        {true, false, true, false, 30287, false, false},
+    };
+    for (const auto& c : cases) {
+        m_slider.running = c.running;
+        m_slider.paused = c.paused;
+        m_slider.available = c.available;
+        m_slider.launch = c.launch;
+        const ItemState state = StateAfterOpening(c.id);
+        EXPECT_EQ(state.enabled, c.enabled) << c.id << " running " << c.running << " paused " << c.paused;
+        EXPECT_EQ(state.checked, c.checked) << c.id << " launch " << c.launch;
+    }
+    // Not running, the start-up check mark keeps what it showed.
+    m_slider.running = false;
+    m_slider.launch = true;
+    HMENU menu = Popup({30349});
+    ::CheckMenuItem(menu, 30349, MF_BYCOMMAND | MF_UNCHECKED);
+    Open(menu);
+    EXPECT_FALSE(ReadState(menu, 30349).checked);
+}
+
 TEST_F(MainFrameStates, ExitOfTheTrayMenuWaitsWhileTheControllerIsLocked)
 {
     Created();
@@ -557,6 +618,48 @@ TEST_F(MainFrameStates, ThumbnailSizesAndListStylesFollowTheThumbnailView)
     EXPECT_TRUE(ReadState(menu, 30224).enabled);
     EXPECT_FALSE(ReadState(menu, 47104).checked);
     EXPECT_FALSE(ReadState(menu, 30223).checked);
+}
+
+TEST_F(MainFrameStates, TheMainBarsButtonsTakeTheirStatesOnTheIdlePass)
+{
+    CStatesFrame& frame = Created();
+    HWND bar = frame.GetMainBar().GetToolBar().GetHandle();
+    ASSERT_NE(bar, nullptr);
+    // The idle pass reaches only what shows.
+    ::ShowWindow(frame.GetHandle(), SW_SHOWNOACTIVATE);
+    for (HWND window = bar; window != nullptr && window != frame.GetHandle(); window = ::GetParent(window))
+        ::ShowWindow(window, SW_SHOWNA);
+    ASSERT_TRUE(::IsWindowVisible(bar));
+    CMessageDispatcher dispatcher;
+    dispatcher.SetMainWindow(&frame);
+    const auto state = [&](UINT id) {
+        dispatcher.OnIdle(0);
+        const LRESULT bits = ::SendMessageW(bar, TB_GETSTATE, id, 0);
+        EXPECT_NE(bits, -1) << id << " is not on the bar";
+        return ItemState{(bits & TBSTATE_ENABLED) != 0, (bits & TBSTATE_CHECKED) != 0};
+    };
+    frame.GetContext()->SetFrameStyle(0);
+    EXPECT_TRUE(state(30445).enabled);
+    frame.GetContext()->SetFrameStyle(1);
+    EXPECT_FALSE(state(30445).enabled);
+    // Nothing open, no history: the navigation buttons are off, Open is on.
+    EXPECT_FALSE(state(30373).enabled);
+    EXPECT_FALSE(state(30374).enabled);
+    EXPECT_FALSE(state(30377).enabled);
+    EXPECT_TRUE(state(30104).enabled);
+    // The Windows drop-down and Full Screen follow the screen mode.
+    frame.GetContext()->SetScreenMode(2);
+    EXPECT_FALSE(state(30259).enabled);
+    EXPECT_FALSE(state(30119).enabled);
+    frame.GetContext()->SetScreenMode(0);
+    EXPECT_TRUE(state(30259).enabled);
+    EXPECT_TRUE(state(30119).enabled);
+    // The screen saver offers nothing.
+    m_startup.SetRunMode(CStartupOption::kScreenSaver);
+    for (UINT id : {30104u, 30259u, 30119u, 30445u, 30116u})
+        EXPECT_FALSE(state(id).enabled) << id;
+    m_startup.SetRunMode(CStartupOption::kNormalProgram);
+    EXPECT_TRUE(state(30104).enabled);
 }
 
 TEST_F(MainFrameStates, TilesIsOfferedFromWindowsXpOnAndNotOnAnotherPlatform)
