@@ -523,17 +523,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_menuBarHook->OnNcActivate(wParam);
         break;
     case WM_COMMAND:
-        // The notification area's menu is the only way back while the
-        // frame hides there (closing only hides it while the slider runs).
-        if (lParam == 0 && LOWORD(wParam) == ID_TRAY_EXIT) {
-            CloseMainWindow();
-            return 0;
-        }
-        if (lParam == 0 && LOWORD(wParam) == ID_TRAY_MAIN_WINDOW) {
-            ShowMainWindow();
-            return 0;
-        }
-        break;
+        return OnCommand(wParam, lParam);
     case WM_SYSCOMMAND:
         if (m_menuBarHook != nullptr && m_menuBarHook->OnSysCommand(wParam, lParam))
             return 0;

@@ -47,6 +47,7 @@ class CScreenStatusWindow;
 class CScreenToolWindow;
 class CServiceMgr;
 class CStartupOption;
+class CSystemInfo;
 class CThumbnailView;
 class CView;
 class IImageListOperations;
@@ -498,14 +499,103 @@ private:
     // Last: it leaves the controller before anything it reaches goes.
     CBrowseObserver m_browseObserver{*this};
 
+    // Commands
+public:
+    // WM_COMMAND: 0 when the frame (or the image window it forwards to)
+    // handled the command, else what the default handling answered.
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    // The run-mode gate: true when the frame may run or enable the command.
+    // In an image package the package's permissions decide printing, saving,
+    // setting the wallpaper and, through the copy permission, taking the
+    // image out by copy, cut, address copy or drag.
+    bool IsCommandAllowed(UINT id) const;
+    // A command the image package's permissions refuse (printing, saving,
+    // the wallpaper, copying out): it reaches no view either.
+    bool IsWithheldByPackage(UINT id) const;
+    // The image package's copy permission (always true outside a package):
+    // the thumbnail view asks it before a drag leaves the window.
+    bool IsCopyOutAllowed() const;
+    // The commands the image window takes whatever view is active.
+    static bool IsImageCommand(UINT id);
+    // Lent; null: the process's system information (the OS version decides
+    // whether the tiles list style exists).
+    void SetSystemInfo(const CSystemInfo* info) { m_systemInfo = info; }
+    int GetOsVersion() const;
+
+    // Groups of like commands take the value that tells them apart.
+    void SetListStyle(int style);
+    void SetToolSize(int size);
+    void TogglePane(UINT id);
+    void SetPaneStyle(UINT id);
+    void PlaceImageView(int attach, int align);
+    void SetFrameStyleCommand(int style);
+    void ToggleMenuBar();
+    void ToggleToolBar();
+    void ToggleAddressBar();
+    void ToggleStatusBar();
+    void CustomizeToolBar();
+    void SetInteractionMode(int mode);
+    void SwitchInteractionMode();
+    void SetOperationMode(int mode);
+    void SetThumbnailScrollMode(int mode);
+    void SetHistogramType(int type);
+    void ToggleScreenBarLock(int bar);
+    void ToggleScreenBarAutoHide(int bar);
+    void ToggleToolShrinked();
+    void ToggleCarouselShrinked();
+    void ToggleAutoRebuild();
+    void ToggleAutoSort();
+    void ToggleStayOnTop();
+    void ToggleOptimizedLoading();
+    void ToggleCheckerboard();
+    void SelectAllItems();
+    void OnFullScreenCommand();
+    void OnSimpleScreenCommand();
+    void SwitchStyle();
+    void SwitchScreen();
+    void SwitchImageAndThumbnail();
+    void ShowStartMenu();
+    void GoToTypedAddress();
+    void FitWindowToCurrentImage();
+    void OnEscape();
+    void BackToWindowMode();
+    void StopSearch();
+    void SaveAll();
+    void StartEmptyInstance();
+    void ExitProgram();
+    void EditCurrentImage(UINT id);
+    void RestoreWallpaper();
+    void OpenWallpaperList();
+    void ToggleLaunchAtStartup();
+    void StopWallpaperSliderCommand();
+    void PauseWallpaperSlider(bool pause);
+    void OpenHomePage();
+    // Status bar and screen status window: the image window switches it
+    // while it loads; a closed browse and a sort switch it off.
+    void ShowLoadIndicator();
+    void HideLoadIndicator();
+    // After the background-picture settings changed.
+    void WakeUpdater();
+
+protected:
+    // The image window's command handling; tests record what reaches it.
+    virtual int ForwardImageCommand(WPARAM wParam, LPARAM lParam);
+
+private:
+    // Runs the frame's own handler; false when the id is not the frame's.
+    bool RunFrameCommand(UINT id);
+    // The last step: the active view, else the window's default handling.
+    LRESULT RouteToView(UINT id, WPARAM wParam, LPARAM lParam);
+    bool IsWindowMode() const { return m_context.GetScreenMode() == 0; }
+    bool IsFullScreenMode() const { return m_context.GetScreenMode() == 2; }
+    void WriteGlobalInt(const wchar_t* key, int value);
+    const CSystemInfo* m_systemInfo = nullptr;
+
     // Command states
 public:
     // The image commands whose states the image window gives, whatever view
     // is active.
     static bool IsImageStateCommand(UINT id);
-    // Where the states read the OS version index from ("Tiles" needs XP or
-    // later); lent, null for the process's own.
-    void SetStatesSystemInfo(const class CSystemInfo* info) { m_statesSystemInfo = info; }
 
 private:
     // The steps of OnUpdateCmdUI after the run-mode gate; each answers
@@ -531,8 +621,6 @@ private:
     bool IsEnabledByActiveView(UINT id);
     // A source provider takes the wallpaper list file's address.
     bool IsWallpaperListOpenable() const;
-
-    const class CSystemInfo* m_statesSystemInfo = nullptr;
 
     // Dynamic menus
 public:

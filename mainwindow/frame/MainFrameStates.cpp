@@ -102,6 +102,10 @@ void CMainFrame::OnUpdateCmdUI(CCmdUI* commandUI)
     if (commandUI == nullptr)
         return;
     const UINT id = commandUI->m_id;
+    if (!IsCommandAllowed(id)) {
+        CPopupMenuHandler::OnUpdateCmdUI(commandUI);
+        return;
+    }
     if (IsImageStateCommand(id)) {
         CImageWindow* window = GetImageWindow();
         if (window != nullptr && window->OnUpdateCommand(commandUI, id, 0) == 0)
@@ -707,8 +711,7 @@ void CMainFrame::GetListStyleState(int& style, int& scrollMode, int& thumbnailSi
 
 bool CMainFrame::IsTilesStyleOffered() const
 {
-    const int os =
-        (m_statesSystemInfo != nullptr ? *m_statesSystemInfo : GetProcessSystemInfo()).GetOsVersion();
+    const int os = GetOsVersion();
     return os >= kOsWindowsXP && os != kOsOther;
 }
 

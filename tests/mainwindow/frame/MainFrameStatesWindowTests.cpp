@@ -620,11 +620,55 @@ TEST_F(MainFrameStates, ThumbnailSizesAndListStylesFollowTheThumbnailView)
     EXPECT_FALSE(ReadState(menu, 30223).checked);
 }
 
+TEST_F(MainFrameStates, AnImagePackageDisablesWhatItsPermissionsWithhold)
+{
+    CStatesFrame& frame = Created(CStartupOption::kImagePackage);
+    // The view would offer everything: only the package's gate stands in
+    // the way.
+    CRecordingView view;
+    frame.SetActiveView(&view, false);
+    frame.GetContext()->SetScreenMode(0);
+    enum Permission
+    {
+        kNone,
+        kPrint,
+        kSave,
+        kWallpaper,
+        kCopy,
+    };
+    const struct
+    {
+        UINT id;
+        Permission needs;
+    } items[] = {
+        {30168, kPrint},     {30184, kPrint},     {30167, kPrint},     {30245, kSave},
+        {30195, kWallpaper}, {30196, kWallpaper}, {30197, kWallpaper}, {30227, kWallpaper},
+        {30288, kWallpaper}, {30165, kCopy},      {30214, kCopy},      {30386, kCopy},
+        {30186, kNone},      {30172, kNone},      {30443, kNone},
+    };
+    for (Permission refused : {kNone, kPrint, kSave, kWallpaper, kCopy}) {
+        SetPermissions(refused != kSave, refused != kPrint, refused != kCopy, refused != kWallpaper);
+        for (const auto& item : items) {
+            const bool expected = item.needs == kNone || item.needs != refused;
+            EXPECT_EQ(StateAfterOpening(item.id).enabled, expected) << item.id << " refused " << refused;
+        }
+    }
+    // Never in a package, whatever it allows: the panes, the address bar,
+    // favorites, the list export, the operation modes.
+    SetPermissions(true, true, true, true);
+    for (UINT id : {30175u, 30206u, 30254u, 30256u, 30381u, 30490u, 30170u, 42001u, 45001u, 45601u, 30258u})
+        EXPECT_FALSE(StateAfterOpening(id).enabled) << id;
+    frame.SetActiveView(nullptr, false);
+}
+
 TEST_F(MainFrameStates, TheMainBarsButtonsTakeTheirStatesOnTheIdlePass)
 {
     CStatesFrame& frame = Created();
     HWND bar = frame.GetMainBar().GetToolBar().GetHandle();
     ASSERT_NE(bar, nullptr);
+    if (::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0) == 0)
+        frame.GetMainBar().ApplyImageSize(frame.GetContext()->GetToolSize());
+    ASSERT_GT(::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 0);
     // The idle pass reaches only what shows.
     ::ShowWindow(frame.GetHandle(), SW_SHOWNOACTIVATE);
     for (HWND window = bar; window != nullptr && window != frame.GetHandle(); window = ::GetParent(window))
@@ -678,7 +722,7 @@ TEST_F(MainFrameStates, TilesIsOfferedFromWindowsXpOnAndNotOnAnotherPlatform)
     };
     for (const auto& c : cases) {
         CSystemInfo system(FakeSystem(c.platform, c.major, c.minor));
-        frame.SetStatesSystemInfo(&system);
+        frame.SetSystemInfo(&system);
         frame.GetContext()->SetScreenMode(0);
         EXPECT_EQ(StateAfterOpening(30258).enabled, c.offered) << c.major << "." << c.minor;
         // The other list styles do not depend on the system.
@@ -686,7 +730,7 @@ TEST_F(MainFrameStates, TilesIsOfferedFromWindowsXpOnAndNotOnAnotherPlatform)
         // Outside window mode no list style is offered.
         frame.GetContext()->SetScreenMode(2);
         EXPECT_FALSE(StateAfterOpening(30258).enabled);
-        frame.SetStatesSystemInfo(nullptr);
+        frame.SetSystemInfo(nullptr);
     }
 }
 

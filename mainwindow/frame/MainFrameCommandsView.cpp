@@ -1,0 +1,532 @@
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/MainFrame.h"
+
+#include "app/messages/MessageBoxes.h"
+#include "app/settings/AppContext.h"
+#include "app/shell/ShellFileOperations.h"
+#include "app/startup/StartupOption.h"
+#include "app/wallpaper/DesktopWallpaper.h"
+#include "app/wallpaper/WallpaperReg.h"
+#include "base/shell/SystemUtilities.h"
+#include "browser/controller/ImageController.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/frame/FrameCommandIds.h"
+#include "mainwindow/frame/MainFrameHost.h"
+#include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageWindow.h"
+#include "viewer/windows/InformationWindow.h"
+#include "window/core/SystemInfo.h"
+
+using namespace frame_command;
+
+namespace {
+
+constexpr UINT kHomePageId = 1711;
+constexpr UINT kOptimizedLoadingNoteId = 2030;
+constexpr UINT kSaveAllQuestionId = 2070;
+
+CString LoadCommandText(UINT id)
+{
+    CString text;
+    LoadMessageText(id, text);
+    return text;
+}
+
+// The smallest image the window is fitted to: below it the window would
+// shrink to a size that no longer holds the bars.
+constexpr int kFitWindowMinimum = 600;
+
+} // namespace
+
+// --- View menu ---
+
+void CMainFrame::SetListStyle(int style)
+{
+    if (!IsWindowMode())
+        return;
+    // The tiles view needs the list view of Windows XP and later.
+    if (style == 4) {
+        const int os = GetOsVersion();
+        if (os < kOsWindowsXP || os == kOsOther)
+            return;
+    }
+    if (CThumbnailView* view = GetThumbnailView())
+        view->ApplyStyleKeepSize(style);
+    else
+        WriteGlobalInt(L"ThumbnailStyle", style);
+    if (m_context.GetShowThumbnail() == 0) {
+        m_context.SetShowThumbnail(1);
+        WriteLayoutInt(L"ShowThumbnail", 1);
+        ApplyThumbnailView();
+    }
+}
+
+void CMainFrame::SetToolSize(int size)
+{
+    m_context.SetToolSize(size);
+    WriteLayoutInt(L"ToolSize", size);
+    if (m_mainBar.GetHandle() != nullptr)
+        m_mainBar.SetImageSize(size);
+}
+
+void CMainFrame::TogglePane(UINT id)
+{
+    // The properties pane is the only one the screen modes show too.
+    if (id != kPropertiesPane && !IsWindowMode())
+        return;
+    switch (id) {
+    case kExplorerPane:
+        m_context.SetShowFolderView(m_context.GetShowFolderView() != 0 ? 0 : 1);
+        WriteLayoutInt(L"ShowFolderView", m_context.GetShowFolderView());
+        ApplyFolderView();
+        break;
+    case kImagePane:
+        m_context.SetShowImageView(m_context.GetShowImageView() != 0 ? 0 : 1);
+        WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
+        ApplyImageView();
+        break;
+    case kThumbnailPane:
+        m_context.SetShowThumbnail(m_context.GetShowThumbnail() != 0 ? 0 : 1);
+        WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
+        ApplyThumbnailView();
+        break;
+    case kPropertiesPane:
+        m_context.SetShowInformationView(m_context.GetShowInformationView() != 0 ? 0 : 1);
+        WriteLayoutInt(L"ShowInformationView", m_context.GetShowInformationView());
+        ApplyInformationView();
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// Shows or hides one pane through its context field; the pane is applied
+// only when the field changes.
+void SetPaneShown(CMainFrame& frame, UINT pane, bool show)
+{
+    CMainFrameContext& context = *frame.GetContext();
+    const int value = show ? 1 : 0;
+    switch (pane) {
+    case kExplorerPane:
+        if (context.GetShowFolderView() != value) {
+            context.SetShowFolderView(value);
+            frame.ApplyFolderView();
+        }
+        break;
+    case kImagePane:
+        if (context.GetShowImageView() != value) {
+            context.SetShowImageView(value);
+            frame.ApplyImageView();
+        }
+        break;
+    case kThumbnailPane:
+        if (context.GetShowThumbnail() != value) {
+            context.SetShowThumbnail(value);
+            frame.ApplyThumbnailView();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowInformationPane(CMainFrame& frame, bool collapsed)
+{
+    CMainFrameContext& context = *frame.GetContext();
+    context.SetInformationViewShrinked(collapsed ? 1 : 0);
+    context.SetShowInformationView(1);
+    frame.ApplyInformationView();
+}
+
+} // namespace
+
+void CMainFrame::SetPaneStyle(UINT id)
+{
+    if (!IsWindowMode())
+        return;
+    switch (id) {
+    case kStyleImage:
+        SetPaneShown(*this, kExplorerPane, false);
+        SetPaneShown(*this, kThumbnailPane, false);
+        SetPaneShown(*this, kImagePane, true);
+        ShowInformationPane(*this, true);
+        break;
+    case kStyleThumbnail:
+        SetPaneShown(*this, kExplorerPane, false);
+        SetPaneShown(*this, kImagePane, false);
+        SetPaneShown(*this, kThumbnailPane, true);
+        ShowInformationPane(*this, true);
+        break;
+    case kStyleExplorerImage:
+        SetPaneShown(*this, kExplorerPane, true);
+        SetPaneShown(*this, kThumbnailPane, false);
+        SetImageViewPlacement(1, 1);
+        SetPaneShown(*this, kImagePane, true);
+        ShowInformationPane(*this, false);
+        break;
+    case kStyleExplorerThumbnail:
+        SetPaneShown(*this, kExplorerPane, true);
+        SetPaneShown(*this, kImagePane, false);
+        SetPaneShown(*this, kThumbnailPane, true);
+        ShowInformationPane(*this, false);
+        break;
+    case kStyleImageClassic:
+    case kStyleThumbnailClassic:
+    case kStyleWidescreenClassic:
+        SetPaneShown(*this, kExplorerPane, true);
+        SetPaneShown(*this, kImagePane, true);
+        SetPaneShown(*this, kThumbnailPane, true);
+        if (id == kStyleWidescreenClassic) {
+            m_context.SetShowInformationView(0);
+            ApplyInformationView();
+        } else {
+            ShowInformationPane(*this, true);
+        }
+        if (id == kStyleImageClassic)
+            SetImageViewPlacement(1, 1);
+        else if (id == kStyleThumbnailClassic)
+            SetImageViewPlacement(0, 3);
+        else
+            SetImageViewPlacement(1, 0);
+        break;
+    default:
+        return;
+    }
+    WriteLayoutInt(L"ShowFolderView", m_context.GetShowFolderView());
+    WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
+    WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
+    WriteLayoutInt(L"ShowInformationView", m_context.GetShowInformationView());
+}
+
+void CMainFrame::PlaceImageView(int attach, int align)
+{
+    SetImageViewPlacement(attach, align);
+    m_context.SetShowImageView(1);
+    WriteLayoutInt(L"ShowImageView", 1);
+}
+
+void CMainFrame::SetFrameStyleCommand(int style)
+{
+    m_context.SetFrameStyle(style);
+    WriteGlobalInt(L"FrameStyle", m_context.GetFrameStyle());
+}
+
+void CMainFrame::ToggleMenuBar()
+{
+    // The modern style has no menu bar, and full screen shows no bars.
+    if (m_context.GetFrameStyle() == 1 || IsFullScreenMode())
+        return;
+    m_context.SetShowMenu(m_context.GetShowMenu() != 0 ? 0 : 1);
+    WriteLayoutInt(L"ShowMenu", m_context.GetShowMenu());
+    ApplyBars();
+}
+
+void CMainFrame::ToggleToolBar()
+{
+    m_context.SetShowToolBar(m_context.GetShowToolBar() != 0 ? 0 : 1);
+    WriteLayoutInt(L"ShowToolBar", m_context.GetShowToolBar());
+    ApplyBars();
+}
+
+void CMainFrame::ToggleAddressBar()
+{
+    if (!IsWindowMode())
+        return;
+    m_context.SetShowAddressBar(m_context.GetShowAddressBar() != 0 ? 0 : 1);
+    WriteGlobalInt(L"ShowAddressBar", m_context.GetShowAddressBar());
+    ApplyBars();
+}
+
+void CMainFrame::ToggleStatusBar()
+{
+    m_context.SetShowStatus(m_context.GetShowStatus() != 0 ? 0 : 1);
+    WriteLayoutInt(L"ShowStatus", m_context.GetShowStatus());
+    ApplyBars();
+}
+
+void CMainFrame::CustomizeToolBar()
+{
+    if (IsFullScreenMode() || m_mainBar.GetHandle() == nullptr)
+        return;
+    m_mainBar.Customize();
+}
+
+void CMainFrame::ToggleAutoRebuild()
+{
+    m_context.SetAutoRebuild(m_context.GetAutoRebuild() != 0 ? 0 : 1);
+    WriteGlobalInt(L"AutoRebuild", m_context.GetAutoRebuild());
+}
+
+void CMainFrame::SetOperationMode(int mode)
+{
+    if (m_context.GetOperationMode() == mode)
+        return;
+    m_context.SetOperationMode(mode);
+    WriteGlobalInt(L"OperationMode", mode);
+}
+
+void CMainFrame::SetThumbnailScrollMode(int mode)
+{
+    if (CThumbnailView* view = GetThumbnailView())
+        view->ApplyScrollMode(mode);
+    else
+        WriteGlobalInt(L"ThumbnailScrollMode", mode);
+}
+
+void CMainFrame::ToggleAutoSort()
+{
+    m_context.SetAutoSort(m_context.GetAutoSort() != 0 ? 0 : 1);
+    WriteGlobalInt(L"AutoSort", m_context.GetAutoSort());
+}
+
+void CMainFrame::RestoreWallpaper()
+{
+    if (m_environment.settings == nullptr)
+        return;
+    CWallpaperReg wallpaper;
+    m_environment.settings->LoadRestoreWallpaper(wallpaper);
+    if (wallpaper.GetFile().IsEmpty())
+        return;
+    SetDesktopWallpaper(wallpaper.GetFile(), wallpaper.GetTile(), wallpaper.GetStyle());
+}
+
+void CMainFrame::OnFullScreenCommand() {}
+
+void CMainFrame::OnSimpleScreenCommand()
+{
+    if (GetRunMode() == CStartupOption::kImagePackage)
+        return;
+}
+
+void CMainFrame::ToggleStayOnTop()
+{
+    m_context.SetStayOnTop(m_context.GetStayOnTop() != 0 ? 0 : 1);
+    WriteGlobalInt(L"StayOnTop", m_context.GetStayOnTop());
+}
+
+void CMainFrame::ToggleOptimizedLoading()
+{
+    if (m_controller == nullptr)
+        return;
+    if (m_controller->GetOptimizedMode() == 0) {
+        // The note says once why pictures may look smaller than they are;
+        // the user may switch the question off.
+        if (m_environment.host != nullptr &&
+            !m_environment.host->Confirm(m_window, L"OptimizedModeConfirm",
+                                         LoadCommandText(kOptimizedLoadingNoteId)))
+            return;
+        m_controller->SetOptimizedMode(true);
+    } else {
+        m_controller->SetOptimizedMode(false);
+    }
+    WriteGlobalInt(L"OptimizedMode", m_controller->GetOptimizedMode());
+}
+
+void CMainFrame::ToggleCheckerboard()
+{
+    m_context.SetShowCheckBoard(m_context.GetShowCheckBoard() != 0 ? 0 : 1);
+}
+
+void CMainFrame::SelectAllItems()
+{
+    CThumbnailView* view = GetThumbnailView();
+    if (view == nullptr || view->GetHandle() == nullptr || !view->IsShown())
+        return;
+    view->SelectAll();
+}
+
+// --- Commands outside the main menu ---
+
+void CMainFrame::SwitchStyle()
+{
+    SetFrameStyleCommand(m_context.GetFrameStyle() == 1 ? 0 : 1);
+}
+
+void CMainFrame::SwitchScreen() {}
+
+void CMainFrame::ToggleScreenBarLock(int bar)
+{
+    if (!IsFullScreenMode())
+        return;
+    m_context.SetBarLocked(bar, m_context.IsBarLocked(bar) ? 0 : 1);
+    CString key = CAppContext::GetScreenBarSection(bar);
+    key += L"Lock";
+    WriteGlobalInt(key, m_context.IsBarLocked(bar) ? 1 : 0);
+}
+
+void CMainFrame::ToggleScreenBarAutoHide(int bar)
+{
+    if (!IsFullScreenMode())
+        return;
+    m_context.SetBarAutoHide(bar, m_context.IsBarAutoHide(bar) ? 0 : 1);
+    CString key = CAppContext::GetScreenBarSection(bar);
+    key += L"AutoHide";
+    WriteGlobalInt(key, m_context.IsBarAutoHide(bar) ? 1 : 0);
+}
+
+void CMainFrame::SetHistogramType(int type)
+{
+    m_context.SetHistogramType(type);
+    WriteGlobalInt(L"HistogramType", type);
+    CInformationWindow* information = m_mainSplitter.GetInformationWindow();
+    if (information != nullptr && information->GetHandle() != nullptr)
+        information->SetHistogramType(type);
+}
+
+void CMainFrame::ToggleToolShrinked()
+{
+    m_context.SetToolShrinked(m_context.GetToolShrinked() != 0 ? 0 : 1);
+    WriteLayoutInt(L"ToolShrinked", m_context.GetToolShrinked());
+}
+
+void CMainFrame::ToggleCarouselShrinked()
+{
+    m_context.SetCarouselShrinked(m_context.GetCarouselShrinked() != 0 ? 0 : 1);
+    WriteLayoutInt(L"CarouselShrinked", m_context.GetCarouselShrinked());
+}
+
+void CMainFrame::SetInteractionMode(int mode)
+{
+    m_context.SetInteractionMode(mode);
+    WriteGlobalInt(L"InteractionMode", mode);
+}
+
+void CMainFrame::SwitchInteractionMode()
+{
+    const int previous = m_context.GetInteractionMode();
+    SetInteractionMode(previous == 0 ? 1 : 0);
+}
+
+void CMainFrame::SwitchImageAndThumbnail()
+{
+    if (!IsWindowMode())
+        return;
+    CImageWindow* image = GetImageWindow();
+    const bool imageInFront =
+        image != nullptr && image->IsShown() && m_mainSplitter.GetImageWindowHost() == 1;
+    if (imageInFront) {
+        m_context.SetShowThumbnail(1);
+        m_context.SetShowImageView(0);
+    } else {
+        m_context.SetShowImageView(1);
+        m_context.SetShowThumbnail(0);
+    }
+    ApplyThumbnailView();
+    ApplyImageView();
+    WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
+    WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
+}
+
+void CMainFrame::ShowStartMenu() {}
+
+void CMainFrame::GoToTypedAddress()
+{
+    if (GetRunMode() != CStartupOption::kNormalProgram || m_mainBar.GetHandle() == nullptr)
+        return;
+    CString address;
+    if (!m_mainBar.GetAddressText(address) || address.IsEmpty())
+        return;
+    OpenAddress(address.GetText(), nullptr, 1, kOpenedOrdinarily);
+}
+
+void CMainFrame::FitWindowToCurrentImage()
+{
+    CImageWindow* image = GetImageWindow();
+    int width = 0;
+    int height = 0;
+    if (image == nullptr || !image->GetCurrentImageSize(width, height))
+        return;
+    if (width < kFitWindowMinimum || height < kFitWindowMinimum)
+        return;
+}
+
+void CMainFrame::OnEscape()
+{
+    // A full screen entered to show one location ends the program with it.
+    if (m_context.GetExitOnLeave() != 0) {
+        ::SendMessageW(m_window, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (IsWindowMode())
+        return;
+}
+
+void CMainFrame::BackToWindowMode()
+{
+    if (IsWindowMode())
+        return;
+}
+
+// --- File, Edit, Tools and Help ---
+
+void CMainFrame::StopSearch()
+{
+    if (m_controller != nullptr && IsLocationOpen())
+        m_controller->StopSearch(false);
+}
+
+void CMainFrame::SaveAll()
+{
+    if (m_controller == nullptr || !IsLocationOpen() || m_controller->GetModifiedItems().GetCount() == 0)
+        return;
+    if (m_environment.host != nullptr &&
+        !m_environment.host->Confirm(m_window, L"SaveAllConfirm", LoadCommandText(kSaveAllQuestionId)))
+        return;
+}
+
+void CMainFrame::StartEmptyInstance()
+{
+    StartProgramInstance(m_window, CString());
+}
+
+void CMainFrame::ExitProgram()
+{
+    ::SendMessageW(m_window, WM_CLOSE, 0, 0);
+}
+
+void CMainFrame::EditCurrentImage(UINT id)
+{
+    // The edits belong to the image window, which knows whether its image
+    // can be undone, redone or transformed.
+    CImageWindow* image = GetImageWindow();
+    if (image == nullptr)
+        return;
+    const bool transform = id != kUndo && id != kRedo && id != kUndoAll;
+    if (transform && !image->CanEditCurrentImage())
+        return;
+    ForwardImageCommand(MAKEWPARAM(id, 0), 0);
+}
+
+void CMainFrame::OpenWallpaperList() {}
+
+void CMainFrame::ToggleLaunchAtStartup() {}
+
+void CMainFrame::StopWallpaperSliderCommand() {}
+
+void CMainFrame::PauseWallpaperSlider(bool pause) {}
+
+void CMainFrame::OpenHomePage()
+{
+    const CString address = LoadCommandText(kHomePageId);
+    if (!address.IsEmpty())
+        ShellExecuteFile(m_window, address);
+}
+
+// --- indicators ---
+
+void CMainFrame::ShowLoadIndicator()
+{
+    if (m_statusBar.GetHandle() != nullptr)
+        m_statusBar.SetLoadIndicator(true);
+}
+
+void CMainFrame::HideLoadIndicator()
+{
+    if (m_statusBar.GetHandle() != nullptr)
+        m_statusBar.SetLoadIndicator(false);
+}
+
+void CMainFrame::WakeUpdater() {}
