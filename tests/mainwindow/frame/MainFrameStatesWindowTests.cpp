@@ -7,8 +7,10 @@
 
 #include "app/startup/StartupOption.h"
 #include "base/core/HandleOwner.h"
+#include "base/system/ResourceManager.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
@@ -66,6 +68,27 @@ public:
     bool IsSliderPaused() override { return paused; }
     bool IsLaunchAtStartup() override { return launch; }
     bool IsSliderAvailable() override { return available; }
+};
+
+// Two interface languages, both in the test program itself.
+class CLanguageSources final : public CFrameMenuSources
+{
+public:
+    CLanguageSources()
+    {
+        LanguageInfo info{};
+        info.size = sizeof(info);
+        info.languageCount = 2;
+        info.languages = m_languages;
+        m_manager.Initialize(::GetModuleHandleW(nullptr), info);
+    }
+    CResourceManager* GetResourceManager() override { return &m_manager; }
+    CResourceManager& Manager() { return m_manager; }
+
+private:
+    const LANGID m_languages[2] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                   MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)};
+    CResourceManager m_manager;
 };
 
 struct ItemState
@@ -448,6 +471,52 @@ TEST_F(MainFrameStates, TheSliderItemsFollowTheSliderOfThisProcess)
     EXPECT_FALSE(ReadState(menu, 30349).checked);
 }
 
+TEST_F(MainFrameStates, AutoSelectAndTheLanguageInUseAreBothChecked)
+{
+    CLanguageSources sources;
+    m_environment.menuSources = &sources;
+    Created();
+    // No explicit choice: "Auto Select" and the module the locale chose.
+    sources.Manager().SelectDefault();
+    const int inUse = sources.Manager().GetCurrentIndex();
+    ASSERT_GE(inUse, 0);
+    HMENU menu = Popup({30289, 46401, 46402, 46403});
+    Open(menu);
+    EXPECT_TRUE(ReadState(menu, 30289).checked);
+    EXPECT_EQ(ReadState(menu, 46401).checked, inUse == 0);
+    EXPECT_EQ(ReadState(menu, 46402).checked, inUse == 1);
+    EXPECT_FALSE(ReadState(menu, 46403).checked);
+    // German chosen: only its entry.
+    sources.Manager().SelectIndex(1);
+    Open(menu);
+    EXPECT_FALSE(ReadState(menu, 30289).checked);
+    EXPECT_FALSE(ReadState(menu, 46401).checked);
+    EXPECT_TRUE(ReadState(menu, 46402).checked);
+    for (UINT id : {30289u, 46401u, 46402u, 46403u})
+        EXPECT_TRUE(ReadState(menu, id).enabled) << id;
+    // The sources go before the fixture's frame would.
+    m_frame.reset();
+}
+
+TEST_F(MainFrameStates, IdsPastTheirListsOrInReservedGapsAreDisabled)
+{
+    CStatesFrame& frame = Created();
+    CRecordingView view;
+    frame.SetActiveView(&view, false);
+    // The last id of each range lies beyond any list the test services
+    // offer; the gaps and unused slots never hold an item. None of them
+    // reaches the view.
+    const UINT ids[] = {41000, 42000, 44200, 44400, 44600, 44800, 45000, 45100, 45200, 45400, 45500,
+                        45600, 45701, 45850, 46000, 46200, 47029, 47100, 47115, 47200, 47250, 47300};
+    HMENU menu = Popup(std::vector<UINT>(std::begin(ids), std::end(ids)));
+    Open(menu);
+    for (UINT id : ids) {
+        EXPECT_FALSE(ReadState(menu, id).enabled) << id;
+        EXPECT_EQ(view.asked.count(id), 0u) << id;
+    }
+    frame.SetActiveView(nullptr, false);
+}
+
 TEST_F(MainFrameStates, ExitOfTheTrayMenuWaitsWhileTheControllerIsLocked)
 {
     Created();
@@ -530,6 +599,7 @@ TEST_F(MainFrameStates, AnItemOpeningASubmenuIsAskedUnderItsFirstIdButNotChanged
     EXPECT_FALSE(ReadState(styles, 30444).enabled);
     EXPECT_TRUE(ReadState(styles, 30444).checked);
     EXPECT_TRUE(ReadState(styles, 30445).enabled);
+    frame.SetActiveView(nullptr, false);
 }
 
 TEST_F(MainFrameStates, OtherIdsGoToTheActiveViewAndImageIdsToTheImageWindow)
