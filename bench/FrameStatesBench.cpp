@@ -65,8 +65,6 @@ public:
         }
         // Every default button, shown: the idle pass skips hidden bars.
         HWND bar = m_frame->GetMainBar().GetToolBar().GetHandle();
-        if (::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0) == 0)
-            m_frame->GetMainBar().ApplyImageSize(m_frame->GetContext()->GetToolSize());
         ::ShowWindow(m_frame->GetHandle(), SW_SHOWNOACTIVATE);
         for (HWND window = bar; window != nullptr && window != m_frame->GetHandle();
              window = ::GetParent(window))

@@ -216,7 +216,11 @@ bool CMainFrame::CreateStatusBar()
 
 bool CMainFrame::CreateMainBar()
 {
-    return m_mainBar.Create(this);
+    if (!m_mainBar.Create(this))
+        return false;
+    // The tool size was given before the bar existed, so no button was made.
+    m_mainBar.ApplyImageSize(m_context.GetToolSize());
+    return true;
 }
 
 bool CMainFrame::CreateMainSplitter()

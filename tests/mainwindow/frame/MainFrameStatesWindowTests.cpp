@@ -736,8 +736,7 @@ TEST_F(MainFrameStates, TheMainBarsButtonsTakeTheirStatesOnTheIdlePass)
     CStatesFrame& frame = Created();
     HWND bar = frame.GetMainBar().GetToolBar().GetHandle();
     ASSERT_NE(bar, nullptr);
-    if (::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0) == 0)
-        frame.GetMainBar().ApplyImageSize(frame.GetContext()->GetToolSize());
+    // The frame makes the bar's buttons at its tool size.
     ASSERT_GT(::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 0);
     // The idle pass reaches only what shows.
     ::ShowWindow(frame.GetHandle(), SW_SHOWNOACTIVATE);
