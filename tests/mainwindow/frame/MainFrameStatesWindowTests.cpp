@@ -773,6 +773,17 @@ TEST_F(MainFrameStates, TheMainBarsButtonsTakeTheirStatesOnTheIdlePass)
         EXPECT_FALSE(state(id).enabled) << id;
     m_startup.SetRunMode(CStartupOption::kNormalProgram);
     EXPECT_TRUE(state(30104).enabled);
+    // A package's Save, Print and Fit Desktop buttons follow its
+    // permissions; allowed, the view that would run them decides.
+    CRecordingView view;
+    frame.SetActiveView(&view, false);
+    m_startup.SetRunMode(CStartupOption::kImagePackage);
+    for (bool allowed : {false, true}) {
+        SetPermissions(allowed, allowed, true, allowed);
+        for (UINT id : {30245u, 30168u, 30288u})
+            EXPECT_EQ(state(id).enabled, allowed) << id;
+    }
+    frame.SetActiveView(nullptr, false);
 }
 
 TEST_F(MainFrameStates, TilesIsOfferedFromWindowsXpOnAndNotOnAnotherPlatform)
