@@ -4,6 +4,11 @@
 
 #include "app/application/AppController.h"
 #include "app/application/ProgramFrameHost.h"
+#include "app/application/ProgramFrameUpdates.h"
+#include "app/update/AppUpdater.h"
+#include "app/application/ProgramFrameMenus.h"
+#include "app/application/ProgramFrameOperations.h"
+#include "app/application/ProgramFrameJobs.h"
 #include "app/application/ProgramSliderState.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
@@ -76,6 +81,8 @@ CApplication::~CApplication()
     // After a normal exit Teardown has run; a failed start ran it as well.
     // Whatever is still set goes here, in the same order.
     if (m_mainFrame) {
+        if (m_frameUpdates)
+            m_frameUpdates->SetFrame(nullptr);
         SetMainWindow(nullptr);
         m_mainFrame->DestroyQuietly();
         m_mainFrame.reset();
@@ -514,6 +521,15 @@ int CApplication::CreateMainWindow()
     environment.switches = &m_switches;
     environment.host = m_frameHost.get();
     environment.serviceManager = serviceManager;
+    if (!m_frameUpdates)
+        m_frameUpdates = std::make_unique<CProgramFrameUpdates>(m_settings, this, nullptr, GetLanguage());
+    environment.updates = m_frameUpdates.get();
+    m_frameMenus = std::make_unique<CProgramFrameMenus>(serviceManager, m_settings, &m_resourceManager);
+    environment.menuSources = m_frameMenus.get();
+    if (!m_frameOperations)
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+    environment.operations = m_frameOperations.get();
+    environment.jobs = GetProgramFrameJobs();
     environment.slider = GetProgramSliderState();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
@@ -528,6 +544,9 @@ int CApplication::CreateMainWindow()
         return 0;
     m_mainFrame = std::move(frame);
     m_seams->Trace(L"MainFrameCreated");
+    m_frameUpdates->SetFrame(m_mainFrame.get());
+    if (CAppUpdater* updater = GetAppUpdater())
+        updater->AddObserver(m_frameUpdates.get());
 
     m_controller->SetOwnerWindow(m_mainFrame->GetHandle());
     SetMainWindow(m_mainFrame.get());
@@ -725,6 +744,8 @@ void CApplication::Teardown()
     }
     m_seams->ShutdownWallpaperSlider();
     if (m_mainFrame) {
+        if (m_frameUpdates)
+            m_frameUpdates->SetFrame(nullptr);
         SetMainWindow(nullptr);
         m_mainFrame->DestroyQuietly();
         m_mainFrame->PrepareDelete();

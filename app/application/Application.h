@@ -20,6 +20,9 @@ class CMessageService;
 class CMainFrame;
 class CProgramDataObjectServices;
 class CProgramFrameHost;
+class CProgramFrameUpdates;
+class CProgramFrameMenus;
+class CProgramFrameOperations;
 class CImageListTransfer;
 class CProgramListViewOperations;
 class CStartupSeams;
@@ -162,6 +165,10 @@ private:
     std::unique_ptr<CAppController> m_controller;
     std::unique_ptr<CMessageService> m_messageService;
     std::unique_ptr<CProgramFrameHost> m_frameHost;
+    // The frame's updater side; outlives the frame, which it is lent.
+    std::unique_ptr<CProgramFrameUpdates> m_frameUpdates;
+    std::unique_ptr<CProgramFrameMenus> m_frameMenus;
+    std::unique_ptr<CProgramFrameOperations> m_frameOperations;
     // Both outlive the frame, whose thumbnail views borrow them.
     std::unique_ptr<CProgramListViewOperations> m_listViewOperations;
     std::unique_ptr<CImageListTransfer> m_listViewTransfer;

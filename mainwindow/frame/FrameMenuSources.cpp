@@ -19,18 +19,21 @@ const std::vector<IEditor*>* CFrameMenuSources::GetEditors()
 
 bool CFrameMenuSources::IsProcessorEnabled(int index)
 {
-    return m_serviceManager != nullptr && m_serviceManager->GetProviderObjectMgr()->IsProcessorEnabled(index) != 0;
+    return m_serviceManager != nullptr &&
+           m_serviceManager->GetProviderObjectMgr()->IsProcessorEnabled(index) != 0;
 }
 
 bool CFrameMenuSources::IsEditorEnabled(int index)
 {
-    return m_serviceManager != nullptr && m_serviceManager->GetProviderObjectMgr()->IsEditorEnabled(index) != 0;
+    return m_serviceManager != nullptr &&
+           m_serviceManager->GetProviderObjectMgr()->IsEditorEnabled(index) != 0;
 }
 
 const CProviderPtrArray* CFrameMenuSources::GetOffSiteViewers()
 {
-    return m_serviceManager != nullptr ? m_serviceManager->GetProviderObjectMgr()->GetViewerList(kViewerListOffSite)
-                                       : nullptr;
+    return m_serviceManager != nullptr
+               ? m_serviceManager->GetProviderObjectMgr()->GetViewerList(kViewerListOffSite)
+               : nullptr;
 }
 
 bool CFrameMenuSources::IsViewerEnabled(IViewer* viewer)

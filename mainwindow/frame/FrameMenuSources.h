@@ -66,7 +66,6 @@ public:
     // program's own themes from added ones. None here.
     virtual int GetTransitionThemeCount();
     virtual bool GetTransitionTheme(int index, CString& name, bool& builtIn);
-    virtual int GetCurrentTransitionTheme() { return -1; }
     // Whether the installer put the program here (its uninstaller then has
     // its own entry). False here.
     virtual bool IsInstalledByInstaller();

@@ -26,23 +26,24 @@ void CFrameThumbnailHost::SetStatusText(int field, const wchar_t* text)
 
 void CFrameThumbnailHost::DrawBackgroundPicture(HWND window, HDC dc, COLORREF color)
 {
-    // No picture yet: the idle pane is its colour.
+    // The idle pane is its colour, with the updater's picture over it.
     RECT client{};
     if (window == nullptr || dc == nullptr || !::GetClientRect(window, &client))
         return;
     const COLORREF previous = ::SetBkColor(dc, color & 0x00FFFFFF);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
     ::SetBkColor(dc, previous);
+    m_frame.DrawBackgroundPicture(window, dc, color);
 }
 
 void CFrameThumbnailHost::GetBackgroundPictureRect(HWND window, RECT& rect)
 {
-    ::SetRectEmpty(&rect);
+    m_frame.GetBackgroundPictureRect(window, rect);
 }
 
 bool CFrameThumbnailHost::IsPointInVisibleRect(HWND window, POINT point)
 {
-    return false;
+    return m_frame.IsPointInVisibleRect(window, point);
 }
 
 bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
@@ -61,26 +62,24 @@ bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
     return true;
 }
 
+void CFrameThumbnailHost::ToggleScreenMode()
+{
+    m_frame.ToggleScreenMode();
+}
+
+void CFrameThumbnailHost::ToggleFullScreen()
+{
+    m_frame.ToggleFullScreen();
+}
+
 int CFrameThumbnailHost::SearchOnTyping(wchar_t character)
 {
-    CImageController* controller = m_frame.GetController();
-    if (controller == nullptr)
-        return -1;
-    return m_frame.GetTypeToFind().Find(controller, GetCurrentIndex(), character);
+    return m_frame.SearchOnTyping(character);
 }
 
 int CFrameThumbnailHost::SortBy(int kind, int attribute)
 {
-    CImageController* controller = m_frame.GetController();
-    if (controller == nullptr)
-        return -1;
-    CMainFrameContext* context = m_frame.GetContext();
-    const bool ascending = context->IsSortAscending();
-    if (!controller->Sort(kind, attribute, ascending))
-        return -1;
-    context->SetSortKind(kind);
-    context->SetSortAttribute(attribute);
-    return 1;
+    return m_frame.SortBy(kind, attribute) == 0 ? 1 : -1;
 }
 
 bool CFrameThumbnailHost::IsFolderViewVisible()

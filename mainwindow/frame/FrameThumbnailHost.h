@@ -25,8 +25,8 @@ public:
     bool IsPointInVisibleRect(HWND window, POINT point) override;
     void OpenBackgroundLink() override;
     bool OpenItem(int index, int forceBrowse) override;
-    void ToggleScreenMode() override {}
-    void ToggleFullScreen() override {}
+    void ToggleScreenMode() override;
+    void ToggleFullScreen() override;
     int SearchOnTyping(wchar_t character) override;
     int SortBy(int kind, int attribute) override;
     bool LocateInFolderView(const wchar_t* name) override { return false; }

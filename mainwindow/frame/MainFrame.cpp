@@ -22,11 +22,13 @@
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayMenuIds.h"
+#include "mainwindow/visual/VisualManager.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/controls/WindowDpi.h"
 #include "window/bars/MenuBarEventHandler.h"
 #include "window/core/CmdUI.h"
+#include "window/core/SystemInfo.h"
 #include "window/core/View.h"
 #include "window/drawing/IconConversions.h"
 #include "window/drawing/Metrics.h"
@@ -45,9 +47,6 @@ constexpr UINT kTrayTipFormatId = 1143;
 constexpr UINT kAsyncBreakTextId = 1352;
 constexpr UINT kClipboardClearTextId = 1353;
 constexpr UINT kOperationsRunningTextId = 1756;
-
-// The frame whose hook is installed: one per thread, as the hook is.
-thread_local CMainFrame* g_hookedFrame = nullptr;
 
 CString LoadFrameString(UINT id)
 {
@@ -98,8 +97,7 @@ CMainFrame::~CMainFrame()
     m_backgroundPicture.Reset();
     m_screenStatusWindow.reset();
     m_screenToolWindow.reset();
-    if (g_hookedFrame == this)
-        g_hookedFrame = nullptr;
+    RemoveMouseHook();
     UnregisterOpenHandler();
     // A window still there (a failed start the application tears down)
     // must not reach a frame that is going.
@@ -203,9 +201,7 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
     m_trayIcon.Create(m_window, kTrayMessage, tip,
                       LoadIconResource(resources, kIconId, GetIconMetrics(true).cx), kIconId, false);
 
-    g_hookedFrame = this;
-    m_mouseHook.Attach(
-        ::SetWindowsHookExW(WH_MOUSE, &CMainFrame::MouseHookProc, nullptr, ::GetCurrentThreadId()));
+    InstallMouseHook();
     return 0;
 }
 
@@ -226,15 +222,6 @@ bool CMainFrame::CreateMainBar()
 bool CMainFrame::CreateMainSplitter()
 {
     return m_mainSplitter.Create(this);
-}
-
-LRESULT CALLBACK CMainFrame::MouseHookProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION && g_hookedFrame != nullptr) {
-        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-        g_hookedFrame->m_lastMousePoint = mouse->pt;
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // --- the context and the start-up layout ---
@@ -303,174 +290,7 @@ void CMainFrame::WriteLayoutInt(const wchar_t* key, int value)
         CAppContext::GetLayoutSection(m_context.GetFrameStyle(), m_context.GetScreenMode()), key, value);
 }
 
-void CMainFrame::ApplyBars()
-{
-    const bool classic = m_context.GetFrameStyle() == 0;
-    const bool fullScreen = m_context.GetScreenMode() == 2;
-    const bool window = m_context.GetScreenMode() == 0;
-    if (m_mainBar.GetHandle() != nullptr) {
-        m_mainBar.ShowMenuBar(classic && !fullScreen && m_context.GetShowMenu() != 0);
-        m_mainBar.ShowToolBar(classic && !fullScreen && m_context.GetShowToolBar() != 0);
-        if (m_mainBar.HasAddressBar())
-            m_mainBar.ShowAddressBar(classic && window && m_context.GetShowAddressBar() != 0);
-    }
-    if (m_statusBar.GetHandle() != nullptr)
-        ::ShowWindow(m_statusBar,
-                     classic && !fullScreen && m_context.GetShowStatus() != 0 ? SW_SHOWNA : SW_HIDE);
-    ApplyFolderView();
-    ApplyThumbnailView();
-    ApplyImageView();
-    ApplyInformationView();
-    // A window placed elsewhere by an earlier layout goes back to its stored
-    // place while it shows beside the thumbnails.
-    if (GetRunMode() == CStartupOption::kNormalProgram && window && m_mainSplitter.IsImageWindowVisible() &&
-        m_mainSplitter.IsThumbnailViewVisible() &&
-        m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0))
-        m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
-}
-
-void CMainFrame::ApplyFolderView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0 &&
-        m_context.GetShowFolderView() != 0)
-        m_mainSplitter.ShowFolderView();
-    else
-        m_mainSplitter.HideFolderView();
-}
-
-void CMainFrame::ApplyThumbnailView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == 0 &&
-        m_context.GetShowThumbnail() != 0)
-        m_mainSplitter.ShowThumbnailView();
-    else
-        m_mainSplitter.HideThumbnailView();
-}
-
-void CMainFrame::ApplyImageView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    const int screenMode = m_context.GetScreenMode();
-    if (screenMode != 0 || m_context.GetShowImageView() != 0) {
-        // Without thumbnails (or outside the window) the image takes the
-        // image area.
-        if ((screenMode != 0 || m_context.GetShowThumbnail() == 0) &&
-            m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
-            m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
-        m_mainSplitter.ShowImageWindow();
-    } else {
-        m_mainSplitter.HideImageWindow(0);
-    }
-}
-
-void CMainFrame::ApplyInformationView()
-{
-    if (m_mainSplitter.GetHandle() == nullptr)
-        return;
-    if (GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowInformationView() != 0)
-        m_mainSplitter.ShowInformationView();
-    else
-        m_mainSplitter.HideInformationView();
-}
-
-void CMainFrame::SetImageViewPlacement(int host, int side)
-{
-    if (host != CMainSplitter::kHostImageArea && m_context.GetShowThumbnail() == 0) {
-        m_context.SetShowThumbnail(1);
-        WriteLayoutInt(L"ShowThumbnail", 1);
-        m_mainSplitter.ShowThumbnailView();
-    }
-    m_mainSplitter.PlaceImageWindow(host, side);
-    m_context.SetImageViewAttach(host == CMainSplitter::kHostImageArea ? 1 : 0);
-    m_context.SetImageViewAlign(side);
-    WriteLayoutInt(L"ImageViewAttach", m_context.GetImageViewAttach());
-    WriteLayoutInt(L"ImageViewAlign", side);
-}
-
-void CMainFrame::BeginImageWindowDrag(POINT screen)
-{
-    m_mainSplitter.BeginImageWindowDrag(screen);
-}
-
-void CMainFrame::ApplyStartupLayout()
-{
-    ApplyBars();
-    RestorePlacement();
-    if (m_context.GetStayOnTop() != 0)
-        ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    UpdateTitle();
-}
-
-void CMainFrame::SavePlacement()
-{
-    if (m_environment.settings == nullptr || m_context.GetScreenMode() == 2 || m_shown == 0 ||
-        m_window == nullptr)
-        return;
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    if (!::GetWindowPlacement(m_window, &placement))
-        return;
-    CWindowPlacement stored;
-    stored.SetFlags(placement.flags);
-    stored.SetShowCmd(placement.showCmd);
-    stored.SetRect(placement.rcNormalPosition);
-    m_environment.settings->WriteWindowPlacement(nullptr, stored);
-}
-
-void CMainFrame::RestorePlacement()
-{
-    const bool hidden = m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"-w");
-    const bool minimized = m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"/z");
-    CWindowPlacement stored;
-    bool found =
-        m_environment.settings != nullptr && m_environment.settings->ReadWindowPlacement(nullptr, stored);
-    const RECT& rect = *stored.GetRect();
-    if (!found || rect.right <= rect.left || rect.bottom <= rect.top) {
-        if (hidden)
-            return;
-        int show = found && stored.GetShowCmd() == SW_MAXIMIZE ? SW_MAXIMIZE : SW_SHOW;
-        ::ShowWindow(m_window, minimized ? SW_MINIMIZE : show);
-        return;
-    }
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    placement.flags = stored.GetFlags();
-    placement.rcNormalPosition = rect;
-    placement.ptMaxPosition = POINT{-::GetSystemMetrics(SM_CXBORDER), -::GetSystemMetrics(SM_CYBORDER)};
-    UINT show = stored.GetShowCmd();
-    // A window stored minimized or hidden comes back shown.
-    if (show == SW_HIDE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE || show == SW_SHOWMINNOACTIVE)
-        show = SW_SHOW;
-    if (hidden) {
-        placement.showCmd = show;
-        m_savedPlacement = placement;
-        m_placementKept = 1;
-        m_shown = 0;
-        return;
-    }
-    if (minimized)
-        show = SW_MINIMIZE;
-    if (show == SW_MAXIMIZE || show == SW_SHOWMAXIMIZED) {
-        placement.showCmd = SW_HIDE;
-        ::SetWindowPlacement(m_window, &placement);
-        ::ShowWindow(m_window, SW_SHOWMAXIMIZED);
-        return;
-    }
-    placement.showCmd = show;
-    ::SetWindowPlacement(m_window, &placement);
-}
-
 // --- message table ---
-
-bool CMainFrame::PreTranslateMessage(MSG* message)
-{
-    return CFrame::PreTranslateMessage(message);
-}
 
 LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -529,7 +349,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         return OnCommand(wParam, lParam);
     case WM_SYSCOMMAND:
-        if (m_menuBarHook != nullptr && m_menuBarHook->OnSysCommand(wParam, lParam))
+        if (OnSysCommand(wParam, lParam))
             return 0;
         break;
     case WM_TIMER:
@@ -552,6 +372,9 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HOTKEY:
         if (m_environment.host != nullptr)
             m_environment.host->OnHotKey(wParam, lParam);
+        return 0;
+    case kColorChosenMessage:
+        OnColorChosen(wParam, lParam);
         return 0;
     case kTrayMessage:
         m_trayIcon.OnNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
@@ -604,7 +427,8 @@ LRESULT CMainFrame::OnNotifyMessage(NMHDR* header, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    // Tool-bar drop-down menus come with the command table.
+    if (header->code == TBN_DROPDOWN && OnToolBarDropDown(reinterpret_cast<const NMTOOLBARW*>(header)))
+        return TBDDRET_DEFAULT;
     return CFrame::HandleMessage(WM_NOTIFY, wParam, lParam);
 }
 
@@ -630,8 +454,10 @@ LRESULT CMainFrame::OnTimer(UINT_PTR id)
     } else if (id == kAutoOpenTimer) {
         ReopenLastAddress();
     } else if (id == kCursorTimer) {
-        ::KillTimer(m_window, kCursorTimer);
-        m_cursorTimer = 0;
+        // A tick queued before a move stopped the timer would hide the
+        // cursor the user has just moved.
+        if (IsCursorTimerRunning())
+            HideMouseCursor();
     }
     return 0;
 }
@@ -640,6 +466,7 @@ void CMainFrame::OnSettingChange(WPARAM what)
 {
     if (what != SPI_SETNONCLIENTMETRICS)
         return;
+    GetProcessSystemInfo().Refresh();
     m_mainBar.OnSystemSettingsChanged();
     // The shell keeps icons sized for the old metrics until told.
     using FileIconInitProc = BOOL(WINAPI*)(BOOL);
@@ -649,6 +476,7 @@ void CMainFrame::OnSettingChange(WPARAM what)
     if (init != nullptr)
         init(TRUE);
     UpdateLayout();
+    BroadcastSettingChange();
 }
 
 // --- layout ---
@@ -685,6 +513,7 @@ void CMainFrame::RecalcLayout()
         ::GetWindowRect(m_statusBar, &status);
         client.bottom -= status.bottom - status.top;
     }
+    LayoutScreenWindows(client);
     if (client.bottom < client.top)
         client.bottom = client.top;
     if (m_mainSplitter.GetHandle() != nullptr)
@@ -787,6 +616,7 @@ int CMainFrame::HideMainWindow()
 {
     m_shown = 0;
     ::ShowWindow(m_window, SW_HIDE);
+    HideFloatingScreenWindows();
     return 1;
 }
 
@@ -795,6 +625,7 @@ void CMainFrame::ShowMainWindow()
     if (m_shown == 0) {
         m_shown = 1;
         ::ShowWindow(m_window, SW_SHOW);
+        ReapplyFloatingScreenWindows();
     } else if (::IsIconic(m_window)) {
         ::ShowWindow(m_window, SW_RESTORE);
     } else {
@@ -832,9 +663,12 @@ void CMainFrame::SaveState()
 
 void CMainFrame::OnDestroy()
 {
-    m_mouseHook.Close();
-    if (g_hookedFrame == this)
-        g_hookedFrame = nullptr;
+    RemoveMouseHook();
+    ShowMouseCursor();
+    // The themed windows go with this window; the manager outlives them
+    // and must not call them afterwards.
+    if (CVisualManager* visual = GetVisualManager())
+        visual->RemoveAllThemeObservers();
     UnregisterOpenHandler();
     m_typeToFind.Reset();
     // A window whose creation failed goes before any loop runs for it: it
@@ -889,52 +723,6 @@ void CMainFrame::UnregisterOpenHandler()
 {
     if (m_environment.serviceManager != nullptr && m_environment.serviceManager->GetOpenHandler() == this)
         m_environment.serviceManager->SetOpenHandler(nullptr);
-}
-
-// --- window controller of the sessions ---
-
-int CMainFrame::QueryInterface(const GUID& iid, void** object)
-{
-    void* part = nullptr;
-    if (iid == IID_IKnown || iid == IID_IController || iid == IID_IWindowController ||
-        iid == IID_IOffSiteViewerServiceController)
-        part = static_cast<IOffSiteViewerServiceController*>(this);
-    else if (iid == IID_IEditorServiceController)
-        part = static_cast<IEditorServiceController*>(this);
-    else
-        return 0;
-    if (object != nullptr)
-        *object = part;
-    return 1;
-}
-
-int CMainFrame::GetPlacement(WINDOWPLACEMENT* placement)
-{
-    if (placement == nullptr)
-        return 0;
-    if (m_context.GetScreenMode() == 2) {
-        *placement = m_savedPlacement;
-        return 1;
-    }
-    placement->length = sizeof(*placement);
-    ::GetWindowPlacement(m_window, placement);
-    return 1;
-}
-
-int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
-{
-    if (placement != nullptr) {
-        if (m_context.GetScreenMode() == 2) {
-            m_savedPlacement = *placement;
-            ::ShowWindow(m_window, SW_SHOW);
-        } else {
-            ::SetWindowPlacement(m_window, placement);
-        }
-    } else {
-        ::ShowWindow(m_window, SW_SHOW);
-    }
-    m_shown = 1;
-    return 1;
 }
 
 // --- open handler ---
@@ -1075,18 +863,9 @@ void CMainFrame::AddProviderIcons(CImageMenuHandler& handler, int imageSize)
                 add(kFirstOffSiteViewerCommand + static_cast<UINT>(i), viewer->GetIcon(0, imageSize));
 }
 
-// --- the updater's picture ---
-
-void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect)
-{
-    m_backgroundPicture.Attach(picture);
-    m_pictureCache.Destroy();
-    m_pictureLink = link != nullptr ? link : L"";
-    m_pictureLinkRect = linkRect;
-}
-
 void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
 {
+    m_itemOperations = operations;
     m_mainSplitter.GetImageSplitter().SetListViewServices(operations, transfer);
 }
 

@@ -14,8 +14,11 @@
 #include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameJobs.h"
 #include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
+#include "mainwindow/frame/FrameTimer.h"
+#include "mainwindow/frame/HiddenCursor.h"
 #include "mainwindow/frame/OpenImageWindow.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
 #include "mainwindow/splitter/MainSplitter.h"
@@ -25,9 +28,12 @@
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/bars/ToolBarCmdTarget.h"
+#include "window/colors/ColorPickerWindow.h"
 #include "window/core/Frame.h"
 #include "window/core/PopupMenuHandler.h"
 #include "window/drawing/MemDC.h"
+
+#include <commctrl.h>
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +41,11 @@
 class CAddressProviderSource;
 class CAppContext;
 class CCommandLine;
+class CFloatingWindow;
 class CFolderView;
+class CImage;
 class CImageController;
+class CImageSourceSelection;
 class CImageView;
 class CImageWindow;
 class CMainFrameHost;
@@ -52,8 +61,14 @@ class CThumbnailView;
 class CView;
 class IImageListOperations;
 class IImageListTransfer;
+class IFrameUpdateOffer;
+class IFrameUpdates;
 class ITrayHost;
 struct CPluginCommands;
+class IFrameOperations;
+class CPrintInfo;
+class IEditor;
+class IProcessor;
 
 // Opening locations.
 class CFavorite;
@@ -92,7 +107,7 @@ public:
     static constexpr UINT kIconId = 50;
     // The notification-area icon's callback message and icon id.
     static constexpr UINT kTrayMessage = WM_USER + 100;
-    static constexpr UINT kColorChosenMessage = WM_USER + 1001;
+    static constexpr UINT kColorChosenMessage = WM_COLORPICKER_NOTIFY;
     // Timers on the frame window.
     static constexpr UINT_PTR kTypeToFindTimer = 1;
     static constexpr UINT_PTR kAutoOpenTimer = 2;
@@ -130,9 +145,12 @@ public:
         CMainFrameHost* host = nullptr;
         CServiceMgr* serviceManager = nullptr;
         ITrayHost* trayHost = nullptr;
+        IFrameUpdates* updates = nullptr;
         // What the generated menus list beyond the service manager's lists;
         // null: no explorers, output folders, languages or themes.
         CFrameMenuSources* menuSources = nullptr;
+        IFrameOperations* operations = nullptr;
+        IFrameJobs* jobs = nullptr;
         // The wallpaper slider's state for the commands' states; null: no
         // slider in this process.
         ITraySliderState* slider = nullptr;
@@ -270,12 +288,15 @@ public:
     void RestorePaneSizes();
     void SavePaneSizes();
     void ApplyStartupLayout();
-    void ApplyBars();
+    // screenWindowsFirst: the screen windows are applied before the panes
+    // (entering a mode that shows them), else after.
+    void ApplyBars(int screenWindowsFirst = 1);
     // Each shows or hides its pane as the context and the run and screen
-    // modes say.
+    // modes say. keep: hiding one of the image window and the thumbnail view
+    // shows the other, so that the image area never stays empty.
     void ApplyFolderView();
-    void ApplyThumbnailView();
-    void ApplyImageView();
+    void ApplyThumbnailView(int keep = 0);
+    void ApplyImageView(int keep = 0);
     void ApplyInformationView();
     // The end of a drag of the image window, and the placement commands.
     void SetImageViewPlacement(int host, int side);
@@ -354,8 +375,8 @@ private:
     ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
     ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
     CFilter m_currentFilter;
-    int m_cursorTimer = 0;
-    int m_cursorHidden = 0;
+    CFrameTimer m_cursorTimer;
+    CHiddenCursor m_cursorHidden;
     POINT m_lastMousePoint{};
     CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
     CKnownPtr<IOffSiteViewerService> m_viewerSession;
@@ -570,10 +591,11 @@ public:
     void StopWallpaperSliderCommand();
     void PauseWallpaperSlider(bool pause);
     void OpenHomePage();
-    // Status bar and screen status window: the image window switches it
-    // while it loads; a closed browse and a sort switch it off.
-    void ShowLoadIndicator();
-    void HideLoadIndicator();
+    // The system's Open With dialog for the current item's file.
+    void ChooseOpenWithProgram();
+    // Asks the updater now; says so when there is nothing new or the
+    // question failed (a cancelled one says nothing).
+    void CheckUpdatesCommand();
     // After the background-picture settings changed.
     void WakeUpdater();
 
@@ -590,7 +612,193 @@ private:
     bool IsFullScreenMode() const { return m_context.GetScreenMode() == 2; }
     void WriteGlobalInt(const wchar_t* key, int value);
     const CSystemInfo* m_systemInfo = nullptr;
+    // Screen modes and screen windows
+public:
+    // Screen modes (the context's current mode).
+    static constexpr int kWindowMode = 0;
+    static constexpr int kSimpleScreen = 1;
+    static constexpr int kFullScreenMode = 2;
+    // ApplyScreenCommand's kinds.
+    static constexpr int kScreenCommandFullScreen = 1;
+    static constexpr int kScreenCommandSimpleScreen = 2;
+    static constexpr int kScreenCommandWindow = 3;
+    static constexpr int kScreenCommandModern = 4;
+    static constexpr int kScreenCommandClassic = 5;
+    // SetStatusText's kinds: 0 to 5 the status bar's panes, 6 and 7 the
+    // search and load indicator texts, 8 the image title, 9 the image note.
+    static constexpr int kStatusImageTitle = 8;
+    static constexpr int kStatusImageNote = 9;
 
+    // Switches to the (style, mode) pair with its own layout section.
+    // initial: the start-up switch (the window is not shown yet).
+    void SwitchLayout(int frameStyle, int screenMode, int initial = 0);
+    void SetClassicStyle(int screenMode, int exitOnLeave, int initial = 0);
+    void SetModernStyle(int screenMode, int exitOnLeave, int initial = 0);
+    void EnterFullScreen(int exitOnLeave, int initial = 0);
+    void EnterSimpleScreen(int initial = 0);
+    void LeaveScreenMode(int initial = 0);
+    void ToggleScreenMode();
+    void ToggleFullScreen();
+    // Escape ends the program instead of leaving the screen mode.
+    bool IsExitOnLeave() const;
+    // kScreenCommandFullScreen ... kScreenCommandClassic.
+    void ApplyScreenCommand(int kind);
+    void ShowInScreenMode(int kind);
+    void SetTopMost(bool topMost);
+    void SetVisualStyle();
+    int GetScreenMode() const { return m_context.GetScreenMode(); }
+    bool IsFullScreen() const { return m_context.GetFullScreenApplied() != 0; }
+    bool IsSwitchingLayout() const { return m_switchingLayout != 0; }
+    // The start-up style bits (the switches' or the package's); 0 without.
+    uint32_t GetStartupStyleBits() const;
+
+    // The appliers of the bars and screen windows (the panes' are above).
+    void ApplyMenuBar();
+    void ApplyToolBar();
+    void ApplyAddressBar();
+    void ApplyStatusBar();
+    void ApplyScreenStatusWindow();
+    void ApplyScreenToolWindow();
+    void ApplyFrameStyle();
+    // collapsed: 1 collapse, 0 expand the information pane, -1 leave it.
+    void ShowInformationView(bool show, int collapsed = -1);
+    void ShowAllPanes(bool showInformation);
+    // The thumbnail view's setting afterwards (true: shown).
+    bool EnsureThumbnailShown();
+    void SaveShownPanes();
+
+    // Screen windows: created on their first show, docked in the window
+    // modes and floating in full screen. False when the window is absent.
+    bool ShowScreenStatusWindow();
+    bool ShowScreenToolWindow();
+    void HideScreenStatusWindow();
+    void HideScreenToolWindow();
+    CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
+    CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
+    void UpdateScreenStatusWindow();
+    // The status bar's answer for kinds 0 to 5, else 0.
+    int SetStatusText(int kind, const wchar_t* text, HICON icon = nullptr);
+    void SetImageTitle(const wchar_t* text, HICON icon);
+    void SetImageNote(const wchar_t* text);
+    // zoom in percent; 0 clears the text.
+    void SetZoomText(double zoom);
+    void SetTitleFormat(int format);
+    void OnSkinChanged();
+    void ShowLoadIndicator();
+    void HideLoadIndicator();
+    void SetSearchIndicator(bool on);
+    void UpdateInformationView(int index, int suppress = 0);
+    // The screen bars by kind: CMainFrameContext::kStatusBar, kToolBar,
+    // kInformationBar.
+    int GetScreenBarAtEdge(int edge);
+    bool IsScreenBarShown(int kind) const;
+    bool IsScreenBarAtEdge(int kind);
+    bool SlideOutScreenBar(int kind);
+    bool SlideInScreenBar(int kind);
+    void ToggleScreenBars();
+    void SetScreenBarAutoHide(int kind, bool on);
+    void SetScreenBarLock(int kind, bool on);
+    bool ExpandCarousel(bool expand);
+    void HideStatusFromBar();
+    void HideToolBarFromBar();
+    void HideInformationFromBar();
+
+protected:
+    // The objects of the screen windows (tests give recording ones).
+    virtual ScreenWindowOwner<CScreenStatusWindow> MakeScreenStatusWindow();
+    virtual ScreenWindowOwner<CScreenToolWindow> MakeScreenToolWindow();
+    // The screen windows' floating wrapper for a kind; null when absent.
+    CFloatingWindow* GetScreenBar(int kind) const;
+    // Takes the docked screen windows' strips off the client rectangle.
+    void LayoutScreenWindows(RECT& client);
+
+private:
+    void LoadLayout(int frameStyle, int screenMode);
+    void SetFullScreen(bool on, int initial);
+    void SetFullScreenWindow(bool on, int initial);
+    void SetStartupVisualStyle();
+    void SetStartupScreenMode();
+    // 0 classic, 1 modern, 2 full screen.
+    void SetPaneBorders(int look);
+    void RestoreActiveView();
+    void RestoreFullScreenPlacement();
+    bool IsWallpaperOnlyStart() const;
+    bool ShowScreenWindow(CFloatingWindow& window);
+    // The floating windows of full screen go and come with the frame.
+    void HideFloatingScreenWindows();
+    void ReapplyFloatingScreenWindows();
+
+    int m_fullScreenInitial = 0;
+    // Host, placement and colours
+public:
+    // Colour requests and answers besides an RGB value.
+    static constexpr COLORREF kAutomaticColor = 0x20000000;
+    static constexpr COLORREF kAskForColor = 0x40000000;
+    // The tool-bar button that drops the colour picker.
+    static constexpr UINT kColorDropDownCommand = 30405;
+
+    // The updater's side, reached through the application's adapter.
+    // -4 while an update dialog runs; else RunSoftwareUpdate's answer.
+    int OnUpdateAvailable(IFrameUpdateOffer* offer);
+    int RunSoftwareUpdate(IFrameUpdateOffer* offer);
+    // The frame is shown and no other window of the program is active.
+    bool CanShowDialogNow() const;
+    // 0 shown, -1 no message, -4 no frame window.
+    int ShowUpdateMessage(const wchar_t* message);
+    // The command: -1 without an updater, else the check's or the offer's
+    // answer.
+    int CheckForUpdates();
+    // The picture behind empty panes, for the pane that fills the image
+    // area; window: the pane asking.
+    bool GetBackgroundPictureRect(HWND window, RECT& rect);
+    void DrawBackgroundPicture(HWND window, HDC dc, COLORREF color);
+    bool IsPointInVisibleRect(HWND window, POINT point);
+
+    // Placement at start-up, after full screen and after print preview.
+    void InitPlacement();
+    void ShowInitialWindow(bool maximized);
+    void RestoreSavedPlacement();
+    void SetPlacement(const WINDOWPLACEMENT& placement);
+    // The window rectangle whose image area shows an image of that size
+    // whole, centred in the work area; false for an empty size.
+    bool FitWindowToImage(SIZE image, RECT& window);
+    const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
+    bool IsPlacementKept() const { return m_placementKept != 0; }
+
+    // The image window's current image copied into image; false without
+    // one.
+    bool GetCurrentImage(CImage& image);
+
+    // kAutomaticColor, or the RGB of the colour the user chose.
+    COLORREF GetColor(bool fullScreen) const;
+    // request: kAutomaticColor, kAskForColor or an RGB; 1 when stored, 0
+    // when the dialog was cancelled.
+    int ChooseColor(bool fullScreen, COLORREF request);
+    void SetBackground(COLORREF color);
+    void SetFullScreenColor(COLORREF color);
+    void SetShowCheckBoard(int show);
+    // Drops the colour picker from the button (full-screen colour while
+    // Shift is held).
+    void ShowColorDropDown();
+    void OnColorChosen(WPARAM kind, LPARAM color);
+
+protected:
+    // Seams of the host's tests.
+    virtual bool IsHostShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+    virtual HWND GetActiveProgramWindow() const { return ::GetActiveWindow(); }
+
+private:
+    // The settings of the window placement the run switches ask to keep
+    // hidden ("-w", "/f", screen saver, "/n" into full screen).
+    bool IsPlacementDeferred() const;
+    void KeepHiddenForSlider();
+    // Paints the cloaked window with the image view's background.
+    static void PaintCloaked(void* frame, HDC dc, const RECT& client);
+    int ShowCloaked(int command);
+    int ApplyPlacementCloaked(const WINDOWPLACEMENT& placement);
+    // The pane that fills the image area: the image view or the thumbnails.
+    HWND GetImageAreaWindow() const;
+    void RedrawImageArea();
     // Command states
 public:
     // The image commands whose states the image window gives, whatever view
@@ -674,9 +882,6 @@ public:
     void SortByMenuEntry(UINT id);
     void SetThumbnailSize(UINT id);
     void RunCommandIndexed(UINT id);
-    // Shows the thumbnail view when hidden (ShowThumbnail set, written and
-    // applied).
-    void EnsureThumbnailShown();
     // What the generated menus list; never null.
     CFrameMenuSources& GetMenuSources();
 
@@ -694,4 +899,155 @@ private:
     void RemoveUninstallItem(HMENU menu);
 
     CFrameMenuSources m_ownMenuSources;
+
+    // Operations
+public:
+    // Transfer kinds.
+    static constexpr int kTransferMove = 0;
+    static constexpr int kTransferCopy = 1;
+
+    // The transformation sheet over a copy of the current image; on OK an
+    // active setting is applied to it. False when nothing was applied.
+    bool RunTransformation(int startPage);
+    // The processor's options, then the processor on the current image.
+    bool RunProcessor(IProcessor* processor);
+    // The editor's session on the current image: the image window's result,
+    // 0 when the editor gives no session.
+    int RunEditor(IEditor* editor);
+    // 1 in every case.
+    int SetTransitionTheme(int index);
+    // Program index of the open-with list on the current item's address.
+    bool RunOpenWithProgram(int index);
+    // Pages 1 to the item count, the thumbnail selection offered; then
+    // ConfirmPrint with the dialog. False with nothing to print.
+    bool PreparePrint(CPrintInfo* job);
+    // ask: the print dialog always shows; otherwise a job without a printer
+    // DC takes the default printer. True when a printer DC exists after.
+    bool ConfirmPrint(CPrintInfo* job, bool ask);
+    // Moves (kTransferMove) or copies the image view's current image or the
+    // thumbnail view's selection into the folder.
+    bool TransferToFolder(const wchar_t* folder, int kind);
+    bool TransferToExplorerFolder(int index, int kind);
+    bool TransferToRecentFolder(int index, int kind);
+    bool SaveWithExplorer(int index);
+    bool SaveAllToExplorerFolder(int index);
+    bool SaveAllToRecentFolder(int index);
+    bool SaveAllToFolder(const wchar_t* folder);
+    bool HasModifiedImages() const;
+    // 0 sorted (or kind 0), -1 without a browse or when the sort failed,
+    // or the negative answer of cancelling the loader.
+    int Sort(int kind, int attribute, bool ascending);
+    // The same kind and attribute again flip ascending to descending.
+    int SortBy(int kind, int attribute);
+    // Sorts again with the stored order when "AutoSort" is on; 0 when
+    // nothing was to be done.
+    int ApplyAutoSort();
+    // 0 or -1.
+    int ExportList(const wchar_t* path, bool withPaths);
+    int ExportSettings(const wchar_t* path);
+    // The commands' roads: the file dialog, the export under the wait
+    // cursor, then the message saying how it went. False when cancelled or
+    // failed.
+    bool RunExportList();
+    bool RunExportSettings();
+    // Removes the folders from the browse (not container files, not busy).
+    bool HideAllFolders();
+    bool ShowOptions(int startPage);
+    // One sheet at a time: false while one is open.
+    bool ShowWallpaperSliderSettings(int startPage);
+    bool IsWallpaperSheetOpen() const { return m_wallpaperSheetOpen != 0; }
+    void OnLanguageChanged();
+    void BroadcastSettingChange();
+
+protected:
+    // The file dialog of the exports: false when cancelled.
+    virtual bool AskExportPath(UINT filterId, const wchar_t* extension, CString& path);
+    // The print dialog of a job; true for OK.
+    virtual bool RunPrintDialog(CPrintInfo* job);
+    // The storage-folder explorer at index asks for a folder.
+    virtual bool ChooseExplorerFolder(int index, CString& folder);
+
+private:
+    IFrameOperations* GetOperations() const { return m_environment.operations; }
+    int GetCurrentIndex();
+    // The output-folder history of the settings.
+    void AddOutputFolder(const wchar_t* folder);
+    bool GetOutputFolder(int index, CString& folder);
+    bool IsImageViewActive();
+    bool IsThumbnailViewActive();
+    int m_optionsSheetOpen = 0;
+    IImageListOperations* m_itemOperations = nullptr;
+    // Keyboard, mouse and focus
+public:
+    // How long the cursor rests in full screen before it hides.
+    static constexpr UINT kCursorHideDelay = 4000;
+    // The extra mouse buttons as WM_XBUTTONUP numbers them.
+    static constexpr UINT kForwardButton = 1;
+    static constexpr UINT kBackButton = 2;
+
+    // The pane Tab moves to from the active view: image view, thumbnails,
+    // folder view and round again, skipping panes that are hidden or absent;
+    // any other active view stays.
+    CView* GetNextPane();
+    // The sources the frame's operations work on, as the active pane says;
+    // false when there are none. The sources stay the controller's.
+    bool GetSelection(CImageSourceSelection& selection);
+    // True when the command was taken (the window procedure answers 0).
+    bool OnSysCommand(WPARAM command, LPARAM lParam);
+    // True when the button is one with a menu of its own (shown, or missing
+    // and then nothing shows); other buttons go to the base.
+    bool OnToolBarDropDown(const NMTOOLBARW* notify);
+    // The thread mouse hook of full screen; false when it could not be set.
+    bool InstallMouseHook();
+    void RemoveMouseHook();
+    bool IsMouseHookInstalled() const { return m_mouseHook.Get() != nullptr; }
+    // A pointer move the hook saw, in screen coordinates.
+    void OnMouseMoved(POINT point);
+    void ShowMouseCursor();
+    void HideMouseCursor();
+    // True when the hide timer runs ("AutoHideCursor" on, full screen).
+    bool StartCursorTimer();
+    void StopCursorTimer();
+    bool IsCursorHidden() const { return m_cursorHidden.IsHidden(); }
+    bool IsCursorTimerRunning() const { return m_cursorTimer.IsRunning(); }
+    // Type-to-find of the image view and the thumbnail view: the index of
+    // the item the typed prefix finds, -1 for none.
+    int SearchOnTyping(wchar_t character);
+
+protected:
+    // Drops the menu at the screen point with the frame as owner; the choice
+    // arrives as WM_COMMAND.
+    virtual void TrackDropDownMenu(HMENU menu, POINT screen);
+    // The setting "AutoHideCursor"; on without a settings store.
+    virtual bool IsAutoHideCursorOn() const;
+
+private:
+    bool OnExtraButton(UINT button);
+    void ToggleInformationViewFromKeyMenu();
+    // Batch jobs
+public:
+    // The batch commands (convert, rename, search by image size, print,
+    // encrypt and decrypt, package and screen saver): the controller's lock,
+    // the checks the frame owns, then the job's sheet or wizard and its run
+    // through the environment's jobs. Nothing without jobs or for another
+    // id; otherwise the jobs' answer (1 when nothing ran).
+    int RunBatchCommand(UINT commandId);
+    void OnBatchConvert() { RunBatchCommand(30217); }
+    void OnBatchRename() { RunBatchCommand(30222); }
+    void OnSearchByImageSize() { RunBatchCommand(30503); }
+    void OnBatchPrint() { RunBatchCommand(30218); }
+    void OnBatchEncrypt(bool encrypt) { RunBatchCommand(encrypt ? 30488 : 30489); }
+    void OnCreatePackage(int kind) { RunBatchCommand(kind == 0 ? 30231 : 30233); }
+    // True when no search runs, or the user agreed to stop it and it
+    // stopped.
+    bool ConfirmStopSearch();
+    // The runners: 0 done, -3 cancelled; -1 without jobs.
+    int RunBatchConvert(const CBatchConvertOption& options);
+    int RunBatchRename(const CBatchRenameOption& options);
+    int RunSearchByImageSize(const CSearchByImageSizeOption& options);
+    int RunBatchPrint(CPrintInfo& job, const CBatchPrintOption& options);
+    int RunBatchEncrypt(const CBatchEncryptOption& options);
+    int RunCreatePackage(CPackageJobOption& options);
+    // What a job is told of the frame now.
+    CFrameJobContext MakeJobContext();
 };

@@ -95,6 +95,28 @@ bool IsWallpaperCommand(UINT id)
     }
 }
 
+// Holds the controller's lock count for one command, so that a dialog's
+// nested loop cannot reset the browse under it.
+class CControllerLock
+{
+public:
+    explicit CControllerLock(CImageController* controller) : m_controller(controller)
+    {
+        if (m_controller != nullptr)
+            m_controller->Lock();
+    }
+    ~CControllerLock()
+    {
+        if (m_controller != nullptr)
+            m_controller->Unlock();
+    }
+    CControllerLock(const CControllerLock&) = delete;
+    CControllerLock& operator=(const CControllerLock&) = delete;
+
+private:
+    CImageController* m_controller;
+};
+
 bool IsCopyCommand(UINT id)
 {
     return id == kCopy || id == kCut || id == kCopyAddress;
@@ -250,7 +272,16 @@ bool CMainFrame::RunFrameCommand(UINT id)
     case kTrayExit:
         CloseMainWindow();
         return true;
+    case kChooseProgram:
+        ChooseOpenWithProgram();
+        return true;
     // Edit
+    case kBasicProperties:
+    case kAdvancedProperties: {
+        CControllerLock lock(m_controller);
+        RunTransformation(id == kBasicProperties ? 0 : 1);
+        return true;
+    }
     case kUndo:
     case kRedo:
     case kUndoAll:
@@ -367,6 +398,9 @@ bool CMainFrame::RunFrameCommand(UINT id)
     case kAutoSort:
         ToggleAutoSort();
         return true;
+    case kRandomSort:
+        SortBy(1, 0);
+        return true;
     case kWallpaperRestore:
         RestoreWallpaper();
         return true;
@@ -398,7 +432,39 @@ bool CMainFrame::RunFrameCommand(UINT id)
     case kUp:
         OpenParent();
         return true;
+    // Favorites
+    case kOrganizeFavorites:
+        ShowOptions(3);
+        return true;
     // Tools
+    case kWallpaperSlider:
+        ShowWallpaperSliderSettings(0);
+        return true;
+    case kWallpaperSliderList:
+        ShowWallpaperSliderSettings(1);
+        return true;
+    case kBatchConvert:
+    case kBatchRename:
+    case kSearchByImageSize:
+    case kBatchPrint:
+    case kBatchEncrypt:
+    case kBatchDecrypt:
+    case kCreatePackage:
+    case kCreateScreenSaver:
+        RunBatchCommand(id);
+        return true;
+    case kExportList:
+        RunExportList();
+        return true;
+    case kExportSettings:
+        RunExportSettings();
+        return true;
+    case kOptions:
+        ShowOptions(0);
+        return true;
+    case kCheckUpdates:
+        CheckUpdatesCommand();
+        return true;
     case kOpenWallpaperList:
         OpenWallpaperList();
         return true;

@@ -16,6 +16,8 @@
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
 #include "viewer/windows/InformationWindow.h"
+#include "viewer/windows/ScreenStatusWindow.h"
+#include "viewer/windows/ScreenToolWindow.h"
 #include "window/core/SystemInfo.h"
 
 using namespace frame_command;
@@ -25,6 +27,8 @@ namespace {
 constexpr UINT kHomePageId = 1711;
 constexpr UINT kOptimizedLoadingNoteId = 2030;
 constexpr UINT kSaveAllQuestionId = 2070;
+constexpr UINT kNoUpdateId = 2000;
+constexpr UINT kUpdateCheckFailedId = 2001;
 
 CString LoadCommandText(UINT id)
 {
@@ -32,6 +36,19 @@ CString LoadCommandText(UINT id)
     LoadMessageText(id, text);
     return text;
 }
+
+// The wait cursor while the updater is asked; the previous one comes back.
+class CWaitCursorScope
+{
+public:
+    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~CWaitCursorScope() { ::SetCursor(m_previous); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+
+private:
+    HCURSOR m_previous;
+};
 
 // The smallest image the window is fitted to: below it the window would
 // shrink to a size that no longer holds the bars.
@@ -55,11 +72,7 @@ void CMainFrame::SetListStyle(int style)
         view->ApplyStyleKeepSize(style);
     else
         WriteGlobalInt(L"ThumbnailStyle", style);
-    if (m_context.GetShowThumbnail() == 0) {
-        m_context.SetShowThumbnail(1);
-        WriteLayoutInt(L"ShowThumbnail", 1);
-        ApplyThumbnailView();
-    }
+    EnsureThumbnailShown();
 }
 
 void CMainFrame::SetToolSize(int size)
@@ -68,6 +81,10 @@ void CMainFrame::SetToolSize(int size)
     WriteLayoutInt(L"ToolSize", size);
     if (m_mainBar.GetHandle() != nullptr)
         m_mainBar.SetImageSize(size);
+    if (CScreenStatusWindow* status = GetScreenStatusWindow())
+        status->SetToolSize(size);
+    if (CScreenToolWindow* tools = GetScreenToolWindow())
+        tools->SetToolSize(size);
 }
 
 void CMainFrame::TogglePane(UINT id)
@@ -133,14 +150,6 @@ void SetPaneShown(CMainFrame& frame, UINT pane, bool show)
     }
 }
 
-void ShowInformationPane(CMainFrame& frame, bool collapsed)
-{
-    CMainFrameContext& context = *frame.GetContext();
-    context.SetInformationViewShrinked(collapsed ? 1 : 0);
-    context.SetShowInformationView(1);
-    frame.ApplyInformationView();
-}
-
 } // namespace
 
 void CMainFrame::SetPaneStyle(UINT id)
@@ -151,54 +160,44 @@ void CMainFrame::SetPaneStyle(UINT id)
     case kStyleImage:
         SetPaneShown(*this, kExplorerPane, false);
         SetPaneShown(*this, kThumbnailPane, false);
-        SetPaneShown(*this, kImagePane, true);
-        ShowInformationPane(*this, true);
+        ExpandCarousel(true);
+        ShowInformationView(true, 1);
         break;
     case kStyleThumbnail:
         SetPaneShown(*this, kExplorerPane, false);
         SetPaneShown(*this, kImagePane, false);
-        SetPaneShown(*this, kThumbnailPane, true);
-        ShowInformationPane(*this, true);
+        ExpandCarousel(false);
+        ShowInformationView(true, 1);
         break;
     case kStyleExplorerImage:
         SetPaneShown(*this, kExplorerPane, true);
         SetPaneShown(*this, kThumbnailPane, false);
         SetImageViewPlacement(1, 1);
-        SetPaneShown(*this, kImagePane, true);
-        ShowInformationPane(*this, false);
+        ExpandCarousel(true);
+        ShowInformationView(true, 0);
         break;
     case kStyleExplorerThumbnail:
         SetPaneShown(*this, kExplorerPane, true);
         SetPaneShown(*this, kImagePane, false);
-        SetPaneShown(*this, kThumbnailPane, true);
-        ShowInformationPane(*this, false);
+        ExpandCarousel(false);
+        ShowInformationView(true, 0);
         break;
     case kStyleImageClassic:
+        ShowAllPanes(true);
+        SetImageViewPlacement(1, 1);
+        break;
     case kStyleThumbnailClassic:
+        ShowAllPanes(true);
+        SetImageViewPlacement(0, 3);
+        break;
     case kStyleWidescreenClassic:
-        SetPaneShown(*this, kExplorerPane, true);
-        SetPaneShown(*this, kImagePane, true);
-        SetPaneShown(*this, kThumbnailPane, true);
-        if (id == kStyleWidescreenClassic) {
-            m_context.SetShowInformationView(0);
-            ApplyInformationView();
-        } else {
-            ShowInformationPane(*this, true);
-        }
-        if (id == kStyleImageClassic)
-            SetImageViewPlacement(1, 1);
-        else if (id == kStyleThumbnailClassic)
-            SetImageViewPlacement(0, 3);
-        else
-            SetImageViewPlacement(1, 0);
+        ShowAllPanes(false);
+        SetImageViewPlacement(1, 0);
         break;
     default:
         return;
     }
-    WriteLayoutInt(L"ShowFolderView", m_context.GetShowFolderView());
-    WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
-    WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
-    WriteLayoutInt(L"ShowInformationView", m_context.GetShowInformationView());
+    SaveShownPanes();
 }
 
 void CMainFrame::PlaceImageView(int attach, int align)
@@ -210,7 +209,12 @@ void CMainFrame::PlaceImageView(int attach, int align)
 
 void CMainFrame::SetFrameStyleCommand(int style)
 {
-    m_context.SetFrameStyle(style);
+    const int screenMode = m_context.GetScreenMode();
+    const int exitOnLeave = m_context.GetExitOnLeave();
+    if (style == 0)
+        SetClassicStyle(screenMode, exitOnLeave);
+    else
+        SetModernStyle(screenMode, exitOnLeave);
     WriteGlobalInt(L"FrameStyle", m_context.GetFrameStyle());
 }
 
@@ -221,14 +225,17 @@ void CMainFrame::ToggleMenuBar()
         return;
     m_context.SetShowMenu(m_context.GetShowMenu() != 0 ? 0 : 1);
     WriteLayoutInt(L"ShowMenu", m_context.GetShowMenu());
-    ApplyBars();
+    ApplyMenuBar();
 }
 
 void CMainFrame::ToggleToolBar()
 {
     m_context.SetShowToolBar(m_context.GetShowToolBar() != 0 ? 0 : 1);
     WriteLayoutInt(L"ShowToolBar", m_context.GetShowToolBar());
-    ApplyBars();
+    if (m_context.GetFrameStyle() == 1)
+        ApplyScreenToolWindow();
+    else
+        ApplyToolBar();
 }
 
 void CMainFrame::ToggleAddressBar()
@@ -237,14 +244,17 @@ void CMainFrame::ToggleAddressBar()
         return;
     m_context.SetShowAddressBar(m_context.GetShowAddressBar() != 0 ? 0 : 1);
     WriteGlobalInt(L"ShowAddressBar", m_context.GetShowAddressBar());
-    ApplyBars();
+    ApplyAddressBar();
 }
 
 void CMainFrame::ToggleStatusBar()
 {
     m_context.SetShowStatus(m_context.GetShowStatus() != 0 ? 0 : 1);
     WriteLayoutInt(L"ShowStatus", m_context.GetShowStatus());
-    ApplyBars();
+    if (m_context.GetFrameStyle() == 1)
+        ApplyScreenStatusWindow();
+    else
+        ApplyStatusBar();
 }
 
 void CMainFrame::CustomizeToolBar()
@@ -293,17 +303,36 @@ void CMainFrame::RestoreWallpaper()
     SetDesktopWallpaper(wallpaper.GetFile(), wallpaper.GetTile(), wallpaper.GetStyle());
 }
 
-void CMainFrame::OnFullScreenCommand() {}
+void CMainFrame::OnFullScreenCommand()
+{
+    if (IsFullScreenMode()) {
+        // A program started for full screen alone stays in it.
+        if ((GetStartupStyleBits() & 32) == 0)
+            LeaveScreenMode();
+        return;
+    }
+    EnterFullScreen(m_context.GetExitOnLeave());
+    m_context.SetPreferredScreenMode(2);
+    WriteGlobalInt(L"ScreenMode", 2);
+}
 
 void CMainFrame::OnSimpleScreenCommand()
 {
     if (GetRunMode() == CStartupOption::kImagePackage)
         return;
+    if (m_context.GetScreenMode() == 1) {
+        LeaveScreenMode();
+        return;
+    }
+    EnterSimpleScreen();
+    m_context.SetPreferredScreenMode(1);
+    WriteGlobalInt(L"ScreenMode", 1);
 }
 
 void CMainFrame::ToggleStayOnTop()
 {
     m_context.SetStayOnTop(m_context.GetStayOnTop() != 0 ? 0 : 1);
+    SetTopMost(m_context.GetStayOnTop() != 0);
     WriteGlobalInt(L"StayOnTop", m_context.GetStayOnTop());
 }
 
@@ -327,7 +356,7 @@ void CMainFrame::ToggleOptimizedLoading()
 
 void CMainFrame::ToggleCheckerboard()
 {
-    m_context.SetShowCheckBoard(m_context.GetShowCheckBoard() != 0 ? 0 : 1);
+    SetShowCheckBoard(m_context.GetShowCheckBoard() != 0 ? 0 : 1);
 }
 
 void CMainFrame::SelectAllItems()
@@ -345,26 +374,31 @@ void CMainFrame::SwitchStyle()
     SetFrameStyleCommand(m_context.GetFrameStyle() == 1 ? 0 : 1);
 }
 
-void CMainFrame::SwitchScreen() {}
+void CMainFrame::SwitchScreen()
+{
+    if ((GetStartupStyleBits() & (1 | 32)) == (1 | 32))
+        return;
+    if (IsFullScreenMode()) {
+        LeaveScreenMode();
+        return;
+    }
+    EnterFullScreen(0);
+    m_context.SetPreferredScreenMode(2);
+    WriteGlobalInt(L"ScreenMode", 2);
+}
 
 void CMainFrame::ToggleScreenBarLock(int bar)
 {
     if (!IsFullScreenMode())
         return;
-    m_context.SetBarLocked(bar, m_context.IsBarLocked(bar) ? 0 : 1);
-    CString key = CAppContext::GetScreenBarSection(bar);
-    key += L"Lock";
-    WriteGlobalInt(key, m_context.IsBarLocked(bar) ? 1 : 0);
+    SetScreenBarLock(bar, !m_context.IsBarLocked(bar));
 }
 
 void CMainFrame::ToggleScreenBarAutoHide(int bar)
 {
     if (!IsFullScreenMode())
         return;
-    m_context.SetBarAutoHide(bar, m_context.IsBarAutoHide(bar) ? 0 : 1);
-    CString key = CAppContext::GetScreenBarSection(bar);
-    key += L"AutoHide";
-    WriteGlobalInt(key, m_context.IsBarAutoHide(bar) ? 1 : 0);
+    SetScreenBarAutoHide(bar, !m_context.IsBarAutoHide(bar));
 }
 
 void CMainFrame::SetHistogramType(int type)
@@ -380,12 +414,16 @@ void CMainFrame::ToggleToolShrinked()
 {
     m_context.SetToolShrinked(m_context.GetToolShrinked() != 0 ? 0 : 1);
     WriteLayoutInt(L"ToolShrinked", m_context.GetToolShrinked());
+    if (CScreenToolWindow* tools = GetScreenToolWindow())
+        tools->ShrinkToolStrip(m_context.GetToolShrinked() != 0);
 }
 
 void CMainFrame::ToggleCarouselShrinked()
 {
     m_context.SetCarouselShrinked(m_context.GetCarouselShrinked() != 0 ? 0 : 1);
     WriteLayoutInt(L"CarouselShrinked", m_context.GetCarouselShrinked());
+    if (CScreenToolWindow* tools = GetScreenToolWindow())
+        tools->ShrinkCarousel(m_context.GetCarouselShrinked() != 0);
 }
 
 void CMainFrame::SetInteractionMode(int mode)
@@ -398,6 +436,9 @@ void CMainFrame::SwitchInteractionMode()
 {
     const int previous = m_context.GetInteractionMode();
     SetInteractionMode(previous == 0 ? 1 : 0);
+    // Not to be disturbed in full screen: the screen bars slide away.
+    if (previous == 0 && IsFullScreenMode())
+        ToggleScreenBars();
 }
 
 void CMainFrame::SwitchImageAndThumbnail()
@@ -416,6 +457,7 @@ void CMainFrame::SwitchImageAndThumbnail()
     }
     ApplyThumbnailView();
     ApplyImageView();
+    ExpandCarousel(!imageInFront);
     WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
     WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
 }
@@ -441,23 +483,28 @@ void CMainFrame::FitWindowToCurrentImage()
         return;
     if (width < kFitWindowMinimum || height < kFitWindowMinimum)
         return;
+    RECT window{};
+    if (!FitWindowToImage(SIZE{width, height}, window))
+        return;
+    ::SetWindowPos(m_window, nullptr, window.left, window.top, window.right - window.left,
+                   window.bottom - window.top, SWP_NOZORDER);
 }
 
 void CMainFrame::OnEscape()
 {
     // A full screen entered to show one location ends the program with it.
-    if (m_context.GetExitOnLeave() != 0) {
+    if (IsExitOnLeave()) {
         ::SendMessageW(m_window, WM_CLOSE, 0, 0);
         return;
     }
-    if (IsWindowMode())
-        return;
+    if (!IsWindowMode())
+        LeaveScreenMode();
 }
 
 void CMainFrame::BackToWindowMode()
 {
-    if (IsWindowMode())
-        return;
+    if (!IsWindowMode())
+        LeaveScreenMode();
 }
 
 // --- File, Edit, Tools and Help ---
@@ -500,6 +547,28 @@ void CMainFrame::EditCurrentImage(UINT id)
     ForwardImageCommand(MAKEWPARAM(id, 0), 0);
 }
 
+void CMainFrame::ChooseOpenWithProgram()
+{
+    CString address;
+    if (!GetCurrentItemAddress(nullptr, &address) || address.IsEmpty())
+        return;
+    m_openWithList.ChooseProgram(m_window, address);
+}
+
+void CMainFrame::CheckUpdatesCommand()
+{
+    int result = 0;
+    {
+        CWaitCursorScope wait;
+        result = CheckForUpdates();
+    }
+    // -3: the user cancelled and knows it.
+    if (result == -4)
+        ShowInfoMessageById(kNoUpdateId);
+    else if (result < 0 && result != -3)
+        ShowInfoMessageById(kUpdateCheckFailedId);
+}
+
 void CMainFrame::OpenWallpaperList() {}
 
 void CMainFrame::ToggleLaunchAtStartup() {}
@@ -513,20 +582,6 @@ void CMainFrame::OpenHomePage()
     const CString address = LoadCommandText(kHomePageId);
     if (!address.IsEmpty())
         ShellExecuteFile(m_window, address);
-}
-
-// --- indicators ---
-
-void CMainFrame::ShowLoadIndicator()
-{
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetLoadIndicator(true);
-}
-
-void CMainFrame::HideLoadIndicator()
-{
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetLoadIndicator(false);
 }
 
 void CMainFrame::WakeUpdater() {}

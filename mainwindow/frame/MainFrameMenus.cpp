@@ -115,7 +115,8 @@ bool IsSeparatorAt(HMENU menu, int position)
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE;
-    return ::GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info) && (info.fType & MFT_SEPARATOR) != 0;
+    return ::GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info) &&
+           (info.fType & MFT_SEPARATOR) != 0;
 }
 
 // The submenu of the popup whose text equals name, compared without regard
@@ -128,8 +129,8 @@ HMENU FindNamedSubMenu(HMENU menu, const wchar_t* name)
         if (subMenu == nullptr)
             continue;
         wchar_t text[256] = {};
-        if (::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)), MF_BYPOSITION) >
-                0 &&
+        if (::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)),
+                             MF_BYPOSITION) > 0 &&
             ::_wcsicmp(text, name) == 0)
             return subMenu;
     }
@@ -236,7 +237,8 @@ void CMainFrame::OnPopupMenu(HMENU menu, UINT index)
     } else if (first == kSaveAllToPlaceholder ||
                InRange(first, kFirstSaveAllToCommand, kFirstContextMenuCommand - 1) ||
                InRange(first, kFirstSaveAllToRecentCommand, kFirstOpenHistoryCommand - 1)) {
-        const int next = sources.InsertExplorerItems(menu, kExplorerListStorageFolder, kFirstSaveAllToCommand, 0);
+        const int next =
+            sources.InsertExplorerItems(menu, kExplorerListStorageFolder, kFirstSaveAllToCommand, 0);
         sources.InsertOutputFolderItems(menu, kFirstSaveAllToRecentCommand, next);
     } else if (first == kOpenExplorerButton ||
                InRange(first, kFirstOpenExplorerCommand, kFirstStorageExplorerCommand2 - 1) ||
@@ -263,7 +265,8 @@ void CMainFrame::OnPopupMenu(HMENU menu, UINT index)
         RebuildProcessorMenu(menu, false);
     } else if (first == kDetailsCommand) {
         RebuildThumbnailSizeMenu(menu);
-    } else if (first == kChooseProgramCommand || InRange(first, kFirstOpenWithCommand, kLastOpenWithCommand)) {
+    } else if (first == kChooseProgramCommand ||
+               InRange(first, kFirstOpenWithCommand, kLastOpenWithCommand)) {
         RebuildOpenWithMenu(menu);
     } else if (first == kAutoLanguageCommand) {
         RebuildLanguageMenu(menu);
@@ -305,7 +308,8 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     if (processors != nullptr) {
         bool sinceSeparator = false;
         bool pendingSeparator = false;
-        for (size_t index = 0; index < processors->size() && insertedProcessors < kMenuProcessorLimit; ++index) {
+        for (size_t index = 0; index < processors->size() && insertedProcessors < kMenuProcessorLimit;
+             ++index) {
             IProcessor* processor = (*processors)[index];
             if (processor == nullptr) {
                 // A group ends; its separator waits for a next item, so none
@@ -349,16 +353,22 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     if (editors == nullptr)
         return;
     bool sinceSeparator = false;
+    bool pendingSeparator = false;
     for (size_t index = 0; index < editors->size(); ++index) {
         IEditor* editor = (*editors)[index];
         if (editor == nullptr) {
+            // As with the processors: no separator trails the list, where the
+            // menu's own one follows.
             if (sinceSeparator)
-                separator();
+                pendingSeparator = true;
             sinceSeparator = false;
             continue;
         }
         if (!sources.IsEditorEnabled(static_cast<int>(index)))
             continue;
+        if (pendingSeparator)
+            separator();
+        pendingSeparator = false;
         CString label(editor->GetName() != nullptr ? editor->GetName() : L"");
         label += L"...";
         InsertItem(menu, position, kFirstEditorCommand + static_cast<UINT>(index), label);
@@ -504,7 +514,8 @@ void CMainFrame::RebuildSortMenu(HMENU menu)
     InsertSeparator(menu, kSortPosition);
     for (int index = 0; index < kSortKeyCount; ++index) {
         CString label;
-        if (m_environment.resources == nullptr || !m_environment.resources->LoadString(kSortKeyTextIds[index], label))
+        if (m_environment.resources == nullptr ||
+            !m_environment.resources->LoadString(kSortKeyTextIds[index], label))
             LoadMessageText(kSortKeyTextIds[index], label);
         AppendItem(menu, kFirstSortCommand + static_cast<UINT>(index), label);
     }
@@ -554,6 +565,7 @@ void CMainFrame::RunProcessorCommand(UINT id)
     if (processors == nullptr || index >= processors->size() || (*processors)[index] == nullptr)
         return;
     CMenuCommandLock lock(m_controller);
+    RunProcessor((*processors)[index]);
 }
 
 void CMainFrame::RunEditorCommand(UINT id)
@@ -564,6 +576,12 @@ void CMainFrame::RunEditorCommand(UINT id)
     const size_t index = id - kFirstEditorCommand;
     if (editors == nullptr || index >= editors->size() || (*editors)[index] == nullptr)
         return;
+    IEditor* editor = (*editors)[index];
+    if (RunEditor(editor) > 0)
+        return;
+    // The language module's format goes through the format check: one that
+    // reads other arguments than the name gives way to the built-in text.
+    ShowFormattedMessage(kEditorFailedTextId, editor->GetName(), 0, kEditorFailedText);
 }
 
 void CMainFrame::OpenFavoriteCommand(UINT id)
@@ -585,12 +603,33 @@ void CMainFrame::RunExplorerCommand(UINT id)
 {
     if (InRange(id, kFirstOpenExplorerCommand, kFirstStorageExplorerCommand2 - 1)) {
         OpenWithOpenExplorer(static_cast<int>(id - kFirstOpenExplorerCommand));
+    } else if (InRange(id, kFirstStorageExplorerCommand2, kFirstStorageExplorerCommand3 - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand2), kTransferMove);
+    } else if (InRange(id, kFirstStorageExplorerCommand3, kFirstSaveAsCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand3), kTransferCopy);
+    } else if (InRange(id, kFirstSaveAsCommand, kFirstNewCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        SaveWithExplorer(static_cast<int>(id - kFirstSaveAsCommand));
     } else if (InRange(id, kFirstNewCommand, kFirstOnSiteExplorerCommand - 1)) {
         OpenWithNewExplorer(static_cast<int>(id - kFirstNewCommand));
     } else if (InRange(id, kFirstOnSiteExplorerCommand, kFirstSaveAllToCommand - 1)) {
         ShowOnSiteExplorer(static_cast<int>(id - kFirstOnSiteExplorerCommand));
+    } else if (InRange(id, kFirstSaveAllToCommand, kFirstContextMenuCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        SaveAllToExplorerFolder(static_cast<int>(id - kFirstSaveAllToCommand));
     } else if (InRange(id, kFirstContextMenuCommand, kLastContextMenuCommand)) {
         RunContextMenuExplorer(static_cast<int>(id - kFirstContextMenuCommand));
+    } else if (InRange(id, kFirstMoveToRecentCommand, kFirstCopyToRecentCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToRecentFolder(static_cast<int>(id - kFirstMoveToRecentCommand), kTransferMove);
+    } else if (InRange(id, kFirstCopyToRecentCommand, kFirstSaveAllToRecentCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        TransferToRecentFolder(static_cast<int>(id - kFirstCopyToRecentCommand), kTransferCopy);
+    } else if (InRange(id, kFirstSaveAllToRecentCommand, kFirstOpenHistoryCommand - 1)) {
+        CMenuCommandLock lock(m_controller);
+        SaveAllToRecentFolder(static_cast<int>(id - kFirstSaveAllToRecentCommand));
     } else if (InRange(id, kFirstOpenHistoryCommand, kLastOpenHistoryCommand)) {
         OpenHistoryItem(static_cast<int>(id - kFirstOpenHistoryCommand));
     }
@@ -611,6 +650,11 @@ void CMainFrame::OpenWithProgram(UINT id)
 {
     if (!InRange(id, kFirstOpenWithCommand, kLastOpenWithCommand))
         return;
+    const int index = static_cast<int>(id - kFirstOpenWithCommand);
+    if (index >= m_openWithList.GetProgramCount())
+        return;
+    CMenuCommandLock lock(m_controller);
+    RunOpenWithProgram(index);
 }
 
 void CMainFrame::SelectLanguage(UINT id)
@@ -629,8 +673,10 @@ void CMainFrame::SelectLanguage(UINT id)
     languages->SelectIndex(entry);
     if (m_environment.serviceManager != nullptr)
         m_environment.serviceManager->BroadcastLanguage(languages->GetLanguage());
+    OnLanguageChanged();
     if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"Language", static_cast<int>(languages->GetSelectedLanguage()));
+        m_environment.settings->WriteInt(nullptr, L"Language",
+                                         static_cast<int>(languages->GetSelectedLanguage()));
 }
 
 void CMainFrame::SetTransitionThemeCommand(UINT id)
@@ -640,6 +686,7 @@ void CMainFrame::SetTransitionThemeCommand(UINT id)
     const int index = static_cast<int>(id - kFirstTransitionThemeCommand);
     if (index >= GetMenuSources().GetTransitionThemeCount())
         return;
+    SetTransitionTheme(index);
 }
 
 void CMainFrame::SortByMenuEntry(UINT id)
@@ -651,6 +698,7 @@ void CMainFrame::SortByMenuEntry(UINT id)
     if (!InRange(id, kFirstSortCommand, kLastSortCommand) ||
         !GetSortMenuEntry(static_cast<int>(id - kFirstSortCommand), kind, attribute))
         return;
+    SortBy(kind, attribute);
 }
 
 void CMainFrame::SetThumbnailSize(UINT id)
@@ -669,15 +717,6 @@ void CMainFrame::SetThumbnailSize(UINT id)
     EnsureThumbnailShown();
 }
 
-void CMainFrame::EnsureThumbnailShown()
-{
-    if (m_context.GetShowThumbnail() != 0)
-        return;
-    m_context.SetShowThumbnail(1);
-    WriteLayoutInt(L"ShowThumbnail", 1);
-    ApplyThumbnailView();
-}
-
 void CMainFrame::RunCommandIndexed(UINT id)
 {
     CFrameMenuSources& sources = GetMenuSources();
@@ -685,8 +724,8 @@ void CMainFrame::RunCommandIndexed(UINT id)
         const std::vector<IProcessor*>* processors = sources.GetProcessors();
         if (processors == nullptr)
             return;
-        for (size_t index = 0; index < processors->size() && index <= kLastProcessorCommand - kFirstProcessorCommand;
-             ++index) {
+        for (size_t index = 0;
+             index < processors->size() && index <= kLastProcessorCommand - kFirstProcessorCommand; ++index) {
             IProcessor* processor = (*processors)[index];
             if (processor != nullptr && processor->GetCommandStyle() != 0 &&
                 static_cast<UINT>(processor->GetCommandIndex()) + kFirstIndexedProcessorCommand == id) {

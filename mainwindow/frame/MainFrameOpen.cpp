@@ -22,6 +22,7 @@
 #include "services/basic/LocationAddress.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
+#include "services/model/ImageSourceArray.h"
 #include "services/model/ServiceManager.h"
 #include "viewer/windows/ImageWindow.h"
 
@@ -392,9 +393,9 @@ int CMainFrame::RunContextMenuExplorer(int index)
     CKnownPtr<IContextMenuExplorerService> session;
     if (contextMenu->CreateService(session.Out()) == 0 || !session)
         return 0;
-    // The active pane's selection arrives with the frame's selection rules;
-    // until then the explorer works on the location.
-    return session->Run(m_window, address, 0, nullptr);
+    CImageSourceSelection selection;
+    const bool selected = contextMenu->UsesSelection() != 0 && GetSelection(selection);
+    return session->Run(m_window, address, 0, selected ? &selection : nullptr);
 }
 
 int CMainFrame::ShowOnSiteExplorer(int index)
@@ -662,6 +663,7 @@ int CMainFrame::CBrowseObserver::OnOpened()
 int CMainFrame::CBrowseObserver::OnSearchFinished()
 {
     m_frame.OnSearchFinished();
+    m_frame.ApplyAutoSort();
     return 0;
 }
 

@@ -16,10 +16,12 @@
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/frame/FrameMenuSources.h"
+#include "mainwindow/frame/FrameOperations.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ServiceManager.h"
 #include "viewer/windows/ImageView.h"
+#include "viewer/windows/ScreenStatusWindow.h"
 #include "viewer/windows/ImageWindow.h"
 #include "window/core/CmdUI.h"
 #include "window/core/SystemInfo.h"
@@ -463,7 +465,7 @@ bool CMainFrame::UpdateFrameCommandState(CCmdUI* commandUI, UINT id)
         commandUI->SetCheck(frameStyle == 1 ? 1 : 0);
         return true;
     case 30447:
-        commandUI->Enable(m_screenStatusWindow != nullptr);
+        commandUI->Enable(m_screenStatusWindow && m_screenStatusWindow->GetHandle() != nullptr);
         return true;
     case 30452: {
         const uint32_t style =
@@ -559,7 +561,8 @@ bool CMainFrame::UpdateDynamicCommandState(CCmdUI* commandUI, UINT id)
         return true;
     }
     if (InRange(id, kFirstTransitionThemeCommand, kLastThemeCommand)) {
-        const int theme = GetMenuSources().GetCurrentTransitionTheme();
+        IFrameOperations* operations = GetOperations();
+        const int theme = operations != nullptr ? operations->GetTransitionTheme() : -1;
         commandUI->Enable(true);
         commandUI->SetCheck(theme >= 0 && static_cast<int>(id - kFirstTransitionThemeCommand) == theme ? 1
                                                                                                        : 0);

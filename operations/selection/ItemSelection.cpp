@@ -9,3 +9,21 @@ bool CIndexRange::Contains(int index) const noexcept
         return false;
     return true;
 }
+
+void FillItemSelection(CItemSelection& selection, int count, bool thumbnailShown, const int* selected,
+                       size_t selectedCount)
+{
+    selection.SetKind(CItemSelection::kKindAll);
+    selection.SetAllowedRange(CIndexRange(1, count));
+    selection.SetRange(CIndexRange(1, count));
+    selection.GetPositions().RemoveAll();
+    if (!thumbnailShown || selected == nullptr)
+        return;
+    for (size_t i = 0; i < selectedCount; ++i) {
+        if (selected[i] >= 0 && selected[i] < count)
+            selection.GetPositions().Add(selected[i]);
+    }
+    selection.GetPositions().Sort();
+    if (selection.GetPositions().GetSize() > 1)
+        selection.SetKind(CItemSelection::kKindSelected);
+}

@@ -12,6 +12,8 @@ public:
 
     int GetFirst() const noexcept { return m_first; }
     int GetLast() const noexcept { return m_last; }
+    void SetFirst(int first) noexcept { m_first = first; }
+    void SetLast(int last) noexcept { m_last = last; }
     void Set(int first, int last) noexcept
     {
         m_first = first;
@@ -62,3 +64,10 @@ private:
     int m_flags = 0;
     CPositionSet m_positions;
 };
+
+// The scope a batch dialog starts with: every item, the allowed range and
+// the range 1 to count; with selected positions (only while the thumbnail
+// view shows, ascending) those positions, and the selected scope when more
+// than one item is selected.
+void FillItemSelection(CItemSelection& selection, int count, bool thumbnailShown, const int* selected,
+                       size_t selectedCount);

@@ -4,10 +4,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
+#include <iterator>
+
+#include <shlwapi.h>
 
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
+#include "image/interface/ImageInterfaces.h"
+#include "image/raster/Image.h"
+
+#include <cstring>
 
 namespace {
 POINT PointFromLParam(LPARAM lParam)
@@ -356,4 +364,90 @@ void CImageWindow::EndPress()
     m_pressing = 0;
     if (GetCapture() == m_window)
         ReleaseCapture();
+}
+
+// --- what the screen status window shows ---
+
+bool CImageWindow::GetCurrentItemLabel(CString& address, CString& name) const
+{
+    address = L"";
+    name = L"";
+    CImageItem* item = GetCurrentItem();
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return false;
+    if (const wchar_t* uri = source->GetUri())
+        address = uri;
+    if (const wchar_t* display = GetItemDisplayName(source))
+        name = display;
+    return true;
+}
+
+void CImageWindow::GetCurrentDimensionText(CString& text)
+{
+    text = L"";
+    int width = 0;
+    int height = 0;
+    if (!GetCurrentImageSize(width, height))
+        return;
+    wchar_t buffer[48];
+    std::swprintf(buffer, std::size(buffer), L"%d * %d", width, height);
+    text = buffer;
+}
+
+void CImageWindow::GetCurrentSizeText(CString& text) const
+{
+    text = L"";
+    const int64_t size = GetItemFileSize(GetCurrentItem());
+    if (size < 0)
+        return;
+    wchar_t buffer[64];
+    if (::StrFormatByteSizeW(size, buffer, static_cast<UINT>(std::size(buffer))) != nullptr)
+        text = buffer;
+}
+
+int CImageWindow::GetCurrentPageCount() const
+{
+    CImageItem* item = GetCurrentItem();
+    if (item == nullptr)
+        return 0;
+    const int count = item->GetFrameCount();
+    return count > 0 ? count : 0;
+}
+
+// --- host, placement and colours ---
+
+bool CImageWindow::CopyCurrentImage(CImage& image)
+{
+    const int index = m_view.GetIndex();
+    if (m_controller == nullptr || index < 0)
+        return false;
+    // The loader may replace the image while it is read: the data lock
+    // keeps it alive until the copy is drawn.
+    m_controller->EnterDataLock();
+    bool copied = false;
+    IImage* current = m_controller->GetImage(index);
+    int extent[2] = {0, 0};
+    if (current != nullptr && current->GetSize(extent) && extent[0] > 0 && extent[1] > 0 &&
+        image.Create(static_cast<uint32_t>(extent[0]), static_cast<uint32_t>(extent[1]), 24)) {
+        void* bits = nullptr;
+        CGdiObject<HBITMAP> section(
+            ::CreateDIBSection(nullptr, image.GetDib(), DIB_RGB_COLORS, &bits, nullptr, 0));
+        CMemoryDC dc(::CreateCompatibleDC(nullptr));
+        if (section && dc && bits != nullptr) {
+            CSelectedObject selected(dc.Get(), section.Get());
+            const RECT whole{0, 0, extent[0], extent[1]};
+            const uint32_t white = 0xFFFFFFFF;
+            if (current->Draw(dc.Get(), &whole, nullptr, &white, 0, 0, nullptr)) {
+                ::GdiFlush();
+                std::memcpy(image.GetBits(), bits,
+                            static_cast<size_t>(image.GetStride()) * static_cast<size_t>(extent[1]));
+                copied = true;
+            }
+        }
+    }
+    m_controller->LeaveDataLock();
+    if (!copied)
+        image.Destroy();
+    return copied;
 }

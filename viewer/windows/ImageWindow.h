@@ -11,6 +11,7 @@
 #include "viewer/windows/ImageView.h"
 #include "window/core/Window.h"
 
+class CImage;
 class CImageController;
 class CImageItem;
 class IImageSource;
@@ -130,4 +131,23 @@ protected:
     int m_pressing = 0;
     std::vector<IThumbnailCurrentItemObserver*> m_observers;
     POINT m_pressPoint{0, 0};
+
+    // What the screen status window shows of the current item
+public:
+    // Address and display name of the current item; false (both emptied)
+    // without one.
+    bool GetCurrentItemLabel(CString& address, CString& name) const;
+    // "<width> * <height>"; empty without a current image.
+    void GetCurrentDimensionText(CString& text);
+    // The file size as the shell writes it; empty when unknown.
+    void GetCurrentSizeText(CString& text) const;
+    // The images of the current item; 0 when not known.
+    int GetCurrentPageCount() const;
+    const CString& GetNote() const { return m_note; }
+    const CString& GetZoomText() const { return m_zoomText; }
+    // Host, placement and colours
+public:
+    // The current image drawn at its own size into image (24 bits, drawn
+    // over white where it is transparent); false without one.
+    bool CopyCurrentImage(CImage& image);
 };

@@ -4,6 +4,7 @@
 
 #include "base/files/Path.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "services/model/ImageSourceArray.h"
 #include "services/support/FakeServiceManager.h"
 
 #include <functional>
@@ -138,6 +139,8 @@ struct CContextMenuLog
     std::vector<HWND> owners;
     std::vector<bool> lockedDuringRun;
     std::function<bool()> isLocked;
+    // The sources of the selection each run was given (none: empty).
+    std::vector<std::vector<IImageSource*>> selections;
 };
 
 class CFakeContextMenuSession final : public IContextMenuExplorerService
@@ -148,8 +151,12 @@ public:
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override { delete this; }
     IExplorer* GetExplorer() override { return nullptr; }
-    int Run(HWND owner, const wchar_t* uri, int, CImageSourceSelection*) override
+    int Run(HWND owner, const wchar_t* uri, int, CImageSourceSelection* selection) override
     {
+        std::vector<IImageSource*> sources;
+        for (int i = 0; selection != nullptr && i < selection->GetCount(); ++i)
+            sources.push_back(selection->GetAt(i));
+        m_log.selections.push_back(sources);
         m_log.uris.emplace_back(uri != nullptr ? uri : L"(null)");
         m_log.owners.push_back(owner);
         m_log.lockedDuringRun.push_back(m_log.isLocked && m_log.isLocked());
@@ -190,7 +197,8 @@ public:
     }
     IExplorerProvider* GetProvider() override { return nullptr; }
     int OpensDialog() override { return 0; }
-    int UsesSelection() override { return 0; }
+    int usesSelection = 0;
+    int UsesSelection() override { return usesSelection; }
     int Reserved11() override { return 1; }
     int IsApplicable(const wchar_t*, int, CImageSourceSelection*) override { return 1; }
     int CreateService(IContextMenuExplorerService** session) override

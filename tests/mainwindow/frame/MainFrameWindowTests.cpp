@@ -583,7 +583,16 @@ TEST_F(MainFrame, TheSplitterFillsWhatTheBarsLeaveInEachFrameStyle)
             EXPECT_EQ(placed.top, band.bottom - band.top);
             EXPECT_GT(placed.top, 0);
         } else {
-            EXPECT_EQ(placed.bottom, client.bottom);
+            // The modern window's screen tool window takes the bottom strip.
+            HWND tools = ::FindWindowExW(frame.GetHandle(), nullptr, nullptr, nullptr);
+            RECT below = client;
+            for (; tools != nullptr; tools = ::FindWindowExW(frame.GetHandle(), tools, nullptr, nullptr)) {
+                const RECT child = WindowRectIn(frame.GetHandle(), tools);
+                if (::IsWindowVisible(tools) && child.bottom == client.bottom && child.top > placed.top)
+                    below = child;
+            }
+            EXPECT_EQ(placed.bottom, below.top);
+            EXPECT_LT(placed.bottom, client.bottom);
         }
         m_frame.reset();
         TakeQuit();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "dialogs/batch/BatchCommands.h"
+
+// The batch jobs of the running program: the batch commands with the
+// settings' encoding quality, the printer turned for the preview, pages laid
+// out by the print options and the slide-show themes. Main thread only.
+class CProgramFrameJobs : public CBatchCommands
+{
+public:
+    CProgramFrameJobs() = default;
+
+protected:
+    int GetEncodingQuality() override;
+    void PreparePrinterFor(SIZE imageSize) override;
+    CImplementerBatchPrint::PagePrinter GetPagePrinter() override;
+    void ResolveTransitionTheme(CPackageJobOption& options) override;
+};
+
+// The program's one instance, made on first use and kept to the end.
+CProgramFrameJobs* GetProgramFrameJobs();

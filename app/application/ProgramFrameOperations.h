@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/FrameOperations.h"
+
+class CApplication;
+
+// The main frame's operations in the running program: the settings sheets of
+// the dialogs library, the edits of the current image as undoable changes of
+// its decoded picture, the saves of the file operations, the associations,
+// shortcuts and transition themes of the application. Main thread only; it
+// lives as long as the application.
+class CProgramFrameOperations : public IFrameOperations
+{
+public:
+    explicit CProgramFrameOperations(CApplication& application) : m_application(application) {}
+
+    bool ShowTransformationSheet(HWND owner, const CImage* preview, int startPage,
+                                 CTransformationSetting& setting) override;
+    bool ShowOptionsSheet(HWND owner, int startPage, COptionsOutcome& outcome) override;
+    bool ShowWallpaperSliderSheet(HWND owner, int startPage) override;
+
+    bool CanTransformCurrentImage(CImageController* controller, int index) override;
+    bool CopyCurrentImage(CImageController* controller, int index, CImage& image) override;
+    int ApplyTransformation(CImageController* controller, int index,
+                            const CTransformationSetting& setting) override;
+    bool ApplyProcessors(CImageController* controller, int index, CProcessorServiceArray& chain) override;
+    bool EncodeCurrentImage(CImageController* controller, int index, CKnownPtr<IImageData>& data) override;
+    int RunEditorService(CImageController* controller, int index, IEditorService* session) override;
+
+    bool SaveModifiedImages(CImageController* controller, const wchar_t* folder, HWND owner) override;
+
+    void UpdateShortcuts() override;
+    int RewriteAssociations() override;
+    void RefreshIconCache() override;
+    void ReloadTransitionNames() override;
+    int GetTransitionTheme() override;
+    bool SetTransitionTheme(int index) override;
+
+private:
+    CApplication& m_application;
+};

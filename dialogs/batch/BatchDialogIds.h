@@ -1,0 +1,22 @@
+#pragma once
+
+// Templates and controls of the batch jobs' sheets and wizards; shared by
+// their resource script and their classes.
+#define IDD_BATCH_CONVERT_PAGE 2901
+#define IDD_BATCH_RENAME_PAGE 2902
+#define IDD_SEARCH_BY_SIZE_PAGE 2903
+#define IDD_BATCH_ENCRYPT_PAGE 2904
+#define IDD_CREATE_PACKAGE_PAGE 2905
+#define IDD_BATCH_PRINT_OPTION 2907
+
+// Scope radio buttons, one group: every item, the selected items.
+#define IDC_BATCH_SCOPE_ALL 1001
+#define IDC_BATCH_SCOPE_SELECTED 1002
+// The preview image's size, when a preview was given.
+#define IDC_BATCH_PREVIEW 1003
+// The job's own fields, in the order of their page.
+#define IDC_BATCH_FIELD1 1010
+#define IDC_BATCH_FIELD2 1011
+#define IDC_BATCH_FIELD3 1012
+#define IDC_BATCH_FIELD4 1013
+#define IDC_BATCH_CHECK 1014

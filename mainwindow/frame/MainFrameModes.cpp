@@ -1,0 +1,669 @@
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/MainFrame.h"
+
+#include "app/settings/AppContext.h"
+#include "app/startup/StartupOption.h"
+#include "base/system/CommandLine.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/folderview/FolderView.h"
+#include "mainwindow/visual/VisualManager.h"
+#include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageWindow.h"
+#include "window/controls/WindowDpi.h"
+#include "window/core/Monitor.h"
+
+namespace {
+
+constexpr DWORD kFrameEdges = WS_CAPTION | WS_THICKFRAME;
+
+// The looks the panes take: client edges in the classic window, flat in the
+// modern one, flat and without the thumbnails' scroll bars in full screen.
+enum PaneLook
+{
+    kClassicLook = 0,
+    kModernLook = 1,
+    kFullScreenLook = 2,
+};
+
+void SetClientEdge(HWND window, bool on)
+{
+    if (window == nullptr)
+        return;
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    const LONG_PTR wanted = on ? (style | WS_EX_CLIENTEDGE) : (style & ~LONG_PTR(WS_EX_CLIENTEDGE));
+    if (wanted == style)
+        return;
+    ::SetWindowLongPtrW(window, GWL_EXSTYLE, wanted);
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// A rectangle no monitor shows is moved into the work area of the monitor
+// nearest to the window, so that leaving full screen never loses it.
+void KeepOnScreen(HWND window, RECT& rect)
+{
+    if (::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr)
+        return;
+    RECT work{};
+    if (!CMonitor(window).GetWorkAreaRect(&work))
+        return;
+    const int width = std::min<int>(rect.right - rect.left, work.right - work.left);
+    const int height = std::min<int>(rect.bottom - rect.top, work.bottom - work.top);
+    rect.left = work.left + (work.right - work.left - width) / 2;
+    rect.top = work.top + (work.bottom - work.top - height) / 2;
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+}
+
+} // namespace
+
+// --- the start-up switches ---
+
+uint32_t CMainFrame::GetStartupStyleBits() const
+{
+    return m_environment.startup != nullptr ? m_environment.startup->GetStyle().GetStyleBits() : 0;
+}
+
+bool CMainFrame::IsWallpaperOnlyStart() const
+{
+    return (m_environment.startup != nullptr && m_environment.startup->IsWallpaperOnly()) ||
+           (m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"-w"));
+}
+
+void CMainFrame::ApplyStartupLayout()
+{
+    ApplyBars(1);
+    SetStartupVisualStyle();
+    RestorePlacement();
+    SetStartupScreenMode();
+    if (m_context.GetStayOnTop() != 0)
+        SetTopMost(true);
+    UpdateTitle();
+}
+
+void CMainFrame::SetStartupVisualStyle()
+{
+    CVisualManager* manager = GetVisualManager();
+    if (manager == nullptr)
+        return;
+    const uint32_t bits = GetStartupStyleBits();
+    int style = m_context.GetFrameStyle();
+    int mode = m_context.GetScreenMode();
+    if ((bits & CStartupStyle::kFullScreen) != 0 || GetRunMode() == CStartupOption::kScreenSaver) {
+        mode = kFullScreenMode;
+    } else if ((bits & CStartupStyle::kOpenInImageScreen) != 0) {
+        mode = m_context.GetPreferredScreenMode() == kFullScreenMode ? kFullScreenMode : kSimpleScreen;
+    } else {
+        if ((bits & CStartupStyle::kModernFrameRequested) != 0)
+            style = 1;
+        else if ((bits & CStartupStyle::kClassicFrameRequested) != 0)
+            style = 0;
+        const bool chosen =
+            (bits & (CStartupStyle::kModernFrameRequested | CStartupStyle::kClassicFrameRequested)) != 0;
+        if ((bits & CStartupStyle::kImageScreen) != 0)
+            mode = kSimpleScreen;
+        else if ((bits & CStartupStyle::kBrowseScreen) != 0 || !chosen)
+            mode = kWindowMode;
+    }
+    manager->SetMode(style == 1 || mode == kFullScreenMode ? 1 : 0, mode == kFullScreenMode ? 1 : 0);
+}
+
+void CMainFrame::SetStartupScreenMode()
+{
+    const uint32_t bits = GetStartupStyleBits();
+    if ((bits & CStartupStyle::kFullScreen) != 0 || GetRunMode() == CStartupOption::kScreenSaver) {
+        EnterFullScreen(0, 1);
+    } else if ((bits & CStartupStyle::kOpenInImageScreen) != 0) {
+        if (m_context.GetPreferredScreenMode() == kFullScreenMode)
+            EnterFullScreen(0, 1);
+        else
+            EnterSimpleScreen(1);
+    } else if ((bits & (CStartupStyle::kModernFrameRequested | CStartupStyle::kClassicFrameRequested)) != 0) {
+        int mode = m_context.GetScreenMode();
+        if ((bits & CStartupStyle::kImageScreen) != 0)
+            mode = kSimpleScreen;
+        else if ((bits & CStartupStyle::kBrowseScreen) != 0)
+            mode = kWindowMode;
+        if ((bits & CStartupStyle::kModernFrameRequested) != 0)
+            SetModernStyle(mode, 1, 1);
+        else
+            SetClassicStyle(mode, 1, 1);
+    } else if ((bits & CStartupStyle::kImageScreen) != 0) {
+        EnterSimpleScreen(1);
+    } else {
+        // The wallpaper slider alone: the window stays hidden, its deferred
+        // placement waiting for the first show.
+        if (IsWallpaperOnlyStart())
+            m_shown = 0;
+        LeaveScreenMode(1);
+    }
+}
+
+// --- switching ---
+
+void CMainFrame::SetClassicStyle(int screenMode, int exitOnLeave, int initial)
+{
+    m_context.SetExitOnLeave(exitOnLeave);
+    SwitchLayout(0, screenMode, initial);
+}
+
+void CMainFrame::SetModernStyle(int screenMode, int exitOnLeave, int initial)
+{
+    m_context.SetExitOnLeave(exitOnLeave);
+    SwitchLayout(1, screenMode, initial);
+}
+
+void CMainFrame::EnterFullScreen(int exitOnLeave, int initial)
+{
+    m_context.SetExitOnLeave(exitOnLeave);
+    SwitchLayout(m_context.GetFrameStyle(), kFullScreenMode, initial);
+}
+
+void CMainFrame::EnterSimpleScreen(int initial)
+{
+    SwitchLayout(m_context.GetFrameStyle(), kSimpleScreen, initial);
+}
+
+void CMainFrame::LeaveScreenMode(int initial)
+{
+    SwitchLayout(m_context.GetFrameStyle(), kWindowMode, initial);
+}
+
+void CMainFrame::ToggleScreenMode()
+{
+    if (m_context.GetScreenMode() != kWindowMode) {
+        LeaveScreenMode();
+        return;
+    }
+    if (GetRunMode() == CStartupOption::kImagePackage || m_context.GetPreferredScreenMode() != kSimpleScreen)
+        EnterFullScreen(0);
+    else
+        EnterSimpleScreen();
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    if (m_context.GetScreenMode() != kFullScreenMode) {
+        EnterFullScreen(m_context.GetExitOnLeave());
+        return;
+    }
+    // Started with "/f /x": full screen is the program; Escape ends it.
+    if ((GetStartupStyleBits() & CStartupStyle::kExitOnLeaveFullScreen) != 0)
+        return;
+    LeaveScreenMode();
+}
+
+bool CMainFrame::IsExitOnLeave() const
+{
+    if (m_context.GetScreenMode() != kFullScreenMode)
+        return false;
+    const uint32_t bits = GetStartupStyleBits();
+    const uint32_t both = CStartupStyle::kFullScreen | CStartupStyle::kExitOnLeaveFullScreen;
+    return (bits & both) == both || m_context.GetExitOnLeave() != 0;
+}
+
+void CMainFrame::ApplyScreenCommand(int kind)
+{
+    switch (kind) {
+    case kScreenCommandFullScreen:
+        EnterFullScreen(0);
+        break;
+    case kScreenCommandSimpleScreen:
+        EnterSimpleScreen();
+        break;
+    case kScreenCommandWindow:
+        LeaveScreenMode();
+        break;
+    case kScreenCommandModern:
+        SetModernStyle(m_context.GetScreenMode(), 0);
+        break;
+    case kScreenCommandClassic:
+        SetClassicStyle(m_context.GetScreenMode(), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::ShowInScreenMode(int kind)
+{
+    ApplyScreenCommand(kind);
+    ShowMainWindow();
+}
+
+void CMainFrame::SetTopMost(bool topMost)
+{
+    if (m_window == nullptr)
+        return;
+    ::SetWindowPos(m_window, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CMainFrame::SetVisualStyle()
+{
+    CVisualManager* manager = GetVisualManager();
+    if (manager == nullptr)
+        return;
+    const int mode = m_context.GetScreenMode();
+    manager->SetMode(m_context.GetFrameStyle() == 1 || mode == kFullScreenMode ? 1 : 0,
+                     mode == kFullScreenMode ? 1 : 0);
+}
+
+void CMainFrame::SwitchLayout(int frameStyle, int screenMode, int initial)
+{
+    m_switchingLayout = 1;
+    LoadLayout(frameStyle, screenMode);
+    if (m_context.GetFullScreenApplied() != 0) {
+        if (screenMode == kFullScreenMode) {
+            // Only the style changed: full screen stays, and so does its
+            // layout, which must keep following size changes.
+            m_switchingLayout = 0;
+            return;
+        }
+        SetFullScreen(false, initial);
+    } else if (screenMode == kFullScreenMode) {
+        SetFullScreen(true, initial);
+    } else {
+        ApplyFrameStyle();
+    }
+    m_switchingLayout = 0;
+    RestorePaneSizes();
+    UpdateTitle();
+    UpdateLayout();
+}
+
+void CMainFrame::LoadLayout(int frameStyle, int screenMode)
+{
+    if (m_mainSplitter.GetHandle() != nullptr)
+        SavePaneSizes();
+    m_context.SetFrameStyle(frameStyle);
+    m_context.SetScreenMode(screenMode);
+    SetVisualStyle();
+    if (m_environment.settings != nullptr)
+        m_environment.settings->LoadLayoutSettings(
+            frameStyle, screenMode, m_window != nullptr ? GetDisplaySizeClass(m_window) : 0, m_context);
+}
+
+void CMainFrame::SetPaneBorders(int look)
+{
+    CImageWindow* imageWindow = m_mainSplitter.GetImageWindow();
+    if (imageWindow->GetHandle() != nullptr)
+        imageWindow->SetBorder(look == kClassicLook);
+    if (CThumbnailView* thumbnails = m_mainSplitter.GetThumbnailView())
+        if (thumbnails->GetHandle() != nullptr)
+            thumbnails->SetBorderAndScrollBars(look == kClassicLook ? 1 : 0, look == kFullScreenLook ? 0 : 1);
+    if (CFolderView* folders = m_mainSplitter.GetFolderView())
+        SetClientEdge(folders->GetHandle(), look == kClassicLook);
+}
+
+void CMainFrame::RestoreActiveView()
+{
+    CView* saved = m_savedActiveView;
+    m_savedActiveView = nullptr;
+    if (saved == nullptr)
+        return;
+    if (saved == GetImageView() && m_mainSplitter.IsImageWindowVisible())
+        SetActiveView(saved);
+    else if (saved == GetThumbnailView() && m_mainSplitter.IsThumbnailViewVisible())
+        SetActiveView(saved);
+}
+
+void CMainFrame::ApplyFrameStyle()
+{
+    if (m_context.GetFrameStyle() == 1) {
+        m_savedActiveView = GetActiveView();
+        SetPaneBorders(kModernLook);
+        ApplyBars(0);
+    } else {
+        SetPaneBorders(kClassicLook);
+        ApplyBars(1);
+        RestoreActiveView();
+    }
+    // A placement deferred at start-up waits while the window is hidden.
+    if (m_placementKept != 0 && m_shown != 0 && m_window != nullptr) {
+        m_placementKept = 0;
+        ::SetWindowPlacement(m_window, &m_savedPlacement);
+    }
+}
+
+void CMainFrame::SetFullScreen(bool on, int initial)
+{
+    const bool active = m_context.GetFullScreenApplied() != 0;
+    m_context.SetFullScreenApplied(on ? 1 : 0);
+    if (on) {
+        if (active)
+            return;
+        m_savedActiveView = GetActiveView();
+        SetPaneBorders(kFullScreenLook);
+        ApplyBars(1);
+        SetFullScreenWindow(true, initial);
+        return;
+    }
+    if (!active)
+        return;
+    SetPaneBorders(m_context.GetFrameStyle() == 1 ? kModernLook : kClassicLook);
+    SetFullScreenWindow(false, initial);
+    ApplyBars(0);
+    RestoreActiveView();
+}
+
+void CMainFrame::SetFullScreenWindow(bool on, int initial)
+{
+    if (m_window == nullptr)
+        return;
+    m_fullScreenInitial = initial;
+    if (on) {
+        // At start-up the placement the window was meant to get is kept;
+        // otherwise the window's own goes back when full screen ends.
+        if (initial == 0 || m_placementKept == 0) {
+            WINDOWPLACEMENT placement{};
+            placement.length = sizeof(placement);
+            if (::GetWindowPlacement(m_window, &placement))
+                m_savedPlacement = placement;
+        }
+        if (initial != 0)
+            m_placementKept = 0;
+        ModifyStyle(kFrameEdges, 0);
+        RECT monitor{};
+        if (!CMonitor(m_window).GetMonitorRect(&monitor))
+            ::SetRect(&monitor, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        const HWND after = m_context.GetStayOnTop() != 0 ? HWND_TOPMOST : HWND_NOTOPMOST;
+        const UINT flags = SWP_FRAMECHANGED | (m_shown != 0 ? 0u : SWP_NOACTIVATE);
+        ::SetWindowPos(m_window, after, monitor.left, monitor.top, monitor.right - monitor.left,
+                       monitor.bottom - monitor.top, flags);
+        if (m_shown != 0) {
+            ::ShowWindow(m_window, SW_SHOWMAXIMIZED);
+            // A maximized window keeps to the work area: the captionless
+            // window must cover the whole monitor.
+            RECT now{};
+            ::GetWindowRect(m_window, &now);
+            if (!::EqualRect(&now, &monitor))
+                ::SetWindowPos(m_window, after, monitor.left, monitor.top, monitor.right - monitor.left,
+                               monitor.bottom - monitor.top, SWP_NOACTIVATE);
+        }
+        ::InvalidateRect(m_window, nullptr, TRUE);
+        return;
+    }
+    // The screen saver's window is a popup and stays one.
+    if (GetRunMode() != CStartupOption::kScreenSaver)
+        ModifyStyle(0, kFrameEdges);
+    ::SetWindowPos(m_window, m_context.GetStayOnTop() != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RestoreFullScreenPlacement();
+    ::InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void CMainFrame::RestoreFullScreenPlacement()
+{
+    WINDOWPLACEMENT placement = m_savedPlacement;
+    RECT& rect = placement.rcNormalPosition;
+    if (placement.length != sizeof(placement) || rect.right <= rect.left || rect.bottom <= rect.top) {
+        // Nothing kept: the window takes most of the work area.
+        RECT work{};
+        if (!CMonitor(m_window).GetWorkAreaRect(&work))
+            ::SetRect(&work, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        const int width = (work.right - work.left) * 3 / 4;
+        const int height = (work.bottom - work.top) * 3 / 4;
+        placement = WINDOWPLACEMENT{};
+        placement.length = sizeof(placement);
+        ::SetRect(&rect, work.left + (work.right - work.left - width) / 2,
+                  work.top + (work.bottom - work.top - height) / 2, 0, 0);
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + height;
+        placement.showCmd = SW_SHOWNORMAL;
+    }
+    KeepOnScreen(m_window, rect);
+    // A window that was minimized comes back shown.
+    UINT show = placement.showCmd;
+    if (show == SW_HIDE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE || show == SW_SHOWMINNOACTIVE)
+        show = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.showCmd = show;
+    placement.flags &= ~UINT(WPF_RESTORETOMAXIMIZED);
+    m_savedPlacement = placement;
+    if (m_shown == 0) {
+        // Hidden: the placement waits for the next show.
+        m_placementKept = 1;
+        return;
+    }
+    ::SetWindowPlacement(m_window, &placement);
+}
+
+// --- the appliers ---
+
+void CMainFrame::ApplyBars(int screenWindowsFirst)
+{
+    if (m_mainBar.GetHandle() != nullptr && m_mainBar.GetImageSizeIndex() != m_context.GetToolSize())
+        m_mainBar.SetImageSize(m_context.GetToolSize());
+    if (screenWindowsFirst != 0) {
+        ApplyScreenToolWindow();
+        ApplyScreenStatusWindow();
+    }
+    ApplyMenuBar();
+    ApplyToolBar();
+    ApplyAddressBar();
+    ApplyStatusBar();
+    ApplyFolderView();
+    ApplyThumbnailView();
+    ApplyImageView();
+    ApplyInformationView();
+    // A window placed elsewhere by an earlier layout goes back to its stored
+    // place while it shows beside the thumbnails.
+    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == kWindowMode &&
+        m_mainSplitter.IsImageWindowVisible() && m_mainSplitter.IsThumbnailViewVisible() &&
+        m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0))
+        m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
+    if (screenWindowsFirst == 0) {
+        ApplyScreenToolWindow();
+        ApplyScreenStatusWindow();
+    }
+}
+
+void CMainFrame::ApplyMenuBar()
+{
+    if (m_mainBar.GetHandle() != nullptr)
+        m_mainBar.ShowMenuBar(m_context.GetFrameStyle() == 0 &&
+                              m_context.GetScreenMode() != kFullScreenMode && m_context.GetShowMenu() != 0);
+}
+
+void CMainFrame::ApplyToolBar()
+{
+    if (m_mainBar.GetHandle() != nullptr)
+        m_mainBar.ShowToolBar(m_context.GetFrameStyle() == 0 &&
+                              m_context.GetScreenMode() != kFullScreenMode &&
+                              m_context.GetShowToolBar() != 0);
+}
+
+void CMainFrame::ApplyAddressBar()
+{
+    if (m_mainBar.GetHandle() != nullptr && m_mainBar.HasAddressBar())
+        m_mainBar.ShowAddressBar(m_context.GetFrameStyle() == 0 && m_context.GetScreenMode() == kWindowMode &&
+                                 m_context.GetShowAddressBar() != 0);
+}
+
+void CMainFrame::ApplyStatusBar()
+{
+    if (m_statusBar.GetHandle() == nullptr)
+        return;
+    const bool show = m_context.GetFrameStyle() == 0 && m_context.GetScreenMode() != kFullScreenMode &&
+                      m_context.GetShowStatus() != 0;
+    ::ShowWindow(m_statusBar, show ? SW_SHOWNA : SW_HIDE);
+    UpdateLayout();
+}
+
+void CMainFrame::ApplyScreenStatusWindow()
+{
+    const bool wanted = (m_context.GetFrameStyle() == 1 || m_context.GetScreenMode() == kFullScreenMode) &&
+                        GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowStatus() != 0;
+    if (wanted)
+        ShowScreenStatusWindow();
+    else
+        HideScreenStatusWindow();
+}
+
+void CMainFrame::ApplyScreenToolWindow()
+{
+    const bool wanted = (m_context.GetFrameStyle() == 1 || m_context.GetScreenMode() == kFullScreenMode) &&
+                        GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowToolBar() != 0;
+    if (wanted)
+        ShowScreenToolWindow();
+    else
+        HideScreenToolWindow();
+}
+
+void CMainFrame::ApplyFolderView()
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == kWindowMode &&
+        m_context.GetShowFolderView() != 0) {
+        m_mainSplitter.ShowFolderView();
+        if (CFolderView* folders = m_mainSplitter.GetFolderView())
+            SetClientEdge(folders->GetHandle(), m_context.GetFrameStyle() == 0);
+    } else {
+        m_mainSplitter.HideFolderView();
+    }
+}
+
+void CMainFrame::ApplyThumbnailView(int keep)
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    CImageWindow* imageWindow = m_mainSplitter.GetImageWindow();
+    const bool windowMode = m_context.GetScreenMode() == kWindowMode;
+    if (GetRunMode() == CStartupOption::kNormalProgram && windowMode && m_context.GetShowThumbnail() != 0) {
+        m_mainSplitter.ShowThumbnailView();
+        if (CThumbnailView* thumbnails = m_mainSplitter.GetThumbnailView())
+            if (thumbnails->GetHandle() != nullptr && m_context.GetFullScreenApplied() == 0)
+                thumbnails->SetBorderAndScrollBars(m_context.GetFrameStyle() == 0 ? 1 : 0, 1);
+        imageWindow->ConnectThumbnailView(1);
+        return;
+    }
+    const bool wasActive = GetActiveView() != nullptr && GetActiveView() == GetThumbnailView();
+    m_mainSplitter.HideThumbnailView();
+    imageWindow->ConnectThumbnailView(0);
+    if (keep == 0 || !windowMode)
+        return;
+    // The image area must not stay empty.
+    if (m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+        m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+    if (m_context.GetShowImageView() == 0) {
+        m_context.SetShowImageView(1);
+        WriteLayoutInt(L"ShowImageView", 1);
+        ApplyImageView();
+    }
+    if (wasActive && m_mainSplitter.IsImageWindowVisible())
+        SetActiveView(GetImageView());
+}
+
+void CMainFrame::ApplyImageView(int keep)
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    const int screenMode = m_context.GetScreenMode();
+    if (screenMode != kWindowMode || m_context.GetShowImageView() != 0) {
+        if (screenMode != kWindowMode || m_context.GetShowThumbnail() == 0) {
+            if (m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+                m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+        } else if (m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0)) {
+            m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
+        }
+        m_mainSplitter.ShowImageWindow();
+        return;
+    }
+    const bool wasActive = GetActiveView() != nullptr && GetActiveView() == GetImageView();
+    m_mainSplitter.HideImageWindow(0);
+    if (keep == 0)
+        return;
+    if (m_context.GetShowThumbnail() == 0) {
+        m_context.SetShowThumbnail(1);
+        WriteLayoutInt(L"ShowThumbnail", 1);
+        ApplyThumbnailView();
+    }
+    if (wasActive && m_mainSplitter.IsThumbnailViewVisible())
+        SetActiveView(GetThumbnailView());
+}
+
+void CMainFrame::ApplyInformationView()
+{
+    if (m_mainSplitter.GetHandle() == nullptr)
+        return;
+    if (GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowInformationView() != 0)
+        m_mainSplitter.ShowInformationView();
+    else
+        m_mainSplitter.HideInformationView();
+}
+
+void CMainFrame::ShowInformationView(bool show, int collapsed)
+{
+    if (!show) {
+        m_context.SetShowInformationView(0);
+        WriteLayoutInt(L"ShowInformationView", 0);
+        ApplyInformationView();
+        return;
+    }
+    if (m_context.GetShowInformationView() == 0) {
+        m_context.SetShowInformationView(1);
+        WriteLayoutInt(L"ShowInformationView", 1);
+        ApplyInformationView();
+    }
+    if (collapsed == -1)
+        return;
+    bool isCollapsed = false;
+    const int size = m_mainSplitter.GetInformationPaneSize(isCollapsed);
+    if (isCollapsed != (collapsed == 1))
+        m_mainSplitter.SetInformationPaneSize(size, collapsed == 1);
+}
+
+void CMainFrame::SetImageViewPlacement(int host, int side)
+{
+    if (host != CMainSplitter::kHostImageArea && m_context.GetShowThumbnail() == 0) {
+        m_context.SetShowThumbnail(1);
+        WriteLayoutInt(L"ShowThumbnail", 1);
+        m_mainSplitter.ShowThumbnailView();
+    }
+    m_mainSplitter.PlaceImageWindow(host, side);
+    m_context.SetImageViewAttach(host == CMainSplitter::kHostImageArea ? 1 : 0);
+    m_context.SetImageViewAlign(side);
+    WriteLayoutInt(L"ImageViewAttach", m_context.GetImageViewAttach());
+    WriteLayoutInt(L"ImageViewAlign", side);
+}
+
+void CMainFrame::ShowAllPanes(bool showInformation)
+{
+    if (m_context.GetShowFolderView() == 0) {
+        m_context.SetShowFolderView(1);
+        WriteLayoutInt(L"ShowFolderView", 1);
+        ApplyFolderView();
+    }
+    if (m_context.GetShowImageView() == 0) {
+        m_context.SetShowImageView(1);
+        WriteLayoutInt(L"ShowImageView", 1);
+        ApplyImageView();
+    }
+    if (m_context.GetShowThumbnail() == 0) {
+        m_context.SetShowThumbnail(1);
+        WriteLayoutInt(L"ShowThumbnail", 1);
+        ApplyThumbnailView();
+    }
+    ShowInformationView(showInformation, 1);
+    ExpandCarousel(false);
+}
+
+bool CMainFrame::EnsureThumbnailShown()
+{
+    if (m_context.GetShowThumbnail() != 0)
+        return true;
+    m_context.SetShowThumbnail(1);
+    WriteLayoutInt(L"ShowThumbnail", 1);
+    ApplyThumbnailView(1);
+    return m_context.GetShowThumbnail() != 0;
+}
+
+void CMainFrame::SaveShownPanes()
+{
+    WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
+    WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
+    WriteLayoutInt(L"ShowFolderView", m_context.GetShowFolderView());
+    WriteLayoutInt(L"ShowInformationView", m_context.GetShowInformationView());
+}

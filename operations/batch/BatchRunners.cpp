@@ -1,0 +1,299 @@
+#include "base/core/Platform.h"
+
+#include "operations/batch/BatchRunners.h"
+
+#include "app/messages/MessageBoxes.h"
+#include "app/texts/TextHelpers.h"
+#include "base/core/Result.h"
+#include "base/system/FallbackText.h"
+#include "browser/controller/ImageController.h"
+#include "operations/batch/ImplementerBatchConvert.h"
+#include "operations/batch/ImplementerBatchEncrypt.h"
+#include "operations/batch/ImplementerBatchRename.h"
+#include "operations/batch/ImplementerCreatePackage.h"
+#include "operations/batch/ImplementerSearchByImageSize.h"
+#include "operations/progress/DialogImplementerProgress.h"
+#include "operations/report/OperationReport.h"
+#include "window/print/PrintInfo.h"
+
+#include <cstdarg>
+
+namespace {
+
+constexpr CTextEntry kEnglishTexts[] = {
+    {kTextBatchConvert, L"Batch Convert"},
+    {kTextConvertReport, L"%d image(s) converted successfully; %d image(s) failed."},
+    {kTextBatchPrint, L"Batch Print"},
+    {kTextConvertDone, L"%d image(s) converted successfully."},
+    {kTextPrintReport, L"%d image(s) printed successfully. %d image(s) failed."},
+    {kTextPrintDone, L"%d image(s) printed successfully."},
+    {kTextBatchRename, L"Batch Rename"},
+    {kTextRenameReport, L"%d item(s) renamed successfully; %d item(s) failed or not renamed."},
+    {kTextRenameDone, L"%d item(s) renamed successfully."},
+    {kTextCreatePackage, L"Create Package"},
+    {kTextPackageFailed, L"Failed to create %s."},
+    {kTextPackageDone, L"Successfully create %s. \n%d image(s) packed."},
+    {kTextCreateScreenSaver, L"Create Screen Saver"},
+    {kTextBatchEncrypt, L"Batch Encrypt"},
+    {kTextBatchDecrypt, L"Batch Decrypt"},
+    {kTextEncryptReport,
+     L"%s: Total %d file(s) processed. %d files successfully; %d files skipped; %d file(s) failed."},
+    {kTextEncryptDone, L"%s: Total %d file(s) processed. %d files successfully; %d files skipped."},
+    {kTextSearchBySize, L"Search By Image Size"},
+    {kTextSearchFailed, L"Error happened when searching by image size."},
+    {kTextSearchNoMatch, L"No match found out of %d images."},
+    {kTextSearchMatches, L"%d matches found out of %d images."},
+};
+
+const wchar_t* BuiltInText(UINT id)
+{
+    for (const CTextEntry& entry : kEnglishTexts) {
+        if (entry.id == id)
+            return entry.text;
+    }
+    return L"";
+}
+
+int RunProgressDialog(CImplementerBase& implementer, const wchar_t* caption)
+{
+    // Without owner: the frame stays usable for nothing while the modal
+    // loop runs, and the dialog does not vanish with a pane.
+    CDialogImplementerProgress dialog(nullptr);
+    dialog.SetCaption(caption);
+    dialog.SetImplementer(&implementer);
+    return dialog.DoModal();
+}
+
+BatchProgressRun g_progressRun = &RunProgressDialog;
+
+// A job that stopped as a whole: its result's message under the text.
+CBatchSummary FailedJob(int result)
+{
+    return {CBatchSummary::kError, GetResultMessage(result)};
+}
+
+} // namespace
+
+CString LoadBatchText(UINT id)
+{
+    CString text;
+    LoadTextWithFallback(GetAppTextModule(), id, kEnglishTexts, text);
+    return text;
+}
+
+CString FormatBatchText(UINT id, ...)
+{
+    const CString format = CheckedFormat(LoadBatchText(id), BuiltInText(id));
+    CString text;
+    va_list args;
+    va_start(args, id);
+    text.FormatV(format, args);
+    va_end(args);
+    return text;
+}
+
+CBatchSummary MakeConvertSummary(int result, int itemCount, int failedCount)
+{
+    if (result < 0)
+        return FailedJob(result);
+    if (failedCount == 0)
+        return {CBatchSummary::kInformation, FormatBatchText(kTextConvertDone, itemCount)};
+    return {CBatchSummary::kReport,
+            FormatBatchText(kTextConvertReport, itemCount - failedCount, failedCount)};
+}
+
+CBatchSummary MakeRenameSummary(int result, int itemCount, int failedCount)
+{
+    if (result < 0)
+        return FailedJob(result);
+    if (failedCount == 0)
+        return {CBatchSummary::kInformation, FormatBatchText(kTextRenameDone, itemCount)};
+    return {CBatchSummary::kReport, FormatBatchText(kTextRenameReport, itemCount - failedCount, failedCount)};
+}
+
+CBatchSummary MakePrintSummary(int result, int itemCount, int failedCount)
+{
+    if (result < 0)
+        return FailedJob(result);
+    if (failedCount == 0)
+        return {CBatchSummary::kInformation, FormatBatchText(kTextPrintDone, itemCount)};
+    return {CBatchSummary::kError, FormatBatchText(kTextPrintReport, itemCount - failedCount, failedCount)};
+}
+
+CBatchSummary MakeEncryptSummary(bool encrypt, int result, int itemCount, int succeeded, int skipped,
+                                 int failed)
+{
+    if (result < 0)
+        return FailedJob(result);
+    const CString caption = LoadBatchText(encrypt ? kTextBatchEncrypt : kTextBatchDecrypt);
+    if (failed == 0)
+        return {CBatchSummary::kInformation,
+                FormatBatchText(kTextEncryptDone, caption.GetText(), itemCount, succeeded, skipped)};
+    return {CBatchSummary::kReport,
+            FormatBatchText(kTextEncryptReport, caption.GetText(), itemCount, succeeded, skipped, failed)};
+}
+
+CBatchSummary MakePackageSummary(int result, const wchar_t* outputName, int itemCount, int failedCount)
+{
+    const wchar_t* name = outputName != nullptr ? outputName : L"";
+    if (result < 0)
+        return {CBatchSummary::kError, FormatBatchText(kTextPackageFailed, name)};
+    return {CBatchSummary::kInformation, FormatBatchText(kTextPackageDone, name, itemCount - failedCount)};
+}
+
+CBatchSummary MakeSearchSummary(int result, int matches, int itemCount)
+{
+    if (result < 0)
+        return {CBatchSummary::kError, LoadBatchText(kTextSearchFailed)};
+    if (matches == 0)
+        return {CBatchSummary::kInformation, FormatBatchText(kTextSearchNoMatch, itemCount)};
+    return {CBatchSummary::kInformation, FormatBatchText(kTextSearchMatches, matches, itemCount)};
+}
+
+void ShowBatchSummary(const wchar_t* caption, const CBatchSummary& summary, const COperationErrorList& errors)
+{
+    switch (summary.kind) {
+    case CBatchSummary::kInformation:
+        ShowInfoMessage(summary.text);
+        break;
+    case CBatchSummary::kError:
+        ShowErrorMessage(summary.text);
+        break;
+    case CBatchSummary::kReport:
+        ShowOperationReport(caption, summary.text, errors);
+        break;
+    default:
+        break;
+    }
+}
+
+BatchProgressRun SetBatchProgressRun(BatchProgressRun run)
+{
+    const BatchProgressRun previous = g_progressRun;
+    g_progressRun = run != nullptr ? run : &RunProgressDialog;
+    return previous;
+}
+
+int RunBatchImplementer(CImplementerBase& implementer, const wchar_t* caption, CImageController* controller,
+                        bool changesItems)
+{
+    const bool suspend = changesItems && controller != nullptr;
+    if (suspend)
+        controller->SuspendMonitor();
+    const int answer = g_progressRun(implementer, caption);
+    if (suspend)
+        controller->ResumeMonitor();
+    if (answer != IDOK)
+        return kResultCancelled;
+    // The records of the items already changed go in even when the job was
+    // cancelled part way: the files did change.
+    if (changesItems && controller != nullptr && !implementer.GetUpdates().empty())
+        controller->ApplyUpdates(implementer.GetUpdates());
+    if (implementer.GetResult() == kResultCancelled)
+        return kResultCancelled;
+    return kResultOk;
+}
+
+int RunBatchConvertJob(CImageController* controller, const CBatchConvertOption& options)
+{
+    const CString caption = LoadBatchText(kTextBatchConvert);
+    CImplementerBatchConvert implementer;
+    implementer.SetOption(options);
+    implementer.TakeItems(controller, options.selection);
+    const int result = RunBatchImplementer(implementer, caption, controller, true);
+    if (result < 0)
+        return result;
+    ShowBatchSummary(
+        caption,
+        MakeConvertSummary(implementer.GetResult(), implementer.GetItemCount(), implementer.GetFailedCount()),
+        implementer.GetErrors());
+    return kResultOk;
+}
+
+int RunBatchRenameJob(CImageController* controller, const CBatchRenameOption& options)
+{
+    const CString caption = LoadBatchText(kTextBatchRename);
+    CImplementerBatchRename implementer;
+    implementer.SetOption(options);
+    implementer.TakeItems(controller, options.selection);
+    const int result = RunBatchImplementer(implementer, caption, controller, true);
+    if (result < 0)
+        return result;
+    ShowBatchSummary(
+        caption,
+        MakeRenameSummary(implementer.GetResult(), implementer.GetItemCount(), implementer.GetFailedCount()),
+        implementer.GetErrors());
+    return kResultOk;
+}
+
+int RunSearchByImageSizeJob(CImageController* controller, const CSearchByImageSizeOption& options)
+{
+    const CString caption = LoadBatchText(kTextSearchBySize);
+    CImplementerSearchByImageSize implementer;
+    implementer.SetOption(options);
+    implementer.TakeItems(controller, options.selection);
+    const int result = RunBatchImplementer(implementer, caption, controller, true);
+    if (result < 0)
+        return result;
+    ShowBatchSummary(
+        caption,
+        MakeSearchSummary(implementer.GetResult(), implementer.GetMatchCount(), implementer.GetItemCount()),
+        implementer.GetErrors());
+    return kResultOk;
+}
+
+int RunBatchPrintJob(CImageController* controller, CPrintInfo& job, const CBatchPrintOption& options,
+                     CImplementerBatchPrint::PagePrinter pagePrinter)
+{
+    const CString caption = LoadBatchText(kTextBatchPrint);
+    CImplementerBatchPrint implementer;
+    implementer.SetOption(options);
+    implementer.TakeItems(controller, options.selection);
+    implementer.SetPrinterDC(job.GetRecord().hDC);
+    implementer.SetPagePrinter(pagePrinter);
+    const int result = RunBatchImplementer(implementer, caption, controller, false);
+    if (result < 0)
+        return result;
+    ShowBatchSummary(
+        caption,
+        MakePrintSummary(implementer.GetResult(), implementer.GetItemCount(), implementer.GetFailedCount()),
+        implementer.GetErrors());
+    return kResultOk;
+}
+
+int RunBatchEncryptJob(const CBatchEncryptOption& options)
+{
+    const CString caption = LoadBatchText(options.encrypt ? kTextBatchEncrypt : kTextBatchDecrypt);
+    CImplementerBatchEncrypt implementer;
+    implementer.SetOption(options);
+    const int result = RunBatchImplementer(implementer, caption, nullptr, false);
+    if (result < 0)
+        return result;
+    ShowBatchSummary(caption,
+                     MakeEncryptSummary(options.encrypt, implementer.GetResult(), implementer.GetItemCount(),
+                                        implementer.GetSucceededCount(), implementer.GetSkippedCount(),
+                                        implementer.GetFailedCount()),
+                     implementer.GetErrors());
+    return kResultOk;
+}
+
+int RunCreatePackageJob(CImageController* controller, const CPackageJobOption& options)
+{
+    const CString caption =
+        LoadBatchText(options.outputKind == CPackageJobOption::kOutputScreenSaver ? kTextCreateScreenSaver
+                                                                                  : kTextCreatePackage);
+    CImplementerCreatePackage implementer;
+    implementer.SetOption(options);
+    if (options.itemSource == CPackageJobOption::kSourceBrowse)
+        implementer.TakeItems(controller, options.selection);
+    const int result = RunBatchImplementer(implementer, caption, controller, false);
+    if (result < 0)
+        return result;
+    const CString output =
+        implementer.GetOutputPath().IsEmpty() ? options.outputName : implementer.GetOutputPath();
+    ShowBatchSummary(caption,
+                     MakePackageSummary(implementer.GetResult(), output, implementer.GetItemCount(),
+                                        implementer.GetFailedCount()),
+                     implementer.GetErrors());
+    return kResultOk;
+}
