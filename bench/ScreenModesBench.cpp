@@ -260,8 +260,8 @@ void BM_ScreenStatusFadeCadence(benchmark::State& state)
     int steps = 0;
     LONGLONG spent = 0;
     for (auto _ : state) {
+        // Opaque again, as when the pointer came back.
         bar->BeginShow();
-        bar->FinishFade();
         const LONGLONG start = Now();
         bar->BeginHide();
         steps = 0;

@@ -7,6 +7,7 @@
 #include "app/application/ProgramFrameUpdates.h"
 #include "app/update/AppUpdater.h"
 #include "app/application/ProgramFrameMenus.h"
+#include "app/application/ProgramFrameCommandServices.h"
 #include "app/application/ProgramFrameOperations.h"
 #include "app/application/ProgramFrameJobs.h"
 #include "app/application/ProgramSliderState.h"
@@ -527,9 +528,12 @@ int CApplication::CreateMainWindow()
     m_frameMenus = std::make_unique<CProgramFrameMenus>(serviceManager, m_settings, &m_resourceManager);
     environment.menuSources = m_frameMenus.get();
     if (!m_frameOperations)
-        m_frameOperations = std::make_unique<CProgramFrameOperations>(*this);
+        m_frameOperations = std::make_unique<CProgramFrameOperations>(this);
     environment.operations = m_frameOperations.get();
     environment.jobs = GetProgramFrameJobs();
+    if (!m_frameCommands)
+        m_frameCommands = std::make_unique<CProgramFrameCommandServices>(*this);
+    environment.commandServices = m_frameCommands.get();
     environment.slider = GetProgramSliderState();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());

@@ -22,6 +22,7 @@ class CProgramDataObjectServices;
 class CProgramFrameHost;
 class CProgramFrameUpdates;
 class CProgramFrameMenus;
+class CProgramFrameCommandServices;
 class CProgramFrameOperations;
 class CImageListTransfer;
 class CProgramListViewOperations;
@@ -168,6 +169,8 @@ private:
     // The frame's updater side; outlives the frame, which it is lent.
     std::unique_ptr<CProgramFrameUpdates> m_frameUpdates;
     std::unique_ptr<CProgramFrameMenus> m_frameMenus;
+    // The frame's own commands' dialogs and slider; outlives the frame.
+    std::unique_ptr<CProgramFrameCommandServices> m_frameCommands;
     std::unique_ptr<CProgramFrameOperations> m_frameOperations;
     // Both outlive the frame, whose thumbnail views borrow them.
     std::unique_ptr<CProgramListViewOperations> m_listViewOperations;

@@ -217,8 +217,8 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
         return 0;
     IImageData* output = nullptr;
     CEditorServiceParam param;
-    param.owner =
-        m_application.GetMainFrame() != nullptr ? m_application.GetMainFrame()->GetHandle() : nullptr;
+    CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr;
+    param.owner = frame != nullptr ? frame->GetHandle() : nullptr;
     param.itemUri = item->GetSource() != nullptr ? item->GetSource()->GetUri() : nullptr;
     param.inputKind = kInputCurrentImage;
     param.input = input.Get();
@@ -242,7 +242,8 @@ bool CProgramFrameOperations::SaveModifiedImages(CImageController* controller, c
 
 void CProgramFrameOperations::UpdateShortcuts()
 {
-    m_application.RepairShortcuts();
+    if (m_application != nullptr)
+        m_application->RepairShortcuts();
 }
 
 int CProgramFrameOperations::RewriteAssociations()

@@ -14,7 +14,9 @@ class CApplication;
 class CProgramFrameOperations : public IFrameOperations
 {
 public:
-    explicit CProgramFrameOperations(CApplication& application) : m_application(application) {}
+    // Null: no application (tests); the shortcuts are then left alone and
+    // the editors get no owner window.
+    explicit CProgramFrameOperations(CApplication* application) : m_application(application) {}
 
     bool ShowTransformationSheet(HWND owner, const CImage* preview, int startPage,
                                  CTransformationSetting& setting) override;
@@ -39,5 +41,5 @@ public:
     bool SetTransitionTheme(int index) override;
 
 private:
-    CApplication& m_application;
+    CApplication* m_application;
 };

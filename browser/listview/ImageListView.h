@@ -511,6 +511,8 @@ private:
     void RunRubberBand(POINT point, UINT keys);
     void EndRubberBand();
     void DragOut();
+    // Whether the selection may be dragged out of the window at all.
+    virtual bool CanDragOut() { return true; }
     // Whether the client point lies on the metadata mark of index.
     bool IsOnMetadataMark(POINT point, int index) const;
     // Where new items go at a client point: the item's or the browsed

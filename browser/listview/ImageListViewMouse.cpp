@@ -468,7 +468,7 @@ void CImageListView::OnLButtonDown(POINT point, UINT keys)
 void CImageListView::OnMouseMove(POINT point, UINT keys)
 {
     // A press whose release went elsewhere must not drag on a plain move.
-    if (m_buttonDown && (keys & MK_LBUTTON) && m_dragAllowed && m_dragState == kDragNone &&
+    if (m_buttonDown && (keys & MK_LBUTTON) && m_dragAllowed && m_dragState == kDragNone && CanDragOut() &&
         m_context.GetSelectedCount() > 0 &&
         (std::abs(point.x - m_downPoint.x) > kDragThreshold ||
          std::abs(point.y - m_downPoint.y) > kDragThreshold)) {

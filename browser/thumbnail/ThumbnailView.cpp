@@ -245,6 +245,11 @@ int CThumbnailView::OnLButtonDoubleClick(POINT point)
     return 1;
 }
 
+bool CThumbnailView::CanDragOut()
+{
+    return m_host == nullptr || m_host->IsDragOutAllowed();
+}
+
 int CThumbnailView::OnMButtonDown(POINT point)
 {
     if (m_host != nullptr && m_host->GetForceMButtonFullscreen()) {

@@ -66,6 +66,8 @@ public:
     // With "ForceMButtonFullscreen" the middle button toggles full screen
     // instead of starting the auto-scroll.
     int OnMButtonDown(POINT point) override;
+    // The main window decides whether items may leave by a drag.
+    bool CanDragOut() override;
     // After the base: a click on the idle background's link opens it.
     int OnLButtonUp(POINT point) override;
     // One item is renamed in place; two or more go to the main window's

@@ -82,6 +82,9 @@ public:
     // count added.
     virtual int AppendServiceMenuItems(HMENU menu, int position) = 0;
     virtual bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) = 0;
+    // False when the items may not leave the program by a drag (an image
+    // package whose author withheld copying).
+    virtual bool IsDragOutAllowed() { return true; }
 
 protected:
     ~IThumbnailViewHost() = default;

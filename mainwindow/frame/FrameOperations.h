@@ -10,6 +10,7 @@ class CImageController;
 class CProcessorServiceArray;
 class CTransformationSetting;
 class IEditorService;
+class IImage;
 class IImageData;
 
 // What the frame's operations ask of the parts of the program that lie above
@@ -46,6 +47,10 @@ public:
     // True for OK.
     virtual bool ShowOptionsSheet(HWND owner, int startPage, COptionsOutcome& outcome) { return false; }
     virtual bool ShowWallpaperSliderSheet(HWND owner, int startPage) { return false; }
+
+    // The program's print preview of one image; false when it cannot be
+    // printed or no preview opened.
+    virtual bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) { return false; }
 
     // --- the current image of the image window ---
     // Whether there is a current image whose decoded picture can be changed.

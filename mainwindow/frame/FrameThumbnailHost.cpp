@@ -7,6 +7,11 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "viewer/windows/ImageWindow.h"
 
+bool CFrameThumbnailHost::IsDragOutAllowed()
+{
+    return m_frame.IsCopyOutAllowed();
+}
+
 HWND CFrameThumbnailHost::GetMainWindow()
 {
     return m_frame.GetHandle();
@@ -80,6 +85,11 @@ int CFrameThumbnailHost::SearchOnTyping(wchar_t character)
 int CFrameThumbnailHost::SortBy(int kind, int attribute)
 {
     return m_frame.SortBy(kind, attribute) == 0 ? 1 : -1;
+}
+
+bool CFrameThumbnailHost::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+{
+    return m_frame.ShowPrintPreview(owner, image, documentName);
 }
 
 bool CFrameThumbnailHost::IsFolderViewVisible()

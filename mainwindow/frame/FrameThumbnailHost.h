@@ -37,9 +37,10 @@ public:
     int GetAutoRebuild() override;
     int GetForceMButtonFullscreen() override { return 0; }
     bool IsWallpaperSliderAvailable() override { return false; }
+    bool IsDragOutAllowed() override;
     int AppendToWallpaperList(const std::vector<CString>& paths) override { return -1; }
     int AppendServiceMenuItems(HMENU menu, int position) override { return 0; }
-    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) override { return false; }
+    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) override;
 
     // IThumbnailImageWindow over the frame's image window.
     int OnCommand(UINT id) override;

@@ -202,6 +202,7 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
                       LoadIconResource(resources, kIconId, GetIconMetrics(true).cx), kIconId, false);
 
     InstallMouseHook();
+    ConnectImageViewTyping();
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "mainwindow/splitter/MainSplitter.h"
 #include "mainwindow/openwith/OpenWithList.h"
 #include "mainwindow/status/MainStatusBar.h"
+#include "viewer/windows/ImageView.h"
 #include "mainwindow/tray/SystemTray.h"
 #include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
@@ -57,6 +58,7 @@ class CScreenToolWindow;
 class CServiceMgr;
 class CStartupOption;
 class CSystemInfo;
+class IFrameCommandServices;
 class CThumbnailView;
 class CView;
 class IImageListOperations;
@@ -151,6 +153,9 @@ public:
         CFrameMenuSources* menuSources = nullptr;
         IFrameOperations* operations = nullptr;
         IFrameJobs* jobs = nullptr;
+        // What the frame's own commands ask of the program; null: those
+        // commands do nothing.
+        IFrameCommandServices* commandServices = nullptr;
         // The wallpaper slider's state for the commands' states; null: no
         // slider in this process.
         ITraySliderState* slider = nullptr;
@@ -581,7 +586,6 @@ public:
     void OnEscape();
     void BackToWindowMode();
     void StopSearch();
-    void SaveAll();
     void StartEmptyInstance();
     void ExitProgram();
     void EditCurrentImage(UINT id);
@@ -596,6 +600,9 @@ public:
     // Asks the updater now; says so when there is nothing new or the
     // question failed (a cancelled one says nothing).
     void CheckUpdatesCommand();
+    void OpenWithDialog();
+    void ShowAbout();
+    void UninstallCommand();
     // After the background-picture settings changed.
     void WakeUpdater();
 
@@ -799,6 +806,23 @@ private:
     // The pane that fills the image area: the image view or the thumbnails.
     HWND GetImageAreaWindow() const;
     void RedrawImageArea();
+    // The picture as the image view sees it.
+    class CViewPicture final : public CImageView::IBackgroundPicture
+    {
+    public:
+        explicit CViewPicture(CMainFrame& frame) : m_frame(frame) {}
+        void Draw(HWND view, HDC dc, COLORREF background) override
+        {
+            m_frame.DrawBackgroundPicture(view, dc, background);
+        }
+        bool IsLinkAt(HWND view, POINT point) override { return m_frame.IsPointInVisibleRect(view, point); }
+        void OpenLink() override { m_frame.OpenBackgroundLink(); }
+
+    private:
+        CMainFrame& m_frame;
+    };
+    CViewPicture m_viewPicture{*this};
+
     // Command states
 public:
     // The image commands whose states the image window gives, whatever view
@@ -924,6 +948,8 @@ public:
     // ask: the print dialog always shows; otherwise a job without a printer
     // DC takes the default printer. True when a printer DC exists after.
     bool ConfirmPrint(CPrintInfo* job, bool ask);
+    // The program's print preview of one image (owner null: the frame).
+    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName);
     // Moves (kTransferMove) or copies the image view's current image or the
     // thumbnail view's selection into the folder.
     bool TransferToFolder(const wchar_t* folder, int kind);
@@ -1050,4 +1076,7 @@ public:
     int RunCreatePackage(CPackageJobOption& options);
     // What a job is told of the frame now.
     CFrameJobContext MakeJobContext();
+    // The image view's typed characters find the item it shows next.
+    void ConnectImageViewTyping();
+    void OnImageViewCharacter(wchar_t character);
 };

@@ -254,14 +254,14 @@ bool CMainFrame::RunFrameCommand(UINT id)
 {
     switch (id) {
     // File
+    case kOpen:
+        OpenWithDialog();
+        return true;
     case kClose:
         CloseLocation();
         return true;
     case kStopSearch:
         StopSearch();
-        return true;
-    case kSaveAll:
-        SaveAll();
         return true;
     case kNewWindow:
         StartEmptyInstance();
@@ -464,6 +464,12 @@ bool CMainFrame::RunFrameCommand(UINT id)
         return true;
     case kCheckUpdates:
         CheckUpdatesCommand();
+        return true;
+    case kUninstall:
+        UninstallCommand();
+        return true;
+    case kAbout:
+        ShowAbout();
         return true;
     case kOpenWallpaperList:
         OpenWallpaperList();

@@ -9,9 +9,12 @@
 #include "app/wallpaper/DesktopWallpaper.h"
 #include "app/wallpaper/WallpaperReg.h"
 #include "base/shell/SystemUtilities.h"
+#include "app/shortcuts/Shortcuts.h"
 #include "browser/controller/ImageController.h"
+#include "browser/open/OpenRequest.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/FrameCommandIds.h"
+#include "mainwindow/frame/FrameCommandServices.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
@@ -26,8 +29,8 @@ namespace {
 
 constexpr UINT kHomePageId = 1711;
 constexpr UINT kOptimizedLoadingNoteId = 2030;
-constexpr UINT kSaveAllQuestionId = 2070;
 constexpr UINT kNoUpdateId = 2000;
+constexpr UINT kUninstallQuestionId = 1812;
 constexpr UINT kUpdateCheckFailedId = 2001;
 
 CString LoadCommandText(UINT id)
@@ -515,15 +518,6 @@ void CMainFrame::StopSearch()
         m_controller->StopSearch(false);
 }
 
-void CMainFrame::SaveAll()
-{
-    if (m_controller == nullptr || !IsLocationOpen() || m_controller->GetModifiedItems().GetCount() == 0)
-        return;
-    if (m_environment.host != nullptr &&
-        !m_environment.host->Confirm(m_window, L"SaveAllConfirm", LoadCommandText(kSaveAllQuestionId)))
-        return;
-}
-
 void CMainFrame::StartEmptyInstance()
 {
     StartProgramInstance(m_window, CString());
@@ -571,11 +565,71 @@ void CMainFrame::CheckUpdatesCommand()
 
 void CMainFrame::OpenWallpaperList() {}
 
-void CMainFrame::ToggleLaunchAtStartup() {}
+void CMainFrame::OpenWithDialog()
+{
+    IFrameCommandServices* services = m_environment.commandServices;
+    if (services == nullptr)
+        return;
+    CStringArray paths;
+    CFilter filter;
+    bool newWindow = false;
+    bool useFilter = false;
+    if (!services->RunOpenDialog(m_window, paths, filter, newWindow, useFilter) || paths.GetSize() == 0)
+        return;
+    if (newWindow) {
+        CStringArray first;
+        first.Add(paths[0]);
+        OpenInNewWindow(first);
+        return;
+    }
+    OpenRequestWithFilter(COpenRequest(paths), useFilter && filter.HasCriteria() ? &filter : nullptr);
+}
 
-void CMainFrame::StopWallpaperSliderCommand() {}
+void CMainFrame::ShowAbout()
+{
+    if (m_environment.commandServices != nullptr)
+        m_environment.commandServices->RunAboutDialog(m_window);
+}
 
-void CMainFrame::PauseWallpaperSlider(bool pause) {}
+void CMainFrame::UninstallCommand()
+{
+    IFrameCommandServices* services = m_environment.commandServices;
+    if (services == nullptr)
+        return;
+    if (AskYesNo(LoadCommandText(kUninstallQuestionId)) != IDYES)
+        return;
+    if (services->Uninstall())
+        DestroyWindow();
+}
+
+void CMainFrame::ToggleLaunchAtStartup()
+{
+    if (m_environment.settings == nullptr)
+        return;
+    // The key's spelling is the stored one.
+    int launch = 1;
+    m_environment.settings->ReadInt(nullptr, L"LauchStartup", &launch);
+    launch = launch != 0 ? 0 : 1;
+    m_environment.settings->WriteInt(nullptr, L"LauchStartup", launch);
+    SetRunAtStartup(launch != 0);
+}
+
+void CMainFrame::StopWallpaperSliderCommand()
+{
+    IFrameCommandServices* services = m_environment.commandServices;
+    if (services != nullptr && services->IsWallpaperSliderRunningElsewhere())
+        return;
+    if (m_environment.settings != nullptr)
+        m_environment.settings->SetEnableWallpaperSlider(0);
+    if (m_environment.host != nullptr && m_environment.host->IsWallpaperSliderRunning())
+        m_environment.host->StopWallpaperSlider();
+}
+
+void CMainFrame::PauseWallpaperSlider(bool pause)
+{
+    if (m_environment.commandServices != nullptr)
+        m_environment.commandServices->PauseWallpaperSlider(pause);
+}
 
 void CMainFrame::OpenHomePage()
 {

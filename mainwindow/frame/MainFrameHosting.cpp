@@ -58,6 +58,9 @@ int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
         ShowCloaked(SW_SHOW);
     }
     m_shown = 1;
+    // The session hid the screen windows with the frame.
+    if (m_context.GetScreenMode() == 2)
+        ReapplyFloatingScreenWindows();
     return 1;
 }
 
@@ -142,6 +145,8 @@ void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, cons
     m_pictureCache.Destroy();
     m_pictureLink = link != nullptr ? link : L"";
     m_pictureLinkRect = linkRect;
+    if (CImageView* view = m_mainSplitter.GetImageView())
+        view->SetBackgroundPicture(m_backgroundPicture ? &m_viewPicture : nullptr);
     RedrawImageArea();
 }
 

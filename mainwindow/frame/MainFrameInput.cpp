@@ -184,6 +184,10 @@ bool CMainFrame::OnToolBarDropDown(const NMTOOLBARW* notify)
 {
     if (notify == nullptr)
         return false;
+    if (static_cast<UINT>(notify->iItem) == kColorDropDownCommand) {
+        ShowColorDropDown();
+        return true;
+    }
     const DropDownMenu* entry = nullptr;
     for (const DropDownMenu& candidate : kDropDownMenus)
         if (candidate.button == static_cast<UINT>(notify->iItem))
@@ -305,6 +309,19 @@ bool CMainFrame::IsAutoHideCursorOn() const
 }
 
 // --- type-to-find ---
+
+void CMainFrame::ConnectImageViewTyping()
+{
+    if (CImageView* view = GetImageView())
+        view->SetCharacterHandler([this](wchar_t character) { OnImageViewCharacter(character); });
+}
+
+void CMainFrame::OnImageViewCharacter(wchar_t character)
+{
+    const int found = SearchOnTyping(character);
+    if (found >= 0)
+        GetImageWindow()->SetCurrentIndex(found);
+}
 
 int CMainFrame::SearchOnTyping(wchar_t character)
 {

@@ -20,6 +20,9 @@
 
 #include <cwchar>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,17 @@ void AppendItem(HMENU menu, UINT id, const wchar_t* text)
     ::AppendMenuW(menu, MF_STRING, id, text);
 }
 
+// The position of the item with the command, -1 when none.
+int FindCommandPosition(HMENU menu, UINT command)
+{
+    const int count = ::GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        if (::GetMenuItemID(menu, index) == command)
+            return index;
+    }
+    return -1;
+}
+
 bool IsSeparatorAt(HMENU menu, int position)
 {
     MENUITEMINFOW info{};
@@ -119,23 +133,40 @@ bool IsSeparatorAt(HMENU menu, int position)
            (info.fType & MFT_SEPARATOR) != 0;
 }
 
-// The submenu of the popup whose text equals name, compared without regard
-// to case; null when none.
-HMENU FindNamedSubMenu(HMENU menu, const wchar_t* name)
+// The submenus of a popup by their texts, read once per rebuild: groups
+// are looked up once per grouped processor, and reading item texts is the
+// costly part. Submenus made during the rebuild are added as they come.
+class CGroupMenus
 {
-    const int count = ::GetMenuItemCount(menu);
-    for (int index = 0; index < count; ++index) {
-        HMENU subMenu = ::GetSubMenu(menu, index);
-        if (subMenu == nullptr)
-            continue;
-        wchar_t text[256] = {};
-        if (::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)),
-                             MF_BYPOSITION) > 0 &&
-            ::_wcsicmp(text, name) == 0)
-            return subMenu;
+public:
+    explicit CGroupMenus(HMENU menu)
+    {
+        const int count = ::GetMenuItemCount(menu);
+        for (int index = 0; index < count; ++index) {
+            HMENU subMenu = ::GetSubMenu(menu, index);
+            if (subMenu == nullptr)
+                continue;
+            wchar_t text[256] = {};
+            ::GetMenuStringW(menu, static_cast<UINT>(index), text, static_cast<int>(std::size(text)),
+                             MF_BYPOSITION);
+            Add(text, subMenu);
+        }
     }
-    return nullptr;
-}
+    void Add(const wchar_t* name, HMENU subMenu) { m_groups.emplace_back(name, subMenu); }
+    // The first submenu whose text equals name, compared without regard to
+    // case; null when none.
+    HMENU Find(const wchar_t* name) const
+    {
+        for (const auto& group : m_groups) {
+            if (::_wcsicmp(group.first.c_str(), name) == 0)
+                return group.second;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::wstring, HMENU>> m_groups;
+};
 
 // A new submenu named name at position; null when it could not be made.
 // The popup owns it once inserted.
@@ -289,10 +320,18 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     int position = kAdvancedPopupPosition;
     if (!advancedPopup) {
         // The block of the last opening lies before the final separator and
-        // "Advanced...".
-        const int count = ::GetMenuItemCount(menu);
-        const int last = count - (hasProcessors || hasEditors ? 3 : 2);
-        for (int index = last; index >= kEditMenuPosition; --index)
+        // "Advanced..."; with both lists empty that separator goes too. The
+        // block is found from "Advanced..." itself: counted from the end, a
+        // menu that lost its separator while the lists were empty would keep
+        // a stale item of the next block at every later opening.
+        int end = ::GetMenuItemCount(menu) - (hasProcessors || hasEditors ? 2 : 1);
+        const int advanced = FindCommandPosition(menu, kAdvancedCommand);
+        if (advanced >= 0) {
+            end = advanced;
+            if ((hasProcessors || hasEditors) && end - 1 >= kEditMenuPosition && IsSeparatorAt(menu, end - 1))
+                --end;
+        }
+        for (int index = end - 1; index >= kEditMenuPosition; --index)
             ::DeleteMenu(menu, static_cast<UINT>(index), MF_BYPOSITION);
         position = kEditMenuPosition;
     }
@@ -306,6 +345,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
 
     int insertedProcessors = 0;
     if (processors != nullptr) {
+        CGroupMenus groups(menu);
         bool sinceSeparator = false;
         bool pendingSeparator = false;
         for (size_t index = 0; index < processors->size() && insertedProcessors < kMenuProcessorLimit;
@@ -326,7 +366,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
                 label += L"...";
             const UINT id = kFirstProcessorCommand + static_cast<UINT>(index);
             const wchar_t* group = processor->GetCategory();
-            HMENU groupMenu = group != nullptr && group[0] != L'\0' ? FindNamedSubMenu(menu, group) : nullptr;
+            HMENU groupMenu = group != nullptr && group[0] != L'\0' ? groups.Find(group) : nullptr;
             if (groupMenu == nullptr) {
                 if (insertedProcessors == 0 || pendingSeparator)
                     separator();
@@ -335,6 +375,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
                     groupMenu = InsertSubMenu(menu, position, group);
                     if (groupMenu == nullptr)
                         continue;
+                    groups.Add(group, groupMenu);
                     position += step;
                     AppendItem(groupMenu, id, label);
                 } else {
@@ -348,12 +389,12 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
             sinceSeparator = true;
         }
     }
-    if (insertedProcessors > 0 && hasEditors)
-        separator();
     if (editors == nullptr)
         return;
+    // Before the first editor shown, so that disabled editors leave no
+    // separator behind the processors.
     bool sinceSeparator = false;
-    bool pendingSeparator = false;
+    bool pendingSeparator = insertedProcessors > 0 && hasEditors;
     for (size_t index = 0; index < editors->size(); ++index) {
         IEditor* editor = (*editors)[index];
         if (editor == nullptr) {

@@ -3,6 +3,7 @@
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/settings/AppContext.h"
+#include "app/startup/StartupBuilder.h"
 #include "app/startup/StartupOption.h"
 #include "base/system/CommandLine.h"
 #include "browser/thumbnail/ThumbnailView.h"
@@ -62,7 +63,15 @@ void KeepOnScreen(HWND window, RECT& rect)
 
 uint32_t CMainFrame::GetStartupStyleBits() const
 {
-    return m_environment.startup != nullptr ? m_environment.startup->GetStyle().GetStyleBits() : 0;
+    if (m_environment.startup != nullptr)
+        return m_environment.startup->GetStyle().GetStyleBits();
+    // Without the start-up record the switches alone say what they ask.
+    if (m_environment.switches == nullptr)
+        return 0;
+    CStartupStyle style;
+    style.SetStyleBits(0);
+    CStartupBuilder::ApplyStyleSwitches(*m_environment.switches, style);
+    return style.GetStyleBits();
 }
 
 bool CMainFrame::IsWallpaperOnlyStart() const
@@ -75,7 +84,7 @@ void CMainFrame::ApplyStartupLayout()
 {
     ApplyBars(1);
     SetStartupVisualStyle();
-    RestorePlacement();
+    InitPlacement();
     SetStartupScreenMode();
     if (m_context.GetStayOnTop() != 0)
         SetTopMost(true);
@@ -338,10 +347,12 @@ void CMainFrame::SetFullScreen(bool on, int initial)
         SetPaneBorders(kFullScreenLook);
         ApplyBars(1);
         SetFullScreenWindow(true, initial);
+        StartCursorTimer();
         return;
     }
     if (!active)
         return;
+    ShowMouseCursor();
     SetPaneBorders(m_context.GetFrameStyle() == 1 ? kModernLook : kClassicLook);
     SetFullScreenWindow(false, initial);
     ApplyBars(0);
@@ -373,7 +384,10 @@ void CMainFrame::SetFullScreenWindow(bool on, int initial)
         ::SetWindowPos(m_window, after, monitor.left, monitor.top, monitor.right - monitor.left,
                        monitor.bottom - monitor.top, flags);
         if (m_shown != 0) {
-            ::ShowWindow(m_window, SW_SHOWMAXIMIZED);
+            if (initial != 0)
+                ShowCloaked(SW_SHOWMAXIMIZED);
+            else
+                ::ShowWindow(m_window, SW_SHOWMAXIMIZED);
             // A maximized window keeps to the work area: the captionless
             // window must cover the whole monitor.
             RECT now{};
@@ -426,7 +440,7 @@ void CMainFrame::RestoreFullScreenPlacement()
         m_placementKept = 1;
         return;
     }
-    ::SetWindowPlacement(m_window, &placement);
+    RestoreSavedPlacement();
 }
 
 // --- the appliers ---

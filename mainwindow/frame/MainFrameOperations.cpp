@@ -37,7 +37,6 @@ namespace {
 constexpr UINT kListFilterId = 1145;
 constexpr UINT kListExportFailedId = 1146;
 constexpr UINT kListExportedId = 1147;
-constexpr UINT kStopSearchQuestionId = 1276;
 constexpr UINT kAssociationFailureId = 1891;
 constexpr UINT kSettingModeFailureId = 1931;
 constexpr UINT kSettingsFilterId = 1932;
@@ -266,6 +265,14 @@ bool CMainFrame::ConfirmPrint(CPrintInfo* job, bool ask)
     return record.hDC != nullptr;
 }
 
+bool CMainFrame::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+{
+    IFrameOperations* operations = GetOperations();
+    if (operations == nullptr || image == nullptr)
+        return false;
+    return operations->ShowPrintPreview(owner != nullptr ? owner : m_window, image, documentName);
+}
+
 bool CMainFrame::RunPrintDialog(CPrintInfo* job)
 {
     return job->GetPrintDialog()->DoModal() == IDOK;
@@ -401,6 +408,8 @@ int CMainFrame::Sort(int kind, int attribute, bool ascending)
         const int cancelled = m_controller->CancelLoading(true);
         if (cancelled < 0)
             return cancelled;
+        if (m_statusBar.GetHandle() != nullptr)
+            m_statusBar.SetLoadIndicator(false);
     }
     CImageItem* noted = nullptr;
     if (CImageWindow* window = GetImageWindow())

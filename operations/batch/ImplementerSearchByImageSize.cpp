@@ -32,7 +32,7 @@ int CImplementerSearchByImageSize::Execute()
         SetProgress(total, i, item.name);
         std::unique_ptr<CImage> image;
         const CString path = GetItemPath(item);
-        const int result = path.IsEmpty() ? kResultCannotOpen : DecodeImageFile(path, true, image);
+        const int result = path.IsEmpty() ? kResultCannotOpen : DecodeImageFile(path, false, image);
         if (result < 0) {
             CountFailure();
             AddError(item.name, result);

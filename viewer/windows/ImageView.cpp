@@ -51,10 +51,33 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            POINT point{};
+            ::GetCursorPos(&point);
+            ::ScreenToClient(m_window, &point);
+            if (IsPictureLinkAt(point)) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (IsPictureLinkAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) {
+            m_picture->OpenLink();
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         return 1;
     case WM_SIZE:
         InvalidateRect(m_window, nullptr, FALSE);
+        break;
+    case WM_CHAR:
+        if (m_characterHandler) {
+            m_characterHandler(static_cast<wchar_t>(wParam));
+            return 0;
+        }
         break;
     }
     return CView::HandleMessage(message, wParam, lParam);
@@ -172,10 +195,20 @@ void CImageView::Draw(HDC dc, const RECT& client)
         return;
     }
     FillRect(dc, &client, brush.Get());
+    if (m_picture != nullptr)
+        m_picture->Draw(m_window, dc, back);
     if (!m_message.IsEmpty()) {
         RECT text = client;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         DrawTextW(dc, m_message.GetText(), -1, &text, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
+}
+
+bool CImageView::IsPictureLinkAt(POINT point)
+{
+    RECT image{};
+    // An image shown covers the picture.
+    return m_picture != nullptr && m_window != nullptr && !GetImageRect(image) &&
+           m_picture->IsLinkAt(m_window, point);
 }

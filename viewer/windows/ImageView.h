@@ -5,6 +5,9 @@
 #include "base/text/String.h"
 #include "window/core/View.h"
 
+#include <functional>
+#include <utility>
+
 class CImageController;
 
 // The view inside the image window: draws the controller's decoded image of
@@ -52,4 +55,41 @@ protected:
     COLORREF m_backColor = CLR_INVALID;
     int m_border = 0;
     int m_checkBoard = 0;
+
+    // Type-to-find
+public:
+    // Takes every character typed into the view (the frame finds items by
+    // their names with them); unset, typed characters do nothing.
+    using CharacterHandler = std::function<void(wchar_t character)>;
+    void SetCharacterHandler(CharacterHandler handler) { m_characterHandler = std::move(handler); }
+
+private:
+    CharacterHandler m_characterHandler;
+    // The updater's picture
+public:
+    // What the view asks of the picture the frame keeps for empty panes:
+    // drawing it over the background, whether a point lies in its link
+    // area, and opening the link.
+    class IBackgroundPicture
+    {
+    public:
+        virtual void Draw(HWND view, HDC dc, COLORREF background) = 0;
+        virtual bool IsLinkAt(HWND view, POINT point) = 0;
+        virtual void OpenLink() = 0;
+
+    protected:
+        ~IBackgroundPicture() = default;
+    };
+    // Lent, outliving the view's window; null: a plain background.
+    void SetBackgroundPicture(IBackgroundPicture* picture)
+    {
+        m_picture = picture;
+        Redraw();
+    }
+
+private:
+    // Whether the picture's link lies under the point while no image shows.
+    bool IsPictureLinkAt(POINT point);
+
+    IBackgroundPicture* m_picture = nullptr;
 };

@@ -5,11 +5,14 @@
 // through, and what the frame's handlers change and write.
 #include "base/core/Platform.h"
 
+#include "app/messages/MessageBoxes.h"
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupOption.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/FrameCommandIds.h"
+#include "mainwindow/frame/FrameCommandServices.h"
+#include "mainwindow/frame/LaunchRecorder.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
@@ -52,7 +55,49 @@ public:
         return agree;
     }
     bool IsWallpaperSliderRunning() override { return sliderRunning; }
+    int sliderStops = 0;
+    void StopWallpaperSlider() override { ++sliderStops; }
 };
+
+// The program's dialogs and slider as the test scripts them.
+class CScriptedServices final : public IFrameCommandServices
+{
+public:
+    bool openAccepted = true;
+    std::vector<std::wstring> openPaths;
+    bool newWindow = false;
+    int abouts = 0;
+    bool sliderElsewhere = false;
+    std::vector<bool> pauses;
+    int uninstalls = 0;
+
+    bool RunOpenDialog(HWND, CStringArray& paths, CFilter&, bool& inNewWindow, bool& useFilter) override
+    {
+        for (const std::wstring& path : openPaths)
+            paths.Add(CString(path.c_str()));
+        inNewWindow = newWindow;
+        useFilter = false;
+        return openAccepted;
+    }
+    void RunAboutDialog(HWND) override { ++abouts; }
+    bool IsWallpaperSliderAvailable() override { return !sliderElsewhere; }
+    bool IsWallpaperSliderRunningElsewhere() override { return sliderElsewhere; }
+    void PauseWallpaperSlider(bool pause) override { pauses.push_back(pause); }
+    bool Uninstall() override
+    {
+        ++uninstalls;
+        return true;
+    }
+};
+
+// Every question answered with answer; the texts kept.
+int g_answer = IDYES;
+std::vector<std::wstring> g_questions;
+int WINAPI AnswerBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    g_questions.emplace_back(text != nullptr ? text : L"");
+    return g_answer;
+}
 
 // The active view of a test: keeps every command that reaches it and takes
 // each one.
@@ -121,9 +166,16 @@ protected:
         m_environment.host = &m_host;
         m_environment.trayHost = &m_tray;
         m_environment.startup = &m_startup;
+        m_environment.serviceManager = m_world.manager.get();
+        m_environment.commandServices = &m_services;
         m_world.Attach(m_controller);
         m_controller.SetSettings(&m_store.Settings());
         ASSERT_EQ(m_controller.Initialize(), 0);
+        g_questions.clear();
+        g_answer = IDYES;
+        MessageBoxSystem system;
+        system.messageBox = &AnswerBox;
+        m_previousBoxes = SetMessageBoxSystem(system);
     }
     void TearDown() override
     {
@@ -137,6 +189,7 @@ protected:
         MSG message;
         while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
+        SetMessageBoxSystem(m_previousBoxes);
     }
 
     CCommandFrame& Created()
@@ -194,6 +247,8 @@ protected:
     CImageController m_controller;
     CMainFrame::Environment m_environment;
     CRecordingView m_view;
+    CScriptedServices m_services;
+    MessageBoxSystem m_previousBoxes;
     std::unique_ptr<CCommandFrame> m_frame;
 };
 
@@ -279,7 +334,9 @@ TEST_F(FrameCommands, WhatAPackageWithholdsReachesNoView)
         EXPECT_EQ(Send(id), 0);
         EXPECT_FALSE(ViewGot(id));
     }
+    // Dragging the items out would copy them as well.
     EXPECT_FALSE(m_frame->IsCopyOutAllowed());
+    EXPECT_FALSE(m_frame->GetThumbnailHost()->IsDragOutAllowed());
 }
 
 TEST_F(FrameCommands, WhatAPackageAllowsReachesTheViewAsInTheProgram)
@@ -296,6 +353,7 @@ TEST_F(FrameCommands, WhatAPackageAllowsReachesTheViewAsInTheProgram)
             EXPECT_TRUE(ViewGot(id)) << id;
         }
         EXPECT_TRUE(m_frame->IsCopyOutAllowed());
+        EXPECT_TRUE(m_frame->GetThumbnailHost()->IsDragOutAllowed());
         m_frame->SetActiveView(nullptr, false);
         m_frame->DestroyQuietly();
         m_frame.reset();
@@ -548,6 +606,74 @@ TEST_F(FrameCommands, ScreenBarLocksAndAutoHideWorkOnlyInFullScreen)
     EXPECT_EQ(context.IsBarAutoHide(4), !autoHide);
     EXPECT_EQ(ReadGlobal(L"ScreenToolBarLock"), locked ? 0 : 1);
     EXPECT_EQ(ReadGlobal(L"ScreenInformationBarAutoHide"), autoHide ? 0 : 1);
+}
+
+// --- what the commands ask of the program ---
+
+TEST_F(FrameCommands, OpenOpensTheDialogsPathsHereOrInANewInstance)
+{
+    test::CPhotoFolder folder{1};
+    test::CLaunchRecorder launches;
+    WithRecordingView();
+    m_services.openAccepted = false;
+    m_services.openPaths = {folder.Path().GetText()};
+    Send(kOpen);
+    EXPECT_FALSE(m_controller.IsOpen());
+
+    m_services.openAccepted = true;
+    m_services.newWindow = true;
+    Send(kOpen);
+    ASSERT_EQ(launches.launches.size(), 1u);
+    EXPECT_NE(launches.launches[0].parameters.find(folder.Path().GetText()), std::wstring::npos);
+    EXPECT_FALSE(m_controller.IsOpen());
+
+    m_services.newWindow = false;
+    Send(kOpen);
+    EXPECT_TRUE(test::PumpWhileNot([&] { return m_controller.IsOpen(); }, 5000));
+    EXPECT_EQ(launches.launches.size(), 1u);
+}
+
+TEST_F(FrameCommands, TheTrayMenuPausesAndStopsOnlyTheSliderOfThisProcess)
+{
+    m_host.sliderRunning = true;
+    WithRecordingView();
+    Send(kTrayPause);
+    Send(kTrayResume);
+    EXPECT_EQ(m_services.pauses, (std::vector<bool>{true, false}));
+
+    m_services.sliderElsewhere = true;
+    Send(kStopWallpaperSlider);
+    EXPECT_EQ(m_host.sliderStops, 0);
+    m_services.sliderElsewhere = false;
+    Send(kStopWallpaperSlider);
+    EXPECT_EQ(m_host.sliderStops, 1);
+    EXPECT_EQ(m_store.Settings().GetEnableWallpaperSlider(), 0);
+}
+
+TEST_F(FrameCommands, UninstallAsksFirstAndEndsTheWindowWhenDone)
+{
+    CCommandFrame& frame = WithRecordingView();
+    const HWND window = frame.GetHandle();
+    g_answer = IDNO;
+    Send(kUninstall);
+    EXPECT_EQ(m_services.uninstalls, 0);
+    EXPECT_EQ(g_questions.size(), 1u);
+    EXPECT_TRUE(::IsWindow(window));
+    g_answer = IDYES;
+    Send(kUninstall);
+    EXPECT_EQ(m_services.uninstalls, 1);
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(FrameCommands, WithoutTheProgramsServicesItsCommandsDoNothing)
+{
+    m_environment.commandServices = nullptr;
+    CCommandFrame& frame = WithRecordingView();
+    for (UINT id : {kOpen, kAbout, kTrayPause, kUninstall})
+        EXPECT_EQ(Send(id), 0) << id;
+    EXPECT_TRUE(::IsWindow(frame.GetHandle()));
+    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_view.commands.empty());
 }
 
 } // namespace

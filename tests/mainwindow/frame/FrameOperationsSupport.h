@@ -78,6 +78,14 @@ public:
     }
     bool ShowWallpaperSliderSheet(HWND, int startPage) override { return Sheet("slider", startPage); }
 
+    std::vector<std::wstring> previews;
+    bool previewAnswer = true;
+    bool ShowPrintPreview(HWND, IImage*, const wchar_t* documentName) override
+    {
+        previews.emplace_back(documentName != nullptr ? documentName : L"");
+        return previewAnswer;
+    }
+
     bool CanTransformCurrentImage(CImageController*, int) override { return canTransform; }
     bool CopyCurrentImage(CImageController*, int, CImage&) override { return hasImage; }
     int ApplyTransformation(CImageController*, int index, const CTransformationSetting& setting) override

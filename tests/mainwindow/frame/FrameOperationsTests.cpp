@@ -392,6 +392,17 @@ TEST_F(FrameOperations, AThemeIsMadeCurrentOnlyWhenItDiffers)
     EXPECT_EQ(m_operations.themesSet, (std::vector<int>{5}));
 }
 
+TEST_F(FrameOperations, TheThumbnailViewsPrintPreviewReachesTheProgramsPreview)
+{
+    CKnownPtr<IImage> image(new test::CFakeImage(8, 6));
+    EXPECT_TRUE(m_frame->GetThumbnailHost()->ShowPrintPreview(nullptr, image.Get(), L"Beach.jpg"));
+    m_operations.previewAnswer = false;
+    EXPECT_FALSE(m_frame->GetThumbnailHost()->ShowPrintPreview(nullptr, image.Get(), L"Sea.jpg"));
+    // Nothing to preview asks nobody.
+    EXPECT_FALSE(m_frame->ShowPrintPreview(nullptr, nullptr, L"None"));
+    EXPECT_EQ(m_operations.previews, (std::vector<std::wstring>{L"Beach.jpg", L"Sea.jpg"}));
+}
+
 // --- folders and saves ---
 
 TEST_F(FrameOperations, HidingFoldersRemovesOnlyIdleFoldersAndKeepsFilesAndContainerFiles)

@@ -6,6 +6,8 @@
 #include "base/core/Platform.h"
 
 #include "app/messages/MessageBoxes.h"
+#include "app/startup/StartupOption.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/system/CommandLine.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"
@@ -354,13 +356,18 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
         const wchar_t* switches;
         bool visible;
         bool iconic;
-        bool kept;
+        // The stored placement waits in the saved one.
+        bool saved;
+        // ... and is still to be applied at the next show.
+        bool pending;
         bool shown;
     };
     const Case cases[] = {
-        {"minimised start", L"/z", true, true, false, true},
-        {"wallpaper only", L"-w", false, false, true, false},
-        {"full screen", L"/f", false, false, true, true},
+        {"minimised start", L"/z", true, true, false, false, true},
+        {"wallpaper only", L"-w", false, false, true, true, false},
+        // Full screen shows the window at once; the stored placement is the
+        // one it leaves to.
+        {"full screen", L"/f", true, false, true, false, true},
     };
     const RECT stored{70, 60, 670, 460};
     for (const Case& c : cases) {
@@ -371,19 +378,67 @@ TEST_F(FrameHost, StartSwitchesMinimiseOrKeepThePlacementForTheScreenMode)
         CHostFrame& frame = Created(c.switches);
         EXPECT_EQ(::IsWindowVisible(frame.GetHandle()) != 0, c.visible);
         EXPECT_EQ(::IsIconic(frame.GetHandle()) != 0, c.iconic);
-        EXPECT_EQ(frame.IsPlacementKept(), c.kept);
+        EXPECT_EQ(frame.IsPlacementKept(), c.pending);
         EXPECT_EQ(frame.IsMainWindowVisible(), c.shown);
-        if (c.kept) {
-            // Left later, the mode gives the window its stored place.
+        if (c.saved) {
             EXPECT_EQ(frame.GetSavedPlacement().rcNormalPosition.left, stored.left);
             EXPECT_EQ(frame.GetSavedPlacement().rcNormalPosition.bottom, stored.bottom);
             EXPECT_EQ(frame.GetSavedPlacement().showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+        }
+        if (c.pending) {
             frame.RestoreSavedPlacement();
             ::ShowWindow(frame.GetHandle(), SW_SHOW);
             EXPECT_EQ(PlacementOf(frame.GetHandle()).rcNormalPosition.right, stored.right);
         }
         Drop();
         m_environment.settings = &m_store.Settings();
+    }
+}
+
+TEST_F(FrameHost, AnImagePackageSizesItsWindowByItsOwnSizeMode)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        int width;
+        int height;
+        bool zoomed;
+        // The window's size, when not maximised (0: only shown normally).
+        int expectedWidth;
+        int expectedHeight;
+    };
+    const Case cases[] = {
+        {"given size", CStartupStyle::kSpecifiedSize, 500, 300, false, 500, 300},
+        {"given size without a height", CStartupStyle::kSpecifiedSize, 500, 0, true, 0, 0},
+        {"fitted to the image", CStartupStyle::kSizeFromImages, 320, 200, false, 0, 0},
+        {"fitted without a size", CStartupStyle::kSizeFromImages, 0, 0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStartupOption option;
+        option.SetRunMode(CStartupOption::kImagePackage);
+        option.GetStyle().SetWindowSizeMode(c.mode);
+        option.GetStyle().SetWindowSize(c.width, c.height);
+        m_environment.startup = &option;
+        CHostFrame& frame = Created();
+        EXPECT_TRUE(::IsWindowVisible(frame.GetHandle()));
+        EXPECT_EQ(::IsZoomed(frame.GetHandle()) != 0, c.zoomed);
+        RECT window{};
+        ::GetWindowRect(frame.GetHandle(), &window);
+        if (c.expectedWidth > 0) {
+            EXPECT_EQ(window.right - window.left, c.expectedWidth);
+            EXPECT_EQ(window.bottom - window.top, c.expectedHeight);
+        }
+        if (c.mode == CStartupStyle::kSizeFromImages && !c.zoomed) {
+            // The window is the one fitted for the image.
+            RECT fitted{};
+            ASSERT_TRUE(frame.FitWindowToImage(SIZE{c.width, c.height}, fitted));
+            EXPECT_EQ(window.right - window.left, fitted.right - fitted.left);
+            EXPECT_EQ(window.bottom - window.top, fitted.bottom - fitted.top);
+        }
+        Drop();
+        m_environment.startup = nullptr;
     }
 }
 
@@ -764,6 +819,59 @@ TEST_F(FrameHost, ThePictureFitsTheImageAreaAndItsLinkAreaScalesWithIt)
     frame.SetBackgroundPicture(nullptr, nullptr, RECT{});
     EXPECT_EQ(frame.GetBackgroundPicture(), nullptr);
     EXPECT_FALSE(frame.GetBackgroundPictureRect(area, rect));
+}
+
+TEST_F(FrameHost, TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClickOpens)
+{
+    CHostFrame& frame = Created();
+    CMainSplitter& splitter = *frame.GetMainSplitter();
+    if (splitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+        splitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+    splitter.ShowImageWindow();
+    frame.UpdateLayout();
+    HWND view = frame.GetImageView()->GetHandle();
+    RECT client{};
+    ::GetClientRect(view, &client);
+    ASSERT_GT(client.right, 40);
+    ASSERT_GT(client.bottom, 40);
+    frame.SetBackgroundPicture(MakePicture(40, 20, RGB(255, 0, 0)).Detach(), L"https://pixavon.example/offer",
+                               RECT{0, 0, 20, 20});
+    RECT picture{};
+    ASSERT_TRUE(frame.GetBackgroundPictureRect(view, picture));
+
+    // Painted over the view's background.
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    {
+        CClientDC dc(view);
+        EXPECT_EQ(::GetPixel(dc, picture.left + 30, picture.top + 10), RGB(255, 0, 0));
+    }
+
+    // The hand over the link, the arrow beside it.
+    POINT link{picture.left + 5, picture.top + 5};
+    POINT outside{picture.left + 30, picture.top + 5};
+    ::ClientToScreen(view, &link);
+    ::ClientToScreen(view, &outside);
+    ::SetCursorPos(link.x, link.y);
+    EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    ::SetCursorPos(outside.x, outside.y);
+    EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              FALSE);
+
+    test::CLaunchRecorder recorder;
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 30, picture.top + 5));
+    EXPECT_TRUE(recorder.launches.empty());
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 5, picture.top + 5));
+    ASSERT_EQ(recorder.launches.size(), 1u);
+    EXPECT_EQ(recorder.launches[0].file, std::wstring(L"https://pixavon.example/offer"));
+
+    // Without the picture the view is plain again.
+    frame.SetBackgroundPicture(nullptr, nullptr, RECT{});
+    ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 5, picture.top + 5));
+    EXPECT_EQ(recorder.launches.size(), 1u);
 }
 
 TEST_F(FrameHost, OnlyAWebLinkOfThePictureIsOpened)

@@ -522,6 +522,14 @@ TEST_F(FrameInput, ToolBarButtonsDropTheirMenusBelowTheButton)
     HMENU edit = ::GetSubMenu(main.Get(), 1);
     EXPECT_EQ(static_cast<int>(Frame().menus[0].items.size()), ::GetMenuItemCount(edit));
     EXPECT_EQ(Frame().menus[0].items[0], ::GetMenuItemID(edit, 0));
+
+    // The colour button drops the colour picker, no menu; it goes with the
+    // frame.
+    Frame().menus.clear();
+    notify.iItem = CMainFrame::kColorDropDownCommand;
+    EXPECT_EQ(::SendMessageW(Frame().GetHandle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&notify)),
+              TBDDRET_DEFAULT);
+    EXPECT_TRUE(Frame().menus.empty());
 }
 
 // --- the mouse hook and the cursor of full screen ---
@@ -555,6 +563,24 @@ TEST_F(FrameInput, TheCursorHidesAfterItsDelayAndComesBackWithAMoveOrAClick)
     SendMouse(POINT{centre.x + 15, centre.y + 9}, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(Pump([&] { return !Frame().IsCursorHidden() && Frame().IsCursorTimerRunning(); }));
     EXPECT_EQ(CursorCount(), shownCount);
+}
+
+TEST_F(FrameInput, EnteringFullScreenStartsTheDelayAndLeavingShowsTheCursor)
+{
+    const int shownCount = CursorCount();
+    Frame().EnterFullScreen(0);
+    ASSERT_TRUE(Frame().IsFullScreen());
+    EXPECT_TRUE(Frame().IsCursorTimerRunning());
+    ::SendMessageW(Frame().GetHandle(), WM_TIMER, CMainFrame::kCursorTimer, 0);
+    ASSERT_TRUE(Frame().IsCursorHidden());
+    EXPECT_EQ(CursorCount(), shownCount - 1);
+    Frame().LeaveScreenMode();
+    EXPECT_FALSE(Frame().IsFullScreen());
+    EXPECT_FALSE(Frame().IsCursorHidden());
+    EXPECT_FALSE(Frame().IsCursorTimerRunning());
+    EXPECT_EQ(CursorCount(), shownCount);
+    // The hook stays for the next time.
+    EXPECT_TRUE(Frame().IsMouseHookInstalled());
 }
 
 TEST_F(FrameInput, MovesAtTheSamePointOrOutsideFullScreenDoNotStartTheDelay)
@@ -712,6 +738,24 @@ TEST_F(FrameInput, TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTim
 
     ::SendMessageW(Frame().GetHandle(), WM_TIMER, CMainFrame::kTypeToFindTimer, 0);
     EXPECT_TRUE(context.GetText().IsEmpty());
+}
+
+TEST_F(FrameInput, LettersTypedIntoTheImageViewShowTheItemsTheyFind)
+{
+    test::CPhotoFolder folder(3);
+    Browse(folder);
+    ASSERT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), -1);
+    Focus(Frame().GetImageView());
+    // A repeated letter moves on to the next item that starts with it.
+    PressKey({}, 'I');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
+    PressKey({}, 'I');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 1);
+    EXPECT_STREQ(Frame().GetTypeToFind().GetText(), L"ii");
+    // A letter no name starts with keeps the item.
+    ::SendMessageW(Frame().GetHandle(), WM_TIMER, CMainFrame::kTypeToFindTimer, 0);
+    PressKey({}, 'Q');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 1);
 }
 
 } // namespace

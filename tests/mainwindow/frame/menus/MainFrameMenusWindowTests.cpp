@@ -18,9 +18,11 @@
 #include "base/system/ResourceManager.h"
 #include "browser/favorites/FavoriteMgr.h"
 #include "mainwindow/frame/FrameMenuSources.h"
+#include "mainwindow/frame/FrameOperations.h"
 #include "app/messages/MessageBoxes.h"
 #include "base/core/KnownPtr.h"
 #include "mainwindow/frame/MainFrame.h"
+#include "processors/ProcessorServiceArray.h"
 #include "services/manager/ProviderPtrArray.h"
 #include "support/QuietController.h"
 #include "support/SettingsStore.h"
@@ -40,6 +42,26 @@ namespace {
 using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
 constexpr UINT kMainMenu = 109;
 
+// The session of a processor run: options accepted, nothing applied by
+// itself.
+class CMenuProcessorService final : public IProcessorService
+{
+public:
+    explicit CMenuProcessorService(IProcessor* processor) : m_processor(processor) {}
+    virtual ~CMenuProcessorService() = default;
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    // The processor owns its one session.
+    void Release() override {}
+    IProcessor* GetProcessor() override { return m_processor; }
+    int ShowOptions(HWND, IImageData*) override { return 1; }
+    IProcessorService* Clone() override { return nullptr; }
+    void SetController(IController*) override {}
+    int Apply(IImageData*) override { return 1; }
+
+private:
+    IProcessor* m_processor;
+};
+
 class CMenuProcessor final : public IProcessor
 {
 public:
@@ -58,11 +80,12 @@ public:
     int GetCommandIndex() override { return commandIndex; }
     int OpensDialog() override { return m_dialog; }
     IProcessorProvider* GetProvider() override { return nullptr; }
-    // Asked whenever the frame runs the processor; gives no session.
-    int CreateService(IProcessorService**) override
+    // Asked whenever the frame runs the processor.
+    int CreateService(IProcessorService** service) override
     {
         ++runs;
-        return 0;
+        *service = &m_service;
+        return 1;
     }
 
     int commandStyle = 0;
@@ -73,6 +96,31 @@ private:
     const wchar_t* m_name;
     const wchar_t* m_group;
     int m_dialog;
+    CMenuProcessorService m_service{this};
+};
+
+// Which processors the frame applied (and whether the browse was locked
+// meanwhile), and the themes it chose.
+class CRecordingOperations final : public IFrameOperations
+{
+public:
+    CImageController* controller = nullptr;
+    std::vector<IProcessor*> applied;
+    bool lockedWhileApplying = true;
+    std::vector<int> themes;
+
+    bool ApplyProcessors(CImageController*, int, CProcessorServiceArray& chain) override
+    {
+        for (int index = 0; index < chain.GetCount(); ++index)
+            applied.push_back(chain.GetAt(index)->GetProcessor());
+        lockedWhileApplying = lockedWhileApplying && controller->IsLocked();
+        return true;
+    }
+    bool SetTransitionTheme(int index) override
+    {
+        themes.push_back(index);
+        return true;
+    }
 };
 
 class CMenuEditor final : public IEditor
@@ -294,6 +342,8 @@ protected:
         m_environment.settings = &m_store.Settings();
         m_environment.startup = &m_startup;
         m_environment.menuSources = &m_sources;
+        m_environment.operations = &m_operations;
+        m_operations.controller = &m_controller;
         m_frame = std::make_unique<CMainFrame>(&m_controller, m_environment);
         m_menu.Attach(::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMainMenu)));
     }
@@ -327,6 +377,7 @@ protected:
     test::CQuietController m_controller;
     CStartupOption m_startup;
     CTestMenuSources m_sources;
+    CRecordingOperations m_operations;
     CMainFrame::Environment m_environment;
     std::unique_ptr<CMainFrame> m_frame;
     CMenuOwner m_menu;
@@ -478,13 +529,6 @@ TEST_F(FrameMenus, MoveCopyAndSaveAllToNumberTheOutputFoldersFromTheNewest)
         EXPECT_EQ(Open(popup.Get()), expected) << p.placeholder;
         EXPECT_EQ(Open(popup.Get()), expected) << p.placeholder;
     }
-}
-
-TEST_F(FrameMenus, WithoutAnOpenLocationTheFileMenuOffersNoContextMenuExplorer)
-{
-    m_sources.explorers.Add(kExplorerListContextMenu, L"Share", test::kAnswersContextMenu);
-    const std::vector<std::wstring> before = Describe(Popup(30134));
-    EXPECT_EQ(Open(30134), before);
 }
 
 // Favorites ------------------------------------------------------------------------
@@ -749,6 +793,8 @@ TEST_F(FrameMenus, IdsBeyondTheirListsAndInReservedGapsDoNothing)
     }
     EXPECT_EQ(processor.runs, 0);
     EXPECT_EQ(editor.runs, 0);
+    EXPECT_TRUE(m_operations.applied.empty());
+    EXPECT_TRUE(m_operations.themes.empty());
     EXPECT_TRUE(messages.texts.empty());
     int size = 0;
     m_store.Settings().ReadInt(nullptr, L"ThumbnailSize", &size);
@@ -793,6 +839,111 @@ TEST_F(FrameMenus, AFailedEditorRunNamesTheEditorEvenWhenTheLanguageModuleFormat
         const std::vector<std::wstring> expected = {L"Error happened when editing the image with Paint.",
                                                     L"Error happened when editing the image with Draw."};
         EXPECT_EQ(messages.texts, expected) << languages[round].name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameMenus, WithoutACurrentItemOpenWithKeepsOnlyChooseProgram)
+{
+    // The programs of an earlier opening: recognised by their range.
+    CMenuOwner popup(::CreatePopupMenu());
+    ::AppendMenuW(popup.Get(), MF_STRING, 46201, L"Paint");
+    ::AppendMenuW(popup.Get(), MF_STRING, 46202, L"Viewer");
+    ::AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(popup.Get(), MF_STRING, 30285, L"Choose Program...");
+    const std::vector<std::wstring> expected = {L"30285 Choose Program..."};
+    EXPECT_EQ(Open(popup.Get()), expected);
+    EXPECT_EQ(m_frame->GetOpenWithList().GetProgramCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameMenus, TheFileMenuDropsTheContextMenuExplorersOfTheLastOpeningWithTheirSeparator)
+{
+    HMENU file = Popup(30134);
+    ASSERT_NE(file, nullptr);
+    const std::vector<std::wstring> original = Describe(file);
+    ::InsertMenuW(file, 18, MF_BYPOSITION | MF_STRING, 45201, L"Share");
+    ::InsertMenuW(file, 19, MF_BYPOSITION | MF_STRING, 45203, L"Mail...");
+    ::InsertMenuW(file, 20, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    m_sources.explorers.Add(kExplorerListContextMenu, L"Share", test::kAnswersContextMenu);
+    // No location is open: nothing new comes.
+    EXPECT_EQ(Open(file), original);
+    EXPECT_EQ(original[18].rfind(L"> Open With", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameMenus, AProcessorRunsByItsListIndexOrItsOwnCommandIndexWithTheBrowseLocked)
+{
+    CMenuProcessor sharpen(L"Sharpen"), blur(L"Blur"), other(L"Other");
+    blur.commandStyle = 1;
+    blur.commandIndex = 7;
+    // A command index without a command style names no command.
+    other.commandIndex = 9;
+    m_sources.processors = {&sharpen, nullptr, &blur, &other};
+
+    m_frame->RunDynamicCommand(40001);
+    m_frame->RunDynamicCommand(40003);
+    m_frame->RunDynamicCommand(47208);
+    m_frame->RunDynamicCommand(47210);
+    const std::vector<IProcessor*> expected = {&sharpen, &blur, &blur};
+    EXPECT_EQ(m_operations.applied, expected);
+    EXPECT_TRUE(m_operations.lockedWhileApplying);
+    EXPECT_FALSE(m_controller.IsLocked());
+    EXPECT_EQ(other.runs, 0);
+}
+
+TEST_F(FrameMenus, AThemeIsChosenByItsIndexWithinTheThemeList)
+{
+    m_sources.themes = {{L"A", true}, {L"B", true}};
+    m_frame->RunDynamicCommand(46602);
+    m_frame->RunDynamicCommand(46603);
+    m_frame->RunDynamicCommand(46601);
+    const std::vector<int> expected = {1, 0};
+    EXPECT_EQ(m_operations.themes, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameMenus, ListsThatFillAfterAnEmptyOpeningLeaveNoStaleItemsBehind)
+{
+    m_sources.hasProcessorList = false;
+    Open(30417);
+    CMenuProcessor processor(L"Sharpen");
+    CMenuEditor editor(L"Paint");
+    m_sources.processors = {&processor};
+    m_sources.editors = {&editor};
+    m_sources.hasProcessorList = true;
+    const std::vector<std::wstring> first = Open(30417);
+    for (int opening = 0; opening < 3; ++opening)
+        EXPECT_EQ(Open(30417), first) << opening;
+    ASSERT_GE(first.size(), 4u);
+    const std::vector<std::wstring> tail = {L"---", L"40001 Sharpen", L"---", L"41001 Paint...",
+                                            L"30241 Advanced..."};
+    EXPECT_EQ(Slice(first, 12, first.size()), tail);
+}
+
+TEST_F(FrameMenus, DisabledEditorsLeaveNoSeparatorBehindTheProcessors)
+{
+    CMenuProcessor processor(L"Sharpen");
+    CMenuEditor editor(L"Paint");
+    m_sources.processors = {&processor};
+    m_sources.editors = {&editor};
+    m_sources.disabledEditors = {0};
+    const std::vector<std::wstring> expected = {L"---", L"40001 Sharpen", L"---", L"30241 Advanced..."};
+    for (int opening = 0; opening < 2; ++opening) {
+        const std::vector<std::wstring> lines = Open(30417);
+        EXPECT_EQ(Slice(lines, 12, lines.size()), expected) << opening;
     }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/FrameCommandServices.h"
+
+class CApplication;
+
+// The running program's side of the frame's own commands: the Open and
+// About dialogs, the wallpaper slider of this process and the application's
+// uninstall. Main thread only; lent to the frame, outliving it.
+class CProgramFrameCommandServices final : public IFrameCommandServices
+{
+public:
+    explicit CProgramFrameCommandServices(CApplication& application) : m_application(application) {}
+
+    bool RunOpenDialog(HWND owner, CStringArray& paths, CFilter& filter, bool& newWindow,
+                       bool& useFilter) override;
+    void RunAboutDialog(HWND owner) override;
+    bool IsWallpaperSliderAvailable() override;
+    bool IsWallpaperSliderRunningElsewhere() override;
+    void PauseWallpaperSlider(bool pause) override;
+    bool Uninstall() override;
+
+private:
+    CApplication& m_application;
+};

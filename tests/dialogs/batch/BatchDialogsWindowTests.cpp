@@ -1,0 +1,374 @@
+// The batch jobs' sheets and wizards driven as a user would, and the batch
+// commands around them: what is copied back after OK or Finish, what keeps
+// a page open, and which runs follow.
+#include "base/core/Platform.h"
+
+#include "base/core/Result.h"
+#include "dialogs/batch/BatchCommands.h"
+#include "dialogs/batch/BatchDialogIds.h"
+#include "dialogs/batch/BatchDialogs.h"
+#include "operations/selection/ItemSelection.h"
+#include "support/DialogAutoCloser.h"
+#include "support/ProgramModule.h"
+#include "support/TempFolder.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+HWND Page(HWND sheet)
+{
+    return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+void SetField(HWND sheet, int id, const wchar_t* text)
+{
+    SetDlgItemTextW(Page(sheet), id, text);
+}
+
+void Click(HWND sheet, int id)
+{
+    SendMessageW(GetDlgItem(Page(sheet), id), BM_CLICK, 0, 0);
+}
+
+bool IsEnabled(HWND sheet, int id)
+{
+    return IsWindowEnabled(GetDlgItem(Page(sheet), id)) != FALSE;
+}
+
+// Sets fields, presses OK or Finish; when the sheet is still there a tick
+// later, records that and cancels.
+struct SheetScript
+{
+    std::vector<std::pair<int, std::wstring>> fields;
+    std::vector<int> clicks;
+    bool finish = false;
+    bool stayedOpen = false;
+    std::vector<int> disabled;
+    int step = 0;
+
+    void operator()(HWND sheet)
+    {
+        if (step++ == 0) {
+            for (const auto& field : fields)
+                SetField(sheet, field.first, field.second.c_str());
+            for (int id : clicks) {
+                // A user cannot press a disabled button.
+                if (!IsEnabled(sheet, id))
+                    disabled.push_back(id);
+                else
+                    Click(sheet, id);
+            }
+            PropSheet_PressButton(sheet, finish ? PSBTN_FINISH : PSBTN_OK);
+            return;
+        }
+        stayedOpen = true;
+        PropSheet_PressButton(sheet, PSBTN_CANCEL);
+    }
+};
+
+int RunScripted(CDialog& dialog, SheetScript& script)
+{
+    CDialogAutoCloser closer([&](HWND sheet) { script(sheet); }, true);
+    return dialog.DoModal();
+}
+
+CModule* Module()
+{
+    return &test::ProgramModule();
+}
+
+TEST(BatchSheets, ConvertCopiesTheFieldsAndTheScopeBackAfterOk)
+{
+    test::CTempFolder folder;
+    CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.GetOptions().selection.GetPositions().Add(4);
+    SheetScript script;
+    script.fields = {{IDC_BATCH_FIELD1, L" .JPG "},
+                     {IDC_BATCH_FIELD2, folder.Path().GetText()},
+                     {IDC_BATCH_FIELD3, L"75"}};
+    script.clicks = {IDC_BATCH_SCOPE_SELECTED};
+    EXPECT_EQ(RunScripted(sheet, script), IDOK);
+    EXPECT_FALSE(script.stayedOpen);
+    EXPECT_STREQ(sheet.GetOptions().format.GetText(), L"JPG");
+    EXPECT_STREQ(sheet.GetOptions().targetFolder.GetText(), folder.Path().GetText());
+    EXPECT_EQ(sheet.GetOptions().quality, 75);
+    EXPECT_EQ(sheet.GetOptions().selection.GetKind(), CItemSelection::kKindSelected);
+}
+
+TEST(BatchSheets, InvalidFieldsKeepThePageOpenAndChangeNothing)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, std::wstring>> fields;
+    };
+    const Case cases[] = {
+        {{{IDC_BATCH_FIELD1, L"exe"}}},
+        {{{IDC_BATCH_FIELD3, L"0"}}},
+        {{{IDC_BATCH_FIELD3, L"12abc"}}},
+        {{{IDC_BATCH_FIELD2, L"C:\\no such folder\\here"}}},
+    };
+    for (const Case& c : cases) {
+        CDialogBatchConvertOption sheet(nullptr, Module());
+        SheetScript script;
+        script.fields = c.fields;
+        EXPECT_EQ(RunScripted(sheet, script), IDCANCEL);
+        EXPECT_TRUE(script.stayedOpen);
+        EXPECT_STREQ(sheet.GetOptions().format.GetText(), L"png");
+        EXPECT_EQ(sheet.GetOptions().quality, 90);
+    }
+}
+
+TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
+{
+    {
+        CDialogBatchRenameWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {
+            {IDC_BATCH_FIELD1, L"trip_###"}, {IDC_BATCH_FIELD2, L"10"}, {IDC_BATCH_FIELD3, L"5"}};
+        EXPECT_EQ(RunScripted(wizard, script), IDOK);
+        EXPECT_STREQ(wizard.GetOptions().pattern.GetText(), L"trip_###");
+        EXPECT_EQ(wizard.GetOptions().start, 10);
+        EXPECT_EQ(wizard.GetOptions().step, 5);
+    }
+    {
+        CDialogBatchRenameWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, L""}};
+        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
+        EXPECT_TRUE(script.stayedOpen);
+    }
+    {
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD3, L"50"}};
+        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
+        EXPECT_TRUE(script.stayedOpen);
+    }
+    {
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD4, L"800"}};
+        EXPECT_EQ(RunScripted(wizard, script), IDOK);
+        EXPECT_EQ(wizard.GetOptions().minWidth, 100);
+        EXPECT_EQ(wizard.GetOptions().maxHeight, 800);
+    }
+}
+
+TEST(BatchSheets, EncryptingAsksThePasswordTwiceDecryptingOnce)
+{
+    test::CTempFolder folder;
+    struct Case
+    {
+        bool encrypt;
+        const wchar_t* confirmation;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, L"other", IDCANCEL},
+        {true, L"secret", IDOK},
+        {false, L"", IDOK},
+    };
+    for (const Case& c : cases) {
+        CDialogBatchEncrypt wizard(nullptr, c.encrypt, Module());
+        wizard.SetFolder(folder.Path());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD2, L"secret"}, {IDC_BATCH_FIELD3, c.confirmation}};
+        EXPECT_EQ(RunScripted(wizard, script), c.expected);
+        if (c.expected == IDOK) {
+            EXPECT_STREQ(wizard.GetOptions().password.GetText(), L"secret");
+            EXPECT_STREQ(wizard.GetOptions().folder.GetText(), folder.Path().GetText());
+            EXPECT_EQ(wizard.GetOptions().encrypt, c.encrypt);
+        }
+    }
+}
+
+TEST(BatchSheets, APackageNameMustBeOneFileName)
+{
+    test::CTempFolder folder;
+    {
+        CDialogCreatePackageWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}, {IDC_BATCH_FIELD2, L"..\\away"}};
+        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
+        EXPECT_TRUE(script.stayedOpen);
+    }
+}
+
+TEST(BatchSheets, AScreenSaverWithoutALocationTakesItsFilesFromTheList)
+{
+    test::CTempFolder folder;
+    {
+        CDialogCreateScreenSaverWizard wizard(nullptr, Module());
+        wizard.SetNoOpenLocation();
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}, {IDC_BATCH_FIELD2, L"Night"}};
+        EXPECT_EQ(RunScripted(wizard, script), IDOK);
+        EXPECT_EQ(wizard.GetOptions().outputKind, CPackageJobOption::kOutputScreenSaver);
+        EXPECT_EQ(wizard.GetOptions().itemSource, CPackageJobOption::kSourceList);
+        EXPECT_TRUE(wizard.GetOptions().package.IsScreenSaver());
+        EXPECT_STREQ(wizard.GetOptions().outputName.GetText(), L"Night");
+    }
+}
+
+TEST(BatchSheets, TheSelectedScopeNeedsASelection)
+{
+    test::CTempFolder folder;
+    {
+        CDialogCreatePackageWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}};
+        script.clicks = {IDC_BATCH_SCOPE_SELECTED};
+        EXPECT_EQ(RunScripted(wizard, script), IDOK);
+        EXPECT_EQ(script.disabled, std::vector<int>{IDC_BATCH_SCOPE_SELECTED});
+        EXPECT_EQ(wizard.GetOptions().selection.GetKind(), CItemSelection::kKindAll);
+    }
+}
+
+TEST(BatchSheets, ThePrintOptionsTakeTheDocumentNameOnOk)
+{
+    CDialogBatchPrintOption dialog(nullptr, Module());
+    CDialogAutoCloser closer([](HWND window) {
+        SetDlgItemTextW(window, IDC_BATCH_FIELD1, L"Holiday");
+        CDialogAutoCloser::Press(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_STREQ(dialog.GetOptions().documentName.GetText(), L"Holiday");
+}
+
+// The batch commands with every run recorded instead of run.
+class CRecordingCommands : public CBatchCommands
+{
+public:
+    CRecordingCommands() : CBatchCommands(&test::ProgramModule()) {}
+    std::vector<std::wstring> runs;
+    CBatchConvertOption convert;
+    CPackageJobOption package;
+
+    int RunBatchConvert(const CFrameJobContext&, const CBatchConvertOption& options) override
+    {
+        runs.push_back(L"convert");
+        convert = options;
+        return kResultOk;
+    }
+    int RunBatchRename(const CFrameJobContext&, const CBatchRenameOption&) override
+    {
+        runs.push_back(L"rename");
+        return kResultOk;
+    }
+    int RunCreatePackage(const CFrameJobContext&, CPackageJobOption& options) override
+    {
+        runs.push_back(L"package");
+        package = options;
+        return kResultOk;
+    }
+};
+
+CFrameJobContext Context(int items, std::vector<int> selected)
+{
+    CFrameJobContext context;
+    context.locationOpen = items > 0;
+    context.itemCount = items;
+    context.thumbnailShown = true;
+    context.selectedPositions = std::move(selected);
+    context.isLocationOpen = [items] { return items > 0; };
+    context.hasItems = [items] { return items > 0; };
+    context.confirmStopSearch = [] { return true; };
+    return context;
+}
+
+TEST(BatchCommands, TheScopeStartsWithTheSelectionAndOnlyTheChosenScopeKeepsItsPositions)
+{
+    CItemSelection selection;
+    CBatchCommands::FillSelection(selection, Context(5, {3, 1}));
+    EXPECT_EQ(selection.GetKind(), CItemSelection::kKindSelected);
+    ASSERT_EQ(selection.GetPositions().GetSize(), 2);
+    EXPECT_EQ(selection.GetPositions().GetAt(0), 1);
+    EXPECT_EQ(selection.GetRange().GetLast(), 5);
+    CBatchCommands::FillSelection(selection, Context(5, {3}));
+    EXPECT_EQ(selection.GetKind(), CItemSelection::kKindAll);
+    EXPECT_EQ(selection.GetPositions().GetSize(), 1);
+
+    CRecordingCommands commands;
+    SheetScript keep;
+    {
+        CDialogAutoCloser closer([&](HWND sheet) { keep(sheet); }, true);
+        EXPECT_EQ(commands.RunBatchCommand(IFrameJobs::kBatchConvert, Context(5, {3, 1})), kResultOk);
+    }
+    EXPECT_EQ(commands.convert.selection.GetKind(), CItemSelection::kKindSelected);
+    EXPECT_EQ(commands.convert.selection.GetPositions().GetSize(), 2);
+
+    SheetScript all;
+    all.clicks = {IDC_BATCH_SCOPE_ALL};
+    {
+        CDialogAutoCloser closer([&](HWND sheet) { all(sheet); }, true);
+        EXPECT_EQ(commands.RunBatchCommand(IFrameJobs::kBatchConvert, Context(5, {3, 1})), kResultOk);
+    }
+    EXPECT_EQ(commands.convert.selection.GetKind(), CItemSelection::kKindAll);
+    EXPECT_EQ(commands.convert.selection.GetPositions().GetSize(), 0);
+    EXPECT_EQ(commands.runs, (std::vector<std::wstring>{L"convert", L"convert"}));
+}
+
+TEST(BatchCommands, NothingOpensWithoutItemsAndACancelledDialogRunsNothing)
+{
+    CRecordingCommands commands;
+    {
+        CDialogAutoCloser closer([](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_CANCEL); });
+        for (UINT id : {IFrameJobs::kBatchConvert, IFrameJobs::kBatchRename, IFrameJobs::kSearchByImageSize,
+                        IFrameJobs::kBatchPrint, IFrameJobs::kCreatePackage})
+            EXPECT_EQ(commands.RunBatchCommand(id, Context(0, {})), 1) << id;
+        EXPECT_FALSE(closer.Ran());
+    }
+    {
+        CDialogAutoCloser closer([](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_CANCEL); });
+        EXPECT_EQ(commands.RunBatchCommand(IFrameJobs::kBatchRename, Context(3, {})), 1);
+        EXPECT_TRUE(closer.Ran());
+    }
+    EXPECT_EQ(commands.RunBatchCommand(12345, Context(3, {})), 1);
+    EXPECT_TRUE(commands.runs.empty());
+}
+
+TEST(BatchCommands, APackageRunsOnlyWhenTheSearchMayStopAfterTheWizard)
+{
+    test::CTempFolder folder;
+    for (bool agree : {false, true}) {
+        CRecordingCommands commands;
+        CFrameJobContext context = Context(3, {});
+        int asked = 0;
+        context.confirmStopSearch = [&] {
+            ++asked;
+            return agree;
+        };
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}, {IDC_BATCH_FIELD2, L"Trip"}};
+        CDialogAutoCloser closer([&](HWND sheet) { script(sheet); }, true);
+        const int result = commands.RunBatchCommand(IFrameJobs::kCreatePackage, context);
+        EXPECT_EQ(asked, 1);
+        if (!agree) {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(commands.runs.empty());
+            continue;
+        }
+        EXPECT_EQ(result, kResultOk);
+        ASSERT_EQ(commands.runs, std::vector<std::wstring>{L"package"});
+        EXPECT_EQ(commands.package.outputKind, CPackageJobOption::kOutputPackage);
+        EXPECT_TRUE(commands.package.package.GetStyle().HasStyle(0x10));
+        EXPECT_TRUE(commands.package.package.GetStyle().HasStyle(0x20));
+    }
+}
+
+} // namespace
