@@ -10,6 +10,7 @@
 #include "app/application/ProgramFrameCommandServices.h"
 #include "app/application/ProgramFrameOperations.h"
 #include "app/application/ProgramFrameJobs.h"
+#include "app/application/ProgramSliderState.h"
 #include "app/application/StartupSeams.h"
 #include "app/application/StringIds.h"
 #include "app/associations/AssociationEnvironment.h"
@@ -533,6 +534,7 @@ int CApplication::CreateMainWindow()
     if (!m_frameCommands)
         m_frameCommands = std::make_unique<CProgramFrameCommandServices>(*this);
     environment.commandServices = m_frameCommands.get();
+    environment.slider = GetProgramSliderState();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
     if (!m_listViewOperations)

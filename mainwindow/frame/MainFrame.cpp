@@ -87,6 +87,7 @@ CMainFrame::CMainFrame(CImageController* controller, const Environment& environm
     m_mainSplitter.SetFolderViewHost(&m_folderHost);
     m_mainSplitter.SetPlacementHandler([this](int host, int side) { SetImageViewPlacement(host, side); });
     m_menuImages.SetProvider(&m_mainBar);
+    m_trayIcon.SetSliderState(environment.slider);
     // Made once so the panes that draw shell icons find the list ready.
     GetSystemImageList(true);
 }
@@ -212,7 +213,11 @@ bool CMainFrame::CreateStatusBar()
 
 bool CMainFrame::CreateMainBar()
 {
-    return m_mainBar.Create(this);
+    if (!m_mainBar.Create(this))
+        return false;
+    // The tool size was given before the bar existed, so no button was made.
+    m_mainBar.ApplyImageSize(m_context.GetToolSize());
+    return true;
 }
 
 bool CMainFrame::CreateMainSplitter()
@@ -441,16 +446,6 @@ void CMainFrame::OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu)
     UpdatePopupMenu(menu, MAKELPARAM(index, 0));
     m_openWithList.OnInitMenuPopup(menu);
     GetMenuHandler()->OnInitMenuPopup(menu);
-}
-
-void CMainFrame::OnUpdateCmdUI(CCmdUI* commandUI)
-{
-    // Until the command states are the frame's own, the active view answers.
-    if (CView* view = GetActiveView()) {
-        view->OnUpdateCmdUI(commandUI);
-        return;
-    }
-    CPopupMenuHandler::OnUpdateCmdUI(commandUI);
 }
 
 LRESULT CMainFrame::OnTimer(UINT_PTR id)

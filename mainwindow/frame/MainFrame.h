@@ -156,6 +156,9 @@ public:
         // What the frame's own commands ask of the program; null: those
         // commands do nothing.
         IFrameCommandServices* commandServices = nullptr;
+        // The wallpaper slider's state for the commands' states; null: no
+        // slider in this process.
+        ITraySliderState* slider = nullptr;
     };
 
     CMainFrame(CImageController* controller, const Environment& environment);
@@ -819,6 +822,38 @@ private:
         CMainFrame& m_frame;
     };
     CViewPicture m_viewPicture{*this};
+
+    // Command states
+public:
+    // The image commands whose states the image window gives, whatever view
+    // is active.
+    static bool IsImageStateCommand(UINT id);
+
+private:
+    // The steps of OnUpdateCmdUI after the run-mode gate; each answers
+    // whether the id was its own.
+    bool UpdateFrameCommandState(CCmdUI* commandUI, UINT id);
+    bool UpdateDynamicCommandState(CCmdUI* commandUI, UINT id);
+    bool UpdateExplorerCommandState(CCmdUI* commandUI, UINT id);
+    void UpdateActiveViewCommandState(CCmdUI* commandUI);
+    // What the rules read.
+    class CProviderObjectMgr* GetStateObjects() const;
+    // The thumbnail view's list style and scroll mode, else the stored ones.
+    void GetListStyleState(int& style, int& scrollMode, int& thumbnailSize) const;
+    bool IsTilesStyleOffered() const;
+    bool CanUndoCurrentImage(bool redo);
+    bool IsSaveAllEnabled() const;
+    bool CanOpenParentState() const;
+    bool IsProcessorCommandEnabled(int index);
+    bool IsEditorCommandEnabled(int index);
+    bool IsViewerCommandEnabled(int index);
+    // Asks the active view for the state of id: the image window's view
+    // through the image window, the thumbnail view itself, any other view
+    // refuses.
+    bool IsEnabledByActiveView(UINT id);
+    // A source provider takes the wallpaper list file's address.
+    bool IsWallpaperListOpenable() const;
+
     // Dynamic menus
 public:
     // The generated ranges not named above; an id minus its range's first

@@ -27,6 +27,8 @@ public:
     virtual bool IsSliderRunning() = 0;
     virtual bool IsSliderPaused() = 0;
     virtual bool IsLaunchAtStartup() = 0;
+    // False exactly when another process runs the slider.
+    virtual bool IsSliderAvailable() { return true; }
 
 protected:
     virtual ~ITraySliderState() = default;
