@@ -194,71 +194,69 @@ int RunBatchImplementer(CImplementerBase& implementer, const wchar_t* caption, C
     return kResultOk;
 }
 
-int RunBatchConvertJob(CImageController* controller, const CBatchConvertOption& options)
+namespace {
+
+// The jobs over the browse's items share one road: the options and the
+// items given, the implementer run under the progress dialog, the summary.
+template <typename Implementer, typename Option, typename Prepare, typename Summarize>
+int RunItemJob(CImageController* controller, const Option& options, UINT captionId, bool changesItems,
+               Prepare prepare, Summarize summarize)
 {
-    const CString caption = LoadBatchText(kTextBatchConvert);
-    CImplementerBatchConvert implementer;
+    const CString caption = LoadBatchText(captionId);
+    Implementer implementer;
     implementer.SetOption(options);
     implementer.TakeItems(controller, options.selection);
-    const int result = RunBatchImplementer(implementer, caption, controller, true);
+    prepare(implementer);
+    const int result = RunBatchImplementer(implementer, caption, controller, changesItems);
     if (result < 0)
         return result;
-    ShowBatchSummary(
-        caption,
-        MakeConvertSummary(implementer.GetResult(), implementer.GetItemCount(), implementer.GetFailedCount()),
-        implementer.GetErrors());
+    ShowBatchSummary(caption, summarize(implementer), implementer.GetErrors());
     return kResultOk;
+}
+
+template <typename Implementer> void NothingToPrepare(Implementer&) {}
+
+} // namespace
+
+int RunBatchConvertJob(CImageController* controller, const CBatchConvertOption& options)
+{
+    return RunItemJob<CImplementerBatchConvert>(
+        controller, options, kTextBatchConvert, true, NothingToPrepare<CImplementerBatchConvert>,
+        [](const CImplementerBatchConvert& job) {
+            return MakeConvertSummary(job.GetResult(), job.GetItemCount(), job.GetFailedCount());
+        });
 }
 
 int RunBatchRenameJob(CImageController* controller, const CBatchRenameOption& options)
 {
-    const CString caption = LoadBatchText(kTextBatchRename);
-    CImplementerBatchRename implementer;
-    implementer.SetOption(options);
-    implementer.TakeItems(controller, options.selection);
-    const int result = RunBatchImplementer(implementer, caption, controller, true);
-    if (result < 0)
-        return result;
-    ShowBatchSummary(
-        caption,
-        MakeRenameSummary(implementer.GetResult(), implementer.GetItemCount(), implementer.GetFailedCount()),
-        implementer.GetErrors());
-    return kResultOk;
+    return RunItemJob<CImplementerBatchRename>(
+        controller, options, kTextBatchRename, true, NothingToPrepare<CImplementerBatchRename>,
+        [](const CImplementerBatchRename& job) {
+            return MakeRenameSummary(job.GetResult(), job.GetItemCount(), job.GetFailedCount());
+        });
 }
 
 int RunSearchByImageSizeJob(CImageController* controller, const CSearchByImageSizeOption& options)
 {
-    const CString caption = LoadBatchText(kTextSearchBySize);
-    CImplementerSearchByImageSize implementer;
-    implementer.SetOption(options);
-    implementer.TakeItems(controller, options.selection);
-    const int result = RunBatchImplementer(implementer, caption, controller, true);
-    if (result < 0)
-        return result;
-    ShowBatchSummary(
-        caption,
-        MakeSearchSummary(implementer.GetResult(), implementer.GetMatchCount(), implementer.GetItemCount()),
-        implementer.GetErrors());
-    return kResultOk;
+    return RunItemJob<CImplementerSearchByImageSize>(
+        controller, options, kTextSearchBySize, true, NothingToPrepare<CImplementerSearchByImageSize>,
+        [](const CImplementerSearchByImageSize& job) {
+            return MakeSearchSummary(job.GetResult(), job.GetMatchCount(), job.GetItemCount());
+        });
 }
 
 int RunBatchPrintJob(CImageController* controller, CPrintInfo& job, const CBatchPrintOption& options,
                      CImplementerBatchPrint::PagePrinter pagePrinter)
 {
-    const CString caption = LoadBatchText(kTextBatchPrint);
-    CImplementerBatchPrint implementer;
-    implementer.SetOption(options);
-    implementer.TakeItems(controller, options.selection);
-    implementer.SetPrinterDC(job.GetRecord().hDC);
-    implementer.SetPagePrinter(pagePrinter);
-    const int result = RunBatchImplementer(implementer, caption, controller, false);
-    if (result < 0)
-        return result;
-    ShowBatchSummary(
-        caption,
-        MakePrintSummary(implementer.GetResult(), implementer.GetItemCount(), implementer.GetFailedCount()),
-        implementer.GetErrors());
-    return kResultOk;
+    return RunItemJob<CImplementerBatchPrint>(
+        controller, options, kTextBatchPrint, false,
+        [&](CImplementerBatchPrint& implementer) {
+            implementer.SetPrinterDC(job.GetRecord().hDC);
+            implementer.SetPagePrinter(pagePrinter);
+        },
+        [](const CImplementerBatchPrint& printed) {
+            return MakePrintSummary(printed.GetResult(), printed.GetItemCount(), printed.GetFailedCount());
+        });
 }
 
 int RunBatchEncryptJob(const CBatchEncryptOption& options)
