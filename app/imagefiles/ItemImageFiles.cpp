@@ -14,6 +14,7 @@
 #include "image/raster/Image.h"
 #include "services/imaging/EncodeRoutines.h"
 #include "services/manager/ServiceMgr.h"
+#include "window/core/WaitCursor.h"
 
 #include <new>
 
@@ -26,20 +27,6 @@ IServiceManager* Manager()
 {
     return g_manager != nullptr ? g_manager : CServiceMgr::GetInstance();
 }
-
-// The wait cursor for the lifetime of the object; the previous one comes
-// back whatever the outcome.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 } // namespace
 
@@ -61,7 +48,7 @@ int EncodeImageToFile(CImage& picture, const wchar_t* path, int transform)
 {
     if (path == nullptr || *path == 0 || !picture.IsValid())
         return -1;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     int result = 0;
     if (transform == kWriteFitDesktop)
         result = ResizeToDesktop(picture);
@@ -83,7 +70,7 @@ int WriteImageToFile(IImage* image, const wchar_t* path, int transform)
 {
     if (image == nullptr || path == nullptr || *path == 0)
         return -1;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     if (transform == kWriteFitDesktop || transform == kWriteFillDesktop) {
         CImage copy;
         const int copied = CopyImageToCImage(image, copy);

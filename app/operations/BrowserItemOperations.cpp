@@ -6,9 +6,9 @@
 #include "app/operations/OperationPrompter.h"
 #include "app/operations/MonitorSuspension.h"
 #include "app/operations/OperationTexts.h"
-#include "app/operations/WaitCursor.h"
 #include "app/settings/AppContext.h"
 #include "base/core/Result.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "operations/implementers/ImplementerMove.h"
@@ -17,6 +17,7 @@
 #include "operations/progress/DialogImplementerProgress.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/model/ImageUpdate.h"
+#include "window/core/WaitCursor.h"
 
 #include <prsht.h>
 
@@ -47,21 +48,6 @@ private:
     CImageController* m_controller;
 };
 
-class CControllerLock
-{
-public:
-    explicit CControllerLock(CImageController* controller) : m_controller(controller)
-    {
-        m_controller->Lock();
-    }
-    ~CControllerLock() { m_controller->Unlock(); }
-    CControllerLock(const CControllerLock&) = delete;
-    CControllerLock& operator=(const CControllerLock&) = delete;
-
-private:
-    CImageController* m_controller;
-};
-
 IImageSource* SourceAt(CImageController* controller, int index)
 {
     CImageItem* item = controller != nullptr && index >= 0 ? controller->GetItem(index) : nullptr;
@@ -70,7 +56,7 @@ IImageSource* SourceAt(CImageController* controller, int index)
 
 int RunPropertiesSheet(CImageController* controller, int index, const CPositionSet* positions, int startPage)
 {
-    CControllerLock lock(controller);
+    CControllerLockScope lock(controller);
     if (g_propertiesRunner == nullptr)
         return kResultFail;
     const int ended = g_propertiesRunner(controller, index, positions, LoadOperationText(kTextProperties),

@@ -6,7 +6,6 @@
 #include "app/operations/MonitorSuspension.h"
 #include "app/operations/OperationPrompter.h"
 #include "app/operations/OperationTexts.h"
-#include "app/operations/WaitCursor.h"
 #include "app/settings/AppContext.h"
 #include "app/texts/TextHelpers.h"
 #include "base/core/Result.h"
@@ -20,6 +19,7 @@
 #include "operations/storage/StorageRoutines.h"
 #include "services/model/ImageUpdate.h"
 #include "services/model/ServiceManager.h"
+#include "window/core/WaitCursor.h"
 
 #include <memory>
 

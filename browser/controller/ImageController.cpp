@@ -15,6 +15,7 @@
 #include "services/model/ItemInterfaces.h"
 #include "services/model/ServiceGuid.h"
 #include "window/core/MessageService.h"
+#include "window/core/WaitCursor.h"
 
 #include <algorithm>
 #include <new>
@@ -35,18 +36,6 @@ constexpr int kThumbnailUnitPixels = 96 * 96;
 // A removal is refused while the item has a task pending.
 constexpr int kResultItemBusy = -21;
 constexpr int kResultNoSuchItem = -5;
-
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 bool IsEmptyText(const wchar_t* text)
 {
@@ -660,7 +649,7 @@ bool CImageController::ApplyUpdate(IImageUpdate* update)
 
 bool CImageController::ApplyUpdates(std::vector<CKnownPtr<IImageUpdate>>& updates)
 {
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     std::vector<int> removals;
     for (auto& update : updates)
         MergeUpdate(update.Get(), removals);

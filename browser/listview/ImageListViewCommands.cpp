@@ -3,10 +3,12 @@
 #include "base/core/Platform.h"
 
 #include "app/messages/MessageBoxes.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/listview/ImageListView.h"
 #include "window/core/CmdUI.h"
+#include "window/core/WaitCursor.h"
 #include "window/print/PrintInfo.h"
 #include "window/print/PrinterMgr.h"
 
@@ -26,40 +28,6 @@ constexpr int kWallpaperTile = 1;
 constexpr int kWallpaperStretch = 2;
 constexpr int kWallpaperFitDesktop = 3;
 constexpr int kWallpaperFitPicture = 4;
-
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
-// The controller stays locked while a dialog works on its items, and is
-// unlocked on every way out.
-class CControllerLock
-{
-public:
-    explicit CControllerLock(CImageController* controller) : m_controller(controller)
-    {
-        if (m_controller != nullptr)
-            m_controller->Lock();
-    }
-    ~CControllerLock()
-    {
-        if (m_controller != nullptr)
-            m_controller->Unlock();
-    }
-    CControllerLock(const CControllerLock&) = delete;
-    CControllerLock& operator=(const CControllerLock&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 // Search results must not move the positions an operation works on while
 // the searcher still places the item it looks for.
@@ -186,7 +154,7 @@ bool CImageListView::ExecuteCommand(UINT id)
     }
     case kCmdCloseImage:
         if (m_context.GetAttached() && m_controller != nullptr && m_context.GetSelectedCount() > 0) {
-            CWaitCursorScope wait;
+            CWaitCursor wait;
             const CPositionSet& sorted = m_context.GetSortedSelection();
             std::vector<int> positions;
             for (int i = 0; i < sorted.GetSize(); ++i)
@@ -232,7 +200,7 @@ bool CImageListView::ExecuteCommand(UINT id)
     case kCmdCopy:
     case kCmdCut:
         if (m_operations != nullptr) {
-            CWaitCursorScope wait;
+            CWaitCursor wait;
             m_operations->CopyToClipboard(m_controller, m_context.GetSortedSelection(),
                                           id == kCmdCut ? DROPEFFECT_MOVE : DROPEFFECT_COPY);
         }
@@ -341,7 +309,7 @@ void CImageListView::OnUpdateCmdUI(CCmdUI* commandUI)
 
 void CImageListView::DeleteSelection(bool permanent)
 {
-    CControllerLock lock(m_controller);
+    CControllerLockScope lock(m_controller);
     if (m_operations == nullptr || m_context.GetSelectedCount() == 0)
         return;
     const bool single = m_context.GetSelectedCount() == 1;
@@ -360,7 +328,7 @@ void CImageListView::DeleteSelection(bool permanent)
 
 void CImageListView::PrintSelection()
 {
-    CControllerLock lock(m_controller);
+    CControllerLockScope lock(m_controller);
     CImageItem* item = GetSingleImageItem();
     if (item == nullptr || m_operations == nullptr || item->GetSource() == nullptr)
         return;
@@ -427,7 +395,7 @@ int CImageListView::Sort(int kind, int attribute)
     CImageItem* kept = primary >= 0 ? m_controller->GetItem(primary) : nullptr;
     bool sorted = false;
     {
-        CWaitCursorScope wait;
+        CWaitCursor wait;
         sorted = m_controller->Sort(kind, attribute, !descending);
     }
     if (kept != nullptr) {

@@ -12,6 +12,7 @@
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "window/core/CmdUI.h"
+#include "window/core/WaitCursor.h"
 
 #include <vector>
 
@@ -23,20 +24,6 @@ const CTextEntry kMenuTexts[] = {
     {CThumbnailView::kFullScreenTextId, L"Full Screen"},
     {CThumbnailView::kSimpleScreenTextId, L"Simple Screen"},
     {CThumbnailView::kOpenTextId, L"Open"},
-};
-
-// The wait cursor while the wallpaper list is written; the old cursor comes
-// back on every path.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_old(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_old); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_old;
 };
 
 } // namespace
@@ -319,7 +306,7 @@ int CThumbnailView::AddToWallpaperList()
 {
     if (m_host == nullptr)
         return -1;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     std::vector<CString> paths;
     const CPositionSet& selection = m_context.GetSelection();
     for (int i = 0; i < selection.GetSize(); ++i) {

@@ -5,6 +5,7 @@
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupOption.h"
 #include "base/shell/SystemUtilities.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/FrameCommandIds.h"
@@ -94,28 +95,6 @@ bool IsWallpaperCommand(UINT id)
         return false;
     }
 }
-
-// Holds the controller's lock count for one command, so that a dialog's
-// nested loop cannot reset the browse under it.
-class CControllerLock
-{
-public:
-    explicit CControllerLock(CImageController* controller) : m_controller(controller)
-    {
-        if (m_controller != nullptr)
-            m_controller->Lock();
-    }
-    ~CControllerLock()
-    {
-        if (m_controller != nullptr)
-            m_controller->Unlock();
-    }
-    CControllerLock(const CControllerLock&) = delete;
-    CControllerLock& operator=(const CControllerLock&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 bool IsCopyCommand(UINT id)
 {
@@ -278,7 +257,7 @@ bool CMainFrame::RunFrameCommand(UINT id)
     // Edit
     case kBasicProperties:
     case kAdvancedProperties: {
-        CControllerLock lock(m_controller);
+        CControllerLockScope lock(m_controller);
         RunTransformation(id == kBasicProperties ? 0 : 1);
         return true;
     }

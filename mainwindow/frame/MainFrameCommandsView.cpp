@@ -22,6 +22,7 @@
 #include "viewer/windows/ScreenStatusWindow.h"
 #include "viewer/windows/ScreenToolWindow.h"
 #include "window/core/SystemInfo.h"
+#include "window/core/WaitCursor.h"
 
 using namespace frame_command;
 
@@ -39,19 +40,6 @@ CString LoadCommandText(UINT id)
     LoadMessageText(id, text);
     return text;
 }
-
-// The wait cursor while the updater is asked; the previous one comes back.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 // The smallest image the window is fitted to: below it the window would
 // shrink to a size that no longer holds the bars.
@@ -553,7 +541,7 @@ void CMainFrame::CheckUpdatesCommand()
 {
     int result = 0;
     {
-        CWaitCursorScope wait;
+        CWaitCursor wait;
         result = CheckForUpdates();
     }
     // -3: the user cancelled and knows it.

@@ -10,6 +10,7 @@
 #include "base/files/Path.h"
 #include "base/shell/ShellDrops.h"
 #include "base/text/StringImpl.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/favorites/Favorite.h"
 #include "browser/items/ImageItem.h"
@@ -32,28 +33,6 @@ namespace {
 
 constexpr UINT kViewerBusyTextId = 2175;
 constexpr UINT kModifiedConfirmTextId = 1280;
-
-// The controller's lock for one scope: dialogs and sessions that work on
-// the items keep new browses out meanwhile.
-class CControllerLockScope
-{
-public:
-    explicit CControllerLockScope(CImageController* controller) : m_controller(controller)
-    {
-        if (m_controller != nullptr)
-            m_controller->Lock();
-    }
-    ~CControllerLockScope()
-    {
-        if (m_controller != nullptr)
-            m_controller->Unlock();
-    }
-    CControllerLockScope(const CControllerLockScope&) = delete;
-    CControllerLockScope& operator=(const CControllerLockScope&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 bool GetItemSourceText(CImageItem* item, bool extension, CString& text)
 {

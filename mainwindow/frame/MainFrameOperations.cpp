@@ -8,6 +8,7 @@
 #include "base/collections/PositionSet.h"
 #include "base/system/FallbackText.h"
 #include "base/text/StringImpl.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/thumbnail/ThumbnailView.h"
@@ -26,6 +27,7 @@
 #include "services/model/ExplorerParams.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
+#include "window/core/WaitCursor.h"
 #include "window/dialogs/FileDialog.h"
 #include "window/print/PrintInfo.h"
 
@@ -52,41 +54,6 @@ CString LoadOperationText(UINT id, const wchar_t* builtIn)
         text = builtIn;
     return text;
 }
-
-// The wait cursor for the length of a scope; the previous cursor comes back
-// after it.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { ::SetCursor(m_previous); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
-// Holds the controller while a dialog or an operation works on its items.
-class CLockScope
-{
-public:
-    explicit CLockScope(CImageController* controller) : m_controller(controller)
-    {
-        if (m_controller != nullptr)
-            m_controller->Lock();
-    }
-    ~CLockScope()
-    {
-        if (m_controller != nullptr)
-            m_controller->Unlock();
-    }
-    CLockScope(const CLockScope&) = delete;
-    CLockScope& operator=(const CLockScope&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 // Sets a flag for the length of a modal run.
 class CFlagScope
@@ -156,7 +123,7 @@ bool CMainFrame::RunTransformation(int startPage)
         return false;
     if (!setting.IsActive())
         return false;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     return operations->ApplyTransformation(m_controller, index, setting) >= 0;
 }
 
@@ -165,7 +132,7 @@ bool CMainFrame::RunProcessor(IProcessor* processor)
     IFrameOperations* operations = GetOperations();
     if (processor == nullptr || operations == nullptr)
         return false;
-    CLockScope lock(m_controller);
+    CControllerLockScope lock(m_controller);
     CKnownPtr<IProcessorService> service;
     if (processor->CreateService(service.Out()) == 0 || !service)
         return false;
@@ -179,7 +146,7 @@ bool CMainFrame::RunProcessor(IProcessor* processor)
         operations->EncodeCurrentImage(m_controller, index, data);
     if (configured->ShowOptions(m_window, data.Get()) == 0)
         return false;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     return operations->ApplyProcessors(m_controller, index, chain);
 }
 
@@ -190,7 +157,7 @@ int CMainFrame::RunEditor(IEditor* editor)
     CKnownPtr<IEditorService> session;
     if (editor->CreateService(session.Out()) == 0 || !session)
         return 0;
-    CLockScope lock(m_controller);
+    CControllerLockScope lock(m_controller);
     session->SetController(this);
     IFrameOperations* operations = GetOperations();
     const int result = operations != nullptr
@@ -415,7 +382,7 @@ int CMainFrame::Sort(int kind, int attribute, bool ascending)
     if (CImageWindow* window = GetImageWindow())
         noted = window->GetCurrentItem();
     IImageSource* notedSource = noted != nullptr ? noted->GetSource() : nullptr;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     if (!m_controller->Sort(kind, attribute, ascending))
         return -1;
     if (notedSource != nullptr)
@@ -476,13 +443,13 @@ bool CMainFrame::RunExportList()
 {
     if (!IsLocationOpen())
         return false;
-    CLockScope lock(m_controller);
+    CControllerLockScope lock(m_controller);
     CString path;
     if (!AskExportPath(kListFilterId, L"lst", path))
         return false;
     int result = -1;
     {
-        CWaitCursorScope wait;
+        CWaitCursor wait;
         result = ExportList(path, true);
     }
     if (result == 0)
@@ -499,7 +466,7 @@ bool CMainFrame::RunExportSettings()
         return false;
     int result = -1;
     {
-        CWaitCursorScope wait;
+        CWaitCursor wait;
         result = ExportSettings(path);
     }
     if (result == 0)
@@ -528,7 +495,7 @@ bool CMainFrame::HideAllFolders()
             positions.push_back(i);
     }
     if (!positions.empty()) {
-        CWaitCursorScope wait;
+        CWaitCursor wait;
         std::vector<int> removed;
         std::vector<int> refused;
         m_controller->RemoveItems(positions, removed, refused);
@@ -551,7 +518,7 @@ bool CMainFrame::ShowOptions(int startPage)
         if (!operations->ShowOptionsSheet(m_window, startPage, outcome))
             return false;
     }
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     if (GetRunMode() != 0)
         return true;
     if (outcome.iconsChanged) {

@@ -10,6 +10,7 @@
 #include "base/text/Compare.h"
 #include "services/basic/LocationAddress.h"
 #include "services/basic/ServiceBasic.h"
+#include "window/core/WaitCursor.h"
 #include "window/dnd/DropTarget.h"
 
 #include <new>
@@ -96,19 +97,6 @@ void MakeShellItemAddress(IShellFolder* desktop, const CString& parsingName, LPC
     }
     MakeShellUri(parsingName, address);
 }
-
-// The wait cursor for a scope, whatever way it is left.
-class CWaitCursorScope
-{
-public:
-    CWaitCursorScope() : m_previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursorScope() { SetCursor(m_previous); }
-    CWaitCursorScope(const CWaitCursorScope&) = delete;
-    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
 
 // The byte count of a list's first item.
 size_t FirstItemSize(LPCITEMIDLIST list)
@@ -303,7 +291,7 @@ LRESULT CFolderTreeCtrl::OnItemExpanding(const NMTREEVIEWW& info)
     CFolderTreeItem* record = GetItemRecord(item);
     if (record == nullptr || !EnsureItemFolder(record))
         return FALSE;
-    CWaitCursorScope wait;
+    CWaitCursor wait;
     if (!EnumerateChildren(item, record))
         SetItemChildren(item, 0);
     return FALSE;
