@@ -6,44 +6,20 @@
 // window.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "browser/controller/ImageController.h"
 #include "mainwindow/frame/MainFrame.h"
-#include "mainwindow/frame/MainFrameHost.h"
+#include "support/FrameBenchWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <objbase.h>
 
 #include <memory>
 
 namespace {
 
-CString SettingsFile()
-{
-    wchar_t folder[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, folder);
-    CString file(folder);
-    file += L"FrameCommandBench.xml";
-    return file;
-}
-
-class CQuietHost : public CMainFrameHost
-{};
-
 class CBenchFrame
 {
 public:
-    CBenchFrame() : m_file(SettingsFile()), m_settings(m_file)
+    CBenchFrame() : m_world(L"FrameCommandBench.xml"), m_frame(m_world.Make())
     {
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        ::DeleteFileW(m_file);
-        m_settings.CreateStore(kSettingModeLocal);
-        m_controller.SetSettings(&m_settings);
-        m_controller.Initialize();
-        m_environment.settings = &m_settings;
-        m_environment.host = &m_host;
-        m_frame = std::make_unique<CMainFrame>(&m_controller, m_environment);
         if (m_frame->Create() != 1)
             m_frame.reset();
     }
@@ -52,21 +28,12 @@ public:
         if (m_frame)
             m_frame->DestroyQuietly();
         m_frame.reset();
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        m_controller.Uninitialize();
-        ::DeleteFileW(m_file);
-        ::CoUninitialize();
+        bench::DropQuit();
     }
     HWND GetHandle() const { return m_frame ? m_frame->GetHandle() : nullptr; }
 
 private:
-    CString m_file;
-    CAppContext m_settings;
-    CQuietHost m_host;
-    CImageController m_controller;
-    CMainFrame::Environment m_environment;
+    bench::CFrameBenchWorld m_world;
     std::unique_ptr<CMainFrame> m_frame;
 };
 

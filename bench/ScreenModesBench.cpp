@@ -6,95 +6,29 @@
 // each step.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "browser/controller/ImageController.h"
 #include "mainwindow/frame/MainFrame.h"
-#include "mainwindow/frame/MainFrameHost.h"
+#include "support/FrameBenchWorld.h"
 #include "viewer/windows/ScreenStatusWindow.h"
 #include "viewer/windows/ScreenToolWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <objbase.h>
-
 #include <memory>
 
 namespace {
 
-CString SettingsFile()
+// Every pane, and both screen windows in full screen.
+bench::CFrameBenchWorld::Values ScreenSettings()
 {
-    wchar_t folder[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, folder);
-    CString file(folder);
-    file += L"ScreenModesBench.xml";
-    return file;
+    bench::CFrameBenchWorld::Values values = bench::CFrameBenchWorld::EveryPane();
+    values.emplace_back(L"ScreenShowStatus", 1);
+    values.emplace_back(L"ScreenShowToolBar", 1);
+    return values;
 }
-
-class CQuietHost : public CMainFrameHost
-{};
-
-class CBenchWorld
-{
-public:
-    CBenchWorld() : m_file(SettingsFile()), m_settings(m_file)
-    {
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        ::DeleteFileW(m_file);
-        m_settings.CreateStore(kSettingModeLocal);
-        const struct
-        {
-            const wchar_t* name;
-            int value;
-        } values[] = {
-            {L"FrameStyle", 0},
-            {L"ShowImageView", 1},
-            {L"ShowThumbnail", 1},
-            {L"ShowFolderView", 1},
-            {L"ShowInformationView", 1},
-            {L"InformationViewShrinked", 0},
-            {L"PlacementFlags", 0},
-            {L"PlacementShowCmd", SW_SHOWNORMAL},
-            {L"Left", 0},
-            {L"Top", 0},
-            {L"Right", 1024},
-            {L"Bottom", 720},
-            {L"ScreenShowStatus", 1},
-            {L"ScreenShowToolBar", 1},
-        };
-        for (const auto& value : values)
-            m_settings.WriteInt(nullptr, value.name, value.value);
-        m_controller.SetSettings(&m_settings);
-        m_controller.Initialize();
-        m_environment.settings = &m_settings;
-        m_environment.host = &m_host;
-    }
-    ~CBenchWorld()
-    {
-        m_controller.Uninitialize();
-        ::DeleteFileW(m_file);
-        ::CoUninitialize();
-    }
-
-    std::unique_ptr<CMainFrame> Make() { return std::make_unique<CMainFrame>(&m_controller, m_environment); }
-
-private:
-    CString m_file;
-    CAppContext m_settings;
-    CQuietHost m_host;
-    CImageController m_controller;
-    CMainFrame::Environment m_environment;
-};
 
 void Paint(HWND window)
 {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-void DropQuit()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
 }
 
 double Seconds(LONGLONG ticks)
@@ -114,7 +48,7 @@ LONGLONG Now()
 // Full screen and back, each followed by the repaint it causes.
 void BM_FullScreenRoundTrip(benchmark::State& state)
 {
-    CBenchWorld world;
+    bench::CFrameBenchWorld world(L"ScreenModesBench.xml", ScreenSettings());
     std::unique_ptr<CMainFrame> frame = world.Make();
     if (frame->Create() != 1) {
         state.SkipWithError("no frame");
@@ -130,7 +64,7 @@ void BM_FullScreenRoundTrip(benchmark::State& state)
     if (!frame->GetMainSplitter()->IsFolderViewVisible())
         state.SkipWithError("the panes did not come back");
     frame->DestroyQuietly();
-    DropQuit();
+    bench::DropQuit();
 }
 BENCHMARK(BM_FullScreenRoundTrip)->Unit(benchmark::kMillisecond);
 
@@ -184,7 +118,7 @@ CFloatingWindow* ScreenBar(CMainFrame& frame, int kind)
 
 void SlideCadence(benchmark::State& state, int kind)
 {
-    CBenchWorld world;
+    bench::CFrameBenchWorld world(L"ScreenModesBench.xml", ScreenSettings());
     std::unique_ptr<CMainFrame> frame = world.Make();
     if (frame->Create() != 1) {
         state.SkipWithError("no frame");
@@ -196,7 +130,7 @@ void SlideCadence(benchmark::State& state, int kind)
     if (bar == nullptr || !frame->IsScreenBarAtEdge(kind)) {
         state.SkipWithError("no bar at an edge");
         frame->DestroyQuietly();
-        DropQuit();
+        bench::DropQuit();
         return;
     }
     int steps = 0;
@@ -223,7 +157,7 @@ void SlideCadence(benchmark::State& state, int kind)
     }
     Report(state, spent, steps);
     frame->DestroyQuietly();
-    DropQuit();
+    bench::DropQuit();
 }
 
 void BM_ScreenStatusSlideCadence(benchmark::State& state)
@@ -242,7 +176,7 @@ BENCHMARK(BM_ScreenToolSlideCadence)->Unit(benchmark::kMillisecond);
 // when the pointer leaves it.
 void BM_ScreenStatusFadeCadence(benchmark::State& state)
 {
-    CBenchWorld world;
+    bench::CFrameBenchWorld world(L"ScreenModesBench.xml", ScreenSettings());
     std::unique_ptr<CMainFrame> frame = world.Make();
     if (frame->Create() != 1) {
         state.SkipWithError("no frame");
@@ -253,7 +187,7 @@ void BM_ScreenStatusFadeCadence(benchmark::State& state)
     if (bar == nullptr || !bar->IsLayeringAvailable()) {
         state.SkipWithError("no layered status window");
         frame->DestroyQuietly();
-        DropQuit();
+        bench::DropQuit();
         return;
     }
     frame->SetStatusText(8, L"A picture with a long name.jpg");
@@ -273,7 +207,7 @@ void BM_ScreenStatusFadeCadence(benchmark::State& state)
     }
     Report(state, spent, steps);
     frame->DestroyQuietly();
-    DropQuit();
+    bench::DropQuit();
 }
 BENCHMARK(BM_ScreenStatusFadeCadence)->Unit(benchmark::kMillisecond);
 
