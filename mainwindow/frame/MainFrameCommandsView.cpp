@@ -563,8 +563,6 @@ void CMainFrame::CheckUpdatesCommand()
         ShowInfoMessageById(kUpdateCheckFailedId);
 }
 
-void CMainFrame::OpenWallpaperList() {}
-
 void CMainFrame::OpenWithDialog()
 {
     IFrameCommandServices* services = m_environment.commandServices;
@@ -637,5 +635,3 @@ void CMainFrame::OpenHomePage()
     if (!address.IsEmpty())
         ShellExecuteFile(m_window, address);
 }
-
-void CMainFrame::WakeUpdater() {}
