@@ -3,10 +3,16 @@
 #include "app/application/ProgramFrameCommandServices.h"
 
 #include "app/application/Application.h"
+#include "app/messages/MessageBoxes.h"
+#include "app/operations/BrowserItemOperations.h"
+#include "app/slider/WallpaperList.h"
+#include "app/wallpaper/DesktopWallpaper.h"
 #include "browser/filters/Filter.h"
 #include "dialogs/about/DialogAbout.h"
+#include "dialogs/listconfig/DialogListConfigure.h"
 #include "dialogs/open/DialogOpen.h"
 #include "mainwindow/slider/WallpaperSlider.h"
+#include "operations/implementers/ImplementerSave.h"
 
 bool CProgramFrameCommandServices::RunOpenDialog(HWND owner, CStringArray& paths, CFilter& filter,
                                                  bool& newWindow, bool& useFilter)
@@ -54,4 +60,36 @@ void CProgramFrameCommandServices::PauseWallpaperSlider(bool pause)
 bool CProgramFrameCommandServices::Uninstall()
 {
     return m_application.UninstallFromMenu(false) > 0;
+}
+
+namespace {
+
+constexpr UINT kWallpaperListTitleId = 1763;
+
+} // namespace
+
+void CProgramFrameCommandServices::SaveAllModifiedImages(CImageController* controller, HWND)
+{
+    SaveModifiedItems(controller, CImplementerSave::kModeInPlace, CString(), true);
+}
+
+int CProgramFrameCommandServices::ReplaceWallpaperList(const CStringArray& addresses)
+{
+    return SaveWallpaperListAndRestart(kWallpaperListReplace, addresses);
+}
+
+bool CProgramFrameCommandServices::EditWallpaperList(HWND owner)
+{
+    CString path;
+    if (!GetWallpaperListFilePath(path) || path.IsEmpty())
+        return false;
+    CString title;
+    LoadMessageText(kWallpaperListTitleId, title);
+    CDialogListConfigure dialog(owner, title, path);
+    return dialog.DoModal() == IDOK && dialog.IsListChanged();
+}
+
+void CProgramFrameCommandServices::RestartWallpaperSlider()
+{
+    ::RestartWallpaperSlider(kWallpaperListReplace);
 }

@@ -22,6 +22,12 @@ public:
     void PauseWallpaperSlider(bool pause) override;
     bool Uninstall() override;
 
+    // Save All and the wallpaper list.
+    void SaveAllModifiedImages(CImageController* controller, HWND owner) override;
+    int ReplaceWallpaperList(const CStringArray& addresses) override;
+    bool EditWallpaperList(HWND owner) override;
+    void RestartWallpaperSlider() override;
+
 private:
     CApplication& m_application;
 };

@@ -156,3 +156,10 @@ std::unique_ptr<IFrameUpdateOffer> CProgramFrameUpdates::MakeOffer(const CUpdate
 {
     return std::make_unique<CProgramUpdateOffer>(index, m_settings, m_module, m_language);
 }
+
+void CProgramFrameUpdates::WakeUpdater()
+{
+    CAppUpdater* updater = m_updater != nullptr ? m_updater : GetAppUpdater();
+    if (updater != nullptr && updater->IsStarted())
+        updater->CheckNow();
+}

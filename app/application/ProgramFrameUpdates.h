@@ -81,6 +81,7 @@ public:
 
     // IFrameUpdates.
     int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer) override;
+    void WakeUpdater() override;
 
 protected:
     virtual std::unique_ptr<IFrameUpdateOffer> MakeOffer(const CUpdateIndex& index);

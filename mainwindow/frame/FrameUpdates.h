@@ -45,6 +45,9 @@ public:
     // Asks the update service now: 0 with the offer, negative when there
     // is no updater or the question failed.
     virtual int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer) = 0;
+    // Wakes a running updater's thread so that it takes changed settings
+    // (the background picture) now instead of at its next interval.
+    virtual void WakeUpdater() {}
 
 protected:
     ~IFrameUpdates() = default;

@@ -616,8 +616,10 @@ void CMainFrame::HideToTray()
 int CMainFrame::HideMainWindow()
 {
     m_shown = 0;
-    ::ShowWindow(m_window, SW_HIDE);
+    // The floating screen windows go first: hidden after the main window
+    // they would flash over the desktop it leaves.
     HideFloatingScreenWindows();
+    ::ShowWindow(m_window, SW_HIDE);
     return 1;
 }
 

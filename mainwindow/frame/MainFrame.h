@@ -851,8 +851,6 @@ private:
     // through the image window, the thumbnail view itself, any other view
     // refuses.
     bool IsEnabledByActiveView(UINT id);
-    // A source provider takes the wallpaper list file's address.
-    bool IsWallpaperListOpenable() const;
 
     // Dynamic menus
 public:
@@ -1079,4 +1077,17 @@ public:
     // The image view's typed characters find the item it shows next.
     void ConnectImageViewTyping();
     void OnImageViewCharacter(wchar_t character);
+
+    // More commands
+public:
+    // "Save All": asks (unless the answer is stored), then every modified
+    // image goes back to its own file.
+    void SaveAllCommand();
+    // The wallpaper list: replaced by the browsed items, edited in the list
+    // dialog, or emptied. Nothing while another process runs the slider.
+    void UpdateWallpaperListCommand();
+    void EditWallpaperListCommand();
+    void ClearWallpaperListCommand();
+    // A source provider handles the wallpaper list file's address.
+    bool HasWallpaperListProvider() const;
 };

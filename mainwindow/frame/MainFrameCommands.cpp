@@ -78,7 +78,8 @@ bool IsPrintCommand(UINT id)
 
 bool IsSaveCommand(UINT id)
 {
-    return id == kBatchConvert || id == kSave || InRange(id, kFirstExplorer, kLastSavingExplorer);
+    return id == kBatchConvert || id == kSave || id == kSaveAll ||
+           InRange(id, kFirstExplorer, kLastSavingExplorer);
 }
 
 bool IsWallpaperCommand(UINT id)
@@ -541,6 +542,19 @@ bool CMainFrame::RunFrameCommand(UINT id)
         return true;
     case kBackToWindow:
         BackToWindowMode();
+        return true;
+    // More commands
+    case kSaveAll:
+        SaveAllCommand();
+        return true;
+    case kUpdateWallpaperList:
+        UpdateWallpaperListCommand();
+        return true;
+    case kEditWallpaperList:
+        EditWallpaperListCommand();
+        return true;
+    case kClearWallpaperList:
+        ClearWallpaperListCommand();
         return true;
     default:
         return false;

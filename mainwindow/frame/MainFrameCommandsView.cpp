@@ -551,8 +551,6 @@ void CMainFrame::CheckUpdatesCommand()
         ShowInfoMessageById(kUpdateCheckFailedId);
 }
 
-void CMainFrame::OpenWallpaperList() {}
-
 void CMainFrame::OpenWithDialog()
 {
     IFrameCommandServices* services = m_environment.commandServices;
@@ -625,5 +623,3 @@ void CMainFrame::OpenHomePage()
     if (!address.IsEmpty())
         ShellExecuteFile(m_window, address);
 }
-
-void CMainFrame::WakeUpdater() {}

@@ -174,10 +174,10 @@ void CMainFrame::HideFloatingScreenWindows()
         return;
     if (m_screenStatusWindow)
         m_screenStatusWindow->Hide();
-    if (m_screenToolWindow)
-        m_screenToolWindow->Hide();
     if (m_mainSplitter.GetHandle() != nullptr)
         m_mainSplitter.HideInformationView();
+    if (m_screenToolWindow)
+        m_screenToolWindow->Hide();
 }
 
 void CMainFrame::ReapplyFloatingScreenWindows()

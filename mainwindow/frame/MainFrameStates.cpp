@@ -292,7 +292,7 @@ bool CMainFrame::UpdateFrameCommandState(CCmdUI* commandUI, UINT id)
         return true;
     }
     case 30204:
-        commandUI->Enable(IsWallpaperListOpenable());
+        commandUI->Enable(HasWallpaperListProvider());
         return true;
     case 30219:
     case 30220:
@@ -725,14 +725,6 @@ bool CMainFrame::CanUndoCurrentImage(bool redo)
     const CModifiedImageItem* modified =
         item != nullptr && m_controller != nullptr ? m_controller->GetModifiedItem(item) : nullptr;
     return modified != nullptr && (redo ? modified->CanRedo() : modified->CanUndo());
-}
-
-bool CMainFrame::IsWallpaperListOpenable() const
-{
-    CString path;
-    IServiceManager* manager = GetOpenServiceManager();
-    return manager != nullptr && GetWallpaperListFilePath(path) && !path.IsEmpty() &&
-           manager->FindSourceProvider(path) != nullptr;
 }
 
 bool CMainFrame::IsSaveAllEnabled() const

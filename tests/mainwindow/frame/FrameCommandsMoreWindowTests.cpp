@@ -1,0 +1,383 @@
+// "Save All", the wallpaper-list commands, the updater's wake-up and what the
+// floating screen windows do when closing hides the main window to the
+// notification area: sent to the real frame over the real controller, with
+// the program's side recorded.
+#include "base/core/Platform.h"
+
+#include "app/messages/MessageBoxes.h"
+#include "app/startup/StartupOption.h"
+#include "browser/controller/ControllerTestSupport.h"
+#include "mainwindow/frame/FrameCommandIds.h"
+#include "mainwindow/frame/FrameCommandServices.h"
+#include "mainwindow/frame/FrameUpdates.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/frame/MainFrameHost.h"
+#include "mainwindow/splitter/MainSplitter.h"
+#include "mainwindow/tray/TrayHost.h"
+#include "support/ProgramModule.h"
+#include "support/SettingsStore.h"
+#include "support/TempFolder.h"
+#include "viewer/windows/InformationWindow.h"
+#include "viewer/windows/ScreenStatusWindow.h"
+#include "viewer/windows/ScreenToolWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace frame_command;
+
+class CQuietTray : public ITrayHost
+{
+public:
+    BOOL NotifyIcon(DWORD, NOTIFYICONDATAW*) override { return TRUE; }
+};
+
+// Answers every question as told and keeps the names asked.
+class CAnsweringHost : public CMainFrameHost
+{
+public:
+    bool agree = true;
+    bool sliderRunning = false;
+    std::vector<std::wstring> asked;
+
+    bool Confirm(HWND, const wchar_t* valueName, const wchar_t*) override
+    {
+        asked.emplace_back(valueName);
+        return agree;
+    }
+    bool IsWallpaperSliderRunning() override { return sliderRunning; }
+};
+
+// The program's side of the commands, recorded.
+class CRecordingServices final : public IFrameCommandServices
+{
+public:
+    bool sliderElsewhere = false;
+    bool listChanged = false;
+    std::vector<CImageController*> savedAll;
+    std::vector<std::vector<std::wstring>> replacedLists;
+    int edits = 0;
+    int restarts = 0;
+
+    bool RunOpenDialog(HWND, CStringArray&, CFilter&, bool&, bool&) override { return false; }
+    void RunAboutDialog(HWND) override {}
+    bool IsWallpaperSliderAvailable() override { return !sliderElsewhere; }
+    bool IsWallpaperSliderRunningElsewhere() override { return sliderElsewhere; }
+    void PauseWallpaperSlider(bool) override {}
+    bool Uninstall() override { return false; }
+
+    void SaveAllModifiedImages(CImageController* controller, HWND) override
+    {
+        savedAll.push_back(controller);
+    }
+    int ReplaceWallpaperList(const CStringArray& addresses) override
+    {
+        std::vector<std::wstring> list;
+        for (int i = 0; i < addresses.GetSize(); ++i)
+            list.emplace_back(addresses[i].GetText());
+        replacedLists.push_back(list);
+        return 0;
+    }
+    bool EditWallpaperList(HWND) override
+    {
+        ++edits;
+        return listChanged;
+    }
+    void RestartWallpaperSlider() override { ++restarts; }
+    bool NothingAsked() const
+    {
+        return savedAll.empty() && replacedLists.empty() && edits == 0 && restarts == 0;
+    }
+};
+
+class CRecordingUpdates final : public IFrameUpdates
+{
+public:
+    int wakes = 0;
+    int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>&) override { return -1; }
+    void WakeUpdater() override { ++wakes; }
+};
+
+int g_answer = IDYES;
+std::vector<std::wstring> g_questions;
+int WINAPI AnswerBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    g_questions.emplace_back(text != nullptr ? text : L"");
+    return g_answer;
+}
+
+// The windows that hid, in order, as the thread's window procedures saw them.
+std::vector<HWND> g_hidden;
+LRESULT CALLBACK RecordHides(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGING) {
+        const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+        if ((position->flags & SWP_HIDEWINDOW) != 0 && ::IsWindowVisible(call->hwnd))
+            g_hidden.push_back(call->hwnd);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class CHookOwner
+{
+public:
+    CHookOwner() : m_hook(::SetWindowsHookExW(WH_CALLWNDPROC, &RecordHides, nullptr, ::GetCurrentThreadId()))
+    {}
+    ~CHookOwner()
+    {
+        if (m_hook != nullptr)
+            ::UnhookWindowsHookEx(m_hook);
+    }
+    CHookOwner(const CHookOwner&) = delete;
+    CHookOwner& operator=(const CHookOwner&) = delete;
+    bool IsSet() const { return m_hook != nullptr; }
+
+private:
+    HHOOK m_hook;
+};
+
+class FrameCommandsMore : public ::testing::Test
+{
+protected:
+    FrameCommandsMore() : m_store(L"FrameCommandsMore") {}
+
+    void SetUp() override
+    {
+        m_environment.settings = &m_store.Settings();
+        m_environment.resources = &test::ProgramModule();
+        m_environment.programFolder = m_programFolder.Path();
+        m_environment.host = &m_host;
+        m_environment.trayHost = &m_tray;
+        m_environment.startup = &m_startup;
+        m_environment.serviceManager = m_world.manager.get();
+        m_environment.commandServices = &m_services;
+        m_environment.updates = &m_updates;
+        m_world.Attach(m_controller);
+        m_controller.SetSettings(&m_store.Settings());
+        ASSERT_EQ(m_controller.Initialize(), 0);
+        g_questions.clear();
+        g_answer = IDYES;
+        MessageBoxSystem system;
+        system.messageBox = &AnswerBox;
+        m_previousBoxes = SetMessageBoxSystem(system);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->DestroyQuietly();
+        m_frame.reset();
+        m_controller.Close();
+        m_controller.Uninitialize();
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        SetMessageBoxSystem(m_previousBoxes);
+    }
+
+    CMainFrame& Created()
+    {
+        m_frame = std::make_unique<CMainFrame>(&m_controller, m_environment);
+        EXPECT_EQ(m_frame->Create(), 1);
+        return *m_frame;
+    }
+    // The frame browsing the photo folder with all its photos listed.
+    CMainFrame& Browsing()
+    {
+        CMainFrame& frame = Created();
+        OpenPhotos();
+        return frame;
+    }
+    void OpenPhotos()
+    {
+        EXPECT_EQ(m_frame->OpenAddress(m_photos.Path(), nullptr, 1, 0), 0);
+        EXPECT_TRUE(test::PumpWhileNot([&] { return m_controller.GetCount() == kPhotos; }, 5000));
+    }
+    LRESULT Send(UINT id) { return ::SendMessageW(m_frame->GetHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    static constexpr int kPhotos = 2;
+    test::CControllerWorld m_world;
+    test::CSettingsStore m_store;
+    test::CTempFolder m_programFolder;
+    test::CPhotoFolder m_photos{kPhotos};
+    CAnsweringHost m_host;
+    CQuietTray m_tray;
+    CStartupOption m_startup;
+    CImageController m_controller;
+    CMainFrame::Environment m_environment;
+    CRecordingServices m_services;
+    CRecordingUpdates m_updates;
+    MessageBoxSystem m_previousBoxes;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(FrameCommandsMore, SaveAllAsksFirstAndSavesNothingWhenDeclined)
+{
+    Created();
+    Send(kSaveAll);
+    EXPECT_TRUE(m_host.asked.empty()) << "nothing is open";
+
+    OpenPhotos();
+    Send(kSaveAll);
+    EXPECT_TRUE(m_host.asked.empty()) << "nothing is modified";
+
+    ASSERT_NE(m_controller.AddModifiedItem(m_controller.GetItem(0)), nullptr);
+    m_host.agree = false;
+    Send(kSaveAll);
+    EXPECT_EQ(m_host.asked, (std::vector<std::wstring>{L"SaveAllConfirm"}));
+    EXPECT_TRUE(m_services.savedAll.empty());
+    EXPECT_FALSE(m_controller.IsLocked()) << "the question's hold is let go";
+
+    m_host.agree = true;
+    Send(kSaveAll);
+    ASSERT_EQ(m_services.savedAll.size(), 1u);
+    EXPECT_EQ(m_services.savedAll[0], &m_controller);
+    EXPECT_FALSE(m_controller.IsLocked());
+}
+
+TEST_F(FrameCommandsMore, APackageSavesAllOnlyWhenItAllowsSaving)
+{
+    for (int allowSave : {0, 1}) {
+        SCOPED_TRACE(allowSave);
+        m_startup.SetRunMode(CStartupOption::kImagePackage);
+        m_startup.GetOutputControl().SetAllowSave(allowSave);
+        m_services.savedAll.clear();
+        m_host.asked.clear();
+        if (!m_frame)
+            Browsing();
+        if (m_controller.GetModifiedItems().GetCount() == 0)
+            ASSERT_NE(m_controller.AddModifiedItem(m_controller.GetItem(0)), nullptr);
+        Send(kSaveAll);
+        EXPECT_EQ(m_host.asked.size(), allowSave != 0 ? 1u : 0u);
+        EXPECT_EQ(m_services.savedAll.size(), allowSave != 0 ? 1u : 0u);
+    }
+}
+
+TEST_F(FrameCommandsMore, WallpaperListCommandsDoNothingWhileAnotherProcessRunsTheSlider)
+{
+    Browsing();
+    m_services.sliderElsewhere = true;
+    m_services.listChanged = true;
+    for (UINT id : {kUpdateWallpaperList, kEditWallpaperList, kClearWallpaperList})
+        EXPECT_EQ(Send(id), 0) << id;
+    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_services.NothingAsked());
+}
+
+TEST_F(FrameCommandsMore, UpdateAndClearReplaceTheListOnlyWhenAgreed)
+{
+    Browsing();
+    struct Case
+    {
+        UINT id;
+        int answer;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {kUpdateWallpaperList, IDNO, false},
+        {kClearWallpaperList, IDNO, false},
+        {kUpdateWallpaperList, IDYES, true},
+        {kClearWallpaperList, IDYES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " answered " << c.answer);
+        m_services.replacedLists.clear();
+        g_questions.clear();
+        g_answer = c.answer;
+        Send(c.id);
+        EXPECT_EQ(g_questions.size(), 1u);
+        EXPECT_EQ(m_services.replacedLists.size(), c.replaced ? 1u : 0u);
+        EXPECT_FALSE(m_controller.IsLocked());
+    }
+    // The last two runs: the browsed photos' addresses, then an empty list.
+    g_answer = IDYES;
+    m_services.replacedLists.clear();
+    Send(kUpdateWallpaperList);
+    Send(kClearWallpaperList);
+    ASSERT_EQ(m_services.replacedLists.size(), 2u);
+    EXPECT_EQ(m_services.replacedLists[0],
+              (std::vector<std::wstring>{m_photos.File(L"IMG_001.jpg").GetText(),
+                                         m_photos.File(L"IMG_002.jpg").GetText()}));
+    EXPECT_TRUE(m_services.replacedLists[1].empty());
+    EXPECT_EQ(m_services.restarts, 0) << "the replacement restarts the slider itself";
+}
+
+TEST_F(FrameCommandsMore, UpdateNeedsAnOpenLocation)
+{
+    Created();
+    Send(kUpdateWallpaperList);
+    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_services.NothingAsked());
+}
+
+TEST_F(FrameCommandsMore, EditRestartsTheSliderOnlyWhenTheListChanged)
+{
+    Created();
+    Send(kEditWallpaperList);
+    EXPECT_EQ(m_services.edits, 1);
+    EXPECT_EQ(m_services.restarts, 0);
+    m_services.listChanged = true;
+    Send(kEditWallpaperList);
+    EXPECT_EQ(m_services.edits, 2);
+    EXPECT_EQ(m_services.restarts, 1);
+}
+
+TEST_F(FrameCommandsMore, WithoutTheProgramsServicesTheseCommandsDoNothing)
+{
+    m_environment.commandServices = nullptr;
+    m_environment.updates = nullptr;
+    CMainFrame& frame = Browsing();
+    ASSERT_NE(m_controller.AddModifiedItem(m_controller.GetItem(0)), nullptr);
+    for (UINT id : {kSaveAll, kUpdateWallpaperList, kEditWallpaperList, kClearWallpaperList})
+        EXPECT_EQ(Send(id), 0) << id;
+    frame.WakeUpdater();
+    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_host.asked.empty());
+    EXPECT_TRUE(m_services.NothingAsked());
+}
+
+TEST_F(FrameCommandsMore, WakeUpdaterReachesTheProgramsUpdater)
+{
+    CMainFrame& frame = Created();
+    frame.WakeUpdater();
+    EXPECT_EQ(m_updates.wakes, 1);
+}
+
+TEST_F(FrameCommandsMore, HidingToTheTrayInFullScreenHidesTheScreenWindowsFirstInOrder)
+{
+    m_host.sliderRunning = true;
+    CMainFrame& frame = Created();
+    frame.ShowMainWindow();
+    frame.EnterFullScreen(0);
+    frame.ShowInformationView(true, 0);
+    ASSERT_TRUE(frame.ShowScreenStatusWindow());
+    ASSERT_TRUE(frame.ShowScreenToolWindow());
+    const HWND main = frame.GetHandle();
+    const HWND status = *frame.GetScreenStatusWindow();
+    const HWND tools = *frame.GetScreenToolWindow();
+    ASSERT_NE(frame.GetMainSplitter()->GetInformationWindow(), nullptr);
+    const HWND information = *frame.GetMainSplitter()->GetInformationWindow();
+    for (HWND window : {main, status, tools, information})
+        ASSERT_TRUE(::IsWindowVisible(window));
+
+    g_hidden.clear();
+    {
+        CHookOwner hook;
+        ASSERT_TRUE(hook.IsSet());
+        ::SendMessageW(main, WM_CLOSE, 0, 0);
+    }
+    EXPECT_TRUE(::IsWindow(main)) << "the slider keeps the program";
+    EXPECT_FALSE(frame.IsMainWindowVisible());
+    std::vector<HWND> order;
+    for (HWND window : g_hidden)
+        if (window == main || window == status || window == tools || window == information)
+            order.push_back(window);
+    EXPECT_EQ(order, (std::vector<HWND>{status, information, tools, main}));
+}
+
+} // namespace
