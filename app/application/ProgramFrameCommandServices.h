@@ -22,6 +22,14 @@ public:
     void PauseWallpaperSlider(bool pause) override;
     bool Uninstall() override;
 
+    // Command sheets
+    void RunPrintSetup(HWND owner) override;
+    bool RunTransitionThemes(HWND owner, const CImage* preview, int& theme) override;
+    bool AskFavoriteName(HWND owner, CString& name) override;
+    bool RunBasicSettings(HWND owner) override;
+    bool RunViewSettings(HWND owner, CImageViewOption& edited, const CImageViewOption& original) override;
+    void RunHelpWindow(HWND owner, const wchar_t* title, const void* document, DWORD size) override;
+
 private:
     CApplication& m_application;
 };
