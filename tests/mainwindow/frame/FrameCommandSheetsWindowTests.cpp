@@ -366,6 +366,13 @@ TEST_F(FrameCommandSheets, HelpShowsTheProgramsDocumentUnderTheProductName)
     EXPECT_NE(m_services.helpDocuments[0].find("{\\rtf1 Help of the test program."), std::string::npos);
     EXPECT_FALSE(m_services.helpTitles[0].empty());
 
+    // In full screen F1 is the screen windows' key: no help window.
+    m_frame->EnterFullScreen(0);
+    ASSERT_EQ(m_frame->GetContext()->GetScreenMode(), 2);
+    Send(kShowHelp);
+    EXPECT_EQ(m_services.helpDocuments.size(), 1u);
+    m_frame->LeaveScreenMode();
+
     // A program without the document shows no empty help window.
     m_frame->DestroyQuietly();
     m_frame.reset();
