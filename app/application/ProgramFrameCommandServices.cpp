@@ -14,6 +14,36 @@
 #include "mainwindow/slider/WallpaperSlider.h"
 #include "operations/implementers/ImplementerSave.h"
 
+#include "app/messages/MessageBoxes.h"
+#include "app/settings/AppContext.h"
+#include "base/streams/MemoryStream.h"
+#include "controls/help/HelpWindow.h"
+#include "dialogs/input/DialogInputName.h"
+#include "dialogs/settings/SettingDialogs.h"
+#include "transitions/DialogTransitionThemes.h"
+#include "transitions/TransitionThemeMgr.h"
+#include "viewer/options/ImageViewOption.h"
+#include "window/print/PrintDialog.h"
+#include "window/print/PrinterMgr.h"
+
+namespace {
+
+constexpr UINT kFavoriteNameTextId = 1753;
+constexpr UINT kBasicSettingsTitleId = 1247;
+constexpr UINT kViewSettingsTitleId = 1960;
+// The program's icon on the help window.
+constexpr UINT kHelpIconId = 50;
+
+CString LoadServiceText(UINT id, const wchar_t* fallback)
+{
+    CString text;
+    if (!LoadMessageText(id, text) || text.IsEmpty())
+        text = fallback;
+    return text;
+}
+
+} // namespace
+
 bool CProgramFrameCommandServices::RunOpenDialog(HWND owner, CStringArray& paths, CFilter& filter,
                                                  bool& newWindow, bool& useFilter)
 {
@@ -92,4 +122,70 @@ bool CProgramFrameCommandServices::EditWallpaperList(HWND owner)
 void CProgramFrameCommandServices::RestartWallpaperSlider()
 {
     ::RestartWallpaperSlider(kWallpaperListReplace);
+// --- command sheets ---
+
+void CProgramFrameCommandServices::RunPrintSetup(HWND owner)
+{
+    CPrinterMgr* printers = GetPrinterMgr();
+    if (printers == nullptr || !printers->CheckPrinter(owner, false))
+        return;
+    CPrintDialog dialog(true, owner,
+                        PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE);
+    printers->DoPrintDialog(dialog);
+}
+
+bool CProgramFrameCommandServices::RunTransitionThemes(HWND owner, const CImage* preview, int& theme)
+{
+    CTransitionThemeMgr* themes = GetTransitionThemeManager();
+    if (themes == nullptr)
+        return false;
+    CDialogTransitionThemes dialog(owner, themes);
+    dialog.SetTheme(themes->GetCurrentTheme());
+    dialog.SetRandom(themes->IsRandom());
+    dialog.SetPreviewImage(preview);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    themes->SetRandom(dialog.IsRandom());
+    theme = dialog.GetTheme();
+    return true;
+}
+
+bool CProgramFrameCommandServices::AskFavoriteName(HWND owner, CString& name)
+{
+    CDialogInputName dialog(owner);
+    dialog.SetCaption(LoadServiceText(kFavoriteNameTextId, L"Favorite Name"));
+    dialog.SetName(name);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    name = dialog.GetName();
+    return true;
+}
+
+bool CProgramFrameCommandServices::RunBasicSettings(HWND owner)
+{
+    CAppContext* settings = m_application.GetSettings();
+    if (settings == nullptr)
+        return false;
+    const CString title = LoadServiceText(kBasicSettingsTitleId, L"Basic Settings");
+    CDialogBasicSetting dialog(owner, *settings, title);
+    return dialog.DoModal() == IDOK && dialog.IsChanged();
+}
+
+bool CProgramFrameCommandServices::RunViewSettings(HWND owner, CImageViewOption& edited,
+                                                   const CImageViewOption& original)
+{
+    const CString title = LoadServiceText(kViewSettingsTitleId, L"View Settings");
+    CDialogViewSetting dialog(owner, edited, original, title);
+    return dialog.DoModal() == IDOK && dialog.IsChanged();
+}
+
+void CProgramFrameCommandServices::RunHelpWindow(HWND owner, const wchar_t* title, const void* document,
+                                                 DWORD size)
+{
+    // The document is copied into a stream of its own (first buffer 4096
+    // bytes): the resource's memory is read-only.
+    CMemoryStream stream(nullptr, 4096);
+    if (stream.Write(document, static_cast<uint32_t>(size)) != size || !stream.Seek(0, 0, nullptr))
+        return;
+    CHelpWindow::ShowHelpWindow(owner, title, kHelpIconId, &stream, ::GetModuleHandleW(nullptr));
 }

@@ -27,6 +27,13 @@ public:
     int ReplaceWallpaperList(const CStringArray& addresses) override;
     bool EditWallpaperList(HWND owner) override;
     void RestartWallpaperSlider() override;
+    // Command sheets
+    void RunPrintSetup(HWND owner) override;
+    bool RunTransitionThemes(HWND owner, const CImage* preview, int& theme) override;
+    bool AskFavoriteName(HWND owner, CString& name) override;
+    bool RunBasicSettings(HWND owner) override;
+    bool RunViewSettings(HWND owner, CImageViewOption& edited, const CImageViewOption& original) override;
+    void RunHelpWindow(HWND owner, const wchar_t* title, const void* document, DWORD size) override;
 
 private:
     CApplication& m_application;

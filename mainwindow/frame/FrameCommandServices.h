@@ -7,6 +7,8 @@
 
 class CFilter;
 class CImageController;
+class CImage;
+class CImageViewOption;
 
 // What the frame's own commands ask of the program above the main window:
 // its dialogs, the wallpaper slider and the uninstall. The frame reaches it
@@ -42,6 +44,30 @@ public:
     virtual bool EditWallpaperList(HWND /*owner*/) { return false; }
     // A slider running here starts over from the start of its list.
     virtual void RestartWallpaperSlider() {}
+    // Command sheets
+    // The printer manager's set-up dialog, when a printer can be had; the
+    // manager keeps what was chosen.
+    virtual void RunPrintSetup(HWND owner) {}
+    // The transition-theme dialog over the theme manager's current theme and
+    // random flag, preview the current image or null. Unless cancelled the
+    // manager has taken the random flag and theme holds the chosen index;
+    // false when cancelled.
+    virtual bool RunTransitionThemes(HWND owner, const CImage* preview, int& theme) { return false; }
+    // The name-entry dialog for a new favorite, opening with name; false
+    // when cancelled.
+    virtual bool AskFavoriteName(HWND owner, CString& name) { return false; }
+    // The basic settings sheet: true on OK when something changed (the sheet
+    // wrote it into the settings store already).
+    virtual bool RunBasicSettings(HWND owner) { return false; }
+    // The view settings sheet writing into edited: true on OK when it
+    // differs from original.
+    virtual bool RunViewSettings(HWND owner, CImageViewOption& edited, const CImageViewOption& original)
+    {
+        return false;
+    }
+    // The help window over the rich-text document, titled title; returns
+    // when it closes.
+    virtual void RunHelpWindow(HWND owner, const wchar_t* title, const void* document, DWORD size) {}
 
 protected:
     ~IFrameCommandServices() = default;

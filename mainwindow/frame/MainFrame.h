@@ -24,6 +24,7 @@
 #include "mainwindow/splitter/MainSplitter.h"
 #include "mainwindow/openwith/OpenWithList.h"
 #include "mainwindow/status/MainStatusBar.h"
+#include "viewer/options/ImageViewOption.h"
 #include "viewer/windows/ImageView.h"
 #include "mainwindow/tray/SystemTray.h"
 #include "services/manager/ServiceOpenHandler.h"
@@ -972,7 +973,7 @@ public:
     // The commands' roads: the file dialog, the export under the wait
     // cursor, then the message saying how it went. False when cancelled or
     // failed.
-    bool RunExportList();
+    bool RunExportList(bool withPaths = true);
     bool RunExportSettings();
     // Removes the folders from the browse (not container files, not busy).
     bool HideAllFolders();
@@ -1090,4 +1091,28 @@ public:
     void ClearWallpaperListCommand();
     // A source provider handles the wallpaper list file's address.
     bool HasWallpaperListProvider() const;
+    // Command sheets
+public:
+    // Print Setup: the printer manager's set-up dialog.
+    void RunPrintSetupCommand();
+    // Transitions: the theme dialog; unless cancelled, the chosen theme.
+    void RunTransitionsCommand();
+    // Add to Favorites: the browse's sources under a name the user gives.
+    // False when nothing was added.
+    bool AddToFavorites();
+    void RunBasicSettingsCommand();
+    void RunViewSettingsCommand();
+    // F1: the screen windows in full screen, the help window otherwise.
+    void ShowHelpCommand();
+    // The image view's settings record as the view-settings sheet edits it,
+    // the check board as the frame shows it.
+    const CImageViewOption& GetViewSettings();
+    void ApplyViewSettings(const CImageViewOption& settings);
+
+private:
+    bool RunSheetCommand(UINT id);
+    IFrameCommandServices* GetCommandServices() const { return m_environment.commandServices; }
+    void SaveSettingsStore();
+
+    CImageViewOption m_viewSettings;
 };

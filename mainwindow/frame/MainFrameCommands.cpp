@@ -556,6 +556,15 @@ bool CMainFrame::RunFrameCommand(UINT id)
     case kClearWallpaperList:
         ClearWallpaperListCommand();
         return true;
+    // Command sheets
+    case kPrintSetup:
+    case kTransitions:
+    case kAddToFavorites:
+    case kBasicSettings:
+    case kViewSettings:
+    case kShowHelp:
+    case kExportNames:
+        return RunSheetCommand(id);
     default:
         return false;
     }

@@ -439,7 +439,7 @@ bool CMainFrame::AskExportPath(UINT filterId, const wchar_t* extension, CString&
     return !path.IsEmpty();
 }
 
-bool CMainFrame::RunExportList()
+bool CMainFrame::RunExportList(bool withPaths)
 {
     if (!IsLocationOpen())
         return false;
@@ -450,7 +450,7 @@ bool CMainFrame::RunExportList()
     int result = -1;
     {
         CWaitCursor wait;
-        result = ExportList(path, true);
+        result = ExportList(path, withPaths);
     }
     if (result == 0)
         ShowFormattedMessage(kListExportedId, path, 1, L"Successfully export list to file %s.");
