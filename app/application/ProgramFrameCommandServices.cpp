@@ -122,6 +122,8 @@ bool CProgramFrameCommandServices::EditWallpaperList(HWND owner)
 void CProgramFrameCommandServices::RestartWallpaperSlider()
 {
     ::RestartWallpaperSlider(kWallpaperListReplace);
+}
+
 // --- command sheets ---
 
 void CProgramFrameCommandServices::RunPrintSetup(HWND owner)
