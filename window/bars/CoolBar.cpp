@@ -3,6 +3,7 @@
 #include "window/bars/CoolBar.h"
 
 #include "window/bars/ToolBarCmdTarget.h"
+#include "window/core/StateService.h"
 #include "window/core/WindowMessages.h"
 
 void CCoolBar::CCoolBarCmdUI::Enable(bool enable)
@@ -27,11 +28,17 @@ void CCoolBar::CCoolBarCmdUI::SetCheck(int check)
 
 CCoolBar::CCoolBar()
 {
+    AddIdleReceiver(this);
     SetOrientation(1);
     SetMargins(RECT{2, 2, 2, 2});
     SetItemSize(SIZE{32, 32});
     SetItemSpacing(SIZE{1, 1});
     SetItemsPerLine(1);
+}
+
+CCoolBar::~CCoolBar()
+{
+    RemoveIdleReceiver(this);
 }
 
 LRESULT CCoolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -55,8 +55,9 @@ public:
         CCoolBar* m_bar = nullptr;
     };
 
+    // Registered as an idle receiver for the object's whole life.
     CCoolBar();
-    ~CCoolBar() override = default;
+    ~CCoolBar() override;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(WPARAM type, LPARAM size) override;

@@ -4,6 +4,7 @@
 
 #include "window/bars/ToolBarCmdTarget.h"
 #include "window/bars/ToolBarTemplate.h"
+#include "window/core/StateService.h"
 #include "window/core/WindowMessages.h"
 
 #include <cstring>
@@ -28,6 +29,16 @@ bool SameButton(TBBUTTON a, TBBUTTON b)
 }
 
 } // namespace
+
+CToolBar::CToolBar()
+{
+    AddIdleReceiver(this);
+}
+
+CToolBar::~CToolBar()
+{
+    RemoveIdleReceiver(this);
+}
 
 bool CToolBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {

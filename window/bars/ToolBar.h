@@ -30,8 +30,9 @@ public:
     // Longest button text the control is given.
     static constexpr size_t kMaxButtonText = 259;
 
-    CToolBar() = default;
-    ~CToolBar() override = default;
+    // Registered as an idle receiver for the object's whole life.
+    CToolBar();
+    ~CToolBar() override;
 
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -16,10 +16,22 @@ bool MessageWaiting()
     return PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
 }
 
-void SendIdleUpdate(CWindow* window)
+// The window itself, then the registered receivers inside it. Only bars
+// answer the update, and a frame holds hundreds of other windows: sending to
+// every descendant cost most of the pass.
+void SendIdleUpdate(CWindow* window, CThreadState* state)
 {
     window->CallCurrentWndProc(WM_IDLE_COMMAND_UPDATE, 1, 0);
-    window->SendMessageToDescendants(WM_IDLE_COMMAND_UPDATE, 1, 0, true, true);
+    if (state == nullptr)
+        return;
+    const HWND root = window->GetHandle();
+    // By index: a receiver may add or remove receivers while it is updated.
+    for (size_t i = 0; i < state->m_idleReceivers.size(); ++i) {
+        CWindow* receiver = state->m_idleReceivers[i];
+        const HWND handle = receiver->GetHandle();
+        if (handle != nullptr && root != nullptr && IsChild(root, handle))
+            receiver->CallCurrentWndProc(WM_IDLE_COMMAND_UPDATE, 1, 0);
+    }
 }
 
 // Caret blinks arrive as this system timer message.
@@ -132,10 +144,10 @@ void CMessageDispatcher::SweepTaskServices()
 
 void CMessageDispatcher::IdleCommandUpdate()
 {
+    CThreadState* state = GetThreadState();
     if (m_mainWindow != nullptr && m_mainWindow->GetHandle() != nullptr &&
         IsWindowVisible(m_mainWindow->GetHandle()))
-        SendIdleUpdate(m_mainWindow);
-    CThreadState* state = GetThreadState();
+        SendIdleUpdate(m_mainWindow, state);
     if (state == nullptr)
         return;
     // By index: a receiver may add or remove idle windows while it is updated.
@@ -143,7 +155,7 @@ void CMessageDispatcher::IdleCommandUpdate()
         CWindow* window = state->m_idleWindows[i];
         if (window != nullptr && window != m_mainWindow && window->GetHandle() != nullptr &&
             IsWindowVisible(window->GetHandle()))
-            SendIdleUpdate(window);
+            SendIdleUpdate(window, state);
     }
 }
 

@@ -50,7 +50,7 @@ public:
 
 protected:
     // The idle command update of the main window, the idle-update list and
-    // their bound descendants.
+    // the idle receivers inside them.
     void IdleCommandUpdate();
     // Completes what the thread's task services' workers could not post.
     void SweepTaskServices();

@@ -67,25 +67,22 @@ CModuleState* GetModuleState()
     return service->m_moduleState;
 }
 
-bool AddIdleWindow(CWindow* window)
+namespace {
+
+bool AddToList(std::vector<CWindow*>& list, CWindow* window)
 {
-    CThreadState* state = GetThreadState();
-    if (window == nullptr || state == nullptr)
+    if (window == nullptr)
         return false;
     try {
-        state->m_idleWindows.push_back(window);
+        list.push_back(window);
     } catch (...) {
         return false;
     }
     return true;
 }
 
-bool RemoveIdleWindow(CWindow* window)
+bool RemoveLastFromList(std::vector<CWindow*>& list, CWindow* window)
 {
-    CThreadState* state = GetThreadState();
-    if (state == nullptr)
-        return false;
-    auto& list = state->m_idleWindows;
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i] == window) {
             list.erase(list.begin() + static_cast<ptrdiff_t>(i));
@@ -93,6 +90,32 @@ bool RemoveIdleWindow(CWindow* window)
         }
     }
     return false;
+}
+
+} // namespace
+
+bool AddIdleWindow(CWindow* window)
+{
+    CThreadState* state = GetThreadState();
+    return state != nullptr && AddToList(state->m_idleWindows, window);
+}
+
+bool RemoveIdleWindow(CWindow* window)
+{
+    CThreadState* state = GetThreadState();
+    return state != nullptr && RemoveLastFromList(state->m_idleWindows, window);
+}
+
+bool AddIdleReceiver(CWindow* window)
+{
+    CThreadState* state = GetThreadState();
+    return state != nullptr && AddToList(state->m_idleReceivers, window);
+}
+
+bool RemoveIdleReceiver(CWindow* window)
+{
+    CThreadState* state = GetThreadState();
+    return state != nullptr && RemoveLastFromList(state->m_idleReceivers, window);
 }
 
 bool AddIdleTaskService(CTaskService* service)

@@ -61,6 +61,10 @@ public:
     CHandleMap m_gdiObjectMap;
     // Windows given the idle command update; the same pointer may appear twice.
     std::vector<CWindow*> m_idleWindows;
+    // Windows that take the idle command update inside a listed window or the
+    // main window (the bars); walking the registered few instead of every
+    // descendant keeps the pass cheap in a frame with many child windows.
+    std::vector<CWindow*> m_idleReceivers;
     // Task services owned by this thread, swept at every idle pass for the
     // completions their workers could not post.
     std::vector<CTaskService*> m_taskServices;
@@ -91,6 +95,13 @@ CModuleState* GetModuleState();
 // when the window is not listed.
 bool AddIdleWindow(CWindow* window);
 bool RemoveIdleWindow(CWindow* window);
+
+// The calling thread's idle-update receivers: each is updated when it lies
+// inside a window the idle pass updates. The object registers for its whole
+// life (constructor to destructor), so the list never holds a freed object; a
+// receiver without a window is skipped. Same rules as the idle-update list.
+bool AddIdleReceiver(CWindow* window);
+bool RemoveIdleReceiver(CWindow* window);
 
 // The calling thread's task services, swept at idle. AddIdleTaskService:
 // false for null or when memory runs out; RemoveIdleTaskService: false when

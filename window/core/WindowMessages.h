@@ -8,7 +8,8 @@
 // the payload.
 inline constexpr UINT WM_SERVICE_EVENT = WM_USER + 1;
 // Sent by the idle pass straight into the window procedures of visible
-// frames, registered windows and their bound descendants; wParam 1.
+// frames and registered windows, and of the registered receivers (the bars)
+// inside them; wParam 1.
 inline constexpr UINT WM_IDLE_COMMAND_UPDATE = 0x8001;
 // Sent by a frame to all its bound descendants right after its creation.
 inline constexpr UINT WM_INITIAL_UPDATE = 0x8002;

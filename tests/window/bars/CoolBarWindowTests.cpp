@@ -6,6 +6,7 @@
 #include "support/TestWindows.h"
 #include "window/bars/CoolToolBar.h"
 #include "window/bars/ToolBarCmdTarget.h"
+#include "window/core/MessageDispatcher.h"
 #include "window/images/ToolBarImageMgr.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,18 @@ TEST_F(CoolBar, PlaceInRectTakesAStripAndNarrowAreasAreUsedUp)
     CCoolToolBar unmade;
     EXPECT_FALSE(unmade.PlaceInRect(narrow, true));
     EXPECT_EQ(unmade.GetContentWidth(), 0);
+}
+
+// The target's default rule disables every command: the idle pass over the
+// frame must reach the cool bar to apply it.
+TEST_F(CoolBar, TheIdlePassOverTheFrameUpdatesTheBar)
+{
+    CMessageDispatcher dispatcher;
+    dispatcher.SetMainWindow(&m_frame);
+    ASSERT_EQ(m_bar.GetButtonState(0) & CCoolBar::kDisabled, 0u);
+    dispatcher.OnIdle(0);
+    EXPECT_NE(m_bar.GetButtonState(0) & CCoolBar::kDisabled, 0u);
+    dispatcher.SetMainWindow(nullptr);
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 #include "window/bars/ReBarCtrl.h"
 #include "window/bars/ToolBarCmdTarget.h"
 #include "window/bars/ToolBarEx.h"
+#include "window/core/MessageDispatcher.h"
+#include "window/core/StateService.h"
 #include "window/core/WindowMessages.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,6 +247,33 @@ TEST_F(ToolBar, TheIdleUpdateRunsOnlyWhileVisibleWithATarget)
     m_bar.SetCmdTarget(nullptr);
     SendMessageW(m_bar, WM_IDLE_COMMAND_UPDATE, 1, 0);
     EXPECT_TRUE(m_target.asked.empty());
+}
+
+// The idle pass reaches a bar through its registration, not by walking the
+// frame's windows: a bar made in the frame is updated, and once the bar object
+// is gone the pass neither visits nor remembers it.
+TEST_F(ToolBar, TheIdlePassUpdatesABarInTheFrameUntilTheBarIsDestroyed)
+{
+    CMessageDispatcher dispatcher;
+    dispatcher.SetMainWindow(&m_frame);
+    auto bar = std::make_unique<CTestToolBar>();
+    CToolBar* const address = bar.get();
+    bar->SetCmdTarget(&m_target);
+    ASSERT_TRUE(bar->CreateEx(&m_reBar, 104, kVisibleChild | TBSTYLE_FLAT));
+    const int ids[] = {200, 201};
+    ASSERT_TRUE(bar->SetButtons(ids, 2));
+    m_target.disable = 201;
+    dispatcher.OnIdle(0);
+    EXPECT_EQ(m_target.asked, (std::vector<UINT>{200, 201}));
+    EXPECT_EQ(SendMessageW(*bar, TB_GETSTATE, 201, 0) & TBSTATE_ENABLED, 0);
+
+    bar.reset();
+    const auto& receivers = GetThreadState()->m_idleReceivers;
+    EXPECT_EQ(std::find(receivers.begin(), receivers.end(), address), receivers.end());
+    m_target.asked.clear();
+    dispatcher.OnIdle(0);
+    EXPECT_TRUE(m_target.asked.empty());
+    dispatcher.SetMainWindow(nullptr);
 }
 
 TEST_F(ToolBar, TheBandGetsTheIdealSize)

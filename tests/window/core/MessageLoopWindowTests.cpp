@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(MessageLoopTest, OneIdlePassPerPeriodOfInput)
 
 TEST_F(MessageLoopTest, TheIdlePassUpdatesTheVisibleMainWindowAndTheIdleList)
 {
-    CTestWindow listed, hiddenListed, child;
+    CTestWindow listed, hiddenListed, child, stray, outside;
     for (CTestWindow* window : {&listed, &hiddenListed}) {
         ASSERT_TRUE(window->CreateHidden());
         window->m_handler = [this, window, &listed](UINT message, WPARAM, LPARAM, LRESULT&) {
@@ -97,12 +98,25 @@ TEST_F(MessageLoopTest, TheIdlePassUpdatesTheVisibleMainWindowAndTheIdleList)
             return false;
         };
     }
+    // A registered receiver inside the main window is updated with it; a bound
+    // child that did not register, and a receiver outside every updated
+    // window, are not.
     ASSERT_TRUE(child.CreateHidden(m_window, WS_VISIBLE));
-    child.m_handler = [this](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
-        if (message == WM_IDLE_COMMAND_UPDATE)
-            m_log.push_back("child" + std::to_string(wParam));
-        return false;
-    };
+    ASSERT_TRUE(stray.CreateHidden(m_window, WS_VISIBLE));
+    ASSERT_TRUE(outside.CreateHidden());
+    ShowWindow(outside, SW_SHOWNOACTIVATE);
+    const std::pair<CTestWindow*, const char*> receivers[] = {
+        {&child, "child"}, {&stray, "stray"}, {&outside, "outside"}};
+    for (const auto& receiver : receivers) {
+        const char* name = receiver.second;
+        receiver.first->m_handler = [this, name](UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+            if (message == WM_IDLE_COMMAND_UPDATE)
+                m_log.push_back(name + std::to_string(wParam));
+            return false;
+        };
+    }
+    ASSERT_TRUE(AddIdleReceiver(&child));
+    ASSERT_TRUE(AddIdleReceiver(&outside));
     ShowWindow(listed, SW_SHOWNOACTIVATE);
     ASSERT_TRUE(AddIdleWindow(&listed));
     ASSERT_TRUE(AddIdleWindow(&hiddenListed));
@@ -120,6 +134,15 @@ TEST_F(MessageLoopTest, TheIdlePassUpdatesTheVisibleMainWindowAndTheIdleList)
     EXPECT_FALSE(m_outer.OnIdle(1));
     EXPECT_EQ(m_log, (Log{"idle", "update", "child1", "listed", "listed"}));
 
+    // A receiver that left the list is visited no more.
+    m_log.clear();
+    EXPECT_TRUE(RemoveIdleReceiver(&child));
+    EXPECT_FALSE(RemoveIdleReceiver(&child));
+    EXPECT_FALSE(AddIdleReceiver(nullptr));
+    m_outer.OnIdle(0);
+    EXPECT_EQ(m_log, (Log{"idle", "update", "listed", "listed"}));
+
+    RemoveIdleReceiver(&outside);
     ShowWindow(m_window, SW_HIDE);
     ShowWindow(listed, SW_HIDE);
     RemoveIdleWindow(&m_window);
