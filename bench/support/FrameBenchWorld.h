@@ -27,10 +27,17 @@ public:
     // a fixed placement.
     static Values EveryPane()
     {
-        return {{L"FrameStyle", 0},       {L"ShowImageView", 1},       {L"ShowThumbnail", 1},
-                {L"ShowFolderView", 1},   {L"ShowInformationView", 1}, {L"InformationViewShrinked", 0},
-                {L"PlacementFlags", 0},   {L"PlacementShowCmd", SW_SHOWNORMAL},
-                {L"Left", 0},             {L"Top", 0},                 {L"Right", 1024},
+        return {{L"FrameStyle", 0},
+                {L"ShowImageView", 1},
+                {L"ShowThumbnail", 1},
+                {L"ShowFolderView", 1},
+                {L"ShowInformationView", 1},
+                {L"InformationViewShrinked", 0},
+                {L"PlacementFlags", 0},
+                {L"PlacementShowCmd", SW_SHOWNORMAL},
+                {L"Left", 0},
+                {L"Top", 0},
+                {L"Right", 1024},
                 {L"Bottom", 720}};
     }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/frame/FrameCommandServices.h"
 #include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/FrameOperations.h"
+#include "mainwindow/frame/FrameCommandsFixture.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
@@ -32,18 +33,6 @@
 namespace {
 
 using namespace frame_command;
-
-class CQuietTray : public ITrayHost
-{
-public:
-    BOOL NotifyIcon(DWORD, NOTIFYICONDATAW*) override { return TRUE; }
-};
-
-class CAgreeingHost : public CMainFrameHost
-{
-public:
-    bool Confirm(HWND, const wchar_t*, const wchar_t*) override { return true; }
-};
 
 // The program's dialogs as the test scripts them, each keeping what it was
 // given.
@@ -142,13 +131,6 @@ bool MakeId(CString& id)
     return true;
 }
 
-std::vector<std::wstring> g_messages;
-int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT)
-{
-    g_messages.emplace_back(text != nullptr ? text : L"");
-    return IDOK;
-}
-
 class CRecordingView : public CView
 {
 public:
@@ -178,57 +160,30 @@ protected:
     }
 };
 
-class FrameCommandSheets : public ::testing::Test
+class FrameCommandSheets : public frame_test::CFrameCommandsTest<CSheetFrame>
 {
 protected:
     FrameCommandSheets()
-        : m_store(L"FrameCommandSheets"), m_favorites(m_store.Settings()), m_sources(m_favorites)
-    {}
+        : CFrameCommandsTest(L"FrameCommandSheets"), m_favorites(m_store.Settings()), m_sources(m_favorites)
+    {
+        m_boxes.answer = IDOK;
+    }
 
     void SetUp() override
     {
         m_favorites.SetIdSource(&MakeId);
-        m_environment.settings = &m_store.Settings();
-        m_environment.resources = &test::ProgramModule();
-        m_environment.programFolder = m_programFolder.Path();
-        m_environment.host = &m_host;
-        m_environment.trayHost = &m_tray;
-        m_environment.startup = &m_startup;
-        m_environment.serviceManager = m_world.manager.get();
         m_environment.commandServices = &m_services;
         m_environment.operations = &m_themes;
         m_environment.menuSources = &m_sources;
-        m_world.Attach(m_controller);
-        m_controller.SetSettings(&m_store.Settings());
-        ASSERT_EQ(m_controller.Initialize(), 0);
-        g_messages.clear();
-        MessageBoxSystem system;
-        system.messageBox = &RecordBox;
-        m_previousBoxes = SetMessageBoxSystem(system);
-    }
-    void TearDown() override
-    {
-        if (m_frame) {
-            m_frame->SetActiveView(nullptr, false);
-            m_frame->DestroyQuietly();
-        }
-        m_frame.reset();
-        m_controller.Close();
-        m_controller.Uninitialize();
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        SetMessageBoxSystem(m_previousBoxes);
+        CFrameCommandsTest::SetUp();
     }
 
     CSheetFrame& Created()
     {
-        m_frame = std::make_unique<CSheetFrame>(&m_controller, m_environment);
-        EXPECT_EQ(m_frame->Create(), 1);
-        m_frame->SetActiveView(&m_view, false);
-        return *m_frame;
+        CSheetFrame& frame = CFrameCommandsTest::Created();
+        frame.SetActiveView(&m_view, false);
+        return frame;
     }
-    LRESULT Send(UINT id) { return ::SendMessageW(m_frame->GetHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     // Opens the folder through the frame and waits for its photos.
     bool OpenFolder(const CString& path, int photos)
     {
@@ -247,21 +202,11 @@ protected:
         return text;
     }
 
-    test::CControllerWorld m_world;
-    test::CSettingsStore m_store;
     CFavoriteMgr m_favorites;
     CTestMenuSources m_sources;
-    test::CTempFolder m_programFolder;
-    CAgreeingHost m_host;
-    CQuietTray m_tray;
-    CStartupOption m_startup;
-    CImageController m_controller;
-    CMainFrame::Environment m_environment;
     CRecordingView m_view;
     CScriptedSheets m_services;
     CRecordingThemes m_themes;
-    MessageBoxSystem m_previousBoxes;
-    std::unique_ptr<CSheetFrame> m_frame;
 };
 
 TEST_F(FrameCommandSheets, EachSheetCommandRunsItsDialogAndNoneReachesTheView)

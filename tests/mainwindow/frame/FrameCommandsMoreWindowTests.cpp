@@ -10,6 +10,7 @@
 #include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/FrameCommandServices.h"
 #include "mainwindow/frame/FrameUpdates.h"
+#include "mainwindow/frame/FrameCommandsFixture.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/splitter/MainSplitter.h"
@@ -30,28 +31,6 @@
 namespace {
 
 using namespace frame_command;
-
-class CQuietTray : public ITrayHost
-{
-public:
-    BOOL NotifyIcon(DWORD, NOTIFYICONDATAW*) override { return TRUE; }
-};
-
-// Answers every question as told and keeps the names asked.
-class CAnsweringHost : public CMainFrameHost
-{
-public:
-    bool agree = true;
-    bool sliderRunning = false;
-    std::vector<std::wstring> asked;
-
-    bool Confirm(HWND, const wchar_t* valueName, const wchar_t*) override
-    {
-        asked.emplace_back(valueName);
-        return agree;
-    }
-    bool IsWallpaperSliderRunning() override { return sliderRunning; }
-};
 
 // The program's side of the commands, recorded.
 class CRecordingServices final : public IFrameCommandServices
@@ -103,14 +82,6 @@ public:
     void WakeUpdater() override { ++wakes; }
 };
 
-int g_answer = IDYES;
-std::vector<std::wstring> g_questions;
-int WINAPI AnswerBox(HWND, LPCWSTR text, LPCWSTR, UINT)
-{
-    g_questions.emplace_back(text != nullptr ? text : L"");
-    return g_answer;
-}
-
 // The windows that hid, in order, as the thread's window procedures saw them.
 std::vector<HWND> g_hidden;
 LRESULT CALLBACK RecordHides(int code, WPARAM wParam, LPARAM lParam)
@@ -142,50 +113,18 @@ private:
     HHOOK m_hook;
 };
 
-class FrameCommandsMore : public ::testing::Test
+class FrameCommandsMore : public frame_test::CFrameCommandsTest<CMainFrame>
 {
 protected:
-    FrameCommandsMore() : m_store(L"FrameCommandsMore") {}
+    FrameCommandsMore() : CFrameCommandsTest(L"FrameCommandsMore") {}
 
     void SetUp() override
     {
-        m_environment.settings = &m_store.Settings();
-        m_environment.resources = &test::ProgramModule();
-        m_environment.programFolder = m_programFolder.Path();
-        m_environment.host = &m_host;
-        m_environment.trayHost = &m_tray;
-        m_environment.startup = &m_startup;
-        m_environment.serviceManager = m_world.manager.get();
         m_environment.commandServices = &m_services;
         m_environment.updates = &m_updates;
-        m_world.Attach(m_controller);
-        m_controller.SetSettings(&m_store.Settings());
-        ASSERT_EQ(m_controller.Initialize(), 0);
-        g_questions.clear();
-        g_answer = IDYES;
-        MessageBoxSystem system;
-        system.messageBox = &AnswerBox;
-        m_previousBoxes = SetMessageBoxSystem(system);
-    }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->DestroyQuietly();
-        m_frame.reset();
-        m_controller.Close();
-        m_controller.Uninitialize();
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        SetMessageBoxSystem(m_previousBoxes);
+        CFrameCommandsTest::SetUp();
     }
 
-    CMainFrame& Created()
-    {
-        m_frame = std::make_unique<CMainFrame>(&m_controller, m_environment);
-        EXPECT_EQ(m_frame->Create(), 1);
-        return *m_frame;
-    }
     // The frame browsing the photo folder with all its photos listed.
     CMainFrame& Browsing()
     {
@@ -198,22 +137,11 @@ protected:
         EXPECT_EQ(m_frame->OpenAddress(m_photos.Path(), nullptr, 1, 0), 0);
         EXPECT_TRUE(test::PumpWhileNot([&] { return m_controller.GetCount() == kPhotos; }, 5000));
     }
-    LRESULT Send(UINT id) { return ::SendMessageW(m_frame->GetHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
     static constexpr int kPhotos = 2;
-    test::CControllerWorld m_world;
-    test::CSettingsStore m_store;
-    test::CTempFolder m_programFolder;
     test::CPhotoFolder m_photos{kPhotos};
-    CAnsweringHost m_host;
-    CQuietTray m_tray;
-    CStartupOption m_startup;
-    CImageController m_controller;
-    CMainFrame::Environment m_environment;
     CRecordingServices m_services;
     CRecordingUpdates m_updates;
-    MessageBoxSystem m_previousBoxes;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(FrameCommandsMore, SaveAllAsksFirstAndSavesNothingWhenDeclined)
@@ -265,7 +193,7 @@ TEST_F(FrameCommandsMore, WallpaperListCommandsDoNothingWhileAnotherProcessRunsT
     m_services.listChanged = true;
     for (UINT id : {kUpdateWallpaperList, kEditWallpaperList, kClearWallpaperList})
         EXPECT_EQ(Send(id), 0) << id;
-    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_boxes.texts.empty());
     EXPECT_TRUE(m_services.NothingAsked());
 }
 
@@ -287,15 +215,15 @@ TEST_F(FrameCommandsMore, UpdateAndClearReplaceTheListOnlyWhenAgreed)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " answered " << c.answer);
         m_services.replacedLists.clear();
-        g_questions.clear();
-        g_answer = c.answer;
+        m_boxes.texts.clear();
+        m_boxes.answer = c.answer;
         Send(c.id);
-        EXPECT_EQ(g_questions.size(), 1u);
+        EXPECT_EQ(m_boxes.texts.size(), 1u);
         EXPECT_EQ(m_services.replacedLists.size(), c.replaced ? 1u : 0u);
         EXPECT_FALSE(m_controller.IsLocked());
     }
     // The last two runs: the browsed photos' addresses, then an empty list.
-    g_answer = IDYES;
+    m_boxes.answer = IDYES;
     m_services.replacedLists.clear();
     Send(kUpdateWallpaperList);
     Send(kClearWallpaperList);
@@ -311,7 +239,7 @@ TEST_F(FrameCommandsMore, UpdateNeedsAnOpenLocation)
 {
     Created();
     Send(kUpdateWallpaperList);
-    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_boxes.texts.empty());
     EXPECT_TRUE(m_services.NothingAsked());
 }
 
@@ -336,7 +264,7 @@ TEST_F(FrameCommandsMore, WithoutTheProgramsServicesTheseCommandsDoNothing)
     for (UINT id : {kSaveAll, kUpdateWallpaperList, kEditWallpaperList, kClearWallpaperList})
         EXPECT_EQ(Send(id), 0) << id;
     frame.WakeUpdater();
-    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_boxes.texts.empty());
     EXPECT_TRUE(m_host.asked.empty());
     EXPECT_TRUE(m_services.NothingAsked());
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/frame/FrameCommandServices.h"
 #include "mainwindow/frame/LaunchRecorder.h"
 #include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/frame/FrameCommandsFixture.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayHost.h"
 #include "support/ProgramModule.h"
@@ -34,30 +35,6 @@ using namespace frame_command;
 
 constexpr UINT kZoomIn = 30116;
 constexpr UINT kPrevious = 30106;
-
-class CQuietTray : public ITrayHost
-{
-public:
-    BOOL NotifyIcon(DWORD, NOTIFYICONDATAW*) override { return TRUE; }
-};
-
-// Answers every question as told and keeps the names asked.
-class CAnsweringHost : public CMainFrameHost
-{
-public:
-    bool agree = true;
-    bool sliderRunning = false;
-    std::vector<std::wstring> asked;
-
-    bool Confirm(HWND, const wchar_t* valueName, const wchar_t*) override
-    {
-        asked.emplace_back(valueName);
-        return agree;
-    }
-    bool IsWallpaperSliderRunning() override { return sliderRunning; }
-    int sliderStops = 0;
-    void StopWallpaperSlider() override { ++sliderStops; }
-};
 
 // The program's dialogs and slider as the test scripts them.
 class CScriptedServices final : public IFrameCommandServices
@@ -89,15 +66,6 @@ public:
         return true;
     }
 };
-
-// Every question answered with answer; the texts kept.
-int g_answer = IDYES;
-std::vector<std::wstring> g_questions;
-int WINAPI AnswerBox(HWND, LPCWSTR text, LPCWSTR, UINT)
-{
-    g_questions.emplace_back(text != nullptr ? text : L"");
-    return g_answer;
-}
 
 // The active view of a test: keeps every command that reaches it and takes
 // each one.
@@ -153,51 +121,17 @@ std::unique_ptr<CSystemInfo> MakeSystem(DWORD major, DWORD minor, DWORD platform
     return std::make_unique<CSystemInfo>(source);
 }
 
-class FrameCommands : public ::testing::Test
+class FrameCommands : public frame_test::CFrameCommandsTest<CCommandFrame>
 {
 protected:
-    FrameCommands() : m_store(L"FrameCommands") {}
+    FrameCommands() : CFrameCommandsTest(L"FrameCommands") {}
 
     void SetUp() override
     {
-        m_environment.settings = &m_store.Settings();
-        m_environment.resources = &test::ProgramModule();
-        m_environment.programFolder = m_programFolder.Path();
-        m_environment.host = &m_host;
-        m_environment.trayHost = &m_tray;
-        m_environment.startup = &m_startup;
-        m_environment.serviceManager = m_world.manager.get();
         m_environment.commandServices = &m_services;
-        m_world.Attach(m_controller);
-        m_controller.SetSettings(&m_store.Settings());
-        ASSERT_EQ(m_controller.Initialize(), 0);
-        g_questions.clear();
-        g_answer = IDYES;
-        MessageBoxSystem system;
-        system.messageBox = &AnswerBox;
-        m_previousBoxes = SetMessageBoxSystem(system);
-    }
-    void TearDown() override
-    {
-        if (m_frame) {
-            m_frame->SetActiveView(nullptr, false);
-            m_frame->DestroyQuietly();
-        }
-        m_frame.reset();
-        m_controller.Close();
-        m_controller.Uninitialize();
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        SetMessageBoxSystem(m_previousBoxes);
+        CFrameCommandsTest::SetUp();
     }
 
-    CCommandFrame& Created()
-    {
-        m_frame = std::make_unique<CCommandFrame>(&m_controller, m_environment);
-        EXPECT_EQ(m_frame->Create(), 1);
-        return *m_frame;
-    }
     // The frame with the recording view active.
     CCommandFrame& WithRecordingView()
     {
@@ -214,7 +148,6 @@ protected:
         control.SetAllowCopy(copy);
         control.SetAllowSetWallpaper(wallpaper);
     }
-    LRESULT Send(UINT id) { return ::SendMessageW(m_frame->GetHandle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     int ReadGlobal(const wchar_t* key, int fallback = -12345)
     {
         int value = fallback;
@@ -238,18 +171,8 @@ protected:
         return false;
     }
 
-    test::CControllerWorld m_world;
-    test::CSettingsStore m_store;
-    test::CTempFolder m_programFolder;
-    CAnsweringHost m_host;
-    CQuietTray m_tray;
-    CStartupOption m_startup;
-    CImageController m_controller;
-    CMainFrame::Environment m_environment;
     CRecordingView m_view;
     CScriptedServices m_services;
-    MessageBoxSystem m_previousBoxes;
-    std::unique_ptr<CCommandFrame> m_frame;
 };
 
 // --- the run-mode gate ---
@@ -654,12 +577,12 @@ TEST_F(FrameCommands, UninstallAsksFirstAndEndsTheWindowWhenDone)
 {
     CCommandFrame& frame = WithRecordingView();
     const HWND window = frame.GetHandle();
-    g_answer = IDNO;
+    m_boxes.answer = IDNO;
     Send(kUninstall);
     EXPECT_EQ(m_services.uninstalls, 0);
-    EXPECT_EQ(g_questions.size(), 1u);
+    EXPECT_EQ(m_boxes.texts.size(), 1u);
     EXPECT_TRUE(::IsWindow(window));
-    g_answer = IDYES;
+    m_boxes.answer = IDYES;
     Send(kUninstall);
     EXPECT_EQ(m_services.uninstalls, 1);
     EXPECT_FALSE(::IsWindow(window));
@@ -672,7 +595,7 @@ TEST_F(FrameCommands, WithoutTheProgramsServicesItsCommandsDoNothing)
     for (UINT id : {kOpen, kAbout, kTrayPause, kUninstall})
         EXPECT_EQ(Send(id), 0) << id;
     EXPECT_TRUE(::IsWindow(frame.GetHandle()));
-    EXPECT_TRUE(g_questions.empty());
+    EXPECT_TRUE(m_boxes.texts.empty());
     EXPECT_TRUE(m_view.commands.empty());
 }
 
