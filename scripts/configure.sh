@@ -2,6 +2,10 @@
 # libraries and configures the build tree in $BUILD.
 # shellcheck shell=bash
 
+# The compiler cache lives outside the checkout, like the third-party
+# libraries, so every clone on this machine shares it.
+export PIXAVON_CCACHE_DIR=${PIXAVON_CCACHE_DIR:-${HOME:-/root}/.cache/pixavon-ccache}
+
 pixavon_configure() {
   bash "$HERE/scripts/install-packages.sh"
   local deps
@@ -14,5 +18,5 @@ pixavon_configure() {
   fi
   cmake -S "$HERE" -B "$BUILD" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$HERE/cmake/mingw-w64-x86_64.cmake" \
-    -DMINGW_DEPS_PREFIX="$deps" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    -DMINGW_DEPS_PREFIX="$deps" -DPIXAVON_CCACHE_DIR="$PIXAVON_CCACHE_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 }

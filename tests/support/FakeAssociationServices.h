@@ -70,15 +70,15 @@ private:
 };
 
 // A service that offers file types and nothing else.
-class CFakeService final : public IService, public IFileTypeService
+class CFakeAssociationService final : public IService, public IFileTypeService
 {
 public:
-    CFakeService(const wchar_t* key, std::vector<TypeSpec> types) : m_key(key)
+    CFakeAssociationService(const wchar_t* key, std::vector<TypeSpec> types) : m_key(key)
     {
         for (const TypeSpec& spec : types)
             m_types.push_back(std::make_unique<CFakeFileType>(spec));
     }
-    ~CFakeService() = default;
+    ~CFakeAssociationService() = default;
 
     int QueryInterface(const GUID& iid, void** object) override
     {
@@ -130,9 +130,9 @@ private:
 class CFakeServices final : public IAssociationServices
 {
 public:
-    CFakeService& Add(const wchar_t* key, std::vector<TypeSpec> types, const wchar_t* path = L"")
+    CFakeAssociationService& Add(const wchar_t* key, std::vector<TypeSpec> types, const wchar_t* path = L"")
     {
-        m_services.push_back(std::make_unique<CFakeService>(key, std::move(types)));
+        m_services.push_back(std::make_unique<CFakeAssociationService>(key, std::move(types)));
         m_paths.emplace_back(path);
         return *m_services.back();
     }
@@ -146,7 +146,7 @@ public:
     CString GetServicePath(int index) override { return m_paths[static_cast<size_t>(index)].c_str(); }
 
 private:
-    std::vector<std::unique_ptr<CFakeService>> m_services;
+    std::vector<std::unique_ptr<CFakeAssociationService>> m_services;
     std::vector<std::wstring> m_paths;
 };
 

@@ -48,7 +48,7 @@ private:
     StorageScript m_script;
 };
 
-class CFakeStorageProvider : public IStorageProvider
+class CFakeStorageServiceProvider : public IStorageProvider
 {
 public:
     StorageScript script;
@@ -90,13 +90,13 @@ public:
             *worker = static_cast<IMoveStorageService*>(object);
         return 1;
     }
-    ~CFakeStorageProvider() override = default;
+    ~CFakeStorageServiceProvider() override = default;
 };
 
 class CFakeStorageManager : public CFakeServiceManager
 {
 public:
-    CFakeStorageProvider storage;
+    CFakeStorageServiceProvider storage;
     // Null: no storage provider serves anything.
     bool hasStorage = true;
     bool hasEncoder = true;

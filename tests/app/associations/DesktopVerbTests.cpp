@@ -36,8 +36,8 @@ protected:
         CFileTypeRegisterHelper helper(environment);
         return helper.ApplyDesktopVerbs();
     }
-    CFakeService* m_clipboard = nullptr;
-    CFakeService* m_window = nullptr;
+    CFakeAssociationService* m_clipboard = nullptr;
+    CFakeAssociationService* m_window = nullptr;
 };
 
 TEST_F(DesktopVerbTest, TheDefaultChoiceCreatesTheProgramsVerbOnceAndThenChangesNothing)

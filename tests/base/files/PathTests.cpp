@@ -357,7 +357,7 @@ TEST(Path, ProgramAndSystemFolders)
     EXPECT_TRUE(FileExists(exe));
     CString exeName;
     GetPathFileName(exe, exeName);
-    EXPECT_EQ(lstrcmpiW(exeName, L"base_files_tests.exe"), 0) << exeName.GetText();
+    EXPECT_EQ(lstrcmpiW(exeName, L"base_tests.exe"), 0) << exeName.GetText();
 
     CString appFolder;
     ASSERT_TRUE(GetAppFolder(appFolder));

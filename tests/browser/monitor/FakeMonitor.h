@@ -57,7 +57,7 @@ struct MonitorStep
     uint32_t mask = kUpdateFileSize;
 };
 
-class CFakeMonitorProvider;
+class CScriptedMonitorProvider;
 
 // A worker whose thread emits one scripted step per Emit call and hands the
 // controller's answer back: the test and the thread meet at each step, so
@@ -66,7 +66,7 @@ class CFakeMonitorProvider;
 class CFakeMonitorService final : public IMonitorService
 {
 public:
-    explicit CFakeMonitorService(CFakeMonitorProvider* provider) : m_provider(provider) {}
+    explicit CFakeMonitorService(CScriptedMonitorProvider* provider) : m_provider(provider) {}
 
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override;
@@ -85,7 +85,7 @@ private:
     void Run();
     int Perform(const MonitorStep& step);
 
-    CFakeMonitorProvider* m_provider;
+    CScriptedMonitorProvider* m_provider;
     IMonitorServiceController* m_controller = nullptr;
     CString m_uri;
     std::thread m_thread;
@@ -98,7 +98,7 @@ private:
     int m_answer = 0;
 };
 
-class CFakeMonitorProvider final : public IMonitorProvider
+class CScriptedMonitorProvider final : public IMonitorProvider
 {
 public:
     int QueryInterface(const GUID&, void**) override { return 0; }

@@ -11,7 +11,7 @@
 #include <vector>
 
 using test::CFakeMonitorHost;
-using test::CFakeMonitorProvider;
+using test::CScriptedMonitorProvider;
 using test::MonitorStep;
 
 namespace {
@@ -55,7 +55,7 @@ protected:
     }
 
     CMessageService m_service;
-    CFakeMonitorProvider m_provider;
+    CScriptedMonitorProvider m_provider;
     CFakeMonitorHost m_host;
     CImageSourceMonitor m_monitor;
 };

@@ -278,7 +278,7 @@ public:
 };
 
 // A command record that keeps the answer instead of changing a menu.
-class CRecordingCmdUI : public CCmdUI
+class CFolderViewRecordingCmdUI : public CCmdUI
 {
 public:
     int enabled = -1;

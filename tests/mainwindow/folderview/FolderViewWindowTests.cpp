@@ -296,7 +296,7 @@ TEST_F(FolderView, APanelThatCannotBeMadeIsReleasedAndTheViewStaysWithoutOne)
         EXPECT_EQ(view.GetCurrentPanel(), nullptr);
         EXPECT_EQ(broken->log.alive, 0);
         EXPECT_EQ(view.GetPanelCount(), 0);
-        test::CRecordingCmdUI update;
+        test::CFolderViewRecordingCmdUI update;
         update.m_id = kFolderCommandCopy;
         view.OnUpdateCmdUI(&update);
         EXPECT_EQ(update.enabled, 0);
@@ -417,7 +417,7 @@ TEST_F(FolderView, CommandsGoToThePanelOrTheImageWindow)
         for (int answer : {0, 1}) {
             fake->log.*item.question = answer;
             fake->log.ran.clear();
-            test::CRecordingCmdUI update;
+            test::CFolderViewRecordingCmdUI update;
             update.m_id = item.id;
             view.OnUpdateCmdUI(&update);
             EXPECT_EQ(update.enabled, answer);
@@ -432,7 +432,7 @@ TEST_F(FolderView, CommandsGoToThePanelOrTheImageWindow)
     // The image commands belong to the image window, whatever the panel
     // says; anything else is disabled here.
     for (UINT id : {30168u, 30177u, 30184u, 30203u, 30245u, 30246u, 30387u, 30389u, 30505u}) {
-        test::CRecordingCmdUI update;
+        test::CFolderViewRecordingCmdUI update;
         update.m_id = id;
         view.OnUpdateCmdUI(&update);
         EXPECT_EQ(update.enabled, 1) << id;
@@ -440,7 +440,7 @@ TEST_F(FolderView, CommandsGoToThePanelOrTheImageWindow)
     }
     EXPECT_EQ(m_host.routed,
               (std::vector<UINT>{30168, 30177, 30184, 30203, 30245, 30246, 30387, 30389, 30505}));
-    test::CRecordingCmdUI other;
+    test::CFolderViewRecordingCmdUI other;
     other.m_id = 30206;
     view.OnUpdateCmdUI(&other);
     EXPECT_EQ(other.enabled, 0);
@@ -452,7 +452,7 @@ TEST_F(FolderView, CommandsGoToThePanelOrTheImageWindow)
     fake->log.ran.clear();
     for (const Case& item : cases) {
         fake->log.*item.question = 1;
-        test::CRecordingCmdUI update;
+        test::CFolderViewRecordingCmdUI update;
         update.m_id = item.id;
         view.OnUpdateCmdUI(&update);
         EXPECT_EQ(update.enabled, 0);

@@ -103,10 +103,10 @@ public:
 };
 
 // An explorer that only answers who it is; what it does is the runner's.
-class CFakeExplorer final : public IExplorer
+class CFrameFakeExplorer final : public IExplorer
 {
 public:
-    virtual ~CFakeExplorer() = default;
+    virtual ~CFrameFakeExplorer() = default;
     int QueryInterface(const GUID& iid, void** object) override
     {
         if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IExplorer))

@@ -23,7 +23,7 @@
 
 namespace test {
 
-class CRecordingOperations : public IFrameOperations
+class CFrameRecordingOperations : public IFrameOperations
 {
 public:
     // Sheets: each answers sheetAnswer; the hook runs while one is open.
@@ -216,7 +216,7 @@ public:
     int Apply(IImageData*) override { return 1; }
 };
 
-class CFakeProcessor final : public IProcessor
+class CFrameFakeProcessor final : public IProcessor
 {
 public:
     CFakeProcessorService* service = nullptr;
@@ -257,7 +257,7 @@ public:
     int Open(CEditorServiceParam*) override { return 1; }
 };
 
-class CFakeEditor final : public IEditor
+class CFrameFakeEditor final : public IEditor
 {
 public:
     CFakeEditorSession* session = nullptr;

@@ -84,7 +84,7 @@ protected:
     test::CTempFolder m_folder;
     test::CQuietController m_controller;
     test::CFakeFrameHost m_host;
-    test::CRecordingOperations m_operations;
+    test::CFrameRecordingOperations m_operations;
     test::CMessageRecorder m_boxes;
     CMainFrame::Environment m_environment;
     std::unique_ptr<test::COperationsFrame> m_frame;
@@ -257,7 +257,7 @@ TEST_F(FrameOperations, WithoutTheOperationsTheSheetsAndRunsDoNothing)
     bare.operations = nullptr;
     test::COperationsFrame frame(&m_controller, bare);
     test::CFakeProcessorService service;
-    test::CFakeProcessor processor;
+    test::CFrameFakeProcessor processor;
     processor.service = &service;
     EXPECT_FALSE(frame.ShowOptions(0));
     EXPECT_FALSE(frame.ShowWallpaperSliderSettings(0));
@@ -291,7 +291,7 @@ TEST_F(FrameOperations, TheTransformationIsAppliedOnlyWhenTheSheetEndsWithAnActi
         {"failed", true, true, 270, -1, false, 1, 1},
     };
     for (const auto& c : cases) {
-        test::CRecordingOperations operations;
+        test::CFrameRecordingOperations operations;
         operations.canTransform = c.canTransform;
         operations.sheetAnswer = c.answer;
         operations.transformationResult = c.applyResult;
@@ -346,7 +346,7 @@ TEST_F(FrameOperations, AProcessorRunsItsOptionsThenItsChainAndEveryServiceIsRel
         test::CFakeProcessorService service;
         service.optionsAnswer = c.optionsAnswer;
         service.releases = &releases;
-        test::CFakeProcessor processor;
+        test::CFrameFakeProcessor processor;
         processor.service = c.withService ? &service : nullptr;
         processor.opensDialog = c.opensDialog;
         m_operations.processorChainLengths.clear();
@@ -366,7 +366,7 @@ TEST_F(FrameOperations, AProcessorRunsItsOptionsThenItsChainAndEveryServiceIsRel
 TEST_F(FrameOperations, AnEditorSessionRunsUnderTheLockWithTheFrameAsItsControllerAndIsReleased)
 {
     test::CFakeEditorSession session;
-    test::CFakeEditor editor;
+    test::CFrameFakeEditor editor;
     editor.session = &session;
     m_operations.editorResult = 7;
     EXPECT_EQ(m_frame->RunEditor(&editor), 7);
@@ -377,7 +377,7 @@ TEST_F(FrameOperations, AnEditorSessionRunsUnderTheLockWithTheFrameAsItsControll
     EXPECT_EQ(session.releases, 1);
 
     // An editor that gives no session answers 0 and runs nothing.
-    test::CFakeEditor empty;
+    test::CFrameFakeEditor empty;
     EXPECT_EQ(m_frame->RunEditor(&empty), 0);
     EXPECT_EQ(m_frame->RunEditor(nullptr), 0);
     EXPECT_EQ(m_operations.editorSessions.size(), 1u);

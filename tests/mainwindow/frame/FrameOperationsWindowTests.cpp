@@ -121,7 +121,7 @@ protected:
     test::CTempFolder m_programFolder;
     test::CFakeFrameHost m_host;
     CQuietTray m_tray;
-    test::CRecordingOperations m_operations;
+    test::CFrameRecordingOperations m_operations;
     test::CCopyingItemOperations m_items;
     test::CMessageRecorder m_boxes;
     CImageController m_controller;
@@ -275,7 +275,7 @@ TEST_F(FrameOperationsWindow, SaveAsGoesThroughTheActiveViewsItem)
 {
     CSizedPhotos photos;
     Browse(photos.Path());
-    test::CFakeExplorer explorer;
+    test::CFrameFakeExplorer explorer;
     m_frame->explorers[kExplorerListStorageFile] = {&explorer};
     m_frame->SetActiveView(m_frame->GetImageView());
     m_frame->GetImageWindow()->SetCurrentIndex(IndexOf(L"c.jpg"), true);

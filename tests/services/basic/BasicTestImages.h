@@ -8,6 +8,7 @@
 #include "image/data/ImageDataMemory.h"
 #include "image/raster/Image.h"
 #include "support/ByteWriter.h"
+#include "support/StreamBytes.h"
 
 #include <cstdint>
 #include <string>
@@ -23,12 +24,6 @@ inline CKnownPtr<CImageDataMemory> MemoryData(const Bytes& bytes)
         data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     data->Seek(0, 0, nullptr);
     return data;
-}
-
-inline Bytes StreamBytes(CMemoryStream& stream)
-{
-    const auto* p = static_cast<const uint8_t*>(stream.GetBuffer());
-    return Bytes(p, p + stream.GetSize());
 }
 
 // Colours of the quadrants of QuadrantImage, as CImage writes them (blue in

@@ -12,6 +12,7 @@
 #include "image/codecs/ImagePNG.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/support/FakeSettings.h"
+#include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@
 #include <vector>
 
 namespace test {
-
-inline std::vector<uint8_t> StreamBytes(CMemoryStream& stream)
-{
-    const auto* p = static_cast<const uint8_t*>(stream.GetBuffer());
-    return std::vector<uint8_t>(p, p + stream.GetSize());
-}
 
 inline std::vector<uint8_t> SolidJpeg(int width, int height, uint32_t color)
 {

@@ -516,18 +516,23 @@ TEST(HeaderMenu, TheColumnMenuReplacesTheItemsFromItsPosition)
     EXPECT_FALSE(Header::FillColumnMenu(nullptr, 0, 46801));
 }
 
-// Keys a user would press: down to the second entry, then Enter; a menu that
-// never took them is closed after a bounded wait.
+// Keys a user would press: down to the second entry, then Enter. They go in
+// once the menu loop first waits for input (WM_ENTERIDLE), so a slow start of
+// the menu cannot see them early; a menu that never took them is closed after
+// a bounded wait.
 HWND s_owner = nullptr;
 int s_ticks = 0;
 
-void CALLBACK PressKeys(HWND, UINT, UINT_PTR, DWORD)
+void PressKeys()
 {
-    if (++s_ticks == 3) {
-        PostMessageW(s_owner, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageW(s_owner, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageW(s_owner, WM_KEYDOWN, VK_RETURN, 0);
-    } else if (s_ticks == 300) {
+    PostMessageW(s_owner, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(s_owner, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(s_owner, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void CALLBACK CloseStuckMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (++s_ticks == 300) {
         EndMenu();
     }
 }
@@ -539,8 +544,12 @@ TEST_F(HeaderTest, TheContextMenuOffersTheColumnsAndSendsTheChosenCommandToTheMa
     std::vector<UINT> commands;
     int offered = -1;
     UINT firstOffered = 0;
+    bool pressed = false;
     m_parent.m_handler = [&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT&) {
-        if (message == WM_INITMENUPOPUP) {
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !pressed) {
+            pressed = true;
+            PressKeys();
+        } else if (message == WM_INITMENUPOPUP) {
             HMENU menu = reinterpret_cast<HMENU>(wParam);
             offered = GetMenuItemCount(menu);
             firstOffered = GetMenuItemID(menu, 0);
@@ -551,11 +560,12 @@ TEST_F(HeaderTest, TheContextMenuOffersTheColumnsAndSendsTheChosenCommandToTheMa
     };
     s_owner = m_parent.GetHandle();
     s_ticks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &PressKeys);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &CloseStuckMenu);
     SendMessageW(header.GetHandle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(header.GetHandle()),
                  MAKELPARAM(30, 10));
     KillTimer(nullptr, timer);
     test::PumpMessagesUntil([&] { return !commands.empty(); }, 20);
+    EXPECT_TRUE(pressed) << "the menu loop never waited for input";
     EXPECT_EQ(offered, 28) << "the placeholder went";
     EXPECT_EQ(firstOffered, 46801u);
     EXPECT_EQ(commands, std::vector<UINT>{46802});

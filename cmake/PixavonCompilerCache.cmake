@@ -1,0 +1,24 @@
+# Every compile goes through ccache when PIXAVON_CCACHE_DIR names its cache
+# (scripts/configure.sh passes it: ~/.cache/pixavon-ccache, or the variable of
+# the same name). The settings travel with the launcher, so a plain
+# `cmake --build` uses them too.
+# - base_dir is the source root: a fresh clone in another folder sees the same
+#   relative paths and hits what an earlier clone left.
+# - pch_defines and time_macros let ccache cache the test programs' precompiled
+#   header and the sources that use it; a clone gets the header from the cache
+#   byte for byte, so its users hit as well.
+# - include_file_mtime and include_file_ctime: a fresh clone's files are all
+#   new, which would otherwise keep them out of the cache.
+set(PIXAVON_CCACHE_DIR "" CACHE PATH "ccache's folder; empty builds without it")
+if(PIXAVON_CCACHE_DIR)
+  find_program(PIXAVON_CCACHE ccache REQUIRED)
+  set(launcher env
+    CCACHE_DIR=${PIXAVON_CCACHE_DIR}
+    CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+    CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_MAXSIZE=10G
+    ${PIXAVON_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
