@@ -73,11 +73,11 @@ void BM_IdlePassFrameWith5ToolBarsOf30Buttons(benchmark::State& state)
 }
 BENCHMARK(BM_IdlePassFrameWith5ToolBarsOf30Buttons);
 
-void BM_IdlePassFrameAlone(benchmark::State& state)
+void BM_BarsIdlePassFrameAlone(benchmark::State& state)
 {
     RunIdlePass(state, 0);
 }
-BENCHMARK(BM_IdlePassFrameAlone);
+BENCHMARK(BM_BarsIdlePassFrameAlone);
 
 class CBenchPicker : public CItemPicker
 {

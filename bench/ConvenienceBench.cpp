@@ -141,7 +141,7 @@ void BM_LoadThumbnail12MpCacheHit(benchmark::State& state)
 }
 BENCHMARK(BM_LoadThumbnail12MpCacheHit)->Unit(benchmark::kMillisecond);
 
-void BM_Thumbnail12MpCodecReduced(benchmark::State& state)
+void BM_ConvenienceThumbnail12MpCodecReduced(benchmark::State& state)
 {
     CBench& bench = Bench();
     for (auto _ : state) {
@@ -151,7 +151,7 @@ void BM_Thumbnail12MpCodecReduced(benchmark::State& state)
         benchmark::DoNotOptimize(image.Read(file.Get(), 0, 96, 96));
     }
 }
-BENCHMARK(BM_Thumbnail12MpCodecReduced)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvenienceThumbnail12MpCodecReduced)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeJpeg90ThroughManager(benchmark::State& state)
 {

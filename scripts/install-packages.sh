@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build nasm dpkg-dev bc ccache lld
+  cmake ninja-build nasm dpkg-dev bc ccache
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
   googletest clang-format python3
