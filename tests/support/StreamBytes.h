@@ -16,4 +16,4 @@ inline std::vector<uint8_t> StreamBytes(CMemoryStream& stream)
     return std::vector<uint8_t>(p, p + stream.GetSize());
 }
 
-}  // namespace test
+} // namespace test
