@@ -30,5 +30,25 @@ function(pixavon_layer target)
     target_include_directories(${target} INTERFACE ${root})
   else()
     target_include_directories(${target} PUBLIC ${root})
+    pixavon_product_pch_use(${target})
   endif()
+endfunction()
+
+# The product's libraries and programs share one precompiled header of
+# windows.h and the standard library: parsing those is about half of the time
+# of compiling a source. Every source includes base/core/Platform.h first
+# anyway, so the header changes nothing it sees. -fpch-preprocess lets ccache
+# see the header when it falls back to hashing the preprocessed source.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+add_library(pixavon_product_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/ProductPch.cpp)
+target_include_directories(pixavon_product_pch PRIVATE ${PROJECT_SOURCE_DIR})
+target_precompile_headers(pixavon_product_pch PRIVATE
+  [["base/core/Platform.h"]] <algorithm> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex>
+  <string> <utility> <vector>)
+
+# pixavon_product_pch_use(<targets...>): compile them with the shared header.
+function(pixavon_product_pch_use)
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM pixavon_product_pch)
+  endforeach()
 endfunction()

@@ -1,0 +1,1 @@
+// The precompiled header of the product libraries is built with this file.
