@@ -9,6 +9,9 @@
 #   byte for byte, so its users hit as well.
 # - include_file_mtime and include_file_ctime: a fresh clone's files are all
 #   new, which would otherwise keep them out of the cache.
+# - depend mode takes the included files from the compiler's own dependency
+#   list instead of running the preprocessor first: a miss costs a compile
+#   and no more.
 set(PIXAVON_CCACHE_DIR "" CACHE PATH "ccache's folder; empty builds without it")
 if(PIXAVON_CCACHE_DIR)
   find_program(PIXAVON_CCACHE ccache REQUIRED)
@@ -16,6 +19,7 @@ if(PIXAVON_CCACHE_DIR)
     CCACHE_DIR=${PIXAVON_CCACHE_DIR}
     CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
     CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     CCACHE_MAXSIZE=10G
     ${PIXAVON_CCACHE})
