@@ -127,6 +127,7 @@ function(pixavon_finish_tests)
     if(NOT batched)
       continue()
     endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${batched})
     execute_process(
       COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/test_batches.py
               ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/batches ${name}
@@ -135,5 +136,9 @@ function(pixavon_finish_tests)
     string(REPLACE "\n" ";" files "${files}")
     target_sources(${name} PRIVATE ${files})
   endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/test_batches.py)
+  # The batches follow the names the sources and their headers declare: an
+  # edited one configures again (a few seconds), so a new name never meets a
+  # clashing neighbour in an old batch.
+  file(GLOB_RECURSE headers ${PROJECT_SOURCE_DIR}/tests/*.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/test_batches.py ${headers})
 endfunction()

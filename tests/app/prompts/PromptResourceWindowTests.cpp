@@ -6,6 +6,7 @@
 #include "app/texts/TextHelpers.h"
 #include "base/system/Module.h"
 #include "support/DialogAutoCloser.h"
+#include "support/MenuKeys.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -29,31 +30,15 @@ protected:
     }
     void TearDown() override { SetAppTextModule(nullptr); }
 
-    // Tracks with the keys a user would press; a menu that never took them is
-    // closed after a bounded wait so the test fails instead of hanging.
+    // Tracks with the keys a user would press: down to the second entry, then
+    // Enter.
     int Track(int subMenu, int nested, bool strip)
     {
-        s_owner = m_owner;
-        s_ticks = 0;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, &PressKeys);
-        const int command = TrackPopupMenuResource(300, subMenu, nested, POINT{20, 20}, m_owner,
-                                                   TPM_RETURNCMD | TPM_NONOTIFY, strip);
-        KillTimer(nullptr, timer);
-        return command;
+        test::CMenuKeys keys(m_owner, {VK_DOWN, VK_RETURN});
+        return TrackPopupMenuResource(300, subMenu, nested, POINT{20, 20}, m_owner,
+                                      TPM_RETURNCMD | TPM_NONOTIFY, strip);
     }
 
-    static void CALLBACK PressKeys(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (++s_ticks == 3) {
-            PostMessageW(s_owner, WM_KEYDOWN, VK_DOWN, 0);
-            PostMessageW(s_owner, WM_KEYDOWN, VK_RETURN, 0);
-        } else if (s_ticks == 300) {
-            EndMenu();
-        }
-    }
-
-    static inline HWND s_owner = nullptr;
-    static inline int s_ticks = 0;
     CModule m_module;
     CTestWindow m_owner;
 };
@@ -112,11 +97,10 @@ TEST_F(PromptResourceTest, AToolBarDropDownPostsTheChosenCommandToTheOwner)
     notify.hdr.code = TBN_DROPDOWN;
     notify.iItem = 44;
 
-    s_owner = m_owner;
-    s_ticks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &PressKeys);
-    EXPECT_NE(TrackToolBarDropDownMenu(m_owner, &notify, 300, 1, 0), 0);
-    KillTimer(nullptr, timer);
+    {
+        test::CMenuKeys keys(m_owner, {VK_DOWN, VK_RETURN});
+        EXPECT_NE(TrackToolBarDropDownMenu(m_owner, &notify, 300, 1, 0), 0);
+    }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);

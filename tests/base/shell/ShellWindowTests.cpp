@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "base/shell/ShellMenus.h"
+#include "support/MenuKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -45,34 +46,9 @@ void AddItem(HMENU menu, UINT id, const wchar_t* text)
     ASSERT_TRUE(::AppendMenuW(menu, MF_STRING, id, text));
 }
 
-// The tracked menu runs its own modal loop, which dispatches timer messages.
-// The timer first notes the order of the items on show, then presses Down
-// and Return to choose the top item. Should the keys not reach the menu, the
-// menu is ended after a few more ticks, so the test cannot hang.
-struct TrackingProbe
-{
-    static inline HMENU popup = nullptr;
-    static inline HWND owner = nullptr;
-    static inline std::vector<UINT> shown;
-    static inline int ticks = 0;
-
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ++ticks;
-        if (ticks == 1) {
-            shown.clear();
-            for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
-                shown.push_back(::GetMenuItemID(popup, i));
-            ::PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
-            ::PostMessageW(owner, WM_KEYUP, VK_DOWN, 0);
-            ::PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
-            ::PostMessageW(owner, WM_KEYUP, VK_RETURN, 0);
-        } else if (ticks >= 20) {
-            ::EndMenu();
-        }
-    }
-};
-
+// The tracked menu runs its own modal loop, which dispatches timer messages:
+// once the menu is on screen, the order of its items is noted and Down and
+// Return choose the top item.
 TEST(ShellMenuWindow, TrackPopupMenuFromTemplateShowsTheReversedSubmenu)
 {
     CMenuOwner owner;
@@ -90,18 +66,17 @@ TEST(ShellMenuWindow, TrackPopupMenuFromTemplateShowsTheReversedSubmenu)
     ASSERT_TRUE(::AppendMenuW(file, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(recent), L"recent"));
     ASSERT_TRUE(::AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(file), L"file"));
 
-    TrackingProbe::popup = recent;
-    TrackingProbe::owner = owner.Get();
-    TrackingProbe::ticks = 0;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &TrackingProbe::Tick);
-    ASSERT_NE(timer, 0u);
+    std::vector<UINT> shown;
+    test::CMenuKeys keys(owner.Get(), {VK_DOWN, VK_RETURN}, [&] {
+        for (int i = 0; i < ::GetMenuItemCount(recent); ++i)
+            shown.push_back(::GetMenuItemID(recent, i));
+    });
     const POINT point = {100, 100};
     const int chosen =
         TrackPopupMenuFromTemplate(menu, 0, 200, point, owner.Get(), TPM_RETURNCMD | TPM_NONOTIFY, true);
-    ::KillTimer(nullptr, timer);
 
-    EXPECT_GE(TrackingProbe::ticks, 1) << "the menu was shown";
-    EXPECT_EQ(TrackingProbe::shown, (std::vector<UINT>{202, 201, 200}));
+    EXPECT_TRUE(keys.Pressed()) << "the menu was shown";
+    EXPECT_EQ(shown, (std::vector<UINT>{202, 201, 200}));
     EXPECT_EQ(chosen, 202) << "the top item after reversing";
     EXPECT_FALSE(::IsMenu(menu)) << "the template is destroyed";
     EXPECT_FALSE(::IsMenu(recent));
