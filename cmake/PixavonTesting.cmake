@@ -10,12 +10,12 @@
 # of its own, so they run beside each other without sharing a pointer, a
 # foreground window or a focus.
 
-# Test code is compiled lightly optimised (the libraries it tests keep the
+# Test code is compiled lightly optimised (-Og) (the libraries it tests keep the
 # release flags) and shares one precompiled header of windows.h, GoogleTest
 # and GoogleMock: parsing those is most of the cost of a test source.
 # -fpch-preprocess lets ccache see the precompiled header when it falls back
 # to hashing the preprocessed source.
-set(PIXAVON_TEST_COMPILE_OPTIONS -O1 -fpch-preprocess)
+set(PIXAVON_TEST_COMPILE_OPTIONS -Og -fpch-preprocess)
 add_library(pixavon_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
 target_link_libraries(pixavon_test_pch PRIVATE base GTest::gtest GTest::gmock)
 target_compile_options(pixavon_test_pch PRIVATE ${PIXAVON_TEST_COMPILE_OPTIONS})
@@ -30,7 +30,7 @@ target_precompile_headers(pixavon_test_pch PRIVATE
 # cache finds it. Sources that cannot share a unit (names that clash with a
 # neighbour's) are listed, relative to tests/, in PIXAVON_TEST_SOLO_SOURCES
 # (tests/CMakeLists.txt) and compiled alone.
-set(PIXAVON_TEST_BATCH_SIZE 8 CACHE STRING "Test sources per compiled batch (1: each alone)")
+set(PIXAVON_TEST_BATCH_SIZE 12 CACHE STRING "Test sources per compiled batch (1: each alone)")
 
 # pixavon_add_test(<name> SOURCES <files...> LIBS <targets...> [WINDOWED])
 # Creates the program, or adds the sources and libraries to it when it exists.

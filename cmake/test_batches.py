@@ -46,17 +46,52 @@ USING_DIRECTIVE = re.compile(r"^using\s+namespace\s+(?!std\b)", re.M)
 USING_DECLARATION = re.compile(r"^using\s+(?!namespace)([\w:]*::(\w+))\s*;", re.M)
 
 
+NAMESPACE_OPEN = re.compile(r"^namespace\s*(\w*)\s*\{", re.M)
+NAMESPACE_CLOSE = re.compile(r"^\}\s*//\s*namespace", re.M)
+
+
+def scopes(text):
+    """(offset, qualifier) steps: the named namespaces open from each offset
+    on. Sources and headers open and close them at column 0, closing with a
+    '// namespace' comment; an anonymous one adds no qualifier."""
+    marks = sorted([(m.start(), m.group(1)) for m in NAMESPACE_OPEN.finditer(text)] +
+                   [(m.start(), None) for m in NAMESPACE_CLOSE.finditer(text)])
+    stack, steps = [], [(0, "")]
+    for offset, name in marks:
+        if name is None:
+            if stack:
+                stack.pop()
+        else:
+            stack.append(name)
+        steps.append((offset, "::".join(n for n in stack if n)))
+    return steps
+
+
 def own_names(text):
+    """Names declared at namespace scope, qualified by their named namespaces:
+    test::Bytes in a header does not clash with a source's own Bytes."""
+    steps = scopes(text)
+
+    def qualified(offset, name):
+        qualifier = ""
+        for start, q in steps:
+            if start > offset:
+                break
+            qualifier = q
+        return qualifier + "::" + name if qualifier else name
+
     found = set()
     for pattern in DECLARATIONS:
         for match in pattern.finditer(text):
             groups = [g for g in match.groups() if g]
+            if groups and groups[0] in IGNORED:
+                continue
             if len(groups) == 2:  # a test: its suite and its full name
                 found.add("suite:" + groups[0])
-                found.add(groups[0] + "_" + groups[1] + "_Test")
+                found.add(qualified(match.start(), groups[0] + "_" + groups[1] + "_Test"))
             else:
-                found.update(groups)
-    return found - IGNORED
+                found.update(qualified(match.start(), g) for g in groups)
+    return found
 
 
 def names_of(path, tests, seen=None):
