@@ -80,4 +80,4 @@ private:
     bool m_pressed = false;
 };
 
-}  // namespace test
+} // namespace test
