@@ -16,6 +16,7 @@ wine_env_start() {
   trap wine_env_stop EXIT
 
   wine_prefix_prepare desktop
+  wine_prefix_private_folders
   # The server and Wine's services must not inherit CTest's pipes, or CTest
   # waits for them after every test.
   # An earlier run's server for the same prefix may still be up; it serves as well.
@@ -52,3 +53,18 @@ wine_prefix_prepare() {
   wineserver -w
   touch "$WINEPREFIX/.pixavon-ready"
 }
+
+# Wine links the user's Desktop, Documents, Pictures, ... to the host's home
+# folder, which every prefix on the machine then shares: two test runs at once
+# would write the program's desktop shortcut into one folder. The prefix gets
+# folders of its own instead.
+wine_prefix_private_folders() {
+  local link
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then
+      rm -f "$link"
+      mkdir -p "$link"
+    fi
+  done
+}
+
