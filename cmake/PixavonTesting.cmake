@@ -15,7 +15,10 @@
 # and GoogleMock: parsing those is most of the cost of a test source.
 # -fpch-preprocess lets ccache see the precompiled header when it falls back
 # to hashing the preprocessed source.
-set(PIXAVON_TEST_COMPILE_OPTIONS -Og -fpch-preprocess)
+# -Wno-subobject-linkage: a batch includes whole sources, and GCC takes an
+# included file for a header, where a fixture in an anonymous namespace would
+# be a fault; in a source that is the house's way of keeping names local.
+set(PIXAVON_TEST_COMPILE_OPTIONS -Og -fpch-preprocess -Wno-subobject-linkage)
 add_library(pixavon_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
 target_link_libraries(pixavon_test_pch PRIVATE base GTest::gtest GTest::gmock)
 target_compile_options(pixavon_test_pch PRIVATE ${PIXAVON_TEST_COMPILE_OPTIONS})
