@@ -35,6 +35,37 @@ target_precompile_headers(pixavon_test_pch PRIVATE
 # (tests/CMakeLists.txt) and compiled alone.
 set(PIXAVON_TEST_BATCH_SIZE 12 CACHE STRING "Test sources per compiled batch (1: each alone)")
 
+# Test and benchmark programs name the project's own files through two Wine
+# drives that scripts/wine-env.sh maps in the build's prefix: P: is the
+# source tree and O: the build tree. A path compiled into a program is then
+# the same in every clone, and the compiler cache serves a second clone the
+# objects the first one compiled.
+set(PIXAVON_SOURCE_DRIVE "P:")
+set(PIXAVON_BUILD_DRIVE "O:")
+
+# pixavon_wine_path(<out> <host path>): the drive path of a file in the source
+# or build tree; any other path is left as it is (Wine opens host paths too).
+function(pixavon_wine_path out path)
+  foreach(pair "${CMAKE_BINARY_DIR};${PIXAVON_BUILD_DRIVE}" "${PROJECT_SOURCE_DIR};${PIXAVON_SOURCE_DRIVE}")
+    list(GET pair 0 root)
+    list(GET pair 1 drive)
+    string(LENGTH "${root}/" root_length)
+    string(SUBSTRING "${path}/" 0 ${root_length} head)
+    if(head STREQUAL "${root}/")
+      file(RELATIVE_PATH relative "${root}" "${path}")
+      set(${out} "${drive}/${relative}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# pixavon_wine_target_path(<out> <target>): the drive path of a built file.
+function(pixavon_wine_target_path out target)
+  set(${out} "${PIXAVON_BUILD_DRIVE}/$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>"
+      PARENT_SCOPE)
+endfunction()
+
 # pixavon_add_test(<name> SOURCES <files...> LIBS <targets...> [WINDOWED])
 # Creates the program, or adds the sources and libraries to it when it exists.
 function(pixavon_add_test name)
@@ -55,12 +86,14 @@ function(pixavon_add_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${name} PRIVATE ${PIXAVON_TEST_COMPILE_OPTIONS})
     target_precompile_headers(${name} REUSE_FROM pixavon_test_pch)
-    # Wine maps the host's root to a drive, so host paths open as they are.
-    # PIXAVON_REFERENCE_IMAGES: images that ship in the dependency sources;
-    # PIXAVON_TEST_DATA: the project's own fixtures.
+    # PIXAVON_REFERENCE_IMAGES: images that ship in the dependency sources
+    # (a host path: Wine maps the host's root to a drive, and the third-party
+    # cache is the same folder for every clone); PIXAVON_TEST_DATA: the
+    # project's own fixtures.
+    pixavon_wine_path(test_data ${PROJECT_SOURCE_DIR}/tests/data)
     target_compile_definitions(${name} PRIVATE
       PIXAVON_REFERENCE_IMAGES="${MINGW_DEPS_PREFIX}/share/testdata"
-      PIXAVON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+      PIXAVON_TEST_DATA="${test_data}")
     set(mode plain)
     if(ARG_WINDOWED)
       set(mode windowed)

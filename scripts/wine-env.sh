@@ -17,6 +17,7 @@ wine_env_start() {
 
   wine_prefix_prepare desktop
   wine_prefix_private_folders
+  wine_prefix_project_drives
   # The server and Wine's services must not inherit CTest's pipes, or CTest
   # waits for them after every test.
   # An earlier run's server for the same prefix may still be up; it serves as well.
@@ -68,3 +69,18 @@ wine_prefix_private_folders() {
   done
 }
 
+
+# The test and benchmark programs name the project's files on two drives of
+# the prefix, P: for the source tree and O: for the build tree, so that what
+# they compile in holds no clone's own folder (cmake/PixavonTesting.cmake).
+wine_prefix_project_drives() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  wine_prefix_drive p: "$root"
+  wine_prefix_drive o: "$(cd "$BUILD" && pwd)"
+}
+
+wine_prefix_drive() {
+  local link="$WINEPREFIX/dosdevices/$1"
+  [ "$(readlink "$link" 2>/dev/null)" = "$2" ] || ln -sfn "$2" "$link"
+}
