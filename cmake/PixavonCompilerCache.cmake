@@ -12,6 +12,9 @@
 # - depend mode takes the included files from the compiler's own dependency
 #   list instead of running the preprocessor first: a miss costs a compile
 #   and no more.
+# - the inode cache keeps the hash of each file it has read, keyed by the
+#   file's inode, size and times: every source reads the precompiled header
+#   (150 to 220 MB), which would otherwise be hashed again for each hit.
 set(PIXAVON_CCACHE_DIR "" CACHE PATH "ccache's folder; empty builds without it")
 if(PIXAVON_CCACHE_DIR)
   find_program(PIXAVON_CCACHE ccache REQUIRED)
@@ -22,6 +25,7 @@ if(PIXAVON_CCACHE_DIR)
     CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     CCACHE_MAXSIZE=10G
+    CCACHE_INODECACHE=1
     ${PIXAVON_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
