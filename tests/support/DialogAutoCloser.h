@@ -7,6 +7,8 @@
 // a dialog gives up after a bounded number of ticks.
 #include "base/core/Platform.h"
 
+#include "support/ThreadWindows.h"
+
 #include <functional>
 
 class CDialogAutoCloser
@@ -45,24 +47,12 @@ private:
         m_timer = 0;
     }
 
-    static BOOL CALLBACK FindDialog(HWND window, LPARAM lParam)
-    {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (lstrcmpW(name, L"#32770") == 0 && IsWindowVisible(window)) {
-            *reinterpret_cast<HWND*>(lParam) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         CDialogAutoCloser* self = s_current;
         if (self == nullptr || (self->m_ran && !self->m_repeat))
             return;
-        HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+        HWND dialog = test::FindVisibleThreadWindow(L"#32770");
         if (dialog == nullptr) {
             if (++self->m_ticks > kMaxTicks)
                 self->Stop();

@@ -7,6 +7,8 @@
 
 #include "base/core/Platform.h"
 
+#include "support/ThreadWindows.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -35,30 +37,12 @@ public:
     bool Pressed() const { return m_pressed; }
 
 private:
-    static BOOL CALLBACK FindMenu(HWND window, LPARAM found)
-    {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (lstrcmpW(name, L"#32768") == 0 && IsWindowVisible(window)) {
-            *reinterpret_cast<bool*>(found) = true;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    static bool MenuShown()
-    {
-        bool found = false;
-        EnumThreadWindows(GetCurrentThreadId(), &FindMenu, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         CMenuKeys* self = s_active;
         if (self == nullptr)
             return;
-        if (!self->m_pressed && MenuShown()) {
+        if (!self->m_pressed && FindVisibleThreadWindow(L"#32768") != nullptr) {
             self->m_pressed = true;
             if (self->m_onShown)
                 self->m_onShown();
