@@ -178,8 +178,9 @@ TEST_F(FrameCommandsMore, APackageSavesAllOnlyWhenItAllowsSaving)
         m_host.asked.clear();
         if (!m_frame)
             Browsing();
-        if (m_controller.GetModifiedItems().GetCount() == 0)
+        if (m_controller.GetModifiedItems().GetCount() == 0) {
             ASSERT_NE(m_controller.AddModifiedItem(m_controller.GetItem(0)), nullptr);
+        }
         Send(kSaveAll);
         EXPECT_EQ(m_host.asked.size(), allowSave != 0 ? 1u : 0u);
         EXPECT_EQ(m_services.savedAll.size(), allowSave != 0 ? 1u : 0u);

@@ -309,8 +309,9 @@ TEST_F(FrameOperations, TheTransformationIsAppliedOnlyWhenTheSheetEndsWithAnActi
             EXPECT_EQ(operations.startPages[0], 2) << c.name;
             EXPECT_TRUE(operations.previewGiven) << c.name;
         }
-        if (c.applied > 0)
+        if (c.applied > 0) {
             EXPECT_EQ(operations.transformedRotations[0], c.rotation) << c.name;
+        }
     }
 }
 
@@ -354,8 +355,9 @@ TEST_F(FrameOperations, AProcessorRunsItsOptionsThenItsChainAndEveryServiceIsRel
         EXPECT_EQ(m_frame->RunProcessor(&processor), c.result) << c.name;
         EXPECT_EQ(service.optionsShown, c.optionsShown) << c.name;
         EXPECT_EQ(m_operations.processorChainLengths.size(), c.chains) << c.name;
-        if (c.chains > 0)
+        if (c.chains > 0) {
             EXPECT_EQ(m_operations.processorChainLengths[0], 1) << c.name;
+        }
         EXPECT_EQ(m_operations.encodes, c.encodes) << c.name;
         EXPECT_EQ(releases, c.withService ? 1 : 0) << c.name;
         EXPECT_FALSE(m_controller.IsLocked()) << c.name;

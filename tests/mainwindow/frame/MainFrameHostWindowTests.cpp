@@ -687,8 +687,9 @@ TEST_F(FrameHost, AnUpdateOfferRunsItsStepsAndAnswersAsEachEnds)
         EXPECT_EQ(frame.OnUpdateAvailable(&offer), c.result);
         EXPECT_EQ(offer.steps, c.steps);
         EXPECT_EQ(frame.GetStateFlags() & CMainFrame::kUpdateDialogRunning, 0u);
-        if (c.steps.size() > 2)
+        if (c.steps.size() > 2) {
             EXPECT_EQ(offer.dialogOwner, owner);
+        }
         // Nothing that failed a check is started.
         const bool downloaded = c.steps.size() >= 4 && c.downloadResult == 0;
         EXPECT_EQ(offer.download.startCalls, downloaded && c.verified ? 1 : 0);
@@ -961,8 +962,9 @@ TEST_F(FrameHost, ColourChoicesAreStoredWithTheirMarkAndAutomaticKeepsTheLastRgb
         EXPECT_FALSE(store.Has(c.fullScreen ? L"Background" : L"FullScreenColor"));
         int written = 0;
         if (changed &&
-            store.Settings().ReadInt(nullptr, c.fullScreen ? L"FullScreenColor" : L"Background", &written))
+            store.Settings().ReadInt(nullptr, c.fullScreen ? L"FullScreenColor" : L"Background", &written)) {
             EXPECT_EQ(static_cast<COLORREF>(written), c.expected);
+        }
         Drop();
         m_environment.settings = &m_store.Settings();
     }

@@ -504,8 +504,9 @@ TEST_F(FrameInput, ToolBarButtonsDropTheirMenusBelowTheButton)
         const DroppedMenu& menu = Frame().menus[0];
         ASSERT_FALSE(menu.items.empty());
         EXPECT_EQ(menu.items[0], c.firstItem);
-        if (c.items != 0)
+        if (c.items != 0) {
             EXPECT_EQ(static_cast<int>(menu.items.size()), c.items);
+        }
         EXPECT_EQ(menu.at.x, corner.x);
         EXPECT_EQ(menu.at.y, corner.y);
     }

@@ -286,8 +286,9 @@ TEST_F(MainFrame, ClosingAsksAboutWorkStillGoingOnAndKeepsEverythingWhenRefused)
         EXPECT_EQ(TakeQuit(), c.closes);
         EXPECT_EQ(m_host.confirms, c.questions);
         EXPECT_EQ(g_boxes == std::vector<std::wstring>{operationsText.GetText()}, c.operationsBox);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_TRUE(::IsWindowVisible(frame.GetHandle()));
+        }
         m_frame.reset();
         TakeQuit();
     }
