@@ -36,7 +36,7 @@ void DIBDeleter::operator()(BITMAPINFOHEADER* header) const
 
 int64_t GetRowStride(int width, int bitCount)
 {
-    return (static_cast<int64_t>(width) * bitCount + 7) / 8 + 3 & ~int64_t{3};
+    return ((static_cast<int64_t>(width) * bitCount + 7) / 8 + 3) & ~int64_t{3};
 }
 
 int GetColorTableSize(int bitCount)

@@ -180,26 +180,25 @@ void DrawGrid(HDC dc, const RECT& d, const RECT& s, const RECT& m, UINT mode, bo
 // Lends an image the section its nine-grid parts share for one frame. The
 // pixels cannot change between the parts, so one premultiplied copy serves
 // them all; building it per part cost a fresh section and a copy of the
-// whole image for every tile.
+// whole image for every tile. The section belongs to the caller and is
+// declared before the lend, so it outlives it; when the lend ends the image
+// gets back the pointer it had (null, or an enclosing frame's section).
 class CFrameSectionScope
 {
 public:
-    explicit CFrameSectionScope(CSkinImage& image) : m_image(image)
+    CFrameSectionScope(CSkinImage& image, CGdiObject<HBITMAP>& section)
+        : m_image(image), m_previous(image.m_frameSection)
     {
-        if (m_image.m_frameSection == nullptr)
-            m_image.m_frameSection = &m_section;
+        if (m_previous == nullptr)
+            m_image.m_frameSection = &section;
     }
-    ~CFrameSectionScope()
-    {
-        if (m_image.m_frameSection == &m_section)
-            m_image.m_frameSection = nullptr;
-    }
+    ~CFrameSectionScope() { m_image.m_frameSection = m_previous; }
     CFrameSectionScope(const CFrameSectionScope&) = delete;
     CFrameSectionScope& operator=(const CFrameSectionScope&) = delete;
 
 private:
     CSkinImage& m_image;
-    CGdiObject<HBITMAP> m_section;
+    CGdiObject<HBITMAP>* const m_previous;
 };
 
 namespace {
@@ -234,7 +233,8 @@ bool CSkinImage::DrawNineGridAlpha(HDC dc, const RECT& destination, const RECT& 
     if (IsEmpty() || dc == nullptr)
         return false;
     CStretchModeScope stretchMode(dc, mode >= 2 && mode <= 5, halftone);
-    CFrameSectionScope section(*this);
+    CGdiObject<HBITMAP> frameSection;
+    const CFrameSectionScope lend(*this, frameSection);
     auto draw = [&](const RECT& target, const RECT& from) { DrawAlpha(dc, target, from, alpha); };
     if (mode <= 5)
         DrawGrid(dc, destination, source, margins, mode, drawCentre, draw);

@@ -154,10 +154,12 @@ TEST_F(BatchFolder, ConvertHandlesATakenNameByItsConflictAction)
         convert.SetItems(Items({L"a.png"}));
         EXPECT_EQ(convert.RunDirect(), kResultOk) << c.action;
         EXPECT_EQ(convert.GetFailedCount(), c.failed) << c.action;
-        if (c.action != kConflictActionReplace)
+        if (c.action != kConflictActionReplace) {
             EXPECT_EQ(CTempFolder::ReadBytes(target / L"a.png"), taken) << c.action;
-        if (c.written != nullptr)
+        }
+        if (c.written != nullptr) {
             EXPECT_EQ(DecodedSize(target / c.written).cx, 4) << c.action;
+        }
     }
 }
 

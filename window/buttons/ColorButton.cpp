@@ -27,5 +27,6 @@ void CColorButton::DrawContent(const DRAWITEMSTRUCT& item, HTHEME, const RECT& c
         !image.Create(swatch.right - swatch.left, swatch.bottom - swatch.top) ||
         !FillCheckerboard(image, m_color))
         return;
-    image.DrawInRect(item.hDC, swatch, nullptr, nullptr, m_colorManaged != 0 ? CImage::kDrawColorManaged : 0);
+    const uint32_t flags = m_colorManaged != 0 ? static_cast<uint32_t>(CImage::kDrawColorManaged) : 0u;
+    image.DrawInRect(item.hDC, swatch, nullptr, nullptr, flags);
 }

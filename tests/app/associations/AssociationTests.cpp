@@ -176,8 +176,9 @@ TEST_F(AssociationTest, AVanishedOldVerbRestoresNoneForAClassAndEmptyForAnExtens
     const Case cases[] = {{true, L"none"}, {false, L""}};
     for (const Case& c : cases) {
         const std::wstring typeKey = c.classRecord ? m_class : m_progId;
-        if (!c.classRecord)
+        if (!c.classRecord) {
             ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, Classes(m_ext1), nullptr, m_progId));
+        }
         ASSERT_TRUE(WriteText(HKEY_CURRENT_USER, Classes(typeKey) + L"\\shell", nullptr, L"gone"));
         ASSERT_TRUE(
             WriteText(HKEY_CURRENT_USER, Classes(typeKey) + L"\\shell\\gone\\command", nullptr, L"x"));

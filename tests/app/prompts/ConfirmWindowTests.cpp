@@ -23,7 +23,7 @@ struct CAnswer
     bool check = false;
     int button = IDOK;
     int shown = 0;
-    std::wstring text;
+    std::wstring text{};
 };
 
 class ConfirmTest : public ::testing::Test

@@ -60,8 +60,9 @@ TEST_F(ShellFileOperationsTest, EachOperationAsksTheShellSilentlyForOneNameWitho
         EXPECT_EQ(operation.flags, c.flags) << c.what;
         EXPECT_EQ(operation.from, L"C:\\a\\folder") << c.what;
         EXPECT_EQ(operation.toGiven, c.hasTarget) << c.what;
-        if (c.hasTarget)
+        if (c.hasTarget) {
             EXPECT_EQ(operation.to, L"C:\\b") << c.what;
+        }
     }
 }
 

@@ -46,7 +46,7 @@ TEST(UpdateTransport, EncodingSwapsPairsEncodesAndReverses)
 {
     // "abc" swapped is "bac", Base64 "YmFj", reversed "jFmY".
     EXPECT_EQ(EncodeUpdateDocument("abc"), "jFmY");
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("<a>odd</a>"), std::string("<a>even</a>!"), std::string("x")}) {
         std::string decoded;
         const std::string body = EncodeUpdateDocument(text);

@@ -104,10 +104,12 @@ protected:
         path += name;
         ASSERT_TRUE(m_store.SetInt(L"ID", id, path));
         ASSERT_TRUE(m_store.SetInt(L"Order", order, path));
-        if (width >= 0)
+        if (width >= 0) {
             ASSERT_TRUE(m_store.SetInt(L"Width", width, path));
-        if (visible >= 0)
+        }
+        if (visible >= 0) {
             ASSERT_TRUE(m_store.SetInt(L"Visible", visible, path));
+        }
     }
 };
 

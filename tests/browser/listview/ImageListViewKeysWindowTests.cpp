@@ -748,8 +748,9 @@ TEST_F(CListViewKeysTest, PrintRunsOnePageOnTheStandInPrinterAndAlwaysUnlocks)
         EXPECT_EQ(m_operations.Names(), c.calls);
         for (const auto& call : m_operations.calls)
             EXPECT_TRUE(call.locked) << call.what;
-        if (!c.calls.empty())
+        if (!c.calls.empty()) {
             EXPECT_EQ(m_operations.calls[0].text, L"C:\\Pictures\\item1.jpg");
+        }
         std::vector<std::string> document;
         for (const std::string& entry : printer.m_log)
             if (entry.rfind("page", 0) != 0)

@@ -53,8 +53,9 @@ TEST(DialogListConfigureTest, OkWritesAChangedListInItsOwnEncodingAndNothingElse
     for (const CListRun& run : runs) {
         CTempFolder folder;
         const CString path = folder / L"list.txt";
-        if (!run.before.empty())
+        if (!run.before.empty()) {
             ASSERT_TRUE(CTempFolder::WriteBytes(path, run.before)) << run.name;
+        }
         CDialogListConfigure dialog(nullptr, L"Wallpaper List Configuration", path);
         std::wstring title;
         std::wstring shown;

@@ -219,8 +219,9 @@ TEST(DecodeReuse, AnEarlierPictureNeverShowsThrough)
 
             std::unique_ptr<CImage> fresh = c.codec();
             const Outcome expected = Decode(*fresh, file);
-            if (percent == 100)
+            if (percent == 100) {
                 ASSERT_EQ(expected.result, kResultOk);
+            }
             if (!expected.valid)
                 continue;
 
@@ -231,8 +232,9 @@ TEST(DecodeReuse, AnEarlierPictureNeverShowsThrough)
                 const BITMAPINFO* block = reused->GetDib();
                 const Outcome actual = Decode(*reused, file);
                 ExpectSame(expected, actual);
-                if (c.decodesInPlace && expected.result == kResultOk)
+                if (c.decodesInPlace && expected.result == kResultOk) {
                     EXPECT_EQ(reused->GetDib(), block) << "the block was not reused";
+                }
             }
         }
     }
@@ -254,8 +256,9 @@ TEST(DecodeReuse, ABlockTooSmallIsReplaced)
         const size_t smallCapacity = small->GetCapacity();
         ExpectSame(expected, Decode(*small, c.file));
         EXPECT_GT(small->GetCapacity(), smallCapacity);
-        if (c.decodesInPlace)
+        if (c.decodesInPlace) {
             EXPECT_EQ(small->GetCapacity(), small->GetDibSize());
+        }
     }
 }
 

@@ -207,8 +207,9 @@ TEST_F(CustomizableToolBar, GivesButtonInfoFromTheResetListWithTheTextBoundedByT
         info.cchText = c.room;
         EXPECT_EQ(Notify(info.hdr), c.answer) << c.item;
         EXPECT_STREQ(buffer, c.text) << c.item;
-        if (c.answer != 0)
+        if (c.answer != 0) {
             EXPECT_EQ(info.tbButton.idCommand, c.id);
+        }
     }
 }
 

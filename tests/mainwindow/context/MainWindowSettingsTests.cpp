@@ -222,8 +222,9 @@ TEST(LayoutSettingsTest, AnImagePackageTakesItsPanesFromItsStyleBits)
         context.SetShowMenu(1);
         context.SetToolShrinked(0);
         ASSERT_EQ(store.Settings().LoadLayoutSettings(0, c.screenMode, 0, context), 1);
-        if (c.screenMode != 2)
+        if (c.screenMode != 2) {
             EXPECT_EQ(context.GetShowMenu(), c.menu);
+        }
         EXPECT_EQ(context.GetShowToolBar(), c.toolBar);
         EXPECT_EQ(context.GetShowStatus(), c.status);
         EXPECT_EQ(context.GetShowFolderView(), c.folder);

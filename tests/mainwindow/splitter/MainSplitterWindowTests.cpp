@@ -399,7 +399,6 @@ TEST_F(MainSplitterTest, TheDropGridOfThirdsOverEachHost)
     const RECT folder = Placed(FolderPane());
     const RECT image = Placed(ImageArea());
     const int fw = (folder.right - folder.left) / 3;
-    const int fh = (folder.bottom - folder.top) / 3;
     const int iw = (image.right - image.left) / 3;
     const int ih = (image.bottom - image.top) / 3;
     struct Case
@@ -423,8 +422,9 @@ TEST_F(MainSplitterTest, TheDropGridOfThirdsOverEachHost)
     for (const Case& c : cases) {
         const int target = Splitter().HitTestDropTarget(c.point);
         EXPECT_EQ(target >> 16, c.host) << c.where;
-        if (c.side >= 0)
+        if (c.side >= 0) {
             EXPECT_EQ(target & 0xFFFF, c.side) << c.where;
+        }
         RECT rect{};
         const bool isTarget = c.host <= 1 && c.side >= 0 && c.side <= 3;
         EXPECT_EQ(Splitter().GetDropRect(c.point, rect), isTarget ? 1 : 0) << c.where;

@@ -505,8 +505,9 @@ TEST(DataObjectHelperNames, ReducedToRelativeNamesOrRefused)
         CString relative;
         const bool made = CDataObjectHelper::MakeRelativeName(c.name, relative);
         EXPECT_EQ(made, c.relative != nullptr) << std::wstring(c.name).c_str();
-        if (c.relative != nullptr)
+        if (c.relative != nullptr) {
             EXPECT_STREQ(relative, c.relative);
+        }
     }
 }
 

@@ -169,8 +169,9 @@ TEST(ShellAddress, OnlyTheShellSchemeInAnyCaseIsAShellAddress)
         EXPECT_EQ(IsShellUri(entry.address), entry.isShell) << entry.address;
         CString path;
         EXPECT_EQ(GetShellUriPath(entry.address, path), entry.path != nullptr) << entry.address;
-        if (entry.path != nullptr)
+        if (entry.path != nullptr) {
             EXPECT_STREQ(path, entry.path);
+        }
     }
     EXPECT_FALSE(IsShellUri(nullptr));
     CString built;

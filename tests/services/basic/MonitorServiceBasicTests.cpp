@@ -265,8 +265,9 @@ TEST_F(MonitorBasic, AFileThatCanBeReadIsAddedAtOnce)
     for (const auto& c : cases) {
         const CString source = elsewhere / c.name;
         Touch(source);
-        if (c.readOnly)
+        if (c.readOnly) {
             ASSERT_TRUE(SetFileAttributesW(source, FILE_ATTRIBUTE_READONLY));
+        }
         CKernelHandle reader;
         if (c.heldByReader) {
             reader.Attach(CreateFileW(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,

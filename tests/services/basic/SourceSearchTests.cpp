@@ -116,9 +116,10 @@ TEST_F(SourceSearch, APlainFolderListsItsSubfoldersAsContainersThenItsImagesAndC
         files.push_back(controller.items[i].name);
     EXPECT_EQ(Sorted(files), (std::vector<std::wstring>{L"a.jpg", L"b.png", L"pack.zip"}));
     for (const test::CFoundItem& item : controller.items) {
-        if (item.name == L"pack.zip")
+        if (item.name == L"pack.zip") {
             EXPECT_EQ(item.flags & (kItemFlagContainer | kItemFlagContainerFile),
                       kItemFlagContainer | kItemFlagContainerFile);
+        }
         if (item.name == L"a.jpg") {
             EXPECT_EQ(item.extension, L"jpg");
             EXPECT_EQ(item.flags & kItemFlagContainer, 0);
@@ -331,7 +332,7 @@ public:
 
 private:
     // One item in the folder pass, none in the file pass.
-    class CList : public IEnumIDList
+    class CList final : public IEnumIDList
     {
     public:
         explicit CList(bool hasItem) : m_left(hasItem ? 1 : 0) {}

@@ -313,10 +313,12 @@ TEST_F(StorageServiceBasicTest, CreateFollowsTheConflictMode)
         ASSERT_TRUE(CTempFolder::WriteBytes(folder / c.existing, Text("old")));
         EXPECT_EQ(Create(folder.Path(), c.existing, "new", c.mode), c.expected) << c.mode;
         EXPECT_EQ(ListFolder(folder.Path()), c.after) << c.mode;
-        if (c.written != nullptr)
+        if (c.written != nullptr) {
             EXPECT_EQ(CTempFolder::ReadBytes(folder / c.written), Text("new")) << c.mode;
-        if (c.written == nullptr || std::wstring(c.written) != c.existing)
+        }
+        if (c.written == nullptr || std::wstring(c.written) != c.existing) {
             EXPECT_EQ(CTempFolder::ReadBytes(folder / c.existing), Text("old")) << c.mode;
+        }
     }
 }
 
@@ -599,8 +601,9 @@ TEST_F(StorageServiceBasicTest, MoveOfAFileFollowsTheConflictMode)
         CTempFolder folder;
         ASSERT_TRUE(CreateDirectoryW(folder / L"to", nullptr));
         ASSERT_TRUE(CTempFolder::WriteBytes(folder / L"a.jpg", Text("moved")));
-        if (c.destinationExists)
+        if (c.destinationExists) {
             ASSERT_TRUE(CTempFolder::WriteBytes(folder / L"to\\a.jpg", Text("there")));
+        }
         CKnownPtr<CImageUpdate> update(new CImageUpdate);
         EXPECT_EQ(Move(folder / L"a.jpg", folder / L"to", c.copy, c.mode, nullptr, update.Get()), c.expected);
         EXPECT_EQ(ListFolder(folder.Path()), c.source) << c.copy << c.mode;

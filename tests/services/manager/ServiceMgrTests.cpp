@@ -245,8 +245,9 @@ TEST_P(ProviderLookup, TakesTheLastRegisteredEnabledProviderThatAccepts)
     EXPECT_EQ(c.find(m_manager, L"y"), other);
     early->enabled = 0;
     EXPECT_EQ(c.find(m_manager, L"x"), nullptr);
-    if (c.has)
+    if (c.has) {
         EXPECT_EQ(c.has(m_manager, L"x"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceManager, ProviderLookup, ::testing::ValuesIn(KindCases()),

@@ -220,8 +220,9 @@ TEST_F(ToolBar, TipsOfEightyCharactersOrMoreAreLeftToTheControl)
         info.hdr.idFrom = 101;
         info.hdr.code = TTN_GETDISPINFOW;
         EXPECT_EQ(m_bar.OnToolTipText(&info), test.handled) << test.length;
-        if (test.handled)
+        if (test.handled) {
             EXPECT_EQ(wcslen(info.szText), test.length);
+        }
     }
     m_bar.SetCmdTarget(nullptr);
     NMTTDISPINFOW info{};

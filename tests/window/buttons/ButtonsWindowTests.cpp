@@ -23,7 +23,7 @@ struct ThemeCall
     std::string name;
     int part = 0;
     int state = 0;
-    std::wstring text;
+    std::wstring text{};
 };
 std::vector<ThemeCall> g_calls;
 std::vector<std::wstring> g_classes;
@@ -174,7 +174,7 @@ bool Holds(const test::Canvas& canvas, uint32_t color, const RECT& within)
 HBITMAP SolidBitmap(int width, int height, uint32_t bgra)
 {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap != nullptr) {

@@ -108,8 +108,9 @@ TEST(FileDialogFilter, TheExtensionSelectsTheLastEntryThatListsIt)
         EXPECT_EQ(dialog.GetRecord().nFilterIndex, c.index)
             << c.filter << " " << (c.extension ? c.extension : L"");
         EXPECT_EQ(dialog.GetFilterCount(), c.count) << c.filter;
-        if (c.count == 0)
+        if (c.count == 0) {
             EXPECT_EQ(dialog.GetRecord().lpstrFilter, nullptr) << c.filter;
+        }
     }
 }
 

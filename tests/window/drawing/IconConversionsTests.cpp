@@ -334,8 +334,9 @@ TEST(ResizeImageStrip, EachCellKeepsItsColourAndAlphaAtEverySize)
                     EXPECT_EQ(pixel[0], colours[cell][0]) << form.name << " " << size << " x " << x;
                     EXPECT_EQ(pixel[1], colours[cell][1]) << form.name << " " << size << " x " << x;
                     EXPECT_EQ(pixel[2], colours[cell][2]) << form.name << " " << size << " x " << x;
-                    if (form.bits == 32)
+                    if (form.bits == 32) {
                         EXPECT_EQ(pixel[3], form.alpha ? 255 : 0) << form.name << " " << size << " x " << x;
+                    }
                 }
                 const BYTE* corner = at(cell * size, 0);
                 if (form.alpha)

@@ -127,8 +127,9 @@ TEST(MenuImageMgrTest, ItemsGetBitmapsAndTheCheckOrBitmapStyle)
         item.fMask = MIIM_BITMAP;
         ASSERT_TRUE(GetMenuItemInfoW(menu, 0, TRUE, &item));
         HBITMAP expected = HBMMENU_CALLBACK;
-        if (c.osVersion > 4)
+        if (c.osVersion > 4) {
             ASSERT_TRUE(manager.GetMenuBitmap(0, &expected));
+        }
         EXPECT_EQ(item.hbmpItem, expected) << c.osVersion;
         if (c.osVersion > 4) {
             BITMAP info{};

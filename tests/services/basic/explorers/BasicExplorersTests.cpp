@@ -365,8 +365,9 @@ TEST_F(BasicExplorersTest, ContextMenuExplorersApplyOnlyToAnExistingFolderByPath
         for (const Case& c : cases) {
             SCOPED_TRACE(c.uri != nullptr ? std::wstring(c.uri) : L"(null)");
             EXPECT_EQ(explorer->IsApplicable(c.uri, c.flag, nullptr), c.applicable);
-            if (!c.applicable)
+            if (!c.applicable) {
                 EXPECT_EQ(ContextMenu(key)->Run(nullptr, c.uri, c.flag, nullptr), 0);
+            }
         }
     }
     EXPECT_TRUE(m_prompter.asked.empty());

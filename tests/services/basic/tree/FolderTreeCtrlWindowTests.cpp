@@ -391,8 +391,9 @@ protected:
     void SelectAndWait(UINT32 node)
     {
         const CString path(m_space->ParsingName(node).c_str());
-        if (!m_tree->SelectPath(path, true))
+        if (!m_tree->SelectPath(path, true)) {
             ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(SelectedPath(), path) == 0; })) << path.GetText();
+        }
         ASSERT_EQ(_wcsicmp(SelectedPath(), path), 0) << path.GetText();
         ASSERT_TRUE(WaitIdle());
     }
