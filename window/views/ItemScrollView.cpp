@@ -5,6 +5,7 @@
 #include "base/graphics/GdiOwners.h"
 #include "window/core/SystemInfo.h"
 #include "window/print/TouchFunctions.h"
+#include "window/views/ScrollRequests.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,37 +16,6 @@ namespace {
 POINT PointFrom(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
-int Clamp(long long value, int low, int high)
-{
-    if (value < low)
-        return low;
-    if (value > high)
-        return high;
-    return static_cast<int>(value);
-}
-
-int RequestedPosition(UINT request, int current, int line, int page, int thumb)
-{
-    switch (request) {
-    case SB_LINEUP:
-        return current - line;
-    case SB_LINEDOWN:
-        return current + line;
-    case SB_PAGEUP:
-        return current - page;
-    case SB_PAGEDOWN:
-        return current + page;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        return thumb;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return INT_MAX;
-    }
-    return current;
 }
 
 } // namespace
@@ -179,9 +149,11 @@ int CItemScrollView::ScrollBy(SIZE offset, int doScroll)
     const int oldX = m_canScrollHorz ? static_cast<int>(m_scrollPosition.x) : 0;
     const int oldY = m_canScrollVert ? static_cast<int>(m_scrollPosition.y) : 0;
     const int newX =
-        m_canScrollHorz ? Clamp(static_cast<long long>(oldX) + offset.cx, 0, GetItemScrollLimit(0)) : oldX;
+        m_canScrollHorz ? ClampScrollValue(static_cast<long long>(oldX) + offset.cx, 0, GetItemScrollLimit(0))
+                        : oldX;
     const int newY =
-        m_canScrollVert ? Clamp(static_cast<long long>(oldY) + offset.cy, 0, GetItemScrollLimit(1)) : oldY;
+        m_canScrollVert ? ClampScrollValue(static_cast<long long>(oldY) + offset.cy, 0, GetItemScrollLimit(1))
+                        : oldY;
     if (newX == oldX && newY == oldY)
         return 0;
     if (!doScroll)
@@ -222,14 +194,15 @@ int CItemScrollView::OnScroll(UINT code, int position, int doScroll)
     const UINT horizontal = code & 0xFF;
     const UINT vertical = (code >> 8) & 0xFF;
     const int newX = horizontal <= SB_BOTTOM
-                         ? RequestedPosition(horizontal, x, m_lineSize.cx, m_pageSize.cx, position)
+                         ? RequestedScrollPosition(horizontal, x, m_lineSize.cx, m_pageSize.cx, position)
                          : x;
-    const int newY =
-        vertical <= SB_BOTTOM ? RequestedPosition(vertical, y, m_lineSize.cy, m_pageSize.cy, position) : y;
-    const int moved =
-        ScrollBy(SIZE{static_cast<LONG>(Clamp(static_cast<long long>(newX) - x, INT_MIN, INT_MAX)),
-                      static_cast<LONG>(Clamp(static_cast<long long>(newY) - y, INT_MIN, INT_MAX))},
-                 doScroll);
+    const int newY = vertical <= SB_BOTTOM
+                         ? RequestedScrollPosition(vertical, y, m_lineSize.cy, m_pageSize.cy, position)
+                         : y;
+    const int moved = ScrollBy(
+        SIZE{static_cast<LONG>(ClampScrollValue(static_cast<long long>(newX) - x, INT_MIN, INT_MAX)),
+             static_cast<LONG>(ClampScrollValue(static_cast<long long>(newY) - y, INT_MIN, INT_MAX))},
+        doScroll);
     if (moved && doScroll)
         UpdateWindow(m_window);
     return moved;
@@ -237,10 +210,7 @@ int CItemScrollView::OnScroll(UINT code, int position, int doScroll)
 
 int CItemScrollView::GetScrollTrackPos(int bar)
 {
-    SCROLLINFO info{};
-    if (GetScrollInfo(bar, &info, SIF_TRACKPOS))
-        return info.nTrackPos;
-    return GetScrollPos(bar);
+    return GetScrollTrackPosition(*this, bar);
 }
 
 int CItemScrollView::OnMouseWheel(UINT keys, short delta, POINT point)
@@ -263,7 +233,7 @@ int CItemScrollView::DoMouseWheel(UINT, short delta, POINT)
     const int notches = MulDiv(-delta, 1, WHEEL_DELTA);
     const int line = vertical ? m_lineSize.cy : m_lineSize.cx;
     const int page = vertical ? m_pageSize.cy : m_pageSize.cx;
-    const int offset = Clamp(static_cast<long long>(notches) * line, -page, page);
+    const int offset = ClampScrollValue(static_cast<long long>(notches) * line, -page, page);
     const int moved = ScrollBy(vertical ? SIZE{0, offset} : SIZE{offset, 0}, 1);
     if (moved)
         UpdateWindow(m_window);
@@ -665,54 +635,21 @@ void CItemScrollView::OnReleasedOver(POINT point, int item)
 
 int CItemScrollView::OnGesture(HGESTUREINFO handle)
 {
-    GESTUREINFO info{};
-    info.cbSize = sizeof(info);
-    if (!TryGetGestureInfo(handle, &info))
-        return 0;
-    switch (info.dwID) {
-    case GID_BEGIN:
-        if (m_gestureInstance == 0) {
-            m_gestureInstance = info.dwInstanceID;
-            OnGestureBegin(info);
-        }
-        return 0;
-    case GID_END:
-        if (info.dwInstanceID == m_gestureInstance && m_gestureInstance != 0) {
-            OnGestureEnd(info);
-            m_gestureInstance = 0;
-        }
-        return 0;
-    case GID_PAN:
-        if (info.dwInstanceID == m_gestureInstance && m_gestureInstance != 0)
-            return OnPan(info);
-        return 0;
-    }
-    return 0;
+    return m_pan.Dispatch(
+        handle, [this](const GESTUREINFO& info) { OnGestureBegin(info); },
+        [this](const GESTUREINFO& info) { OnGestureEnd(info); },
+        [this](const GESTUREINFO& info) { return OnPan(info); });
 }
 
 int CItemScrollView::OnPan(const GESTUREINFO& info)
 {
-    const CPoint location(info.ptsLocation.x, info.ptsLocation.y);
     if (info.dwFlags & GF_BEGIN) {
-        m_lastPanPoint = location;
-        m_panDistance = CSize(0, 0);
-        m_panFeedback = UsePanningFeedback(info);
-        if (m_panFeedback)
-            TryBeginPanningFeedback(m_window);
+        m_pan.Begin(POINT{info.ptsLocation.x, info.ptsLocation.y}, m_window, UsePanningFeedback(info));
         return 1;
     }
-    m_panDistance.cx += location.x - m_lastPanPoint.x;
-    m_panDistance.cy += location.y - m_lastPanPoint.y;
-    const SIZE offset{m_lastPanPoint.x - location.x, m_lastPanPoint.y - location.y};
-    m_lastPanPoint = location;
-    if ((info.dwFlags & GF_END) && m_panFeedback) {
-        TryEndPanningFeedback(m_window, TRUE);
-        m_panDistance = CSize(0, 0);
-        m_panFeedback = 0;
-    }
-    if (ScrollBy(offset, 1))
+    if (ScrollBy(m_pan.Move(info, m_window), 1))
         UpdateWindow(m_window);
-    if (m_panFeedback)
+    if (m_pan.HasFeedback())
         UpdatePanFeedback((info.dwFlags & GF_INERTIA) != 0);
     return 1;
 }
@@ -723,8 +660,8 @@ void CItemScrollView::UpdatePanFeedback(BOOL inertia)
     const int main = GetMainScrollPos();
     if (main > 0 && main < GetMainScrollLimit())
         return;
-    const LONG x = IsVertical() ? 0 : m_panDistance.cx;
-    const LONG y = IsVertical() ? m_panDistance.cy : 0;
+    const LONG x = IsVertical() ? 0 : m_pan.GetDistance().cx;
+    const LONG y = IsVertical() ? m_pan.GetDistance().cy : 0;
     if (x == 0 && y == 0)
         return;
     TryUpdatePanningFeedback(m_window, x, y, inertia);

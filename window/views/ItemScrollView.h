@@ -7,6 +7,7 @@
 #include "base/geometry/Size.h"
 #include "controls/skins/CachedSolidBrush.h"
 #include "window/bars/ControlBar.h"
+#include "window/views/PanGesture.h"
 
 // The abstract base of a window that shows a numbered sequence of items along
 // one scrolling axis: scrolled by the wheel (one line per notch), by dragging
@@ -155,10 +156,7 @@ protected:
     CPoint m_scrollPosition{0, 0};
     int m_insideUpdate = 0;
     CCachedSolidBrush m_background{0};
-    DWORD m_gestureInstance = 0;
-    CPoint m_lastPanPoint{0, 0};
-    CSize m_panDistance{0, 0};
-    int m_panFeedback = 1;
+    CPanGesture m_pan;
     int m_dragging = 0;
     CPoint m_lastDragPoint{0, 0};
     CPoint m_pressPoint{0, 0};

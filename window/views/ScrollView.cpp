@@ -5,8 +5,8 @@
 #include "base/graphics/GdiOwners.h"
 #include "window/core/SystemInfo.h"
 #include "window/print/TouchFunctions.h"
+#include "window/views/ScrollRequests.h"
 
-#include <climits>
 #include <algorithm>
 #include <cstdlib>
 
@@ -33,38 +33,6 @@ int WorkOutWheelScrollLines()
     if (driver != nullptr)
         return static_cast<int>(SendMessageW(driver, message, 0, 0));
     return SystemWheelScrollLines();
-}
-
-int Clamp(long long value, int low, int high)
-{
-    if (value < low)
-        return low;
-    if (value > high)
-        return high;
-    return static_cast<int>(value);
-}
-
-// The new position for one scroll-bar request byte; current when none.
-int RequestedPosition(UINT request, int current, int line, int page, int thumb)
-{
-    switch (request) {
-    case SB_LINEUP:
-        return current - line;
-    case SB_LINEDOWN:
-        return current + line;
-    case SB_PAGEUP:
-        return current - page;
-    case SB_PAGEDOWN:
-        return current + page;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        return thumb;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return INT_MAX;
-    }
-    return current;
 }
 
 } // namespace
@@ -261,8 +229,8 @@ void CScrollView::ScrollToPosition(POINT position)
             ::RestoreDC(screen, saved);
         }
     }
-    device.x = Clamp(device.x, 0, std::max(0, GetScrollLimit(SB_HORZ)));
-    device.y = Clamp(device.y, 0, std::max(0, GetScrollLimit(SB_VERT)));
+    device.x = ClampScrollValue(device.x, 0, std::max(0, GetScrollLimit(SB_HORZ)));
+    device.y = ClampScrollValue(device.y, 0, std::max(0, GetScrollLimit(SB_VERT)));
     ScrollToDevicePosition(device);
 }
 
@@ -282,8 +250,10 @@ int CScrollView::ScrollBy(SIZE offset, int doScroll)
         offset.cy = 0;
     const int oldX = GetScrollPos(SB_HORZ);
     const int oldY = GetScrollPos(SB_VERT);
-    const int newX = Clamp(static_cast<long long>(oldX) + offset.cx, 0, std::max(0, GetScrollLimit(SB_HORZ)));
-    const int newY = Clamp(static_cast<long long>(oldY) + offset.cy, 0, std::max(0, GetScrollLimit(SB_VERT)));
+    const int newX =
+        ClampScrollValue(static_cast<long long>(oldX) + offset.cx, 0, std::max(0, GetScrollLimit(SB_HORZ)));
+    const int newY =
+        ClampScrollValue(static_cast<long long>(oldY) + offset.cy, 0, std::max(0, GetScrollLimit(SB_VERT)));
     if (newX == oldX && newY == oldY)
         return 0;
     if (!doScroll)
@@ -312,10 +282,10 @@ int CScrollView::OnScroll(UINT code, int position, int doScroll)
     const UINT horizontal = code & 0xFF;
     const UINT vertical = (code >> 8) & 0xFF;
     const int newX = horizontal <= SB_BOTTOM
-                         ? RequestedPosition(horizontal, x, m_lineDevice.cx, m_pageDevice.cx, position)
+                         ? RequestedScrollPosition(horizontal, x, m_lineDevice.cx, m_pageDevice.cx, position)
                          : x;
     const int newY = vertical <= SB_BOTTOM
-                         ? RequestedPosition(vertical, y, m_lineDevice.cy, m_pageDevice.cy, position)
+                         ? RequestedScrollPosition(vertical, y, m_lineDevice.cy, m_pageDevice.cy, position)
                          : y;
     const int moved = ScrollBy(SIZE{newX - x, newY - y}, doScroll);
     if (moved && doScroll)
@@ -325,10 +295,7 @@ int CScrollView::OnScroll(UINT code, int position, int doScroll)
 
 int CScrollView::GetScrollTrackPos(int bar)
 {
-    SCROLLINFO info{};
-    if (GetScrollInfo(bar, &info, SIF_TRACKPOS))
-        return info.nTrackPos;
-    return GetScrollPos(bar);
+    return GetScrollTrackPosition(*this, bar);
 }
 
 int CScrollView::OnMouseWheel(UINT keys, short delta, POINT point)
@@ -354,7 +321,7 @@ int CScrollView::DoMouseWheel(UINT, short delta, POINT)
         // Rounded to the nearest notch count, halves away from zero; what a
         // partial notch leaves over is not carried to the next one.
         const int notches = MulDiv(-delta, lines, WHEEL_DELTA);
-        offset = Clamp(static_cast<long long>(notches) * line, -page, page);
+        offset = ClampScrollValue(static_cast<long long>(notches) * line, -page, page);
     }
     const int moved = ScrollBy(vertical ? SIZE{0, offset} : SIZE{offset, 0}, 1);
     if (moved)
@@ -373,58 +340,26 @@ void CScrollView::OnPrepareDC(HDC dc)
 
 int CScrollView::OnGesture(HGESTUREINFO handle)
 {
-    GESTUREINFO info{};
-    info.cbSize = sizeof(info);
-    if (!TryGetGestureInfo(handle, &info))
-        return 0;
-    switch (info.dwID) {
-    case GID_BEGIN:
-        if (m_gestureInstance == 0) {
-            m_gestureInstance = info.dwInstanceID;
-            OnGestureBegin(info);
-        }
-        return 0;
-    case GID_END:
-        if (info.dwInstanceID == m_gestureInstance && m_gestureInstance != 0) {
-            OnGestureEnd(info);
-            m_gestureInstance = 0;
-        }
-        return 0;
-    case GID_PAN:
-        if (info.dwInstanceID == m_gestureInstance && m_gestureInstance != 0)
-            return OnPan(info);
-        return 0;
-    }
-    return 0;
+    return m_pan.Dispatch(
+        handle, [this](const GESTUREINFO& info) { OnGestureBegin(info); },
+        [this](const GESTUREINFO& info) { OnGestureEnd(info); },
+        [this](const GESTUREINFO& info) { return OnPan(info); });
 }
 
 int CScrollView::OnPan(const GESTUREINFO& info)
 {
     const CPoint location(info.ptsLocation.x, info.ptsLocation.y);
     if (info.dwFlags & GF_BEGIN) {
-        m_lastPanPoint = location;
-        m_panDistance = CSize(0, 0);
-        m_panFeedback = UsePanningFeedback(info);
-        if (m_panFeedback)
-            TryBeginPanningFeedback(m_window);
+        m_pan.Begin(location, m_window, UsePanningFeedback(info));
         OnPanBegin(location);
         return 1;
     }
-    m_panDistance.cx += location.x - m_lastPanPoint.x;
-    m_panDistance.cy += location.y - m_lastPanPoint.y;
-    const SIZE offset{m_lastPanPoint.x - location.x, m_lastPanPoint.y - location.y};
-    m_lastPanPoint = location;
-    if (info.dwFlags & GF_END) {
-        if (m_panFeedback) {
-            TryEndPanningFeedback(m_window, TRUE);
-            m_panDistance = CSize(0, 0);
-            m_panFeedback = 0;
-        }
+    const SIZE offset = m_pan.Move(info, m_window);
+    if (info.dwFlags & GF_END)
         OnPanEnd(location);
-    }
     OnPanBy(offset, 1);
-    if (m_panFeedback)
-        UpdatePanFeedback(m_panDistance, (info.dwFlags & GF_INERTIA) != 0);
+    if (m_pan.HasFeedback())
+        UpdatePanFeedback(m_pan.GetDistance(), (info.dwFlags & GF_INERTIA) != 0);
     return 1;
 }
 

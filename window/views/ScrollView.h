@@ -5,6 +5,7 @@
 #include "base/geometry/Point.h"
 #include "base/geometry/Size.h"
 #include "window/print/PrintableView.h"
+#include "window/views/PanGesture.h"
 
 // The base of every view whose content is larger than its window: keeps the
 // content size in a mapping mode, decides which of the window's own scroll
@@ -76,8 +77,5 @@ protected:
     CSize m_lineDevice{0, 0};
     int m_centerContent = 1;
     int m_insideUpdate = 0;
-    DWORD m_gestureInstance = 0;
-    CPoint m_lastPanPoint{0, 0};
-    CSize m_panDistance{0, 0};
-    int m_panFeedback = 1;
+    CPanGesture m_pan;
 };
