@@ -4,30 +4,35 @@
 #include "image/interface/ImageImpl.h"
 
 #include "image/raster/Image.h"
-#include "image/metadata/ImageAttribute.h"
-#include "image/metadata/ImageAttributes.h"
 #include "image/data/ImageData.h"
 #include "image/data/ImageDataHelper.h"
 
 #include <new>
 
-IAttribute* MakeHistogramAttribute(const CImage* image, int id)
+int RotateImage(CImage* image, int angle)
 {
-    if (image == nullptr || !image->IsValid() || id < kAttributeHistogramLuminance ||
-        id > kAttributeHistogramRed) {
-        return nullptr;
+    if (image == nullptr)
+        return 0;
+    image->SetCancelled(false);
+    switch (angle) {
+    case 90:
+        return image->RotateRight() ? 1 : 0;
+    case 180:
+        return image->Rotate180() ? 1 : 0;
+    case 270:
+        return image->RotateLeft() ? 1 : 0;
+    default:
+        return 1;
     }
-    // The ids run luminance, blue, green, red, as the channels of Histogram.
-    uint32_t counts[256];
-    if (!image->Histogram(id - kAttributeHistogramLuminance, counts))
-        return nullptr;
-    CKnownPtr<CImageAttributeBinary> attribute(new (std::nothrow) CImageAttributeBinary(id));
-    if (!attribute)
-        return nullptr;
-    // x64 Windows is little-endian, so the counts are stored as they are.
-    if (!attribute->SetBytes(counts, sizeof counts))
-        return nullptr;
-    return attribute.Detach();
+}
+
+int FlipImage(CImage* image, int horizontal)
+{
+    if (image == nullptr)
+        return 0;
+    image->SetCancelled(false);
+    const bool flipped = horizontal != 0 ? image->Mirror() : image->FlipVertical();
+    return flipped ? 1 : 0;
 }
 
 CImageImpl::~CImageImpl() = default;
@@ -133,28 +138,12 @@ int CImageImpl::Resize(int width, int height, int mode, bool keepAspect, bool al
 
 int CImageImpl::Rotate(int angle)
 {
-    if (m_image == nullptr)
-        return 0;
-    m_image->SetCancelled(false);
-    switch (angle) {
-    case 90:
-        return m_image->RotateRight() ? 1 : 0;
-    case 180:
-        return m_image->Rotate180() ? 1 : 0;
-    case 270:
-        return m_image->RotateLeft() ? 1 : 0;
-    default:
-        return 1;
-    }
+    return RotateImage(m_image.get(), angle);
 }
 
 int CImageImpl::Flip(int horizontal)
 {
-    if (m_image == nullptr)
-        return 0;
-    m_image->SetCancelled(false);
-    const bool flipped = horizontal != 0 ? m_image->Mirror() : m_image->FlipVertical();
-    return flipped ? 1 : 0;
+    return FlipImage(m_image.get(), horizontal);
 }
 
 void CImageImpl::Cancel()
@@ -170,10 +159,7 @@ IAttributes* CImageImpl::GetAttributes()
 
 void CImageImpl::SetAttributes(IAttributes* attributes)
 {
-    // Handing back the set already held must not release it under the image.
-    if (attributes == m_attributes.Get())
-        return;
-    m_attributes.Attach(attributes);
+    m_attributes.Set(attributes);
 }
 
 IAttributes* CImageImpl::DetachAttributes()
@@ -183,12 +169,7 @@ IAttributes* CImageImpl::DetachAttributes()
 
 IAttribute* CImageImpl::GetAttribute(int id)
 {
-    if (id >= kAttributeHistogramLuminance && id <= kAttributeHistogramRed)
-        return MakeHistogramAttribute(m_image.get(), id);
-    if (!m_attributes)
-        return nullptr;
-    const IAttribute* attribute = m_attributes->Find(id);
-    return attribute != nullptr ? attribute->Clone() : nullptr;
+    return m_attributes.Find(m_image.get(), id);
 }
 
 void CImageImpl::SetImage(CImage* image)

@@ -2,7 +2,7 @@
 
 #include "image/interface/ImageInterfaces.h"
 
-#include "base/core/KnownPtr.h"
+#include "image/interface/ImageAttributeSet.h"
 
 #include <memory>
 
@@ -65,10 +65,10 @@ protected:
 
 private:
     std::unique_ptr<CImage> m_image;
-    CKnownPtr<IAttributes> m_attributes;
+    CImageAttributeSet m_attributes;
 };
 
-// A new histogram attribute (ids 27 luminance, 28 blue, 29 green, 30 red) of
-// the image's pixels: 256 little-endian uint32 counts. Null for another id,
-// an image without pixels, or when memory runs out.
-IAttribute* MakeHistogramAttribute(const CImage* image, int id);
+// IImage's Rotate and Flip for one image, whose cancel mark is cleared
+// first; 0 for a null image.
+int RotateImage(CImage* image, int angle);
+int FlipImage(CImage* image, int horizontal);

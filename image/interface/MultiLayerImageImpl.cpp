@@ -4,7 +4,6 @@
 #include "image/interface/MultiLayerImageImpl.h"
 
 #include "image/raster/Image.h"
-#include "image/metadata/ImageAttributes.h"
 #include "image/data/ImageData.h"
 #include "image/data/ImageDataHelper.h"
 #include "image/interface/ImageImpl.h"
@@ -155,10 +154,7 @@ IAttributes* CMultiLayerImageImpl::GetAttributes()
 
 void CMultiLayerImageImpl::SetAttributes(IAttributes* attributes)
 {
-    // Handing back the set already held must not release it under the image.
-    if (attributes == m_attributes.Get())
-        return;
-    m_attributes.Attach(attributes);
+    m_attributes.Set(attributes);
 }
 
 IAttributes* CMultiLayerImageImpl::DetachAttributes()
@@ -168,12 +164,7 @@ IAttributes* CMultiLayerImageImpl::DetachAttributes()
 
 IAttribute* CMultiLayerImageImpl::GetAttribute(int id)
 {
-    if (id >= kAttributeHistogramLuminance && id <= kAttributeHistogramRed)
-        return MakeHistogramAttribute(GetFirstLayer(), id);
-    if (!m_attributes)
-        return nullptr;
-    const IAttribute* attribute = m_attributes->Find(id);
-    return attribute != nullptr ? attribute->Clone() : nullptr;
+    return m_attributes.Find(GetFirstLayer(), id);
 }
 
 int CMultiLayerImageImpl::GetLayerCount()
@@ -220,28 +211,12 @@ int CMultiLayerImageImpl::ResizeLayersInto(CMultiLayerImageImpl* target, int wid
 
 int CMultiLayerImageImpl::RotateLayer(CImage* layer, int angle)
 {
-    if (layer == nullptr)
-        return 0;
-    layer->SetCancelled(false);
-    switch (angle) {
-    case 90:
-        return layer->RotateRight() ? 1 : 0;
-    case 180:
-        return layer->Rotate180() ? 1 : 0;
-    case 270:
-        return layer->RotateLeft() ? 1 : 0;
-    default:
-        return 1;
-    }
+    return RotateImage(layer, angle);
 }
 
 int CMultiLayerImageImpl::FlipLayer(CImage* layer, int horizontal)
 {
-    if (layer == nullptr)
-        return 0;
-    layer->SetCancelled(false);
-    const bool flipped = horizontal != 0 ? layer->Mirror() : layer->FlipVertical();
-    return flipped ? 1 : 0;
+    return FlipImage(layer, horizontal);
 }
 
 int CMultiLayerImageImpl::AddLayer(CImage* layer)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "image/raster/ImageArray.h"
+#include "image/interface/ImageAttributeSet.h"
 #include "image/interface/ImageInterfaces.h"
-#include "base/core/KnownPtr.h"
 
 class CImage;
 
@@ -88,6 +88,6 @@ public:
 
 private:
     CImageArray m_layers;
-    CKnownPtr<IAttributes> m_attributes;
+    CImageAttributeSet m_attributes;
     int m_current = -1;
 };
