@@ -21,4 +21,21 @@ template <class TDone> bool PumpMessagesUntil(TDone done, int rounds)
     return done();
 }
 
+// Puts the pointer at a screen point and waits until the system reads it
+// back there. Under Xvfb the X server's own motion events can overtake a
+// SetCursorPos on a loaded machine and move the pointer back for a moment, so
+// the move is made again until it holds.
+inline bool PlacePointer(POINT screen)
+{
+    return PumpMessagesUntil(
+        [screen] {
+            POINT now{};
+            if (GetCursorPos(&now) && now.x == screen.x && now.y == screen.y)
+                return true;
+            SetCursorPos(screen.x, screen.y);
+            return false;
+        },
+        100);
+}
+
 } // namespace test

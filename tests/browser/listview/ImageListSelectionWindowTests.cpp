@@ -1054,7 +1054,7 @@ TEST_F(ListSelectionWindowTest, DraggingTheSelectionDropsItOnAnotherWindow)
     Click(Center(1));
     Click(Center(2), MK_SHIFT);
     // No button is really down, so OLE drops at once where the pointer is.
-    ASSERT_TRUE(::SetCursorPos(1100, 800));
+    ASSERT_TRUE(test::PlacePointer(POINT{1100, 800}));
     const POINT press = Center(2);
     Post(WM_LBUTTONDOWN, MK_LBUTTON, press);
     Post(WM_MOUSEMOVE, MK_LBUTTON, POINT{press.x + 10, press.y + 10});

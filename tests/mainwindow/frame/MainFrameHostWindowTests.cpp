@@ -23,6 +23,7 @@
 #include "mainwindow/tray/TrayHost.h"
 #include "mainwindow/visual/VisualManager.h"
 #include "support/ProgramModule.h"
+#include "support/PumpMessages.h"
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 #include "viewer/windows/ImageView.h"
@@ -852,12 +853,12 @@ TEST_F(FrameHost, TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClick
     POINT outside{picture.left + 30, picture.top + 5};
     ::ClientToScreen(view, &link);
     ::ClientToScreen(view, &outside);
-    ::SetCursorPos(link.x, link.y);
+    ASSERT_TRUE(test::PlacePointer(link));
     EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
-    ::SetCursorPos(outside.x, outside.y);
+    ASSERT_TRUE(test::PlacePointer(outside));
     EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               FALSE);
