@@ -49,6 +49,17 @@ bool IsRetryable(const CImageTask* task, int result)
            result == kResultOutOfMemory;
 }
 
+// The item's image or thumbnail while it is loaded; null otherwise (a null
+// item included).
+CImageData* LoadedData(const CImageItem* item, bool thumbnail)
+{
+    if (item == nullptr)
+        return nullptr;
+    if (thumbnail)
+        return item->GetThumbnailState() == kLoadStateLoaded ? item->GetThumbnailData() : nullptr;
+    return item->GetImageState() == kLoadStateLoaded ? item->GetImageData() : nullptr;
+}
+
 } // namespace
 
 CImageLoader::CImageLoader() = default;
@@ -87,6 +98,34 @@ CImageItem* CImageLoader::ItemAt(int index) const
     if (m_host == nullptr || index < 0 || index >= m_host->GetItemCount())
         return nullptr;
     return m_host->GetItem(index);
+}
+
+CImageDataArray* CImageLoader::Cache(bool thumbnail) const
+{
+    if (m_host == nullptr)
+        return nullptr;
+    if (thumbnail)
+        return &m_host->GetThumbnailCache();
+    return &m_host->GetImageCache();
+}
+
+CImageItem* CImageLoader::CachedItemOf(bool thumbnail, CImageData* data) const
+{
+    CImageDataArray* cache = Cache(thumbnail);
+    // Looked up before it is read: a pointer that is not in the cache may
+    // be gone.
+    if (data == nullptr || cache == nullptr || cache->Find(data) < 0)
+        return nullptr;
+    return ItemAt(data->GetIndex());
+}
+
+CImageItem* CImageLoader::CachedItemAt(bool thumbnail, int position, CImageData*& data) const
+{
+    CImageDataArray* cache = Cache(thumbnail);
+    if (cache == nullptr || position < 0 || position >= cache->GetCount())
+        return nullptr;
+    data = cache->GetAt(position);
+    return data != nullptr ? ItemAt(data->GetIndex()) : nullptr;
 }
 
 // --- life ---
@@ -180,13 +219,18 @@ int CImageLoader::Queue(CKnownPtr<CImageTask> owned, int queue, CImageItem* item
 {
     // The array and the task service's records go in step: both in
     // submission order, a job that cannot be queued leaves both at once.
-    if (!m_tasks.Add(owned.Get()))
+    // A callback job's payload stays the caller's when the job is not
+    // queued.
+    if (!m_tasks.Add(owned.Get())) {
+        (void)owned->DetachTaskData();
         return kResultFail;
+    }
     CImageTask* task = owned.Detach();
     item->SetTaskFlag(task->GetKind(), true);
     int id = -1;
     const int result = m_service.AddTask(this, task, queue, &id);
     if (result < 0) {
+        (void)task->DetachTaskData();
         item->SetTaskFlag(task->GetKind(), false);
         m_tasks.DeleteAt(m_tasks.Find(task));
         return result;
@@ -224,13 +268,8 @@ int CImageLoader::SubmitLoad(int index, bool thumbnail, uint32_t flags)
 
 int CImageLoader::SubmitWriteBack(int cachePosition)
 {
-    if (m_host == nullptr)
-        return kResultFail;
-    CImageDataContainer& cache = m_host->GetImageCache();
-    if (cachePosition < 0 || cachePosition >= cache.GetCount())
-        return kResultFail;
-    CImageData* data = cache.GetAt(cachePosition);
-    CImageItem* item = data != nullptr ? ItemAt(data->GetIndex()) : nullptr;
+    CImageData* data = nullptr;
+    CImageItem* item = CachedItemAt(false, cachePosition, data);
     // A second job on the same entry would find it dropped by the first.
     if (item == nullptr || item->IsWritingBack())
         return kResultFail;
@@ -257,24 +296,7 @@ int CImageLoader::SubmitCallbackTask(int index, uint32_t kind, CImageTaskCallbac
         return kResultFail;
     owned->SetCallback(callback);
     owned->SetTaskData(data);
-    if (!m_tasks.Add(owned.Get())) {
-        // The payload stays the caller's.
-        (void)owned->DetachTaskData();
-        return kResultFail;
-    }
-    CImageTask* task = owned.Detach();
-    item->SetTaskFlag(kind, true);
-    int id = -1;
-    const int result = m_service.AddTask(this, task, kQueueCallbacks, &id);
-    if (result < 0) {
-        // The payload goes back to the caller.
-        (void)task->DetachTaskData();
-        item->SetTaskFlag(kind, false);
-        m_tasks.DeleteAt(m_tasks.Find(task));
-        return result;
-    }
-    task->SetTaskId(id);
-    return kResultOk;
+    return Queue(std::move(owned), kQueueCallbacks, item);
 }
 
 // --- cancelling ---
@@ -348,16 +370,21 @@ int CImageLoader::CancelItemTasks(CImageItem* item)
         // completion is under way further up this thread's stack.
         if (m_tasks.Find(task) < 0 || task->IsCompleting())
             continue;
-        const int cancelled = m_service.CancelTask(task->GetTaskId(), true);
-        if (cancelled < 0 && cancelled != kResultNotFound) {
-            if (result == kResultOk)
-                result = cancelled;
-            continue;
-        }
-        task->SetResult(kResultCancelled);
-        CompleteTask(m_tasks.Find(task));
+        const int ended = EndTask(task);
+        if (ended < 0 && result == kResultOk)
+            result = ended;
     }
     return result;
+}
+
+int CImageLoader::EndTask(CImageTask* task)
+{
+    const int cancelled = m_service.CancelTask(task->GetTaskId(), true);
+    if (cancelled < 0 && cancelled != kResultNotFound)
+        return cancelled;
+    task->SetResult(kResultCancelled);
+    CompleteTask(m_tasks.Find(task));
+    return kResultOk;
 }
 
 // --- dropping ---
@@ -381,12 +408,8 @@ void CImageLoader::EndThumbnailJob(CImageItem* item)
         if (task == nullptr || task->GetItem() != item || task->GetKind() != kImageTaskThumbnail ||
             task->IsCompleting())
             continue;
-        const int cancelled = m_service.CancelTask(task->GetTaskId(), true);
-        if (cancelled < 0 && cancelled != kResultNotFound)
-            continue;
-        task->SetResult(kResultCancelled);
-        CompleteTask(m_tasks.Find(task));
-        return;
+        if (EndTask(task) >= 0)
+            return;
     }
 }
 
@@ -396,52 +419,42 @@ void CImageLoader::ClearThumbnail(CImageItem* item)
     item->SetThumbnailState(kLoadStateNone);
 }
 
-int CImageLoader::DropImageData(CImageData* data)
+void CImageLoader::ReleaseImageData(CImageItem* item, CImageData* data)
 {
-    if (data == nullptr || m_host == nullptr)
-        return kResultFail;
-    // Looked up before it is read: a pointer that is not in the cache may
-    // be gone.
-    CImageDataContainer& cache = m_host->GetImageCache();
-    if (cache.Find(data) < 0)
-        return kResultFail;
-    CImageItem* item = ItemAt(data->GetIndex());
-    if (item == nullptr)
-        return kResultFail;
-    // The item shows no image by the time the cache's observer hears.
     if (item->GetImageData() == data)
         ClearImage(item);
     else
         EndThumbnailJob(item);
+}
+
+int CImageLoader::DropImageData(CImageData* data)
+{
+    CImageItem* item = CachedItemOf(false, data);
+    if (item == nullptr)
+        return kResultFail;
+    CImageDataContainer& cache = m_host->GetImageCache();
+    // The item shows no image by the time the cache's observer hears.
+    ReleaseImageData(item, data);
     return cache.Remove(data) ? kResultOk : kResultFail;
 }
 
 int CImageLoader::DropImage(int index)
 {
-    CImageItem* item = ItemAt(index);
-    if (item == nullptr || item->GetImageState() != kLoadStateLoaded || item->GetImageData() == nullptr)
-        return kResultFail;
-    return DropImageData(item->GetImageData());
+    CImageData* data = LoadedData(ItemAt(index), false);
+    return data != nullptr ? DropImageData(data) : kResultFail;
 }
 
 int CImageLoader::DropImageAt(int cachePosition)
 {
-    if (m_host == nullptr)
-        return kResultFail;
-    CImageDataContainer& cache = m_host->GetImageCache();
-    if (cachePosition < 0 || cachePosition >= cache.GetCount())
-        return kResultFail;
-    CImageData* data = cache.GetAt(cachePosition);
-    CImageItem* item = data != nullptr ? ItemAt(data->GetIndex()) : nullptr;
+    CImageData* data = nullptr;
+    CImageItem* item = CachedItemAt(false, cachePosition, data);
     if (item == nullptr)
         return kResultFail;
     // Its source would not take it back: this is the only copy.
     if (item->HasStateFlag(kItemStateWriteBackHeld) && item->GetImageData() == data)
         return kResultFail;
-    if (item->GetImageData() == data)
-        ClearImage(item);
-    else
-        EndThumbnailJob(item);
+    CImageDataContainer& cache = m_host->GetImageCache();
+    ReleaseImageData(item, data);
     // Ending a job completes it, which may have changed the cache.
     return cache.Remove(data) ? kResultOk : kResultFail;
 }
@@ -449,60 +462,46 @@ int CImageLoader::DropImageAt(int cachePosition)
 int CImageLoader::DropImageQuietly(int index)
 {
     CImageItem* item = ItemAt(index);
-    if (item == nullptr || item->GetImageState() != kLoadStateLoaded || item->GetImageData() == nullptr)
+    CImageData* data = LoadedData(item, false);
+    if (data == nullptr)
         return kResultFail;
-    CImageData* data = item->GetImageData();
     ClearImage(item);
     return m_host->GetImageCache().DeleteQuietly(data) ? kResultOk : kResultFail;
 }
 
 int CImageLoader::DropThumbnailData(CImageData* data)
 {
-    if (data == nullptr || m_host == nullptr)
-        return kResultFail;
-    CThumbnailImageDataContainer& cache = m_host->GetThumbnailCache();
-    if (cache.Find(data) < 0)
-        return kResultFail;
-    CImageItem* item = ItemAt(data->GetIndex());
+    CImageItem* item = CachedItemOf(true, data);
     if (item == nullptr)
         return kResultFail;
     if (item->GetThumbnailData() == data)
         ClearThumbnail(item);
-    return cache.Remove(data) ? kResultOk : kResultFail;
+    return m_host->GetThumbnailCache().Remove(data) ? kResultOk : kResultFail;
 }
 
 int CImageLoader::DropThumbnail(int index)
 {
-    CImageItem* item = ItemAt(index);
-    if (item == nullptr || item->GetThumbnailState() != kLoadStateLoaded ||
-        item->GetThumbnailData() == nullptr)
-        return kResultFail;
-    return DropThumbnailData(item->GetThumbnailData());
+    CImageData* data = LoadedData(ItemAt(index), true);
+    return data != nullptr ? DropThumbnailData(data) : kResultFail;
 }
 
 int CImageLoader::DropThumbnailAt(int cachePosition)
 {
-    if (m_host == nullptr)
-        return kResultFail;
-    CThumbnailImageDataContainer& cache = m_host->GetThumbnailCache();
-    if (cachePosition < 0 || cachePosition >= cache.GetCount())
-        return kResultFail;
-    CImageData* data = cache.GetAt(cachePosition);
-    CImageItem* item = data != nullptr ? ItemAt(data->GetIndex()) : nullptr;
+    CImageData* data = nullptr;
+    CImageItem* item = CachedItemAt(true, cachePosition, data);
     if (item == nullptr)
         return kResultFail;
     if (item->GetThumbnailData() == data)
         ClearThumbnail(item);
-    return cache.RemoveAt(cachePosition) ? kResultOk : kResultFail;
+    return m_host->GetThumbnailCache().RemoveAt(cachePosition) ? kResultOk : kResultFail;
 }
 
 int CImageLoader::DropThumbnailQuietly(int index)
 {
     CImageItem* item = ItemAt(index);
-    if (item == nullptr || item->GetThumbnailState() != kLoadStateLoaded ||
-        item->GetThumbnailData() == nullptr)
+    CImageData* data = LoadedData(item, true);
+    if (data == nullptr)
         return kResultFail;
-    CImageData* data = item->GetThumbnailData();
     ClearThumbnail(item);
     return m_host->GetThumbnailCache().DeleteQuietly(data) ? kResultOk : kResultFail;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CImageData;
+class CImageDataArray;
 class CImageItem;
 class CImageLoaderHost;
 class CImageLoaderObserver;
@@ -139,16 +140,30 @@ protected:
 private:
     CImageLoaderObserver* Observer() const;
     CImageItem* ItemAt(int index) const;
+    // The host's thumbnail or full-image cache; null without a host.
+    CImageDataArray* Cache(bool thumbnail) const;
+    // The item of an entry in that cache; null for a null or absent entry,
+    // or one whose item is gone.
+    CImageItem* CachedItemOf(bool thumbnail, CImageData* data) const;
+    // The item of the entry at a position in that cache, and the entry in
+    // data; null for a position out of range, an empty slot or a gone item.
+    CImageItem* CachedItemAt(bool thumbnail, int position, CImageData*& data) const;
     int CheckLoad(int index, bool force, bool thumbnail) const;
     int Queue(CKnownPtr<CImageTask> task, int queue, CImageItem* item);
     void CompleteFullImage(CImageTask* task, CImageItem* item);
     void CompleteThumbnail(CImageTask* task, CImageItem* item);
     void ApplyTaskUpdate(CImageTask* task, CImageItem* item, bool checkSize);
     void ClearImage(CImageItem* item);
+    // Before a full-image cache entry goes: clears the item's image when it
+    // is that entry, else ends the thumbnail job that may be scaling it.
+    void ReleaseImageData(CImageItem* item, CImageData* data);
     // Ends the item's thumbnail job (cancelled, waited for, completed as
     // cancelled) before its full image is freed: the job may be scaling that
     // very image on its pool thread.
     void EndThumbnailJob(CImageItem* item);
+    // Cancels the job, waits for it and completes it as cancelled; the task
+    // service's failure when it could not be cancelled.
+    int EndTask(CImageTask* task);
     void ClearThumbnail(CImageItem* item);
 
     CTaskService m_service;
