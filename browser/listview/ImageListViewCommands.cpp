@@ -57,6 +57,55 @@ bool IsShiftDown()
     return (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+// The keys' navigation commands: they move the current item, and the Shift
+// ones extend the selection to it.
+bool IsNavigationCommand(UINT id)
+{
+    switch (id) {
+    case CImageListView::kCmdLeft:
+    case CImageListView::kCmdRight:
+    case CImageListView::kCmdUp:
+    case CImageListView::kCmdDown:
+    case CImageListView::kCmdHome:
+    case CImageListView::kCmdEnd:
+    case CImageListView::kCmdShiftLeft:
+    case CImageListView::kCmdShiftRight:
+    case CImageListView::kCmdShiftUp:
+    case CImageListView::kCmdShiftDown:
+    case CImageListView::kCmdShiftHome:
+    case CImageListView::kCmdShiftEnd:
+        return true;
+    }
+    return false;
+}
+
+// The commands on the items that the view carries out itself, each only
+// once its condition holds when it runs.
+bool IsItemCommand(UINT id)
+{
+    switch (id) {
+    case CImageListView::kCmdRefresh:
+    case CImageListView::kCmdCopy:
+    case CImageListView::kCmdCut:
+    case CImageListView::kCmdPaste:
+    case CImageListView::kCmdDelete:
+    case CImageListView::kCmdProperties:
+    case CImageListView::kCmdSelectAll:
+    case CImageListView::kCmdCopyAddress:
+    case CImageListView::kCmdRefreshAll:
+    case CImageListView::kCmdRename:
+    case CImageListView::kCmdPrint:
+    case CImageListView::kCmdPrintPreview:
+    case CImageListView::kCmdWallpaperFitDesktop:
+    case CImageListView::kCmdWallpaperFitPicture:
+    case CImageListView::kCmdWallpaperCenter:
+    case CImageListView::kCmdWallpaperTile:
+    case CImageListView::kCmdWallpaperStretch:
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // --- commands ---
@@ -133,26 +182,14 @@ bool CImageListView::ExecuteCommand(UINT id)
             ShowColumnCommand(static_cast<int>(id - kCmdFirstColumn));
         return true;
     }
-    switch (id) {
-    case kCmdLeft:
-    case kCmdRight:
-    case kCmdUp:
-    case kCmdDown:
-    case kCmdHome:
-    case kCmdEnd:
-    case kCmdShiftLeft:
-    case kCmdShiftRight:
-    case kCmdShiftUp:
-    case kCmdShiftDown:
-    case kCmdShiftHome:
-    case kCmdShiftEnd: {
+    if (IsNavigationCommand(id)) {
         const int target = GetNavigationTarget(id);
         const bool extend = id >= kCmdShiftUp && id <= kCmdShiftEnd;
         if (target >= 0)
             MakeCurrentAndShow(target, extend);
         return true;
     }
-    case kCmdCloseImage:
+    if (id == kCmdCloseImage) {
         if (m_context.GetAttached() && m_controller != nullptr && m_context.GetSelectedCount() > 0) {
             CWaitCursor wait;
             const CPositionSet& sorted = m_context.GetSortedSelection();
@@ -164,27 +201,9 @@ bool CImageListView::ExecuteCommand(UINT id)
             m_controller->RemoveItems(positions, removed, refused);
         }
         return true;
-    case kCmdRefresh:
-    case kCmdCopy:
-    case kCmdCut:
-    case kCmdPaste:
-    case kCmdDelete:
-    case kCmdProperties:
-    case kCmdSelectAll:
-    case kCmdCopyAddress:
-    case kCmdRefreshAll:
-    case kCmdRename:
-    case kCmdPrint:
-    case kCmdPrintPreview:
-    case kCmdWallpaperFitDesktop:
-    case kCmdWallpaperFitPicture:
-    case kCmdWallpaperCenter:
-    case kCmdWallpaperTile:
-    case kCmdWallpaperStretch:
-        break;
-    default:
-        return HandleCommand(id);
     }
+    if (!IsItemCommand(id))
+        return HandleCommand(id);
 
     // Every command checks its condition again: the state may have changed
     // since the menu was drawn.
@@ -269,36 +288,7 @@ void CImageListView::OnUpdateCmdUI(CCmdUI* commandUI)
         commandUI->SetCheck(m_header.GetHandle() != nullptr && m_header.IsColumnShown(column) ? 1 : 0);
         return;
     }
-    switch (id) {
-    case kCmdLeft:
-    case kCmdRight:
-    case kCmdUp:
-    case kCmdDown:
-    case kCmdHome:
-    case kCmdEnd:
-    case kCmdShiftLeft:
-    case kCmdShiftRight:
-    case kCmdShiftUp:
-    case kCmdShiftDown:
-    case kCmdShiftHome:
-    case kCmdShiftEnd:
-    case kCmdRefresh:
-    case kCmdCopy:
-    case kCmdCut:
-    case kCmdPaste:
-    case kCmdDelete:
-    case kCmdProperties:
-    case kCmdSelectAll:
-    case kCmdCopyAddress:
-    case kCmdRefreshAll:
-    case kCmdRename:
-    case kCmdPrint:
-    case kCmdPrintPreview:
-    case kCmdWallpaperFitDesktop:
-    case kCmdWallpaperFitPicture:
-    case kCmdWallpaperCenter:
-    case kCmdWallpaperTile:
-    case kCmdWallpaperStretch:
+    if (IsNavigationCommand(id) || IsItemCommand(id)) {
         commandUI->Enable(IsCommandEnabled(id));
         return;
     }
