@@ -18,14 +18,9 @@ CFolderSplitter::~CFolderSplitter()
 
 void CFolderSplitter::DestroyFolderView()
 {
-    if (m_folderView == nullptr)
-        return;
-    if (m_center == m_folderView.get())
+    if (m_folderView.Get() != nullptr && m_center == m_folderView.Get())
         SetCenterWindow(nullptr);
-    m_folderShown = 0;
-    if (m_folderView->GetHandle() != nullptr)
-        m_folderView->DestroyWindow();
-    m_folderView.reset();
+    m_folderView.Destroy();
 }
 
 LRESULT CFolderSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -38,12 +33,8 @@ LRESULT CFolderSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return OnCreate(lParam);
     }
     case WM_DESTROY:
-        if (m_folderView != nullptr) {
-            m_folderView->DestroyWindow();
-            m_folderView.reset();
-            m_folderShown = 0;
+        if (m_folderView.DestroyWithSplitter())
             m_center = nullptr;
-        }
         break;
     }
     return CSplitterEx::HandleMessage(message, wParam, lParam);
@@ -51,7 +42,7 @@ LRESULT CFolderSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 int CFolderSplitter::OnCreate(LPARAM)
 {
-    m_center = IsFolderViewVisible() ? m_folderView.get() : nullptr;
+    m_center = IsFolderViewVisible() ? m_folderView.Get() : nullptr;
     m_panes[m_imageSide].window = m_imageWindow;
     return 0;
 }
@@ -93,7 +84,7 @@ int CFolderSplitter::HideImagePane(int flag)
 
 bool CFolderSplitter::IsFolderViewVisible() const
 {
-    return m_folderView != nullptr && m_folderShown != 0;
+    return m_folderView.IsVisible();
 }
 
 std::unique_ptr<CFolderView> CFolderSplitter::CreateFolderView()
@@ -111,21 +102,16 @@ int CFolderSplitter::ShowFolderView()
 {
     if (IsFolderViewVisible())
         return 1;
-    if (m_folderView == nullptr) {
-        m_folderView = CreateFolderView();
-        if (m_folderView == nullptr || m_folderView->GetHandle() == nullptr) {
-            m_folderView.reset();
-            return 0;
-        }
-    }
+    if (!m_folderView.MakeOnce([this] { return CreateFolderView(); }))
+        return 0;
     m_folderView->Show();
-    m_folderShown = 1;
+    m_folderView.SetShown(true);
     CAppContext* settings = GetAppContext();
     CString location;
     if (settings != nullptr && settings->GetAutoLocate() != 0 && m_controller != nullptr &&
         m_controller->GetOpenLocation(location) && !location.IsEmpty())
         m_folderView->SelectLocation(location.GetText());
-    SetCenterWindow(m_folderView.get());
+    SetCenterWindow(m_folderView.Get());
     return 1;
 }
 
@@ -134,35 +120,12 @@ int CFolderSplitter::HideFolderView()
     if (!IsFolderViewVisible())
         return 0;
     m_folderView->Hide();
-    m_folderShown = 0;
+    m_folderView.SetShown(false);
     SetCenterWindow(nullptr);
     return 1;
 }
 
 void CFolderSplitter::SetImageSide(int side)
 {
-    if (side < kLeft || side > kBottom || side == m_imageSide)
-        return;
-    SwapPanes(m_imageSide, side);
-    m_imageSide = side;
-    Relayout();
-}
-
-int CFolderSplitter::GetImagePaneSize(bool& collapsed) const
-{
-    collapsed = IsPaneCollapsed(m_imageSide);
-    return GetPaneSize(m_imageSide);
-}
-
-void CFolderSplitter::SetImagePaneSize(int size, bool collapsed)
-{
-    SetPaneSize(m_imageSide, size < 1 ? 200 : size, collapsed);
-}
-
-int CFolderSplitter::HitTestSide(POINT point) const
-{
-    RECT client{};
-    if (m_window != nullptr)
-        GetClientRect(m_window, &client);
-    return HitTestSideIn(client, point);
+    MoveSidePane(m_imageSide, side);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "mainwindow/splitter/KeptView.h"
 #include "mainwindow/splitter/SplitterEx.h"
 
 class CFolderView;
@@ -46,7 +47,7 @@ public:
     int ShowFolderView();
     int HideFolderView();
     bool IsFolderViewVisible() const;
-    CFolderView* GetFolderView() const { return m_folderView.get(); }
+    CFolderView* GetFolderView() const { return m_folderView.Get(); }
     // Destroys the folder view (its window first).
     void DestroyFolderView();
 
@@ -54,13 +55,9 @@ public:
     // A side outside 0 to 3 changes nothing; a new side takes the image
     // window's pane record (size and flags) along.
     void SetImageSide(int side);
-    int GetImagePaneSize(bool& collapsed) const;
+    int GetImagePaneSize(bool& collapsed) const { return GetPaneLayout(m_imageSide, collapsed); }
     // A size below 1 stands for 200.
-    void SetImagePaneSize(int size, bool collapsed);
-
-    // The side of the 3x3 grid of thirds the point (client coordinates) lies
-    // in; 4 for corners and the centre.
-    int HitTestSide(POINT point) const;
+    void SetImagePaneSize(int size, bool collapsed) { SetPaneLayout(m_imageSide, size, collapsed); }
 
 protected:
     // Makes the folder view with its window as a visible child of this
@@ -70,9 +67,8 @@ protected:
 
     CImageController* m_controller = nullptr;
     CImageWindow* m_imageWindow = nullptr;
-    std::unique_ptr<CFolderView> m_folderView;
+    CKeptView<CFolderView> m_folderView;
     CFolderViewHost* m_host = nullptr;
     CFrame* m_frame = nullptr;
     int m_imageSide = kBottom;
-    int m_folderShown = 0;
 };

@@ -381,24 +381,22 @@ int CMainSplitter::UpdateInformationView(int index)
 
 int CMainSplitter::GetFolderPaneSize(bool& collapsed) const
 {
-    collapsed = IsPaneCollapsed(kLeft);
-    return GetPaneSize(kLeft);
+    return GetPaneLayout(kLeft, collapsed);
 }
 
 void CMainSplitter::SetFolderPaneSize(int size, bool collapsed)
 {
-    SetPaneSize(kLeft, size < 1 ? 200 : size, collapsed);
+    SetPaneLayout(kLeft, size, collapsed);
 }
 
 int CMainSplitter::GetInformationPaneSize(bool& collapsed) const
 {
-    collapsed = IsPaneCollapsed(kRight);
-    return GetPaneSize(kRight);
+    return GetPaneLayout(kRight, collapsed);
 }
 
 void CMainSplitter::SetInformationPaneSize(int size, bool collapsed)
 {
-    SetPaneSize(kRight, size < 1 ? 200 : size, collapsed);
+    SetPaneLayout(kRight, size, collapsed);
 }
 
 void CMainSplitter::RestoreLayout(const CMainFrameContext& context)

@@ -95,3 +95,34 @@ int CSplitterEx::HitTestSideIn(const RECT& client, POINT point)
         return kBottom;
     return 4;
 }
+
+int CSplitterEx::HitTestSide(POINT point) const
+{
+    RECT client{};
+    if (m_window != nullptr)
+        GetClientRect(m_window, &client);
+    return HitTestSideIn(client, point);
+}
+
+int CSplitterEx::GetPaneLayout(int side, bool& collapsed) const
+{
+    collapsed = IsPaneCollapsed(side);
+    return GetPaneSize(side);
+}
+
+void CSplitterEx::SetPaneLayout(int side, int size, bool collapsed)
+{
+    SetPaneSize(side, size < 1 ? 200 : size, collapsed);
+}
+
+bool CSplitterEx::MoveSidePane(int& side, int to)
+{
+    if (to < kLeft || to > kBottom)
+        return false;
+    if (to != side) {
+        SwapPanes(side, to);
+        side = to;
+        Relayout();
+    }
+    return true;
+}

@@ -28,9 +28,22 @@ public:
     // thirds): the middle cells of the edges give their side (top 1, left 0,
     // right 2, bottom 3), the corners and the centre 4 (none).
     static int HitTestSideIn(const RECT& client, POINT point);
+    // HitTestSideIn over this splitter's client area (empty without a
+    // window); the point in client coordinates.
+    int HitTestSide(POINT point) const;
+
+    // A side pane's size as the stored layout keeps it, with whether it is
+    // collapsed.
+    int GetPaneLayout(int side, bool& collapsed) const;
+    // A size below 1 (none stored yet) stands for 200.
+    void SetPaneLayout(int side, int size, bool collapsed);
 
 protected:
     int OnCreate(LPARAM lParam);
+    // Moves the pane kept at side, with its record (size and flags), to the
+    // side to, and keeps to in side; false, changing nothing, when to is no
+    // side.
+    bool MoveSidePane(int& side, int to);
     void StopWatchingTheme();
 
     // The manager this splitter registered with; null when none.

@@ -18,15 +18,9 @@ CImageSplitter::~CImageSplitter()
 
 void CImageSplitter::DestroyThumbnailView()
 {
-    if (m_thumbnailView == nullptr)
-        return;
-    if (m_thumbnailShown != 0)
+    if (IsThumbnailViewVisible())
         SetPane(m_thumbnailSide, nullptr);
-    m_thumbnailShown = 0;
-    // The window first, so no message reaches a view that is going.
-    if (m_thumbnailView->GetHandle() != nullptr)
-        m_thumbnailView->DestroyWindow();
-    m_thumbnailView.reset();
+    m_thumbnailView.Destroy();
 }
 
 LRESULT CImageSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -39,14 +33,8 @@ LRESULT CImageSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         return OnCreate(lParam);
     }
     case WM_DESTROY:
-        // The view's window goes with this one; the object must not stay
-        // behind pointing at it.
-        if (m_thumbnailView != nullptr) {
-            m_thumbnailView->DestroyWindow();
-            m_thumbnailView.reset();
-            m_thumbnailShown = 0;
+        if (m_thumbnailView.DestroyWithSplitter())
             m_panes[m_thumbnailSide].window = nullptr;
-        }
         break;
     }
     return CSplitterEx::HandleMessage(message, wParam, lParam);
@@ -58,11 +46,11 @@ int CImageSplitter::OnCreate(LPARAM)
     const int runMode = settings != nullptr ? settings->GetRunMode() : kRunModeNormal;
     if (m_context != nullptr && runMode == kRunModeNormal && m_context->GetFrameStyle() == 0 &&
         m_context->GetShowThumbnail() != 0) {
-        m_thumbnailView = CreateThumbnailView();
-        if (m_thumbnailView != nullptr) {
-            m_thumbnailShown = 1;
+        m_thumbnailView.Keep(CreateThumbnailView());
+        if (m_thumbnailView.Get() != nullptr) {
+            m_thumbnailView.SetShown(true);
             m_center = m_centreWindow;
-            m_panes[m_thumbnailSide].window = m_thumbnailView.get();
+            m_panes[m_thumbnailSide].window = m_thumbnailView.Get();
         }
     }
     return 0;
@@ -107,14 +95,14 @@ int CImageSplitter::ShowCentre()
 
 bool CImageSplitter::IsThumbnailViewVisible() const
 {
-    return m_thumbnailView != nullptr && m_thumbnailShown != 0;
+    return m_thumbnailView.IsVisible();
 }
 
 void CImageSplitter::SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer)
 {
     m_operations = operations;
     m_transfer = transfer;
-    if (m_thumbnailView != nullptr) {
+    if (m_thumbnailView.Get() != nullptr) {
         m_thumbnailView->SetOperations(operations);
         m_thumbnailView->SetTransfer(transfer);
     }
@@ -137,16 +125,11 @@ int CImageSplitter::ShowThumbnailView()
 {
     if (IsThumbnailViewVisible())
         return 1;
-    if (m_thumbnailView == nullptr) {
-        m_thumbnailView = CreateThumbnailView();
-        if (m_thumbnailView == nullptr || m_thumbnailView->GetHandle() == nullptr) {
-            m_thumbnailView.reset();
-            return 0;
-        }
-    }
+    if (!m_thumbnailView.MakeOnce([this] { return CreateThumbnailView(); }))
+        return 0;
     m_thumbnailView->ShowWindow(SW_SHOW);
-    m_thumbnailShown = 1;
-    SetPane(m_thumbnailSide, m_thumbnailView.get());
+    m_thumbnailView.SetShown(true);
+    SetPane(m_thumbnailSide, m_thumbnailView.Get());
     return 1;
 }
 
@@ -155,38 +138,12 @@ int CImageSplitter::HideThumbnailView()
     if (!IsThumbnailViewVisible())
         return 0;
     m_thumbnailView->ShowWindow(SW_HIDE);
-    m_thumbnailShown = 0;
+    m_thumbnailView.SetShown(false);
     SetPane(m_thumbnailSide, nullptr);
     return 1;
 }
 
 int CImageSplitter::SetThumbnailSide(int side)
 {
-    if (side < kLeft || side > kBottom)
-        return 0;
-    if (side != m_thumbnailSide) {
-        SwapPanes(m_thumbnailSide, side);
-        m_thumbnailSide = side;
-        Relayout();
-    }
-    return 1;
-}
-
-int CImageSplitter::GetThumbnailPaneSize(bool& collapsed) const
-{
-    collapsed = IsPaneCollapsed(m_thumbnailSide);
-    return GetPaneSize(m_thumbnailSide);
-}
-
-void CImageSplitter::SetThumbnailPaneSize(int size, bool collapsed)
-{
-    SetPaneSize(m_thumbnailSide, size < 1 ? 200 : size, collapsed);
-}
-
-int CImageSplitter::HitTestSide(POINT point) const
-{
-    RECT client{};
-    if (m_window != nullptr)
-        GetClientRect(m_window, &client);
-    return HitTestSideIn(client, point);
+    return MoveSidePane(m_thumbnailSide, side) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "mainwindow/splitter/KeptView.h"
 #include "mainwindow/splitter/SplitterEx.h"
 
 class CFrame;
@@ -55,19 +56,14 @@ public:
     int ShowThumbnailView();
     int HideThumbnailView();
     bool IsThumbnailViewVisible() const;
-    CThumbnailView* GetThumbnailView() const { return m_thumbnailView.get(); }
+    CThumbnailView* GetThumbnailView() const { return m_thumbnailView.Get(); }
     int GetThumbnailSide() const { return m_thumbnailSide; }
     // Exchanges the records of the old and the new side, so the view's pane
     // keeps its size and flags; 1.
     int SetThumbnailSide(int side);
-    int GetThumbnailPaneSize(bool& collapsed) const;
+    int GetThumbnailPaneSize(bool& collapsed) const { return GetPaneLayout(m_thumbnailSide, collapsed); }
     // A size below 1 stands for 200.
-    void SetThumbnailPaneSize(int size, bool collapsed);
-
-    // The side of a 3x3 grid of thirds of the client area the point (client
-    // coordinates) lies in: 1 top, 0 left, 2 right, 3 bottom for the middle
-    // cells of the edges; 4 for the corners and the centre.
-    int HitTestSide(POINT point) const;
+    void SetThumbnailPaneSize(int size, bool collapsed) { SetPaneLayout(m_thumbnailSide, size, collapsed); }
 
 protected:
     // Makes the thumbnail view with its window as a child of this
@@ -82,7 +78,6 @@ protected:
     IImageListOperations* m_operations = nullptr;
     IImageListTransfer* m_transfer = nullptr;
     CImageWindow* m_centreWindow = nullptr;
-    std::unique_ptr<CThumbnailView> m_thumbnailView;
+    CKeptView<CThumbnailView> m_thumbnailView;
     int m_thumbnailSide = kBottom;
-    int m_thumbnailShown = 0;
 };
