@@ -2,13 +2,9 @@
 
 #include "base/crypto/CryptoInputStream.h"
 
-#include "base/crypto/CryptoStreamBuffer.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-using crypto_stream::BufferCapacity;
 
 CCryptoInputStream::~CCryptoInputStream()
 {
@@ -17,17 +13,10 @@ CCryptoInputStream::~CCryptoInputStream()
 
 void CCryptoInputStream::Release()
 {
-    m_in.Free();
-    m_out.Free();
-    m_capacity = 0;
+    WipeCipher();
     m_source = nullptr;
     m_start = 0;
     m_beginIndex = m_readIndex = m_endIndex = 0;
-    m_skip = 0;
-    m_pad = 0;
-    SecureZeroMemory(m_key, sizeof(m_key));
-    SecureZeroMemory(m_iv, sizeof(m_iv));
-    SecureZeroMemory(m_counter, sizeof(m_counter));
 }
 
 bool CCryptoInputStream::Init(Stream* source, const uint8_t* key, const uint8_t* iv, uint32_t bufferSize)
@@ -35,16 +24,9 @@ bool CCryptoInputStream::Init(Stream* source, const uint8_t* key, const uint8_t*
     if (!source || !key || !iv)
         return false;
     Release();
-    const uint32_t capacity = BufferCapacity(bufferSize);
-    // Zeroed, so that the pad bytes deciphered after a short block are never
-    // uninitialised memory.
-    m_in.AllocateZeroed(capacity);
-    m_out.AllocateZeroed(capacity);
-    m_capacity = capacity;
-    memcpy(m_key, key, kAesKeySize);
-    memcpy(m_iv, iv, kAesBlockSize);
+    const bool started = StartCipher(key, iv, bufferSize);
     m_source = source;
-    if (!m_in || !m_out || !Reset(source->GetPosition())) {
+    if (!started || !Reset(source->GetPosition())) {
         Release();
         return false;
     }
@@ -55,10 +37,7 @@ bool CCryptoInputStream::Reset(uint32_t position)
 {
     m_start = position;
     m_beginIndex = m_readIndex = m_endIndex = 0;
-    m_skip = position % kAesBlockSize;
-    m_pad = 0;
-    AddToAesCounter(m_iv, position / kAesBlockSize, m_counter);
-    return m_cipher.SetKey(m_key, m_counter);
+    return PlaceKeystream(position);
 }
 
 bool CCryptoInputStream::Refill()

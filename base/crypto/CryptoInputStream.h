@@ -1,8 +1,6 @@
 #pragma once
 
-#include "base/core/Buffer.h"
-#include "base/crypto/AesContext.h"
-#include "base/streams/Stream.h"
+#include "base/crypto/CryptoStreamBase.h"
 
 // Deciphers, as it reads, a source enciphered with AES-128 in counter mode.
 // The byte at position p of the source is combined with byte p mod 16 of the
@@ -13,7 +11,7 @@
 // The source must outlive the stream and is never closed or deleted by it.
 // The stream only reads. While it is in use, nothing else may move the source.
 // One thread at a time.
-class CCryptoInputStream : public CStream
+class CCryptoInputStream : public CCryptoStreamBase
 {
 public:
     CCryptoInputStream() = default;
@@ -60,17 +58,4 @@ private:
     uint32_t m_beginIndex = 0;
     uint32_t m_readIndex = 0;
     uint32_t m_endIndex = 0;
-    // Both buffers hold plain text.
-    CBuffer m_out{CBuffer::kWipeOnFree};
-    uint32_t m_capacity = 0;
-    CBuffer m_in{CBuffer::kWipeOnFree};
-    // Bytes at the start of the in buffer that precede the position of the
-    // next refill: the reset position mod 16 in the first buffer, else 0.
-    uint32_t m_skip = 0;
-    // Bytes added to complete the last block of the last refill.
-    uint32_t m_pad = 0;
-    uint8_t m_key[kAesKeySize] = {};
-    uint8_t m_iv[kAesBlockSize] = {};
-    uint8_t m_counter[kAesBlockSize] = {};
-    CAesContext m_cipher;
 };

@@ -2,13 +2,9 @@
 
 #include "base/crypto/CryptoOutputStream.h"
 
-#include "base/crypto/CryptoStreamBuffer.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-using crypto_stream::BufferCapacity;
 
 CCryptoOutputStream::~CCryptoOutputStream()
 {
@@ -17,16 +13,9 @@ CCryptoOutputStream::~CCryptoOutputStream()
 
 void CCryptoOutputStream::Release()
 {
-    m_in.Free();
-    m_out.Free();
-    m_capacity = 0;
+    WipeCipher();
     m_target = nullptr;
     m_written = 0;
-    m_skip = 0;
-    m_pad = 0;
-    SecureZeroMemory(m_key, sizeof(m_key));
-    SecureZeroMemory(m_iv, sizeof(m_iv));
-    SecureZeroMemory(m_counter, sizeof(m_counter));
 }
 
 bool CCryptoOutputStream::Init(Stream* target, const uint8_t* key, const uint8_t* iv, uint32_t bufferSize)
@@ -35,16 +24,9 @@ bool CCryptoOutputStream::Init(Stream* target, const uint8_t* key, const uint8_t
         return false;
     Release();
     m_failed = false;
-    const uint32_t capacity = BufferCapacity(bufferSize);
-    // Zeroed, so that the pad bytes enciphered with a short block are never
-    // uninitialised memory.
-    m_in.AllocateZeroed(capacity);
-    m_out.AllocateZeroed(capacity);
-    m_capacity = capacity;
-    memcpy(m_key, key, kAesKeySize);
-    memcpy(m_iv, iv, kAesBlockSize);
+    const bool started = StartCipher(key, iv, bufferSize);
     m_target = target;
-    if (!m_in || !m_out || !Reset(target->GetPosition())) {
+    if (!started || !Reset(target->GetPosition())) {
         Release();
         return false;
     }
@@ -53,11 +35,9 @@ bool CCryptoOutputStream::Init(Stream* target, const uint8_t* key, const uint8_t
 
 bool CCryptoOutputStream::Reset(uint32_t position)
 {
-    m_skip = position % kAesBlockSize;
+    const bool placed = PlaceKeystream(position);
     m_written = m_skip;
-    m_pad = 0;
-    AddToAesCounter(m_iv, position / kAesBlockSize, m_counter);
-    return m_cipher.SetKey(m_key, m_counter);
+    return placed;
 }
 
 bool CCryptoOutputStream::FlushBlock(uint32_t* taken)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "base/core/Buffer.h"
-#include "base/crypto/AesContext.h"
-#include "base/streams/Stream.h"
+#include "base/crypto/CryptoStreamBase.h"
 
 // Enciphers, as it is written, into a target with AES-128 in counter mode: the
 // byte at position p of the target is combined with byte p mod 16 of the
@@ -18,7 +16,7 @@
 //
 // The target must outlive the stream and is never closed or deleted by it.
 // While it is in use, nothing else may move the target. One thread at a time.
-class CCryptoOutputStream : public CStream
+class CCryptoOutputStream : public CCryptoStreamBase
 {
 public:
     CCryptoOutputStream() = default;
@@ -58,20 +56,7 @@ private:
     void Release();
 
     Stream* m_target = nullptr;
-    // Both buffers hold plain text.
-    CBuffer m_out{CBuffer::kWipeOnFree};
-    uint32_t m_capacity = 0;
     // Bytes in the in buffer, counting the skip.
     uint32_t m_written = 0;
-    CBuffer m_in{CBuffer::kWipeOnFree};
-    // Bytes at the start of the in buffer that precede the stream position:
-    // the reset position mod 16 in the first buffer, else 0.
-    uint32_t m_skip = 0;
-    // Bytes added to complete the last block of the last flush.
-    uint32_t m_pad = 0;
     bool m_failed = false;
-    uint8_t m_key[kAesKeySize] = {};
-    uint8_t m_iv[kAesBlockSize] = {};
-    uint8_t m_counter[kAesBlockSize] = {};
-    CAesContext m_cipher;
 };
