@@ -68,12 +68,15 @@ int RunInRow(int64_t x, int count, int width)
     return static_cast<int>(std::min<int64_t>(count, width - x));
 }
 
-void DecodeRle8(Stream* stream, BITMAPINFOHEADER* header)
+// Walks the commands of a run-length compressed row set: encoded runs, line
+// ends, the bitmap's end, deltas and absolute runs. An encoded run goes to
+// encoded(row, x, count, value); an absolute run to absolute(row, x, count),
+// which reads the run's bytes (and its padding) from the reader and answers
+// false when the stream ran out. It stops at the bitmap's end, at the
+// stream's end, and at a run below the last row.
+template <class Encoded, class Absolute>
+void WalkRle(CRleReader& reader, int height, Encoded&& encoded, Absolute&& absolute)
 {
-    const int width = header->biWidth;
-    const int height = header->biHeight;
-    const int64_t stride = GetRowStride(width, 8);
-    CRleReader reader(stream);
     int64_t x = 0;
     int64_t row = 0;
     BYTE first = 0;
@@ -82,8 +85,7 @@ void DecodeRle8(Stream* stream, BITMAPINFOHEADER* header)
         if (first > 0) {
             if (row >= height)
                 return;
-            const int n = RunInRow(x, first, width);
-            std::memset(GetRowPointer(header, static_cast<int>(row), stride) + x, second, n);
+            encoded(row, x, first, second);
             x += first;
             continue;
         }
@@ -102,22 +104,41 @@ void DecodeRle8(Stream* stream, BITMAPINFOHEADER* header)
         } else {
             if (row >= height)
                 return;
-            const int n = RunInRow(x, second, width);
-            BYTE* at = GetRowPointer(header, static_cast<int>(row), stride) + x;
-            // The whole run is consumed, also the part beyond the row, so the
-            // next command is read where it stands.
-            for (int i = 0; i < second; ++i) {
-                BYTE value = 0;
-                if (!reader.Next(value))
-                    return;
-                if (i < n)
-                    at[i] = value;
-            }
-            if (second & 1)
-                reader.Next(first);
+            if (!absolute(row, x, second))
+                return;
             x += second;
         }
     }
+}
+
+void DecodeRle8(Stream* stream, BITMAPINFOHEADER* header)
+{
+    const int width = header->biWidth;
+    const int64_t stride = GetRowStride(width, 8);
+    CRleReader reader(stream);
+    WalkRle(
+        reader, header->biHeight,
+        [&](int64_t row, int64_t x, BYTE count, BYTE value) {
+            const int n = RunInRow(x, count, width);
+            std::memset(GetRowPointer(header, static_cast<int>(row), stride) + x, value, n);
+        },
+        [&](int64_t row, int64_t x, BYTE count) {
+            const int n = RunInRow(x, count, width);
+            BYTE* at = GetRowPointer(header, static_cast<int>(row), stride) + x;
+            // The whole run is consumed, also the part beyond the row, so the
+            // next command is read where it stands.
+            for (int i = 0; i < count; ++i) {
+                BYTE value = 0;
+                if (!reader.Next(value))
+                    return false;
+                if (i < n)
+                    at[i] = value;
+            }
+            BYTE pad = 0;
+            if (count & 1)
+                reader.Next(pad);
+            return true;
+        });
 }
 
 void PutNibble(BITMAPINFOHEADER* header, int64_t stride, int64_t row, int64_t x, BYTE nibble)
@@ -130,52 +151,30 @@ void PutNibble(BITMAPINFOHEADER* header, int64_t stride, int64_t row, int64_t x,
 
 void DecodeRle4(Stream* stream, BITMAPINFOHEADER* header)
 {
-    const int height = header->biHeight;
     const int64_t stride = GetRowStride(header->biWidth, 4);
     CRleReader reader(stream);
-    int64_t x = 0;
-    int64_t row = 0;
-    BYTE first = 0;
-    BYTE second = 0;
-    while (reader.Next(first) && reader.Next(second)) {
-        if (first > 0) {
-            if (row >= height)
-                return;
-            for (int i = 0; i < first; ++i)
-                PutNibble(header, stride, row, x + i, (i & 1) ? (second & 0x0F) : (second >> 4));
-            x += first;
-            continue;
-        }
-        if (second == 0) {
-            ++row;
-            x = 0;
-        } else if (second == 1) {
-            return;
-        } else if (second == 2) {
-            BYTE dx = 0;
-            BYTE dy = 0;
-            if (!reader.Next(dx) || !reader.Next(dy))
-                return;
-            x += dx;
-            row += dy;
-        } else {
-            if (row >= height)
-                return;
-            const int bytes = (second + 1) / 2;
+    WalkRle(
+        reader, header->biHeight,
+        [&](int64_t row, int64_t x, BYTE count, BYTE value) {
+            for (int i = 0; i < count; ++i)
+                PutNibble(header, stride, row, x + i, (i & 1) ? (value & 0x0F) : (value >> 4));
+        },
+        [&](int64_t row, int64_t x, BYTE count) {
+            const int bytes = (count + 1) / 2;
             for (int i = 0; i < bytes; ++i) {
                 BYTE value = 0;
                 if (!reader.Next(value))
-                    return;
+                    return false;
                 PutNibble(header, stride, row, x + 2 * i, value >> 4);
-                if (2 * i + 1 < second)
+                if (2 * i + 1 < count)
                     PutNibble(header, stride, row, x + 2 * i + 1, value & 0x0F);
             }
             // Absolute runs end on a 16-bit boundary.
+            BYTE pad = 0;
             if (bytes & 1)
-                reader.Next(first);
-            x += second;
-        }
-    }
+                reader.Next(pad);
+            return true;
+        });
 }
 
 // A pixel offset past the tables and inside the stream is where the writer
