@@ -8,17 +8,8 @@ LRESULT CAddressInnerComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_MOUSEMOVE:
-        if (!m_tracking) {
-            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_window, 0};
-            m_tracking = TrackMouseEvent(&track) != FALSE;
-        }
-        if (m_observer != nullptr)
-            m_observer->OnHover(1);
-        break;
     case WM_MOUSELEAVE:
-        m_tracking = false;
-        if (m_observer != nullptr)
-            m_observer->OnHover(0);
+        m_hover.OnMouseMessage(message, m_window, m_observer);
         break;
     }
     return CWindow::HandleMessage(message, wParam, lParam);

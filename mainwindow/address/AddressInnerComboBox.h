@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "mainwindow/address/AddressHover.h"
 #include "window/core/Window.h"
 
 class CAddressEditObserver;
@@ -14,9 +15,9 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void SetObserver(CAddressEditObserver* observer) { m_observer = observer; }
-    bool IsTracking() const { return m_tracking; }
+    bool IsTracking() const { return m_hover.IsTracking(); }
 
 private:
     CAddressEditObserver* m_observer = nullptr;
-    bool m_tracking = false;
+    CAddressHover m_hover;
 };
