@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/collections/Array.h"
-#include "base/xml/XMLNode.h"
+#include "base/xml/XMLNamedNode.h"
 
 class CString;
 class CXMLAttribute;
@@ -18,7 +18,7 @@ class CXMLAttribute;
 // without a prefix and without a default-namespace declaration carry the
 // reserved XML namespace (CXMLDocument::kXmlNamespace), so that is the
 // namespace to look them up by.
-class CXMLElement : public CXMLNode
+class CXMLElement : public CXMLNamedNode
 {
 public:
     CXMLAttribute* GetFirstAttribute() const noexcept;
@@ -67,27 +67,10 @@ public:
                                        const char* attributeName, const char* attributeValue,
                                        const char* readName, CString& value) const;
 
-    // The interned texts; null for a negative index.
-    const char* GetLocalName() const;
-    const char* GetPrefix() const;
-    const char* GetNamespace() const;
-
-    // Intern a NUL-terminated text or a counted byte range and keep its index.
-    void SetLocalName(const char* name);
-    void SetLocalName(const char* bytes, size_t length);
-    void SetPrefix(const char* prefix);
-    void SetPrefix(const char* bytes, size_t length);
-    void SetNamespace(const char* namespaceName);
-    void SetNamespace(const char* bytes, size_t length);
-
-    int32_t GetLocalNameIndex() const noexcept { return m_localName; }
-    int32_t GetPrefixIndex() const noexcept { return m_prefix; }
-    int32_t GetNamespaceIndex() const noexcept { return m_namespace; }
-
 private:
     friend class CXMLDocument;
     friend class CXMLParser;
-    explicit CXMLElement(CXMLDocument* document) noexcept : CXMLNode(kElement, document) {}
+    explicit CXMLElement(CXMLDocument* document) noexcept : CXMLNamedNode(kElement, document) {}
 
     // Link a node known to be new and unlinked, without the checks of the
     // public operations (the parser appends at any depth and must not walk
@@ -98,9 +81,6 @@ private:
                    int32_t* localIndex) const;
     bool IsMatch(const CXMLNode* node, int32_t namespaceIndex, int32_t localIndex) const noexcept;
 
-    int32_t m_prefix = 0;
-    int32_t m_namespace = 0;
-    int32_t m_localName = 0;
     CXMLNode* m_firstAttribute = nullptr;
     CXMLNode* m_firstChild = nullptr;
 };
