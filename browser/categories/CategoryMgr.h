@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "app/settings/KeyedRecordList.h"
 #include "base/text/String.h"
 #include "browser/categories/Category.h"
 
@@ -33,7 +34,7 @@ public:
     // sub-key lacking "Name", "Path" or "Key" ends the loading.
     void LoadCategories();
 
-    const CCategoryList& GetCategories() const { return m_categories; }
+    const CCategoryList& GetCategories() const { return m_categories.Get(); }
 
     // Appends a copy under a new id and saves it; answers the save's result,
     // the copy staying in the list when the save fails. False, adding
@@ -56,14 +57,10 @@ public:
     // The lowest digit no category uses, or an empty text when all ten are.
     CString GetFreeKey() const;
 
-    void SetIdSource(IdSource source) { m_idSource = source; }
+    void SetIdSource(IdSource source) { m_categories.SetIdSource(source); }
 
 private:
-    bool SaveCategory(const CCategory& category);
-
-    CAppContext& m_settings;
-    CCategoryList m_categories;
-    IdSource m_idSource;
+    CKeyedRecordList<CCategory> m_categories;
 };
 
 // The process's manager, made and loaded from the program's settings on the

@@ -3,10 +3,8 @@
 #include "browser/favorites/FavoriteMgr.h"
 
 #include "app/settings/AppContext.h"
-#include "app/settings/KeyGuard.h"
 #include "app/texts/TextHelpers.h"
 #include "base/core/KnownPtr.h"
-#include "base/text/StringImpl.h"
 #include "browser/filters/FilterStorage.h"
 #include "services/model/PersistentKey.h"
 #include "services/model/ServiceManager.h"
@@ -37,26 +35,6 @@ struct CFavoriteMgrHolder
 
 CFavoriteMgrHolder g_holder;
 
-bool ReadText(IPersistentKey* key, const wchar_t* name, CString& text)
-{
-    CKnownPtr<CStringImpl> value(new (std::nothrow) CStringImpl());
-    if (!value)
-        return false;
-    const int read =
-        name != nullptr ? key->ReadString(name, value.Get()) : key->ReadDefaultString(value.Get());
-    if (!read)
-        return false;
-    text = value->GetString();
-    return true;
-}
-
-// An id names a sub-key of "Favorites": an empty one would name the whole
-// list and a separator another key, so neither is ever written or deleted.
-bool IsStorableId(const CString& id)
-{
-    return !id.IsEmpty() && wcschr(id, L'\\') == nullptr;
-}
-
 // Copies one favorite a service hands out; false for one without a name.
 bool CopyServiceFavorite(IFavorite* source, CFavorite& copy)
 {
@@ -84,7 +62,7 @@ bool CopyServiceFavorite(IFavorite* source, CFavorite& copy)
 
 } // namespace
 
-CFavoriteMgr::CFavoriteMgr(CAppContext& settings) : m_settings(settings), m_idSource(&CreateGuidString) {}
+CFavoriteMgr::CFavoriteMgr(CAppContext& settings) : m_favorites(settings, kFavoritesKey, &CreateGuidString) {}
 
 CFavoriteMgr::~CFavoriteMgr()
 {
@@ -94,26 +72,7 @@ CFavoriteMgr::~CFavoriteMgr()
 
 void CFavoriteMgr::LoadFavorites()
 {
-    m_favorites.clear();
-    IPersistentKey* opened = nullptr;
-    if (!m_settings.OpenKey(kFavoritesKey, kKeyAccessRead, 1, &opened))
-        return;
-    CKeyGuard favorites(m_settings, opened);
-    CKnownPtr<CStringImpl> name(new (std::nothrow) CStringImpl());
-    if (!name)
-        return;
-    const int count = favorites->GetSubKeyCount();
-    for (int i = 0; i < count; ++i) {
-        if (!favorites->GetSubKeyName(i, name.Get()))
-            continue;
-        std::unique_ptr<CFavorite> favorite(new (std::nothrow) CFavorite());
-        if (!favorite)
-            return;
-        // Later keys are not trusted after a damaged one.
-        if (!LoadFavorite(favorites.Get(), CString(name->GetString()), *favorite))
-            return;
-        m_favorites.push_back(std::move(favorite));
-    }
+    m_favorites.Load(1, &LoadFavorite);
 }
 
 bool CFavoriteMgr::LoadFavorite(IPersistentKey* parent, const CString& id, CFavorite& favorite)
@@ -122,10 +81,10 @@ bool CFavoriteMgr::LoadFavorite(IPersistentKey* parent, const CString& id, CFavo
     if (!parent->OpenSubKey(id, kKeyAccessRead, 0, key.Out()) || !key)
         return false;
     CString name;
-    if (!ReadText(key.Get(), kNameValue, name))
+    if (!ReadKeyText(key.Get(), kNameValue, name))
         return false;
     CString countText;
-    if (!ReadText(key.Get(), nullptr, countText))
+    if (!ReadKeyText(key.Get(), nullptr, countText))
         return false;
     const int count = _wtoi(countText);
     if (count == 0)
@@ -135,7 +94,7 @@ bool CFavoriteMgr::LoadFavorite(IPersistentKey* parent, const CString& id, CFavo
     CString address;
     for (int i = 1; i <= count; ++i) {
         const CString valueName(i);
-        if (!ReadText(key.Get(), valueName, address))
+        if (!ReadKeyText(key.Get(), valueName, address))
             break;
         if (!address.IsEmpty())
             favorite.AddAddress(address);
@@ -148,14 +107,8 @@ bool CFavoriteMgr::LoadFavorite(IPersistentKey* parent, const CString& id, CFavo
     return true;
 }
 
-bool CFavoriteMgr::SaveFavorite(const CFavorite& favorite)
+bool CFavoriteMgr::WriteFavorite(IPersistentKey* favorites, const CFavorite& favorite)
 {
-    if (!IsStorableId(favorite.GetId()))
-        return false;
-    IPersistentKey* opened = nullptr;
-    if (!m_settings.OpenKey(kFavoritesKey, kKeyAccessReadWrite, 1, &opened))
-        return false;
-    CKeyGuard favorites(m_settings, opened);
     {
         // The whole key goes, so no address of a longer earlier list stays.
         CKnownPtr<IPersistentKey> old;
@@ -209,60 +162,27 @@ void CFavoriteMgr::LoadServiceFavorites(IServiceManager* services)
 
 bool CFavoriteMgr::AddFavorite(const CFavorite& favorite)
 {
-    CString id;
-    if (m_idSource == nullptr || !m_idSource(id) || id.IsEmpty())
-        return false;
-    std::unique_ptr<CFavorite> copy(new (std::nothrow) CFavorite(favorite));
-    if (!copy)
-        return false;
-    copy->SetId(id);
-    CFavorite* added = copy.get();
-    m_favorites.push_back(std::move(copy));
-    return SaveFavorite(*added);
+    return m_favorites.Add(favorite, &WriteFavorite);
 }
 
 bool CFavoriteMgr::UpdateFavorite(const CFavorite& favorite)
 {
-    CFavorite* stored = FindFavorite(favorite.GetId());
-    if (stored == nullptr)
-        return false;
-    *stored = favorite;
-    return SaveFavorite(*stored);
+    return m_favorites.Update(favorite, &WriteFavorite);
 }
 
 bool CFavoriteMgr::RemoveFavorite(const wchar_t* id)
 {
-    const int index = FindFavoriteIndex(id);
-    if (index < 0 || !IsStorableId(m_favorites[static_cast<size_t>(index)]->GetId()))
-        return false;
-    {
-        IPersistentKey* opened = nullptr;
-        if (!m_settings.OpenKey(kFavoritesKey, kKeyAccessReadWrite, 0, &opened))
-            return false;
-        CKeyGuard favorites(m_settings, opened);
-        CKnownPtr<IPersistentKey> key;
-        if (!favorites->OpenSubKey(id, kKeyAccessReadWrite, 0, key.Out()) || !key || !key->DeleteKey())
-            return false;
-    }
-    m_favorites.erase(m_favorites.begin() + index);
-    return true;
+    return m_favorites.Remove(id);
 }
 
 CFavorite* CFavoriteMgr::FindFavorite(const wchar_t* id) const
 {
-    const int index = FindFavoriteIndex(id);
-    return index >= 0 ? m_favorites[static_cast<size_t>(index)].get() : nullptr;
+    return m_favorites.Find(id);
 }
 
 int CFavoriteMgr::FindFavoriteIndex(const wchar_t* id) const
 {
-    if (id == nullptr)
-        return -1;
-    for (size_t i = 0; i < m_favorites.size(); ++i) {
-        if (m_favorites[i]->GetId() == id)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return m_favorites.FindIndex(id);
 }
 
 CFavoriteMgr* GetFavoriteManager()

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "app/settings/KeyedRecordList.h"
 #include "base/text/String.h"
 #include "browser/favorites/Favorite.h"
 
@@ -44,7 +45,7 @@ public:
     // hand out, in registration order. Null loads nothing.
     void LoadServiceFavorites(IServiceManager* services);
 
-    const CFavoriteList& GetFavorites() const { return m_favorites; }
+    const CFavoriteList& GetFavorites() const { return m_favorites.Get(); }
     const CFavoriteList& GetServiceFavorites() const { return m_serviceFavorites; }
 
     // Appends a copy under a new id and saves it; answers the save's result,
@@ -61,16 +62,15 @@ public:
     CFavorite* FindFavorite(const wchar_t* id) const;
     int FindFavoriteIndex(const wchar_t* id) const;
 
-    void SetIdSource(IdSource source) { m_idSource = source; }
+    void SetIdSource(IdSource source) { m_favorites.SetIdSource(source); }
 
 private:
-    bool SaveFavorite(const CFavorite& favorite);
     static bool LoadFavorite(IPersistentKey* parent, const CString& name, CFavorite& favorite);
+    // Writes the favorite's sub-key into the open list key afresh.
+    static bool WriteFavorite(IPersistentKey* favorites, const CFavorite& favorite);
 
-    CAppContext& m_settings;
-    CFavoriteList m_favorites;
+    CKeyedRecordList<CFavorite> m_favorites;
     CFavoriteList m_serviceFavorites;
-    IdSource m_idSource;
 };
 
 // The process's manager, made on the first call with the program's settings
