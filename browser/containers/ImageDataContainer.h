@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/threads/Observer.h"
-#include "browser/containers/ImageDataArray.h"
+#include "browser/containers/ObservedImageDataArray.h"
 
 // The one observer of the full-image cache; results are ignored.
 class CImageDataContainerObserver : public CObserver
@@ -20,25 +20,9 @@ protected:
 };
 
 // The full-image cache: decoded images tagged with their items' positions.
-class CImageDataContainer : public CImageDataArray
+class CImageDataContainer : public CObservedImageDataArray<CImageDataContainerObserver>
 {
 public:
     CImageDataContainer() = default;
     ~CImageDataContainer() override;
-
-    // A new registration replaces the previous one; Unsubscribe clears only
-    // the registration of that same observer.
-    virtual bool Subscribe(CImageDataContainerObserver* observer);
-    virtual bool Unsubscribe(CImageDataContainerObserver* observer);
-
-protected:
-    void NotifyCleared() override;
-    void NotifyRemoved(int itemIndex) override;
-    void NotifyAdded(int position) override;
-
-private:
-    CImageDataContainerObserver* Observer() const
-    {
-        return static_cast<CImageDataContainerObserver*>(GetObserver());
-    }
 };

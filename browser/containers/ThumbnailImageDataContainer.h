@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/threads/Observer.h"
-#include "browser/containers/ImageDataArray.h"
+#include "browser/containers/ObservedImageDataArray.h"
 
 // The one observer of the thumbnail cache; results are ignored.
 class CThumbnailImageDataContainerObserver : public CObserver
@@ -20,25 +20,9 @@ protected:
 };
 
 // The thumbnail cache: decoded images tagged with their items' positions.
-class CThumbnailImageDataContainer : public CImageDataArray
+class CThumbnailImageDataContainer : public CObservedImageDataArray<CThumbnailImageDataContainerObserver>
 {
 public:
     CThumbnailImageDataContainer() = default;
     ~CThumbnailImageDataContainer() override;
-
-    // A new registration replaces the previous one; Unsubscribe clears only
-    // the registration of that same observer.
-    virtual bool Subscribe(CThumbnailImageDataContainerObserver* observer);
-    virtual bool Unsubscribe(CThumbnailImageDataContainerObserver* observer);
-
-protected:
-    void NotifyCleared() override;
-    void NotifyRemoved(int itemIndex) override;
-    void NotifyAdded(int position) override;
-
-private:
-    CThumbnailImageDataContainerObserver* Observer() const
-    {
-        return static_cast<CThumbnailImageDataContainerObserver*>(GetObserver());
-    }
 };
