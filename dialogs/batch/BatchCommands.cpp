@@ -31,6 +31,20 @@ bool IsLocationOpenNow(const CFrameJobContext& context)
     return context.isLocationOpen ? context.isLocationOpen() : false;
 }
 
+// Shows a job's sheet or wizard, its selection filled already, under its
+// title, and hands a copy of the options chosen to run, the positions of a
+// scope the user did not choose dropped; 1 when the user cancelled.
+template <class Sheet, class Run> int RunJobSheet(Sheet& sheet, UINT titleId, Run&& run)
+{
+    sheet.SetTitle(LoadBatchText(titleId));
+    sheet.AddSheetFlags(kSheetFlags);
+    if (sheet.DoModal() != IDOK)
+        return 1;
+    auto chosen = sheet.GetOptions();
+    DropUnchosenPositions(chosen.selection);
+    return run(chosen);
+}
+
 } // namespace
 
 IImage* GetJobPreviewImage(const CFrameJobContext& context)
@@ -97,13 +111,8 @@ int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
     options.quality = GetEncodingQuality();
     FillSelection(options.selection, context);
     sheet.SetPreviewImage(GetJobPreviewImage(context));
-    sheet.SetTitle(LoadBatchText(kTextBatchConvert));
-    sheet.AddSheetFlags(kSheetFlags);
-    if (sheet.DoModal() != IDOK)
-        return 1;
-    CBatchConvertOption chosen = options;
-    DropUnchosenPositions(chosen.selection);
-    return RunBatchConvert(context, chosen);
+    return RunJobSheet(sheet, kTextBatchConvert,
+                       [&](const CBatchConvertOption& chosen) { return RunBatchConvert(context, chosen); });
 }
 
 int CBatchCommands::RunRenameCommand(const CFrameJobContext& context)
@@ -111,15 +120,9 @@ int CBatchCommands::RunRenameCommand(const CFrameJobContext& context)
     if (context.itemCount <= 0)
         return 1;
     CDialogBatchRenameWizard wizard(context.owner, m_module);
-    CBatchRenameOption& options = wizard.GetOptions();
-    FillSelection(options.selection, context);
-    wizard.SetTitle(LoadBatchText(kTextBatchRename));
-    wizard.AddSheetFlags(kSheetFlags);
-    if (wizard.DoModal() != IDOK)
-        return 1;
-    CBatchRenameOption chosen = options;
-    DropUnchosenPositions(chosen.selection);
-    return RunBatchRename(context, chosen);
+    FillSelection(wizard.GetOptions().selection, context);
+    return RunJobSheet(wizard, kTextBatchRename,
+                       [&](const CBatchRenameOption& chosen) { return RunBatchRename(context, chosen); });
 }
 
 int CBatchCommands::RunSearchCommand(const CFrameJobContext& context)
@@ -127,15 +130,10 @@ int CBatchCommands::RunSearchCommand(const CFrameJobContext& context)
     if (context.itemCount <= 0)
         return 1;
     CDialogSearchByImageSizeWizard wizard(context.owner, m_module);
-    CSearchByImageSizeOption& options = wizard.GetOptions();
-    FillSelection(options.selection, context);
-    wizard.SetTitle(LoadBatchText(kTextSearchBySize));
-    wizard.AddSheetFlags(kSheetFlags);
-    if (wizard.DoModal() != IDOK)
-        return 1;
-    CSearchByImageSizeOption chosen = options;
-    DropUnchosenPositions(chosen.selection);
-    return RunSearchByImageSize(context, chosen);
+    FillSelection(wizard.GetOptions().selection, context);
+    return RunJobSheet(wizard, kTextSearchBySize, [&](const CSearchByImageSizeOption& chosen) {
+        return RunSearchByImageSize(context, chosen);
+    });
 }
 
 int CBatchCommands::RunPrintCommand(const CFrameJobContext& context)

@@ -201,65 +201,29 @@ bool CCreatePackagePage::Save()
 
 // --- sheets and wizards ---
 
-CDialogBatchConvertOption::CDialogBatchConvertOption(HWND parent, CModule* module)
-    : CPropertySheet(OrProgram(module), parent), m_page(OrProgram(module), m_options)
+template <class Sheet, class Options, class Page>
+CBatchJobSheet<Sheet, Options, Page>::CBatchJobSheet(HWND parent, CModule* module)
+    : Sheet(OrProgram(module), parent), m_page(OrProgram(module), m_options)
 {
-    AddPage(&m_page);
+    this->AddPage(&m_page);
 }
 
-int CDialogBatchConvertOption::DoModal()
+template <class Sheet, class Options, class Page> int CBatchJobSheet<Sheet, Options, Page>::DoModal()
 {
     m_page.ResetAccepted();
-    return SheetAnswer(CPropertySheet::DoModal(), m_page);
+    return SheetAnswer(Sheet::DoModal(), m_page);
 }
 
-CDialogBatchRenameWizard::CDialogBatchRenameWizard(HWND parent, CModule* module)
-    : CWizard(OrProgram(module), parent), m_page(OrProgram(module), m_options)
-{
-    AddPage(&m_page);
-}
-
-int CDialogBatchRenameWizard::DoModal()
-{
-    m_page.ResetAccepted();
-    return SheetAnswer(CWizard::DoModal(), m_page);
-}
-
-CDialogSearchByImageSizeWizard::CDialogSearchByImageSizeWizard(HWND parent, CModule* module)
-    : CWizard(OrProgram(module), parent), m_page(OrProgram(module), m_options)
-{
-    AddPage(&m_page);
-}
-
-int CDialogSearchByImageSizeWizard::DoModal()
-{
-    m_page.ResetAccepted();
-    return SheetAnswer(CWizard::DoModal(), m_page);
-}
+template class CBatchJobSheet<CPropertySheet, CBatchConvertOption, CBatchConvertPage>;
+template class CBatchJobSheet<CWizard, CBatchRenameOption, CBatchRenamePage>;
+template class CBatchJobSheet<CWizard, CSearchByImageSizeOption, CSearchByImageSizePage>;
+template class CBatchJobSheet<CWizard, CBatchEncryptOption, CBatchEncryptPage>;
+template class CBatchJobSheet<CWizard, CPackageJobOption, CCreatePackagePage>;
 
 CDialogBatchEncrypt::CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module)
-    : CWizard(OrProgram(module), parent), m_page(OrProgram(module), m_options)
+    : CBatchJobSheet(parent, module)
 {
     m_options.encrypt = encrypt;
-    AddPage(&m_page);
-}
-
-int CDialogBatchEncrypt::DoModal()
-{
-    m_page.ResetAccepted();
-    return SheetAnswer(CWizard::DoModal(), m_page);
-}
-
-CDialogCreatePackageWizard::CDialogCreatePackageWizard(HWND parent, CModule* module)
-    : CWizard(OrProgram(module), parent), m_page(OrProgram(module), m_options)
-{
-    AddPage(&m_page);
-}
-
-int CDialogCreatePackageWizard::DoModal()
-{
-    m_page.ResetAccepted();
-    return SheetAnswer(CWizard::DoModal(), m_page);
 }
 
 CDialogCreateScreenSaverWizard::CDialogCreateScreenSaverWizard(HWND parent, CModule* module)

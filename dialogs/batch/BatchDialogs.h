@@ -82,75 +82,64 @@ private:
     CPackageJobOption& m_option;
 };
 
-class CDialogBatchConvertOption : public CPropertySheet
+// A job's sheet or wizard (Sheet: CPropertySheet or CWizard) of one page
+// over the job's options record, which it holds; defined for the jobs below.
+template <class Sheet, class Options, class Page> class CBatchJobSheet : public Sheet
 {
 public:
-    explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr);
-    CBatchConvertOption& GetOptions() { return m_options; }
-    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
-    void AddSheetFlags(DWORD flags) { m_header.dwFlags |= flags; }
-    int DoModal() override;
-
-private:
-    CBatchConvertOption m_options;
-    CBatchConvertPage m_page;
-};
-
-class CDialogBatchRenameWizard : public CWizard
-{
-public:
-    explicit CDialogBatchRenameWizard(HWND parent, CModule* module = nullptr);
-    CBatchRenameOption& GetOptions() { return m_options; }
-    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
-    void AddSheetFlags(DWORD flags) { m_header.dwFlags |= flags; }
-    int DoModal() override;
-
-private:
-    CBatchRenameOption m_options;
-    CBatchRenamePage m_page;
-};
-
-class CDialogSearchByImageSizeWizard : public CWizard
-{
-public:
-    explicit CDialogSearchByImageSizeWizard(HWND parent, CModule* module = nullptr);
-    CSearchByImageSizeOption& GetOptions() { return m_options; }
-    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
-    void AddSheetFlags(DWORD flags) { m_header.dwFlags |= flags; }
-    int DoModal() override;
-
-private:
-    CSearchByImageSizeOption m_options;
-    CSearchByImageSizePage m_page;
-};
-
-// Encrypting asks the password twice; decrypting once.
-class CDialogBatchEncrypt : public CWizard
-{
-public:
-    CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module = nullptr);
-    CBatchEncryptOption& GetOptions() { return m_options; }
-    void SetFolder(const CString& folder) { m_options.folder = folder; }
-    void AddSheetFlags(DWORD flags) { m_header.dwFlags |= flags; }
-    int DoModal() override;
-
-private:
-    CBatchEncryptOption m_options;
-    CBatchEncryptPage m_page;
-};
-
-class CDialogCreatePackageWizard : public CWizard
-{
-public:
-    explicit CDialogCreatePackageWizard(HWND parent, CModule* module = nullptr);
-    CPackageJobOption& GetOptions() { return m_options; }
-    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
-    void AddSheetFlags(DWORD flags) { m_header.dwFlags |= flags; }
+    CBatchJobSheet(HWND parent, CModule* module);
+    Options& GetOptions() { return m_options; }
+    void AddSheetFlags(DWORD flags) { this->m_header.dwFlags |= flags; }
     int DoModal() override;
 
 protected:
-    CPackageJobOption m_options;
-    CCreatePackagePage m_page;
+    Options m_options;
+    Page m_page;
+};
+
+class CDialogBatchConvertOption
+    : public CBatchJobSheet<CPropertySheet, CBatchConvertOption, CBatchConvertPage>
+{
+public:
+    explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr)
+        : CBatchJobSheet(parent, module)
+    {}
+    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+};
+
+class CDialogBatchRenameWizard : public CBatchJobSheet<CWizard, CBatchRenameOption, CBatchRenamePage>
+{
+public:
+    explicit CDialogBatchRenameWizard(HWND parent, CModule* module = nullptr) : CBatchJobSheet(parent, module)
+    {}
+    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+};
+
+class CDialogSearchByImageSizeWizard
+    : public CBatchJobSheet<CWizard, CSearchByImageSizeOption, CSearchByImageSizePage>
+{
+public:
+    explicit CDialogSearchByImageSizeWizard(HWND parent, CModule* module = nullptr)
+        : CBatchJobSheet(parent, module)
+    {}
+    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+};
+
+// Encrypting asks the password twice; decrypting once.
+class CDialogBatchEncrypt : public CBatchJobSheet<CWizard, CBatchEncryptOption, CBatchEncryptPage>
+{
+public:
+    CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module = nullptr);
+    void SetFolder(const CString& folder) { m_options.folder = folder; }
+};
+
+class CDialogCreatePackageWizard : public CBatchJobSheet<CWizard, CPackageJobOption, CCreatePackagePage>
+{
+public:
+    explicit CDialogCreatePackageWizard(HWND parent, CModule* module = nullptr)
+        : CBatchJobSheet(parent, module)
+    {}
+    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
 };
 
 // The package wizard for a screen saver, under its own title. Without an
