@@ -109,11 +109,11 @@ void Report(benchmark::State& state, LONGLONG ticks, int steps)
     state.counters["share_of_cadence"] = cadence > 0 ? perRun / cadence : 0.0;
 }
 
-CFloatingWindow* ScreenBar(CMainFrame& frame, int kind)
+CFloatingWindow* ScreenBar(CMainFrameScreens& screens, int kind)
 {
     if (kind == CMainFrameContext::kStatusBar)
-        return frame.GetScreenStatusWindow();
-    return frame.GetScreenToolWindow();
+        return screens.GetScreenStatusWindow();
+    return screens.GetScreenToolWindow();
 }
 
 void SlideCadence(benchmark::State& state, int kind)

@@ -68,9 +68,9 @@ public:
         CAppController* controller = theApp != nullptr ? theApp->GetController() : nullptr;
         if (controller == nullptr)
             return false;
-        CMainFrame* frame = theApp->GetMainFrame();
-        if (frame != nullptr)
-            return !frame->CanOpenInPlace();
+        const CMainFrameOpen* roads = theApp->GetMainFrame();
+        if (roads != nullptr)
+            return !roads->CanOpenInPlace();
         return controller->IsLocked() ||
                (controller->IsOpen() && theApp->GetSettings()->GetOpenInSameWindow() == 0);
     }

@@ -2,8 +2,6 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "mainwindow/frame/BackgroundLink.h"
-
 #include "app/messages/MessageBoxes.h"
 #include "app/settings/AppContext.h"
 #include "app/startup/StartupOption.h"
@@ -79,8 +77,10 @@ CString FormatTrayTip(const CString& title)
 } // namespace
 
 CMainFrame::CMainFrame(CImageController* controller, const Environment& environment)
-    : m_environment(environment), m_controller(controller), m_mainSplitter(controller),
-      m_mainBar(MakeBarEnvironment(environment, this)), m_trayIcon(environment.trayHost)
+    : CMainFrameOpen(*this), CMainFrameModes(*this), CMainFrameScreens(*this), CMainFramePlacement(*this),
+      CMainFrameHosting(*this), CMainFrameColors(*this), m_environment(environment), m_controller(controller),
+      m_mainSplitter(controller), m_mainBar(MakeBarEnvironment(environment, this)),
+      m_trayIcon(environment.trayHost)
 {
     m_mainSplitter.SetFrameContext(&m_context);
     m_mainSplitter.SetThumbnailViewHost(&m_thumbnailHost);
@@ -728,13 +728,6 @@ void CMainFrame::UnregisterOpenHandler()
         m_environment.serviceManager->SetOpenHandler(nullptr);
 }
 
-// --- open handler ---
-
-int CMainFrame::GetDpi()
-{
-    return m_window != nullptr ? static_cast<int>(GetWindowDpi(m_window)) : 96;
-}
-
 // --- accessors ---
 
 CImageWindow* CMainFrame::GetImageWindow()
@@ -870,10 +863,4 @@ void CMainFrame::SetListViewServices(IImageListOperations* operations, IImageLis
 {
     m_itemOperations = operations;
     m_mainSplitter.GetImageSplitter().SetListViewServices(operations, transfer);
-}
-
-void CMainFrame::OpenBackgroundLink()
-{
-    if (!m_pictureLink.IsEmpty())
-        ::OpenBackgroundLink(GetHandle(), m_pictureLink.GetText());
 }

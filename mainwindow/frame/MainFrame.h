@@ -3,83 +3,64 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
-#include "base/core/KnownPtr.h"
 #include "base/text/String.h"
-#include "browser/filters/Filter.h"
 #include "browser/listview/SearchOnTypingContext.h"
-#include "browser/controller/ImageControllerObserver.h"
-#include "browser/open/OpenTracker.h"
-#include "image/interface/ImageInterfaces.h"
 #include "mainwindow/bars/MainBar.h"
-#include "mainwindow/bars/MainBarOwner.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
-#include "mainwindow/frame/FrameJobs.h"
-#include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
+#include "mainwindow/frame/MainFrameColors.h"
+#include "mainwindow/frame/FrameJobs.h"
 #include "mainwindow/frame/FrameTimer.h"
 #include "mainwindow/frame/HiddenCursor.h"
-#include "mainwindow/frame/OpenImageWindow.h"
+#include "mainwindow/frame/FrameMenuSources.h"
+#include "mainwindow/frame/MainFrameHosting.h"
+#include "mainwindow/frame/MainFrameModes.h"
+#include "mainwindow/frame/MainFrameOpen.h"
+#include "mainwindow/frame/MainFramePlacement.h"
+#include "mainwindow/frame/MainFrameScreens.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
 #include "mainwindow/splitter/MainSplitter.h"
 #include "mainwindow/openwith/OpenWithList.h"
 #include "mainwindow/status/MainStatusBar.h"
-#include "viewer/options/ImageViewOption.h"
-#include "viewer/windows/ImageView.h"
 #include "mainwindow/tray/SystemTray.h"
-#include "services/manager/ServiceOpenHandler.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "viewer/options/ImageViewOption.h"
 #include "window/bars/ToolBarCmdTarget.h"
 #include "window/colors/ColorPickerWindow.h"
 #include "window/core/Frame.h"
 #include "window/core/PopupMenuHandler.h"
-#include "window/drawing/MemDC.h"
-
-#include <commctrl.h>
 
 #include <cstdint>
-#include <memory>
 
 class CAddressProviderSource;
 class CAppContext;
 class CCommandLine;
-class CFloatingWindow;
 class CFolderView;
-class CImage;
 class CImageController;
 class CImageSourceSelection;
+class CPrintInfo;
+class CView;
+class IEditor;
+class IProcessor;
+class IImage;
 class CImageView;
 class CImageWindow;
 class CMainFrameHost;
 class CMenuBarEventHandler;
 class CMenuImageMgr;
 class CModule;
-class CScreenStatusWindow;
-class CScreenToolWindow;
 class CServiceMgr;
-class CStartupOption;
 class CSystemInfo;
+class CStartupOption;
 class IFrameCommandServices;
 class CThumbnailView;
-class CView;
 class IImageListOperations;
 class IImageListTransfer;
-class IFrameUpdateOffer;
 class IFrameUpdates;
 class ITrayHost;
 struct CPluginCommands;
 class IFrameOperations;
-class CPrintInfo;
-class IEditor;
-class IProcessor;
-
-// Opening locations.
-class CFavorite;
-class CImageItem;
-class COpenExplorerRunner;
-class COpenHistory;
-class COpenRequest;
-class IServiceManager;
 
 // The program's one top-level window. It holds the main splitter with the
 // panes (folder view, thumbnails, image window, information), the band bar,
@@ -93,14 +74,31 @@ class IServiceManager;
 // destruction ends the message loop. Everything above the main window (file
 // operations, prompts, the wallpaper slider) is reached through the host.
 //
+// This class keeps the window, its children and what every concern reads
+// (the environment, the controller, the context), the message table and the
+// command table. Each concern is a part the frame is made of, one base with
+// its own header: opening locations (CMainFrameOpen), the frame styles and
+// screen modes (CMainFrameModes), the screen windows and status texts
+// (CMainFrameScreens), the window placement (CMainFramePlacement), the
+// updater's side and its picture (CMainFrameHosting), the background colours
+// (CMainFrameColors), the commands' handlers (CMainFrameCommands), the
+// generated menus (CMainFrameMenus), the commands' states
+// (CMainFrameStates), the operations (CMainFrameOperations), the keyboard
+// and mouse (CMainFrameInput) and the batch jobs (CMainFrameBatch). A part
+// reaches the frame and its other parts through the frame it is given.
+//
 // Threading: main thread only; workers reach it through posted events.
 class CMainFrame : public CFrame,
                    public CPopupMenuHandler,
                    public CToolBarCmdTarget,
                    public IOffSiteViewerServiceController,
                    public IEditorServiceController,
-                   public CServiceOpenHandler,
-                   public CMainBarOwner
+                   public CMainFrameOpen,
+                   public CMainFrameModes,
+                   public CMainFrameScreens,
+                   public CMainFramePlacement,
+                   public CMainFrameHosting,
+                   public CMainFrameColors
 {
 public:
     // Control ids of the frame's children.
@@ -211,17 +209,15 @@ public:
     int ShowMainWindow(const WINDOWPLACEMENT* placement) override;
     int Reserved7() override { return 1; }
 
-    // --- open handler of the services ---
-    int OpenLocation(const wchar_t* uri) override;
-    HWND GetMainWindow() override { return m_window; }
-    int GetDpi() override;
-
-    // --- owner of the band bar ---
-    int OpenAddress(const wchar_t* address) override;
-    bool OpenDroppedFiles(HDROP drop) override;
+    // --- owner of the band bar (its roads are CMainFrameOpen's) ---
     void OnBarHeightChanged() override { UpdateLayout(); }
     CToolBarCmdTarget* GetToolBarCmdTarget() override { return this; }
     void SetMenuBarEventHandler(CMenuBarEventHandler* handler) override { m_menuBarHook = handler; }
+
+    // --- commands ---
+    // WM_COMMAND: 0 when the frame (or the image window it forwards to)
+    // handled the command, else what the default handling answered.
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
 
     // --- accessors ---
     CImageController* GetController() const { return m_controller; }
@@ -249,9 +245,7 @@ public:
     CMainBar& GetMainBar() { return m_mainBar; }
     CSystemTray& GetTrayIcon() { return m_trayIcon; }
     COpenWithList& GetOpenWithList() { return m_openWithList; }
-    COpenTracker& GetTracker() { return m_tracker; }
     CSearchOnTypingContext& GetTypeToFind() { return m_typeToFind; }
-    CFilter& GetCurrentFilter() { return m_currentFilter; }
     const CString& GetTitle() const { return m_title; }
     const Environment& GetEnvironment() const { return m_environment; }
     // What the thumbnail view is given as its main window.
@@ -262,6 +256,10 @@ public:
     int GetRunMode() const;
     bool IsCreated() const { return m_created != 0; }
     uint32_t GetStateFlags() const { return m_stateFlags; }
+    // What the thumbnail view's commands and drag and drop run through
+    // (operations and dialogs lie above this library); lent, kept for every
+    // thumbnail view the frame makes.
+    void SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer);
 
     // --- layout ---
     // RecalcLayout once the window is made, outside a layout switch and not
@@ -283,254 +281,18 @@ public:
     int CloseLocation();
     void HideToTray();
     void ShowMainWindow();
-    // While the wallpaper slider runs: asked before the session ends.
-    int ConfirmDiscardModified();
     // Placement, pane sizes and the thumbnail view's settings.
     void SaveState();
 
-    // --- start-up layout: the window layout of the frame style ---
+    // --- the context and the pane sizes of the layout ---
     void LoadContext();
     void RestorePanes();
     void RestorePaneSizes();
     void SavePaneSizes();
-    void ApplyStartupLayout();
-    // screenWindowsFirst: the screen windows are applied before the panes
-    // (entering a mode that shows them), else after.
-    void ApplyBars(int screenWindowsFirst = 1);
-    // Each shows or hides its pane as the context and the run and screen
-    // modes say. keep: hiding one of the image window and the thumbnail view
-    // shows the other, so that the image area never stays empty.
-    void ApplyFolderView();
-    void ApplyThumbnailView(int keep = 0);
-    void ApplyImageView(int keep = 0);
-    void ApplyInformationView();
-    // The end of a drag of the image window, and the placement commands.
-    void SetImageViewPlacement(int host, int side);
-    void BeginImageWindowDrag(POINT screen);
-    void SavePlacement();
-    void RestorePlacement();
     void WriteLayoutInt(const wchar_t* key, int value);
-
-    // --- the updater's picture for empty panes ---
-    // Takes the picture over (null drops it).
-    void SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect);
-    IImage* GetBackgroundPicture() const { return m_backgroundPicture.Get(); }
-
-protected:
-    // The parts the frame makes on WM_CREATE; tests fail them.
-    virtual bool CreateStatusBar();
-    virtual bool CreateMainBar();
-    virtual bool CreateMainSplitter();
-
-private:
-    // Holds the screen windows; the code that makes one gives the deleter.
-    template <typename T> using ScreenWindowOwner = std::unique_ptr<T, void (*)(T*)>;
-
-    LRESULT OnCreate(CREATESTRUCTW* create);
-    void OnDestroy();
-    int m_quietDestroy = 0;
-    int m_quitPending = 0;
-    void UnregisterOpenHandler();
-    void OnClose();
-    LRESULT OnQueryEndSession();
-    void OnEndSession();
-    void OnSettingChange(WPARAM what);
-    LRESULT OnTimer(UINT_PTR id);
-    bool OnMenuItem(UINT message, UINT id, LPARAM lParam);
-    LRESULT OnNotifyMessage(NMHDR* header, WPARAM wParam, LPARAM lParam);
-    void OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu);
-    void ComputeTitle();
-    void AddProviderIcons(CImageMenuHandler& handler, int imageSize);
-    HINSTANCE GetResourceInstance() const;
-    HMODULE GetProgramModule() const;
-    static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
-
-    Environment m_environment;
-
-    int m_created = 0;
-    int m_switchingLayout = 0;
-    CImageController* m_controller;
-    // The panes' hosts outlive the panes, which may call them while they go.
-    CFrameThumbnailHost m_thumbnailHost{*this};
-    CFrameFolderHost m_folderHost{*this};
-    CMainSplitter m_mainSplitter;
-    CMainStatusBar m_statusBar;
-    CMainBar m_mainBar;
-    CSystemTray m_trayIcon;
-    int m_wallpaperSheetOpen = 0;
-    CMainFrameContext m_context;
-    WINDOWPLACEMENT m_savedPlacement{};
-    int m_shown = 1;
-    int m_sessionEnding = 0;
-    CMenuBarEventHandler* m_menuBarHook = nullptr;
-    CImageMenuHandler m_menuImages;
-    COpenWithList m_openWithList;
-    CView* m_savedActiveView = nullptr;
-    int m_menuImagesLoaded = 0;
-    CString m_title;
-    COpenTracker m_tracker;
-    CKnownPtr<IImage> m_backgroundPicture;
-    CMemDC m_pictureCache;
-    CString m_pictureLink;
-    RECT m_pictureLinkRect{};
-    CSearchOnTypingContext m_typeToFind;
-    int m_placementKept = 0;
-    UINT m_autoOpenTimer = 0;
-    int m_navigationKind = 0;
-    uint32_t m_stateFlags = 0;
-    ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
-    ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
-    CFilter m_currentFilter;
-    CFrameTimer m_cursorTimer;
-    CHiddenCursor m_cursorHidden;
-    POINT m_lastMousePoint{};
-    CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
-    CKnownPtr<IOffSiteViewerService> m_viewerSession;
-    int m_viewerModal = 0;
-
-    // Opening locations
-public:
-    // How the current location was opened (navigationKind).
-    static constexpr int kOpenedOrdinarily = 0;
-    static constexpr int kOpenedByBack = 1;
-    static constexpr int kOpenedByForward = 2;
-    // "AutoOpenDelay" when the setting is missing or outside 1 to 5000 ms.
-    static constexpr int kDefaultAutoOpenDelay = 200;
-
-    // Every road ends here: the current filter stands in for a missing one
-    // when it is enabled and has criteria. 0, or the controller's negative
-    // answer (nothing is then remembered or located).
-    int Open(const COpenRequest& request, const CFilter* filter, int autoLocate, int navigationKind);
-    int OpenWithFilter(const COpenRequest& request, const CFilter* filter, int autoLocate,
-                       int navigationKind);
-    int OpenAddress(const wchar_t* address, const CFilter* filter, int autoLocate, int navigationKind);
-    // The Open dialog's filter becomes the current one (none: cleared).
-    int OpenRequestWithFilter(const COpenRequest& request, const CFilter* filter);
-    // The last address when timer 2 fires: classified, the screen mode kept.
-    int OpenLocations(const COpenRequest& request);
-    // Start-up and DDE: classified, then shown in the screen mode or the
-    // window the classification chooses. -1 for no addresses or a failed
-    // open.
-    int OpenInitialLocations(const COpenRequest& request);
-    // Starts timer 2 ("AutoOpenDelay"); false when it could not be set.
-    bool ScheduleReopenLast();
-    // Timer 2: reopens "LastAddress" when it is not empty.
-    void ReopenLastAddress();
-    bool IsReopenLastScheduled() const { return m_autoOpenTimer != 0; }
-    int OpenLocationFromService(const wchar_t* address);
-    // Browses into a container, else shows the item with an off-site viewer;
-    // false when neither happened (the caller then shows it itself).
-    bool OpenItem(int index, int forceBrowse);
-    bool BrowseIntoItem(CImageItem* item);
-    bool ViewItemExternally(CImageItem* item);
-    bool RunViewer(IOffSiteViewer* viewer);
-    bool IsViewerBusy(IOffSiteViewer* viewer) const;
-    bool RunOffSiteViewer(IOffSiteViewer* viewer);
-    IOffSiteViewerService* GetViewerSession() const { return m_viewerSession.Get(); }
-    bool IsViewerModal() const { return m_viewerModal != 0; }
-    // -1 for a null favorite or one without addresses.
-    int OpenFavorite(const CFavorite* favorite);
-    bool OpenHistoryItem(int index);
-    bool OpenWithOpenExplorer(int index);
-    bool OpenWithNewExplorer(int index);
-    int RunContextMenuExplorer(int index);
-    int ShowOnSiteExplorer(int index);
-    // Back, Forward and Up; with Shift held the place opens in a new
-    // instance instead.
-    bool OpenBack();
-    bool OpenForward();
-    bool OpenParent();
-    // 0 when the new instance was started, -1 otherwise (also for addresses
-    // it could misread as switches).
-    int StartNewInstance(const wchar_t* path);
-    int OpenInNewWindow(const CStringArray& addresses);
-    bool CanOpenInPlace() const;
-    // Asked by the controller before the browse closes: 0, or -3 when the
-    // user keeps the modified images.
-    int RecordNavigation();
-    void OnBrowseOpened();
-    void OnSearchFinished();
-    void OnBrowseClosed();
-    void UpdateAddress();
-    bool LocateInFolderView(const wchar_t* address);
-    int GetNavigationKind() const { return m_navigationKind; }
-    // Lent; null gives back the frame's own image window.
-    void SetOpenImageWindow(COpenImageWindow* window);
-    COpenImageWindow* GetOpenImageWindow() const;
-    // Lent; without one no open explorer runs.
-    void SetOpenExplorerRunner(COpenExplorerRunner* runner) { m_explorerRunner = runner; }
-    // What the thumbnail view's commands and drag and drop run through
-    // (operations and dialogs lie above this library); lent, kept for every
-    // thumbnail view the frame makes.
-    void SetListViewServices(IImageListOperations* operations, IImageListTransfer* transfer);
-    // Opens the background picture's link when it is a web address.
-    void OpenBackgroundLink();
-
-protected:
-    // The screen mode an initial open asks for: 0 the window, 1 simple
-    // screen, 2 full screen (exitOnLeave: Escape ends the program).
-    virtual void EnterOpenScreenMode(int screenMode, bool exitOnLeave);
-    virtual bool IsShiftDown() const;
-    // The explorer at index of the provider object manager's list kind; null
-    // outside the list.
-    virtual IExplorer* GetOpenExplorer(int kind, int index) const;
-    virtual IServiceManager* GetOpenServiceManager() const;
-    // The open history ("Open"), null without settings.
-    virtual COpenHistory* GetOpenHistoryList() const;
-
-private:
-    // What the frame itself keeps for the image window until the viewer's
-    // window takes the part.
-    class COwnImageWindow final : public COpenImageWindow
-    {
-    public:
-        explicit COwnImageWindow(CMainFrame& frame) : m_frame(frame) {}
-        void SetPendingName(const wchar_t* name) override { m_pending = name != nullptr ? name : L""; }
-        bool GetPendingName(CString& name) override;
-        bool GetCurrentName(CString& name) override;
-        bool HandOverToViewer(IOffSiteViewerService* session) override { return false; }
-
-    private:
-        CMainFrame& m_frame;
-        CString m_pending;
-    };
-
-    // Hands the controller's browse events to the frame; leaves the
-    // controller when the frame goes.
-    class CBrowseObserver final : public CImageControllerObserver
-    {
-    public:
-        explicit CBrowseObserver(CMainFrame& frame) : m_frame(frame) {}
-        ~CBrowseObserver() override;
-        // Registers with the controller once.
-        void Attach(CImageController* controller);
-        int OnOpened() override;
-        int OnSearchFinished() override;
-        int QueryClose() override;
-        int OnClosed() override;
-
-    private:
-        CMainFrame& m_frame;
-        CImageController* m_controller = nullptr;
-    };
-
-    bool RunExplorerForOpen(int kind, int index, bool createNew);
-    bool StepBackOrForward(bool back);
-    void SetBusyIndicators(bool on);
-    void ShowAddress(const wchar_t* address);
-    void ActivateFrame();
-
-    COwnImageWindow m_ownImageWindow{*this};
-    COpenImageWindow* m_openImageWindow = nullptr;
-    COpenExplorerRunner* m_explorerRunner = nullptr;
-    // Last: it leaves the controller before anything it reaches goes.
-    CBrowseObserver m_browseObserver{*this};
 
     // Commands
 public:
-    // WM_COMMAND: 0 when the frame (or the image window it forwards to)
-    // handled the command, else what the default handling answered.
-    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     // The run-mode gate: true when the frame may run or enable the command.
     // In an image package the package's permissions decide printing, saving,
     // setting the wallpaper and, through the copy permission, taking the
@@ -607,223 +369,10 @@ public:
     // After the background-picture settings changed.
     void WakeUpdater();
 
-protected:
-    // The image window's command handling; tests record what reaches it.
-    virtual int ForwardImageCommand(WPARAM wParam, LPARAM lParam);
-
 private:
-    // Runs the frame's own handler; false when the id is not the frame's.
-    bool RunFrameCommand(UINT id);
-    // The last step: the active view, else the window's default handling.
-    LRESULT RouteToView(UINT id, WPARAM wParam, LPARAM lParam);
     bool IsWindowMode() const { return m_context.GetScreenMode() == 0; }
     bool IsFullScreenMode() const { return m_context.GetScreenMode() == 2; }
     void WriteGlobalInt(const wchar_t* key, int value);
-    const CSystemInfo* m_systemInfo = nullptr;
-    // Screen modes and screen windows
-public:
-    // Screen modes (the context's current mode).
-    static constexpr int kWindowMode = 0;
-    static constexpr int kSimpleScreen = 1;
-    static constexpr int kFullScreenMode = 2;
-    // ApplyScreenCommand's kinds.
-    static constexpr int kScreenCommandFullScreen = 1;
-    static constexpr int kScreenCommandSimpleScreen = 2;
-    static constexpr int kScreenCommandWindow = 3;
-    static constexpr int kScreenCommandModern = 4;
-    static constexpr int kScreenCommandClassic = 5;
-    // SetStatusText's kinds: 0 to 5 the status bar's panes, 6 and 7 the
-    // search and load indicator texts, 8 the image title, 9 the image note.
-    static constexpr int kStatusImageTitle = 8;
-    static constexpr int kStatusImageNote = 9;
-
-    // Switches to the (style, mode) pair with its own layout section.
-    // initial: the start-up switch (the window is not shown yet).
-    void SwitchLayout(int frameStyle, int screenMode, int initial = 0);
-    void SetClassicStyle(int screenMode, int exitOnLeave, int initial = 0);
-    void SetModernStyle(int screenMode, int exitOnLeave, int initial = 0);
-    void EnterFullScreen(int exitOnLeave, int initial = 0);
-    void EnterSimpleScreen(int initial = 0);
-    void LeaveScreenMode(int initial = 0);
-    void ToggleScreenMode();
-    void ToggleFullScreen();
-    // Escape ends the program instead of leaving the screen mode.
-    bool IsExitOnLeave() const;
-    // kScreenCommandFullScreen ... kScreenCommandClassic.
-    void ApplyScreenCommand(int kind);
-    void ShowInScreenMode(int kind);
-    void SetTopMost(bool topMost);
-    void SetVisualStyle();
-    int GetScreenMode() const { return m_context.GetScreenMode(); }
-    bool IsFullScreen() const { return m_context.GetFullScreenApplied() != 0; }
-    bool IsSwitchingLayout() const { return m_switchingLayout != 0; }
-    // The start-up style bits (the switches' or the package's); 0 without.
-    uint32_t GetStartupStyleBits() const;
-
-    // The appliers of the bars and screen windows (the panes' are above).
-    void ApplyMenuBar();
-    void ApplyToolBar();
-    void ApplyAddressBar();
-    void ApplyStatusBar();
-    void ApplyScreenStatusWindow();
-    void ApplyScreenToolWindow();
-    void ApplyFrameStyle();
-    // collapsed: 1 collapse, 0 expand the information pane, -1 leave it.
-    void ShowInformationView(bool show, int collapsed = -1);
-    void ShowAllPanes(bool showInformation);
-    // The thumbnail view's setting afterwards (true: shown).
-    bool EnsureThumbnailShown();
-    void SaveShownPanes();
-
-    // Screen windows: created on their first show, docked in the window
-    // modes and floating in full screen. False when the window is absent.
-    bool ShowScreenStatusWindow();
-    bool ShowScreenToolWindow();
-    void HideScreenStatusWindow();
-    void HideScreenToolWindow();
-    CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
-    CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
-    void UpdateScreenStatusWindow();
-    // The status bar's answer for kinds 0 to 5, else 0.
-    int SetStatusText(int kind, const wchar_t* text, HICON icon = nullptr);
-    void SetImageTitle(const wchar_t* text, HICON icon);
-    void SetImageNote(const wchar_t* text);
-    // zoom in percent; 0 clears the text.
-    void SetZoomText(double zoom);
-    void SetTitleFormat(int format);
-    void OnSkinChanged();
-    void ShowLoadIndicator();
-    void HideLoadIndicator();
-    void SetSearchIndicator(bool on);
-    void UpdateInformationView(int index, int suppress = 0);
-    // The screen bars by kind: CMainFrameContext::kStatusBar, kToolBar,
-    // kInformationBar.
-    int GetScreenBarAtEdge(int edge);
-    bool IsScreenBarShown(int kind) const;
-    bool IsScreenBarAtEdge(int kind);
-    bool SlideOutScreenBar(int kind);
-    bool SlideInScreenBar(int kind);
-    void ToggleScreenBars();
-    void SetScreenBarAutoHide(int kind, bool on);
-    void SetScreenBarLock(int kind, bool on);
-    bool ExpandCarousel(bool expand);
-    void HideStatusFromBar();
-    void HideToolBarFromBar();
-    void HideInformationFromBar();
-
-protected:
-    // The objects of the screen windows (tests give recording ones).
-    virtual ScreenWindowOwner<CScreenStatusWindow> MakeScreenStatusWindow();
-    virtual ScreenWindowOwner<CScreenToolWindow> MakeScreenToolWindow();
-    // The screen windows' floating wrapper for a kind; null when absent.
-    CFloatingWindow* GetScreenBar(int kind) const;
-    // Takes the docked screen windows' strips off the client rectangle.
-    void LayoutScreenWindows(RECT& client);
-
-private:
-    void LoadLayout(int frameStyle, int screenMode);
-    void SetFullScreen(bool on, int initial);
-    void SetFullScreenWindow(bool on, int initial);
-    void SetStartupVisualStyle();
-    void SetStartupScreenMode();
-    // 0 classic, 1 modern, 2 full screen.
-    void SetPaneBorders(int look);
-    void RestoreActiveView();
-    void RestoreFullScreenPlacement();
-    bool IsWallpaperOnlyStart() const;
-    bool ShowScreenWindow(CFloatingWindow& window);
-    // The floating windows of full screen go and come with the frame.
-    void HideFloatingScreenWindows();
-    void ReapplyFloatingScreenWindows();
-
-    int m_fullScreenInitial = 0;
-    // Host, placement and colours
-public:
-    // Colour requests and answers besides an RGB value.
-    static constexpr COLORREF kAutomaticColor = 0x20000000;
-    static constexpr COLORREF kAskForColor = 0x40000000;
-    // The tool-bar button that drops the colour picker.
-    static constexpr UINT kColorDropDownCommand = 30405;
-
-    // The updater's side, reached through the application's adapter.
-    // -4 while an update dialog runs; else RunSoftwareUpdate's answer.
-    int OnUpdateAvailable(IFrameUpdateOffer* offer);
-    int RunSoftwareUpdate(IFrameUpdateOffer* offer);
-    // The frame is shown and no other window of the program is active.
-    bool CanShowDialogNow() const;
-    // 0 shown, -1 no message, -4 no frame window.
-    int ShowUpdateMessage(const wchar_t* message);
-    // The command: -1 without an updater, else the check's or the offer's
-    // answer.
-    int CheckForUpdates();
-    // The picture behind empty panes, for the pane that fills the image
-    // area; window: the pane asking.
-    bool GetBackgroundPictureRect(HWND window, RECT& rect);
-    void DrawBackgroundPicture(HWND window, HDC dc, COLORREF color);
-    bool IsPointInVisibleRect(HWND window, POINT point);
-
-    // Placement at start-up, after full screen and after print preview.
-    void InitPlacement();
-    void ShowInitialWindow(bool maximized);
-    void RestoreSavedPlacement();
-    void SetPlacement(const WINDOWPLACEMENT& placement);
-    // The window rectangle whose image area shows an image of that size
-    // whole, centred in the work area; false for an empty size.
-    bool FitWindowToImage(SIZE image, RECT& window);
-    const WINDOWPLACEMENT& GetSavedPlacement() const { return m_savedPlacement; }
-    bool IsPlacementKept() const { return m_placementKept != 0; }
-
-    // The image window's current image copied into image; false without
-    // one.
-    bool GetCurrentImage(CImage& image);
-
-    // kAutomaticColor, or the RGB of the colour the user chose.
-    COLORREF GetColor(bool fullScreen) const;
-    // request: kAutomaticColor, kAskForColor or an RGB; 1 when stored, 0
-    // when the dialog was cancelled.
-    int ChooseColor(bool fullScreen, COLORREF request);
-    void SetBackground(COLORREF color);
-    void SetFullScreenColor(COLORREF color);
-    void SetShowCheckBoard(int show);
-    // Drops the colour picker from the button (full-screen colour while
-    // Shift is held).
-    void ShowColorDropDown();
-    void OnColorChosen(WPARAM kind, LPARAM color);
-
-protected:
-    // Seams of the host's tests.
-    virtual bool IsHostShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
-    virtual HWND GetActiveProgramWindow() const { return ::GetActiveWindow(); }
-
-private:
-    // The settings of the window placement the run switches ask to keep
-    // hidden ("-w", "/f", screen saver, "/n" into full screen).
-    bool IsPlacementDeferred() const;
-    void KeepHiddenForSlider();
-    // Paints the cloaked window with the image view's background.
-    static void PaintCloaked(void* frame, HDC dc, const RECT& client);
-    int ShowCloaked(int command);
-    int ApplyPlacementCloaked(const WINDOWPLACEMENT& placement);
-    // The pane that fills the image area: the image view or the thumbnails.
-    HWND GetImageAreaWindow() const;
-    void RedrawImageArea();
-    // The picture as the image view sees it.
-    class CViewPicture final : public CImageView::IBackgroundPicture
-    {
-    public:
-        explicit CViewPicture(CMainFrame& frame) : m_frame(frame) {}
-        void Draw(HWND view, HDC dc, COLORREF background) override
-        {
-            m_frame.DrawBackgroundPicture(view, dc, background);
-        }
-        bool IsLinkAt(HWND view, POINT point) override { return m_frame.IsPointInVisibleRect(view, point); }
-        void OpenLink() override { m_frame.OpenBackgroundLink(); }
-
-    private:
-        CMainFrame& m_frame;
-    };
-    CViewPicture m_viewPicture{*this};
-
     // Command states
 public:
     // The image commands whose states the image window gives, whatever view
@@ -921,8 +470,6 @@ private:
     void RebuildSortMenu(HMENU menu);
     void RemoveUninstallItem(HMENU menu);
 
-    CFrameMenuSources m_ownMenuSources;
-
     // Operations
 public:
     // Transfer kinds.
@@ -1000,8 +547,6 @@ private:
     bool GetOutputFolder(int index, CString& folder);
     bool IsImageViewActive();
     bool IsThumbnailViewActive();
-    int m_optionsSheetOpen = 0;
-    IImageListOperations* m_itemOperations = nullptr;
     // Keyboard, mouse and focus
 public:
     // How long the cursor rests in full screen before it hides.
@@ -1047,6 +592,7 @@ protected:
     virtual bool IsAutoHideCursorOn() const;
 
 private:
+    static LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
     bool OnExtraButton(UINT button);
     void ToggleInformationViewFromKeyMenu();
     // Batch jobs
@@ -1114,5 +660,77 @@ private:
     IFrameCommandServices* GetCommandServices() const { return m_environment.commandServices; }
     void SaveSettingsStore();
 
+protected:
+    // The parts the frame makes on WM_CREATE; tests fail them.
+    virtual bool CreateStatusBar();
+    virtual bool CreateMainBar();
+    virtual bool CreateMainSplitter();
+    // The image window's command handling; tests record what reaches it.
+    virtual int ForwardImageCommand(WPARAM wParam, LPARAM lParam);
+
+private:
+    friend class CMainFrameOpen;
+    friend class CMainFrameModes;
+    friend class CMainFrameScreens;
+    friend class CMainFramePlacement;
+    friend class CMainFrameHosting;
+    friend class CMainFrameColors;
+
+    LRESULT OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    int m_quietDestroy = 0;
+    int m_quitPending = 0;
+    void UnregisterOpenHandler();
+    void OnClose();
+    LRESULT OnQueryEndSession();
+    void OnEndSession();
+    void OnSettingChange(WPARAM what);
+    LRESULT OnTimer(UINT_PTR id);
+    bool OnMenuItem(UINT message, UINT id, LPARAM lParam);
+    LRESULT OnNotifyMessage(NMHDR* header, WPARAM wParam, LPARAM lParam);
+    void OnInitMenuPopup(HMENU menu, UINT index, bool windowMenu);
+    void ComputeTitle();
+    void AddProviderIcons(CImageMenuHandler& handler, int imageSize);
+    HINSTANCE GetResourceInstance() const;
+    HMODULE GetProgramModule() const;
+    // Runs the frame's own handler; false when the id is not the frame's.
+    bool RunFrameCommand(UINT id);
+    // The last step: the active view, else the window's default handling.
+    LRESULT RouteToView(UINT id, WPARAM wParam, LPARAM lParam);
+
+    Environment m_environment;
+
+    int m_created = 0;
+    CImageController* m_controller;
+    // The panes' hosts outlive the panes, which may call them while they go.
+    CFrameThumbnailHost m_thumbnailHost{*this};
+    CFrameFolderHost m_folderHost{*this};
+    CMainSplitter m_mainSplitter;
+    CMainStatusBar m_statusBar;
+    CMainBar m_mainBar;
+    CSystemTray m_trayIcon;
+    CMainFrameContext m_context;
+    int m_shown = 1;
+    int m_sessionEnding = 0;
+    CMenuBarEventHandler* m_menuBarHook = nullptr;
+    CImageMenuHandler m_menuImages;
+    COpenWithList m_openWithList;
+    int m_menuImagesLoaded = 0;
+    CString m_title;
+    uint32_t m_stateFlags = 0;
+
+    const CSystemInfo* m_systemInfo = nullptr;
+    CFrameMenuSources m_ownMenuSources;
+    int m_optionsSheetOpen = 0;
+    IImageListOperations* m_itemOperations = nullptr;
+    int m_wallpaperSheetOpen = 0;
+    CSearchOnTypingContext m_typeToFind;
+    CFrameTimer m_cursorTimer;
+    CHiddenCursor m_cursorHidden;
+    POINT m_lastMousePoint{};
+    CHandleOwner<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>> m_mouseHook;
     CImageViewOption m_viewSettings;
+
+    // Last: it leaves the controller before anything it reaches goes.
+    CBrowseObserver m_browseObserver{*this};
 };

@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameColors.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/messages/MessageBoxes.h"
@@ -25,24 +27,26 @@ CString LoadColorText(UINT id, const wchar_t* builtIn)
 
 } // namespace
 
-COLORREF CMainFrame::GetColor(bool fullScreen) const
+COLORREF CMainFrameColors::GetColor(bool fullScreen) const
 {
-    const COLORREF stored = fullScreen ? m_context.GetFullScreenColor() : m_context.GetBackground();
+    const COLORREF stored =
+        fullScreen ? m_frame.m_context.GetFullScreenColor() : m_frame.m_context.GetBackground();
     if ((stored & CMainFrameContext::kUserColor) == 0)
         return kAutomaticColor;
     return stored & 0x00FFFFFF;
 }
 
-int CMainFrame::ChooseColor(bool fullScreen, COLORREF request)
+int CMainFrameColors::ChooseColor(bool fullScreen, COLORREF request)
 {
-    const COLORREF stored = fullScreen ? m_context.GetFullScreenColor() : m_context.GetBackground();
+    const COLORREF stored =
+        fullScreen ? m_frame.m_context.GetFullScreenColor() : m_frame.m_context.GetBackground();
     COLORREF value = 0;
     if (request == kAutomaticColor) {
         // The RGB stays, so a later "Other Colors..." starts from it.
         value = stored & 0x00FFFFFF;
     } else if (request == kAskForColor) {
         COLORREF chosen = stored & 0x00FFFFFF;
-        if (!CColorBox::ShowColorDialog(m_window, chosen))
+        if (!CColorBox::ShowColorDialog(m_frame.GetHandle(), chosen))
             return 0;
         value = (chosen & 0x00FFFFFF) | CMainFrameContext::kUserColor;
     } else {
@@ -55,52 +59,52 @@ int CMainFrame::ChooseColor(bool fullScreen, COLORREF request)
     return 1;
 }
 
-void CMainFrame::SetBackground(COLORREF color)
+void CMainFrameColors::SetBackground(COLORREF color)
 {
-    if (color == m_context.GetBackground())
+    if (color == m_frame.m_context.GetBackground())
         return;
-    m_context.SetBackground(color);
-    if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"Background", static_cast<int>(color));
+    m_frame.m_context.SetBackground(color);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->WriteInt(nullptr, L"Background", static_cast<int>(color));
     // The manager redraws only when the window look uses this colour.
     if (CVisualManager* visual = GetVisualManager())
         visual->OnBackgroundChanged();
 }
 
-void CMainFrame::SetFullScreenColor(COLORREF color)
+void CMainFrameColors::SetFullScreenColor(COLORREF color)
 {
-    if (color == m_context.GetFullScreenColor())
+    if (color == m_frame.m_context.GetFullScreenColor())
         return;
-    m_context.SetFullScreenColor(color);
-    if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"FullScreenColor", static_cast<int>(color));
+    m_frame.m_context.SetFullScreenColor(color);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->WriteInt(nullptr, L"FullScreenColor", static_cast<int>(color));
     if (CVisualManager* visual = GetVisualManager())
         visual->OnFullScreenColorChanged();
 }
 
-void CMainFrame::SetShowCheckBoard(int show)
+void CMainFrameColors::SetShowCheckBoard(int show)
 {
     show = show != 0 ? 1 : 0;
-    m_context.SetShowCheckBoard(show);
-    if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"ShowCheckBoard", show);
-    CImageWindow* window = m_mainSplitter.GetImageWindow();
+    m_frame.m_context.SetShowCheckBoard(show);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->WriteInt(nullptr, L"ShowCheckBoard", show);
+    CImageWindow* window = m_frame.m_mainSplitter.GetImageWindow();
     if (window != nullptr) {
         window->SetShowCheckBoard(show != 0);
         if (window->GetHandle() != nullptr)
             window->Redraw();
     }
-    CThumbnailView* thumbnails = GetThumbnailView();
+    CThumbnailView* thumbnails = m_frame.GetThumbnailView();
     if (thumbnails != nullptr && thumbnails->GetHandle() != nullptr)
         ::InvalidateRect(thumbnails->GetHandle(), nullptr, FALSE);
 }
 
-void CMainFrame::ShowColorDropDown()
+void CMainFrameColors::ShowColorDropDown()
 {
     const bool fullScreen = IsHostShiftDown();
     POINT origin{0, 0};
     bool placed = false;
-    CCustomizableToolBar& toolBar = m_mainBar.GetToolBar();
+    CCustomizableToolBar& toolBar = m_frame.m_mainBar.GetToolBar();
     if (toolBar.GetHandle() != nullptr) {
         const int index = toolBar.CommandToIndex(kColorDropDownCommand);
         RECT button{};
@@ -118,11 +122,12 @@ void CMainFrame::ShowColorDropDown()
     // The popup deletes itself when its window goes; a failed Create leaves
     // it ours.
     auto picker = std::make_unique<CColorPickerWindow>(true);
-    if (picker->Create(origin.x, origin.y, GetColor(fullScreen), m_window, WS_POPUP, automatic, other))
+    if (picker->Create(origin.x, origin.y, GetColor(fullScreen), m_frame.GetHandle(), WS_POPUP, automatic,
+                       other))
         picker.release();
 }
 
-void CMainFrame::OnColorChosen(WPARAM kind, LPARAM color)
+void CMainFrameColors::OnColorChosen(WPARAM kind, LPARAM color)
 {
     // Previews and a close without a choice change nothing.
     if (kind != CColorPickerWindow::kNotifyChoice)

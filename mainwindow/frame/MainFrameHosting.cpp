@@ -1,9 +1,12 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameHosting.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "browser/thumbnail/ThumbnailView.h"
 #include "image/raster/Image.h"
+#include "mainwindow/frame/BackgroundLink.h"
 #include "mainwindow/frame/FrameUpdates.h"
 #include "mainwindow/frame/SoftwareUpdateGuard.h"
 #include "viewer/windows/ImageView.h"
@@ -66,21 +69,21 @@ int CMainFrame::ShowMainWindow(const WINDOWPLACEMENT* placement)
 
 // --- the updater ---
 
-bool CMainFrame::CanShowDialogNow() const
+bool CMainFrameHosting::CanShowDialogNow() const
 {
-    if (m_shown == 0 || m_window == nullptr || !::IsWindowVisible(m_window))
+    if (m_frame.m_shown == 0 || m_frame.GetHandle() == nullptr || !::IsWindowVisible(m_frame.GetHandle()))
         return false;
     const HWND active = GetActiveProgramWindow();
-    return active == nullptr || active == m_window;
+    return active == nullptr || active == m_frame.GetHandle();
 }
 
-int CMainFrame::OnUpdateAvailable(IFrameUpdateOffer* offer)
+int CMainFrameHosting::OnUpdateAvailable(IFrameUpdateOffer* offer)
 {
-    if ((m_stateFlags & kUpdateDialogRunning) != 0)
+    if ((m_frame.m_stateFlags & CMainFrame::kUpdateDialogRunning) != 0)
         return -4;
-    m_stateFlags |= kUpdateDialogRunning;
+    m_frame.m_stateFlags |= CMainFrame::kUpdateDialogRunning;
     const int result = RunSoftwareUpdate(offer);
-    m_stateFlags &= ~kUpdateDialogRunning;
+    m_frame.m_stateFlags &= ~CMainFrame::kUpdateDialogRunning;
     // Answered or not to be shown now: the same update is not offered
     // again; a later or failed one is.
     if ((result == 0 || result == -4) && offer != nullptr)
@@ -88,37 +91,37 @@ int CMainFrame::OnUpdateAvailable(IFrameUpdateOffer* offer)
     return result;
 }
 
-int CMainFrame::RunSoftwareUpdate(IFrameUpdateOffer* offer)
+int CMainFrameHosting::RunSoftwareUpdate(IFrameUpdateOffer* offer)
 {
     if (offer == nullptr)
         return -1;
     if (!offer->CollectComponents() || !CanShowDialogNow())
         return -4;
     offer->MarkShown();
-    if (offer->RunDialog(m_window) != 1)
+    if (offer->RunDialog(m_frame.GetHandle()) != 1)
         return -3;
     if (offer->GetKeptCount() <= 0)
         return -3;
     IDownloadedUpdate* update = nullptr;
-    const int downloaded = offer->Download(m_window, &update);
+    const int downloaded = offer->Download(m_frame.GetHandle(), &update);
     if (downloaded == -3)
         return -3;
     if (downloaded < 0) {
         // A null update shows the download failure.
-        StartVerifiedUpdater(m_window, nullptr);
+        StartVerifiedUpdater(m_frame.GetHandle(), nullptr);
         return downloaded;
     }
-    if (StartVerifiedUpdater(m_window, update) < 0)
+    if (StartVerifiedUpdater(m_frame.GetHandle(), update) < 0)
         return -1;
-    return CloseMainWindow() != 0 ? 0 : -3;
+    return m_frame.CloseMainWindow() != 0 ? 0 : -3;
 }
 
-int CMainFrame::CheckForUpdates()
+int CMainFrameHosting::CheckForUpdates()
 {
-    if (m_environment.updates == nullptr)
+    if (m_frame.m_environment.updates == nullptr)
         return -1;
     std::unique_ptr<IFrameUpdateOffer> offer;
-    const int result = m_environment.updates->FetchUpdate(offer);
+    const int result = m_frame.m_environment.updates->FetchUpdate(offer);
     if (result < 0)
         return result;
     if (!offer)
@@ -126,33 +129,33 @@ int CMainFrame::CheckForUpdates()
     return OnUpdateAvailable(offer.get());
 }
 
-int CMainFrame::ShowUpdateMessage(const wchar_t* message)
+int CMainFrameHosting::ShowUpdateMessage(const wchar_t* message)
 {
     if (message == nullptr)
         return -1;
-    if (m_window == nullptr || !::IsWindow(m_window))
+    if (m_frame.GetHandle() == nullptr || !::IsWindow(m_frame.GetHandle()))
         return -4;
-    if (CImageWindow* window = m_mainSplitter.GetImageWindow())
+    if (CImageWindow* window = m_frame.m_mainSplitter.GetImageWindow())
         window->ShowMessage(message);
     return 0;
 }
 
 // --- the updater's picture for empty panes ---
 
-void CMainFrame::SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect)
+void CMainFrameHosting::SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect)
 {
     m_backgroundPicture.Attach(picture);
     m_pictureCache.Destroy();
     m_pictureLink = link != nullptr ? link : L"";
     m_pictureLinkRect = linkRect;
-    if (CImageView* view = m_mainSplitter.GetImageView())
+    if (CImageView* view = m_frame.m_mainSplitter.GetImageView())
         view->SetBackgroundPicture(m_backgroundPicture ? &m_viewPicture : nullptr);
     RedrawImageArea();
 }
 
-HWND CMainFrame::GetImageAreaWindow() const
+HWND CMainFrameHosting::GetImageAreaWindow() const
 {
-    CMainSplitter& splitter = const_cast<CMainSplitter&>(m_mainSplitter);
+    CMainSplitter& splitter = const_cast<CMainSplitter&>(m_frame.m_mainSplitter);
     if (splitter.GetImageWindowHost() == CMainSplitter::kHostImageArea && splitter.IsImageWindowVisible() &&
         splitter.GetImageView() != nullptr)
         return splitter.GetImageView()->GetHandle();
@@ -160,22 +163,22 @@ HWND CMainFrame::GetImageAreaWindow() const
     return thumbnails != nullptr ? thumbnails->GetHandle() : nullptr;
 }
 
-void CMainFrame::RedrawImageArea()
+void CMainFrameHosting::RedrawImageArea()
 {
     HWND pane = GetImageAreaWindow();
     if (pane == nullptr)
         return;
-    CImageView* view = m_mainSplitter.GetImageView();
+    CImageView* view = m_frame.m_mainSplitter.GetImageView();
     if (view != nullptr && pane == view->GetHandle()) {
         view->Redraw();
         return;
     }
     // The thumbnails repaint their empty background only while idle.
-    if (!IsSearching())
+    if (!m_frame.IsSearching())
         ::InvalidateRect(pane, nullptr, FALSE);
 }
 
-bool CMainFrame::GetBackgroundPictureRect(HWND window, RECT& rect)
+bool CMainFrameHosting::GetBackgroundPictureRect(HWND window, RECT& rect)
 {
     ::SetRectEmpty(&rect);
     int size[2] = {0, 0};
@@ -192,7 +195,7 @@ bool CMainFrame::GetBackgroundPictureRect(HWND window, RECT& rect)
     return !::IsRectEmpty(&rect);
 }
 
-void CMainFrame::DrawBackgroundPicture(HWND window, HDC dc, COLORREF color)
+void CMainFrameHosting::DrawBackgroundPicture(HWND window, HDC dc, COLORREF color)
 {
     RECT rect{};
     if (dc == nullptr || !GetBackgroundPictureRect(window, rect))
@@ -223,7 +226,7 @@ void CMainFrame::DrawBackgroundPicture(HWND window, HDC dc, COLORREF color)
     ::SetStretchBltMode(dc, previous);
 }
 
-bool CMainFrame::IsPointInVisibleRect(HWND window, POINT point)
+bool CMainFrameHosting::IsPointInVisibleRect(HWND window, POINT point)
 {
     RECT rect{};
     int size[2] = {0, 0};
@@ -241,10 +244,16 @@ bool CMainFrame::IsPointInVisibleRect(HWND window, POINT point)
     return ::PtInRect(&visible, point) != FALSE;
 }
 
+void CMainFrameHosting::OpenBackgroundLink()
+{
+    if (!m_pictureLink.IsEmpty())
+        ::OpenBackgroundLink(m_frame.GetHandle(), m_pictureLink.GetText());
+}
+
 // --- the image window's current image ---
 
-bool CMainFrame::GetCurrentImage(CImage& image)
+bool CMainFrameHosting::GetCurrentImage(CImage& image)
 {
-    CImageWindow* window = m_mainSplitter.GetImageWindow();
+    CImageWindow* window = m_frame.m_mainSplitter.GetImageWindow();
     return window != nullptr && window->CopyCurrentImage(image);
 }

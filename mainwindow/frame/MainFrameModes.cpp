@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameModes.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/settings/AppContext.h"
@@ -61,48 +63,49 @@ void KeepOnScreen(HWND window, RECT& rect)
 
 // --- the start-up switches ---
 
-uint32_t CMainFrame::GetStartupStyleBits() const
+uint32_t CMainFrameModes::GetStartupStyleBits() const
 {
-    if (m_environment.startup != nullptr)
-        return m_environment.startup->GetStyle().GetStyleBits();
+    if (m_frame.m_environment.startup != nullptr)
+        return m_frame.m_environment.startup->GetStyle().GetStyleBits();
     // Without the start-up record the switches alone say what they ask.
-    if (m_environment.switches == nullptr)
+    if (m_frame.m_environment.switches == nullptr)
         return 0;
     CStartupStyle style;
     style.SetStyleBits(0);
-    CStartupBuilder::ApplyStyleSwitches(*m_environment.switches, style);
+    CStartupBuilder::ApplyStyleSwitches(*m_frame.m_environment.switches, style);
     return style.GetStyleBits();
 }
 
-bool CMainFrame::IsWallpaperOnlyStart() const
+bool CMainFrameModes::IsWallpaperOnlyStart() const
 {
-    return (m_environment.startup != nullptr && m_environment.startup->IsWallpaperOnly()) ||
-           (m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"-w"));
+    return (m_frame.m_environment.startup != nullptr && m_frame.m_environment.startup->IsWallpaperOnly()) ||
+           (m_frame.m_environment.switches != nullptr && m_frame.m_environment.switches->HasSwitch(L"-w"));
 }
 
-void CMainFrame::ApplyStartupLayout()
+void CMainFrameModes::ApplyStartupLayout()
 {
     ApplyBars(1);
     SetStartupVisualStyle();
-    InitPlacement();
+    m_frame.InitPlacement();
     SetStartupScreenMode();
-    if (m_context.GetStayOnTop() != 0)
+    if (m_frame.m_context.GetStayOnTop() != 0)
         SetTopMost(true);
-    UpdateTitle();
+    m_frame.UpdateTitle();
 }
 
-void CMainFrame::SetStartupVisualStyle()
+void CMainFrameModes::SetStartupVisualStyle()
 {
     CVisualManager* manager = GetVisualManager();
     if (manager == nullptr)
         return;
     const uint32_t bits = GetStartupStyleBits();
-    int style = m_context.GetFrameStyle();
-    int mode = m_context.GetScreenMode();
-    if ((bits & CStartupStyle::kFullScreen) != 0 || GetRunMode() == CStartupOption::kScreenSaver) {
+    int style = m_frame.m_context.GetFrameStyle();
+    int mode = m_frame.m_context.GetScreenMode();
+    if ((bits & CStartupStyle::kFullScreen) != 0 || m_frame.GetRunMode() == CStartupOption::kScreenSaver) {
         mode = kFullScreenMode;
     } else if ((bits & CStartupStyle::kOpenInImageScreen) != 0) {
-        mode = m_context.GetPreferredScreenMode() == kFullScreenMode ? kFullScreenMode : kSimpleScreen;
+        mode =
+            m_frame.m_context.GetPreferredScreenMode() == kFullScreenMode ? kFullScreenMode : kSimpleScreen;
     } else {
         if ((bits & CStartupStyle::kModernFrameRequested) != 0)
             style = 1;
@@ -118,18 +121,18 @@ void CMainFrame::SetStartupVisualStyle()
     manager->SetMode(style == 1 || mode == kFullScreenMode ? 1 : 0, mode == kFullScreenMode ? 1 : 0);
 }
 
-void CMainFrame::SetStartupScreenMode()
+void CMainFrameModes::SetStartupScreenMode()
 {
     const uint32_t bits = GetStartupStyleBits();
-    if ((bits & CStartupStyle::kFullScreen) != 0 || GetRunMode() == CStartupOption::kScreenSaver) {
+    if ((bits & CStartupStyle::kFullScreen) != 0 || m_frame.GetRunMode() == CStartupOption::kScreenSaver) {
         EnterFullScreen(0, 1);
     } else if ((bits & CStartupStyle::kOpenInImageScreen) != 0) {
-        if (m_context.GetPreferredScreenMode() == kFullScreenMode)
+        if (m_frame.m_context.GetPreferredScreenMode() == kFullScreenMode)
             EnterFullScreen(0, 1);
         else
             EnterSimpleScreen(1);
     } else if ((bits & (CStartupStyle::kModernFrameRequested | CStartupStyle::kClassicFrameRequested)) != 0) {
-        int mode = m_context.GetScreenMode();
+        int mode = m_frame.m_context.GetScreenMode();
         if ((bits & CStartupStyle::kImageScreen) != 0)
             mode = kSimpleScreen;
         else if ((bits & CStartupStyle::kBrowseScreen) != 0)
@@ -144,57 +147,58 @@ void CMainFrame::SetStartupScreenMode()
         // The wallpaper slider alone: the window stays hidden, its deferred
         // placement waiting for the first show.
         if (IsWallpaperOnlyStart())
-            m_shown = 0;
+            m_frame.m_shown = 0;
         LeaveScreenMode(1);
     }
 }
 
 // --- switching ---
 
-void CMainFrame::SetClassicStyle(int screenMode, int exitOnLeave, int initial)
+void CMainFrameModes::SetClassicStyle(int screenMode, int exitOnLeave, int initial)
 {
-    m_context.SetExitOnLeave(exitOnLeave);
+    m_frame.m_context.SetExitOnLeave(exitOnLeave);
     SwitchLayout(0, screenMode, initial);
 }
 
-void CMainFrame::SetModernStyle(int screenMode, int exitOnLeave, int initial)
+void CMainFrameModes::SetModernStyle(int screenMode, int exitOnLeave, int initial)
 {
-    m_context.SetExitOnLeave(exitOnLeave);
+    m_frame.m_context.SetExitOnLeave(exitOnLeave);
     SwitchLayout(1, screenMode, initial);
 }
 
-void CMainFrame::EnterFullScreen(int exitOnLeave, int initial)
+void CMainFrameModes::EnterFullScreen(int exitOnLeave, int initial)
 {
-    m_context.SetExitOnLeave(exitOnLeave);
-    SwitchLayout(m_context.GetFrameStyle(), kFullScreenMode, initial);
+    m_frame.m_context.SetExitOnLeave(exitOnLeave);
+    SwitchLayout(m_frame.m_context.GetFrameStyle(), kFullScreenMode, initial);
 }
 
-void CMainFrame::EnterSimpleScreen(int initial)
+void CMainFrameModes::EnterSimpleScreen(int initial)
 {
-    SwitchLayout(m_context.GetFrameStyle(), kSimpleScreen, initial);
+    SwitchLayout(m_frame.m_context.GetFrameStyle(), kSimpleScreen, initial);
 }
 
-void CMainFrame::LeaveScreenMode(int initial)
+void CMainFrameModes::LeaveScreenMode(int initial)
 {
-    SwitchLayout(m_context.GetFrameStyle(), kWindowMode, initial);
+    SwitchLayout(m_frame.m_context.GetFrameStyle(), kWindowMode, initial);
 }
 
-void CMainFrame::ToggleScreenMode()
+void CMainFrameModes::ToggleScreenMode()
 {
-    if (m_context.GetScreenMode() != kWindowMode) {
+    if (m_frame.m_context.GetScreenMode() != kWindowMode) {
         LeaveScreenMode();
         return;
     }
-    if (GetRunMode() == CStartupOption::kImagePackage || m_context.GetPreferredScreenMode() != kSimpleScreen)
+    if (m_frame.GetRunMode() == CStartupOption::kImagePackage ||
+        m_frame.m_context.GetPreferredScreenMode() != kSimpleScreen)
         EnterFullScreen(0);
     else
         EnterSimpleScreen();
 }
 
-void CMainFrame::ToggleFullScreen()
+void CMainFrameModes::ToggleFullScreen()
 {
-    if (m_context.GetScreenMode() != kFullScreenMode) {
-        EnterFullScreen(m_context.GetExitOnLeave());
+    if (m_frame.m_context.GetScreenMode() != kFullScreenMode) {
+        EnterFullScreen(m_frame.m_context.GetExitOnLeave());
         return;
     }
     // Started with "/f /x": full screen is the program; Escape ends it.
@@ -203,16 +207,26 @@ void CMainFrame::ToggleFullScreen()
     LeaveScreenMode();
 }
 
-bool CMainFrame::IsExitOnLeave() const
+int CMainFrameModes::GetScreenMode() const
 {
-    if (m_context.GetScreenMode() != kFullScreenMode)
+    return m_frame.m_context.GetScreenMode();
+}
+
+bool CMainFrameModes::IsFullScreen() const
+{
+    return m_frame.m_context.GetFullScreenApplied() != 0;
+}
+
+bool CMainFrameModes::IsExitOnLeave() const
+{
+    if (m_frame.m_context.GetScreenMode() != kFullScreenMode)
         return false;
     const uint32_t bits = GetStartupStyleBits();
     const uint32_t both = CStartupStyle::kFullScreen | CStartupStyle::kExitOnLeaveFullScreen;
-    return (bits & both) == both || m_context.GetExitOnLeave() != 0;
+    return (bits & both) == both || m_frame.m_context.GetExitOnLeave() != 0;
 }
 
-void CMainFrame::ApplyScreenCommand(int kind)
+void CMainFrameModes::ApplyScreenCommand(int kind)
 {
     switch (kind) {
     case kScreenCommandFullScreen:
@@ -225,45 +239,45 @@ void CMainFrame::ApplyScreenCommand(int kind)
         LeaveScreenMode();
         break;
     case kScreenCommandModern:
-        SetModernStyle(m_context.GetScreenMode(), 0);
+        SetModernStyle(m_frame.m_context.GetScreenMode(), 0);
         break;
     case kScreenCommandClassic:
-        SetClassicStyle(m_context.GetScreenMode(), 0);
+        SetClassicStyle(m_frame.m_context.GetScreenMode(), 0);
         break;
     default:
         break;
     }
 }
 
-void CMainFrame::ShowInScreenMode(int kind)
+void CMainFrameModes::ShowInScreenMode(int kind)
 {
     ApplyScreenCommand(kind);
-    ShowMainWindow();
+    m_frame.ShowMainWindow();
 }
 
-void CMainFrame::SetTopMost(bool topMost)
+void CMainFrameModes::SetTopMost(bool topMost)
 {
-    if (m_window == nullptr)
+    if (m_frame.GetHandle() == nullptr)
         return;
-    ::SetWindowPos(m_window, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    ::SetWindowPos(m_frame.GetHandle(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void CMainFrame::SetVisualStyle()
+void CMainFrameModes::SetVisualStyle()
 {
     CVisualManager* manager = GetVisualManager();
     if (manager == nullptr)
         return;
-    const int mode = m_context.GetScreenMode();
-    manager->SetMode(m_context.GetFrameStyle() == 1 || mode == kFullScreenMode ? 1 : 0,
+    const int mode = m_frame.m_context.GetScreenMode();
+    manager->SetMode(m_frame.m_context.GetFrameStyle() == 1 || mode == kFullScreenMode ? 1 : 0,
                      mode == kFullScreenMode ? 1 : 0);
 }
 
-void CMainFrame::SwitchLayout(int frameStyle, int screenMode, int initial)
+void CMainFrameModes::SwitchLayout(int frameStyle, int screenMode, int initial)
 {
     m_switchingLayout = 1;
     LoadLayout(frameStyle, screenMode);
-    if (m_context.GetFullScreenApplied() != 0) {
+    if (m_frame.m_context.GetFullScreenApplied() != 0) {
         if (screenMode == kFullScreenMode) {
             // Only the style changed: full screen stays, and so does its
             // layout, which must keep following size changes.
@@ -277,51 +291,52 @@ void CMainFrame::SwitchLayout(int frameStyle, int screenMode, int initial)
         ApplyFrameStyle();
     }
     m_switchingLayout = 0;
-    RestorePaneSizes();
-    UpdateTitle();
-    UpdateLayout();
+    m_frame.RestorePaneSizes();
+    m_frame.UpdateTitle();
+    m_frame.UpdateLayout();
 }
 
-void CMainFrame::LoadLayout(int frameStyle, int screenMode)
+void CMainFrameModes::LoadLayout(int frameStyle, int screenMode)
 {
-    if (m_mainSplitter.GetHandle() != nullptr)
-        SavePaneSizes();
-    m_context.SetFrameStyle(frameStyle);
-    m_context.SetScreenMode(screenMode);
+    if (m_frame.m_mainSplitter.GetHandle() != nullptr)
+        m_frame.SavePaneSizes();
+    m_frame.m_context.SetFrameStyle(frameStyle);
+    m_frame.m_context.SetScreenMode(screenMode);
     SetVisualStyle();
-    if (m_environment.settings != nullptr)
-        m_environment.settings->LoadLayoutSettings(
-            frameStyle, screenMode, m_window != nullptr ? GetDisplaySizeClass(m_window) : 0, m_context);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->LoadLayoutSettings(
+            frameStyle, screenMode,
+            m_frame.GetHandle() != nullptr ? GetDisplaySizeClass(m_frame.GetHandle()) : 0, m_frame.m_context);
 }
 
-void CMainFrame::SetPaneBorders(int look)
+void CMainFrameModes::SetPaneBorders(int look)
 {
-    CImageWindow* imageWindow = m_mainSplitter.GetImageWindow();
+    CImageWindow* imageWindow = m_frame.m_mainSplitter.GetImageWindow();
     if (imageWindow->GetHandle() != nullptr)
         imageWindow->SetBorder(look == kClassicLook);
-    if (CThumbnailView* thumbnails = m_mainSplitter.GetThumbnailView())
+    if (CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView())
         if (thumbnails->GetHandle() != nullptr)
             thumbnails->SetBorderAndScrollBars(look == kClassicLook ? 1 : 0, look == kFullScreenLook ? 0 : 1);
-    if (CFolderView* folders = m_mainSplitter.GetFolderView())
+    if (CFolderView* folders = m_frame.m_mainSplitter.GetFolderView())
         SetClientEdge(folders->GetHandle(), look == kClassicLook);
 }
 
-void CMainFrame::RestoreActiveView()
+void CMainFrameModes::RestoreActiveView()
 {
     CView* saved = m_savedActiveView;
     m_savedActiveView = nullptr;
     if (saved == nullptr)
         return;
-    if (saved == GetImageView() && m_mainSplitter.IsImageWindowVisible())
-        SetActiveView(saved);
-    else if (saved == GetThumbnailView() && m_mainSplitter.IsThumbnailViewVisible())
-        SetActiveView(saved);
+    if (saved == m_frame.GetImageView() && m_frame.m_mainSplitter.IsImageWindowVisible())
+        m_frame.SetActiveView(saved);
+    else if (saved == m_frame.GetThumbnailView() && m_frame.m_mainSplitter.IsThumbnailViewVisible())
+        m_frame.SetActiveView(saved);
 }
 
-void CMainFrame::ApplyFrameStyle()
+void CMainFrameModes::ApplyFrameStyle()
 {
-    if (m_context.GetFrameStyle() == 1) {
-        m_savedActiveView = GetActiveView();
+    if (m_frame.m_context.GetFrameStyle() == 1) {
+        m_savedActiveView = m_frame.GetActiveView();
         SetPaneBorders(kModernLook);
         ApplyBars(0);
     } else {
@@ -330,92 +345,92 @@ void CMainFrame::ApplyFrameStyle()
         RestoreActiveView();
     }
     // A placement deferred at start-up waits while the window is hidden.
-    if (m_placementKept != 0 && m_shown != 0 && m_window != nullptr) {
-        m_placementKept = 0;
-        ::SetWindowPlacement(m_window, &m_savedPlacement);
+    if (m_frame.m_placementKept != 0 && m_frame.m_shown != 0 && m_frame.GetHandle() != nullptr) {
+        m_frame.m_placementKept = 0;
+        ::SetWindowPlacement(m_frame.GetHandle(), &m_frame.m_savedPlacement);
     }
 }
 
-void CMainFrame::SetFullScreen(bool on, int initial)
+void CMainFrameModes::SetFullScreen(bool on, int initial)
 {
-    const bool active = m_context.GetFullScreenApplied() != 0;
-    m_context.SetFullScreenApplied(on ? 1 : 0);
+    const bool active = m_frame.m_context.GetFullScreenApplied() != 0;
+    m_frame.m_context.SetFullScreenApplied(on ? 1 : 0);
     if (on) {
         if (active)
             return;
-        m_savedActiveView = GetActiveView();
+        m_savedActiveView = m_frame.GetActiveView();
         SetPaneBorders(kFullScreenLook);
         ApplyBars(1);
         SetFullScreenWindow(true, initial);
-        StartCursorTimer();
+        m_frame.StartCursorTimer();
         return;
     }
     if (!active)
         return;
-    ShowMouseCursor();
-    SetPaneBorders(m_context.GetFrameStyle() == 1 ? kModernLook : kClassicLook);
+    m_frame.ShowMouseCursor();
+    SetPaneBorders(m_frame.m_context.GetFrameStyle() == 1 ? kModernLook : kClassicLook);
     SetFullScreenWindow(false, initial);
     ApplyBars(0);
     RestoreActiveView();
 }
 
-void CMainFrame::SetFullScreenWindow(bool on, int initial)
+void CMainFrameModes::SetFullScreenWindow(bool on, int initial)
 {
-    if (m_window == nullptr)
+    if (m_frame.GetHandle() == nullptr)
         return;
     m_fullScreenInitial = initial;
     if (on) {
         // At start-up the placement the window was meant to get is kept;
         // otherwise the window's own goes back when full screen ends.
-        if (initial == 0 || m_placementKept == 0) {
+        if (initial == 0 || m_frame.m_placementKept == 0) {
             WINDOWPLACEMENT placement{};
             placement.length = sizeof(placement);
-            if (::GetWindowPlacement(m_window, &placement))
-                m_savedPlacement = placement;
+            if (::GetWindowPlacement(m_frame.GetHandle(), &placement))
+                m_frame.m_savedPlacement = placement;
         }
         if (initial != 0)
-            m_placementKept = 0;
-        ModifyStyle(kFrameEdges, 0);
+            m_frame.m_placementKept = 0;
+        m_frame.ModifyStyle(kFrameEdges, 0);
         RECT monitor{};
-        if (!CMonitor(m_window).GetMonitorRect(&monitor))
+        if (!CMonitor(m_frame.GetHandle()).GetMonitorRect(&monitor))
             ::SetRect(&monitor, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-        const HWND after = m_context.GetStayOnTop() != 0 ? HWND_TOPMOST : HWND_NOTOPMOST;
-        const UINT flags = SWP_FRAMECHANGED | (m_shown != 0 ? 0u : SWP_NOACTIVATE);
-        ::SetWindowPos(m_window, after, monitor.left, monitor.top, monitor.right - monitor.left,
+        const HWND after = m_frame.m_context.GetStayOnTop() != 0 ? HWND_TOPMOST : HWND_NOTOPMOST;
+        const UINT flags = SWP_FRAMECHANGED | (m_frame.m_shown != 0 ? 0u : SWP_NOACTIVATE);
+        ::SetWindowPos(m_frame.GetHandle(), after, monitor.left, monitor.top, monitor.right - monitor.left,
                        monitor.bottom - monitor.top, flags);
-        if (m_shown != 0) {
+        if (m_frame.m_shown != 0) {
             if (initial != 0)
-                ShowCloaked(SW_SHOWMAXIMIZED);
+                m_frame.ShowCloaked(SW_SHOWMAXIMIZED);
             else
-                ::ShowWindow(m_window, SW_SHOWMAXIMIZED);
+                ::ShowWindow(m_frame.GetHandle(), SW_SHOWMAXIMIZED);
             // A maximized window keeps to the work area: the captionless
             // window must cover the whole monitor.
             RECT now{};
-            ::GetWindowRect(m_window, &now);
+            ::GetWindowRect(m_frame.GetHandle(), &now);
             if (!::EqualRect(&now, &monitor))
-                ::SetWindowPos(m_window, after, monitor.left, monitor.top, monitor.right - monitor.left,
-                               monitor.bottom - monitor.top, SWP_NOACTIVATE);
+                ::SetWindowPos(m_frame.GetHandle(), after, monitor.left, monitor.top,
+                               monitor.right - monitor.left, monitor.bottom - monitor.top, SWP_NOACTIVATE);
         }
-        ::InvalidateRect(m_window, nullptr, TRUE);
+        ::InvalidateRect(m_frame.GetHandle(), nullptr, TRUE);
         return;
     }
     // The screen saver's window is a popup and stays one.
-    if (GetRunMode() != CStartupOption::kScreenSaver)
-        ModifyStyle(0, kFrameEdges);
-    ::SetWindowPos(m_window, m_context.GetStayOnTop() != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (m_frame.GetRunMode() != CStartupOption::kScreenSaver)
+        m_frame.ModifyStyle(0, kFrameEdges);
+    ::SetWindowPos(m_frame.GetHandle(), m_frame.m_context.GetStayOnTop() != 0 ? HWND_TOPMOST : HWND_NOTOPMOST,
+                   0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RestoreFullScreenPlacement();
-    ::InvalidateRect(m_window, nullptr, TRUE);
+    ::InvalidateRect(m_frame.GetHandle(), nullptr, TRUE);
 }
 
-void CMainFrame::RestoreFullScreenPlacement()
+void CMainFrameModes::RestoreFullScreenPlacement()
 {
-    WINDOWPLACEMENT placement = m_savedPlacement;
+    WINDOWPLACEMENT placement = m_frame.m_savedPlacement;
     RECT& rect = placement.rcNormalPosition;
     if (placement.length != sizeof(placement) || rect.right <= rect.left || rect.bottom <= rect.top) {
         // Nothing kept: the window takes most of the work area.
         RECT work{};
-        if (!CMonitor(m_window).GetWorkAreaRect(&work))
+        if (!CMonitor(m_frame.GetHandle()).GetWorkAreaRect(&work))
             ::SetRect(&work, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
         const int width = (work.right - work.left) * 3 / 4;
         const int height = (work.bottom - work.top) * 3 / 4;
@@ -427,28 +442,29 @@ void CMainFrame::RestoreFullScreenPlacement()
         rect.bottom = rect.top + height;
         placement.showCmd = SW_SHOWNORMAL;
     }
-    KeepOnScreen(m_window, rect);
+    KeepOnScreen(m_frame.GetHandle(), rect);
     // A window that was minimized comes back shown.
     UINT show = placement.showCmd;
     if (show == SW_HIDE || show == SW_SHOWMINIMIZED || show == SW_MINIMIZE || show == SW_SHOWMINNOACTIVE)
         show = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement.showCmd = show;
     placement.flags &= ~UINT(WPF_RESTORETOMAXIMIZED);
-    m_savedPlacement = placement;
-    if (m_shown == 0) {
+    m_frame.m_savedPlacement = placement;
+    if (m_frame.m_shown == 0) {
         // Hidden: the placement waits for the next show.
-        m_placementKept = 1;
+        m_frame.m_placementKept = 1;
         return;
     }
-    RestoreSavedPlacement();
+    m_frame.RestoreSavedPlacement();
 }
 
 // --- the appliers ---
 
-void CMainFrame::ApplyBars(int screenWindowsFirst)
+void CMainFrameModes::ApplyBars(int screenWindowsFirst)
 {
-    if (m_mainBar.GetHandle() != nullptr && m_mainBar.GetImageSizeIndex() != m_context.GetToolSize())
-        m_mainBar.SetImageSize(m_context.GetToolSize());
+    if (m_frame.m_mainBar.GetHandle() != nullptr &&
+        m_frame.m_mainBar.GetImageSizeIndex() != m_frame.m_context.GetToolSize())
+        m_frame.m_mainBar.SetImageSize(m_frame.m_context.GetToolSize());
     if (screenWindowsFirst != 0) {
         ApplyScreenToolWindow();
         ApplyScreenStatusWindow();
@@ -463,221 +479,239 @@ void CMainFrame::ApplyBars(int screenWindowsFirst)
     ApplyInformationView();
     // A window placed elsewhere by an earlier layout goes back to its stored
     // place while it shows beside the thumbnails.
-    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == kWindowMode &&
-        m_mainSplitter.IsImageWindowVisible() && m_mainSplitter.IsThumbnailViewVisible() &&
-        m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0))
-        m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
+    if (m_frame.GetRunMode() == CStartupOption::kNormalProgram &&
+        m_frame.m_context.GetScreenMode() == kWindowMode && m_frame.m_mainSplitter.IsImageWindowVisible() &&
+        m_frame.m_mainSplitter.IsThumbnailViewVisible() &&
+        m_frame.m_mainSplitter.GetImageWindowHost() != (m_frame.m_context.GetImageViewAttach() == 1 ? 1 : 0))
+        m_frame.m_mainSplitter.PlaceImageWindow(m_frame.m_context.GetImageViewAttach(),
+                                                m_frame.m_context.GetImageViewAlign());
     if (screenWindowsFirst == 0) {
         ApplyScreenToolWindow();
         ApplyScreenStatusWindow();
     }
 }
 
-void CMainFrame::ApplyMenuBar()
+void CMainFrameModes::ApplyMenuBar()
 {
-    if (m_mainBar.GetHandle() != nullptr)
-        m_mainBar.ShowMenuBar(m_context.GetFrameStyle() == 0 &&
-                              m_context.GetScreenMode() != kFullScreenMode && m_context.GetShowMenu() != 0);
+    if (m_frame.m_mainBar.GetHandle() != nullptr)
+        m_frame.m_mainBar.ShowMenuBar(m_frame.m_context.GetFrameStyle() == 0 &&
+                                      m_frame.m_context.GetScreenMode() != kFullScreenMode &&
+                                      m_frame.m_context.GetShowMenu() != 0);
 }
 
-void CMainFrame::ApplyToolBar()
+void CMainFrameModes::ApplyToolBar()
 {
-    if (m_mainBar.GetHandle() != nullptr)
-        m_mainBar.ShowToolBar(m_context.GetFrameStyle() == 0 &&
-                              m_context.GetScreenMode() != kFullScreenMode &&
-                              m_context.GetShowToolBar() != 0);
+    if (m_frame.m_mainBar.GetHandle() != nullptr)
+        m_frame.m_mainBar.ShowToolBar(m_frame.m_context.GetFrameStyle() == 0 &&
+                                      m_frame.m_context.GetScreenMode() != kFullScreenMode &&
+                                      m_frame.m_context.GetShowToolBar() != 0);
 }
 
-void CMainFrame::ApplyAddressBar()
+void CMainFrameModes::ApplyAddressBar()
 {
-    if (m_mainBar.GetHandle() != nullptr && m_mainBar.HasAddressBar())
-        m_mainBar.ShowAddressBar(m_context.GetFrameStyle() == 0 && m_context.GetScreenMode() == kWindowMode &&
-                                 m_context.GetShowAddressBar() != 0);
+    if (m_frame.m_mainBar.GetHandle() != nullptr && m_frame.m_mainBar.HasAddressBar())
+        m_frame.m_mainBar.ShowAddressBar(m_frame.m_context.GetFrameStyle() == 0 &&
+                                         m_frame.m_context.GetScreenMode() == kWindowMode &&
+                                         m_frame.m_context.GetShowAddressBar() != 0);
 }
 
-void CMainFrame::ApplyStatusBar()
+void CMainFrameModes::ApplyStatusBar()
 {
-    if (m_statusBar.GetHandle() == nullptr)
+    if (m_frame.m_statusBar.GetHandle() == nullptr)
         return;
-    const bool show = m_context.GetFrameStyle() == 0 && m_context.GetScreenMode() != kFullScreenMode &&
-                      m_context.GetShowStatus() != 0;
-    ::ShowWindow(m_statusBar, show ? SW_SHOWNA : SW_HIDE);
-    UpdateLayout();
+    const bool show = m_frame.m_context.GetFrameStyle() == 0 &&
+                      m_frame.m_context.GetScreenMode() != kFullScreenMode &&
+                      m_frame.m_context.GetShowStatus() != 0;
+    ::ShowWindow(m_frame.m_statusBar, show ? SW_SHOWNA : SW_HIDE);
+    m_frame.UpdateLayout();
 }
 
-void CMainFrame::ApplyScreenStatusWindow()
+void CMainFrameModes::ApplyScreenStatusWindow()
 {
-    const bool wanted = (m_context.GetFrameStyle() == 1 || m_context.GetScreenMode() == kFullScreenMode) &&
-                        GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowStatus() != 0;
+    const bool wanted =
+        (m_frame.m_context.GetFrameStyle() == 1 || m_frame.m_context.GetScreenMode() == kFullScreenMode) &&
+        m_frame.GetRunMode() != CStartupOption::kScreenSaver && m_frame.m_context.GetShowStatus() != 0;
     if (wanted)
-        ShowScreenStatusWindow();
+        m_frame.ShowScreenStatusWindow();
     else
-        HideScreenStatusWindow();
+        m_frame.HideScreenStatusWindow();
 }
 
-void CMainFrame::ApplyScreenToolWindow()
+void CMainFrameModes::ApplyScreenToolWindow()
 {
-    const bool wanted = (m_context.GetFrameStyle() == 1 || m_context.GetScreenMode() == kFullScreenMode) &&
-                        GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowToolBar() != 0;
+    const bool wanted =
+        (m_frame.m_context.GetFrameStyle() == 1 || m_frame.m_context.GetScreenMode() == kFullScreenMode) &&
+        m_frame.GetRunMode() != CStartupOption::kScreenSaver && m_frame.m_context.GetShowToolBar() != 0;
     if (wanted)
-        ShowScreenToolWindow();
+        m_frame.ShowScreenToolWindow();
     else
-        HideScreenToolWindow();
+        m_frame.HideScreenToolWindow();
 }
 
-void CMainFrame::ApplyFolderView()
+void CMainFrameModes::ApplyFolderView()
 {
-    if (m_mainSplitter.GetHandle() == nullptr)
+    if (m_frame.m_mainSplitter.GetHandle() == nullptr)
         return;
-    if (GetRunMode() == CStartupOption::kNormalProgram && m_context.GetScreenMode() == kWindowMode &&
-        m_context.GetShowFolderView() != 0) {
-        m_mainSplitter.ShowFolderView();
-        if (CFolderView* folders = m_mainSplitter.GetFolderView())
-            SetClientEdge(folders->GetHandle(), m_context.GetFrameStyle() == 0);
+    if (m_frame.GetRunMode() == CStartupOption::kNormalProgram &&
+        m_frame.m_context.GetScreenMode() == kWindowMode && m_frame.m_context.GetShowFolderView() != 0) {
+        m_frame.m_mainSplitter.ShowFolderView();
+        if (CFolderView* folders = m_frame.m_mainSplitter.GetFolderView())
+            SetClientEdge(folders->GetHandle(), m_frame.m_context.GetFrameStyle() == 0);
     } else {
-        m_mainSplitter.HideFolderView();
+        m_frame.m_mainSplitter.HideFolderView();
     }
 }
 
-void CMainFrame::ApplyThumbnailView(int keep)
+void CMainFrameModes::ApplyThumbnailView(int keep)
 {
-    if (m_mainSplitter.GetHandle() == nullptr)
+    if (m_frame.m_mainSplitter.GetHandle() == nullptr)
         return;
-    CImageWindow* imageWindow = m_mainSplitter.GetImageWindow();
-    const bool windowMode = m_context.GetScreenMode() == kWindowMode;
-    if (GetRunMode() == CStartupOption::kNormalProgram && windowMode && m_context.GetShowThumbnail() != 0) {
-        m_mainSplitter.ShowThumbnailView();
-        if (CThumbnailView* thumbnails = m_mainSplitter.GetThumbnailView())
-            if (thumbnails->GetHandle() != nullptr && m_context.GetFullScreenApplied() == 0)
-                thumbnails->SetBorderAndScrollBars(m_context.GetFrameStyle() == 0 ? 1 : 0, 1);
+    CImageWindow* imageWindow = m_frame.m_mainSplitter.GetImageWindow();
+    const bool windowMode = m_frame.m_context.GetScreenMode() == kWindowMode;
+    if (m_frame.GetRunMode() == CStartupOption::kNormalProgram && windowMode &&
+        m_frame.m_context.GetShowThumbnail() != 0) {
+        m_frame.m_mainSplitter.ShowThumbnailView();
+        if (CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView())
+            if (thumbnails->GetHandle() != nullptr && m_frame.m_context.GetFullScreenApplied() == 0)
+                thumbnails->SetBorderAndScrollBars(m_frame.m_context.GetFrameStyle() == 0 ? 1 : 0, 1);
         imageWindow->ConnectThumbnailView(1);
         return;
     }
-    const bool wasActive = GetActiveView() != nullptr && GetActiveView() == GetThumbnailView();
-    m_mainSplitter.HideThumbnailView();
+    const bool wasActive =
+        m_frame.GetActiveView() != nullptr && m_frame.GetActiveView() == m_frame.GetThumbnailView();
+    m_frame.m_mainSplitter.HideThumbnailView();
     imageWindow->ConnectThumbnailView(0);
     if (keep == 0 || !windowMode)
         return;
     // The image area must not stay empty.
-    if (m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
-        m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
-    if (m_context.GetShowImageView() == 0) {
-        m_context.SetShowImageView(1);
-        WriteLayoutInt(L"ShowImageView", 1);
+    if (m_frame.m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+        m_frame.m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+    if (m_frame.m_context.GetShowImageView() == 0) {
+        m_frame.m_context.SetShowImageView(1);
+        m_frame.WriteLayoutInt(L"ShowImageView", 1);
         ApplyImageView();
     }
-    if (wasActive && m_mainSplitter.IsImageWindowVisible())
-        SetActiveView(GetImageView());
+    if (wasActive && m_frame.m_mainSplitter.IsImageWindowVisible())
+        m_frame.SetActiveView(m_frame.GetImageView());
 }
 
-void CMainFrame::ApplyImageView(int keep)
+void CMainFrameModes::ApplyImageView(int keep)
 {
-    if (m_mainSplitter.GetHandle() == nullptr)
+    if (m_frame.m_mainSplitter.GetHandle() == nullptr)
         return;
-    const int screenMode = m_context.GetScreenMode();
-    if (screenMode != kWindowMode || m_context.GetShowImageView() != 0) {
-        if (screenMode != kWindowMode || m_context.GetShowThumbnail() == 0) {
-            if (m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
-                m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
-        } else if (m_mainSplitter.GetImageWindowHost() != (m_context.GetImageViewAttach() == 1 ? 1 : 0)) {
-            m_mainSplitter.PlaceImageWindow(m_context.GetImageViewAttach(), m_context.GetImageViewAlign());
+    const int screenMode = m_frame.m_context.GetScreenMode();
+    if (screenMode != kWindowMode || m_frame.m_context.GetShowImageView() != 0) {
+        if (screenMode != kWindowMode || m_frame.m_context.GetShowThumbnail() == 0) {
+            if (m_frame.m_mainSplitter.GetImageWindowHost() != CMainSplitter::kHostImageArea)
+                m_frame.m_mainSplitter.PlaceImageWindow(CMainSplitter::kHostImageArea, 1);
+        } else if (m_frame.m_mainSplitter.GetImageWindowHost() !=
+                   (m_frame.m_context.GetImageViewAttach() == 1 ? 1 : 0)) {
+            m_frame.m_mainSplitter.PlaceImageWindow(m_frame.m_context.GetImageViewAttach(),
+                                                    m_frame.m_context.GetImageViewAlign());
         }
-        m_mainSplitter.ShowImageWindow();
+        m_frame.m_mainSplitter.ShowImageWindow();
         return;
     }
-    const bool wasActive = GetActiveView() != nullptr && GetActiveView() == GetImageView();
-    m_mainSplitter.HideImageWindow(0);
+    const bool wasActive =
+        m_frame.GetActiveView() != nullptr && m_frame.GetActiveView() == m_frame.GetImageView();
+    m_frame.m_mainSplitter.HideImageWindow(0);
     if (keep == 0)
         return;
-    if (m_context.GetShowThumbnail() == 0) {
-        m_context.SetShowThumbnail(1);
-        WriteLayoutInt(L"ShowThumbnail", 1);
+    if (m_frame.m_context.GetShowThumbnail() == 0) {
+        m_frame.m_context.SetShowThumbnail(1);
+        m_frame.WriteLayoutInt(L"ShowThumbnail", 1);
         ApplyThumbnailView();
     }
-    if (wasActive && m_mainSplitter.IsThumbnailViewVisible())
-        SetActiveView(GetThumbnailView());
+    if (wasActive && m_frame.m_mainSplitter.IsThumbnailViewVisible())
+        m_frame.SetActiveView(m_frame.GetThumbnailView());
 }
 
-void CMainFrame::ApplyInformationView()
+void CMainFrameModes::ApplyInformationView()
 {
-    if (m_mainSplitter.GetHandle() == nullptr)
+    if (m_frame.m_mainSplitter.GetHandle() == nullptr)
         return;
-    if (GetRunMode() != CStartupOption::kScreenSaver && m_context.GetShowInformationView() != 0)
-        m_mainSplitter.ShowInformationView();
+    if (m_frame.GetRunMode() != CStartupOption::kScreenSaver &&
+        m_frame.m_context.GetShowInformationView() != 0)
+        m_frame.m_mainSplitter.ShowInformationView();
     else
-        m_mainSplitter.HideInformationView();
+        m_frame.m_mainSplitter.HideInformationView();
 }
 
-void CMainFrame::ShowInformationView(bool show, int collapsed)
+void CMainFrameModes::ShowInformationView(bool show, int collapsed)
 {
     if (!show) {
-        m_context.SetShowInformationView(0);
-        WriteLayoutInt(L"ShowInformationView", 0);
+        m_frame.m_context.SetShowInformationView(0);
+        m_frame.WriteLayoutInt(L"ShowInformationView", 0);
         ApplyInformationView();
         return;
     }
-    if (m_context.GetShowInformationView() == 0) {
-        m_context.SetShowInformationView(1);
-        WriteLayoutInt(L"ShowInformationView", 1);
+    if (m_frame.m_context.GetShowInformationView() == 0) {
+        m_frame.m_context.SetShowInformationView(1);
+        m_frame.WriteLayoutInt(L"ShowInformationView", 1);
         ApplyInformationView();
     }
     if (collapsed == -1)
         return;
     bool isCollapsed = false;
-    const int size = m_mainSplitter.GetInformationPaneSize(isCollapsed);
+    const int size = m_frame.m_mainSplitter.GetInformationPaneSize(isCollapsed);
     if (isCollapsed != (collapsed == 1))
-        m_mainSplitter.SetInformationPaneSize(size, collapsed == 1);
+        m_frame.m_mainSplitter.SetInformationPaneSize(size, collapsed == 1);
 }
 
-void CMainFrame::SetImageViewPlacement(int host, int side)
+void CMainFrameModes::SetImageViewPlacement(int host, int side)
 {
-    if (host != CMainSplitter::kHostImageArea && m_context.GetShowThumbnail() == 0) {
-        m_context.SetShowThumbnail(1);
-        WriteLayoutInt(L"ShowThumbnail", 1);
-        m_mainSplitter.ShowThumbnailView();
+    if (host != CMainSplitter::kHostImageArea && m_frame.m_context.GetShowThumbnail() == 0) {
+        m_frame.m_context.SetShowThumbnail(1);
+        m_frame.WriteLayoutInt(L"ShowThumbnail", 1);
+        m_frame.m_mainSplitter.ShowThumbnailView();
     }
-    m_mainSplitter.PlaceImageWindow(host, side);
-    m_context.SetImageViewAttach(host == CMainSplitter::kHostImageArea ? 1 : 0);
-    m_context.SetImageViewAlign(side);
-    WriteLayoutInt(L"ImageViewAttach", m_context.GetImageViewAttach());
-    WriteLayoutInt(L"ImageViewAlign", side);
+    m_frame.m_mainSplitter.PlaceImageWindow(host, side);
+    m_frame.m_context.SetImageViewAttach(host == CMainSplitter::kHostImageArea ? 1 : 0);
+    m_frame.m_context.SetImageViewAlign(side);
+    m_frame.WriteLayoutInt(L"ImageViewAttach", m_frame.m_context.GetImageViewAttach());
+    m_frame.WriteLayoutInt(L"ImageViewAlign", side);
 }
 
-void CMainFrame::ShowAllPanes(bool showInformation)
+void CMainFrameModes::BeginImageWindowDrag(POINT screen)
 {
-    if (m_context.GetShowFolderView() == 0) {
-        m_context.SetShowFolderView(1);
-        WriteLayoutInt(L"ShowFolderView", 1);
+    m_frame.m_mainSplitter.BeginImageWindowDrag(screen);
+}
+
+void CMainFrameModes::ShowAllPanes(bool showInformation)
+{
+    if (m_frame.m_context.GetShowFolderView() == 0) {
+        m_frame.m_context.SetShowFolderView(1);
+        m_frame.WriteLayoutInt(L"ShowFolderView", 1);
         ApplyFolderView();
     }
-    if (m_context.GetShowImageView() == 0) {
-        m_context.SetShowImageView(1);
-        WriteLayoutInt(L"ShowImageView", 1);
+    if (m_frame.m_context.GetShowImageView() == 0) {
+        m_frame.m_context.SetShowImageView(1);
+        m_frame.WriteLayoutInt(L"ShowImageView", 1);
         ApplyImageView();
     }
-    if (m_context.GetShowThumbnail() == 0) {
-        m_context.SetShowThumbnail(1);
-        WriteLayoutInt(L"ShowThumbnail", 1);
+    if (m_frame.m_context.GetShowThumbnail() == 0) {
+        m_frame.m_context.SetShowThumbnail(1);
+        m_frame.WriteLayoutInt(L"ShowThumbnail", 1);
         ApplyThumbnailView();
     }
     ShowInformationView(showInformation, 1);
-    ExpandCarousel(false);
+    m_frame.ExpandCarousel(false);
 }
 
-bool CMainFrame::EnsureThumbnailShown()
+bool CMainFrameModes::EnsureThumbnailShown()
 {
-    if (m_context.GetShowThumbnail() != 0)
+    if (m_frame.m_context.GetShowThumbnail() != 0)
         return true;
-    m_context.SetShowThumbnail(1);
-    WriteLayoutInt(L"ShowThumbnail", 1);
+    m_frame.m_context.SetShowThumbnail(1);
+    m_frame.WriteLayoutInt(L"ShowThumbnail", 1);
     ApplyThumbnailView(1);
-    return m_context.GetShowThumbnail() != 0;
+    return m_frame.m_context.GetShowThumbnail() != 0;
 }
 
-void CMainFrame::SaveShownPanes()
+void CMainFrameModes::SaveShownPanes()
 {
-    WriteLayoutInt(L"ShowThumbnail", m_context.GetShowThumbnail());
-    WriteLayoutInt(L"ShowImageView", m_context.GetShowImageView());
-    WriteLayoutInt(L"ShowFolderView", m_context.GetShowFolderView());
-    WriteLayoutInt(L"ShowInformationView", m_context.GetShowInformationView());
+    m_frame.WriteLayoutInt(L"ShowThumbnail", m_frame.m_context.GetShowThumbnail());
+    m_frame.WriteLayoutInt(L"ShowImageView", m_frame.m_context.GetShowImageView());
+    m_frame.WriteLayoutInt(L"ShowFolderView", m_frame.m_context.GetShowFolderView());
+    m_frame.WriteLayoutInt(L"ShowInformationView", m_frame.m_context.GetShowInformationView());
 }

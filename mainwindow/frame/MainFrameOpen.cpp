@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameOpen.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/histories/OpenHistory.h"
@@ -26,6 +28,7 @@
 #include "services/model/ImageSourceArray.h"
 #include "services/model/ServiceManager.h"
 #include "viewer/windows/ImageWindow.h"
+#include "window/controls/WindowDpi.h"
 
 #include <new>
 
@@ -48,15 +51,16 @@ bool GetItemSourceText(CImageItem* item, bool extension, CString& text)
 
 // --- the one road ---
 
-int CMainFrame::Open(const COpenRequest& request, const CFilter* filter, int autoLocate, int navigationKind)
+int CMainFrameOpen::Open(const COpenRequest& request, const CFilter* filter, int autoLocate,
+                         int navigationKind)
 {
     if (filter == nullptr && m_currentFilter.IsEnabled() && m_currentFilter.HasCriteria())
         filter = &m_currentFilter;
     return OpenWithFilter(request, filter, autoLocate, navigationKind);
 }
 
-int CMainFrame::OpenWithFilter(const COpenRequest& request, const CFilter* filter, int autoLocate,
-                               int navigationKind)
+int CMainFrameOpen::OpenWithFilter(const COpenRequest& request, const CFilter* filter, int autoLocate,
+                                   int navigationKind)
 {
     // An empty request would close the browse the user has for nothing.
     if (request.addresses.GetSize() == 0)
@@ -65,41 +69,42 @@ int CMainFrame::OpenWithFilter(const COpenRequest& request, const CFilter* filte
     // Stored before the controller closes the old browse: RecordNavigation
     // files the place being left by the kind of this open.
     m_navigationKind = navigationKind;
-    if (m_controller == nullptr)
+    if (m_frame.m_controller == nullptr)
         return -1;
     if (m_autoOpenTimer != 0) {
-        if (m_window != nullptr)
-            ::KillTimer(m_window, kAutoOpenTimer);
+        if (m_frame.GetHandle() != nullptr)
+            ::KillTimer(m_frame.GetHandle(), CMainFrame::kAutoOpenTimer);
         m_autoOpenTimer = 0;
     }
-    m_browseObserver.Attach(m_controller);
-    const int result = m_controller->Open(request, filter);
+    m_frame.m_browseObserver.Attach(m_frame.m_controller);
+    const int result = m_frame.m_controller->Open(request, filter);
     if (result < 0)
         return result;
     CString address;
-    const bool located = m_controller->GetOpenLocation(address);
-    CAppContext* settings = m_environment.settings;
+    const bool located = m_frame.m_controller->GetOpenLocation(address);
+    CAppContext* settings = m_frame.m_environment.settings;
     if (located && autoLocate == 1 && settings != nullptr && settings->GetAutoLocate() != 0)
         LocateInFolderView(address);
-    if (located && GetRunMode() == CStartupOption::kNormalProgram && request.dontRemember == 0 &&
+    if (located && m_frame.GetRunMode() == CStartupOption::kNormalProgram && request.dontRemember == 0 &&
         settings != nullptr && settings->GetOpenLast() != 0)
         settings->WriteString(nullptr, L"LastAddress", address);
     return 0;
 }
 
-int CMainFrame::OpenAddress(const wchar_t* address, const CFilter* filter, int autoLocate, int navigationKind)
+int CMainFrameOpen::OpenAddress(const wchar_t* address, const CFilter* filter, int autoLocate,
+                                int navigationKind)
 {
     if (address == nullptr || *address == L'\0')
         return -1;
     return Open(COpenRequest(address), filter, autoLocate, navigationKind);
 }
 
-int CMainFrame::OpenAddress(const wchar_t* address)
+int CMainFrameOpen::OpenAddress(const wchar_t* address)
 {
     return OpenAddress(address, nullptr, 1, kOpenedOrdinarily);
 }
 
-int CMainFrame::OpenRequestWithFilter(const COpenRequest& request, const CFilter* filter)
+int CMainFrameOpen::OpenRequestWithFilter(const COpenRequest& request, const CFilter* filter)
 {
     if (filter != nullptr && filter->IsEnabled())
         m_currentFilter = *filter;
@@ -110,17 +115,17 @@ int CMainFrame::OpenRequestWithFilter(const COpenRequest& request, const CFilter
 
 // --- start-up, DDE and the last address ---
 
-int CMainFrame::OpenLocations(const COpenRequest& request)
+int CMainFrameOpen::OpenLocations(const COpenRequest& request)
 {
     if (request.addresses.GetSize() == 0)
         return -1;
     COpenRequest classified(request);
     PrepareLocationRequest(GetOpenServiceManager(), classified, nullptr);
-    const int autoLocate = m_context.GetScreenMode() == 0 ? 1 : 0;
+    const int autoLocate = m_frame.m_context.GetScreenMode() == 0 ? 1 : 0;
     return Open(classified, nullptr, autoLocate, kOpenedOrdinarily);
 }
 
-int CMainFrame::OpenInitialLocations(const COpenRequest& request)
+int CMainFrameOpen::OpenInitialLocations(const COpenRequest& request)
 {
     if (request.addresses.GetSize() == 0)
         return -1;
@@ -128,7 +133,7 @@ int CMainFrame::OpenInitialLocations(const COpenRequest& request)
     bool singleImage = false;
     const int classification = PrepareLocationRequest(GetOpenServiceManager(), classified, &singleImage);
     const int folderFullScreen =
-        m_environment.settings != nullptr ? m_environment.settings->GetFolderFullScreen() : 0;
+        m_frame.m_environment.settings != nullptr ? m_frame.m_environment.settings->GetFolderFullScreen() : 0;
     const bool screen = OpensInScreenMode(classification, singleImage, folderFullScreen);
     if (Open(classified, nullptr, screen ? 0 : 1, kOpenedOrdinarily) < 0)
         return -1;
@@ -136,42 +141,43 @@ int CMainFrame::OpenInitialLocations(const COpenRequest& request)
         EnterOpenScreenMode(0, false);
         return 0;
     }
-    const bool fullScreen = m_context.GetPreferredScreenMode() == 2;
+    const bool fullScreen = m_frame.m_context.GetPreferredScreenMode() == 2;
     EnterOpenScreenMode(fullScreen ? 2 : 1, fullScreen);
     return 0;
 }
 
-void CMainFrame::EnterOpenScreenMode(int screenMode, bool exitOnLeave)
+void CMainFrameOpen::EnterOpenScreenMode(int screenMode, bool exitOnLeave)
 {
     // The frame starts in the window layout of its frame style until it
     // switches screen modes itself.
 }
 
-bool CMainFrame::ScheduleReopenLast()
+bool CMainFrameOpen::ScheduleReopenLast()
 {
     int delay = kDefaultAutoOpenDelay;
-    if (m_environment.settings != nullptr)
-        m_environment.settings->ReadInt(nullptr, L"AutoOpenDelay", &delay);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->ReadInt(nullptr, L"AutoOpenDelay", &delay);
     if (delay < 1 || delay > 5000)
         delay = kDefaultAutoOpenDelay;
-    if (m_window == nullptr || ::SetTimer(m_window, kAutoOpenTimer, static_cast<UINT>(delay), nullptr) == 0)
+    if (m_frame.GetHandle() == nullptr ||
+        ::SetTimer(m_frame.GetHandle(), CMainFrame::kAutoOpenTimer, static_cast<UINT>(delay), nullptr) == 0)
         return false;
-    m_autoOpenTimer = static_cast<UINT>(kAutoOpenTimer);
+    m_autoOpenTimer = static_cast<UINT>(CMainFrame::kAutoOpenTimer);
     return true;
 }
 
-void CMainFrame::ReopenLastAddress()
+void CMainFrameOpen::ReopenLastAddress()
 {
-    if (m_window != nullptr)
-        ::KillTimer(m_window, kAutoOpenTimer);
+    if (m_frame.GetHandle() != nullptr)
+        ::KillTimer(m_frame.GetHandle(), CMainFrame::kAutoOpenTimer);
     // KillTimer leaves a WM_TIMER already queued where it is: once an open
     // has cancelled the reopening, a late tick must not replace that open.
     if (m_autoOpenTimer == 0)
         return;
     m_autoOpenTimer = 0;
     CString last;
-    if (m_environment.settings != nullptr)
-        m_environment.settings->ReadString(nullptr, L"LastAddress", last);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->ReadString(nullptr, L"LastAddress", last);
     if (last.IsEmpty())
         return;
     OpenLocations(COpenRequest(last));
@@ -179,19 +185,29 @@ void CMainFrame::ReopenLastAddress()
 
 // --- services and drops ---
 
-int CMainFrame::OpenLocationFromService(const wchar_t* address)
+int CMainFrameOpen::OpenLocationFromService(const wchar_t* address)
 {
     if (address == nullptr || *address == L'\0')
         return -1;
     return OpenAddress(address, nullptr, 1, kOpenedOrdinarily);
 }
 
-int CMainFrame::OpenLocation(const wchar_t* uri)
+int CMainFrameOpen::OpenLocation(const wchar_t* uri)
 {
     return OpenLocationFromService(uri);
 }
 
-bool CMainFrame::OpenDroppedFiles(HDROP drop)
+HWND CMainFrameOpen::GetMainWindow()
+{
+    return m_frame.GetHandle();
+}
+
+int CMainFrameOpen::GetDpi()
+{
+    return m_frame.GetHandle() != nullptr ? static_cast<int>(GetWindowDpi(m_frame.GetHandle())) : 96;
+}
+
+bool CMainFrameOpen::OpenDroppedFiles(HDROP drop)
 {
     if (drop == nullptr)
         return false;
@@ -212,9 +228,9 @@ bool CMainFrame::OpenDroppedFiles(HDROP drop)
 
 // --- items of the browse and off-site viewers ---
 
-bool CMainFrame::OpenItem(int index, int forceBrowse)
+bool CMainFrameOpen::OpenItem(int index, int forceBrowse)
 {
-    CImageItem* item = m_controller != nullptr ? m_controller->GetItem(index) : nullptr;
+    CImageItem* item = m_frame.m_controller != nullptr ? m_frame.m_controller->GetItem(index) : nullptr;
     if (item == nullptr)
         return false;
     if (!item->IsContainer())
@@ -224,7 +240,7 @@ bool CMainFrame::OpenItem(int index, int forceBrowse)
     return BrowseIntoItem(item);
 }
 
-bool CMainFrame::BrowseIntoItem(CImageItem* item)
+bool CMainFrameOpen::BrowseIntoItem(CImageItem* item)
 {
     // A copy: the open clears the items, this one with them.
     CString address;
@@ -233,7 +249,7 @@ bool CMainFrame::BrowseIntoItem(CImageItem* item)
     return OpenAddress(address, nullptr, 1, kOpenedOrdinarily) == 0;
 }
 
-bool CMainFrame::ViewItemExternally(CImageItem* item)
+bool CMainFrameOpen::ViewItemExternally(CImageItem* item)
 {
     CString extension;
     IServiceManager* manager = GetOpenServiceManager();
@@ -245,7 +261,7 @@ bool CMainFrame::ViewItemExternally(CImageItem* item)
     return RunViewer(viewer);
 }
 
-bool CMainFrame::RunViewer(IOffSiteViewer* viewer)
+bool CMainFrameOpen::RunViewer(IOffSiteViewer* viewer)
 {
     if (viewer == nullptr)
         return false;
@@ -256,7 +272,7 @@ bool CMainFrame::RunViewer(IOffSiteViewer* viewer)
     return RunOffSiteViewer(viewer);
 }
 
-bool CMainFrame::IsViewerBusy(IOffSiteViewer* viewer) const
+bool CMainFrameOpen::IsViewerBusy(IOffSiteViewer* viewer) const
 {
     if (!m_viewerSession)
         return m_viewerModal != 0;
@@ -265,12 +281,12 @@ bool CMainFrame::IsViewerBusy(IOffSiteViewer* viewer) const
     return true;
 }
 
-bool CMainFrame::RunOffSiteViewer(IOffSiteViewer* viewer)
+bool CMainFrameOpen::RunOffSiteViewer(IOffSiteViewer* viewer)
 {
     if (viewer == nullptr)
         return false;
-    CControllerLockScope lock(m_controller);
-    IOffSiteViewerServiceController* part = this;
+    CControllerLockScope lock(m_frame.m_controller);
+    IOffSiteViewerServiceController* part = &m_frame;
     COpenImageWindow* imageWindow = GetOpenImageWindow();
     if (m_viewerSession) {
         // A reusable session runs already (its window is up): it takes the
@@ -305,7 +321,7 @@ bool CMainFrame::RunOffSiteViewer(IOffSiteViewer* viewer)
 
 // --- favorites, history and explorers ---
 
-int CMainFrame::OpenFavorite(const CFavorite* favorite)
+int CMainFrameOpen::OpenFavorite(const CFavorite* favorite)
 {
     if (favorite == nullptr || favorite->GetAddresses().GetSize() == 0)
         return -1;
@@ -314,7 +330,7 @@ int CMainFrame::OpenFavorite(const CFavorite* favorite)
                 kOpenedOrdinarily);
 }
 
-bool CMainFrame::OpenHistoryItem(int index)
+bool CMainFrameOpen::OpenHistoryItem(int index)
 {
     COpenHistory* history = GetOpenHistoryList();
     CString address;
@@ -323,17 +339,17 @@ bool CMainFrame::OpenHistoryItem(int index)
     return OpenAddress(address, nullptr, 1, kOpenedOrdinarily) == 0;
 }
 
-bool CMainFrame::OpenWithOpenExplorer(int index)
+bool CMainFrameOpen::OpenWithOpenExplorer(int index)
 {
     return RunExplorerForOpen(kExplorerListOpen, index, false);
 }
 
-bool CMainFrame::OpenWithNewExplorer(int index)
+bool CMainFrameOpen::OpenWithNewExplorer(int index)
 {
     return RunExplorerForOpen(kExplorerListNew, index, true);
 }
 
-bool CMainFrame::RunExplorerForOpen(int kind, int index, bool createNew)
+bool CMainFrameOpen::RunExplorerForOpen(int kind, int index, bool createNew)
 {
     IExplorer* explorer = GetOpenExplorer(kind, index);
     if (explorer == nullptr || m_explorerRunner == nullptr)
@@ -342,10 +358,10 @@ bool CMainFrame::RunExplorerForOpen(int kind, int index, bool createNew)
     bool chosen = false;
     if (createNew) {
         // The new images are made while no browse may change the items.
-        CControllerLockScope lock(m_controller);
-        chosen = m_explorerRunner->RunOpenExplorer(explorer, m_window, names);
+        CControllerLockScope lock(m_frame.m_controller);
+        chosen = m_explorerRunner->RunOpenExplorer(explorer, m_frame.GetHandle(), names);
     } else {
-        chosen = m_explorerRunner->RunOpenExplorer(explorer, m_window, names);
+        chosen = m_explorerRunner->RunOpenExplorer(explorer, m_frame.GetHandle(), names);
     }
     CStringArray list;
     if (!chosen || !SplitQuotedPaths(names, list) || list.GetSize() == 0 || list[0].IsEmpty())
@@ -357,7 +373,7 @@ bool CMainFrame::RunExplorerForOpen(int kind, int index, bool createNew)
     return true;
 }
 
-int CMainFrame::RunContextMenuExplorer(int index)
+int CMainFrameOpen::RunContextMenuExplorer(int index)
 {
     IExplorer* explorer = GetOpenExplorer(kExplorerListContextMenu, index);
     void* part = nullptr;
@@ -365,63 +381,64 @@ int CMainFrame::RunContextMenuExplorer(int index)
         part == nullptr)
         return 0;
     auto* contextMenu = static_cast<IContextMenuExplorer*>(part);
-    CControllerLockScope lock(m_controller);
+    CControllerLockScope lock(m_frame.m_controller);
     CString address;
-    if (!GetSourceAddress(address) || address.IsEmpty())
+    if (!m_frame.GetSourceAddress(address) || address.IsEmpty())
         return 0;
     CKnownPtr<IContextMenuExplorerService> session;
     if (contextMenu->CreateService(session.Out()) == 0 || !session)
         return 0;
     CImageSourceSelection selection;
-    const bool selected = contextMenu->UsesSelection() != 0 && GetSelection(selection);
-    return session->Run(m_window, address, 0, selected ? &selection : nullptr);
+    const bool selected = contextMenu->UsesSelection() != 0 && m_frame.GetSelection(selection);
+    return session->Run(m_frame.GetHandle(), address, 0, selected ? &selection : nullptr);
 }
 
-int CMainFrame::ShowOnSiteExplorer(int index)
+int CMainFrameOpen::ShowOnSiteExplorer(int index)
 {
     IExplorer* explorer = GetOpenExplorer(kExplorerListOnSite, index);
-    CFolderView* folderView = GetFolderView();
+    CFolderView* folderView = m_frame.GetFolderView();
     if (explorer == nullptr || folderView == nullptr)
         return 0;
-    if (!IsFolderViewShown())
+    if (!m_frame.IsFolderViewShown())
         folderView->Show();
     return folderView->SelectExplorer(explorer);
 }
 
-IExplorer* CMainFrame::GetOpenExplorer(int kind, int index) const
+IExplorer* CMainFrameOpen::GetOpenExplorer(int kind, int index) const
 {
-    if (m_environment.serviceManager == nullptr || index < 0)
+    if (m_frame.m_environment.serviceManager == nullptr || index < 0)
         return nullptr;
     const CProviderPtrArray* list =
-        m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
+        m_frame.m_environment.serviceManager->GetProviderObjectMgr()->GetExplorerList(kind);
     if (list == nullptr || index >= list->GetCount())
         return nullptr;
     return list->GetExplorerAt(index);
 }
 
-IServiceManager* CMainFrame::GetOpenServiceManager() const
+IServiceManager* CMainFrameOpen::GetOpenServiceManager() const
 {
-    return m_environment.serviceManager;
+    return m_frame.m_environment.serviceManager;
 }
 
-COpenHistory* CMainFrame::GetOpenHistoryList() const
+COpenHistory* CMainFrameOpen::GetOpenHistoryList() const
 {
-    return m_environment.settings != nullptr ? m_environment.settings->GetOpenHistory() : nullptr;
+    return m_frame.m_environment.settings != nullptr ? m_frame.m_environment.settings->GetOpenHistory()
+                                                     : nullptr;
 }
 
 // --- Back, Forward and Up ---
 
-bool CMainFrame::OpenBack()
+bool CMainFrameOpen::OpenBack()
 {
     return StepBackOrForward(true);
 }
 
-bool CMainFrame::OpenForward()
+bool CMainFrameOpen::OpenForward()
 {
     return StepBackOrForward(false);
 }
 
-bool CMainFrame::StepBackOrForward(bool back)
+bool CMainFrameOpen::StepBackOrForward(bool back)
 {
     COpenTrackerEntry entry;
     if (IsShiftDown()) {
@@ -444,11 +461,11 @@ bool CMainFrame::StepBackOrForward(bool back)
     return true;
 }
 
-bool CMainFrame::OpenParent()
+bool CMainFrameOpen::OpenParent()
 {
     CString current;
     IServiceManager* manager = GetOpenServiceManager();
-    if (manager == nullptr || !GetSourceAddress(current) || current.IsEmpty())
+    if (manager == nullptr || !m_frame.GetSourceAddress(current) || current.IsEmpty())
         return false;
     ISourceProvider* provider = manager->FindSourceProvider(current);
     CKnownPtr<IString> answer(new (std::nothrow) CStringImpl());
@@ -465,58 +482,58 @@ bool CMainFrame::OpenParent()
     return true;
 }
 
-bool CMainFrame::IsShiftDown() const
+bool CMainFrameOpen::IsShiftDown() const
 {
     return IsShiftKeyDown();
 }
 
 // --- new instances ---
 
-int CMainFrame::StartNewInstance(const wchar_t* path)
+int CMainFrameOpen::StartNewInstance(const wchar_t* path)
 {
     if (path == nullptr)
         return -1;
     CStringArray addresses;
     addresses.Add(CString(path));
-    return StartNewInstanceWith(m_window, addresses);
+    return StartNewInstanceWith(m_frame.GetHandle(), addresses);
 }
 
-int CMainFrame::OpenInNewWindow(const CStringArray& addresses)
+int CMainFrameOpen::OpenInNewWindow(const CStringArray& addresses)
 {
     if (addresses.GetSize() == 0)
         return -1;
-    return StartNewInstanceWith(m_window, addresses);
+    return StartNewInstanceWith(m_frame.GetHandle(), addresses);
 }
 
-bool CMainFrame::CanOpenInPlace() const
+bool CMainFrameOpen::CanOpenInPlace() const
 {
     const int sameWindow =
-        m_environment.settings != nullptr ? m_environment.settings->GetOpenInSameWindow() : 1;
-    return CanOpenLocationInPlace(m_controller, sameWindow);
+        m_frame.m_environment.settings != nullptr ? m_frame.m_environment.settings->GetOpenInSameWindow() : 1;
+    return CanOpenLocationInPlace(m_frame.m_controller, sameWindow);
 }
 
 // --- browse events ---
 
-int CMainFrame::ConfirmDiscardModified()
+int CMainFrameOpen::ConfirmDiscardModified()
 {
-    if (m_controller == nullptr || !m_controller->IsOpen() ||
-        m_controller->GetModifiedItems().GetCount() == 0)
+    if (m_frame.m_controller == nullptr || !m_frame.m_controller->IsOpen() ||
+        m_frame.m_controller->GetModifiedItems().GetCount() == 0)
         return 1;
-    if (m_environment.host == nullptr)
+    if (m_frame.m_environment.host == nullptr)
         return 1;
     CString text;
     LoadMessageText(kModifiedConfirmTextId, text);
-    return m_environment.host->Confirm(m_window, L"ModifiedConfirm", text) ? 1 : 0;
+    return m_frame.m_environment.host->Confirm(m_frame.GetHandle(), L"ModifiedConfirm", text) ? 1 : 0;
 }
 
-int CMainFrame::RecordNavigation()
+int CMainFrameOpen::RecordNavigation()
 {
-    if (m_sessionEnding != 0)
+    if (m_frame.m_sessionEnding != 0)
         return 0;
     if (!ConfirmDiscardModified())
         return -3;
     COpenTrackerEntry entry;
-    if (m_controller == nullptr || !m_controller->GetOpenLocation(entry.location))
+    if (m_frame.m_controller == nullptr || !m_frame.m_controller->GetOpenLocation(entry.location))
         return 0;
     GetOpenImageWindow()->GetCurrentName(entry.item);
     if (m_navigationKind == kOpenedByBack)
@@ -528,15 +545,16 @@ int CMainFrame::RecordNavigation()
     return 0;
 }
 
-void CMainFrame::OnBrowseOpened()
+void CMainFrameOpen::OnBrowseOpened()
 {
     SetBusyIndicators(true);
     UpdateAddress();
 }
 
-void CMainFrame::UpdateAddress()
+void CMainFrameOpen::UpdateAddress()
 {
-    const COpenSession* session = m_controller != nullptr ? m_controller->GetOpenSession() : nullptr;
+    const COpenSession* session =
+        m_frame.m_controller != nullptr ? m_frame.m_controller->GetOpenSession() : nullptr;
     CString location;
     if (session == nullptr || session->GetSourceCount() < 1 || !session->GetLocation(location))
         return;
@@ -547,65 +565,65 @@ void CMainFrame::UpdateAddress()
     ShowAddress(location);
 }
 
-void CMainFrame::OnSearchFinished()
+void CMainFrameOpen::OnSearchFinished()
 {
     SetBusyIndicators(false);
 }
 
-void CMainFrame::OnBrowseClosed()
+void CMainFrameOpen::OnBrowseClosed()
 {
     OnSearchFinished();
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetLoadIndicator(false);
+    if (m_frame.m_statusBar.GetHandle() != nullptr)
+        m_frame.m_statusBar.SetLoadIndicator(false);
     ShowAddress(L"");
 }
 
-void CMainFrame::SetBusyIndicators(bool on)
+void CMainFrameOpen::SetBusyIndicators(bool on)
 {
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetSearchIndicator(on);
+    if (m_frame.m_statusBar.GetHandle() != nullptr)
+        m_frame.m_statusBar.SetSearchIndicator(on);
 }
 
-void CMainFrame::ShowAddress(const wchar_t* address)
+void CMainFrameOpen::ShowAddress(const wchar_t* address)
 {
-    if (GetRunMode() != CStartupOption::kNormalProgram || m_mainBar.GetHandle() == nullptr ||
-        !m_mainBar.HasAddressBar())
+    if (m_frame.GetRunMode() != CStartupOption::kNormalProgram || m_frame.m_mainBar.GetHandle() == nullptr ||
+        !m_frame.m_mainBar.HasAddressBar())
         return;
     if (address != nullptr && *address != L'\0')
-        m_mainBar.PushAddress(address);
+        m_frame.m_mainBar.PushAddress(address);
     else
-        m_mainBar.SetAddressText(L"");
+        m_frame.m_mainBar.SetAddressText(L"");
 }
 
-bool CMainFrame::LocateInFolderView(const wchar_t* address)
+bool CMainFrameOpen::LocateInFolderView(const wchar_t* address)
 {
-    CFolderView* folderView = GetFolderView();
-    if (address == nullptr || *address == L'\0' || folderView == nullptr || !IsFolderViewShown())
+    CFolderView* folderView = m_frame.GetFolderView();
+    if (address == nullptr || *address == L'\0' || folderView == nullptr || !m_frame.IsFolderViewShown())
         return false;
     return folderView->SelectLocation(address) > 0;
 }
 
-void CMainFrame::ActivateFrame()
+void CMainFrameOpen::ActivateFrame()
 {
-    if (m_window != nullptr)
-        ::SetForegroundWindow(m_window);
+    if (m_frame.GetHandle() != nullptr)
+        ::SetForegroundWindow(m_frame.GetHandle());
 }
 
 // --- seams ---
 
-void CMainFrame::SetOpenImageWindow(COpenImageWindow* window)
+void CMainFrameOpen::SetOpenImageWindow(COpenImageWindow* window)
 {
     m_openImageWindow = window;
 }
 
-COpenImageWindow* CMainFrame::GetOpenImageWindow() const
+COpenImageWindow* CMainFrameOpen::GetOpenImageWindow() const
 {
     if (m_openImageWindow != nullptr)
         return m_openImageWindow;
     return const_cast<COwnImageWindow*>(&m_ownImageWindow);
 }
 
-bool CMainFrame::COwnImageWindow::GetPendingName(CString& name)
+bool CMainFrameOpen::COwnImageWindow::GetPendingName(CString& name)
 {
     if (m_pending.IsEmpty())
         return false;
@@ -613,19 +631,19 @@ bool CMainFrame::COwnImageWindow::GetPendingName(CString& name)
     return true;
 }
 
-bool CMainFrame::COwnImageWindow::GetCurrentName(CString& name)
+bool CMainFrameOpen::COwnImageWindow::GetCurrentName(CString& name)
 {
     CImageWindow* window = m_frame.GetImageWindow();
     return window != nullptr && window->GetCurrentName(name);
 }
 
-CMainFrame::CBrowseObserver::~CBrowseObserver()
+CMainFrameOpen::CBrowseObserver::~CBrowseObserver()
 {
     if (m_controller != nullptr)
         m_controller->Unsubscribe(this);
 }
 
-void CMainFrame::CBrowseObserver::Attach(CImageController* controller)
+void CMainFrameOpen::CBrowseObserver::Attach(CImageController* controller)
 {
     if (m_controller != nullptr || controller == nullptr)
         return;
@@ -633,25 +651,25 @@ void CMainFrame::CBrowseObserver::Attach(CImageController* controller)
         m_controller = controller;
 }
 
-int CMainFrame::CBrowseObserver::OnOpened()
+int CMainFrameOpen::CBrowseObserver::OnOpened()
 {
     m_frame.OnBrowseOpened();
     return 0;
 }
 
-int CMainFrame::CBrowseObserver::OnSearchFinished()
+int CMainFrameOpen::CBrowseObserver::OnSearchFinished()
 {
     m_frame.OnSearchFinished();
     m_frame.ApplyAutoSort();
     return 0;
 }
 
-int CMainFrame::CBrowseObserver::QueryClose()
+int CMainFrameOpen::CBrowseObserver::QueryClose()
 {
     return m_frame.RecordNavigation();
 }
 
-int CMainFrame::CBrowseObserver::OnClosed()
+int CMainFrameOpen::CBrowseObserver::OnClosed()
 {
     m_frame.OnBrowseClosed();
     return 0;

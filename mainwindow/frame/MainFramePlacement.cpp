@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFramePlacement.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/settings/AppContext.h"
@@ -26,20 +28,20 @@ bool IsMaximized(UINT show)
 
 } // namespace
 
-bool CMainFrame::IsPlacementDeferred() const
+bool CMainFramePlacement::IsPlacementDeferred() const
 {
-    if (GetRunMode() == CStartupOption::kScreenSaver)
+    if (m_frame.GetRunMode() == CStartupOption::kScreenSaver)
         return true;
-    const CCommandLine* switches = m_environment.switches;
+    const CCommandLine* switches = m_frame.m_environment.switches;
     if (switches == nullptr)
         return false;
     // These starts show the window from the screen mode they enter, so the
     // stored placement waits for the mode to be left.
     return switches->HasSwitch(L"-w") || switches->HasSwitch(L"/f") ||
-           (switches->HasSwitch(L"/n") && m_context.GetPreferredScreenMode() == 2);
+           (switches->HasSwitch(L"/n") && m_frame.m_context.GetPreferredScreenMode() == 2);
 }
 
-void CMainFrame::PaintCloaked(void* frame, HDC dc, const RECT& client)
+void CMainFramePlacement::PaintCloaked(void* frame, HDC dc, const RECT& client)
 {
     auto* self = static_cast<CMainFrame*>(frame);
     COLORREF color = ::GetSysColor(COLOR_WINDOW);
@@ -50,50 +52,50 @@ void CMainFrame::PaintCloaked(void* frame, HDC dc, const RECT& client)
     ::FillRect(dc, &client, brush.Get());
 }
 
-int CMainFrame::ShowCloaked(int command)
+int CMainFramePlacement::ShowCloaked(int command)
 {
-    return ShowWindowCloaked(m_window, command, nullptr, &CMainFrame::PaintCloaked, this);
+    return ShowWindowCloaked(m_frame.GetHandle(), command, nullptr, &PaintCloaked, &m_frame);
 }
 
-int CMainFrame::ApplyPlacementCloaked(const WINDOWPLACEMENT& placement)
+int CMainFramePlacement::ApplyPlacementCloaked(const WINDOWPLACEMENT& placement)
 {
-    return SetWindowPlacementCloaked(m_window, placement, nullptr, &CMainFrame::PaintCloaked, this);
+    return SetWindowPlacementCloaked(m_frame.GetHandle(), placement, nullptr, &PaintCloaked, &m_frame);
 }
 
-void CMainFrame::SavePlacement()
+void CMainFramePlacement::SavePlacement()
 {
-    if (m_environment.settings == nullptr || m_context.GetScreenMode() == 2 || m_shown == 0 ||
-        m_window == nullptr)
+    if (m_frame.m_environment.settings == nullptr || m_frame.m_context.GetScreenMode() == 2 ||
+        m_frame.m_shown == 0 || m_frame.GetHandle() == nullptr)
         return;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    if (!::GetWindowPlacement(m_window, &placement))
+    if (!::GetWindowPlacement(m_frame.GetHandle(), &placement))
         return;
     CWindowPlacement stored;
     stored.SetFlags(placement.flags);
     stored.SetShowCmd(placement.showCmd);
     stored.SetRect(placement.rcNormalPosition);
-    m_environment.settings->WriteWindowPlacement(nullptr, stored);
+    m_frame.m_environment.settings->WriteWindowPlacement(nullptr, stored);
 }
 
-void CMainFrame::InitPlacement()
+void CMainFramePlacement::InitPlacement()
 {
-    const int runMode = GetRunMode();
+    const int runMode = m_frame.GetRunMode();
     if (runMode == CStartupOption::kScreenSaver) {
         ShowInitialWindow(false);
         return;
     }
-    if (runMode != CStartupOption::kImagePackage || m_environment.startup == nullptr) {
+    if (runMode != CStartupOption::kImagePackage || m_frame.m_environment.startup == nullptr) {
         RestorePlacement();
         return;
     }
-    const CStartupStyle& style = m_environment.startup->GetStyle();
+    const CStartupStyle& style = m_frame.m_environment.startup->GetStyle();
     const int width = style.GetWindowWidth();
     const int height = style.GetWindowHeight();
     switch (style.GetWindowSizeMode()) {
     case CStartupStyle::kSpecifiedSize:
         if (width >= 1 && height >= 1) {
-            ::SetWindowPos(m_window, nullptr, 0, 0, width, height,
+            ::SetWindowPos(m_frame.GetHandle(), nullptr, 0, 0, width, height,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             ShowCloaked(SW_SHOWNORMAL);
         } else {
@@ -102,9 +104,9 @@ void CMainFrame::InitPlacement()
         break;
     case CStartupStyle::kSizeFromImages: {
         RECT window{};
-        UpdateLayout();
+        m_frame.UpdateLayout();
         if (width >= 1 && height >= 1 && FitWindowToImage(SIZE{width, height}, window)) {
-            ::SetWindowPos(m_window, nullptr, window.left, window.top, window.right - window.left,
+            ::SetWindowPos(m_frame.GetHandle(), nullptr, window.left, window.top, window.right - window.left,
                            window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
             ShowCloaked(SW_SHOWNORMAL);
         } else {
@@ -118,11 +120,11 @@ void CMainFrame::InitPlacement()
     }
 }
 
-void CMainFrame::RestorePlacement()
+void CMainFramePlacement::RestorePlacement()
 {
     CWindowPlacement stored;
-    const bool found =
-        m_environment.settings != nullptr && m_environment.settings->ReadWindowPlacement(nullptr, stored);
+    const bool found = m_frame.m_environment.settings != nullptr &&
+                       m_frame.m_environment.settings->ReadWindowPlacement(nullptr, stored);
     const RECT& rect = *stored.GetRect();
     if (!found || rect.right <= rect.left || rect.bottom <= rect.top) {
         ShowInitialWindow(found && stored.GetShowCmd() == SW_MAXIMIZE);
@@ -145,13 +147,13 @@ void CMainFrame::RestorePlacement()
         KeepHiddenForSlider();
         return;
     }
-    if (m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"/z"))
+    if (m_frame.m_environment.switches != nullptr && m_frame.m_environment.switches->HasSwitch(L"/z"))
         show = SW_MINIMIZE;
     if (IsMaximized(show)) {
         // Placed hidden first, so the normal rectangle is the one restored
         // later while the window shows maximized now.
         placement.showCmd = SW_HIDE;
-        ::SetWindowPlacement(m_window, &placement);
+        ::SetWindowPlacement(m_frame.GetHandle(), &placement);
         ShowCloaked(SW_SHOWMAXIMIZED);
         return;
     }
@@ -159,47 +161,48 @@ void CMainFrame::RestorePlacement()
     ApplyPlacementCloaked(placement);
 }
 
-void CMainFrame::ShowInitialWindow(bool maximized)
+void CMainFramePlacement::ShowInitialWindow(bool maximized)
 {
     if (!IsPlacementDeferred()) {
-        const bool minimized = m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"/z");
+        const bool minimized =
+            m_frame.m_environment.switches != nullptr && m_frame.m_environment.switches->HasSwitch(L"/z");
         ShowCloaked(minimized ? SW_MINIMIZE : (maximized ? SW_MAXIMIZE : SW_SHOW));
         return;
     }
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    ::GetWindowPlacement(m_window, &placement);
+    ::GetWindowPlacement(m_frame.GetHandle(), &placement);
     placement.flags = maximized ? WPF_RESTORETOMAXIMIZED : 0;
     placement.showCmd = maximized ? SW_MAXIMIZE : SW_SHOWNORMAL;
     m_savedPlacement = placement;
     m_placementKept = 1;
-    ::ShowWindow(m_window, SW_HIDE);
+    ::ShowWindow(m_frame.GetHandle(), SW_HIDE);
     KeepHiddenForSlider();
 }
 
-void CMainFrame::KeepHiddenForSlider()
+void CMainFramePlacement::KeepHiddenForSlider()
 {
     // A slider-only start has no screen mode to show the window: it stays
     // in the notification area until asked for, as if hidden there.
-    if (m_environment.switches != nullptr && m_environment.switches->HasSwitch(L"-w"))
-        m_shown = 0;
+    if (m_frame.m_environment.switches != nullptr && m_frame.m_environment.switches->HasSwitch(L"-w"))
+        m_frame.m_shown = 0;
 }
 
-void CMainFrame::RestoreSavedPlacement()
+void CMainFramePlacement::RestoreSavedPlacement()
 {
     if (m_savedPlacement.length == 0) {
-        ::ShowWindow(m_window, SW_RESTORE);
+        ::ShowWindow(m_frame.GetHandle(), SW_RESTORE);
         return;
     }
     WINDOWPLACEMENT placement = m_savedPlacement;
     if (IsMinimizedOrHidden(placement.showCmd))
         placement.showCmd = SW_SHOWNORMAL;
-    ::SetWindowPlacement(m_window, &placement);
+    ::SetWindowPlacement(m_frame.GetHandle(), &placement);
 }
 
-void CMainFrame::SetPlacement(const WINDOWPLACEMENT& placement)
+void CMainFramePlacement::SetPlacement(const WINDOWPLACEMENT& placement)
 {
-    if (m_context.GetScreenMode() != 2 && !IsMinimizedOrHidden(placement.showCmd)) {
+    if (m_frame.m_context.GetScreenMode() != 2 && !IsMinimizedOrHidden(placement.showCmd)) {
         WINDOWPLACEMENT applied = placement;
         applied.length = sizeof(applied);
         ApplyPlacementCloaked(applied);
@@ -208,20 +211,20 @@ void CMainFrame::SetPlacement(const WINDOWPLACEMENT& placement)
     ShowCloaked(SW_SHOW);
 }
 
-bool CMainFrame::FitWindowToImage(SIZE image, RECT& window)
+bool CMainFramePlacement::FitWindowToImage(SIZE image, RECT& window)
 {
-    if (image.cx <= 0 || image.cy <= 0 || m_window == nullptr)
+    if (image.cx <= 0 || image.cy <= 0 || m_frame.GetHandle() == nullptr)
         return false;
     RECT area{};
-    CMonitor monitor(m_window);
+    CMonitor monitor(m_frame.GetHandle());
     if (!monitor.GetWorkAreaRect(&area))
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     // The overhead is what the window has around the image view's client
     // area: frame borders, caption, bars, the image window's title strip.
     RECT frame{};
-    ::GetWindowRect(m_window, &frame);
+    ::GetWindowRect(m_frame.GetHandle(), &frame);
     SIZE overhead{frame.right - frame.left, frame.bottom - frame.top};
-    CImageView* view = m_mainSplitter.GetImageView();
+    CImageView* view = m_frame.m_mainSplitter.GetImageView();
     RECT viewClient{};
     // A view that is hidden or has no area yet tells nothing: the frame's
     // own borders then stand for the overhead.
@@ -231,7 +234,7 @@ bool CMainFrame::FitWindowToImage(SIZE image, RECT& window)
         overhead.cy -= viewClient.bottom - viewClient.top;
     } else {
         RECT client{};
-        ::GetClientRect(m_window, &client);
+        ::GetClientRect(m_frame.GetHandle(), &client);
         overhead.cx -= client.right - client.left;
         overhead.cy -= client.bottom - client.top;
     }

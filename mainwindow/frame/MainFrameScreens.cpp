@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameScreens.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include <cmath>
@@ -55,19 +57,19 @@ void PlaceAtMonitorEdge(CFloatingWindow& window, bool top)
 
 // --- making the screen windows ---
 
-CMainFrame::ScreenWindowOwner<CScreenStatusWindow> CMainFrame::MakeScreenStatusWindow()
+CMainFrameScreens::ScreenWindowOwner<CScreenStatusWindow> CMainFrameScreens::MakeScreenStatusWindow()
 {
     return ScreenWindowOwner<CScreenStatusWindow>(new (std::nothrow) CScreenStatusWindow(),
                                                   &DeleteScreenWindow<CScreenStatusWindow>);
 }
 
-CMainFrame::ScreenWindowOwner<CScreenToolWindow> CMainFrame::MakeScreenToolWindow()
+CMainFrameScreens::ScreenWindowOwner<CScreenToolWindow> CMainFrameScreens::MakeScreenToolWindow()
 {
     return ScreenWindowOwner<CScreenToolWindow>(new (std::nothrow) CScreenToolWindow(),
                                                 &DeleteScreenWindow<CScreenToolWindow>);
 }
 
-CFloatingWindow* CMainFrame::GetScreenBar(int kind) const
+CFloatingWindow* CMainFrameScreens::GetScreenBar(int kind) const
 {
     switch (kind) {
     case CMainFrameContext::kStatusBar:
@@ -75,37 +77,37 @@ CFloatingWindow* CMainFrame::GetScreenBar(int kind) const
     case CMainFrameContext::kToolBar:
         return m_screenToolWindow.get();
     case CMainFrameContext::kInformationBar:
-        return m_mainSplitter.GetInformationWindow();
+        return m_frame.m_mainSplitter.GetInformationWindow();
     default:
         return nullptr;
     }
 }
 
-bool CMainFrame::ShowScreenWindow(CFloatingWindow& window)
+bool CMainFrameScreens::ShowScreenWindow(CFloatingWindow& window)
 {
-    const bool fullScreen = m_context.GetScreenMode() == kFullScreenMode;
+    const bool fullScreen = m_frame.m_context.GetScreenMode() == CMainFrame::kFullScreenMode;
     window.Hide();
-    window.SetDocked(m_window, !fullScreen);
+    window.SetDocked(m_frame.GetHandle(), !fullScreen);
     if (fullScreen)
         PlaceAtMonitorEdge(window, &window == m_screenStatusWindow.get());
     window.Show();
-    UpdateLayout();
+    m_frame.UpdateLayout();
     return true;
 }
 
-bool CMainFrame::ShowScreenStatusWindow()
+bool CMainFrameScreens::ShowScreenStatusWindow()
 {
-    if (m_window == nullptr)
+    if (m_frame.GetHandle() == nullptr)
         return false;
-    const bool fullScreen = m_context.GetScreenMode() == kFullScreenMode;
+    const bool fullScreen = m_frame.m_context.GetScreenMode() == CMainFrame::kFullScreenMode;
     if (m_screenStatusWindow) {
-        m_screenStatusWindow->ApplyContext(m_context);
+        m_screenStatusWindow->ApplyContext(m_frame.m_context);
         // Already shown in the right form: no hide and show again.
         if (m_screenStatusWindow->IsShown() && m_screenStatusWindow->IsFloating() == fullScreen)
             return true;
     } else {
         ScreenWindowOwner<CScreenStatusWindow> made = MakeScreenStatusWindow();
-        if (!made || !made->Create(m_window, WS_POPUP, m_context))
+        if (!made || !made->Create(m_frame.GetHandle(), WS_POPUP, m_frame.m_context))
             return false;
         made->SetCloseHandler([this] { HideStatusFromBar(); });
         m_screenStatusWindow = std::move(made);
@@ -115,18 +117,18 @@ bool CMainFrame::ShowScreenStatusWindow()
     return ShowScreenWindow(*m_screenStatusWindow);
 }
 
-bool CMainFrame::ShowScreenToolWindow()
+bool CMainFrameScreens::ShowScreenToolWindow()
 {
-    if (m_window == nullptr)
+    if (m_frame.GetHandle() == nullptr)
         return false;
-    const bool fullScreen = m_context.GetScreenMode() == kFullScreenMode;
+    const bool fullScreen = m_frame.m_context.GetScreenMode() == CMainFrame::kFullScreenMode;
     if (m_screenToolWindow) {
-        m_screenToolWindow->ApplyContext(m_context);
+        m_screenToolWindow->ApplyContext(m_frame.m_context);
         if (m_screenToolWindow->IsShown() && m_screenToolWindow->IsFloating() == fullScreen)
             return true;
     } else {
         ScreenWindowOwner<CScreenToolWindow> made = MakeScreenToolWindow();
-        if (!made || !made->Create(m_window, WS_POPUP, m_context))
+        if (!made || !made->Create(m_frame.GetHandle(), WS_POPUP, m_frame.m_context))
             return false;
         made->SetCloseHandler([this] { HideToolBarFromBar(); });
         m_screenToolWindow = std::move(made);
@@ -134,23 +136,23 @@ bool CMainFrame::ShowScreenToolWindow()
     return ShowScreenWindow(*m_screenToolWindow);
 }
 
-void CMainFrame::HideScreenStatusWindow()
+void CMainFrameScreens::HideScreenStatusWindow()
 {
     if (!m_screenStatusWindow)
         return;
     m_screenStatusWindow->Hide();
-    UpdateLayout();
+    m_frame.UpdateLayout();
 }
 
-void CMainFrame::HideScreenToolWindow()
+void CMainFrameScreens::HideScreenToolWindow()
 {
     if (!m_screenToolWindow)
         return;
     m_screenToolWindow->Hide();
-    UpdateLayout();
+    m_frame.UpdateLayout();
 }
 
-void CMainFrame::LayoutScreenWindows(RECT& client)
+void CMainFrameScreens::LayoutScreenWindows(RECT& client)
 {
     CScreenStatusWindow* status = m_screenStatusWindow.get();
     if (status != nullptr && status->IsShown() && !status->IsFloating()) {
@@ -168,43 +170,43 @@ void CMainFrame::LayoutScreenWindows(RECT& client)
     }
 }
 
-void CMainFrame::HideFloatingScreenWindows()
+void CMainFrameScreens::HideFloatingScreenWindows()
 {
-    if (m_context.GetScreenMode() != kFullScreenMode)
+    if (m_frame.m_context.GetScreenMode() != CMainFrame::kFullScreenMode)
         return;
     if (m_screenStatusWindow)
         m_screenStatusWindow->Hide();
-    if (m_mainSplitter.GetHandle() != nullptr)
-        m_mainSplitter.HideInformationView();
+    if (m_frame.m_mainSplitter.GetHandle() != nullptr)
+        m_frame.m_mainSplitter.HideInformationView();
     if (m_screenToolWindow)
         m_screenToolWindow->Hide();
 }
 
-void CMainFrame::ReapplyFloatingScreenWindows()
+void CMainFrameScreens::ReapplyFloatingScreenWindows()
 {
-    if (m_context.GetScreenMode() != kFullScreenMode)
+    if (m_frame.m_context.GetScreenMode() != CMainFrame::kFullScreenMode)
         return;
-    ApplyScreenStatusWindow();
-    ApplyInformationView();
-    ApplyScreenToolWindow();
+    m_frame.ApplyScreenStatusWindow();
+    m_frame.ApplyInformationView();
+    m_frame.ApplyScreenToolWindow();
 }
 
 // --- filling the screen status window ---
 
-void CMainFrame::UpdateScreenStatusWindow()
+void CMainFrameScreens::UpdateScreenStatusWindow()
 {
     CScreenStatusWindow* status = m_screenStatusWindow.get();
     if (status == nullptr)
         return;
-    CImageWindow* image = m_mainSplitter.GetImageWindow();
+    CImageWindow* image = m_frame.m_mainSplitter.GetImageWindow();
     CString address;
     CString name;
     image->GetCurrentItemLabel(address, name);
     status->SetField(0, name, nullptr);
 
     CString selected;
-    if (CThumbnailView* thumbnails = m_mainSplitter.GetThumbnailView())
-        if (m_mainSplitter.IsThumbnailViewVisible() && thumbnails->GetSelection().GetSize() > 1)
+    if (CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView())
+        if (m_frame.m_mainSplitter.IsThumbnailViewVisible() && thumbnails->GetSelection().GetSize() > 1)
             FormatNumber(selected, thumbnails->GetSelection().GetSize());
     status->SetField(1, selected, nullptr);
 
@@ -235,12 +237,12 @@ void CMainFrame::UpdateScreenStatusWindow()
         FormatNumber(text, pages);
     status->SetField(6, text, nullptr);
 
-    const CStatusIndicatorIcons& indicators = m_statusBar.GetIndicators();
+    const CStatusIndicatorIcons& indicators = m_frame.m_statusBar.GetIndicators();
     status->SetSearchState(indicators.GetSearchState());
     status->SetLoadIndicator(indicators.GetLoadState());
 }
 
-int CMainFrame::SetStatusText(int kind, const wchar_t* text, HICON icon)
+int CMainFrameScreens::SetStatusText(int kind, const wchar_t* text, HICON icon)
 {
     if (kind < 0 || kind > kStatusImageNote)
         return 0;
@@ -255,28 +257,29 @@ int CMainFrame::SetStatusText(int kind, const wchar_t* text, HICON icon)
         return 0;
     }
     if (kind == 2)
-        UpdateInformationView(m_mainSplitter.GetImageWindow()->GetCurrentIndex());
+        UpdateInformationView(m_frame.m_mainSplitter.GetImageWindow()->GetCurrentIndex());
     if (kind <= 5) {
-        if (m_statusBar.GetHandle() == nullptr)
+        if (m_frame.m_statusBar.GetHandle() == nullptr)
             return 0;
-        return m_statusBar.SetPaneText(kind, text != nullptr ? text : L"", kind == 0 ? icon : nullptr) ? 1
-                                                                                                       : 0;
+        return m_frame.m_statusBar.SetPaneText(kind, text != nullptr ? text : L"", kind == 0 ? icon : nullptr)
+                   ? 1
+                   : 0;
     }
     return 0;
 }
 
-void CMainFrame::SetImageTitle(const wchar_t* text, HICON icon)
+void CMainFrameScreens::SetImageTitle(const wchar_t* text, HICON icon)
 {
-    m_mainSplitter.GetImageWindow()->SetTitle(text, icon);
-    UpdateTitle();
+    m_frame.m_mainSplitter.GetImageWindow()->SetTitle(text, icon);
+    m_frame.UpdateTitle();
 }
 
-void CMainFrame::SetImageNote(const wchar_t* text)
+void CMainFrameScreens::SetImageNote(const wchar_t* text)
 {
-    m_mainSplitter.GetImageWindow()->SetNote(text);
+    m_frame.m_mainSplitter.GetImageWindow()->SetNote(text);
 }
 
-void CMainFrame::SetZoomText(double zoom)
+void CMainFrameScreens::SetZoomText(double zoom)
 {
     CString text;
     const long percent = std::lround(zoom);
@@ -285,60 +288,60 @@ void CMainFrame::SetZoomText(double zoom)
         std::swprintf(buffer, std::size(buffer), L"%ld%%", percent);
         text = buffer;
     }
-    m_mainSplitter.GetImageWindow()->SetZoomText(text);
-    UpdateTitle();
+    m_frame.m_mainSplitter.GetImageWindow()->SetZoomText(text);
+    m_frame.UpdateTitle();
     if (m_screenStatusWindow)
         m_screenStatusWindow->SetField(2, text, nullptr);
 }
 
-void CMainFrame::SetTitleFormat(int format)
+void CMainFrameScreens::SetTitleFormat(int format)
 {
-    m_mainSplitter.GetImageWindow()->SetTitleFormat(format);
-    UpdateTitle();
+    m_frame.m_mainSplitter.GetImageWindow()->SetTitleFormat(format);
+    m_frame.UpdateTitle();
 }
 
-void CMainFrame::OnSkinChanged()
+void CMainFrameScreens::OnSkinChanged()
 {
-    m_menuImagesLoaded = 0;
-    if (m_mainBar.GetHandle() != nullptr)
-        m_mainBar.ReloadImages();
+    m_frame.m_menuImagesLoaded = 0;
+    if (m_frame.m_mainBar.GetHandle() != nullptr)
+        m_frame.m_mainBar.ReloadImages();
     if (m_screenToolWindow)
         m_screenToolWindow->OnSkinChanged();
 }
 
-void CMainFrame::ShowLoadIndicator()
+void CMainFrameScreens::ShowLoadIndicator()
 {
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetLoadIndicator(true);
+    if (m_frame.m_statusBar.GetHandle() != nullptr)
+        m_frame.m_statusBar.SetLoadIndicator(true);
     if (m_screenStatusWindow)
         m_screenStatusWindow->SetLoadIndicator(true);
 }
 
-void CMainFrame::HideLoadIndicator()
+void CMainFrameScreens::HideLoadIndicator()
 {
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetLoadIndicator(false);
+    if (m_frame.m_statusBar.GetHandle() != nullptr)
+        m_frame.m_statusBar.SetLoadIndicator(false);
     if (m_screenStatusWindow)
         m_screenStatusWindow->SetLoadIndicator(false);
 }
 
-void CMainFrame::SetSearchIndicator(bool on)
+void CMainFrameScreens::SetSearchIndicator(bool on)
 {
-    if (m_statusBar.GetHandle() != nullptr)
-        m_statusBar.SetSearchIndicator(on);
+    if (m_frame.m_statusBar.GetHandle() != nullptr)
+        m_frame.m_statusBar.SetSearchIndicator(on);
     if (m_screenStatusWindow)
         m_screenStatusWindow->SetSearchState(on);
 }
 
-void CMainFrame::UpdateInformationView(int index, int suppress)
+void CMainFrameScreens::UpdateInformationView(int index, int suppress)
 {
     if (suppress == 0)
-        m_mainSplitter.UpdateInformationView(index);
+        m_frame.m_mainSplitter.UpdateInformationView(index);
 }
 
 // --- the screen bars ---
 
-int CMainFrame::GetScreenBarAtEdge(int edge)
+int CMainFrameScreens::GetScreenBarAtEdge(int edge)
 {
     for (int kind :
          {CMainFrameContext::kStatusBar, CMainFrameContext::kToolBar, CMainFrameContext::kInformationBar}) {
@@ -349,7 +352,7 @@ int CMainFrame::GetScreenBarAtEdge(int edge)
     return 0;
 }
 
-bool CMainFrame::IsScreenBarShown(int kind) const
+bool CMainFrameScreens::IsScreenBarShown(int kind) const
 {
     CFloatingWindow* bar = GetScreenBar(kind);
     if (bar == nullptr || !bar->IsShown())
@@ -357,25 +360,25 @@ bool CMainFrame::IsScreenBarShown(int kind) const
     return !bar->IsFloating() || bar->GetShowState() != CFloatingWindow::kShowHidden;
 }
 
-bool CMainFrame::IsScreenBarAtEdge(int kind)
+bool CMainFrameScreens::IsScreenBarAtEdge(int kind)
 {
     CFloatingWindow* bar = GetScreenBar(kind);
     return bar != nullptr && bar->IsAtEdge();
 }
 
-bool CMainFrame::SlideOutScreenBar(int kind)
+bool CMainFrameScreens::SlideOutScreenBar(int kind)
 {
     CFloatingWindow* bar = GetScreenBar(kind);
     return bar != nullptr && bar->SlideOut() != 0;
 }
 
-bool CMainFrame::SlideInScreenBar(int kind)
+bool CMainFrameScreens::SlideInScreenBar(int kind)
 {
     CFloatingWindow* bar = GetScreenBar(kind);
     return bar != nullptr && bar->SlideIn() != 0;
 }
 
-void CMainFrame::ToggleScreenBars()
+void CMainFrameScreens::ToggleScreenBars()
 {
     if (IsScreenBarShown(CMainFrameContext::kToolBar)) {
         SlideOutScreenBar(CMainFrameContext::kToolBar);
@@ -386,71 +389,66 @@ void CMainFrame::ToggleScreenBars()
     }
 }
 
-void CMainFrame::SetScreenBarAutoHide(int kind, bool on)
+void CMainFrameScreens::SetScreenBarAutoHide(int kind, bool on)
 {
     if (!IsScreenBarKind(kind))
         return;
-    m_context.SetBarAutoHide(kind, on ? 1 : 0);
-    if (m_environment.settings != nullptr) {
+    m_frame.m_context.SetBarAutoHide(kind, on ? 1 : 0);
+    if (m_frame.m_environment.settings != nullptr) {
         CString name(CAppContext::GetScreenBarSection(kind));
         name += L"AutoHide";
-        m_environment.settings->WriteInt(nullptr, name, on ? 1 : 0);
+        m_frame.m_environment.settings->WriteInt(nullptr, name, on ? 1 : 0);
     }
     if (CFloatingWindow* bar = GetScreenBar(kind))
         bar->SetAutoHide(on);
 }
 
-void CMainFrame::SetScreenBarLock(int kind, bool on)
+void CMainFrameScreens::SetScreenBarLock(int kind, bool on)
 {
     if (!IsScreenBarKind(kind))
         return;
-    m_context.SetBarLocked(kind, on ? 1 : 0);
-    if (m_environment.settings != nullptr) {
+    m_frame.m_context.SetBarLocked(kind, on ? 1 : 0);
+    if (m_frame.m_environment.settings != nullptr) {
         CString name(CAppContext::GetScreenBarSection(kind));
         name += L"Lock";
-        m_environment.settings->WriteInt(nullptr, name, on ? 1 : 0);
+        m_frame.m_environment.settings->WriteInt(nullptr, name, on ? 1 : 0);
     }
     if (CFloatingWindow* bar = GetScreenBar(kind))
         bar->SetLocked(on);
 }
 
-bool CMainFrame::ExpandCarousel(bool expand)
+bool CMainFrameScreens::ExpandCarousel(bool expand)
 {
-    if (m_context.GetFrameStyle() != 1)
+    if (m_frame.m_context.GetFrameStyle() != 1)
         return false;
-    const bool shrunk = m_context.GetCarouselShrinked() != 0;
+    const bool shrunk = m_frame.m_context.GetCarouselShrinked() != 0;
     if (expand != shrunk)
         return false;
-    m_context.SetCarouselShrinked(expand ? 0 : 1);
+    m_frame.m_context.SetCarouselShrinked(expand ? 0 : 1);
     if (m_screenToolWindow)
         m_screenToolWindow->ShrinkCarousel(!expand);
-    WriteLayoutInt(L"CarouselShrinked", m_context.GetCarouselShrinked());
-    UpdateLayout();
+    m_frame.WriteLayoutInt(L"CarouselShrinked", m_frame.m_context.GetCarouselShrinked());
+    m_frame.UpdateLayout();
     return true;
 }
 
-void CMainFrame::HideStatusFromBar()
+void CMainFrameScreens::HideStatusFromBar()
 {
-    m_context.SetShowStatus(0);
-    WriteLayoutInt(L"ShowStatus", 0);
-    ApplyScreenStatusWindow();
+    m_frame.m_context.SetShowStatus(0);
+    m_frame.WriteLayoutInt(L"ShowStatus", 0);
+    m_frame.ApplyScreenStatusWindow();
 }
 
-void CMainFrame::HideToolBarFromBar()
+void CMainFrameScreens::HideToolBarFromBar()
 {
-    m_context.SetShowToolBar(0);
-    WriteLayoutInt(L"ShowToolBar", 0);
-    ApplyScreenToolWindow();
+    m_frame.m_context.SetShowToolBar(0);
+    m_frame.WriteLayoutInt(L"ShowToolBar", 0);
+    m_frame.ApplyScreenToolWindow();
 }
 
-void CMainFrame::HideInformationFromBar()
+void CMainFrameScreens::HideInformationFromBar()
 {
-    m_context.SetShowInformationView(0);
-    WriteLayoutInt(L"ShowInformationView", 0);
-    ApplyInformationView();
-}
-
-void CMainFrame::BeginImageWindowDrag(POINT screen)
-{
-    m_mainSplitter.BeginImageWindowDrag(screen);
+    m_frame.m_context.SetShowInformationView(0);
+    m_frame.WriteLayoutInt(L"ShowInformationView", 0);
+    m_frame.ApplyInformationView();
 }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include <memory>
+
+class CFloatingWindow;
+class CMainFrame;
+class CScreenStatusWindow;
+class CScreenToolWindow;
+
+// The main frame's screen windows (the screen status and tool windows of the
+// modern style and full screen, docked in the window modes and floating in
+// full screen), the texts of the status bar and the image window, and the
+// screen bars at the monitor's edges. A part of CMainFrame (one of its
+// bases); it reaches the rest of the frame through it.
+//
+// Threading: main thread only, as the frame.
+class CMainFrameScreens
+{
+public:
+    // SetStatusText's kinds: 0 to 5 the status bar's panes, 6 and 7 the
+    // search and load indicator texts, 8 the image title, 9 the image note.
+    static constexpr int kStatusImageTitle = 8;
+    static constexpr int kStatusImageNote = 9;
+
+    // Screen windows: created on their first show, docked in the window
+    // modes and floating in full screen. False when the window is absent.
+    bool ShowScreenStatusWindow();
+    bool ShowScreenToolWindow();
+    void HideScreenStatusWindow();
+    void HideScreenToolWindow();
+    CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
+    CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
+    void UpdateScreenStatusWindow();
+    // The status bar's answer for kinds 0 to 5, else 0.
+    int SetStatusText(int kind, const wchar_t* text, HICON icon = nullptr);
+    void SetImageTitle(const wchar_t* text, HICON icon);
+    void SetImageNote(const wchar_t* text);
+    // zoom in percent; 0 clears the text.
+    void SetZoomText(double zoom);
+    void SetTitleFormat(int format);
+    void OnSkinChanged();
+    void ShowLoadIndicator();
+    void HideLoadIndicator();
+    void SetSearchIndicator(bool on);
+    void UpdateInformationView(int index, int suppress = 0);
+    // The screen bars by kind: CMainFrameContext::kStatusBar, kToolBar,
+    // kInformationBar.
+    int GetScreenBarAtEdge(int edge);
+    bool IsScreenBarShown(int kind) const;
+    bool IsScreenBarAtEdge(int kind);
+    bool SlideOutScreenBar(int kind);
+    bool SlideInScreenBar(int kind);
+    void ToggleScreenBars();
+    void SetScreenBarAutoHide(int kind, bool on);
+    void SetScreenBarLock(int kind, bool on);
+    bool ExpandCarousel(bool expand);
+    void HideStatusFromBar();
+    void HideToolBarFromBar();
+    void HideInformationFromBar();
+
+protected:
+    // Holds the screen windows; the code that makes one gives the deleter.
+    template <typename T> using ScreenWindowOwner = std::unique_ptr<T, void (*)(T*)>;
+
+    explicit CMainFrameScreens(CMainFrame& frame) : m_frame(frame) {}
+    ~CMainFrameScreens() = default;
+
+    // The objects of the screen windows (tests give recording ones).
+    virtual ScreenWindowOwner<CScreenStatusWindow> MakeScreenStatusWindow();
+    virtual ScreenWindowOwner<CScreenToolWindow> MakeScreenToolWindow();
+    // The screen windows' floating wrapper for a kind; null when absent.
+    CFloatingWindow* GetScreenBar(int kind) const;
+    // Takes the docked screen windows' strips off the client rectangle.
+    void LayoutScreenWindows(RECT& client);
+
+    bool ShowScreenWindow(CFloatingWindow& window);
+    // The floating windows of full screen go and come with the frame.
+    void HideFloatingScreenWindows();
+    void ReapplyFloatingScreenWindows();
+
+    CMainFrame& m_frame;
+    ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
+    ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
+};
