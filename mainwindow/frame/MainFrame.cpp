@@ -78,9 +78,9 @@ CString FormatTrayTip(const CString& title)
 
 CMainFrame::CMainFrame(CImageController* controller, const Environment& environment)
     : CMainFrameOpen(*this), CMainFrameModes(*this), CMainFrameScreens(*this), CMainFramePlacement(*this),
-      CMainFrameHosting(*this), CMainFrameColors(*this), m_environment(environment), m_controller(controller),
-      m_mainSplitter(controller), m_mainBar(MakeBarEnvironment(environment, this)),
-      m_trayIcon(environment.trayHost)
+      CMainFrameHosting(*this), CMainFrameColors(*this), CMainFrameOperations(*this), CMainFrameMenus(*this),
+      m_environment(environment), m_controller(controller), m_mainSplitter(controller),
+      m_mainBar(MakeBarEnvironment(environment, this)), m_trayIcon(environment.trayHost)
 {
     m_mainSplitter.SetFrameContext(&m_context);
     m_mainSplitter.SetThumbnailViewHost(&m_thumbnailHost);

@@ -15,8 +15,10 @@
 #include "mainwindow/frame/HiddenCursor.h"
 #include "mainwindow/frame/FrameMenuSources.h"
 #include "mainwindow/frame/MainFrameHosting.h"
+#include "mainwindow/frame/MainFrameMenus.h"
 #include "mainwindow/frame/MainFrameModes.h"
 #include "mainwindow/frame/MainFrameOpen.h"
+#include "mainwindow/frame/MainFrameOperations.h"
 #include "mainwindow/frame/MainFramePlacement.h"
 #include "mainwindow/frame/MainFrameScreens.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
@@ -98,7 +100,9 @@ class CMainFrame : public CFrame,
                    public CMainFrameScreens,
                    public CMainFramePlacement,
                    public CMainFrameHosting,
-                   public CMainFrameColors
+                   public CMainFrameColors,
+                   public CMainFrameOperations,
+                   public CMainFrameMenus
 {
 public:
     // Control ids of the frame's children.
@@ -116,18 +120,6 @@ public:
     // stateFlags bits.
     static constexpr uint32_t kLayoutRunning = 1;
     static constexpr uint32_t kUpdateDialogRunning = 2;
-    // Dynamic command ranges whose provider icons the menu handler holds.
-    static constexpr UINT kFirstProcessorCommand = 40001;
-    static constexpr UINT kFirstEditorCommand = 41001;
-    static constexpr UINT kFirstOpenExplorerCommand = 44001;
-    static constexpr UINT kFirstStorageExplorerCommand2 = 44201;
-    static constexpr UINT kFirstStorageExplorerCommand3 = 44401;
-    static constexpr UINT kFirstSaveAsExplorerCommand = 44601;
-    static constexpr UINT kFirstNewImageExplorerCommand = 44801;
-    static constexpr UINT kFirstOnSiteExplorerCommand = 45001;
-    static constexpr UINT kFirstStorageExplorerCommand = 45101;
-    static constexpr UINT kFirstContextMenuExplorerCommand = 45201;
-    static constexpr UINT kFirstOffSiteViewerCommand = 46001;
 
     // Everything the frame works with; all lent, outliving the frame. Null
     // members mean: no settings store, the program's own module, the
@@ -402,151 +394,9 @@ private:
     // refuses.
     bool IsEnabledByActiveView(UINT id);
 
-    // Dynamic menus
-public:
-    // The generated ranges not named above; an id minus its range's first
-    // id is the entry's index in its source list.
-    static constexpr UINT kLastProcessorCommand = 41000;
-    static constexpr UINT kLastEditorCommand = 42000;
-    static constexpr UINT kFirstServiceFavoriteCommand = 42001;
-    static constexpr UINT kFirstFavoriteCommand = 43001;
-    static constexpr UINT kLastFavoriteCommand = 44000;
-    static constexpr UINT kFirstMoveToRecentCommand = 45301;
-    static constexpr UINT kFirstCopyToRecentCommand = 45401;
-    static constexpr UINT kFirstSaveAllToRecentCommand = 45501;
-    static constexpr UINT kFirstOpenHistoryCommand = 45601;
-    static constexpr UINT kLastExplorerCommand = 46000;
-    static constexpr UINT kFirstOpenWithCommand = 46201;
-    static constexpr UINT kFirstLanguageCommand = 46401;
-    static constexpr UINT kAutoLanguageCommand = 30289;
-    static constexpr UINT kFirstTransitionThemeCommand = 46601;
-    static constexpr UINT kFirstSortCommand = 47001;
-    static constexpr UINT kLastSortCommand = 47100;
-    static constexpr UINT kFirstThumbnailSizeCommand = 47101;
-    static constexpr UINT kLastThumbnailSizeCommand = 47200;
-    static constexpr UINT kFirstIndexedProcessorCommand = 47201;
-    static constexpr UINT kFirstIndexedEditorCommand = 47251;
-    static constexpr UINT kLastIndexedCommand = 47300;
-    static constexpr int kMenuProcessorLimit = 100;
-    static constexpr int kThumbnailSizeCount = 14;
-    // Seven sort keys, then the attributes, 28 entries in all.
-    static constexpr int kSortKeyCount = 7;
-    static constexpr int kSortEntryCount = 28;
-
-    // The width (= height) of thumbnail size entry index; 0 outside the table.
-    static int GetMenuThumbnailSize(int index);
-    // Sort kind and attribute of sort entry index; false for an unused slot.
-    static bool GetSortMenuEntry(int index, int& kind, int& attribute);
-
-    // Step 5 of the command table: true when one of the generated ranges (or
-    // 30289) holds the id; its handler then ran, or did nothing for an index
-    // without an entry.
-    bool RunDynamicCommand(UINT id);
-    // The ranges' handlers; each takes the command id.
-    void RunProcessorCommand(UINT id);
-    void RunEditorCommand(UINT id);
-    void OpenFavoriteCommand(UINT id);
-    void RunExplorerCommand(UINT id);
-    void RunViewerCommand(UINT id);
-    void OpenWithProgram(UINT id);
-    void SelectLanguage(UINT id);
-    void SetTransitionThemeCommand(UINT id);
-    void SortByMenuEntry(UINT id);
-    void SetThumbnailSize(UINT id);
-    void RunCommandIndexed(UINT id);
-    // What the generated menus list; never null.
-    CFrameMenuSources& GetMenuSources();
-
-private:
-    // The run of each popup kind; menu is the popup being opened.
-    void RebuildProcessorMenu(HMENU menu, bool advancedPopup);
-    void RebuildFileMenu(HMENU menu);
-    void RebuildFavoritesMenu(HMENU menu);
-    void RebuildThumbnailSizeMenu(HMENU menu);
-    void RebuildOpenWithMenu(HMENU menu);
-    void RebuildLanguageMenu(HMENU menu);
-    void RebuildViewerMenu(HMENU menu);
-    void RebuildTransitionMenu(HMENU menu);
-    void RebuildSortMenu(HMENU menu);
-    void RemoveUninstallItem(HMENU menu);
-
-    // Operations
-public:
-    // Transfer kinds.
-    static constexpr int kTransferMove = 0;
-    static constexpr int kTransferCopy = 1;
-
-    // The transformation sheet over a copy of the current image; on OK an
-    // active setting is applied to it. False when nothing was applied.
-    bool RunTransformation(int startPage);
-    // The processor's options, then the processor on the current image.
-    bool RunProcessor(IProcessor* processor);
-    // The editor's session on the current image: the image window's result,
-    // 0 when the editor gives no session.
-    int RunEditor(IEditor* editor);
-    // 1 in every case.
-    int SetTransitionTheme(int index);
-    // Program index of the open-with list on the current item's address.
-    bool RunOpenWithProgram(int index);
-    // Pages 1 to the item count, the thumbnail selection offered; then
-    // ConfirmPrint with the dialog. False with nothing to print.
-    bool PreparePrint(CPrintInfo* job);
-    // ask: the print dialog always shows; otherwise a job without a printer
-    // DC takes the default printer. True when a printer DC exists after.
-    bool ConfirmPrint(CPrintInfo* job, bool ask);
-    // The program's print preview of one image (owner null: the frame).
-    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName);
-    // Moves (kTransferMove) or copies the image view's current image or the
-    // thumbnail view's selection into the folder.
-    bool TransferToFolder(const wchar_t* folder, int kind);
-    bool TransferToExplorerFolder(int index, int kind);
-    bool TransferToRecentFolder(int index, int kind);
-    bool SaveWithExplorer(int index);
-    bool SaveAllToExplorerFolder(int index);
-    bool SaveAllToRecentFolder(int index);
-    bool SaveAllToFolder(const wchar_t* folder);
-    bool HasModifiedImages() const;
-    // 0 sorted (or kind 0), -1 without a browse or when the sort failed,
-    // or the negative answer of cancelling the loader.
-    int Sort(int kind, int attribute, bool ascending);
-    // The same kind and attribute again flip ascending to descending.
-    int SortBy(int kind, int attribute);
-    // Sorts again with the stored order when "AutoSort" is on; 0 when
-    // nothing was to be done.
-    int ApplyAutoSort();
-    // 0 or -1.
-    int ExportList(const wchar_t* path, bool withPaths);
-    int ExportSettings(const wchar_t* path);
-    // The commands' roads: the file dialog, the export under the wait
-    // cursor, then the message saying how it went. False when cancelled or
-    // failed.
-    bool RunExportList(bool withPaths = true);
-    bool RunExportSettings();
-    // Removes the folders from the browse (not container files, not busy).
-    bool HideAllFolders();
-    bool ShowOptions(int startPage);
-    // One sheet at a time: false while one is open.
-    bool ShowWallpaperSliderSettings(int startPage);
-    bool IsWallpaperSheetOpen() const { return m_wallpaperSheetOpen != 0; }
-    void OnLanguageChanged();
-    void BroadcastSettingChange();
-
-protected:
-    // The file dialog of the exports: false when cancelled.
-    virtual bool AskExportPath(UINT filterId, const wchar_t* extension, CString& path);
-    // The print dialog of a job; true for OK.
-    virtual bool RunPrintDialog(CPrintInfo* job);
-    // The storage-folder explorer at index asks for a folder.
-    virtual bool ChooseExplorerFolder(int index, CString& folder);
-
 private:
     IFrameOperations* GetOperations() const { return m_environment.operations; }
     int GetCurrentIndex();
-    // The output-folder history of the settings.
-    void AddOutputFolder(const wchar_t* folder);
-    bool GetOutputFolder(int index, CString& folder);
-    bool IsImageViewActive();
-    bool IsThumbnailViewActive();
     // Keyboard, mouse and focus
 public:
     // How long the cursor rests in full screen before it hides.
@@ -675,6 +525,8 @@ private:
     friend class CMainFramePlacement;
     friend class CMainFrameHosting;
     friend class CMainFrameColors;
+    friend class CMainFrameOperations;
+    friend class CMainFrameMenus;
 
     LRESULT OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
@@ -721,9 +573,7 @@ private:
 
     const CSystemInfo* m_systemInfo = nullptr;
     CFrameMenuSources m_ownMenuSources;
-    int m_optionsSheetOpen = 0;
     IImageListOperations* m_itemOperations = nullptr;
-    int m_wallpaperSheetOpen = 0;
     CSearchOnTypingContext m_typeToFind;
     CFrameTimer m_cursorTimer;
     CHiddenCursor m_cursorHidden;

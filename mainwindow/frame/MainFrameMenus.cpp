@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameMenus.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/messages/MessageBoxes.h"
@@ -212,12 +214,12 @@ private:
 
 } // namespace
 
-int CMainFrame::GetMenuThumbnailSize(int index)
+int CMainFrameMenus::GetMenuThumbnailSize(int index)
 {
     return index >= 0 && index < kThumbnailSizeCount ? kThumbnailSizes[index] : 0;
 }
 
-bool CMainFrame::GetSortMenuEntry(int index, int& kind, int& attribute)
+bool CMainFrameMenus::GetSortMenuEntry(int index, int& kind, int& attribute)
 {
     if (index < 0 || index >= kSortEntryCount)
         return false;
@@ -231,12 +233,12 @@ bool CMainFrame::GetSortMenuEntry(int index, int& kind, int& attribute)
     return true;
 }
 
-CFrameMenuSources& CMainFrame::GetMenuSources()
+CFrameMenuSources& CMainFrameMenus::GetMenuSources()
 {
-    if (m_environment.menuSources != nullptr)
-        return *m_environment.menuSources;
-    m_ownMenuSources.SetServiceManager(m_environment.serviceManager);
-    return m_ownMenuSources;
+    if (m_frame.m_environment.menuSources != nullptr)
+        return *m_frame.m_environment.menuSources;
+    m_frame.m_ownMenuSources.SetServiceManager(m_frame.m_environment.serviceManager);
+    return m_frame.m_ownMenuSources;
 }
 
 void CMainFrame::OnPopupMenu(HMENU menu, UINT index)
@@ -309,7 +311,7 @@ void CMainFrame::OnPopupMenu(HMENU menu, UINT index)
     }
 }
 
-void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
+void CMainFrameMenus::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
 {
     CFrameMenuSources& sources = GetMenuSources();
     const std::vector<IProcessor*>* processors = sources.GetProcessors();
@@ -418,7 +420,7 @@ void CMainFrame::RebuildProcessorMenu(HMENU menu, bool advancedPopup)
     }
 }
 
-void CMainFrame::RebuildFileMenu(HMENU menu)
+void CMainFrameMenus::RebuildFileMenu(HMENU menu)
 {
     // The run of the last opening, and the separator behind it.
     int removed = 0;
@@ -434,12 +436,12 @@ void CMainFrame::RebuildFileMenu(HMENU menu)
     if (::GetMenuItemCount(menu) < kContextMenuPosition)
         return;
     CString location;
-    if (!GetSourceAddress(location))
+    if (!m_frame.GetSourceAddress(location))
         return;
     GetMenuSources().InsertContextMenuExplorerItems(menu, kContextMenuPosition, location);
 }
 
-void CMainFrame::RebuildFavoritesMenu(HMENU menu)
+void CMainFrameMenus::RebuildFavoritesMenu(HMENU menu)
 {
     DeleteItemsFrom(menu, 2);
     CFavoriteMgr* favorites = GetMenuSources().GetFavorites();
@@ -459,13 +461,13 @@ void CMainFrame::RebuildFavoritesMenu(HMENU menu)
     appendList(favorites->GetFavorites(), kFirstFavoriteCommand);
 }
 
-void CMainFrame::RemoveUninstallItem(HMENU menu)
+void CMainFrameMenus::RemoveUninstallItem(HMENU menu)
 {
     if (GetMenuSources().IsInstalledByInstaller())
         ::DeleteMenu(menu, kUninstallCommand, MF_BYCOMMAND);
 }
 
-void CMainFrame::RebuildThumbnailSizeMenu(HMENU menu)
+void CMainFrameMenus::RebuildThumbnailSizeMenu(HMENU menu)
 {
     const int os = GetMenuSources().GetOsVersion();
     int position = 7;
@@ -487,16 +489,17 @@ void CMainFrame::RebuildThumbnailSizeMenu(HMENU menu)
     }
 }
 
-void CMainFrame::RebuildOpenWithMenu(HMENU menu)
+void CMainFrameMenus::RebuildOpenWithMenu(HMENU menu)
 {
     CString extension;
-    if (m_mainSplitter.GetImageWindow() == nullptr || !GetCurrentItemAddress(&extension, nullptr))
+    if (m_frame.m_mainSplitter.GetImageWindow() == nullptr ||
+        !m_frame.GetCurrentItemAddress(&extension, nullptr))
         extension = L"";
     // An empty extension only clears the list and the menu's programs.
-    m_openWithList.FillMenu(menu, extension);
+    m_frame.m_openWithList.FillMenu(menu, extension);
 }
 
-void CMainFrame::RebuildLanguageMenu(HMENU menu)
+void CMainFrameMenus::RebuildLanguageMenu(HMENU menu)
 {
     DeleteItemsFrom(menu, 1);
     CResourceManager* languages = GetMenuSources().GetResourceManager();
@@ -510,7 +513,7 @@ void CMainFrame::RebuildLanguageMenu(HMENU menu)
     }
 }
 
-void CMainFrame::RebuildViewerMenu(HMENU menu)
+void CMainFrameMenus::RebuildViewerMenu(HMENU menu)
 {
     DeleteItemsFrom(menu, 0);
     CFrameMenuSources& sources = GetMenuSources();
@@ -526,7 +529,7 @@ void CMainFrame::RebuildViewerMenu(HMENU menu)
     }
 }
 
-void CMainFrame::RebuildTransitionMenu(HMENU menu)
+void CMainFrameMenus::RebuildTransitionMenu(HMENU menu)
 {
     DeleteItemsFrom(menu, 0);
     CFrameMenuSources& sources = GetMenuSources();
@@ -547,7 +550,7 @@ void CMainFrame::RebuildTransitionMenu(HMENU menu)
     }
 }
 
-void CMainFrame::RebuildSortMenu(HMENU menu)
+void CMainFrameMenus::RebuildSortMenu(HMENU menu)
 {
     DeleteItemsFrom(menu, kSortPosition);
     if (::GetMenuItemCount(menu) < kSortPosition)
@@ -555,8 +558,8 @@ void CMainFrame::RebuildSortMenu(HMENU menu)
     InsertSeparator(menu, kSortPosition);
     for (int index = 0; index < kSortKeyCount; ++index) {
         CString label;
-        if (m_environment.resources == nullptr ||
-            !m_environment.resources->LoadString(kSortKeyTextIds[index], label))
+        if (m_frame.m_environment.resources == nullptr ||
+            !m_frame.m_environment.resources->LoadString(kSortKeyTextIds[index], label))
             LoadMessageText(kSortKeyTextIds[index], label);
         AppendItem(menu, kFirstSortCommand + static_cast<UINT>(index), label);
     }
@@ -568,7 +571,7 @@ void CMainFrame::RebuildSortMenu(HMENU menu)
     }
 }
 
-bool CMainFrame::RunDynamicCommand(UINT id)
+bool CMainFrameMenus::RunDynamicCommand(UINT id)
 {
     if (InRange(id, kFirstProcessorCommand, kLastProcessorCommand))
         RunProcessorCommand(id);
@@ -597,7 +600,7 @@ bool CMainFrame::RunDynamicCommand(UINT id)
     return true;
 }
 
-void CMainFrame::RunProcessorCommand(UINT id)
+void CMainFrameMenus::RunProcessorCommand(UINT id)
 {
     if (!InRange(id, kFirstProcessorCommand, kLastProcessorCommand))
         return;
@@ -605,11 +608,11 @@ void CMainFrame::RunProcessorCommand(UINT id)
     const size_t index = id - kFirstProcessorCommand;
     if (processors == nullptr || index >= processors->size() || (*processors)[index] == nullptr)
         return;
-    CMenuCommandLock lock(m_controller);
-    RunProcessor((*processors)[index]);
+    CMenuCommandLock lock(m_frame.m_controller);
+    m_frame.RunProcessor((*processors)[index]);
 }
 
-void CMainFrame::RunEditorCommand(UINT id)
+void CMainFrameMenus::RunEditorCommand(UINT id)
 {
     if (!InRange(id, kFirstEditorCommand, kLastEditorCommand))
         return;
@@ -618,14 +621,14 @@ void CMainFrame::RunEditorCommand(UINT id)
     if (editors == nullptr || index >= editors->size() || (*editors)[index] == nullptr)
         return;
     IEditor* editor = (*editors)[index];
-    if (RunEditor(editor) > 0)
+    if (m_frame.RunEditor(editor) > 0)
         return;
     // The language module's format goes through the format check: one that
     // reads other arguments than the name gives way to the built-in text.
     ShowFormattedMessage(kEditorFailedTextId, editor->GetName(), 0, kEditorFailedText);
 }
 
-void CMainFrame::OpenFavoriteCommand(UINT id)
+void CMainFrameMenus::OpenFavoriteCommand(UINT id)
 {
     if (!InRange(id, kFirstServiceFavoriteCommand, kLastFavoriteCommand))
         return;
@@ -637,46 +640,50 @@ void CMainFrame::OpenFavoriteCommand(UINT id)
     const size_t index = id - (service ? kFirstServiceFavoriteCommand : kFirstFavoriteCommand);
     if (index >= list.size() || list[index] == nullptr)
         return;
-    OpenFavorite(list[index].get());
+    m_frame.OpenFavorite(list[index].get());
 }
 
-void CMainFrame::RunExplorerCommand(UINT id)
+void CMainFrameMenus::RunExplorerCommand(UINT id)
 {
     if (InRange(id, kFirstOpenExplorerCommand, kFirstStorageExplorerCommand2 - 1)) {
-        OpenWithOpenExplorer(static_cast<int>(id - kFirstOpenExplorerCommand));
+        m_frame.OpenWithOpenExplorer(static_cast<int>(id - kFirstOpenExplorerCommand));
     } else if (InRange(id, kFirstStorageExplorerCommand2, kFirstStorageExplorerCommand3 - 1)) {
-        CMenuCommandLock lock(m_controller);
-        TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand2), kTransferMove);
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand2),
+                                         CMainFrame::kTransferMove);
     } else if (InRange(id, kFirstStorageExplorerCommand3, kFirstSaveAsCommand - 1)) {
-        CMenuCommandLock lock(m_controller);
-        TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand3), kTransferCopy);
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.TransferToExplorerFolder(static_cast<int>(id - kFirstStorageExplorerCommand3),
+                                         CMainFrame::kTransferCopy);
     } else if (InRange(id, kFirstSaveAsCommand, kFirstNewCommand - 1)) {
-        CMenuCommandLock lock(m_controller);
-        SaveWithExplorer(static_cast<int>(id - kFirstSaveAsCommand));
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.SaveWithExplorer(static_cast<int>(id - kFirstSaveAsCommand));
     } else if (InRange(id, kFirstNewCommand, kFirstOnSiteExplorerCommand - 1)) {
-        OpenWithNewExplorer(static_cast<int>(id - kFirstNewCommand));
+        m_frame.OpenWithNewExplorer(static_cast<int>(id - kFirstNewCommand));
     } else if (InRange(id, kFirstOnSiteExplorerCommand, kFirstSaveAllToCommand - 1)) {
-        ShowOnSiteExplorer(static_cast<int>(id - kFirstOnSiteExplorerCommand));
+        m_frame.ShowOnSiteExplorer(static_cast<int>(id - kFirstOnSiteExplorerCommand));
     } else if (InRange(id, kFirstSaveAllToCommand, kFirstContextMenuCommand - 1)) {
-        CMenuCommandLock lock(m_controller);
-        SaveAllToExplorerFolder(static_cast<int>(id - kFirstSaveAllToCommand));
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.SaveAllToExplorerFolder(static_cast<int>(id - kFirstSaveAllToCommand));
     } else if (InRange(id, kFirstContextMenuCommand, kLastContextMenuCommand)) {
-        RunContextMenuExplorer(static_cast<int>(id - kFirstContextMenuCommand));
+        m_frame.RunContextMenuExplorer(static_cast<int>(id - kFirstContextMenuCommand));
     } else if (InRange(id, kFirstMoveToRecentCommand, kFirstCopyToRecentCommand - 1)) {
-        CMenuCommandLock lock(m_controller);
-        TransferToRecentFolder(static_cast<int>(id - kFirstMoveToRecentCommand), kTransferMove);
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.TransferToRecentFolder(static_cast<int>(id - kFirstMoveToRecentCommand),
+                                       CMainFrame::kTransferMove);
     } else if (InRange(id, kFirstCopyToRecentCommand, kFirstSaveAllToRecentCommand - 1)) {
-        CMenuCommandLock lock(m_controller);
-        TransferToRecentFolder(static_cast<int>(id - kFirstCopyToRecentCommand), kTransferCopy);
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.TransferToRecentFolder(static_cast<int>(id - kFirstCopyToRecentCommand),
+                                       CMainFrame::kTransferCopy);
     } else if (InRange(id, kFirstSaveAllToRecentCommand, kFirstOpenHistoryCommand - 1)) {
-        CMenuCommandLock lock(m_controller);
-        SaveAllToRecentFolder(static_cast<int>(id - kFirstSaveAllToRecentCommand));
+        CMenuCommandLock lock(m_frame.m_controller);
+        m_frame.SaveAllToRecentFolder(static_cast<int>(id - kFirstSaveAllToRecentCommand));
     } else if (InRange(id, kFirstOpenHistoryCommand, kLastOpenHistoryCommand)) {
-        OpenHistoryItem(static_cast<int>(id - kFirstOpenHistoryCommand));
+        m_frame.OpenHistoryItem(static_cast<int>(id - kFirstOpenHistoryCommand));
     }
 }
 
-void CMainFrame::RunViewerCommand(UINT id)
+void CMainFrameMenus::RunViewerCommand(UINT id)
 {
     if (!InRange(id, kFirstViewerCommand, kLastViewerCommand))
         return;
@@ -684,21 +691,21 @@ void CMainFrame::RunViewerCommand(UINT id)
     const int index = static_cast<int>(id - kFirstViewerCommand);
     if (viewers == nullptr || index >= viewers->GetCount())
         return;
-    RunViewer(static_cast<IOffSiteViewer*>(viewers->GetAt(index)));
+    m_frame.RunViewer(static_cast<IOffSiteViewer*>(viewers->GetAt(index)));
 }
 
-void CMainFrame::OpenWithProgram(UINT id)
+void CMainFrameMenus::OpenWithProgram(UINT id)
 {
     if (!InRange(id, kFirstOpenWithCommand, kLastOpenWithCommand))
         return;
     const int index = static_cast<int>(id - kFirstOpenWithCommand);
-    if (index >= m_openWithList.GetProgramCount())
+    if (index >= m_frame.m_openWithList.GetProgramCount())
         return;
-    CMenuCommandLock lock(m_controller);
-    RunOpenWithProgram(index);
+    CMenuCommandLock lock(m_frame.m_controller);
+    m_frame.RunOpenWithProgram(index);
 }
 
-void CMainFrame::SelectLanguage(UINT id)
+void CMainFrameMenus::SelectLanguage(UINT id)
 {
     int entry = -1;
     if (id != kAutoLanguageCommand) {
@@ -712,25 +719,25 @@ void CMainFrame::SelectLanguage(UINT id)
     if (entry == languages->GetSelectedIndex())
         return;
     languages->SelectIndex(entry);
-    if (m_environment.serviceManager != nullptr)
-        m_environment.serviceManager->BroadcastLanguage(languages->GetLanguage());
-    OnLanguageChanged();
-    if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"Language",
-                                         static_cast<int>(languages->GetSelectedLanguage()));
+    if (m_frame.m_environment.serviceManager != nullptr)
+        m_frame.m_environment.serviceManager->BroadcastLanguage(languages->GetLanguage());
+    m_frame.OnLanguageChanged();
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->WriteInt(nullptr, L"Language",
+                                                 static_cast<int>(languages->GetSelectedLanguage()));
 }
 
-void CMainFrame::SetTransitionThemeCommand(UINT id)
+void CMainFrameMenus::SetTransitionThemeCommand(UINT id)
 {
     if (!InRange(id, kFirstTransitionThemeCommand, kLastTransitionCommand))
         return;
     const int index = static_cast<int>(id - kFirstTransitionThemeCommand);
     if (index >= GetMenuSources().GetTransitionThemeCount())
         return;
-    SetTransitionTheme(index);
+    m_frame.SetTransitionTheme(index);
 }
 
-void CMainFrame::SortByMenuEntry(UINT id)
+void CMainFrameMenus::SortByMenuEntry(UINT id)
 {
     int kind = 0;
     int attribute = 0;
@@ -739,26 +746,26 @@ void CMainFrame::SortByMenuEntry(UINT id)
     if (!InRange(id, kFirstSortCommand, kLastSortCommand) ||
         !GetSortMenuEntry(static_cast<int>(id - kFirstSortCommand), kind, attribute))
         return;
-    SortBy(kind, attribute);
+    m_frame.SortBy(kind, attribute);
 }
 
-void CMainFrame::SetThumbnailSize(UINT id)
+void CMainFrameMenus::SetThumbnailSize(UINT id)
 {
     if (!InRange(id, kFirstThumbnailSizeCommand, kLastThumbnailSizeCommand))
         return;
     const int size = GetMenuThumbnailSize(static_cast<int>(id - kFirstThumbnailSizeCommand));
     if (size == 0)
         return;
-    if (CThumbnailView* view = GetThumbnailView()) {
+    if (CThumbnailView* view = m_frame.GetThumbnailView()) {
         view->ApplyStyle(0, size);
-    } else if (m_environment.settings != nullptr) {
-        m_environment.settings->WriteInt(nullptr, L"ThumbnailStyle", 0);
-        m_environment.settings->WriteInt(nullptr, L"ThumbnailSize", size);
+    } else if (m_frame.m_environment.settings != nullptr) {
+        m_frame.m_environment.settings->WriteInt(nullptr, L"ThumbnailStyle", 0);
+        m_frame.m_environment.settings->WriteInt(nullptr, L"ThumbnailSize", size);
     }
-    EnsureThumbnailShown();
+    m_frame.EnsureThumbnailShown();
 }
 
-void CMainFrame::RunCommandIndexed(UINT id)
+void CMainFrameMenus::RunCommandIndexed(UINT id)
 {
     CFrameMenuSources& sources = GetMenuSources();
     if (InRange(id, kFirstIndexedProcessorCommand, kFirstIndexedEditorCommand - 1)) {

@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "mainwindow/frame/MainFrameOperations.h"
+
 #include "mainwindow/frame/MainFrame.h"
 
 #include "app/messages/MessageBoxes.h"
@@ -78,61 +80,62 @@ int CMainFrame::GetCurrentIndex()
     return window != nullptr ? window->GetCurrentIndex() : -1;
 }
 
-bool CMainFrame::IsImageViewActive()
+bool CMainFrameOperations::IsImageViewActive()
 {
-    CView* active = GetActiveView();
-    return active != nullptr && active == static_cast<CView*>(GetImageView());
+    CView* active = m_frame.GetActiveView();
+    return active != nullptr && active == static_cast<CView*>(m_frame.GetImageView());
 }
 
-bool CMainFrame::IsThumbnailViewActive()
+bool CMainFrameOperations::IsThumbnailViewActive()
 {
-    CView* active = GetActiveView();
-    CThumbnailView* thumbnails = GetThumbnailView();
+    CView* active = m_frame.GetActiveView();
+    CThumbnailView* thumbnails = m_frame.GetThumbnailView();
     return active != nullptr && thumbnails != nullptr && active == static_cast<CView*>(thumbnails);
 }
 
-void CMainFrame::AddOutputFolder(const wchar_t* folder)
+void CMainFrameOperations::AddOutputFolder(const wchar_t* folder)
 {
-    if (m_environment.settings == nullptr)
+    if (m_frame.m_environment.settings == nullptr)
         return;
-    if (COpenHistory* history = m_environment.settings->GetStorageFolderHistory())
+    if (COpenHistory* history = m_frame.m_environment.settings->GetStorageFolderHistory())
         history->Add(folder);
 }
 
-bool CMainFrame::GetOutputFolder(int index, CString& folder)
+bool CMainFrameOperations::GetOutputFolder(int index, CString& folder)
 {
-    if (m_environment.settings == nullptr)
+    if (m_frame.m_environment.settings == nullptr)
         return false;
-    COpenHistory* history = m_environment.settings->GetStorageFolderHistory();
+    COpenHistory* history = m_frame.m_environment.settings->GetStorageFolderHistory();
     return history != nullptr && history->GetAt(index, folder) && !folder.IsEmpty();
 }
 
 // --- the current image ---
 
-bool CMainFrame::RunTransformation(int startPage)
+bool CMainFrameOperations::RunTransformation(int startPage)
 {
-    IFrameOperations* operations = GetOperations();
-    const int index = GetCurrentIndex();
-    if (operations == nullptr || !operations->CanTransformCurrentImage(m_controller, index))
+    IFrameOperations* operations = m_frame.GetOperations();
+    const int index = m_frame.GetCurrentIndex();
+    if (operations == nullptr || !operations->CanTransformCurrentImage(m_frame.m_controller, index))
         return false;
     // The sheet previews on its own copy; without one it shows no preview.
     CImage preview;
-    const bool hasPreview = operations->CopyCurrentImage(m_controller, index, preview);
+    const bool hasPreview = operations->CopyCurrentImage(m_frame.m_controller, index, preview);
     CTransformationSetting setting;
-    if (!operations->ShowTransformationSheet(m_window, hasPreview ? &preview : nullptr, startPage, setting))
+    if (!operations->ShowTransformationSheet(m_frame.GetHandle(), hasPreview ? &preview : nullptr, startPage,
+                                             setting))
         return false;
     if (!setting.IsActive())
         return false;
     CWaitCursor wait;
-    return operations->ApplyTransformation(m_controller, index, setting) >= 0;
+    return operations->ApplyTransformation(m_frame.m_controller, index, setting) >= 0;
 }
 
-bool CMainFrame::RunProcessor(IProcessor* processor)
+bool CMainFrameOperations::RunProcessor(IProcessor* processor)
 {
-    IFrameOperations* operations = GetOperations();
+    IFrameOperations* operations = m_frame.GetOperations();
     if (processor == nullptr || operations == nullptr)
         return false;
-    CControllerLockScope lock(m_controller);
+    CControllerLockScope lock(m_frame.m_controller);
     CKnownPtr<IProcessorService> service;
     if (processor->CreateService(service.Out()) == 0 || !service)
         return false;
@@ -140,72 +143,73 @@ bool CMainFrame::RunProcessor(IProcessor* processor)
     CProcessorServiceArray chain;
     if (!chain.Add(service.Detach()))
         return false;
-    const int index = GetCurrentIndex();
+    const int index = m_frame.GetCurrentIndex();
     CKnownPtr<IImageData> data;
     if (processor->OpensDialog() != 0)
-        operations->EncodeCurrentImage(m_controller, index, data);
-    if (configured->ShowOptions(m_window, data.Get()) == 0)
+        operations->EncodeCurrentImage(m_frame.m_controller, index, data);
+    if (configured->ShowOptions(m_frame.GetHandle(), data.Get()) == 0)
         return false;
     CWaitCursor wait;
-    return operations->ApplyProcessors(m_controller, index, chain);
+    return operations->ApplyProcessors(m_frame.m_controller, index, chain);
 }
 
-int CMainFrame::RunEditor(IEditor* editor)
+int CMainFrameOperations::RunEditor(IEditor* editor)
 {
     if (editor == nullptr)
         return 0;
     CKnownPtr<IEditorService> session;
     if (editor->CreateService(session.Out()) == 0 || !session)
         return 0;
-    CControllerLockScope lock(m_controller);
-    session->SetController(this);
-    IFrameOperations* operations = GetOperations();
-    const int result = operations != nullptr
-                           ? operations->RunEditorService(m_controller, GetCurrentIndex(), session.Get())
-                           : 0;
+    CControllerLockScope lock(m_frame.m_controller);
+    session->SetController(&m_frame);
+    IFrameOperations* operations = m_frame.GetOperations();
+    const int result =
+        operations != nullptr
+            ? operations->RunEditorService(m_frame.m_controller, m_frame.GetCurrentIndex(), session.Get())
+            : 0;
     // The editor's own window had the focus; the frame takes it back before
     // the session goes.
-    if (m_window != nullptr)
-        ::SetActiveWindow(m_window);
+    if (m_frame.GetHandle() != nullptr)
+        ::SetActiveWindow(m_frame.GetHandle());
     session.Reset();
     return result;
 }
 
-int CMainFrame::SetTransitionTheme(int index)
+int CMainFrameOperations::SetTransitionTheme(int index)
 {
-    IFrameOperations* operations = GetOperations();
+    IFrameOperations* operations = m_frame.GetOperations();
     if (operations != nullptr && index != operations->GetTransitionTheme())
         operations->SetTransitionTheme(index);
     return 1;
 }
 
-bool CMainFrame::RunOpenWithProgram(int index)
+bool CMainFrameOperations::RunOpenWithProgram(int index)
 {
     CString name;
-    if (!m_openWithList.GetProgramAt(index, name))
+    if (!m_frame.m_openWithList.GetProgramAt(index, name))
         return false;
     COpenWithProgram program;
     const bool resolved = program.Resolve(name);
     CString address;
-    const bool hasAddress = GetCurrentItemAddress(nullptr, &address);
+    const bool hasAddress = m_frame.GetCurrentItemAddress(nullptr, &address);
     if (!resolved || !hasAddress || address.IsEmpty())
         return false;
-    return program.Run(m_window, address);
+    return program.Run(m_frame.GetHandle(), address);
 }
 
 // --- printing ---
 
-bool CMainFrame::PreparePrint(CPrintInfo* job)
+bool CMainFrameOperations::PreparePrint(CPrintInfo* job)
 {
-    if (job == nullptr || !HasItems())
+    if (job == nullptr || !m_frame.HasItems())
         return false;
-    const int count = m_controller->GetItemCount();
+    const int count = m_frame.m_controller->GetItemCount();
     job->SetMinPage(1);
     job->SetMaxPage(
         static_cast<WORD>(count < CPrintInfo::kOpenEndedPages ? count : CPrintInfo::kOpenEndedPages - 1));
     PRINTDLGW& record = job->GetRecord();
-    CThumbnailView* thumbnails = GetThumbnailView();
-    if (thumbnails != nullptr && m_mainSplitter.IsThumbnailViewVisible() &&
+    CThumbnailView* thumbnails = m_frame.GetThumbnailView();
+    if (thumbnails != nullptr && m_frame.m_mainSplitter.IsThumbnailViewVisible() &&
         thumbnails->GetSelection().GetSize() > 0) {
         record.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
         if (thumbnails->GetSelection().GetSize() > 1)
@@ -214,7 +218,7 @@ bool CMainFrame::PreparePrint(CPrintInfo* job)
     return ConfirmPrint(job, true);
 }
 
-bool CMainFrame::ConfirmPrint(CPrintInfo* job, bool ask)
+bool CMainFrameOperations::ConfirmPrint(CPrintInfo* job, bool ask)
 {
     if (job == nullptr || job->GetPrintDialog() == nullptr)
         return false;
@@ -232,43 +236,44 @@ bool CMainFrame::ConfirmPrint(CPrintInfo* job, bool ask)
     return record.hDC != nullptr;
 }
 
-bool CMainFrame::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+bool CMainFrameOperations::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
 {
-    IFrameOperations* operations = GetOperations();
+    IFrameOperations* operations = m_frame.GetOperations();
     if (operations == nullptr || image == nullptr)
         return false;
-    return operations->ShowPrintPreview(owner != nullptr ? owner : m_window, image, documentName);
+    return operations->ShowPrintPreview(owner != nullptr ? owner : m_frame.GetHandle(), image, documentName);
 }
 
-bool CMainFrame::RunPrintDialog(CPrintInfo* job)
+bool CMainFrameOperations::RunPrintDialog(CPrintInfo* job)
 {
     return job->GetPrintDialog()->DoModal() == IDOK;
 }
 
 // --- transfers and saves ---
 
-bool CMainFrame::TransferToFolder(const wchar_t* folder, int kind)
+bool CMainFrameOperations::TransferToFolder(const wchar_t* folder, int kind)
 {
-    if (folder == nullptr || *folder == L'\0' || GetActiveView() == nullptr)
+    if (folder == nullptr || *folder == L'\0' || m_frame.GetActiveView() == nullptr)
         return false;
     AddOutputFolder(folder);
     const bool copy = kind == kTransferCopy;
     if (IsImageViewActive()) {
-        const int index = GetCurrentIndex();
-        if (index < 0 || m_itemOperations == nullptr)
+        const int index = m_frame.GetCurrentIndex();
+        if (index < 0 || m_frame.m_itemOperations == nullptr)
             return false;
         CPositionSet positions;
         positions.Add(index);
-        return m_itemOperations->MoveItems(m_controller, CString(folder), positions, copy, m_window) >= 0;
+        return m_frame.m_itemOperations->MoveItems(m_frame.m_controller, CString(folder), positions, copy,
+                                                   m_frame.GetHandle()) >= 0;
     }
     if (IsThumbnailViewActive())
-        return GetThumbnailView()->TransferSelectionToFolder(folder, copy);
+        return m_frame.GetThumbnailView()->TransferSelectionToFolder(folder, copy);
     return false;
 }
 
-bool CMainFrame::ChooseExplorerFolder(int index, CString& folder)
+bool CMainFrameOperations::ChooseExplorerFolder(int index, CString& folder)
 {
-    IExplorer* explorer = GetOpenExplorer(kExplorerListStorageFolder, index);
+    IExplorer* explorer = m_frame.GetOpenExplorer(kExplorerListStorageFolder, index);
     void* part = nullptr;
     if (explorer == nullptr || explorer->QueryInterface(IID_IStorageFolderExplorer, &part) == 0 ||
         part == nullptr)
@@ -281,7 +286,7 @@ bool CMainFrame::ChooseExplorerFolder(int index, CString& folder)
     if (!answer)
         return false;
     CStorageFolderExplorerParam param;
-    param.owner = m_window;
+    param.owner = m_frame.GetHandle();
     param.folder = answer.Get();
     if (session->Run(&param) != 1)
         return false;
@@ -292,7 +297,7 @@ bool CMainFrame::ChooseExplorerFolder(int index, CString& folder)
     return true;
 }
 
-bool CMainFrame::TransferToExplorerFolder(int index, int kind)
+bool CMainFrameOperations::TransferToExplorerFolder(int index, int kind)
 {
     CString folder;
     if (!ChooseExplorerFolder(index, folder))
@@ -300,7 +305,7 @@ bool CMainFrame::TransferToExplorerFolder(int index, int kind)
     return TransferToFolder(folder, kind);
 }
 
-bool CMainFrame::TransferToRecentFolder(int index, int kind)
+bool CMainFrameOperations::TransferToRecentFolder(int index, int kind)
 {
     CString folder;
     if (!GetOutputFolder(index, folder))
@@ -308,28 +313,29 @@ bool CMainFrame::TransferToRecentFolder(int index, int kind)
     return TransferToFolder(folder, kind);
 }
 
-bool CMainFrame::SaveWithExplorer(int index)
+bool CMainFrameOperations::SaveWithExplorer(int index)
 {
-    IExplorer* explorer = GetOpenExplorer(kExplorerListStorageFile, index);
+    IExplorer* explorer = m_frame.GetOpenExplorer(kExplorerListStorageFile, index);
     if (explorer == nullptr)
         return false;
     if (IsImageViewActive()) {
-        const int current = GetCurrentIndex();
-        if (current < 0 || m_itemOperations == nullptr)
+        const int current = m_frame.GetCurrentIndex();
+        if (current < 0 || m_frame.m_itemOperations == nullptr)
             return false;
-        return m_itemOperations->SaveItemWith(m_controller, current, m_window, explorer) >= 0;
+        return m_frame.m_itemOperations->SaveItemWith(m_frame.m_controller, current, m_frame.GetHandle(),
+                                                      explorer) >= 0;
     }
     if (IsThumbnailViewActive())
-        return GetThumbnailView()->SaveSelectionWith(explorer);
+        return m_frame.GetThumbnailView()->SaveSelectionWith(explorer);
     return false;
 }
 
-bool CMainFrame::HasModifiedImages() const
+bool CMainFrameOperations::HasModifiedImages() const
 {
-    return m_controller != nullptr && m_controller->HasUnsavedItems();
+    return m_frame.m_controller != nullptr && m_frame.m_controller->HasUnsavedItems();
 }
 
-bool CMainFrame::SaveAllToExplorerFolder(int index)
+bool CMainFrameOperations::SaveAllToExplorerFolder(int index)
 {
     if (!HasModifiedImages())
         return false;
@@ -339,7 +345,7 @@ bool CMainFrame::SaveAllToExplorerFolder(int index)
     return SaveAllToFolder(folder);
 }
 
-bool CMainFrame::SaveAllToRecentFolder(int index)
+bool CMainFrameOperations::SaveAllToRecentFolder(int index)
 {
     CString folder;
     if (!HasModifiedImages() || !GetOutputFolder(index, folder))
@@ -347,103 +353,104 @@ bool CMainFrame::SaveAllToRecentFolder(int index)
     return SaveAllToFolder(folder);
 }
 
-bool CMainFrame::SaveAllToFolder(const wchar_t* folder)
+bool CMainFrameOperations::SaveAllToFolder(const wchar_t* folder)
 {
-    IFrameOperations* operations = GetOperations();
+    IFrameOperations* operations = m_frame.GetOperations();
     if (operations == nullptr || folder == nullptr || *folder == L'\0')
         return false;
     AddOutputFolder(folder);
-    return operations->SaveModifiedImages(m_controller, folder, m_window);
+    return operations->SaveModifiedImages(m_frame.m_controller, folder, m_frame.GetHandle());
 }
 
 // --- sorting ---
 
-int CMainFrame::Sort(int kind, int attribute, bool ascending)
+int CMainFrameOperations::Sort(int kind, int attribute, bool ascending)
 {
-    m_context.SetSortKind(kind);
-    m_context.SetSortAttribute(attribute);
-    m_context.SetSortAscending(ascending);
-    if (m_environment.settings != nullptr)
-        m_environment.settings->WriteInt(nullptr, L"SortOrder", m_context.GetSortOrder());
-    if (m_controller == nullptr || !m_controller->IsOpen())
+    m_frame.m_context.SetSortKind(kind);
+    m_frame.m_context.SetSortAttribute(attribute);
+    m_frame.m_context.SetSortAscending(ascending);
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->WriteInt(nullptr, L"SortOrder", m_frame.m_context.GetSortOrder());
+    if (m_frame.m_controller == nullptr || !m_frame.m_controller->IsOpen())
         return -1;
-    m_context.SetSortedKind(kind);
+    m_frame.m_context.SetSortedKind(kind);
     if (kind == 0)
         return 0;
-    if (m_controller->IsLoading()) {
+    if (m_frame.m_controller->IsLoading()) {
         // The loader's jobs carry positions the sort would move under them.
-        const int cancelled = m_controller->CancelLoading(true);
+        const int cancelled = m_frame.m_controller->CancelLoading(true);
         if (cancelled < 0)
             return cancelled;
-        if (m_statusBar.GetHandle() != nullptr)
-            m_statusBar.SetLoadIndicator(false);
+        if (m_frame.m_statusBar.GetHandle() != nullptr)
+            m_frame.m_statusBar.SetLoadIndicator(false);
     }
     CImageItem* noted = nullptr;
-    if (CImageWindow* window = GetImageWindow())
+    if (CImageWindow* window = m_frame.GetImageWindow())
         noted = window->GetCurrentItem();
     IImageSource* notedSource = noted != nullptr ? noted->GetSource() : nullptr;
     CWaitCursor wait;
-    if (!m_controller->Sort(kind, attribute, ascending))
+    if (!m_frame.m_controller->Sort(kind, attribute, ascending))
         return -1;
     if (notedSource != nullptr)
-        GetImageWindow()->ShowItem(notedSource);
+        m_frame.GetImageWindow()->ShowItem(notedSource);
     return 0;
 }
 
-int CMainFrame::SortBy(int kind, int attribute)
+int CMainFrameOperations::SortBy(int kind, int attribute)
 {
-    const bool open = m_controller != nullptr && m_controller->IsOpen();
-    const int current = open ? m_context.GetSortedKind() : m_context.GetSortKind();
-    const bool again = kind == current && attribute == m_context.GetSortAttribute();
-    const bool ascending = !(again && m_context.IsSortAscending());
+    const bool open = m_frame.m_controller != nullptr && m_frame.m_controller->IsOpen();
+    const int current = open ? m_frame.m_context.GetSortedKind() : m_frame.m_context.GetSortKind();
+    const bool again = kind == current && attribute == m_frame.m_context.GetSortAttribute();
+    const bool ascending = !(again && m_frame.m_context.IsSortAscending());
     return Sort(kind, attribute, ascending);
 }
 
-int CMainFrame::ApplyAutoSort()
+int CMainFrameOperations::ApplyAutoSort()
 {
-    if (m_context.GetAutoSort() == 0 || !HasItems())
+    if (m_frame.m_context.GetAutoSort() == 0 || !m_frame.HasItems())
         return 0;
-    return Sort(m_context.GetSortKind(), m_context.GetSortAttribute(), m_context.IsSortAscending());
+    return Sort(m_frame.m_context.GetSortKind(), m_frame.m_context.GetSortAttribute(),
+                m_frame.m_context.IsSortAscending());
 }
 
 // --- exports ---
 
-int CMainFrame::ExportList(const wchar_t* path, bool withPaths)
+int CMainFrameOperations::ExportList(const wchar_t* path, bool withPaths)
 {
     std::vector<IImageSource*> sources;
-    if (m_controller != nullptr) {
-        const int count = m_controller->GetItemCount();
+    if (m_frame.m_controller != nullptr) {
+        const int count = m_frame.m_controller->GetItemCount();
         sources.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            CImageItem* item = m_controller->GetItem(i);
+            CImageItem* item = m_frame.m_controller->GetItem(i);
             sources.push_back(item != nullptr ? item->GetSource() : nullptr);
         }
     }
     return ExportItemList(path, sources.data(), sources.size(), withPaths);
 }
 
-int CMainFrame::ExportSettings(const wchar_t* path)
+int CMainFrameOperations::ExportSettings(const wchar_t* path)
 {
-    return ExportSettingsFile(m_environment.settings, path);
+    return ExportSettingsFile(m_frame.m_environment.settings, path);
 }
 
-bool CMainFrame::AskExportPath(UINT filterId, const wchar_t* extension, CString& path)
+bool CMainFrameOperations::AskExportPath(UINT filterId, const wchar_t* extension, CString& path)
 {
     CString filter = LoadOperationText(filterId, filterId == kListFilterId ? L"List File(*.lst)|*.lst|"
                                                                            : L"Config File(*.xml)|*.xml|");
     CFileDialog dialog(false, extension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, extension,
-                       m_window, nullptr);
+                       m_frame.GetHandle(), nullptr);
     if (dialog.DoModal() != IDOK)
         return false;
     path = dialog.GetFileBuffer();
     return !path.IsEmpty();
 }
 
-bool CMainFrame::RunExportList(bool withPaths)
+bool CMainFrameOperations::RunExportList(bool withPaths)
 {
-    if (!IsLocationOpen())
+    if (!m_frame.IsLocationOpen())
         return false;
-    CControllerLockScope lock(m_controller);
+    CControllerLockScope lock(m_frame.m_controller);
     CString path;
     if (!AskExportPath(kListFilterId, L"lst", path))
         return false;
@@ -459,7 +466,7 @@ bool CMainFrame::RunExportList(bool withPaths)
     return result == 0;
 }
 
-bool CMainFrame::RunExportSettings()
+bool CMainFrameOperations::RunExportSettings()
 {
     CString path;
     if (!AskExportPath(kSettingsFilterId, L"xml", path))
@@ -481,16 +488,16 @@ bool CMainFrame::RunExportSettings()
 
 // --- folders ---
 
-bool CMainFrame::HideAllFolders()
+bool CMainFrameOperations::HideAllFolders()
 {
-    if (!ConfirmStopSearch())
+    if (!m_frame.ConfirmStopSearch())
         return false;
-    if (m_controller == nullptr)
+    if (m_frame.m_controller == nullptr)
         return true;
     std::vector<int> positions;
-    const int count = m_controller->GetItemCount();
+    const int count = m_frame.m_controller->GetItemCount();
     for (int i = 0; i < count; ++i) {
-        CImageItem* item = m_controller->GetItem(i);
+        CImageItem* item = m_frame.m_controller->GetItem(i);
         if (item != nullptr && item->IsContainer() && !item->IsContainerFile() && !item->IsBusy())
             positions.push_back(i);
     }
@@ -498,16 +505,16 @@ bool CMainFrame::HideAllFolders()
         CWaitCursor wait;
         std::vector<int> removed;
         std::vector<int> refused;
-        m_controller->RemoveItems(positions, removed, refused);
+        m_frame.m_controller->RemoveItems(positions, removed, refused);
     }
     return true;
 }
 
 // --- sheets ---
 
-bool CMainFrame::ShowOptions(int startPage)
+bool CMainFrameOperations::ShowOptions(int startPage)
 {
-    IFrameOperations* operations = GetOperations();
+    IFrameOperations* operations = m_frame.GetOperations();
     // One sheet at a time: a second one would edit the settings the first
     // is about to write.
     if (operations == nullptr || m_optionsSheetOpen != 0)
@@ -515,11 +522,11 @@ bool CMainFrame::ShowOptions(int startPage)
     IFrameOperations::COptionsOutcome outcome;
     {
         CFlagScope open(m_optionsSheetOpen);
-        if (!operations->ShowOptionsSheet(m_window, startPage, outcome))
+        if (!operations->ShowOptionsSheet(m_frame.GetHandle(), startPage, outcome))
             return false;
     }
     CWaitCursor wait;
-    if (GetRunMode() != 0)
+    if (m_frame.GetRunMode() != 0)
         return true;
     if (outcome.iconsChanged) {
         operations->RefreshIconCache();
@@ -536,37 +543,37 @@ bool CMainFrame::ShowOptions(int startPage)
             kSettingModeFailureId,
             L"Error happened while change the setting mode. Please make sure that the program "
             L"has the right to write the config file or current user registry."));
-    if (CFolderView* folders = GetFolderView())
+    if (CFolderView* folders = m_frame.GetFolderView())
         folders->RefreshExplorers();
-    if (m_environment.settings != nullptr)
-        m_environment.settings->Save();
+    if (m_frame.m_environment.settings != nullptr)
+        m_frame.m_environment.settings->Save();
     return true;
 }
 
-bool CMainFrame::ShowWallpaperSliderSettings(int startPage)
+bool CMainFrameOperations::ShowWallpaperSliderSettings(int startPage)
 {
-    IFrameOperations* operations = GetOperations();
+    IFrameOperations* operations = m_frame.GetOperations();
     if (operations == nullptr || m_wallpaperSheetOpen != 0)
         return false;
     CFlagScope open(m_wallpaperSheetOpen);
-    operations->ShowWallpaperSliderSheet(m_window, startPage);
+    operations->ShowWallpaperSliderSheet(m_frame.GetHandle(), startPage);
     return true;
 }
 
 // --- language and settings ---
 
-void CMainFrame::OnLanguageChanged()
+void CMainFrameOperations::OnLanguageChanged()
 {
-    ComputeTitle();
-    UpdateTitle();
-    m_mainBar.OnLanguageChanged();
-    m_mainSplitter.OnLanguageChanged();
-    IFrameOperations* operations = GetOperations();
+    m_frame.ComputeTitle();
+    m_frame.UpdateTitle();
+    m_frame.m_mainBar.OnLanguageChanged();
+    m_frame.m_mainSplitter.OnLanguageChanged();
+    IFrameOperations* operations = m_frame.GetOperations();
     if (operations != nullptr)
         operations->ReloadTransitionNames();
     CString tip;
-    tip.Format(CheckedFormat(LoadOperationText(kTrayTipFormatId, L"%s"), L"%s"), m_title.GetText());
-    m_trayIcon.SetTip(tip);
+    tip.Format(CheckedFormat(LoadOperationText(kTrayTipFormatId, L"%s"), L"%s"), m_frame.m_title.GetText());
+    m_frame.m_trayIcon.SetTip(tip);
     if (operations == nullptr)
         return;
     operations->UpdateShortcuts();
@@ -576,11 +583,11 @@ void CMainFrame::OnLanguageChanged()
         BroadcastSettingChange();
     }
     if (associations < 0) {
-        if (m_environment.settings != nullptr)
-            m_environment.settings->WriteInt(nullptr, L"AssociatesFailure", 1);
-        if (m_environment.host != nullptr)
-            m_environment.host->Confirm(
-                m_window, L"AssociatesFailureConfirm",
+        if (m_frame.m_environment.settings != nullptr)
+            m_frame.m_environment.settings->WriteInt(nullptr, L"AssociatesFailure", 1);
+        if (m_frame.m_environment.host != nullptr)
+            m_frame.m_environment.host->Confirm(
+                m_frame.GetHandle(), L"AssociatesFailureConfirm",
                 LoadOperationText(kAssociationsNoteId,
                                   L"The program may not have the rights to make changes to system file "
                                   L"associations. You will be prompt to run as administrator and the file "
@@ -588,9 +595,9 @@ void CMainFrame::OnLanguageChanged()
     }
 }
 
-void CMainFrame::BroadcastSettingChange()
+void CMainFrameOperations::BroadcastSettingChange()
 {
-    if (m_environment.serviceManager != nullptr)
-        m_environment.serviceManager->BroadcastSettingChanged();
-    m_mainSplitter.OnSettingsChanged();
+    if (m_frame.m_environment.serviceManager != nullptr)
+        m_frame.m_environment.serviceManager->BroadcastSettingChanged();
+    m_frame.m_mainSplitter.OnSettingsChanged();
 }
