@@ -1,7 +1,7 @@
 #include "base/core/Platform.h"
 
-#include "app/associations/FileTypeRegisterHelper.h"
-#include "app/settings/AppContext.h"
+#include "operations/associations/FileTypeRegisterHelper.h"
+#include "appcore/settings/AppContext.h"
 #include "support/FakeAssociationServices.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // the main bar's own update, without the rest of the window tree, both ways.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/system/Module.h"
 #include "browser/controller/ImageController.h"
 #include "mainwindow/frame/MainFrame.h"

@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "app/folders/AppFolders.h"
+#include "program/folders/AppFolders.h"
 #include "base/shell/ShellIcons.h"
 #include "base/text/String.h"
 

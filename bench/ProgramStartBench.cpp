@@ -8,7 +8,7 @@
 // first in the same process.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/HandleOwner.h"
 
 #include "support/BrowseBenchWorld.h"

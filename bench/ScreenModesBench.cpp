@@ -8,8 +8,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 #include "support/FrameBenchWorld.h"
-#include "viewer/windows/ScreenStatusWindow.h"
-#include "viewer/windows/ScreenToolWindow.h"
+#include "mainwindow/floating/ScreenStatusWindow.h"
+#include "mainwindow/floating/ScreenToolWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "app/settings/FileKeyManager.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/settings/FileKeyManager.h"
 
 #include <benchmark/benchmark.h>
 

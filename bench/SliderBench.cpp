@@ -6,15 +6,15 @@
 // 1920 x 1080 desktop and the bitmap written.
 #include "base/core/Platform.h"
 
-#include "app/geometry/ScreenGeometry.h"
-#include "app/imagefiles/ItemImageFiles.h"
+#include "operations/geometry/ScreenGeometry.h"
+#include "operations/imagefiles/ItemImageFiles.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/interface/ImageInterfaces.h"
-#include "mainwindow/slider/WallpaperSlider.h"
-#include "mainwindow/slider/WallpaperSliderSystem.h"
+#include "program/slider/WallpaperSlider.h"
+#include "program/slider/WallpaperSliderSystem.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/core/MessageService.h"
 

@@ -5,9 +5,9 @@
 // folder holding 0 or 5 plug-in libraries; only the start is timed.
 #include "base/core/Platform.h"
 
-#include "app/application/Application.h"
-#include "app/application/StartupSeams.h"
-#include "app/settings/AppContext.h"
+#include "program/application/Application.h"
+#include "program/application/StartupSeams.h"
+#include "appcore/settings/AppContext.h"
 #include "services/manager/ServiceMgr.h"
 
 #include <benchmark/benchmark.h>

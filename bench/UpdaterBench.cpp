@@ -1,7 +1,7 @@
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "app/update/AppUpdater.h"
+#include "appcore/settings/AppContext.h"
+#include "program/update/AppUpdater.h"
 #include "base/core/HandleOwner.h"
 
 #include "support/BenchSupport.h"

@@ -116,8 +116,11 @@ endfunction()
 # <stem>_window_tests instead, for folders whose resources or fakes would
 # clash with the rest of their subsystem's.
 function(pixavon_folder_tests folder)
-  cmake_parse_arguments(ARG "" "WINDOWED_AS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINDOWED_AS;PROGRAM" "LIBS" ${ARGN})
   string(REGEX REPLACE "/.*" "" name ${folder})
+  if(ARG_PROGRAM)
+    set(name ${ARG_PROGRAM})
+  endif()
   set(windowed_name ${name})
   if(ARG_WINDOWED_AS)
     set(windowed_name ${ARG_WINDOWED_AS})

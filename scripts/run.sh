@@ -33,4 +33,4 @@ for argument in "$@"; do
     arguments+=("$argument")
   fi
 done
-exec wine "$BUILD/app/Pixavon.exe" "${arguments[@]}"
+exec wine "$BUILD/program/Pixavon.exe" "${arguments[@]}"

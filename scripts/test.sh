@@ -38,6 +38,8 @@ if [ -s "$PIXAVON_RETRY_LOG" ]; then
 fi
 # Formatting is part of the test: the sources must match .clang-format.
 bash "$HERE/scripts/check-format.sh" || status=1
+# So is the shape: each top folder includes only from the floors below it.
+python3 "$HERE/scripts/check-floors.py" || status=1
 echo "[test] build ${build_seconds} s (compiler cache: $(( hits_after - hits_before )) hits," \
   "$(( misses_after - misses_before )) misses), tests ${test_seconds} s, finished in $(( $(date +%s) - start )) s"
 exit $status

@@ -2,7 +2,7 @@
 
 #include "transitions/TransitionThemeMgr.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 
 #include <iterator>
 #include <memory>

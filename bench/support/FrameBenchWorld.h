@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/controller/ImageController.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"

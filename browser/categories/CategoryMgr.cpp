@@ -2,10 +2,10 @@
 
 #include "browser/categories/CategoryMgr.h"
 
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/KnownPtr.h"
-#include "services/model/PersistentKey.h"
+#include "base/core/PersistentKey.h"
 
 #include <new>
 

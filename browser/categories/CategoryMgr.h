@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/settings/KeyedRecordList.h"
+#include "appcore/settings/KeyedRecordList.h"
 #include "base/text/String.h"
 #include "browser/categories/Category.h"
 

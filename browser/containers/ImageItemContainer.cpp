@@ -2,7 +2,7 @@
 
 #include "browser/containers/ImageItemContainer.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/system/Random.h"
 #include "browser/items/ImageItem.h"
 #include "browser/sorting/ItemSort.h"

@@ -1,9 +1,9 @@
 // The setting groups of the thumbnail list and the details list.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "app/settings/KeyGuard.h"
-#include "app/settings/SettingGroups.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/settings/KeyGuard.h"
+#include "appcore/settings/SettingGroups.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "browser/context/ImageListViewContext.h"

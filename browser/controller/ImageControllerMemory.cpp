@@ -5,7 +5,7 @@
 
 #include "browser/controller/ImageController.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/shell/SystemUtilities.h"
 #include "browser/controller/ControllerMemory.h"
 #include "browser/items/ImageData.h"

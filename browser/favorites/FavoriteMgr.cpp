@@ -2,11 +2,11 @@
 
 #include "browser/favorites/FavoriteMgr.h"
 
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/KnownPtr.h"
 #include "browser/filters/FilterStorage.h"
-#include "services/model/PersistentKey.h"
+#include "base/core/PersistentKey.h"
 #include "services/model/ServiceManager.h"
 
 #include <cstdlib>

@@ -2,11 +2,11 @@
 
 #include "browser/filters/FilterStorage.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "browser/filters/Filter.h"
-#include "services/model/PersistentKey.h"
+#include "base/core/PersistentKey.h"
 
 #include <cstdlib>
 

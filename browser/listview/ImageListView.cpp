@@ -4,7 +4,7 @@
 
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "window/drawing/GuiText.h"
 #include "window/print/TouchFunctions.h"
 

@@ -2,7 +2,7 @@
 // sorting and the header's notifications, delete and print.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"

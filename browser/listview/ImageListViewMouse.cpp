@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"

@@ -2,7 +2,7 @@
 // check of the typed name before it reaches the item's storage.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "base/graphics/GdiOwners.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "viewer/undo/UndoManager.h"
+#include "browser/modified/UndoManager.h"
 
 class CImageItem;
 class IImageData;

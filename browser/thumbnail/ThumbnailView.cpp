@@ -2,9 +2,9 @@
 
 #include "browser/thumbnail/ThumbnailView.h"
 
-#include "app/resources/ResourcePictures.h"
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/resources/ResourcePictures.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "base/shell/ShellMenus.h"
 #include "base/system/FallbackText.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/confirm/DialogConfirm.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/system/FallbackText.h"
 #include "window/dialogs/DlgTemplate.h"
 

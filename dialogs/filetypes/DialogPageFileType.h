@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/associations/FileTypeRegisterHelper.h"
+#include "operations/associations/FileTypeRegisterHelper.h"
 #include "window/dialogs/PropertyPage.h"
 
 #include <memory>

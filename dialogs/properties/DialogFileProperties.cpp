@@ -2,7 +2,7 @@
 
 #include "dialogs/properties/DialogFileProperties.h"
 
-#include "app/items/ItemAccessors.h"
+#include "browser/accessors/ItemAccessors.h"
 #include "base/shell/ShellIcons.h"
 #include "base/text/DateTime.h"
 #include "base/text/StringUtilities.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/settings/SettingDialogs.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "window/dialogs/DlgTemplate.h"
 
 #include <cwchar>

@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "dialogs/common/FormDialog.h"
-#include "viewer/options/ImageViewOption.h"
+#include "appcore/viewoptions/ImageViewOption.h"
 
 class CAppContext;
 

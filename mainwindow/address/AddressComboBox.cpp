@@ -2,7 +2,7 @@
 
 #include "mainwindow/address/AddressComboBox.h"
 
-#include "app/histories/OpenHistory.h"
+#include "appcore/histories/OpenHistory.h"
 #include "base/files/Path.h"
 #include "base/files/RelativePath.h"
 #include "base/graphics/GdiOwners.h"

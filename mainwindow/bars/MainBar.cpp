@@ -2,7 +2,7 @@
 
 #include "mainwindow/bars/MainBar.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/files/Path.h"
 #include "base/system/Module.h"
 #include "mainwindow/address/AddressProviderSource.h"

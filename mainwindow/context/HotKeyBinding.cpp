@@ -2,7 +2,7 @@
 
 #include "mainwindow/context/HotKeyBinding.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 
 CString CHotKeyBinding::GetDescription() const
 {

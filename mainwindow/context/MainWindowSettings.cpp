@@ -1,9 +1,9 @@
 // The setting groups of the main frame and the wallpaper slider.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "app/settings/KeyGuard.h"
-#include "app/settings/SettingGroups.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/settings/KeyGuard.h"
+#include "appcore/settings/SettingGroups.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "mainwindow/context/HotKeyBinding.h"

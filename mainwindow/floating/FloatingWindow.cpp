@@ -2,7 +2,7 @@
 
 #include "mainwindow/floating/FloatingWindow.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "window/core/Monitor.h"
 
 #include <algorithm>

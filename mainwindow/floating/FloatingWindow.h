@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "mainwindow/floating/FloatingEventHandler.h"
-#include "mainwindow/visual/ToolWindowEx.h"
+#include "controls/visual/ToolWindowEx.h"
 #include "window/platform/LayeredWindowAPI.h"
 
 class CAppContext;

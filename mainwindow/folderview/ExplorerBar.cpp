@@ -5,7 +5,7 @@
 #include "base/graphics/GdiOwners.h"
 #include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/folderview/FolderViewHost.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "services/manager/ProviderPtrArray.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/drawing/IconConversions.h"

@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "mainwindow/folderview/ExplorerTab.h"
-#include "mainwindow/visual/ToolWindowEx.h"
+#include "controls/visual/ToolWindowEx.h"
 #include "window/images/ToolBarImageMgr.h"
 #include "window/panes/TabbedWindowObserver.h"
 

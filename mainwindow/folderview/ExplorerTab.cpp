@@ -5,7 +5,7 @@
 #include "base/core/HandleOwner.h"
 #include "mainwindow/folderview/FolderViewHost.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "services/manager/ProviderPtrArray.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/drawing/GuiText.h"

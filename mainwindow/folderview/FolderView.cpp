@@ -2,13 +2,13 @@
 
 #include "mainwindow/folderview/FolderView.h"
 
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/system/Module.h"
 #include "base/text/StringImpl.h"
 #include "mainwindow/folderview/FolderViewHost.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "services/manager/ProviderPtrArray.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/core/CmdUI.h"

@@ -2,10 +2,10 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/shell/ShellIcons.h"
 #include "base/system/CommandLine.h"
 #include "base/system/FallbackText.h"
@@ -20,7 +20,7 @@
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayMenuIds.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/controls/WindowDpi.h"

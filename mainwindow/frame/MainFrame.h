@@ -27,7 +27,7 @@
 #include "mainwindow/status/MainStatusBar.h"
 #include "mainwindow/tray/SystemTray.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "viewer/options/ImageViewOption.h"
+#include "appcore/viewoptions/ImageViewOption.h"
 #include "window/bars/ToolBarCmdTarget.h"
 #include "window/colors/ColorPickerWindow.h"
 #include "window/core/Frame.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "base/core/Result.h"
 #include "browser/controller/ImageController.h"
 #include "browser/thumbnail/ThumbnailView.h"

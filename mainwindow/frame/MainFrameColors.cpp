@@ -4,10 +4,10 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/thumbnail/ThumbnailView.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "viewer/windows/ImageWindow.h"
 #include "window/colors/ColorBox.h"
 #include "window/colors/ColorPickerWindow.h"

@@ -2,8 +2,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "base/shell/SystemUtilities.h"
 #include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"

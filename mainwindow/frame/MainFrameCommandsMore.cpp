@@ -2,8 +2,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/wallpaper/DesktopWallpaper.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/wallpaper/DesktopWallpaper.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/open/OpenRequest.h"

@@ -2,8 +2,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
 #include "base/system/Module.h"
 #include "browser/controller/ImageController.h"
 #include "browser/favorites/Favorite.h"

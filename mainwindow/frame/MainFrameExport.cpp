@@ -2,7 +2,7 @@
 
 #include "mainwindow/frame/MainFrameExport.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/files/TextFile.h"
 #include "base/text/StringUtilities.h"
 #include "browser/items/ItemSourceAccessors.h"

@@ -2,8 +2,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/thumbnail/ThumbnailView.h"

@@ -4,10 +4,10 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/shell/ShellFiles.h"
 #include "base/shell/ShellMenus.h"
 #include "base/system/LanguageModule.h"

@@ -4,13 +4,13 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupBuilder.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupBuilder.h"
+#include "appcore/startup/StartupOption.h"
 #include "base/system/CommandLine.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/folderview/FolderView.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
 #include "window/controls/WindowDpi.h"

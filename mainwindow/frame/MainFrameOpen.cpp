@@ -4,11 +4,11 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/histories/OpenHistory.h"
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/histories/OpenHistory.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/files/Path.h"
 #include "base/shell/ShellDrops.h"
 #include "base/text/StringImpl.h"

@@ -4,9 +4,9 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/histories/StorageFolderHistory.h"
-#include "app/settings/AppContext.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/histories/StorageFolderHistory.h"
+#include "appcore/settings/AppContext.h"
 #include "base/collections/PositionSet.h"
 #include "base/system/FallbackText.h"
 #include "base/text/StringImpl.h"
@@ -23,7 +23,7 @@
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/openwith/OpenWithProgram.h"
 #include "mainwindow/transform/TransformationSetting.h"
-#include "processors/ProcessorServiceArray.h"
+#include "services/processors/ProcessorServiceArray.h"
 #include "services/manager/ProviderObjectMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ExplorerParams.h"

@@ -4,8 +4,8 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/system/CommandLine.h"
 #include "viewer/windows/ImageView.h"

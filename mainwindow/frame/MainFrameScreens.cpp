@@ -8,14 +8,14 @@
 #include <cwchar>
 #include <iterator>
 
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/bars/MainBar.h"
 #include "viewer/windows/ImageWindow.h"
-#include "viewer/windows/InformationWindow.h"
-#include "viewer/windows/ScreenStatusWindow.h"
-#include "viewer/windows/ScreenToolWindow.h"
+#include "mainwindow/floating/InformationWindow.h"
+#include "mainwindow/floating/ScreenStatusWindow.h"
+#include "mainwindow/floating/ScreenToolWindow.h"
 #include "window/core/Monitor.h"
 
 namespace {

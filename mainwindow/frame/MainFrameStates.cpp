@@ -2,10 +2,10 @@
 
 #include "mainwindow/frame/MainFrame.h"
 
-#include "app/histories/StorageFolderHistory.h"
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
-#include "app/wallpaper/DesktopWallpaper.h"
+#include "appcore/histories/StorageFolderHistory.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
+#include "appcore/wallpaper/DesktopWallpaper.h"
 #include "base/system/ResourceManager.h"
 #include "base/text/StringImpl.h"
 #include "browser/context/ImageListViewContext.h"
@@ -21,7 +21,7 @@
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ServiceManager.h"
 #include "viewer/windows/ImageView.h"
-#include "viewer/windows/ScreenStatusWindow.h"
+#include "mainwindow/floating/ScreenStatusWindow.h"
 #include "viewer/windows/ImageWindow.h"
 #include "window/core/CmdUI.h"
 #include "window/core/SystemInfo.h"

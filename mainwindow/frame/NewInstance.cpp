@@ -2,7 +2,7 @@
 
 #include "mainwindow/frame/NewInstance.h"
 
-#include "app/shell/ShellFileOperations.h"
+#include "appcore/shell/ShellFileOperations.h"
 #include "base/shell/SystemUtilities.h"
 #include "base/system/CommandLine.h"
 

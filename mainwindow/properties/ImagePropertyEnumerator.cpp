@@ -2,7 +2,7 @@
 
 #include "mainwindow/properties/ImagePropertyEnumerator.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/KnownPtr.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"

@@ -2,9 +2,9 @@
 
 #include "mainwindow/screenbars/MainCoolToolBar.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "mainwindow/bars/MainBar.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 
 bool CMainCoolToolBar::OnCreateBar()
 {

@@ -3,7 +3,7 @@
 #include "mainwindow/screenbars/NavigationToolBar.h"
 
 #include "base/text/String.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 
 #include <algorithm>
 #include <iterator>

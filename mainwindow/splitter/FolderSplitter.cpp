@@ -2,7 +2,7 @@
 
 #include "mainwindow/splitter/FolderSplitter.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/controller/ImageController.h"
 #include "mainwindow/folderview/FolderView.h"
 #include "viewer/windows/ImageWindow.h"

@@ -7,7 +7,7 @@
 #include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "viewer/windows/ImageView.h"
-#include "viewer/windows/InformationWindow.h"
+#include "mainwindow/floating/InformationWindow.h"
 
 namespace {
 POINT PointFromLParam(LPARAM lParam)

@@ -7,7 +7,7 @@
 
 #include "mainwindow/splitter/FolderSplitter.h"
 #include "mainwindow/splitter/SplitterEx.h"
-#include "viewer/windows/ImageSplitter.h"
+#include "mainwindow/splitter/ImageSplitter.h"
 #include "viewer/windows/ImageWindow.h"
 
 class CFolderView;

@@ -2,7 +2,7 @@
 
 #include "mainwindow/splitter/SplitterEx.h"
 
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 
 CSplitterEx::~CSplitterEx()
 {

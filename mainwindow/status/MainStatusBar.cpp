@@ -2,7 +2,7 @@
 
 #include "mainwindow/status/MainStatusBar.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/system/Module.h"
 #include "window/drawing/IconConversions.h"
 

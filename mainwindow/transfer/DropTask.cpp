@@ -2,8 +2,8 @@
 
 #include "mainwindow/transfer/DropTask.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
 #include "mainwindow/transfer/DataObjectHelper.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "processors/ProcessorServiceArray.h"
+#include "services/processors/ProcessorServiceArray.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/tray/SystemTray.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "base/system/Module.h"
 #include "mainwindow/tray/TrayMenuIds.h"

@@ -2,8 +2,8 @@
 
 #include "operations/batch/BatchRunners.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/Result.h"
 #include "base/system/FallbackText.h"
 #include "browser/controller/ImageController.h"

@@ -2,7 +2,7 @@
 
 #include "operations/batch/ImplementerCreatePackage.h"
 
-#include "app/startup/StartupBuilder.h"
+#include "appcore/startup/StartupBuilder.h"
 #include "base/archive/SelfExtractor.h"
 #include "base/core/Result.h"
 #include "base/crypto/CryptoStreamHelper.h"

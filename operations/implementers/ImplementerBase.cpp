@@ -2,7 +2,7 @@
 
 #include "operations/implementers/ImplementerBase.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/Result.h"
 
 CImplementerBase::CImplementerBase() = default;

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/startup/CreatePackageOption.h"
+#include "appcore/startup/CreatePackageOption.h"
 #include "base/text/String.h"
 #include "operations/options/MoveOption.h"
 #include "operations/options/PrintOption.h"

@@ -2,7 +2,7 @@
 
 #include "services/basic/DataProviderBasic.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "services/basic/BasicServiceAccess.h"
 #include "services/basic/DataServiceBasic.h"
 

@@ -2,7 +2,7 @@
 
 #include "services/basic/DecodeProviderBasic.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "services/basic/BasicServiceAccess.h"
 #include "services/basic/DecodeServiceBasic.h"
 #include "services/basic/DecodeServiceThumbnail.h"

@@ -2,7 +2,7 @@
 
 #include "services/basic/LocationAddress.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/files/Path.h"
 #include "base/net/Uri.h"
 #include "base/net/Url.h"

@@ -2,7 +2,7 @@
 
 #include "services/basic/PasswordHandler.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "services/basic/DialogPassword.h"
 #include "services/basic/PasswordPrompter.h"
 

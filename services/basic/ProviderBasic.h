@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/text/String.h"
 #include "services/basic/BasicText.h"
 #include "services/model/ServiceInterfaces.h"

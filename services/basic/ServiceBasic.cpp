@@ -2,7 +2,7 @@
 
 #include "services/basic/ServiceBasic.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/crypto/Aes.h"
 #include "base/files/Path.h"
 #include "base/text/StringImpl.h"

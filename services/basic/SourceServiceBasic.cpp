@@ -2,7 +2,7 @@
 
 #include "services/basic/SourceServiceBasic.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/ComPtr.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"

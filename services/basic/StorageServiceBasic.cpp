@@ -2,7 +2,7 @@
 
 #include "services/basic/StorageServiceBasic.h"
 
-#include "app/shell/ShellFileOperations.h"
+#include "appcore/shell/ShellFileOperations.h"
 #include "base/core/Result.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"

@@ -5,7 +5,7 @@
 #include "base/core/Known.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ItemInterfaces.h"
-#include "services/model/PersistentKey.h"
+#include "base/core/PersistentKey.h"
 #include "services/model/ServiceInterfaces.h"
 #include "services/model/WorkerInterfaces.h"
 

@@ -4,8 +4,8 @@
 // arguments than the program passes.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/Result.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/associations/AssociationEnvironment.h"
+#include "operations/associations/AssociationEnvironment.h"
 #include "services/model/ServiceGuid.h"
 #include "services/model/ServiceInterfaces.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "app/shell/ShellFileOperations.h"
+#include "appcore/shell/ShellFileOperations.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "base/text/StringImpl.h"
-#include "services/model/PersistentKey.h"
+#include "base/core/PersistentKey.h"
 
 #include <gtest/gtest.h>
 

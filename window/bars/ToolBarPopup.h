@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
-#include "controls/modal/ModalableWindow.h"
+#include "window/core/ModalableWindow.h"
 #include "window/bars/ToolBarCtrl.h"
 
 #include <commctrl.h>

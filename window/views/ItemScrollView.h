@@ -5,7 +5,7 @@
 #include "base/geometry/Point.h"
 #include "base/geometry/Rect.h"
 #include "base/geometry/Size.h"
-#include "controls/skins/CachedSolidBrush.h"
+#include "window/gdi/CachedSolidBrush.h"
 #include "window/bars/ControlBar.h"
 #include "window/views/PanGesture.h"
 

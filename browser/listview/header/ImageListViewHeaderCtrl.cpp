@@ -2,8 +2,8 @@
 
 #include "browser/listview/header/ImageListViewHeaderCtrl.h"
 
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "base/shell/ShellMenus.h"
 #include "base/system/FallbackText.h"

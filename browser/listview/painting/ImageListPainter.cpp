@@ -2,7 +2,7 @@
 
 #include "browser/listview/painting/ImageListPainter.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/shell/ShellIcons.h"
 #include "browser/context/ImageListViewContext.h"
 #include "browser/controller/ImageController.h"

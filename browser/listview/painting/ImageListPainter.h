@@ -9,7 +9,7 @@
 #include "browser/listview/painting/ListCaption.h"
 #include "browser/listview/painting/ListCellRects.h"
 #include "browser/listview/painting/SystemImageLists.h"
-#include "controls/skins/CachedSolidBrush.h"
+#include "window/gdi/CachedSolidBrush.h"
 #include "controls/skins/SkinImage.h"
 #include "window/drawing/PaintBuffer.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "processors/cropboard/CropboardFrame.h"
+#include "services/processors/cropboard/CropboardFrame.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "window/core/MessageDispatcher.h"
 

@@ -2,7 +2,7 @@
 
 #include "services/basic/dialogs/DialogBasicServiceSetting.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/system/FallbackText.h"
 #include "base/system/Module.h"
 #include "services/basic/dialogs/BasicDialogModal.h"

@@ -2,8 +2,8 @@
 
 #include "services/basic/explorers/ExplorerPrompter.h"
 
-#include "app/settings/AppContext.h"
-#include "dialogs/input/DialogInputName.h"
+#include "appcore/settings/AppContext.h"
+#include "controls/input/DialogInputName.h"
 #include "services/basic/BasicText.h"
 #include "services/basic/dialogs/DialogNewImageOption.h"
 #include "services/basic/dialogs/NewImageOptions.h"

@@ -2,7 +2,7 @@
 
 #include "services/basic/tree/OnSiteExplorerServiceBasic.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/net/Uri.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/LocationAddress.h"

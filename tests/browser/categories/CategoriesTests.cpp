@@ -2,7 +2,7 @@
 // hand-duplicated entries, a store that refuses writes, and the key lookups.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/categories/Category.h"
 #include "browser/categories/CategoryMgr.h"
 #include "support/SettingsStore.h"

@@ -2,7 +2,7 @@
 // registry store.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/context/ImageListViewContext.h"
 #include "browser/context/ListHeaderColumnContext.h"
 #include "support/SettingsStore.h"

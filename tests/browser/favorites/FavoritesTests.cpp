@@ -2,7 +2,7 @@
 // stores, stores that refuse writes, and the favorite's address copy.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "browser/favorites/Favorite.h"
 #include "browser/favorites/FavoriteMgr.h"

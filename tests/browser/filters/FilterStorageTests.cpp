@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/filters/Filter.h"
 #include "browser/filters/FilterStorage.h"
 #include "support/TempFolder.h"

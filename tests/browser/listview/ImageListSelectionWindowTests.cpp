@@ -7,7 +7,7 @@
 // data objects, and one real drag from the view to another window.
 #include "base/core/Platform.h"
 
-#include "app/texts/TextHelpers.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/ComPtr.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"

@@ -6,7 +6,7 @@
 // their messages to it and pump them.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"

@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "browser/monitor/FakeMonitor.h"
 #include "browser/monitor/ImageSourceMonitor.h"

@@ -4,7 +4,7 @@
 // was opened on ends at its folder position.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "browser/filters/Filter.h"
 #include "browser/search/SearchTestSupport.h"

@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/system/Random.h"
 #include "base/text/Compare.h"
 #include "browser/containers/ImageItemContainer.h"

@@ -5,7 +5,7 @@
 // image window.
 #include "base/core/Platform.h"
 
-#include "app/resources/ResourcePictures.h"
+#include "appcore/resources/ResourcePictures.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/open/FakeSourceManager.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/ComPtr.h"
 #include "controls/browser/WebBrowserCtrlSite.h"
-#include "window/controls/WebBrowserCtrl.h"
+#include "controls/browser/WebBrowserCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // person.
 #include "base/core/Platform.h"
 
-#include "app/associations/AssociationTestSupport.h"
+#include "operations/associations/AssociationTestSupport.h"
 #include "base/system/Module.h"
 #include "dialogs/filetypes/DialogPageFileType.h"
 #include "dialogs/filetypes/FileTypePageIds.h"

@@ -2,7 +2,7 @@
 // and read back by a test-side closer that then presses OK or Cancel.
 #include "base/core/Platform.h"
 
-#include "app/operations/BrowserItemOperations.h"
+#include "program/operations/BrowserItemOperations.h"
 #include "base/core/Result.h"
 #include "base/text/DateTime.h"
 #include "browser/controller/ImageController.h"

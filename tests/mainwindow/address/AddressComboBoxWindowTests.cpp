@@ -5,7 +5,7 @@
 // open), dropped files, hover, and the wheel that must not change the choice.
 #include "base/core/Platform.h"
 
-#include "app/histories/OpenHistory.h"
+#include "appcore/histories/OpenHistory.h"
 #include "base/graphics/GdiOwners.h"
 #include "mainwindow/address/AddressBoxHandler.h"
 #include "mainwindow/address/AddressComboBox.h"

@@ -2,7 +2,7 @@
 // against the registry store.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "mainwindow/context/HotKeyBinding.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/context/WallpaperSliderContext.h"

@@ -5,7 +5,7 @@
 // GetLayeredWindowAttributes, since Xvfb has no compositor to look at.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "mainwindow/floating/FloatingWindow.h"
 #include "support/SettingsStore.h"
 #include "support/TestWindows.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/folderview/ExplorerTab.h"
 #include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/folderview/FolderViewFakes.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/LocationAddress.h"
 #include "services/basic/tree/OnSiteExplorerBasic.h"

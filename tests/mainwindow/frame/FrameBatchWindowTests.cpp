@@ -4,7 +4,7 @@
 // while they run and free afterwards.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "base/core/Result.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"

@@ -4,9 +4,9 @@
 // run modes let through.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/favorites/Favorite.h"
 #include "browser/favorites/FavoriteMgr.h"
@@ -21,7 +21,7 @@
 #include "support/ProgramModule.h"
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
-#include "viewer/options/ImageViewOption.h"
+#include "appcore/viewoptions/ImageViewOption.h"
 #include "window/core/View.h"
 
 #include <gtest/gtest.h>

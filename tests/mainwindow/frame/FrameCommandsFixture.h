@@ -2,8 +2,8 @@
 
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/frame/MainFrameHost.h"

@@ -4,8 +4,8 @@
 // the program's side recorded.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/FrameCommandServices.h"
@@ -18,9 +18,9 @@
 #include "support/ProgramModule.h"
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
-#include "viewer/windows/InformationWindow.h"
-#include "viewer/windows/ScreenStatusWindow.h"
-#include "viewer/windows/ScreenToolWindow.h"
+#include "mainwindow/floating/InformationWindow.h"
+#include "mainwindow/floating/ScreenStatusWindow.h"
+#include "mainwindow/floating/ScreenToolWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // through, and what the frame's handlers change and write.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/FrameCommandIds.h"

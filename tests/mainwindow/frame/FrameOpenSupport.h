@@ -6,7 +6,7 @@
 // recording host and a recording message box.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "base/text/StringImpl.h"
 #include "browser/controller/ImageController.h"
 #include "mainwindow/frame/FakeOpenServices.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/frame/FrameOperations.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/transform/TransformationSetting.h"
-#include "processors/ProcessorServiceArray.h"
+#include "services/processors/ProcessorServiceArray.h"
 #include "services/model/ExplorerInterfaces.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // current image, hiding folders, and the sort order the sort commands keep.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/modified/ModifiedImageItem.h"
 #include "browser/sorting/ItemSort.h"
 #include "image/data/ImageDataMemory.h"

@@ -4,9 +4,9 @@
 // set-up on the stand-in printer, and the language change.
 #include "base/core/Platform.h"
 
-#include "app/histories/StorageFolderHistory.h"
-#include "app/messages/MessageBoxes.h"
-#include "app/settings/AppContext.h"
+#include "appcore/histories/StorageFolderHistory.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"
 #include "browser/sorting/ItemSort.h"

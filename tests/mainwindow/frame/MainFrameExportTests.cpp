@@ -2,7 +2,7 @@
 
 #include "mainwindow/frame/MainFrameExport.h"
 
-#include "app/settings/FileKeyManager.h"
+#include "appcore/settings/FileKeyManager.h"
 #include "base/core/KnownPtr.h"
 
 #include "support/FakeImageItems.h"

@@ -5,8 +5,8 @@
 // colour dialog answered by the test and the shell's execute recorded.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/startup/StartupOption.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/system/CommandLine.h"
 #include "browser/controller/ControllerTestSupport.h"
@@ -21,7 +21,7 @@
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/frame/SoftwareUpdateGuard.h"
 #include "mainwindow/tray/TrayHost.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "support/ProgramModule.h"
 #include "support/PumpMessages.h"
 #include "support/SettingsStore.h"

@@ -7,7 +7,7 @@
 // type-to-find.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/HandleOwner.h"
 #include "browser/items/ImageItem.h"
 #include "browser/controller/ControllerTestSupport.h"

@@ -5,9 +5,9 @@
 // window, and the screen bars' slides driven by delivering their timers.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
-#include "app/startup/StartupBuilder.h"
-#include "app/startup/StartupOption.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/startup/StartupBuilder.h"
+#include "appcore/startup/StartupOption.h"
 #include "base/system/CommandLine.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "mainwindow/frame/MainFrame.h"
@@ -17,9 +17,9 @@
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 #include "viewer/windows/ImageWindow.h"
-#include "viewer/windows/InformationWindow.h"
-#include "viewer/windows/ScreenStatusWindow.h"
-#include "viewer/windows/ScreenToolWindow.h"
+#include "mainwindow/floating/InformationWindow.h"
+#include "mainwindow/floating/ScreenStatusWindow.h"
+#include "mainwindow/floating/ScreenToolWindow.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

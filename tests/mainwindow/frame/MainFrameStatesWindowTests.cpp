@@ -5,7 +5,7 @@
 // OS version of "Tiles" handed in through the system information.
 #include "base/core/Platform.h"
 
-#include "app/startup/StartupOption.h"
+#include "appcore/startup/StartupOption.h"
 #include "base/core/HandleOwner.h"
 #include "base/system/ResourceManager.h"
 #include "browser/controller/ControllerTestSupport.h"

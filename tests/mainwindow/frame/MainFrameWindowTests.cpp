@@ -7,7 +7,7 @@
 // controller and menu parts that sessions and menus use.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "base/graphics/GdiOwners.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/open/OpenRequest.h"

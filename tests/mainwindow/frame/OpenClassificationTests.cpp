@@ -3,7 +3,7 @@
 // selected, and the kind of location chooses the screen mode or the window.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "browser/controller/ImageController.h"
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/frame/FakeOpenServices.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/frame/SoftwareUpdateGuard.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 
 #include <gtest/gtest.h>
 

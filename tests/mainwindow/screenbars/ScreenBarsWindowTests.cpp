@@ -5,7 +5,7 @@
 // them, so none is ever left open.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/graphics/GdiOwners.h"
 #include "mainwindow/BarTestSupport.h"
 #include "mainwindow/bars/MainBar.h"
@@ -15,7 +15,7 @@
 #include "mainwindow/screenbars/OperationToolBar.h"
 #include "mainwindow/screenbars/SwitchToolBar.h"
 #include "mainwindow/screenbars/ViewToolBar.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "support/ProgramModule.h"
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"

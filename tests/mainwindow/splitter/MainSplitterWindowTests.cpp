@@ -17,7 +17,7 @@
 #include "support/SettingsStore.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
-#include "viewer/windows/InformationWindow.h"
+#include "mainwindow/floating/InformationWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "base/graphics/GdiOwners.h"
 #include "mainwindow/splitter/SplitterEx.h"
-#include "mainwindow/visual/VisualManager.h"
+#include "controls/visual/VisualManager.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>

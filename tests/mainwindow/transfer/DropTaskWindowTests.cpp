@@ -6,7 +6,7 @@
 // calls into the data object are served on this thread.
 #include "base/core/Platform.h"
 
-#include "app/messages/MessageBoxes.h"
+#include "appcore/messages/MessageBoxes.h"
 #include "base/core/ComPtr.h"
 #include "base/core/Result.h"
 #include "image/data/ImageDataMemory.h"

@@ -7,7 +7,7 @@
 #include "base/core/Result.h"
 #include "image/raster/Image.h"
 #include "mainwindow/transform/TransformationSetting.h"
-#include "processors/ProcessorServiceArray.h"
+#include "services/processors/ProcessorServiceArray.h"
 
 #include <gtest/gtest.h>
 

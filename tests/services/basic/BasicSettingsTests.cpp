@@ -5,7 +5,7 @@
 // a store loaded afresh from that file, so only what reached the file counts.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/PasswordHandler.h"

@@ -4,7 +4,7 @@
 
 #include "base/core/KnownPtr.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/ImageSourceFile.h"
 #include "services/basic/LocationAddress.h"

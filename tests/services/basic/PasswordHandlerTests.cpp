@@ -3,7 +3,7 @@
 // password, the saved export and its cipher key setting.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/text/StringImpl.h"
 #include "services/basic/PasswordHandler.h"
 #include "services/basic/PasswordPrompter.h"

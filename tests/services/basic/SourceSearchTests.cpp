@@ -5,7 +5,7 @@
 // scripted shell folder.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/shell/IdList.h"

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/model/PersistentKey.h"
+#include "base/core/PersistentKey.h"
 
 #include <map>
 #include <string>

@@ -14,7 +14,7 @@
 #include "browser/thumbnail/ThumbnailView.h"
 #include "support/FakeImageItems.h"
 #include "support/TestWindows.h"
-#include "viewer/windows/ImageSplitter.h"
+#include "mainwindow/splitter/ImageSplitter.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
 #include "support/QuietController.h"

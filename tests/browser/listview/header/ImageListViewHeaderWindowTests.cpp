@@ -5,8 +5,8 @@
 // language change.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/system/Module.h"
 #include "browser/listview/header/ImageListViewHeaderCtrl.h"
 #include "support/PumpMessages.h"

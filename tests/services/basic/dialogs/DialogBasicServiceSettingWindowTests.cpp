@@ -4,8 +4,8 @@
 // seven values into a settings store that a new service reads back.
 #include "base/core/Platform.h"
 
-#include "app/settings/AppContext.h"
-#include "app/texts/TextHelpers.h"
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/KnownPtr.h"
 #include "services/basic/BasicTestSupport.h"
 #include "services/basic/ServiceBasic.h"

@@ -5,7 +5,7 @@
 
 #include "base/core/HandleOwner.h"
 #include "services/basic/explorers/ExplorerPrompter.h"
-#include "dialogs/input/DialogInputName.h"
+#include "controls/input/DialogInputName.h"
 #include "services/basic/dialogs/BasicDialogIds.h"
 #include "services/basic/dialogs/NewImageOptions.h"
 #include "support/DialogAutoCloser.h"

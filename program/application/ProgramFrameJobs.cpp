@@ -1,0 +1,43 @@
+#include "base/core/Platform.h"
+
+#include "program/application/ProgramFrameJobs.h"
+
+#include "operations/print/PrintPlacement.h"
+#include "appcore/settings/AppContext.h"
+#include "operations/options/BatchOptions.h"
+#include "transitions/TransitionThemeMgr.h"
+
+int CProgramFrameJobs::GetEncodingQuality()
+{
+    CAppContext* settings = GetAppContext();
+    const int quality = settings != nullptr ? settings->GetEncodingQuality() : 0;
+    return quality >= 1 && quality <= 100 ? quality : 90;
+}
+
+void CProgramFrameJobs::PreparePrinterFor(SIZE imageSize)
+{
+    // Turns the printer manager's own device mode; nothing to keep here.
+    (void)GetPrintDevModeForSize(imageSize);
+}
+
+CImplementerBatchPrint::PagePrinter CProgramFrameJobs::GetPagePrinter()
+{
+    return &PrintImagePage;
+}
+
+void CProgramFrameJobs::ResolveTransitionTheme(CPackageJobOption& options)
+{
+    CTransitionThemeMgr* themes = GetTransitionThemeManager();
+    if (themes == nullptr || options.transitionIndex < 0 || options.transitionIndex >= themes->GetCount())
+        return;
+    options.transitionName = themes->GetName(options.transitionIndex);
+    options.transitionProfile = themes->GetProfileText(options.transitionIndex);
+    // From here on the copied texts name the theme.
+    options.transitionIndex = themes->GetCount();
+}
+
+CProgramFrameJobs* GetProgramFrameJobs()
+{
+    static CProgramFrameJobs jobs;
+    return &jobs;
+}

@@ -1,0 +1,289 @@
+#include "base/core/Platform.h"
+
+#include "program/application/ProgramFrameOperations.h"
+
+#include "program/application/Application.h"
+#include "operations/associations/AssociationEnvironment.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "operations/associations/FileTypeRegisterHelper.h"
+#include "program/operations/BrowserItemOperations.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "appcore/settings/AppContext.h"
+#include "base/core/Result.h"
+#include "base/shell/ShellIcons.h"
+#include "browser/controller/ImageController.h"
+#include "browser/items/ImageItem.h"
+#include "browser/modified/ModifiedImageItem.h"
+#include "dialogs/settings/SettingDialogs.h"
+#include "dialogs/settings/DialogTransformation.h"
+#include "image/data/ImageDataHelper.h"
+#include "image/data/ImageDataMemory.h"
+#include "image/interface/ImageImpl.h"
+#include "image/raster/Image.h"
+#include "mainwindow/transform/TransformationSetting.h"
+#include "services/processors/ProcessorServiceArray.h"
+#include "services/model/ExplorerInterfaces.h"
+#include "transitions/TransitionFactory.h"
+#include "transitions/TransitionThemeMgr.h"
+
+#include <new>
+
+namespace {
+
+constexpr UINT kOptionsTitleId = 1221;
+constexpr UINT kTransformationTitleId = 1245;
+constexpr UINT kWallpaperSliderTitleId = 1292;
+
+CString LoadSheetTitle(UINT id, const wchar_t* builtIn)
+{
+    CString title;
+    if (!LoadMessageText(id, title) || title.IsEmpty())
+        title = builtIn;
+    return title;
+}
+
+// The decoded picture of the item at index, when its full image is loaded
+// and is the image model's own; null otherwise.
+CImage* GetDecodedImage(CImageController* controller, int index, CImageItem** itemOut = nullptr)
+{
+    CImageItem* item = controller != nullptr ? controller->GetItem(index) : nullptr;
+    if (item == nullptr || item->IsBusy())
+        return nullptr;
+    auto* image = dynamic_cast<CImageImpl*>(item->GetImage());
+    if (image == nullptr || image->GetImage() == nullptr || !image->GetImage()->IsValid())
+        return nullptr;
+    if (itemOut != nullptr)
+        *itemOut = item;
+    return image->GetImage();
+}
+
+// A new memory image-data object holding image, rewound; null on failure.
+CKnownPtr<IImageData> EncodeToMemory(CImage& image)
+{
+    CKnownPtr<IImageData> data(new (std::nothrow) CImageDataMemory());
+    if (!data)
+        return nullptr;
+    CImageDataHelper helper(static_cast<Stream*>(data.Get()));
+    if (!helper.EncodeImage(&image) || !data->Seek(0, 0, nullptr))
+        return nullptr;
+    return data;
+}
+
+bool DecodeFromMemory(IImageData* data, CImage& image)
+{
+    if (data == nullptr || !data->Seek(0, 0, nullptr))
+        return false;
+    CImageDataHelper helper(static_cast<Stream*>(data));
+    return helper.DecodeImage(&image, 0) >= 0 && image.IsValid();
+}
+
+// Makes edited the item's picture as one undoable step: the picture as it
+// was goes into the item's history first.
+int CommitEdit(CImageController* controller, int index, CImageItem* item, CImage& current, CImage& edited)
+{
+    CModifiedImageItem* record = controller->AddModifiedItem(item);
+    CKnownPtr<IImageData> before = EncodeToMemory(current);
+    if (record == nullptr || !before || !record->AddState(before.Get()))
+        return kResultFail;
+    current.SwapBlocks(edited);
+    controller->NotifyImageModified(index);
+    return kResultOk;
+}
+
+// Runs the chain's processors in order over the encoded picture and decodes
+// the result back into image; false at the first one that fails.
+bool RunChain(CProcessorServiceArray& chain, CImage& image)
+{
+    if (chain.GetCount() == 0)
+        return true;
+    CKnownPtr<IImageData> data = EncodeToMemory(image);
+    if (!data)
+        return false;
+    for (int i = 0; i < chain.GetCount(); ++i) {
+        IProcessorService* service = chain.GetAt(i);
+        if (service == nullptr || !data->Seek(0, 0, nullptr) || service->Apply(data.Get()) != 1)
+            return false;
+    }
+    CImage result;
+    if (!DecodeFromMemory(data.Get(), result))
+        return false;
+    image.SwapBlocks(result);
+    return true;
+}
+
+} // namespace
+
+bool CProgramFrameOperations::ShowTransformationSheet(HWND owner, const CImage* preview, int startPage,
+                                                      CTransformationSetting& setting)
+{
+    CDialogTransformation::CChoice choice;
+    choice.percent = setting.GetPercent();
+    choice.rotation = setting.GetRotation();
+    choice.flipVertical = setting.GetFlipVertical() != 0;
+    choice.flipHorizontal = setting.GetFlipHorizontal() != 0;
+    CDialogTransformation sheet(owner, choice, startPage);
+    sheet.SetTitle(LoadSheetTitle(kTransformationTitleId, L"Transformation"));
+    sheet.SetPreview(preview);
+    if (sheet.DoModal() != IDOK)
+        return false;
+    const CDialogTransformation::CChoice& chosen = sheet.GetChoice();
+    // A percentage of 100 is no resize at all.
+    setting.SetResizeByPixels(0);
+    setting.SetPercent(chosen.percent);
+    setting.SetKeepAspect(1);
+    setting.SetEnlarge(chosen.percent > 100 ? 1 : 0);
+    setting.SetRotation(chosen.rotation);
+    setting.SetFlipVertical(chosen.flipVertical ? 1 : 0);
+    setting.SetFlipHorizontal(chosen.flipHorizontal ? 1 : 0);
+    return true;
+}
+
+bool CProgramFrameOperations::ShowOptionsSheet(HWND owner, int startPage, COptionsOutcome& outcome)
+{
+    CDialogOptions sheet(owner, startPage);
+    sheet.SetTitle(LoadSheetTitle(kOptionsTitleId, L"Options"));
+    return sheet.DoModal() == IDOK;
+}
+
+bool CProgramFrameOperations::ShowWallpaperSliderSheet(HWND owner, int startPage)
+{
+    CDialogWallpaperSlider sheet(owner, startPage);
+    sheet.SetTitle(LoadSheetTitle(kWallpaperSliderTitleId, L"Wallpaper Slider"));
+    return sheet.DoModal() == IDOK;
+}
+
+bool CProgramFrameOperations::CanTransformCurrentImage(CImageController* controller, int index)
+{
+    return GetDecodedImage(controller, index) != nullptr;
+}
+
+bool CProgramFrameOperations::CopyCurrentImage(CImageController* controller, int index, CImage& image)
+{
+    CImage* current = GetDecodedImage(controller, index);
+    return current != nullptr && image.Copy(*current, true, true);
+}
+
+int CProgramFrameOperations::ApplyTransformation(CImageController* controller, int index,
+                                                 const CTransformationSetting& setting)
+{
+    CImageItem* item = nullptr;
+    CImage* current = GetDecodedImage(controller, index, &item);
+    if (current == nullptr)
+        return kResultFail;
+    CImage edited(*current, true, true);
+    if (!edited.IsValid())
+        return kResultOutOfMemory;
+    const int result = setting.Apply(edited);
+    if (result < 0)
+        return result;
+    CProcessorServiceArray processors(setting.processors);
+    if (!RunChain(processors, edited))
+        return kResultFail;
+    return CommitEdit(controller, index, item, *current, edited);
+}
+
+bool CProgramFrameOperations::ApplyProcessors(CImageController* controller, int index,
+                                              CProcessorServiceArray& chain)
+{
+    CImageItem* item = nullptr;
+    CImage* current = GetDecodedImage(controller, index, &item);
+    if (current == nullptr)
+        return false;
+    CImage edited(*current, true, true);
+    if (!edited.IsValid() || !RunChain(chain, edited))
+        return false;
+    return CommitEdit(controller, index, item, *current, edited) == kResultOk;
+}
+
+bool CProgramFrameOperations::EncodeCurrentImage(CImageController* controller, int index,
+                                                 CKnownPtr<IImageData>& data)
+{
+    CImage* current = GetDecodedImage(controller, index);
+    if (current == nullptr)
+        return false;
+    data = EncodeToMemory(*current);
+    return static_cast<bool>(data);
+}
+
+int CProgramFrameOperations::RunEditorService(CImageController* controller, int index,
+                                              IEditorService* session)
+{
+    CImageItem* item = nullptr;
+    CImage* current = GetDecodedImage(controller, index, &item);
+    if (session == nullptr || current == nullptr)
+        return 0;
+    CKnownPtr<IImageData> input = EncodeToMemory(*current);
+    if (!input)
+        return 0;
+    IImageData* output = nullptr;
+    CEditorServiceParam param;
+    CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr;
+    param.owner = frame != nullptr ? frame->GetHandle() : nullptr;
+    param.itemUri = item->GetSource() != nullptr ? item->GetSource()->GetUri() : nullptr;
+    param.inputKind = kInputCurrentImage;
+    param.input = input.Get();
+    param.output = &output;
+    const int ran = session->Open(&param);
+    // The edited image is the caller's whatever the session answered.
+    CKnownPtr<IImageData> edited(output);
+    if (ran != 1 || param.result == kEditorResultNothing || !edited)
+        return ran;
+    CImage result;
+    if (!DecodeFromMemory(edited.Get(), result) || CommitEdit(controller, index, item, *current, result) != 0)
+        return 0;
+    return ran;
+}
+
+bool CProgramFrameOperations::SaveModifiedImages(CImageController* controller, const wchar_t* folder,
+                                                 HWND owner)
+{
+    return SaveModifiedItems(controller, 1, CString(folder), true) >= 0;
+}
+
+void CProgramFrameOperations::UpdateShortcuts()
+{
+    if (m_application != nullptr)
+        m_application->RepairShortcuts();
+}
+
+int CProgramFrameOperations::RewriteAssociations()
+{
+    CFileTypeRegisterHelper helper;
+    CAssociationEnvironment environment = GetProgramAssociationEnvironment();
+    if (environment.settings != nullptr && environment.settings->GetSettingMode() == kSettingModePortable) {
+        helper.SyncPortable();
+        return 0;
+    }
+    if (!helper.RegisterChanged())
+        return -1;
+    return helper.GetIconChanges() > 0 ? 1 : 0;
+}
+
+void CProgramFrameOperations::RefreshIconCache()
+{
+    CAssociationEnvironment environment = GetProgramAssociationEnvironment();
+    if (environment.shell != nullptr)
+        environment.shell->RefreshIconCache();
+    else
+        RefreshShellIconCache();
+}
+
+void CProgramFrameOperations::ReloadTransitionNames()
+{
+    if (CTransitionThemeMgr* themes = GetTransitionThemeManager())
+        themes->ReloadNames();
+    if (CTransitionFactory* factory = GetTransitionFactory())
+        factory->ReloadNames();
+}
+
+int CProgramFrameOperations::GetTransitionTheme()
+{
+    CTransitionThemeMgr* themes = GetTransitionThemeManager();
+    return themes != nullptr ? themes->GetCurrentTheme() : -1;
+}
+
+bool CProgramFrameOperations::SetTransitionTheme(int index)
+{
+    CTransitionThemeMgr* themes = GetTransitionThemeManager();
+    return themes != nullptr && themes->SetCurrentTheme(index);
+}

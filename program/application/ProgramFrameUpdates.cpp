@@ -1,0 +1,165 @@
+#include "base/core/Platform.h"
+
+#include "program/application/ProgramFrameUpdates.h"
+
+#include "program/application/StartupSeams.h"
+#include "appcore/settings/AppContext.h"
+#include "program/update/DialogUpdateOption.h"
+#include "program/update/UpdateOffer.h"
+#include "base/text/Compare.h"
+#include "base/text/String.h"
+#include "mainwindow/frame/MainFrame.h"
+
+// --- the offer ---
+
+CProgramUpdateOffer::CProgramUpdateOffer(const CUpdateIndex& index, CAppContext* settings, CModule* module,
+                                         LANGID language)
+    : m_index(index), m_settings(settings), m_module(module), m_language(language)
+{}
+
+CAppContext* CProgramUpdateOffer::GetSettings() const
+{
+    return m_settings != nullptr ? m_settings : GetAppContext();
+}
+
+bool CProgramUpdateOffer::BuildOffer(const CUpdateComponentList& components, CUpdateComponentList& offer)
+{
+    return BuildUpdateOffer(&components, &offer);
+}
+
+bool CProgramUpdateOffer::CollectComponents()
+{
+    m_offer.clear();
+    m_kept.clear();
+    return BuildOffer(m_index.components, m_offer) && !m_offer.empty();
+}
+
+void CProgramUpdateOffer::MarkShown()
+{
+    CString now;
+    FormatCurrentUtcTime(now);
+    if (CAppContext* settings = GetSettings())
+        settings->WriteString(nullptr, L"UpdateShown", now);
+}
+
+void CProgramUpdateOffer::MarkUpdated()
+{
+    if (CAppContext* settings = GetSettings())
+        settings->WriteString(nullptr, L"Updated", m_index.updated);
+}
+
+int CProgramUpdateOffer::RunDialog(HWND owner)
+{
+    m_kept.clear();
+    const int answer = RunUpdateDialog(owner, m_offer);
+    if (answer != 1)
+        return answer;
+    for (const CUpdateComponent& component : m_offer)
+        if (component.IsFlagSet(CUpdateComponent::kSelected))
+            m_kept.push_back(component);
+    return 1;
+}
+
+int CProgramUpdateOffer::RunUpdateDialog(HWND owner, CUpdateComponentList& offer)
+{
+    CDialogUpdateOption dialog(m_module, &offer, owner, m_settings);
+    dialog.versionText = m_index.version;
+    dialog.releaseNotes = m_index.releaseNotes;
+    return dialog.DoModal();
+}
+
+int CProgramUpdateOffer::DownloadComponents(HWND owner, const CUpdateComponentList& kept, CString& folder)
+{
+    // The packages are fetched by the file operations' update run, which
+    // this program does not carry yet: nothing is downloaded.
+    return -1;
+}
+
+int CProgramUpdateOffer::Download(HWND owner, IDownloadedUpdate** update)
+{
+    if (update == nullptr)
+        return -1;
+    *update = nullptr;
+    CString folder;
+    const int result = DownloadComponents(owner, m_kept, folder);
+    if (result < 0)
+        return result;
+    m_downloaded =
+        std::make_unique<CDownloadedUpdate>(&m_index, m_kept, folder, m_index.executableName, m_language);
+    *update = m_downloaded.get();
+    return 0;
+}
+
+// --- the observer ---
+
+CProgramFrameUpdates::CProgramFrameUpdates(CAppContext* settings, CModule* module, CAppUpdater* updater,
+                                           LANGID language)
+    : m_settings(settings), m_module(module), m_updater(updater), m_language(language)
+{}
+
+bool CProgramFrameUpdates::HasFrameWindow() const
+{
+    return m_frame != nullptr && m_frame->GetHandle() != nullptr && ::IsWindow(m_frame->GetHandle());
+}
+
+int CProgramFrameUpdates::OnBackground(CBackgroundData* data)
+{
+    if (data == nullptr || !HasFrameWindow())
+        return -1;
+    // The frame owns the picture from here; a payload without one removes
+    // the picture shown so far.
+    m_frame->SetBackgroundPicture(data->image.Detach(), data->link, data->hotSpot);
+    return 0;
+}
+
+int CProgramFrameUpdates::OnUpdateAvailable(CUpdateIndex* index)
+{
+    if (index == nullptr || !HasFrameWindow())
+        return -4;
+    std::unique_ptr<IFrameUpdateOffer> offer = MakeOffer(*index);
+    if (!offer)
+        return -1;
+    return m_frame->OnUpdateAvailable(offer.get());
+}
+
+int CProgramFrameUpdates::OnMessages(CUpdateMessageList* list)
+{
+    if (list == nullptr)
+        return -1;
+    if (!HasFrameWindow())
+        return -4;
+    CString text;
+    for (const CUpdateMessage& message : list->messages) {
+        if (message.text.IsEmpty())
+            continue;
+        if (!text.IsEmpty())
+            text += L"\r\n";
+        text += message.text;
+    }
+    return m_frame->ShowUpdateMessage(text);
+}
+
+int CProgramFrameUpdates::FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer)
+{
+    CAppUpdater* updater = m_updater != nullptr ? m_updater : GetAppUpdater();
+    if (updater == nullptr)
+        return -1;
+    CUpdateIndex index;
+    const int result = updater->FetchUpdate(index);
+    if (result < 0)
+        return result;
+    offer = MakeOffer(index);
+    return offer ? 0 : -1;
+}
+
+std::unique_ptr<IFrameUpdateOffer> CProgramFrameUpdates::MakeOffer(const CUpdateIndex& index)
+{
+    return std::make_unique<CProgramUpdateOffer>(index, m_settings, m_module, m_language);
+}
+
+void CProgramFrameUpdates::WakeUpdater()
+{
+    CAppUpdater* updater = m_updater != nullptr ? m_updater : GetAppUpdater();
+    if (updater != nullptr && updater->IsStarted())
+        updater->CheckNow();
+}

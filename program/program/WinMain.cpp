@@ -1,0 +1,29 @@
+#include "base/core/Platform.h"
+
+#include "program/application/Application.h"
+
+#include <memory>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
+{
+    // Its result does not matter: the parts that need OLE check for it.
+    ::OleInitialize(nullptr);
+    int exitCode = 0;
+    bool servicesKept = false;
+    {
+        auto application = std::make_unique<CApplication>();
+        theApp = application.get();
+        if (application->InitInstance(instance))
+            exitCode = application->Run();
+        servicesKept = application->ServicesKeptLoaded();
+        theApp = nullptr;
+    }
+    // A wallpaper slider thread that did not stop may still be running
+    // plug-in code. Returning would run the static destructors, among them
+    // the service manager's, which frees the plug-in libraries while that
+    // thread runs; ending the process here stops every other thread first.
+    if (servicesKept)
+        ::ExitProcess(static_cast<UINT>(exitCode));
+    ::OleUninitialize();
+    return exitCode;
+}

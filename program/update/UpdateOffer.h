@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "program/update/UpdateIndex.h"
+#include "base/text/String.h"
+
+#include <vector>
+
+// What of an announced update is offered, and the start of the separate
+// updater program that replaces the files while the program is closed.
+
+// The updater program inside the executable.
+constexpr int kUpdaterResourceId = 276;
+extern const wchar_t kUpdaterResourceType[];
+extern const wchar_t kUpdaterFileName[];
+// Beside the written updater: one line per verified file, its name, a tab and
+// its SHA-256 in hexadecimal. The updater copies nothing else.
+extern const wchar_t kUpdaterManifestName[];
+
+// appFolder: the program's folder with a trailing backslash. plugins: the
+// library paths of the registered plug-in services, in registration order.
+bool CollectInstalledComponents(const CUpdateComponentList& components, CUpdateComponentList& installed,
+                                const CString& appFolder, const std::vector<CString>& plugins);
+// True when at least one component is offered. The one-argument form asks
+// the running program's folder and the service manager's plug-ins.
+bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentList* offer,
+                      const CString& appFolder, const std::vector<CString>& plugins);
+bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentList* offer);
+
+// Writes the updater program into a new folder of its own under the
+// temporary folder and starts it through the shell with the program's path,
+// the download folder, the new program's file name, the language and the
+// program's process id. The updater is taken from the downloaded program
+// only when index holds a signed component list naming that file and the
+// file has the listed digest; otherwise the running program's own is used.
+// The manifest lists the downloaded files that match the signed list; with
+// no signed list it is empty and nothing is installed.
+// updaterPath (may be null) receives where the updater was written.
+bool RunUpdater(HWND owner, const CString& folder, const CString& fileName, const CUpdateIndex* index,
+                LANGID language, CString* updaterPath = nullptr);

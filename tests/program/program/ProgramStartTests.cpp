@@ -1,0 +1,486 @@
+#include "base/core/Platform.h"
+
+#include "appcore/settings/AppContext.h"
+#include "appcore/shortcuts/Shortcuts.h"
+#include "appcore/startup/StartupBuilder.h"
+#include "base/archive/SelfExtractor.h"
+#include "base/core/ByteOrder.h"
+#include "base/core/HandleOwner.h"
+#include "base/files/Path.h"
+#include "base/shell/ShellFiles.h"
+#include "base/shell/ShellNamespace.h"
+#include "base/system/Registry.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "mainwindow/tray/TrayMenuIds.h"
+#include "services/basic/BasicTestImages.h"
+#include "support/TempFolder.h"
+#include "support/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using test::CTempFolder;
+
+// Pixavon.exe started as its own process under Wine, in a fresh folder with
+// the probe plug-in beside it. These tests run on the same Wine desktop as the
+// program, so they see its windows. Every wait is bounded.
+namespace {
+
+// Where the started program's updater looks for its index: a local port
+// nobody listens on, so no run reaches the service.
+CString ClosedUpdateAddress()
+{
+    static const uint16_t port = test::UnusedLoopbackPort();
+    CString address;
+    address.Format(L"http://127.0.0.1:%u/index", static_cast<unsigned>(port));
+    return address;
+}
+
+CString Join(const wchar_t* first, const wchar_t* second, const wchar_t* third = L"")
+{
+    CString text(first);
+    text += second;
+    text += third;
+    return text;
+}
+
+CString SpecialFile(int csidl, const wchar_t* name)
+{
+    CString folder;
+    EXPECT_TRUE(GetSpecialFolderPath(csidl, folder));
+    return Join(folder, L"\\", name);
+}
+
+constexpr DWORD kStartTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 60000;
+
+// Host paths: Wine maps the host's root to a drive, so they open as they are.
+CString SourceProgram()
+{
+    return CString(PIXAVON_PROGRAM);
+}
+
+CString SourceProbe()
+{
+    return CString(PIXAVON_PROBE_PLUGIN);
+}
+
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && ::IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND VisibleWindowOf(DWORD processId)
+{
+    WindowSearch search{processId, nullptr};
+    ::EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int CountProcessesNamed(const wchar_t* name)
+{
+    CKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.Get() == INVALID_HANDLE_VALUE)
+        return -1;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry))
+        if (_wcsicmp(entry.szExeFile, name) == 0)
+            ++count;
+    return count;
+}
+
+// One run of the program; a process still running when the object goes is
+// ended, so a failed test leaves nothing behind.
+class CProgramRun
+{
+public:
+    CProgramRun(const CString& program, const CString& arguments, const CString& probeFile)
+    {
+        ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", probeFile);
+        CString line(L"\"");
+        line += program;
+        line += L"\" ";
+        line += arguments;
+        std::wstring writable(line.GetText());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        m_started = ::CreateProcessW(program, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &startup, &info) != FALSE;
+        ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", nullptr);
+        if (m_started) {
+            m_process.Attach(info.hProcess);
+            CKernelHandle thread(info.hThread);
+            m_processId = info.dwProcessId;
+        }
+    }
+    ~CProgramRun()
+    {
+        if (m_started && ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(m_process.Get(), 99);
+            ::WaitForSingleObject(m_process.Get(), 10000);
+        }
+    }
+
+    bool Started() const { return m_started; }
+
+    // The first visible top-level window of the process, or null when none
+    // showed before the process ended or the time ran out.
+    HWND WaitForWindow()
+    {
+        const ULONGLONG end = ::GetTickCount64() + kStartTimeoutMs;
+        while (::GetTickCount64() < end) {
+            if (HWND window = VisibleWindowOf(m_processId))
+                return window;
+            if (::WaitForSingleObject(m_process.Get(), 50) == WAIT_OBJECT_0)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    // The exit code, or -1 when the process did not end in time. Watches for
+    // a visible window of the process meanwhile.
+    int WaitForExit()
+    {
+        const ULONGLONG end = ::GetTickCount64() + kExitTimeoutMs;
+        while (::GetTickCount64() < end) {
+            if (VisibleWindowOf(m_processId) != nullptr)
+                m_showedWindow = true;
+            if (::WaitForSingleObject(m_process.Get(), 50) == WAIT_OBJECT_0) {
+                DWORD code = 0;
+                ::GetExitCodeProcess(m_process.Get(), &code);
+                return static_cast<int>(code);
+            }
+        }
+        return -1;
+    }
+    bool ShowedWindow() const { return m_showedWindow; }
+
+private:
+    CKernelHandle m_process;
+    DWORD m_processId = 0;
+    bool m_started = false;
+    bool m_showedWindow = false;
+};
+
+// What the main window answers about its browse (CMainFrame's probe
+// message), with a bounded wait for the answer; -1 when none came.
+int AskBrowse(HWND frame, CMainFrame::ProbeQuery query)
+{
+    static const UINT message = ::RegisterWindowMessageW(L"Pixavon.BrowseProbe");
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(frame, message, static_cast<WPARAM>(query), 0, SMTO_ABORTIFHUNG, 10000,
+                               &answer))
+        return -1;
+    return static_cast<int>(answer);
+}
+
+// Waits (bounded) until the browse has count items, each with its
+// thumbnail when thumbnails is set.
+bool WaitForBrowse(HWND frame, int count, bool thumbnails, DWORD boundMs = 60000)
+{
+    const ULONGLONG end = ::GetTickCount64() + boundMs;
+    while (::GetTickCount64() < end) {
+        if (AskBrowse(frame, CMainFrame::kProbeItemCount) == count &&
+            (!thumbnails || AskBrowse(frame, CMainFrame::kProbeThumbnailCount) == count))
+            return true;
+        ::Sleep(50);
+    }
+    return false;
+}
+
+std::vector<std::string> ReadLines(const CString& path)
+{
+    std::vector<std::string> lines;
+    const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(path);
+    std::string line;
+    for (uint8_t byte : bytes) {
+        if (byte == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += char(byte);
+        }
+    }
+    return lines;
+}
+
+// A fresh installation folder: the program, the probe plug-in beside it, and
+// (unless asked otherwise) the XML settings of an earlier start elsewhere.
+class ProgramStart : public ::testing::Test
+{
+protected:
+    ProgramStart()
+        : m_program(m_folder / L"Pixavon.exe"), m_settingsFile(m_folder / L"Pixavon.xml"),
+          m_probeFile(m_folder / L"probe.txt")
+    {
+        EXPECT_TRUE(::CopyFileW(SourceProgram(), m_program, FALSE)) << "copy the program";
+        EXPECT_TRUE(::CopyFileW(SourceProbe(), m_folder / L"ProbePlugin.dll", FALSE)) << "copy the probe";
+    }
+
+    void WriteSettings(const CString& file, int slider = 0)
+    {
+        CAppContext store(file);
+        ASSERT_EQ(store.CreateStore(kSettingModeLocal), 1);
+        store.WriteString(nullptr, L"AppPath", L"C:\\Elsewhere\\Pixavon.exe");
+        store.WriteInt(nullptr, L"EnableWallpaperSlider", slider);
+        store.WriteInt(nullptr, L"StartupFileAssociations", 0);
+        store.WriteString(nullptr, L"UpdateAddress", ClosedUpdateAddress());
+        ASSERT_EQ(store.Save(), 1);
+    }
+
+    CString ReadStored(const CString& file, const wchar_t* name)
+    {
+        CAppContext store(file);
+        store.OpenStore();
+        CString value;
+        store.ReadString(nullptr, name, value);
+        return value;
+    }
+
+    // A copy of the program with a start-up block and trailer appended.
+    CString WritePackage(const std::vector<uint8_t>& block)
+    {
+        const CString picture = m_folder / L"one.jpg";
+        EXPECT_TRUE(CTempFolder::WriteBytes(picture, test::QuadrantJpeg(64, 48)));
+        const CString package = m_folder / L"Holiday.exe";
+        CSelfExtractor writer;
+        EXPECT_EQ(writer.Create(m_program, package), 0);
+        EXPECT_EQ(writer.AddFile(picture), 0);
+        EXPECT_EQ(writer.FinishWrite(), 0);
+        EXPECT_EQ(writer.WriteStartupBlock(block.data(), uint32_t(block.size())), 0);
+        EXPECT_EQ(writer.WriteTrailer(), 0);
+        return package;
+    }
+    static std::vector<uint8_t> PackageBlock(const wchar_t* title)
+    {
+        CCreatePackageOption option;
+        option.SetTitle(title);
+        CStartupBuilder builder;
+        EXPECT_EQ(builder.BuildPackageBlock(option), 1);
+        uint32_t size = 0;
+        const uint8_t* block = builder.GetBlock(&size);
+        return std::vector<uint8_t>(block, block + size);
+    }
+
+    // Starts, waits for the main window, checks its caption, lets check
+    // look at the running window, closes it and waits for the end.
+    void RunAndClose(const CString& program, const wchar_t* arguments, const wchar_t* caption,
+                     const std::function<void(HWND)>& check = nullptr)
+    {
+        CProgramRun run(program, arguments, m_probeFile);
+        ASSERT_TRUE(run.Started());
+        HWND window = run.WaitForWindow();
+        ASSERT_NE(window, nullptr) << "no window appeared";
+        wchar_t text[256] = {};
+        ::GetWindowTextW(window, text, 256);
+        EXPECT_STREQ(text, caption);
+        if (check)
+            check(window);
+        ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+        // While the wallpaper slider runs the close only hides the window to
+        // the notification area, whose Exit ends the program.
+        ::PostMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0);
+        EXPECT_EQ(run.WaitForExit(), 1);
+        EXPECT_EQ(CountProcessesNamed(L"Pixavon.exe"), 0);
+        EXPECT_EQ(CountProcessesNamed(L"Holiday.exe"), 0);
+    }
+
+    CTempFolder m_folder;
+    CString m_program;
+    CString m_settingsFile;
+    CString m_probeFile;
+};
+
+} // namespace
+
+TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommitsAtExit)
+{
+    WriteSettings(m_settingsFile);
+    RunAndClose(m_program, L"C:\\Pictures\\one.jpg /g", L"Pixavon");
+
+    const std::vector<std::string> lines = ReadLines(m_probeFile);
+    for (const std::string& line : lines)
+        std::printf("probe: %s\n", line.c_str());
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("language=", 0), 0u);
+    // The scanner service stays out where the system offers no scanner
+    // interface; everything else is there, built-in ones first.
+    std::vector<std::string> keys;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i] != "Acquire")
+            keys.push_back(lines[i]);
+    const std::vector<std::string> expected = {"Basic", "List",           "Clipboard", "Resource", "Window",
+                                               "Icon",  "ShellExtension", "ShellLink", "Probe"};
+    EXPECT_EQ(keys, expected);
+    // The installation moved here, and the exit committed that.
+    EXPECT_EQ(ReadStored(m_settingsFile, L"AppPath"), m_program);
+    EXPECT_FALSE(ReadStored(m_settingsFile, L"Installed").IsEmpty());
+}
+
+TEST_F(ProgramStart, AnImagePackageRunsWithItsOwnServicesAndNoPlugIn)
+{
+    const CString package = WritePackage(PackageBlock(L"Holiday pictures"));
+    // The package opens itself as its browse.
+    RunAndClose(package, L"", L"Holiday pictures", [](HWND window) {
+        const ULONGLONG end = ::GetTickCount64() + 30000;
+        while (AskBrowse(window, CMainFrame::kProbeLocationOpen) != 1 && ::GetTickCount64() < end)
+            ::Sleep(50);
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeLocationOpen), 1);
+    });
+    // No plug-in is loaded in a package, so the probe never spoke.
+    EXPECT_FALSE(FileExists(m_probeFile));
+    EXPECT_TRUE(FileExists(m_folder / L"Holiday.xml"));
+}
+
+TEST_F(ProgramStart, EarlyEndsExitWithZeroAndShowNoWindow)
+{
+    std::vector<uint8_t> cutShort(100, 0);
+    PutLe32(cutShort.data(), 100);
+    std::vector<uint8_t> lying = PackageBlock(L"Title");
+    PutLe32(&lying[144], uint32_t(lying.size() + 64));
+    std::vector<uint8_t> oddOffset = PackageBlock(L"Title");
+    PutLe32(&oddOffset[140], 157);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> block; // empty: the program itself
+        const wchar_t* arguments;
+    };
+    const Case cases[] = {
+        {"silent uninstall", {}, L"/u /l"},
+        {"slider only, slider off", {}, L"-w"},
+        {"package block cut short", cutShort, L""},
+        {"package block lying about its texts", lying, L""},
+        {"package block with an odd text offset", oddOffset, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileW(m_probeFile);
+        WriteSettings(m_settingsFile);
+        const std::vector<uint8_t> before = CTempFolder::ReadBytes(m_settingsFile);
+        const CString program = c.block.empty() ? m_program : WritePackage(c.block);
+        CProgramRun run(program, c.arguments, m_probeFile);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.WaitForExit(), 0);
+        EXPECT_FALSE(run.ShowedWindow());
+        // Nothing was committed on the way out.
+        EXPECT_EQ(CTempFolder::ReadBytes(m_settingsFile), before);
+        EXPECT_FALSE(FileExists(m_folder / L"Holiday.xml"));
+        ::DeleteFileW(m_folder / L"Holiday.exe");
+    }
+}
+
+TEST_F(ProgramStart, AFirstRunWithDefaultsAndSilentSetsUpEverythingWithoutAQuestion)
+{
+    // The program's own keys and shortcuts in this test prefix; nobody else
+    // uses them while the program tests hold their lock.
+    const CString desktop = SpecialFile(kFolderDesktop, L"Pixavon.lnk");
+    const CString group = SpecialFile(kFolderPrograms, L"Pixavon");
+    const CString startup = SpecialFile(kFolderStartup, L"Pixavon.lnk");
+    CString quickLaunch;
+    ASSERT_TRUE(GetQuickLaunchFolder(quickLaunch));
+    quickLaunch += L"\\Pixavon.lnk";
+    const CString shortcuts[] = {desktop, Join(group, L"\\Pixavon.lnk"),
+                                 Join(group, L"\\Uninstall Pixavon.lnk"), startup, quickLaunch};
+    auto cleanUp = [&] {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pixavon");
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE,
+                         L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pixavon");
+        for (const CString& file : shortcuts)
+            ::DeleteFileW(file);
+        ::RemoveDirectoryW(group);
+    };
+    cleanUp();
+    // The updater asks a closed local port; this value alone is no
+    // installation (no "AppPath"), so the run is still a first run.
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Pixavon", L"UpdateAddress", REG_SZ,
+                      ClosedUpdateAddress().GetText(),
+                      static_cast<DWORD>((ClosedUpdateAddress().GetLength() + 1) * sizeof(wchar_t)));
+
+    // "/d /l": no wizard and no message; the first window is the main one.
+    RunAndClose(m_program, L"/d /l /g", L"Pixavon");
+    EXPECT_FALSE(FileExists(m_settingsFile));
+    {
+        CAppContext store;
+        EXPECT_FALSE(store.IsFirstRun());
+        ASSERT_EQ(store.OpenStore(), 1);
+        EXPECT_EQ(store.GetSettingMode(), kSettingModeRegistry);
+        CString value;
+        store.ReadString(nullptr, L"AppPath", value);
+        EXPECT_EQ(value, m_program);
+        store.ReadString(nullptr, L"AppVersionStr", value);
+        EXPECT_EQ(value, CString(L"0.1.0.0"));
+        const std::pair<const wchar_t*, int> defaults[] = {
+            {L"FrameStyle", 1},          {L"StartMenuShortcut", 1}, {L"DesktopShortcut", 1},
+            {L"QuickLaunchShortcut", 1}, {L"UninstallShortcut", 1}, {L"DesktopContextMenu", 1},
+            {L"RegisterContextMenu", 1},
+        };
+        for (const auto& [name, expected] : defaults) {
+            int stored = -1;
+            store.ReadInt(nullptr, name, &stored);
+            EXPECT_EQ(stored, expected) << name;
+        }
+    }
+    // Read back through the shell link object, which needs COM here.
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    for (const CString& file : shortcuts) {
+        CString target;
+        EXPECT_TRUE(ResolveShortcut(file, target)) << file.GetText();
+        EXPECT_EQ(target, m_program) << file.GetText();
+    }
+    ::CoUninitialize();
+    CRegistry entry(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pixavon");
+    CString uninstall;
+    EXPECT_TRUE(entry.QueryString(L"UninstallString", uninstall));
+    EXPECT_EQ(uninstall, Join(L"\"", m_program, L"\" /u /e"));
+    entry.Close();
+    cleanUp();
+}
+
+TEST_F(ProgramStart, AFolderGivenToTheProgramOpensWithAThumbnailForEveryImage)
+{
+    WriteSettings(m_settingsFile);
+    CTempFolder pictures;
+    static constexpr int kCount = 6;
+    const std::vector<uint8_t> photo = test::QuadrantJpeg(320, 240);
+    for (int i = 0; i < kCount; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"photo%02d.jpg", i + 1);
+        ASSERT_TRUE(CTempFolder::WriteBytes(pictures / name, photo));
+    }
+    CString folder = pictures.Path();
+    folder.Delete(folder.GetLength() - 1, 1);
+    CString arguments(L"\"");
+    arguments += folder;
+    arguments += L"\"";
+    RunAndClose(m_program, arguments, L"Pixavon", [](HWND window) {
+        EXPECT_TRUE(WaitForBrowse(window, kCount, true))
+            << "items " << AskBrowse(window, CMainFrame::kProbeItemCount) << ", thumbnails "
+            << AskBrowse(window, CMainFrame::kProbeThumbnailCount);
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeItemCount), kCount);
+    });
+}
