@@ -350,9 +350,10 @@ bool IsDeviceName(const wchar_t* name, size_t length)
     }
     if (stem == 4 && (same(L"COM", 3) || same(L"LPT", 3))) {
         // The system's own test of these names takes the superscripts of
-        // its code page as the digits they show.
+        // its code page as the digits they show, and it reserves COM0 and
+        // LPT0 too although no port has that number.
         const wchar_t digit = name[3];
-        return (digit >= L'1' && digit <= L'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
+        return (digit >= L'0' && digit <= L'9') || digit == 0x00B9 || digit == 0x00B2 || digit == 0x00B3;
     }
     return false;
 }

@@ -47,7 +47,7 @@ bool GetParentFolder(const wchar_t* path, CString& folder);
 // A letter followed by ':', with or without one more "\".
 bool IsDriveRoot(const wchar_t* path);
 // True when the system opens a device for a file of this name in any folder:
-// CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM1-9 and LPT1-9, where the
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0-9 and LPT0-9, where the
 // superscript digits 1 to 3 count as digits too, in any case, whatever
 // follows the first "." and with blanks before it ("nul .txt", "COM\u00b9.jpg").
 // length code units of name are looked at; no terminator is needed. This is

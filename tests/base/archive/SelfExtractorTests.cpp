@@ -706,13 +706,13 @@ TEST(SelfExtractor, PlainFileNames)
     const std::wstring tooLong(CSelfExtractor::kMaxNameLength + 1, L'n');
     for (const std::wstring& name : std::vector<std::wstring>{
              L"photo.jpg", L"Photo 1.JPG", L"\x043a\x043e\x043d\x044c.png", L"a..b.jpg", L".hidden",
-             L"CONSOLE.jpg", L"com10.jpg", L"nul-ish.jpg", L"a b", L"LPT", longest})
+             L"CONSOLE.jpg", L"com10.jpg", L"nul-ish.jpg", L"a b", L"LPT", L"com00.jpg", longest})
         EXPECT_TRUE(CSelfExtractor::IsPlainFileName(name.c_str())) << std::string(name.begin(), name.end());
     for (const std::wstring& name : std::vector<std::wstring>{
-             L"",         L".",        L"..",   L"...",       L"a.",      L"a ",       L"..\\a",
-             L"a/b",      L"C:a",      L"a:b",  L"a::$DATA",  L"CON",     L"con",      L"nul.txt",
-             L"NUL .jpg", L"com1.jpg", L"LPT9", L"Com\x00b9", L"conout$", L"CONIN$.x", L"a\tb",
-             L"a?b",      L"a*b",      L"a\"b", L"a<b",       L"a>b",     L"a|b",      tooLong})
+             L"",     L".",         L"..",       L"...",      L"a.",   L"a ",      L"..\\a",    L"a/b",
+             L"C:a",  L"a:b",       L"a::$DATA", L"CON",      L"con",  L"nul.txt", L"NUL .jpg", L"com1.jpg",
+             L"LPT9", L"Com\x00b9", L"conout$",  L"CONIN$.x", L"a\tb", L"COM0",    L"lpt0.jpg", L"a?b",
+             L"a*b",  L"a\"b",      L"a<b",      L"a>b",      L"a|b",  tooLong})
         EXPECT_FALSE(CSelfExtractor::IsPlainFileName(name.c_str())) << std::string(name.begin(), name.end());
     EXPECT_FALSE(CSelfExtractor::IsPlainFileName(nullptr));
 }

@@ -839,6 +839,8 @@ TEST(Unzip, EntryNamesThatCouldLeaveTheFolderAreUnsafe)
         L"PRN",
         L"COM1",
         L"com9.log",
+        L"COM0",
+        L"dir/lpt0.txt",
         L"LPT1",
         L"lpt9.txt",
         L"COM\u00b9.txt",
@@ -855,7 +857,7 @@ TEST(Unzip, EntryNamesThatCouldLeaveTheFolderAreUnsafe)
     const wchar_t* safe[] = {
         L"a.txt",   L"dir/sub/b.txt", L"dir\\c.txt", L"dir/",      L"dir\\",       L"\u4e2d\u6587/\u56fe.png",
         L".hidden", L"a..b",          L"..a",        L"a...b.txt", L"CONSOLE.txt", L"COM10",
-        L"COM0",    L"LPT",           L"nul_file",   L"xcon",      L"a b/c d.txt", L"\u00e9t\u00e9.png",
+        L"COM00",   L"LPT",           L"nul_file",   L"xcon",      L"a b/c d.txt", L"\u00e9t\u00e9.png",
     };
     for (const wchar_t* name : safe)
         EXPECT_TRUE(CUnzip::IsSafeEntryName(name)) << ToUtf8(name);

@@ -850,13 +850,13 @@ TEST(CryptoStreamHelper, SafeFileNames)
     };
     const Case cases[] = {
         {L"photo", true},   {L"photo.", true},       {L"..photo", true},      {L"Holiday 2023", true},
-        {L"console", true}, {L"COM0", true},         {L"\u5BB6\u65CF", true}, {L"a[ID-x]", true},
+        {L"console", true}, {L"COM00", true},        {L"\u5BB6\u65CF", true}, {L"a[ID-x]", true},
         {L"", false},       {L".", false},           {L"..", false},          {L". .", false},
         {L"a\\b", false},   {L"a/b", false},         {L"C:", false},          {L"a:b", false},
         {L"a*b", false},    {L"a?b", false},         {L"a\"b", false},        {L"a<b", false},
         {L"a>b", false},    {L"a|b", false},         {L"a\nb", false},        {L"\x1F", false},
         {L"con", false},    {L"PRN.txt", false},     {L"aux ", false},        {L"Nul .jpg", false},
-        {L"COM9", false},   {L"lpt3.tar.gz", false},
+        {L"COM9", false},   {L"lpt3.tar.gz", false}, {L"COM0", false},        {L"lpt0.jpg", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Helper::IsSafeFileName(c.name), c.safe) << testing::PrintToString(std::wstring(c.name));

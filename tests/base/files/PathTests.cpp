@@ -228,7 +228,8 @@ TEST(Path, ParentFoldersAndDriveRoots)
 
 TEST(Path, DeviceNamesAreRecognisedWhateverFollowsThem)
 {
-    // The superscript digits are devices to the system just like 1 to 3.
+    // The superscript digits are devices to the system just like 1 to 3,
+    // and it reserves COM0 and LPT0 as it does COM1 and LPT1.
     const wchar_t* devices[] = {
         L"CON",          L"con",
         L"Prn.txt",      L"aux",
@@ -241,26 +242,16 @@ TEST(Path, DeviceNamesAreRecognisedWhateverFollowsThem)
         L"LPT\u00b9",    L"LPT\u00b2",
         L"LPT\u00b3",    L"com\u00b9.jpg",
         L"Lpt\u00b2 .x", L"lpt\u00b3.tar.gz",
+        L"COM0",         L"LPT0",
+        L"com0.txt",     L"Lpt0 .log",
     };
     for (const wchar_t* name : devices)
         EXPECT_TRUE(IsDeviceName(name, wcslen(name))) << testing::PrintToString(std::wstring(name));
 
     const wchar_t* files[] = {
-        L"",
-        L"CONSOLE",
-        L"COM10",
-        L"COM0",
-        L"LPT",
-        L"nul_file",
-        L"xcon",
-        L"con x",
-        L"COM\u2074",
-        L"COM\u00b9x",
-        L"LPT\u00b3\u00b3",
-        L".con",
-        L"CON\u0301",
-        L"COM1x.txt",
-        L"a.CON",
+        L"",          L"CONSOLE",   L"COM10", L"COM00",     L"LPT0x",      L"COM-0",           L"LPT",
+        L"nul_file",  L"xcon",      L"con x", L"COM\u2074", L"COM\u00b9x", L"LPT\u00b3\u00b3", L".con",
+        L"CON\u0301", L"COM1x.txt", L"a.CON",
     };
     for (const wchar_t* name : files)
         EXPECT_FALSE(IsDeviceName(name, wcslen(name))) << testing::PrintToString(std::wstring(name));
