@@ -4,6 +4,7 @@
 
 #include "base/text/String.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -25,6 +26,90 @@ constexpr size_t kStringPathPrefixLength = 25;
 // Module paths past MAX_PATH exist with long-path support; beyond this the
 // system has no longer file names.
 constexpr DWORD kMaxModulePath = 32768;
+// GetFileVersionInfoW may write a few bytes of its own right after the
+// length the block states for itself, and that length comes from the file,
+// not from the size the system asked for: a block that covers any 16-bit
+// length and those bytes keeps such a write inside it.
+constexpr size_t kMinReadBlock = 0x10000 + 16;
+
+// wLength, wValueLength, wType.
+constexpr size_t kNodeHeaderSize = 6;
+const wchar_t kRootKey[] = L"VS_VERSION_INFO";
+
+// One node of the block: header, terminated UTF-16 key, value, children,
+// each part starting on a 32-bit boundary of the block.
+struct Node
+{
+    size_t end = 0;
+    const wchar_t* key = nullptr;
+    size_t keyLength = 0;
+    size_t valueBegin = 0;
+    size_t statedValueLength = 0;
+    size_t childrenBegin = 0;
+};
+
+size_t AlignUp(size_t offset)
+{
+    return (offset + 3) & ~static_cast<size_t>(3);
+}
+
+WORD ReadWord(const BYTE* block, size_t offset)
+{
+    WORD word = 0;
+    memcpy(&word, block + offset, sizeof(word));
+    return word;
+}
+
+// The node at begin, which must lie wholly before limit; false for a node
+// whose length does not cover its header and terminated key or runs past
+// limit. begin is on a 32-bit boundary, so the key is 16-bit aligned.
+bool ReadNode(const BYTE* block, size_t begin, size_t limit, Node& node)
+{
+    if (begin > limit || limit - begin < kNodeHeaderSize)
+        return false;
+    const size_t length = ReadWord(block, begin);
+    if (length < kNodeHeaderSize + sizeof(wchar_t) || length > limit - begin)
+        return false;
+    node.end = begin + length;
+    node.key = reinterpret_cast<const wchar_t*>(block + begin + kNodeHeaderSize);
+    const size_t keyRoom = (length - kNodeHeaderSize) / sizeof(wchar_t);
+    node.keyLength = 0;
+    while (node.keyLength < keyRoom && node.key[node.keyLength] != L'\0')
+        ++node.keyLength;
+    if (node.keyLength == keyRoom)
+        return false;
+    const size_t keyEnd = begin + kNodeHeaderSize + (node.keyLength + 1) * sizeof(wchar_t);
+    node.valueBegin = AlignUp(keyEnd) < node.end ? AlignUp(keyEnd) : node.end;
+    node.statedValueLength = ReadWord(block, begin + 2);
+    // wType 1 counts the value in characters, 0 in bytes.
+    const size_t unit = ReadWord(block, begin + 4) == 1 ? sizeof(wchar_t) : 1;
+    const size_t valueEnd = node.valueBegin + node.statedValueLength * unit;
+    node.childrenBegin = valueEnd < node.end ? AlignUp(valueEnd) : node.end;
+    return true;
+}
+
+bool SameKey(const Node& node, const wchar_t* name, size_t length)
+{
+    // The system matches keys without regard to case ("040904b0" is common).
+    return length <= static_cast<size_t>(INT_MAX) && node.keyLength <= static_cast<size_t>(INT_MAX) &&
+           CompareStringOrdinal(node.key, static_cast<int>(node.keyLength), name, static_cast<int>(length),
+                                TRUE) == CSTR_EQUAL;
+}
+
+// The child of parent with the key name[0, length); a damaged child ends the
+// search, since where its next sibling starts is then unknown.
+bool FindChild(const BYTE* block, const Node& parent, const wchar_t* name, size_t length, Node& child)
+{
+    size_t at = parent.childrenBegin;
+    while (at < parent.end) {
+        if (!ReadNode(block, at, parent.end, child))
+            return false;
+        if (SameKey(child, name, length))
+            return true;
+        at = AlignUp(child.end);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -55,7 +140,26 @@ bool CFileVersionInfo::Load(const wchar_t* path)
     if (path == nullptr)
         return false;
     Reset();
-    if (!LoadFixedInfo(path) || !LoadTranslations()) {
+    if (!ReadFile(path) || !LoadFixedInfo() || !LoadTranslations()) {
+        Reset();
+        return false;
+    }
+    return true;
+}
+
+bool CFileVersionInfo::LoadFromBlock(const void* block, size_t size)
+{
+    if (block == nullptr)
+        return false;
+    Reset();
+    if (size == 0)
+        return false;
+    m_block = new (std::nothrow) BYTE[size];
+    if (m_block == nullptr)
+        return false;
+    memcpy(m_block, block, size);
+    m_blockSize = size;
+    if (!LoadFixedInfo() || !LoadTranslations()) {
         Reset();
         return false;
     }
@@ -87,19 +191,24 @@ bool CFileVersionInfo::LoadFromModule(HMODULE module)
     return false;
 }
 
-bool CFileVersionInfo::LoadFixedInfo(const wchar_t* path)
+bool CFileVersionInfo::ReadFile(const wchar_t* path)
 {
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeW(path, &handle);
     if (size == 0)
         return false;
+    const size_t room = size > kMinReadBlock ? size : kMinReadBlock;
     // Zeroed, so any slack the system reserves past the resource reads as 0.
-    m_block = new (std::nothrow) BYTE[size]();
+    m_block = new (std::nothrow) BYTE[room]();
     if (m_block == nullptr)
         return false;
+    // Only the size the system asked for is walked.
     m_blockSize = size;
-    if (!GetFileVersionInfoW(path, 0, size, m_block))
-        return false;
+    return GetFileVersionInfoW(path, 0, static_cast<DWORD>(room), m_block) != FALSE;
+}
+
+bool CFileVersionInfo::LoadFixedInfo()
+{
     const BYTE* value = nullptr;
     size_t valueSize = 0;
     if (!Query(L"\\", value, valueSize, 1) || valueSize < sizeof(VS_FIXEDFILEINFO))
@@ -123,21 +232,30 @@ bool CFileVersionInfo::LoadTranslations()
 
 bool CFileVersionInfo::Query(const wchar_t* subBlock, const BYTE*& value, size_t& size, size_t unitSize) const
 {
-    if (m_block == nullptr)
+    if (m_block == nullptr || subBlock == nullptr)
         return false;
-    void* found = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(m_block, subBlock, &found, &length) || found == nullptr)
+    Node node;
+    if (!ReadNode(m_block, 0, m_blockSize, node) || !SameKey(node, kRootKey, wcslen(kRootKey)))
         return false;
-    // The stated length comes from the file unchecked (the system reports the
-    // value's length field as it is), so the block's end bounds every read.
-    auto start = reinterpret_cast<uintptr_t>(found);
-    auto begin = reinterpret_cast<uintptr_t>(m_block);
-    if (start < begin || start > begin + m_blockSize)
-        return false;
-    size_t available = begin + m_blockSize - start;
-    size_t stated = static_cast<size_t>(length) * unitSize;
-    value = static_cast<const BYTE*>(found);
+    const wchar_t* name = subBlock;
+    while (*name != L'\0') {
+        if (*name == L'\\') {
+            ++name;
+            continue;
+        }
+        const wchar_t* nameEnd = wcschr(name, L'\\');
+        size_t length = nameEnd != nullptr ? static_cast<size_t>(nameEnd - name) : wcslen(name);
+        Node child;
+        if (!FindChild(m_block, node, name, length, child))
+            return false;
+        node = child;
+        name += length;
+    }
+    // The stated length comes from the file unchecked, so the node's end
+    // bounds every read.
+    const size_t available = node.end - node.valueBegin;
+    const size_t stated = node.statedValueLength * unitSize;
+    value = m_block + node.valueBegin;
     size = stated < available ? stated : available;
     return true;
 }

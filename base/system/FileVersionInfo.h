@@ -13,8 +13,14 @@
 // 16-bit language identifier followed by a 16-bit code page. String values
 // are looked up in the table entry that is current (entry 0 after loading).
 //
-// The resource is outside input: every value VerQueryValueW hands back is
-// read only as far as both its stated length and the end of the block allow.
+// The resource is outside input. The block is walked here rather than by
+// VerQueryValueW, whose walk trusts every length it meets: each node's length
+// must cover its header and its terminated key and stay inside its parent,
+// children start on the 32-bit boundaries the format puts them on, and a
+// value is read only as far as both its stated length and its node allow. A
+// damaged node ends the search among its siblings, so a damaged block
+// answers "no value" rather than reading past its end. Only the 32-bit
+// (UTF-16) layout is read.
 //
 // One object is used by one thread at a time.
 class CFileVersionInfo
@@ -52,6 +58,10 @@ public:
     // Load of the file of a loaded module; false for a null handle or when
     // the module's file name cannot be had in full.
     bool LoadFromModule(HMODULE module);
+    // Load of a version resource already in memory, as LoadResource hands it
+    // out; the size bytes are copied. A null block answers false and leaves
+    // the object as it was.
+    bool LoadFromBlock(const void* block, size_t size);
     void Reset() noexcept;
 
     bool IsValid() const noexcept { return m_valid; }
@@ -91,12 +101,13 @@ public:
     static int GetLanguageName(DWORD language, wchar_t* buffer, int size);
 
 private:
-    bool LoadFixedInfo(const wchar_t* path);
+    bool ReadFile(const wchar_t* path);
+    bool LoadFixedInfo();
     bool LoadTranslations();
-    // VerQueryValueW on the block, with the value's size in bytes cut to
-    // what the block holds after the value's start. unitSize is 1 for
-    // binary values (length in bytes) and 2 for texts (length in
-    // characters).
+    // The value at a path of keys separated by "\\" ("\\" alone is the
+    // root's value), with its size in bytes cut to what its node holds after
+    // the value's start. unitSize is 1 for binary values (length in bytes)
+    // and 2 for texts (length in characters).
     bool Query(const wchar_t* subBlock, const BYTE*& value, size_t& size, size_t unitSize) const;
 
     VS_FIXEDFILEINFO m_fixedInfo;

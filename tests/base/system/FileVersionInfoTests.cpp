@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -489,6 +492,18 @@ TEST(FileVersionInfoTest, DamagedResourcesAreRefused)
              ASSERT_EQ(p.ReadWord(key - 4), sizeof(VS_FIXEDFILEINFO));
              p.WriteWord(key - 4, 12);
          }},
+        // The system copies the resource and stamps a few bytes right after
+        // the length the block states for itself: these lengths come from
+        // the file.
+        {"root longer than any resource",
+         [](PatchedProgram& p) { p.WriteWord(p.FindKey(L"VS_VERSION_INFO") - 6, 0xFFFF); }},
+        {"root of length zero", [](PatchedProgram& p) { p.WriteWord(p.FindKey(L"VS_VERSION_INFO") - 6, 0); }},
+        {"string block of length zero",
+         [](PatchedProgram& p) { p.WriteWord(p.FindKey(L"StringFileInfo") - 6, 0); }},
+        {"string block past the root",
+         [](PatchedProgram& p) { p.WriteWord(p.FindKey(L"StringFileInfo") - 6, 0xFFFF); }},
+        {"translation of length zero",
+         [](PatchedProgram& p) { p.WriteWord(p.FindKey(L"Translation") - 6, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -497,6 +512,276 @@ TEST(FileVersionInfoTest, DamagedResourcesAreRefused)
         CFileVersionInfo info;
         EXPECT_FALSE(info.Load(program.Write()));
         ExpectNothingLoaded(info);
+    }
+}
+
+// Mutated copies of a real version resource, read from memory.
+
+// The version resource of the version program, as the loader hands it out.
+std::vector<uint8_t> VersionResource()
+{
+    std::vector<uint8_t> bytes;
+    HMODULE module = LoadLibraryExW(kVersionProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    EXPECT_NE(module, nullptr);
+    if (module == nullptr)
+        return bytes;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16));
+    HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (data != nullptr) {
+        const auto* begin = static_cast<const uint8_t*>(data);
+        bytes.assign(begin, begin + SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    EXPECT_GT(bytes.size(), 512u);
+    return bytes;
+}
+
+// The offset of a node's header: the one place where its UTF-16 key and
+// terminator start, less the three header words.
+size_t NodeOffset(const std::vector<uint8_t>& bytes, const wchar_t* key)
+{
+    std::vector<uint8_t> pattern;
+    for (const wchar_t* p = key;; ++p) {
+        pattern.push_back(static_cast<uint8_t>(*p & 0xFF));
+        pattern.push_back(static_cast<uint8_t>(*p >> 8));
+        if (*p == L'\0')
+            break;
+    }
+    auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(at, bytes.end()) << "no key";
+    return at == bytes.end() ? 0 : static_cast<size_t>(at - bytes.begin()) - 6;
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint16_t value)
+{
+    bytes.at(offset) = static_cast<uint8_t>(value & 0xFF);
+    bytes.at(offset + 1) = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t GetWord(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return static_cast<uint16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
+}
+
+// Asks for every value in every translation, as a caller would. Each answer
+// stays inside its buffer and ends with a terminator.
+void ReadEverything(CFileVersionInfo& info)
+{
+    constexpr int kRoom = 64;
+    constexpr int kGuard = 8;
+    const int count = info.GetTranslationCount();
+    for (int translation = 0; translation < count && translation < 4; ++translation) {
+        info.SetTranslationIndex(translation);
+        for (int index = 0; index < CFileVersionInfo::kStringNameCount; ++index) {
+            wchar_t buffer[kRoom + kGuard];
+            wmemset(buffer, L'#', kRoom + kGuard);
+            if (info.GetStringValue(index, buffer, kRoom)) {
+                EXPECT_NE(wmemchr(buffer, L'\0', kRoom), nullptr);
+            }
+            EXPECT_EQ(std::count(buffer + kRoom, buffer + kRoom + kGuard, L'#'), kGuard);
+            info.GetStringValue(index, nullptr, 0);
+        }
+        info.GetStringValueByName(L"NoSuchValue", nullptr, 0);
+    }
+    if (info.IsValid()) {
+        EXPECT_EQ(info.GetFixedFileInfo().dwSignature, 0xFEEF04BDu);
+    } else {
+        ExpectNothingLoaded(info);
+    }
+}
+
+TEST(FileVersionInfoTest, ResourceFromMemoryReadsLikeTheFile)
+{
+    const std::vector<uint8_t> bytes = VersionResource();
+    CFileVersionInfo info;
+    ASSERT_TRUE(info.LoadFromBlock(bytes.data(), bytes.size()));
+    EXPECT_EQ(info.GetFixedFileInfo().dwFileVersionLS, 0x00030004u);
+    EXPECT_EQ(info.GetTranslationCount(), 2);
+    EXPECT_EQ(ReadString(info, L"CompanyName"), kCompanyName);
+    // Keys are matched without regard to case, as the system does.
+    EXPECT_EQ(ReadString(info, L"companyname"), kCompanyName);
+    ASSERT_TRUE(info.SelectTranslation(0x0407, 1252));
+    EXPECT_EQ(ReadString(info, L"SpecialBuild"), L"" PIXAVON_TEST_GERMAN_SPECIAL_BUILD);
+
+    // A null block leaves the object as it was; an empty one is refused.
+    EXPECT_FALSE(info.LoadFromBlock(nullptr, 100));
+    EXPECT_TRUE(info.IsValid());
+    EXPECT_FALSE(info.LoadFromBlock(bytes.data(), 0));
+    ExpectNothingLoaded(info);
+}
+
+TEST(FileVersionInfoTest, DamagedBlocksAnswerNoValue)
+{
+    const std::vector<uint8_t> original = VersionResource();
+    ASSERT_FALSE(original.empty());
+    const wchar_t* const comments = L"" PIXAVON_TEST_COMMENTS;
+    struct Case
+    {
+        const char* what;
+        void (*mutate)(std::vector<uint8_t>&);
+        bool loads;
+        bool hasComments;
+        bool hasCompany;
+    } cases[] = {
+        {"cut inside the header", [](std::vector<uint8_t>& b) { b.resize(4); }, false, false, false},
+        {"cut inside the root key", [](std::vector<uint8_t>& b) { b.resize(20); }, false, false, false},
+        {"cut inside the fixed information", [](std::vector<uint8_t>& b) { b.resize(60); }, false, false,
+         false},
+        {"cut inside a string", [](std::vector<uint8_t>& b) { b.resize(NodeOffset(b, L"CompanyName") + 40); },
+         false, false, false},
+        {"cut, root length shortened to match",
+         [](std::vector<uint8_t>& b) {
+             b.resize(NodeOffset(b, L"CompanyName") + 40);
+             PutWord(b, 0, static_cast<uint16_t>(b.size()));
+         },
+         false, false, false},
+        {"cut one byte short of the root's length",
+         [](std::vector<uint8_t>& b) { b.resize(GetWord(b, 0) - 1u); }, false, false, false},
+        {"root length zero", [](std::vector<uint8_t>& b) { PutWord(b, 0, 0); }, false, false, false},
+        {"root length past the block", [](std::vector<uint8_t>& b) { PutWord(b, 0, 0xFFFF); }, false, false,
+         false},
+        {"root length shorter than its header", [](std::vector<uint8_t>& b) { PutWord(b, 0, 4); }, false,
+         false, false},
+        {"root length cuts the fixed information", [](std::vector<uint8_t>& b) { PutWord(b, 0, 48); }, false,
+         false, false},
+        {"root key renamed", [](std::vector<uint8_t>& b) { PutWord(b, 6, 'X'); }, false, false, false},
+        {"fixed information claims the whole block", [](std::vector<uint8_t>& b) { PutWord(b, 2, 0xFFFF); },
+         false, false, false},
+        {"string block length zero",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"StringFileInfo"), 0); }, false, false,
+         false},
+        {"string block past the root",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"StringFileInfo"), 0xFFFF); }, false, false,
+         false},
+        {"string table length zero",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"040904B0"), 0); }, true, false, false},
+        {"string table past its block",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"040904B0"), 0xFFFF); }, true, false, false},
+        {"string table with only a header",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"040904B0"), 6); }, true, false, false},
+        {"string length zero", [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"CompanyName"), 0); },
+         true, true, false},
+        {"string past its table",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"CompanyName"), 0xFFFF); }, true, true,
+         false},
+        {"string key without terminator",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"CompanyName"), 6 + 4); }, true, true,
+         false},
+        {"string of odd length inside its key",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"CompanyName"), 9); }, true, true, false},
+        {"string value without terminator",
+         [](std::vector<uint8_t>& b) {
+             // The value fills its node to the end with no NUL: read up to
+             // the node's end and no further.
+             size_t node = NodeOffset(b, L"CompanyName");
+             size_t end = node + GetWord(b, node);
+             for (size_t at = node + 6 + sizeof(L"CompanyName") + 2; at + 1 < end; at += 2)
+                 PutWord(b, at, 'Z');
+         },
+         true, true, true},
+        {"translation length zero",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"Translation"), 0); }, false, false, false},
+        {"translation past its block",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"Translation"), 0xFFFF); }, false, false,
+         false},
+        {"translation block past the root",
+         [](std::vector<uint8_t>& b) { PutWord(b, NodeOffset(b, L"VarFileInfo"), 0xFFFF); }, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = original;
+        c.mutate(bytes);
+        CFileVersionInfo info;
+        // Loaded before, so a refusal shows it clears what was there.
+        ASSERT_TRUE(info.LoadFromBlock(original.data(), original.size()));
+        EXPECT_EQ(info.LoadFromBlock(bytes.data(), bytes.size()), c.loads);
+        bool found = false;
+        std::wstring text = ReadString(info, L"Comments", &found);
+        EXPECT_EQ(found, c.hasComments);
+        if (c.hasComments) {
+            EXPECT_EQ(text, comments);
+        }
+        EXPECT_EQ(info.GetStringValue(CFileVersionInfo::kCompanyName, nullptr, 0), c.hasCompany);
+        ReadEverything(info);
+    }
+}
+
+// One mutation of a copy: a length or value word set to a telling number, a
+// byte changed, or the end cut.
+void Mutate(std::vector<uint8_t>& bytes, std::mt19937& random)
+{
+    const uint16_t telling[] = {0, 1, 2, 4, 6, 7, 8, 52, 0x7FFF, 0xFFFF};
+    std::uniform_int_distribution<size_t> anywhere(0, bytes.size() - 1);
+    switch (random() % 4) {
+    case 0:
+    case 1: {
+        size_t at = anywhere(random) & ~size_t(1);
+        if (at + 1 < bytes.size())
+            PutWord(bytes, at, telling[random() % std::size(telling)]);
+        break;
+    }
+    case 2:
+        bytes[anywhere(random)] = static_cast<uint8_t>(random());
+        break;
+    default:
+        bytes.resize(anywhere(random) + 1);
+        break;
+    }
+}
+
+TEST(FileVersionInfoTest, ManyMutatedBlocksReadOneAfterAnother)
+{
+    // One object and one process for all of them, as a program reading the
+    // versions of a folder of damaged files does: nothing one block leaves
+    // behind may trip the next.
+    const std::vector<uint8_t> original = VersionResource();
+    ASSERT_FALSE(original.empty());
+    std::mt19937 random(20240611);
+    CFileVersionInfo info;
+    int loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> bytes = original;
+        const unsigned mutations = 1 + random() % 4;
+        for (unsigned i = 0; i < mutations && !bytes.empty(); ++i)
+            Mutate(bytes, random);
+        // An exact copy, so the end of the mutated block is the end of its
+        // memory.
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        if (info.LoadFromBlock(exact.get(), bytes.size()))
+            ++loaded;
+        ReadEverything(info);
+    }
+    // Some copies keep their structure and still load.
+    EXPECT_GT(loaded, 0);
+}
+
+TEST(FileVersionInfoTest, ManyMutatedProgramsReadOneAfterAnother)
+{
+    // The same through the system's reading of the file.
+    PatchedProgram program;
+    const size_t resource = program.FindKey(L"VS_VERSION_INFO") - 6;
+    const size_t length = program.ReadWord(resource);
+    const std::vector<uint8_t> original = program.Bytes();
+    std::mt19937 random(77);
+    CFileVersionInfo info;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> block(original.begin() + static_cast<ptrdiff_t>(resource),
+                                   original.begin() + static_cast<ptrdiff_t>(resource + length));
+        const unsigned mutations = 1 + random() % 4;
+        for (unsigned i = 0; i < mutations; ++i) {
+            Mutate(block, random);
+            // The file keeps its size: a cut only zeroes the rest.
+            block.resize(length, 0);
+        }
+        program.Bytes() = original;
+        std::copy(block.begin(), block.end(), program.Bytes().begin() + static_cast<ptrdiff_t>(resource));
+        info.Load(program.Write());
+        ReadEverything(info);
     }
 }
 
