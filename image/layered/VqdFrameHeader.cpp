@@ -67,8 +67,12 @@ bool ReadFrameHeader(Stream* stream, VqdFrameHeader* header)
         return false;
     if (header->headerLength == kVqdFrameHeaderSize)
         return true;
-    const int64_t skip = static_cast<int64_t>(header->headerLength) - kVqdFrameHeaderSize;
-    return stream->Seek(skip, 1, nullptr);
+    // A file seeks past its end where a memory stream refuses to, so a
+    // length beyond the data is refused here, the same on every stream.
+    const uint64_t skip = static_cast<uint64_t>(header->headerLength) - kVqdFrameHeaderSize;
+    if (skip > GetRemainingBytes(stream))
+        return false;
+    return stream->Seek(static_cast<int64_t>(skip), 1, nullptr);
 }
 
 bool WriteFrameHeader(Stream* stream, const VqdFrameHeader& header)

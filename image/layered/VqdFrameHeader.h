@@ -55,7 +55,7 @@ void UnpackFrameHeader(const uint8_t* bytes, VqdFrameHeader* header);
 // Reads 60 bytes and skips whatever a longer stated header length adds, so the
 // payload always starts at the stated length. False when fewer than 60 bytes
 // arrive, when the stated length is below 60 (it would lead back into the
-// header) or when the skip fails.
+// header) or runs past the stream's end, or when the skip fails.
 bool ReadFrameHeader(Stream* stream, VqdFrameHeader* header);
 // True when all 60 bytes were written.
 bool WriteFrameHeader(Stream* stream, const VqdFrameHeader& header);

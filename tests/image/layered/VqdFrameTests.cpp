@@ -2,12 +2,16 @@
 
 #include "image/layered/VqdFrameHeader.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/streams/MemoryStream.h"
+#include "image/data/ImageDataFile.h"
+#include "image/data/ImageDataMemory.h"
 #include "image/raster/Image.h"
 #include "base/core/Result.h"
 #include "image/metadata/JpegSegments.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImageVQD.h"
+#include "support/TempFolder.h"
 #include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
@@ -299,7 +303,7 @@ TEST(VqdFrame, LongerHeaderIsSkippedAndShorterOneRefused)
         int rawCode;
     };
     const Case cases[] = {{60, kResultOk},        {64, kResultOk},        {59, kResultUnreadable},
-                          {0, kResultUnreadable}, {1, kResultUnreadable}, {0xFFFFFFFFu, kResultOutOfMemory}};
+                          {0, kResultUnreadable}, {1, kResultUnreadable}, {0xFFFFFFFFu, kResultUnreadable}};
     for (const Case& c : cases) {
         ByteBuilder b;
         HeaderFields h;
@@ -326,6 +330,74 @@ TEST(VqdFrame, LongerHeaderIsSkippedAndShorterOneRefused)
         ASSERT_TRUE(stream.Seek(0, 0, nullptr));
         CImage other;
         EXPECT_EQ(other.ReadRawFrame(&stream), c.rawCode == kResultOk) << c.headerLength;
+    }
+}
+
+TEST(VqdFrame, HeaderLongerThanTheDataIsUnreadableOnEveryRoad)
+{
+    // A stated header length that runs past the stream's end: a file lets the
+    // skip go beyond its end where a memory stream refuses it, and both must
+    // still give the same answer.
+    const std::vector<uint8_t> rows = {10, 20, 30, 40, 50, 60, 0, 0};
+    struct Case
+    {
+        const char* what;
+        uint32_t headerLength;
+    };
+    const Case cases[] = {
+        {"one byte past the end", 60 + 48 + 1},
+        {"far past the end", 100000},
+        {"the largest length", 0xFFFFFFFFu},
+    };
+    struct Road
+    {
+        const char* what;
+        IImageData* (*open)(const std::vector<uint8_t>& bytes, test::CTempFolder& folder);
+    };
+    const Road roads[] = {
+        {"memory data",
+         [](const std::vector<uint8_t>& bytes, test::CTempFolder&) -> IImageData* {
+             CImageDataMemory* data = new CImageDataMemory();
+             data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+             data->Seek(0, 0, nullptr);
+             return data;
+         }},
+        {"file data",
+         [](const std::vector<uint8_t>& bytes, test::CTempFolder& folder) -> IImageData* {
+             CImageDataFile* data = new CImageDataFile();
+             const CString path = folder / L"frame.raw";
+             if (!data->Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)) {
+                 data->Release();
+                 return nullptr;
+             }
+             data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+             data->Seek(0, 0, nullptr);
+             return data;
+         }},
+    };
+    for (const Case& c : cases) {
+        ByteBuilder b;
+        HeaderFields h;
+        h.headerLength = c.headerLength;
+        h.width = 2;
+        h.height = 1;
+        h.payloadSize = 48;
+        AppendHeader(b, h);
+        AppendDib24(b, 2, 1, rows);
+        for (const Road& road : roads) {
+            test::CTempFolder folder;
+            const CKnownPtr<IImageData> data(road.open(b.bytes, folder));
+            ASSERT_TRUE(data) << road.what;
+            Stream* stream = data.Get();
+            CImage raw;
+            EXPECT_EQ(raw.Decode(stream, 0), kResultUnreadable) << c.what << " / " << road.what;
+            ASSERT_TRUE(stream->Seek(0, 0, nullptr));
+            CImageVQD frame;
+            EXPECT_EQ(frame.Decode(stream, 0), kResultUnreadable) << c.what << " / " << road.what;
+            ASSERT_TRUE(stream->Seek(0, 0, nullptr));
+            CImage other;
+            EXPECT_FALSE(other.ReadRawFrame(stream)) << c.what << " / " << road.what;
+        }
     }
 }
 
