@@ -9,6 +9,7 @@
 #include "image/raster/ImageArray.h"
 #include "base/core/Result.h"
 #include "image/layered/VqdFrameHeader.h"
+#include "image/raster/DecodeFlags.h"
 
 #include <memory>
 #include <new>
@@ -52,17 +53,36 @@ int CImageDataHelper::DecodeFramesFrom(CFrameContainerReader* reader, uint32_t f
     if (!m_stream || !reader || !frames)
         return kResultMissingArgument;
     const int count = reader->GetFrameCount();
+    const bool pixels = (flags & kDecodeHeaderOnly) == 0;
+    uint64_t decoded = 0;
     for (int i = 0; i < count; ++i) {
         if (IsCancelled())
             return kResultCancelled;
         if (!reader->SeekFrame(i))
             return kResultUnreadable;
+        if (pixels && i > 0) {
+            // The claim is checked before the payload is touched; the frame
+            // is read again from its start afterwards.
+            uint8_t bytes[kVqdFrameHeaderSize];
+            if (m_stream->Read(bytes, kVqdFrameHeaderSize) != kVqdFrameHeaderSize || !reader->SeekFrame(i))
+                return kResultUnreadable;
+            VqdFrameHeader header;
+            UnpackFrameHeader(bytes, &header);
+            const uint64_t width = header.width > 0 ? static_cast<uint64_t>(header.width) : 0;
+            const uint64_t height = header.height > 0 ? static_cast<uint64_t>(header.height) : 0;
+            if (decoded > m_decodedSizeLimit || width * height > (m_decodedSizeLimit - decoded) / 4)
+                return kResultTooLarge;
+        }
         std::unique_ptr<CImage> image(new (std::nothrow) CImage());
         if (!image)
             return kResultOutOfMemory;
         const int code = DecodeFrame(image.get(), flags);
         if (code != kResultOk)
             return code;
+        // A header may claim less than its payload holds.
+        decoded += image->GetDibSize();
+        if (pixels && i > 0 && decoded > m_decodedSizeLimit)
+            return kResultTooLarge;
         if (!frames->Add(image.get()))
             return kResultOutOfMemory;
         image.release(); // the array owns it now

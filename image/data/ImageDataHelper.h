@@ -21,8 +21,9 @@ using ImageFrameCallback = int (*)(CImage* image, void* argument, intptr_t value
 // current position.
 //
 // Result codes: 0, -17 missing argument or stream, -25 invalid container or
-// missing frame, -20 out of memory, -3 cancelled, -1 a write failed; a frame
-// decoder's own code passes through unchanged.
+// missing frame, -20 out of memory, -3 cancelled, -10 layers past the decoded
+// size bound, -1 a write failed; a frame decoder's own code passes through
+// unchanged.
 //
 // The stream is borrowed: the data object must outlive the helper. Threads:
 // the helper runs on one thread; Cancel may be called from any other and is
@@ -46,8 +47,21 @@ public:
     bool IsCancelled() const { return m_cancelled.load(std::memory_order_relaxed) != 0; }
     Stream* GetStream() const { return m_stream; }
 
+    // Directory entries are outside data: any number of them may point at
+    // one small frame that decodes large, so a few kilobytes could ask for
+    // gigabytes of layers. Far above any layered picture worth opening.
+    static constexpr uint64_t kDefaultDecodedSizeLimit = uint64_t(1) << 30;
+    // Bytes of decoded pixels the frame loops keep at most (with the first
+    // frame); tests set a small one.
+    void SetDecodedSizeLimit(uint64_t limit) { m_decodedSizeLimit = limit; }
+    uint64_t GetDecodedSizeLimit() const { return m_decodedSizeLimit; }
+
     // Every frame, appended to frames in order; a container without frames
     // answers -25. On failure the frames decoded before stay in the array.
+    // The first frame is bounded by what CImage creates; with it, the layers
+    // together stay within the decoded size limit: a frame whose header
+    // claims more than is left (four bytes a pixel) is refused before it is
+    // decoded, one that decodes to more afterwards, both with -10.
     int DecodeFrames(CImageArray* frames, uint32_t flags);
     int DecodeFramesFrom(CFrameContainerReader* reader, uint32_t flags, CImageArray* frames);
     // Frame 0 into image.
@@ -74,4 +88,5 @@ public:
 protected:
     Stream* m_stream;
     std::atomic<int32_t> m_cancelled{0};
+    uint64_t m_decodedSizeLimit = kDefaultDecodedSizeLimit;
 };

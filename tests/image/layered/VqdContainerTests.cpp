@@ -4,6 +4,7 @@
 #include "image/layered/FrameContainerWriter.h"
 #include "image/data/ImageDataHelper.h"
 #include "image/data/ImageDataProcessHelper.h"
+#include "image/codecs/ImageVQD.h"
 #include "image/codecs/VQDImageDataHelper.h"
 
 #include "base/streams/FileStream.h"
@@ -622,6 +623,82 @@ TEST(VqdContainer, ContainerCutShortAtEveryOffsetFailsCleanly)
             CImageDataProcessHelper process(&stream);
             EXPECT_FALSE(process.Process(Invert, nullptr, 0));
             std::free(cut);
+        }
+    }
+}
+
+namespace {
+
+// A container whose directory lists the one frame count times, every entry
+// pointing at the same bytes: a few bytes on disk that would decode into
+// count pictures.
+std::vector<uint8_t> RepeatedFrameContainer(const std::vector<uint8_t>& frame, uint32_t count)
+{
+    ByteBuilder b;
+    b.Marker().Raw(frame);
+    const uint32_t directory = static_cast<uint32_t>(b.bytes.size());
+    b.DirectoryHeader(count);
+    for (uint32_t i = 0; i < count; ++i)
+        b.Entry(8, static_cast<uint32_t>(frame.size()));
+    const uint32_t total = static_cast<uint32_t>(b.bytes.size()) + 12;
+    b.Trailer(total, directory);
+    return b.bytes;
+}
+
+} // namespace
+
+TEST(VqdContainer, DecodedLayersStayWithinTheDecodedSizeBound)
+{
+    std::unique_ptr<CImage> picture(MakeImage(64, 64, 24, 0));
+    CMemoryStream rawFrame;
+    ASSERT_TRUE(picture->WriteRawFrame(&rawFrame));
+    const std::vector<uint8_t> raw = StreamBytes(rawFrame);
+    const uint64_t layer = picture->GetDibSize();
+    // What a header of that size claims before the frame is decoded.
+    const uint64_t claim = 64 * 64 * 4;
+
+    // A PNG frame of a tiny picture whose header claims 20,000 by 20,000:
+    // the claim is what counts before the frame is decoded.
+    CMemoryStream pngFrame;
+    ASSERT_EQ(EncodeVQDFrame(picture.get(), &pngFrame, kVqdPayloadPng, 0), kResultOk);
+    std::vector<uint8_t> claiming = StreamBytes(pngFrame);
+    for (size_t offset : {size_t(12), size_t(16)}) {
+        const uint32_t side = 20000;
+        std::memcpy(claiming.data() + offset, &side, 4);
+    }
+
+    struct Case
+    {
+        const char* what;
+        const std::vector<uint8_t>* frame;
+        uint32_t entries;
+        uint64_t limit; // 0: the helper's own
+        uint32_t flags;
+        int expected;
+    };
+    const Case cases[] = {
+        {"layers that fit the bound", &raw, 4, 4 * claim, 0, kResultOk},
+        {"one block listed 200 times", &raw, 200, 10 * layer, 0, kResultTooLarge},
+        {"two huge claims under the default bound", &claiming, 2, 0, 0, kResultTooLarge},
+        {"a huge claim alone", &claiming, 1, 0, 0, kResultOk},
+        {"headers only allocate nothing", &raw, 200, 10 * layer, kDecodeHeaderOnly, kResultOk},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = RepeatedFrameContainer(*c.frame, c.entries);
+        CMemoryStream stream(const_cast<uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+        CVQDImageDataHelper helper(&stream);
+        if (c.limit != 0)
+            helper.SetDecodedSizeLimit(c.limit);
+        CImageArray frames;
+        EXPECT_EQ(helper.DecodeFrames(&frames, c.flags), c.expected) << c.what;
+        uint64_t decoded = 0;
+        for (CImage* frame : frames)
+            decoded += frame->GetDibSize();
+        if (c.limit != 0) {
+            EXPECT_LE(decoded, c.limit) << c.what;
+        }
+        if (c.expected == kResultOk) {
+            EXPECT_EQ(frames.GetSize(), static_cast<int>(c.entries)) << c.what;
         }
     }
 }
