@@ -6,6 +6,8 @@
 #include "window/core/Monitors.h"
 #include "window/core/StateService.h"
 
+#include <commctrl.h>
+
 #include <new>
 
 namespace {
@@ -51,6 +53,29 @@ BOOL MapRect(HWND window, RECT* rect, bool toScreen)
     if (toScreen)
         return ::ClientToScreen(window, &corners[0]) && ::ClientToScreen(window, &corners[1]);
     return ::ScreenToClient(window, &corners[0]) && ::ScreenToClient(window, &corners[1]);
+}
+
+// A tool bar's tool-tip control asks for a tip with its own window as the
+// sender, and the tool bar passes the request on to its parent unchanged; no
+// object is bound to the tool-tip window, so the parent finds the tool bar
+// among its children by the tool-tip control each one has.
+HWND ToolBarOfToolTip(HWND parent, HWND tips)
+{
+    constexpr size_t kNameLength = sizeof(TOOLBARCLASSNAMEW) / sizeof(wchar_t) - 1;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        // TB_GETTOOLTIPS lies in the WM_USER range, where other classes
+        // mean something else; only tool bars are asked. The name may carry
+        // a version prefix ("6.0...!ToolbarWindow32") when a manifest asks
+        // for the newer controls.
+        wchar_t name[64] = {};
+        const int length = GetClassNameW(child, name, 64);
+        if (length < static_cast<int>(kNameLength) ||
+            lstrcmpiW(name + length - kNameLength, TOOLBARCLASSNAMEW) != 0)
+            continue;
+        if (reinterpret_cast<HWND>(SendMessageW(child, TB_GETTOOLTIPS, 0, 0)) == tips)
+            return child;
+    }
+    return nullptr;
 }
 
 bool WorkArea(const CMonitor& monitor, RECT& area)
@@ -253,7 +278,16 @@ LRESULT CWindow::OnNcDestroy()
 bool CWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    return header != nullptr && ReflectLastMessage(header->hwndFrom, result);
+    if (header == nullptr)
+        return false;
+    if (ReflectLastMessage(header->hwndFrom, result))
+        return true;
+    // Only the request for the text goes to the tool bar: the tool-tip's other
+    // notices (its own custom draw among them) would read as the bar's.
+    if (header->code != TTN_GETDISPINFOW || FromHandlePermanent(header->hwndFrom) != nullptr)
+        return false;
+    HWND toolBar = ToolBarOfToolTip(m_window, header->hwndFrom);
+    return toolBar != nullptr && ReflectLastMessage(toolBar, result);
 }
 
 bool CWindow::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style, int x,

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,59 @@ TEST_F(ToolBar, TipsOfEightyCharactersOrMoreAreLeftToTheControl)
     NMTTDISPINFOW info{};
     info.hdr.idFrom = 101;
     EXPECT_FALSE(m_bar.OnToolTipText(&info));
+}
+
+// The tip as the tool-tip control itself shows it: the control asks with its
+// own window as the sender, so the request has to find the bar that owns it.
+std::wstring ShownTip(HWND bar, UINT id)
+{
+    HWND tips = reinterpret_cast<HWND>(SendMessageW(bar, TB_GETTOOLTIPS, 0, 0));
+    if (tips == nullptr)
+        return L"<no tool-tip control>";
+    // Wine copies up to 1024 characters whatever the size in wParam says.
+    wchar_t text[1100] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = bar;
+    tool.uId = id;
+    tool.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+TEST_F(ToolBar, TheToolTipControlShowsTheTipOfTheBarInABand)
+{
+    m_target.tip = L"Open a picture";
+    CreateBar();
+    InsertBand();
+    EXPECT_EQ(ShownTip(m_bar, 101), L"Open a picture");
+}
+
+TEST_F(ToolBar, TheToolTipControlShowsTheTipOfEachBarOfAPlainWindow)
+{
+    CTestTarget first;
+    first.tip = L"first bar";
+    CTestTarget second;
+    second.tip = L"second bar";
+    CTestToolBar bars[2];
+    bars[0].SetCmdTarget(&first);
+    bars[1].SetCmdTarget(&second);
+    const int ids[] = {100, 101};
+    for (UINT i = 0; i < 2; ++i) {
+        ASSERT_TRUE(bars[i].CreateEx(&m_frame, 110 + i, kVisibleChild | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS));
+        ASSERT_TRUE(bars[i].SetButtons(ids, 2));
+    }
+    EXPECT_EQ(ShownTip(bars[0], 100), L"first bar");
+    EXPECT_EQ(ShownTip(bars[1], 100), L"second bar");
+    EXPECT_EQ(ShownTip(bars[1], 101), L"second bar");
+}
+
+TEST_F(ToolBar, ABarWithoutATargetLeavesItsToolTipEmpty)
+{
+    CreateBar();
+    InsertBand();
+    m_bar.SetCmdTarget(nullptr);
+    EXPECT_EQ(ShownTip(m_bar, 101), L"");
 }
 
 TEST_F(ToolBar, TheIdleUpdateRunsOnlyWhileVisibleWithATarget)
