@@ -122,6 +122,7 @@ private:
     void AddItem(Kind kind, int id, const RECT& rect, const wchar_t* text);
     void AddCustomButton(const std::wstring& label, int width, int id, int x, int y);
     int LabelWidth(HDC dc, const wchar_t* text) const;
+    void ShowCountdown(HWND window);
     void StopCountdown(HWND window);
     void EndBox(int result);
     void CopyToClipboard(HWND window) const;
@@ -629,16 +630,33 @@ void CMessageBoxExTemplate::OnInitDialog(HWND window)
         const int y = parent.top + ((parent.bottom - parent.top) - (own.bottom - own.top)) / 2;
         SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
-    if (m_timeout > 0)
-        SetTimer(window, 1, 1000, nullptr);
+    if (m_timeout > 0) {
+        ShowCountdown(window);
+        g_system.setTimer(window, 1, 1000, nullptr);
+    }
     if (m_disabledTime > 0)
-        SetTimer(window, 2, 1000, nullptr);
+        g_system.setTimer(window, 2, 1000, nullptr);
     SetForegroundWindow(window);
+}
+
+// The default button's own label is kept the first time, to be put back when
+// the countdown stops.
+void CMessageBoxExTemplate::ShowCountdown(HWND window)
+{
+    if (!m_defaultTextSaved) {
+        wchar_t text[kLabelChars + 1] = {};
+        GetDlgItemTextW(window, m_defaultId, text, kLabelChars + 1);
+        m_savedDefaultText = text;
+        m_defaultTextSaved = true;
+    }
+    wchar_t shown[kLabelChars + 16];
+    swprintf(shown, kLabelChars + 16, L"%ls = %d", m_savedDefaultText.c_str(), m_timeout);
+    SetDlgItemTextW(window, m_defaultId, shown);
 }
 
 void CMessageBoxExTemplate::StopCountdown(HWND window)
 {
-    KillTimer(window, 1);
+    g_system.killTimer(window, 1);
     m_timeout = 0;
     if (m_defaultTextSaved) {
         SetDlgItemTextW(window, m_defaultId, m_savedDefaultText.c_str());
@@ -747,20 +765,16 @@ INT_PTR CMessageBoxExTemplate::HandleMessage(HWND window, UINT message, WPARAM w
     }
     case WM_TIMER:
         if (wParam == 1) {
+            // The full count shows from the opening, so the tick that shows 0
+            // is the last second's and presses the button: n seconds, n ticks.
+            // A tick after a stopped countdown changes nothing.
             if (m_timeout > 0) {
-                if (!m_defaultTextSaved) {
-                    wchar_t text[kLabelChars + 1] = {};
-                    GetDlgItemTextW(window, m_defaultId, text, kLabelChars + 1);
-                    m_savedDefaultText = text;
-                    m_defaultTextSaved = true;
-                }
-                wchar_t shown[kLabelChars + 16];
-                swprintf(shown, kLabelChars + 16, L"%ls = %d", m_savedDefaultText.c_str(), m_timeout);
-                SetDlgItemTextW(window, m_defaultId, shown);
                 --m_timeout;
-            } else {
-                KillTimer(window, 1);
-                SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(m_defaultId) | 0x80000000, 0);
+                ShowCountdown(window);
+                if (m_timeout == 0) {
+                    g_system.killTimer(window, 1);
+                    SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(m_defaultId) | 0x80000000, 0);
+                }
             }
         } else if (wParam == 2) {
             if (m_disabledTime > 0) {
@@ -768,7 +782,7 @@ INT_PTR CMessageBoxExTemplate::HandleMessage(HWND window, UINT message, WPARAM w
                 SetWindowTextW(window, caption.c_str());
                 --m_disabledTime;
             } else {
-                KillTimer(window, 2);
+                g_system.killTimer(window, 2);
                 EnableButtons(window, true);
                 if ((m_flags & (kFlagHasCancel | kFlagOkOnly)) != 0)
                     EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);

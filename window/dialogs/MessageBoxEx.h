@@ -41,13 +41,16 @@ int ShowMessageBoxEx(HWND owner, const wchar_t* text, const wchar_t* caption, UI
                      const MessageBoxExParams* params = nullptr);
 
 // What the box asks of the system, replaceable by tests: the OS version
-// index (-1 reads the process system information), the help viewer and the
-// system's own message box.
+// index (-1 reads the process system information), the help viewer, the
+// system's own message box, and the one-second timers of the countdown and
+// the disabled period, so that a test can hand the box its ticks itself.
 struct MessageBoxExSystem
 {
     int osVersion = -1;
     BOOL(WINAPI* winHelp)(HWND, LPCWSTR, UINT, ULONG_PTR) = &WinHelpW;
     int(WINAPI* messageBox)(HWND, LPCWSTR, LPCWSTR, UINT) = &MessageBoxW;
+    UINT_PTR(WINAPI* setTimer)(HWND, UINT_PTR, UINT, TIMERPROC) = &SetTimer;
+    BOOL(WINAPI* killTimer)(HWND, UINT_PTR) = &KillTimer;
 };
 // Answers the one replaced.
 MessageBoxExSystem SetMessageBoxExSystem(const MessageBoxExSystem& system);

@@ -51,6 +51,8 @@ struct Recorded
     int systemBoxes = 0;
     std::vector<std::wstring> reports;
     std::vector<int> reportValues;
+    std::vector<UINT_PTR> timers;
+    std::vector<UINT> intervals;
 };
 Recorded* g_recorded = nullptr;
 
@@ -68,14 +70,28 @@ int WINAPI RecordSystemBox(HWND, LPCWSTR, LPCWSTR, UINT)
     return 1234;
 }
 
+// No system timer is made: a test hands the box its ticks as WM_TIMER, so a
+// countdown takes no real time and no tick comes that the test did not send.
+UINT_PTR WINAPI RecordTimer(HWND, UINT_PTR id, UINT interval, TIMERPROC)
+{
+    g_recorded->timers.push_back(id);
+    g_recorded->intervals.push_back(interval);
+    return id;
+}
+
+BOOL WINAPI KillNoTimer(HWND, UINT_PTR)
+{
+    return TRUE;
+}
+
 void RecordReport(const wchar_t* text, int value)
 {
     g_recorded->reports.push_back(text);
     g_recorded->reportValues.push_back(value);
 }
 
-// Replaces the help viewer and the system box, and gives an OS before the
-// banner style unless a test asks otherwise.
+// Replaces the help viewer, the system box and the timers, and gives an OS
+// before the banner style unless a test asks otherwise.
 class MessageBoxExTest : public ::testing::Test
 {
 protected:
@@ -86,6 +102,8 @@ protected:
         system.osVersion = 4;
         system.winHelp = &RecordHelp;
         system.messageBox = &RecordSystemBox;
+        system.setTimer = &RecordTimer;
+        system.killTimer = &KillNoTimer;
         m_previous = SetMessageBoxExSystem(system);
     }
     void TearDown() override
@@ -214,22 +232,52 @@ TEST_F(MessageBoxExTest, TheCheckedBoxComesBackInTheResult)
     EXPECT_EQ(IDYES, ShowMessageBoxEx(nullptr, L"Again?", L"Box", MB_YESNO | 0x1000000 | 0x40000000));
 }
 
-TEST_F(MessageBoxExTest, TheCountdownPressesTheDefaultButtonWithBit31)
+// A countdown of n seconds shows n as the box opens and one less on each
+// tick, and the tick that shows 0 presses the default button: n ticks, n
+// seconds.
+TEST_F(MessageBoxExTest, TheCountdownPressesTheDefaultButtonWithBit31OnTheTickThatShowsZero)
 {
-    MessageBoxExParams params = NoParams();
-    params.timeout = 2;
-    std::vector<std::wstring> texts;
-    CDialogAutoCloser closer(
-        [&](HWND box) {
-            const std::wstring text = WindowText(GetDlgItem(box, IDNO));
-            if (texts.empty() || texts.back() != text)
-                texts.push_back(text);
-        },
-        true);
-    // Default button 2 of Yes, No.
-    EXPECT_EQ(static_cast<int>(0x80000000 | IDNO),
-              ShowMessageBoxEx(nullptr, L"Counting", L"Box", MB_YESNO | 0x100 | 0x40000000, &params));
-    EXPECT_EQ((std::vector<std::wstring>{L"&No", L"&No = 2", L"&No = 1"}), texts);
+    struct Case
+    {
+        int timeout;
+        std::vector<std::wstring> shown;
+    };
+    const Case cases[] = {
+        {1, {L"&No = 1", L"&No = 0"}},
+        {2, {L"&No = 2", L"&No = 1", L"&No = 0"}},
+        {5, {L"&No = 5", L"&No = 4", L"&No = 3", L"&No = 2", L"&No = 1", L"&No = 0"}},
+    };
+    for (const Case& c : cases) {
+        m_recorded.timers.clear();
+        m_recorded.intervals.clear();
+        MessageBoxExParams params = NoParams();
+        params.timeout = c.timeout;
+        std::vector<std::wstring> shown;
+        int ticks = 0;
+        // One tick each time the driver finds the box still open; a box that
+        // outlives its countdown by far is closed with Yes to end the case.
+        CDialogAutoCloser closer(
+            [&](HWND box) {
+                if (ticks > c.timeout + 3) {
+                    CDialogAutoCloser::Press(box, IDYES);
+                    return;
+                }
+                if (ticks == 0)
+                    shown.push_back(WindowText(GetDlgItem(box, IDNO)));
+                ++ticks;
+                SendMessageW(box, WM_TIMER, 1, 0);
+                shown.push_back(WindowText(GetDlgItem(box, IDNO)));
+            },
+            true);
+        // Default button 2 of Yes, No.
+        EXPECT_EQ(static_cast<int>(0x80000000 | IDNO),
+                  ShowMessageBoxEx(nullptr, L"Counting", L"Box", MB_YESNO | 0x100 | 0x40000000, &params))
+            << c.timeout;
+        EXPECT_EQ(c.timeout, ticks);
+        EXPECT_EQ(c.shown, shown) << c.timeout;
+        EXPECT_EQ(m_recorded.timers, std::vector<UINT_PTR>{1}) << c.timeout;
+        EXPECT_EQ(m_recorded.intervals, std::vector<UINT>{1000}) << c.timeout;
+    }
 }
 
 TEST_F(MessageBoxExTest, AClickStopsTheCountdownAndPutsTheTextBack)
