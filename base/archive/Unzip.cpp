@@ -562,10 +562,10 @@ int CUnzip::ExtractCurrentWithPasswordCounted(Stream* stream, const char* passwo
     return result;
 }
 
-int CUnzip::MakeTargetPath(const CString& base, CString& path, bool* isFolder)
+int CUnzip::MakeTargetPath(const CString& base, CString& path, bool* isFolder, bool* encrypted)
 {
     CString name;
-    const int result = ReadCurrentName(name, nullptr, nullptr);
+    const int result = ReadCurrentName(name, encrypted, nullptr);
     if (result != kResultOk)
         return result;
     if (!IsSafeEntryName(name))
@@ -598,33 +598,61 @@ int CUnzip::ExtractCurrentTo(const wchar_t* folder, const wchar_t* password)
     if (!GetFullFolder(folder, base))
         return kResultCannotOpen;
     uint64_t budget = m_expandedSizeLimit;
-    return ExtractCurrentToCounted(base, password, &budget);
+    CString madeFolder;
+    return ExtractCurrentToCounted(base, password, &budget, madeFolder);
 }
 
-int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password, uint64_t* budget)
+int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password, uint64_t* budget,
+                                    CString& madeFolder)
 {
     CString path;
     bool isFolder = false;
-    int result = MakeTargetPath(base, path, &isFolder);
+    bool encrypted = false;
+    int result = MakeTargetPath(base, path, &isFolder, &encrypted);
     if (result != kResultOk)
         return result;
     if (isFolder)
         return CreateDirectoryTree(path) ? kResultOk : kResultCannotOpen;
-
-    CString name;
-    bool encrypted = false;
-    if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
-        return kResultUnavailable;
     if (encrypted && IsEmptyText(password))
         return kResultFail;
+    // Entries of one folder usually follow each other; asking the system
+    // again for a folder just made costs a round trip per entry.
     CString parent;
     GetPathFolder(path, parent);
-    if (!CreateDirectoryTree(parent))
-        return kResultCannotOpen;
+    if (!(parent == madeFolder)) {
+        if (!CreateDirectoryTree(parent))
+            return kResultCannotOpen;
+        madeFolder = parent;
+    }
 
+    // A name nothing stands on yet is written in place: there is no file to
+    // protect, and one that fails is deleted, so no partial or unchecked file
+    // is left under the name. CREATE_NEW makes "nothing there" and "ours"
+    // one step, so a file that appears meanwhile is never overwritten here.
+    // It is not flushed: the flush only orders the data before the rename
+    // that replaces a file, and a new file has no rename.
+    CFileStream file;
+    if (file.Open(path, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL)) {
+        result = ExtractCurrentCounted(password, &file, budget);
+        if (!file.Close() && result == kResultOk)
+            result = kResultUnavailable;
+        if (result != kResultOk)
+            ::DeleteFileW(path);
+        return result;
+    }
+    const DWORD error = ::GetLastError();
+    file.Close();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+        return kResultCannotOpen;
+    return ReplaceCurrentAt(path, password, budget);
+}
+
+int CUnzip::ReplaceCurrentAt(const CString& path, const wchar_t* password, uint64_t* budget)
+{
     // The entry goes into a new file beside the target and replaces it only
-    // once it has passed every check, so a damaged entry, a wrong password or
-    // the size limit leaves a file already there untouched.
+    // once it has passed every check and reached the disk, so a damaged
+    // entry, a wrong password, the size limit or a crash leaves the file
+    // already there untouched.
     CFileStream file;
     CString temporary;
     bool created = false;
@@ -640,7 +668,7 @@ int CUnzip::ExtractCurrentToCounted(const CString& base, const wchar_t* password
     }
     if (!created)
         return kResultCannotOpen;
-    result = ExtractCurrentCounted(password, &file, budget);
+    int result = ExtractCurrentCounted(password, &file, budget);
     if (result == kResultOk && !file.Flush())
         result = kResultUnavailable;
     file.Close();
@@ -667,13 +695,10 @@ int CUnzip::CheckAllEntries(const CString& base, const wchar_t* password, bool* 
     for (; walk == UNZ_OK; walk = GoToNext()) {
         CString path;
         bool isFolder = false;
-        const int result = MakeTargetPath(base, path, &isFolder);
+        bool encrypted = false;
+        const int result = MakeTargetPath(base, path, &isFolder, &encrypted);
         if (result != kResultOk)
             return result;
-        CString name;
-        bool encrypted = false;
-        if (ReadCurrentName(name, &encrypted, nullptr) != kResultOk)
-            return kResultUnavailable;
         if (encrypted && !isFolder && IsEmptyText(password))
             return kResultFail;
     }
@@ -696,9 +721,11 @@ int CUnzip::ExtractAllTo(const wchar_t* folder, const wchar_t* password)
         result = kResultCannotOpen;
     if (result == kResultOk && !empty) {
         uint64_t budget = m_expandedSizeLimit;
+        // The folder is there now; GetPathFolder keeps the trailing "\" too.
+        CString madeFolder(base);
         int walk = GoToFirst();
         for (; walk == UNZ_OK; walk = GoToNext()) {
-            result = ExtractCurrentToCounted(base, password, &budget);
+            result = ExtractCurrentToCounted(base, password, &budget, madeFolder);
             if (result != kResultOk)
                 break;
         }

@@ -94,11 +94,13 @@ public:
     int ExtractCurrentWithPassword(Stream* stream, const char* password);
 
     // Extracts the current entry into the folder under its own relative path,
-    // creating the folders it needs and replacing an existing file. The entry
-    // is written to a temporary file in the same folder, which replaces the
-    // target only when the entry is whole; when it fails the temporary file
-    // is deleted and a file already under the name stays byte for byte, so
-    // no partial or unchecked file is left under its name.
+    // creating the folders it needs and replacing an existing file. A name
+    // nothing stands on is written in place and deleted when the entry fails.
+    // An existing file is replaced through a temporary file in the same
+    // folder, flushed and moved over it only when the entry is whole; when it
+    // fails the temporary file is deleted and the file already under the name
+    // stays byte for byte. Either way no partial or unchecked file is left
+    // under the entry's name.
     int ExtractCurrentTo(const wchar_t* folder, const wchar_t* password);
     // Extracts every entry into the folder as ExtractCurrentTo does. Every
     // entry name is checked before anything is written: one unsafe name gives
@@ -135,12 +137,17 @@ private:
     // The extraction operations with the budget of bytes left to produce.
     int ExtractCurrentCounted(const wchar_t* password, Stream* stream, uint64_t* budget);
     int ExtractCurrentWithPasswordCounted(Stream* stream, const char* password, uint64_t* budget);
-    int ExtractCurrentToCounted(const CString& base, const wchar_t* password, uint64_t* budget);
+    // madeFolder is the folder (with its trailing "\") the last entry's file
+    // went into, which exists and need not be asked for again.
+    int ExtractCurrentToCounted(const CString& base, const wchar_t* password, uint64_t* budget,
+                                CString& madeFolder);
+    // Writes the current entry beside path and moves it over the file there.
+    int ReplaceCurrentAt(const CString& path, const wchar_t* password, uint64_t* budget);
     // Walks every entry checking its target path and password need.
     int CheckAllEntries(const CString& base, const wchar_t* password, bool* empty);
     // The full path of the current entry below base (a full folder path with
-    // its trailing "\"), or -19 / -2.
-    int MakeTargetPath(const CString& base, CString& path, bool* isFolder);
+    // its trailing "\") and its encryption bit, or -19 / -2.
+    int MakeTargetPath(const CString& base, CString& path, bool* isFolder, bool* encrypted);
 
     // The minizip handle (unzFile); minizip's header stays out of this one.
     void* m_archive = nullptr;
