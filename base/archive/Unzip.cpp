@@ -10,8 +10,11 @@
 #include <minizip/unzip.h>
 #include <minizip/iowin32.h> // after unzip.h: it relies on zlib's OF macro
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -292,6 +295,188 @@ private:
     uLong m_crc = 0;
 };
 
+// The archive file under minizip. minizip reads each directory record a few
+// bytes per call and seeks for every record, and each of those is a system
+// call; under Wine every one also passes through ntdll. An extraction reads
+// the directory and the entries' data by turns, so two buffers, one for
+// each, keep most reads off the system. Only reading is offered.
+//
+// minizip owns the object: the open function makes it and the close function
+// (unzClose) frees it with the file it wraps.
+class CArchiveReader
+{
+public:
+    static void Fill(zlib_filefunc64_def& functions)
+    {
+        functions = {};
+        functions.zopen64_file = &OpenFile;
+        functions.zread_file = &ReadFile;
+        functions.zwrite_file = &WriteFile;
+        functions.ztell64_file = &TellFile;
+        functions.zseek64_file = &SeekFile;
+        functions.zclose_file = &CloseFile;
+        functions.zerror_file = &ErrorFile;
+    }
+
+    CArchiveReader(const CArchiveReader&) = delete;
+    CArchiveReader& operator=(const CArchiveReader&) = delete;
+
+private:
+    static constexpr uLong kBufferSize = 16384;
+    // The system's file functions refuse positions past this one.
+    static constexpr ZPOS64_T kLastPosition = static_cast<ZPOS64_T>(INT64_MAX);
+
+    struct Window
+    {
+        ZPOS64_T start = 0;
+        uLong length = 0;
+        uint8_t bytes[kBufferSize];
+    };
+
+    explicit CArchiveReader(voidpf file) : m_file(file) {}
+
+    static const zlib_filefunc64_def& Inner()
+    {
+        static const zlib_filefunc64_def inner = [] {
+            zlib_filefunc64_def functions;
+            fill_win32_filefunc64W(&functions);
+            return functions;
+        }();
+        return inner;
+    }
+    static CArchiveReader* From(voidpf stream) { return static_cast<CArchiveReader*>(stream); }
+
+    static voidpf ZCALLBACK OpenFile(voidpf, const void* name, int mode)
+    {
+        if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+            return nullptr;
+        const zlib_filefunc64_def& inner = Inner();
+        voidpf file = inner.zopen64_file(inner.opaque, name, mode);
+        if (file == nullptr)
+            return nullptr;
+        CArchiveReader* reader = new (std::nothrow) CArchiveReader(file);
+        if (reader == nullptr)
+            inner.zclose_file(inner.opaque, file);
+        return reader;
+    }
+    static uLong ZCALLBACK ReadFile(voidpf, voidpf stream, void* buffer, uLong size)
+    {
+        return From(stream)->Read(static_cast<uint8_t*>(buffer), size);
+    }
+    static uLong ZCALLBACK WriteFile(voidpf, voidpf, const void*, uLong) { return 0; }
+    static ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf stream) { return From(stream)->m_position; }
+    static long ZCALLBACK SeekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+    {
+        return From(stream)->Seek(offset, origin) ? 0 : -1;
+    }
+    static int ZCALLBACK CloseFile(voidpf, voidpf stream)
+    {
+        std::unique_ptr<CArchiveReader> reader(From(stream));
+        const zlib_filefunc64_def& inner = Inner();
+        return inner.zclose_file(inner.opaque, reader->m_file);
+    }
+    static int ZCALLBACK ErrorFile(voidpf, voidpf stream)
+    {
+        CArchiveReader* reader = From(stream);
+        const zlib_filefunc64_def& inner = Inner();
+        return reader->m_failed ? 1 : inner.zerror_file(inner.opaque, reader->m_file);
+    }
+
+    bool Seek(ZPOS64_T offset, int origin)
+    {
+        ZPOS64_T from = 0;
+        if (origin == ZLIB_FILEFUNC_SEEK_CUR) {
+            from = m_position;
+        } else if (origin == ZLIB_FILEFUNC_SEEK_END) {
+            const zlib_filefunc64_def& inner = Inner();
+            if (inner.zseek64_file(inner.opaque, m_file, 0, ZLIB_FILEFUNC_SEEK_END) != 0)
+                return false;
+            from = inner.ztell64_file(inner.opaque, m_file);
+            if (from == static_cast<ZPOS64_T>(-1))
+                return false;
+        } else if (origin != ZLIB_FILEFUNC_SEEK_SET) {
+            return false;
+        }
+        // As the system's SetFilePointerEx takes it, the offset is signed:
+        // minizip steps back over fields it has read ahead.
+        const int64_t step = static_cast<int64_t>(offset);
+        if (from > kLastPosition || (step < 0 && static_cast<ZPOS64_T>(-(step + 1)) >= from) ||
+            (step > 0 && static_cast<ZPOS64_T>(step) > kLastPosition - from))
+            return false;
+        m_position = from + offset;
+        return true;
+    }
+
+    // What the file holds from m_position on, up to size bytes; short only
+    // at the end of the file or on an error.
+    uLong Read(uint8_t* buffer, uLong size)
+    {
+        uLong done = 0;
+        while (done < size) {
+            Window* window = Holding(m_position);
+            if (window == nullptr) {
+                if (size - done >= kBufferSize)
+                    return done + ReadDirect(buffer + done, size - done);
+                window = Refill();
+                if (window == nullptr)
+                    break;
+            }
+            const uLong offset = static_cast<uLong>(m_position - window->start);
+            const uLong count = std::min<uLong>(size - done, window->length - offset);
+            memcpy(buffer + done, window->bytes + offset, count);
+            done += count;
+            m_position += count;
+        }
+        return done;
+    }
+
+    Window* Holding(ZPOS64_T position)
+    {
+        for (size_t i = 0; i < 2; ++i) {
+            Window& window = m_windows[i];
+            if (position >= window.start && position - window.start < window.length) {
+                m_lastUsed = i;
+                return &window;
+            }
+        }
+        return nullptr;
+    }
+
+    // Reads the bytes at m_position into the window used less recently; null
+    // at the end of the file or on an error.
+    Window* Refill()
+    {
+        m_lastUsed = 1 - m_lastUsed;
+        Window& window = m_windows[m_lastUsed];
+        window.start = m_position;
+        window.length = ReadAt(window.bytes, kBufferSize);
+        return window.length > 0 ? &window : nullptr;
+    }
+
+    uLong ReadDirect(uint8_t* buffer, uLong size)
+    {
+        const uLong read = ReadAt(buffer, size);
+        m_position += read;
+        return read;
+    }
+
+    uLong ReadAt(uint8_t* buffer, uLong size)
+    {
+        const zlib_filefunc64_def& inner = Inner();
+        if (inner.zseek64_file(inner.opaque, m_file, m_position, ZLIB_FILEFUNC_SEEK_SET) != 0) {
+            m_failed = true;
+            return 0;
+        }
+        return inner.zread_file(inner.opaque, m_file, buffer, size);
+    }
+
+    voidpf m_file;
+    ZPOS64_T m_position = 0;
+    Window m_windows[2];
+    size_t m_lastUsed = 0;
+    bool m_failed = false;
+};
+
 // Reads until count bytes or the end of the entry's raw data; -1 on error.
 int ReadRaw(unzFile archive, uint8_t* buffer, unsigned count)
 {
@@ -387,7 +572,7 @@ int CUnzip::Open(const wchar_t* path)
         return kResultFail;
     Close();
     zlib_filefunc64_def functions;
-    fill_win32_filefunc64W(&functions);
+    CArchiveReader::Fill(functions);
     m_archive = unzOpen2_64(path, &functions);
     m_atEnd = false;
     return m_archive != nullptr ? kResultOk : kResultCannotOpen;
