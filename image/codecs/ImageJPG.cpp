@@ -61,6 +61,8 @@ struct JpegDecodeJob
     // Set once the image has this decode's geometry: rows from
     // info.output_scanline on are then the ones a failure must clear.
     bool imageCreated;
+    // The library's working memory for this decode.
+    uint64_t memoryLimit;
 };
 
 // What the jump carries back to RunDecode.
@@ -293,7 +295,7 @@ int DecodeBody(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidt
             const jpeg_component_info& c = info->comp_info[i];
             coefficientBytes += uint64_t(c.width_in_blocks) * c.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
         }
-        if (coefficientBytes > kMaxLibraryMemory)
+        if (coefficientBytes > job->memoryLimit)
             return kResultOutOfMemory;
     }
 
@@ -356,7 +358,7 @@ int RunDecode(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidth
         jpeg_create_decompress(&job->info);
         // Beyond this the library fails instead of allocating (it has no
         // backing store to spill to).
-        job->info.mem->max_memory_to_use = kMaxLibraryMemory;
+        job->info.mem->max_memory_to_use = static_cast<long>(job->memoryLimit);
         job->info.progress = &job->progress;
         result = DecodeBody(job, image, flags, targetWidth, targetHeight);
         break;
@@ -493,6 +495,8 @@ int CImageJPG::Read(Stream* stream, uint32_t flags, int targetWidth, int targetH
     // for jpeg_destroy_decompress to free by mistake.
     JpegDecodeJob job = {};
     job.bridge.stream = stream;
+    job.memoryLimit =
+        m_memoryLimit != 0 && m_memoryLimit < kMaxLibraryMemory ? m_memoryLimit : kMaxLibraryMemory;
     return RunDecode(&job, this, flags, targetWidth, targetHeight);
 }
 

@@ -35,6 +35,13 @@ public:
     // are zero.
     int Read(Stream* stream, uint32_t flags, int targetWidth, int targetHeight);
 
+    // Lowers the library's working memory for the reads that follow (0 or
+    // anything above the default of 1 GiB keeps the default). A multi-scan
+    // file keeps the coefficients of the whole picture whatever the scale,
+    // so a caller that wants a small picture cheaply sets a small cap and a
+    // file past it answers -20 before anything of its size is allocated.
+    void SetMemoryLimit(uint64_t bytes) { m_memoryLimit = bytes; }
+
     // Writes this image, leaving it unchanged: transparency is composited over
     // background (blue in the low byte; 0xFFFFFFFF, that is -1, is white),
     // grey palettes give a one-component file and colour palettes a colour
@@ -45,6 +52,9 @@ public:
     // Writes this image as it is; only images without transparency that have
     // no palette or the 8-bit grey palette qualify. Answers 0 or -1.
     int Compress(Stream* stream, int quality) const;
+
+private:
+    uint64_t m_memoryLimit = 0;
 };
 
 // True when the bytes hold a JPEG header the library accepts.

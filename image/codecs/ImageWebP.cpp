@@ -105,6 +105,49 @@ int WriteToStream(const uint8_t* data, size_t size, const WebPPicture* picture)
     }
 }
 
+// A lossless bitstream is decoded whole before libwebp scales it; past this
+// many pixels a reduced decode refuses it.
+constexpr uint64_t kMaxReducedLosslessPixels = uint64_t(16) << 20;
+
+// width x height fitted inside the box, keeping its proportions, never
+// enlarged and never below one pixel a side.
+void FitInBox(uint32_t width, uint32_t height, uint32_t boxWidth, uint32_t boxHeight, uint32_t& fittedWidth,
+              uint32_t& fittedHeight)
+{
+    if (width <= boxWidth && height <= boxHeight) {
+        fittedWidth = width;
+        fittedHeight = height;
+        return;
+    }
+    if (uint64_t(width) * boxHeight >= uint64_t(height) * boxWidth) {
+        fittedWidth = boxWidth;
+        fittedHeight = static_cast<uint32_t>(uint64_t(height) * boxWidth / width);
+    } else {
+        fittedHeight = boxHeight;
+        fittedWidth = static_cast<uint32_t>(uint64_t(width) * boxHeight / height);
+    }
+    fittedWidth = std::max<uint32_t>(fittedWidth, 1);
+    fittedHeight = std::max<uint32_t>(fittedHeight, 1);
+}
+
+// Decodes one bitstream (a still file or an animation frame's payload) at
+// width x height into BGRA pixels that libwebp owns in output. Answers 0, -10
+// or -25.
+int DecodeScaled(const uint8_t* bytes, size_t size, uint32_t width, uint32_t height, bool alpha,
+                 WebPDecoderConfig& config)
+{
+    if (WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK)
+        return kResultUnreadable;
+    if (config.input.format == 2 &&
+        uint64_t(uint32_t(config.input.width)) * uint32_t(config.input.height) > kMaxReducedLosslessPixels)
+        return kResultTooLarge;
+    config.options.use_scaling = 1;
+    config.options.scaled_width = static_cast<int>(width);
+    config.options.scaled_height = static_cast<int>(height);
+    config.output.colorspace = alpha ? MODE_BGRA : MODE_BGR;
+    return WebPDecode(bytes, size, &config) == VP8_STATUS_OK ? kResultOk : kResultUnreadable;
+}
+
 int CheckCancel(int, const WebPPicture* picture)
 {
     return static_cast<const CImage*>(picture->user_data)->IsCancelled() ? 0 : 1;
@@ -211,6 +254,100 @@ int CImageWebP::Decode(Stream* stream, uint32_t flags)
     SetFrameCount(1);
     SetFrameIndex(0);
     return kResultOk;
+}
+
+int CImageWebP::DecodeReduced(Stream* stream, int boxWidth, int boxHeight)
+{
+    if (!stream || boxWidth < 1 || boxHeight < 1)
+        return kResultMissingArgument;
+    CMemoryStream data;
+    const int read = ReadAll(stream, data);
+    if (read != kResultOk)
+        return read;
+    const auto* bytes = static_cast<const uint8_t*>(data.GetBuffer());
+    const uint32_t total = data.GetSize();
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(bytes, total, &features) != VP8_STATUS_OK)
+        return kResultUnreadable;
+    SetDeclaredWidth(features.width);
+    SetDeclaredHeight(features.height);
+    if (IsCancelled())
+        return kResultCancelled;
+
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        return kResultFail;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    FitInBox(static_cast<uint32_t>(features.width), static_cast<uint32_t>(features.height),
+             static_cast<uint32_t>(boxWidth), static_cast<uint32_t>(boxHeight), width, height);
+
+    if (!features.has_animation) {
+        const bool alpha = features.has_alpha != 0;
+        const int result = DecodeScaled(bytes, total, width, height, alpha, config);
+        if (result == kResultOk) {
+            const int bytesPerPixel = alpha ? 4 : 3;
+            if (Create(width, height, alpha ? 32 : 24, true)) {
+                SetTransparentIndex(-1);
+                const WebPRGBABuffer& rgba = config.output.u.RGBA;
+                for (uint32_t y = 0; y < height; ++y)
+                    std::memcpy(GetRow(static_cast<int>(height - 1 - y)), rgba.rgba + size_t(rgba.stride) * y,
+                                size_t(width) * bytesPerPixel);
+                SetFrameCount(1);
+                SetFrameIndex(0);
+            } else {
+                WebPFreeDecBuffer(&config.output);
+                return kResultOutOfMemory;
+            }
+        }
+        WebPFreeDecBuffer(&config.output);
+        return result;
+    }
+
+    // The first frame lands on the reduced canvas where its place on the full
+    // canvas falls; the rest of the canvas is transparent, as libwebp leaves
+    // it before the first frame.
+    WebPData whole = {bytes, total};
+    WebPDemuxer* demux = WebPDemux(&whole);
+    if (!demux)
+        return kResultUnreadable;
+    const uint32_t canvasWidth = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
+    const uint32_t canvasHeight = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
+    const uint32_t frames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
+    WebPIterator frame;
+    if (canvasWidth == 0 || canvasHeight == 0 || !WebPDemuxGetFrame(demux, 1, &frame)) {
+        WebPDemuxDelete(demux);
+        return kResultUnreadable;
+    }
+    FitInBox(canvasWidth, canvasHeight, static_cast<uint32_t>(boxWidth), static_cast<uint32_t>(boxHeight),
+             width, height);
+    // The demultiplexer keeps every frame inside the canvas.
+    const uint32_t left = static_cast<uint32_t>(uint64_t(uint32_t(frame.x_offset)) * width / canvasWidth);
+    const uint32_t top = static_cast<uint32_t>(uint64_t(uint32_t(frame.y_offset)) * height / canvasHeight);
+    const uint32_t frameWidth = std::min(
+        width - left, std::max<uint32_t>(1, uint32_t(uint64_t(uint32_t(frame.width)) * width / canvasWidth)));
+    const uint32_t frameHeight =
+        std::min(height - top,
+                 std::max<uint32_t>(1, uint32_t(uint64_t(uint32_t(frame.height)) * height / canvasHeight)));
+    int result =
+        DecodeScaled(frame.fragment.bytes, frame.fragment.size, frameWidth, frameHeight, true, config);
+    WebPDemuxReleaseIterator(&frame);
+    WebPDemuxDelete(demux);
+    if (result == kResultOk) {
+        if (Create(width, height, 32, false, true)) {
+            SetTransparentIndex(-1);
+            const WebPRGBABuffer& rgba = config.output.u.RGBA;
+            for (uint32_t y = 0; y < frameHeight; ++y)
+                std::memcpy(GetRow(static_cast<int>(height - 1 - top - y)) + size_t(left) * 4,
+                            rgba.rgba + size_t(rgba.stride) * y, size_t(frameWidth) * 4);
+            SetFrameCount(static_cast<int>(frames));
+            SetFrameIndex(0);
+        } else {
+            result = kResultOutOfMemory;
+        }
+    }
+    WebPFreeDecBuffer(&config.output);
+    return result;
 }
 
 int CImageWebP::Encode(Stream* stream, float quality) const

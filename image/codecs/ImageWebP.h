@@ -30,6 +30,15 @@ public:
     // was already created, with rows libwebp did not reach zero.
     int Decode(Stream* stream, uint32_t flags) override;
 
+    // The first frame reduced by libwebp's scaled decoding to fit inside
+    // boxWidth x boxHeight (never enlarged), composed on the canvas reduced
+    // the same way, so neither the canvas nor the frame is ever held at its
+    // declared size. Still files give 24 or 32 bits as Decode does, animated
+    // ones 32. Answers 0, -3, -10 (a lossless frame, which libwebp decodes
+    // whole before scaling, larger than a reduced decode may hold), -17 (no
+    // stream or no box), -20 or -25.
+    int DecodeReduced(Stream* stream, int boxWidth, int boxHeight);
+
     // Writes this image as a lossy WebP (quality 0 to 100), leaving it
     // unchanged; palette images go through a 24-bit copy (32-bit when they
     // have a transparent index, so that pixel is written with alpha 0).

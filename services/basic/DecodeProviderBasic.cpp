@@ -77,7 +77,9 @@ int CDecodeProviderBasic::HasCapability(int capability, const wchar_t* extension
     case kDecodeCapabilityThumbnail:
         // "jpe" and "jfif" are decoded in full only, so callers never ask the
         // thumbnail worker for them.
-        return SameText(extension, L"jpg") || SameText(extension, L"jpeg") ? 1 : 0;
+        return SameText(extension, L"jpg") || SameText(extension, L"jpeg") || SameText(extension, L"webp")
+                   ? 1
+                   : 0;
     case kDecodeCapabilityColorManagement:
         return SameText(extension, L"ico") || SameText(extension, L"cur") ? 0 : 1;
     default:

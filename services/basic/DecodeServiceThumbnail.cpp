@@ -6,6 +6,7 @@
 #include "base/core/Result.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageJPG.h"
+#include "image/codecs/ImageWebP.h"
 #include "image/data/ImageData.h"
 #include "image/interface/ImageImpl.h"
 #include "image/metadata/ImageAttributes.h"
@@ -24,6 +25,21 @@ bool IsJpegExtension(const wchar_t* extension)
            CompareStringOrdinal(extension, -1, L"jpeg", -1, TRUE) == CSTR_EQUAL;
 }
 
+bool IsWebPExtension(const wchar_t* extension)
+{
+    return CompareStringOrdinal(extension, -1, L"webp", -1, TRUE) == CSTR_EQUAL;
+}
+
+void RecordDeclaredSize(IImageUpdate* update, const CImage& picture)
+{
+    if (update == nullptr || picture.GetDeclaredWidth() <= 0 || picture.GetDeclaredHeight() <= 0)
+        return;
+    const uint64_t size = uint64_t(uint32_t(picture.GetDeclaredWidth())) |
+                          uint64_t(uint32_t(picture.GetDeclaredHeight())) << 32;
+    update->SetImageSize(&size);
+    update->SetMask(update->GetMask() | kUpdateImageSize);
+}
+
 } // namespace
 
 CDecodeServiceThumbnail::CDecodeServiceThumbnail(IDecodeProvider* provider, CBasicServiceAccess* access)
@@ -34,6 +50,10 @@ int CDecodeServiceThumbnail::OnDecode(CDecodeServiceParam& param)
 {
     if (param.data == nullptr || param.image == nullptr || param.extension == nullptr)
         return kResultFail;
+    const int width = param.wantedWidth > kMinimumReducedSide ? param.wantedWidth : kMinimumReducedSide;
+    const int height = param.wantedHeight > kMinimumReducedSide ? param.wantedHeight : kMinimumReducedSide;
+    if (IsWebPExtension(param.extension))
+        return DecodeWebP(param, width, height);
     if (!IsJpegExtension(param.extension))
         return kResultNotSupported;
 
@@ -73,30 +93,49 @@ int CDecodeServiceThumbnail::OnDecode(CDecodeServiceParam& param)
         std::unique_ptr<CImageJPG> reduced(new (std::nothrow) CImageJPG);
         if (!reduced)
             return kResultOutOfMemory;
-        const int width = param.wantedWidth > kMinimumReducedSide ? param.wantedWidth : kMinimumReducedSide;
-        const int height =
-            param.wantedHeight > kMinimumReducedSide ? param.wantedHeight : kMinimumReducedSide;
+        reduced->SetMemoryLimit(kReducedMemoryLimit);
         TieCancelToImage(reduced.get());
         const int result = reduced->Read(stream, 0, width, height);
         UntieCancel();
-        if (param.update != nullptr && reduced->GetDeclaredWidth() > 0 && reduced->GetDeclaredHeight() > 0) {
-            const uint64_t size = uint64_t(uint32_t(reduced->GetDeclaredWidth())) |
-                                  uint64_t(uint32_t(reduced->GetDeclaredHeight())) << 32;
-            param.update->SetImageSize(&size);
-            param.update->SetMask(param.update->GetMask() | kUpdateImageSize);
-        }
+        RecordDeclaredSize(param.update, *reduced);
+        // Out of the reduced decode's memory: a multi-scan file whose
+        // coefficients alone pass the cap, which no scale makes smaller. A
+        // full decode would need more still, so the picture is too large for
+        // a thumbnail.
+        if (result == kResultOutOfMemory)
+            return kResultTooLarge;
         if (result < 0)
             return result;
         picture = std::move(reduced);
     }
     if (upright)
         TurnUpright(*picture, orientation);
+    return Deliver(param, picture.release(), attributes.Detach());
+}
 
+int CDecodeServiceThumbnail::DecodeWebP(CDecodeServiceParam& param, int width, int height)
+{
+    std::unique_ptr<CImageWebP> reduced(new (std::nothrow) CImageWebP);
+    if (!reduced)
+        return kResultOutOfMemory;
+    TieCancelToImage(reduced.get());
+    const int result = reduced->DecodeReduced(param.data, width, height);
+    UntieCancel();
+    RecordDeclaredSize(param.update, *reduced);
+    if (result < 0)
+        return result;
+    return Deliver(param, reduced.release(), nullptr);
+}
+
+int CDecodeServiceThumbnail::Deliver(CDecodeServiceParam& param, CImage* picture, IAttributes* attributes)
+{
+    std::unique_ptr<CImage> owned(picture);
+    CKnownPtr<IAttributes> ownedAttributes(attributes);
     CKnownPtr<CImageImpl> wrapper(new (std::nothrow) CImageImpl);
     if (!wrapper)
         return kResultOutOfMemory;
-    wrapper->SetImage(picture.release());
-    wrapper->SetAttributes(attributes.Detach());
+    wrapper->SetImage(owned.release());
+    wrapper->SetAttributes(ownedAttributes.Detach());
     *param.image = wrapper.Detach();
     return kResultOk;
 }

@@ -22,6 +22,10 @@ constexpr int kPlainThumbnailEdge = 96;
 constexpr int kUsedNormalDecoder = 1;
 constexpr int kUsedThumbnailDecoder = 2;
 
+// The most pixels a thumbnail's full-size fallback decodes: about 100 MB at
+// four bytes a pixel.
+constexpr uint64_t kMaxFallbackPixels = uint64_t(24) << 20;
+
 bool ColorManagementOn(IServiceManager* manager)
 {
     return ReadImagingSetting(manager, L"EnableInputColorManagement", 0) != 0;
@@ -268,10 +272,20 @@ int DecodeThumbnailSource(IServiceManager* manager, IDataServiceController* data
             *usedWay |= kUsedNormalDecoder;
         return kResultOk;
     }
-    if (result == kResultCancelled)
+    // A picture the thumbnail decoder found too large for any reduced decode
+    // costs more still in full.
+    if (result == kResultCancelled || result == kResultTooLarge)
         return result;
     if (provider == nullptr)
         return kResultNoDecodeProvider;
+    // The thumbnail decoder read the header but could not reduce the picture:
+    // a declared size past what a thumbnail may cost is not decoded in full
+    // either, as a tiny file may claim any size.
+    if (update != nullptr && (update->GetMask() & kUpdateImageSize) != 0) {
+        const uint64_t declared = *update->GetImageSize();
+        if (uint64_t(uint32_t(declared)) * uint32_t(declared >> 32) > kMaxFallbackPixels)
+            return kResultTooLarge;
+    }
     // The full decode, on the same bytes from their start.
     if (data && !data->Seek(0, 0, nullptr))
         return result;

@@ -268,7 +268,8 @@ TEST_F(DecodeServiceTest, CapabilitiesFollowTheExtension)
         {kDecodeCapabilityThumbnail, L"png", 0},       {kDecodeCapabilityColorManagement, L"png", 1},
         {kDecodeCapabilityColorManagement, L"ico", 0}, {kDecodeCapabilityColorManagement, L"CUR", 0},
         {kDecodeCapabilityColorManagement, L"", 0},    {kDecodeCapabilityReadsItself, L"jpg", 0},
-        {kDecodeCapabilityWholeContainer, L"vqd", 0},
+        {kDecodeCapabilityWholeContainer, L"vqd", 0},  {kDecodeCapabilityThumbnail, L"webp", 1},
+        {kDecodeCapabilityThumbnail, L"WebP", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_provider->HasCapability(c.capability, c.extension), c.expected)
@@ -687,6 +688,37 @@ TEST_F(DecodeServiceTest, ThumbnailsAreTurnedUprightOnBothRoads)
             ExpectQuadrants(image, automatic == 1 ? kOrientations[5].upright : kAsStored, "thumbnail");
         }
     }
+}
+
+TEST_F(DecodeServiceTest, WebPThumbnailsAreFittedInTheBoxAndRecordTheDeclaredSize)
+{
+    CImageWebP still;
+    test::FillQuadrants(still, 600, 300);
+    CMemoryStream stream;
+    ASSERT_EQ(still.Encode(&stream, 90.0f), 0);
+    const Bytes file = test::StreamBytes(stream);
+    const struct
+    {
+        const char* what;
+        int width, height;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {"a square box", 200, 200, 200, 100},
+        {"a tall box", 100, 300, 100, 50},
+        {"below the smallest side", 20, 20, 96, 48},
+        {"a box larger than the picture", 1000, 1000, 600, 300},
+    };
+    for (const auto& c : cases) {
+        CKnownPtr<CImageUpdate> update(new CImageUpdate);
+        DecodeOutcome outcome = Decode(L"webp", file, 0, c.width, c.height, update.Get(), true);
+        ASSERT_EQ(outcome.result, 0) << c.what;
+        const CImage& image = *Picture(outcome.image.Get());
+        EXPECT_EQ(image.GetWidth(), c.expectedWidth) << c.what;
+        EXPECT_EQ(image.GetHeight(), c.expectedHeight) << c.what;
+        ASSERT_NE(update->GetMask() & kUpdateImageSize, 0u) << c.what;
+        EXPECT_EQ(*update->GetImageSize(), uint64_t(300) << 32 | 600) << c.what;
+    }
+    EXPECT_EQ(Decode(L"webp", test::QuadrantJpeg(16, 8), 0, 50, 50, nullptr, true).result, kResultUnreadable);
 }
 
 TEST_F(DecodeServiceTest, TheThumbnailWorkerServesOnlyJpgAndJpeg)
