@@ -125,9 +125,11 @@ public:
     bool IsComplete() const noexcept { return m_complete; }
 
     // Writes the declaration and the document element, indented when asked
-    // (CR LF and one tab per level before each start tag). 1 on success; 0
-    // without a stream or a document element, or when the stream fails to
-    // take any part of the text.
+    // (CR LF and one tab per level, at most 64, before each start tag; see
+    // CXMLWriter). A blank-only text is written as character references so
+    // that Parse gives it back. 1 on success; 0 without a stream or a
+    // document element, or when the stream fails to take any part of the
+    // text.
     int Write(Stream* stream, bool indent);
 
 private:

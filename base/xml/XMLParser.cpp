@@ -16,21 +16,71 @@ struct CEntity
     char value;
 };
 
-// Only the predefined entities. Numeric character references and every other
-// "&" sequence stay as written: there is no DTD, so no other entity can exist.
+// Only the predefined entities: there is no DTD, so no other entity can
+// exist. Of the numeric character references only those of blanks are
+// decoded (below); every other "&" sequence stays as written.
 constexpr CEntity kEntities[] = {
     {"&amp;", 5, '&'}, {"&apos;", 6, '\''}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'},
 };
 
-// The entity at p, or null; a reference cut off by end does not count.
-const CEntity* MatchEntity(const char* p, const char* end)
+// The highest byte that a character reference may stand for: the blanks,
+// which the writer gives as references when a text holds nothing else.
+constexpr unsigned kMaxReferencedByte = 32;
+
+int DigitValue(char c, unsigned base)
 {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The length of a character reference to a blank at p ("&#32;", "&#x20;"),
+// with the byte in *value; 0 for anything else.
+size_t MatchBlankReference(const char* p, const char* end, char* value)
+{
+    if (end - p < 4 || p[0] != '&' || p[1] != '#')
+        return 0;
+    const char* q = p + 2;
+    unsigned base = 10;
+    if (*q == 'x') {
+        base = 16;
+        ++q;
+    }
+    const char* digits = q;
+    unsigned number = 0;
+    for (; q < end; ++q) {
+        const int digit = DigitValue(*q, base);
+        if (digit < 0)
+            break;
+        number = number * base + static_cast<unsigned>(digit);
+        if (number > kMaxReferencedByte)
+            return 0;
+    }
+    if (q == digits || q == end || *q != ';' || number == 0)
+        return 0;
+    *value = static_cast<char>(number);
+    return static_cast<size_t>(q + 1 - p);
+}
+
+// The length of the entity or blank reference at p, with the byte it stands
+// for in *value; 0 when there is none. A reference cut off by end does not
+// count.
+size_t MatchReference(const char* p, const char* end, char* value)
+{
+    if (*p != '&')
+        return 0;
     const size_t room = static_cast<size_t>(end - p);
     for (const CEntity& entity : kEntities) {
-        if (entity.length <= room && memcmp(p, entity.text, entity.length) == 0)
-            return &entity;
+        if (entity.length <= room && memcmp(p, entity.text, entity.length) == 0) {
+            *value = entity.value;
+            return entity.length;
+        }
     }
-    return nullptr;
+    return MatchBlankReference(p, end, value);
 }
 
 bool IsSpace(char c)
@@ -405,29 +455,30 @@ int32_t CXMLParser::Lookup(int32_t prefix) const noexcept
 const char* CXMLParser::Decode(const char* start, const char* end)
 {
     size_t length = 0;
+    char value = 0;
     for (const char* p = start; p < end; ++length) {
-        const CEntity* entity = *p == '&' ? MatchEntity(p, end) : nullptr;
-        p += entity != nullptr ? entity->length : 1;
+        const size_t reference = MatchReference(p, end, &value);
+        p += reference != 0 ? reference : 1;
     }
     if (length == 0)
         return nullptr;
-    char* value = length < SIZE_MAX ? static_cast<char*>(m_document->Allocate(length + 1)) : nullptr;
-    if (value == nullptr) {
+    char* decoded = length < SIZE_MAX ? static_cast<char*>(m_document->Allocate(length + 1)) : nullptr;
+    if (decoded == nullptr) {
         m_failed = true;
         return nullptr;
     }
-    char* out = value;
+    char* out = decoded;
     for (const char* p = start; p < end;) {
-        const CEntity* entity = *p == '&' ? MatchEntity(p, end) : nullptr;
-        if (entity != nullptr) {
-            *out++ = entity->value;
-            p += entity->length;
+        const size_t reference = MatchReference(p, end, &value);
+        if (reference != 0) {
+            *out++ = value;
+            p += reference;
         } else {
             *out++ = *p++;
         }
     }
     *out = '\0';
-    return value;
+    return decoded;
 }
 
 int32_t CXMLParser::Intern(const char* bytes, size_t length)

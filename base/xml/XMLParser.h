@@ -14,7 +14,13 @@ class CXMLElement;
 // prefixes. Declarations, processing instructions, comments, document type
 // declarations and CDATA sections are skipped; no DTD is read and no entity
 // but the five predefined ones is expanded, so nothing from outside the text
-// ever gets in.
+// ever gets in. Character references are decoded only when they stand for a
+// blank (bytes 1 to 32, "&#32;" or "&#x20;"), which is how the writer keeps a
+// blank-only text; every other one stays as written.
+//
+// Inside an element, a run of blanks that ends at a tag is indentation and
+// is dropped; a run with anything else in it, a reference included, is text
+// and keeps its leading and trailing blanks.
 //
 // Nothing recurses: open elements are tracked by parent links and a mark
 // stack, so the depth of the text is bounded only by memory.

@@ -1,5 +1,6 @@
 #include "base/xml/XMLWriter.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/streams/Stream.h"
@@ -11,7 +12,9 @@
 namespace {
 
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+static_assert(sizeof(kTabs) - 1 == CXMLWriter::kMaxIndent);
 
 // The replacement of a byte that needs escaping, or null.
 const char* Escape(char c)
@@ -32,6 +35,25 @@ const char* Escape(char c)
     }
 }
 
+// The bytes that the parser takes for blanks: a run of them before a tag is
+// indentation, which it drops.
+bool IsBlank(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 1 && byte <= 32;
+}
+
+bool IsBlankOnly(const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    for (; *text != '\0'; ++text) {
+        if (!IsBlank(*text))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int CXMLWriter::Write(Stream* stream)
@@ -50,6 +72,11 @@ int CXMLWriter::Write(Stream* stream)
     for (;;) {
         if (node->GetType() == CXMLNode::kElement) {
             const CXMLElement* element = static_cast<const CXMLElement*>(node);
+            // Indentation after text would become part of that text.
+            const CXMLNode* previous = element->GetPreviousSibling();
+            const bool afterText = previous != nullptr && previous->GetType() == CXMLNode::kText;
+            if (m_indent && !afterText && !WriteIndent())
+                return 0;
             if (!WriteStartTag(element))
                 return 0;
             if (element->GetFirstChild() != nullptr) {
@@ -60,7 +87,7 @@ int CXMLWriter::Write(Stream* stream)
             if (!WriteEndTag(element))
                 return 0;
         } else if (node->GetType() == CXMLNode::kText) {
-            if (!WriteEscaped(static_cast<const CXMLText*>(node)->GetValue()))
+            if (!WriteText(static_cast<const CXMLText*>(node)->GetValue()))
                 return 0;
         }
         // Move on to the next sibling, closing every element whose last child
@@ -106,13 +133,7 @@ bool CXMLWriter::WriteIndent()
 {
     if (!WriteBytes("\r\n", 2))
         return false;
-    for (size_t left = m_depth; left > 0;) {
-        const size_t count = left < sizeof(kTabs) - 1 ? left : sizeof(kTabs) - 1;
-        if (!WriteBytes(kTabs, count))
-            return false;
-        left -= count;
-    }
-    return true;
+    return WriteBytes(kTabs, m_depth < kMaxIndent ? m_depth : kMaxIndent);
 }
 
 bool CXMLWriter::WriteEscaped(const char* text)
@@ -133,6 +154,21 @@ bool CXMLWriter::WriteEscaped(const char* text)
     return WriteBytes(run, strlen(run));
 }
 
+bool CXMLWriter::WriteText(const char* text)
+{
+    if (!IsBlankOnly(text))
+        return WriteEscaped(text);
+    // Blanks alone between two tags read as indentation and vanish; as
+    // character references they are text ("&#32;" for a space).
+    for (; *text != '\0'; ++text) {
+        char reference[8];
+        const int length = snprintf(reference, sizeof reference, "&#%u;", static_cast<unsigned char>(*text));
+        if (length <= 0 || !WriteBytes(reference, static_cast<size_t>(length)))
+            return false;
+    }
+    return true;
+}
+
 bool CXMLWriter::WriteName(int32_t prefix, int32_t localName)
 {
     const char* prefixText = prefix != 0 ? m_document->GetName(prefix) : nullptr;
@@ -145,8 +181,6 @@ bool CXMLWriter::WriteName(int32_t prefix, int32_t localName)
 
 bool CXMLWriter::WriteStartTag(const CXMLElement* element)
 {
-    if (m_indent && !WriteIndent())
-        return false;
     if (!WriteByte('<') || !WriteName(element->GetPrefixIndex(), element->GetLocalNameIndex()))
         return false;
     for (const CXMLNode* node = element->GetFirstAttribute(); node != nullptr;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -345,6 +346,110 @@ TEST(XmlReadWrite, TextKeepsItsWhitespaceAndOnlyBlankRunsVanish)
     EXPECT_EQ(ChildText(document.GetDocumentElement(), "x"), "a\r\nb");
 }
 
+TEST(XmlReadWrite, BlankTextSurvivesAWriteAndARead)
+{
+    // A setting that holds one space, a tab or a line break: the reader takes
+    // a run of blanks before a tag for indentation and drops it, so the
+    // writer gives a blank-only value as character references.
+    const struct
+    {
+        const char* value;
+        const char* written;
+    } kCases[] = {
+        {" ", "&#32;"},
+        {"  ", "&#32;&#32;"},
+        {"\t", "&#9;"},
+        {"\r\n", "&#13;&#10;"},
+        {" \t\r\n ", "&#32;&#9;&#13;&#10;&#32;"},
+        {"\x01\x1f", "&#1;&#31;"}, // what the reader counts as blank
+        // Text with anything else in it keeps its blanks as they are.
+        {" a ", " a "},
+        {"\r\n\t.", "\r\n\t."},
+        {"&#32;", "&amp;#32;"},
+    };
+    for (const auto& test : kCases) {
+        for (bool indent : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "value '" << test.value << "' indent " << indent);
+            CXMLDocument document;
+            CXMLElement* root = document.AddElement(nullptr, kXml, nullptr, "r");
+            document.AddTextElement(root, kXml, nullptr, "v", test.value);
+            document.AddElement(root, kXml, nullptr, "after");
+            const std::string written = WriteToString(document, indent);
+            const std::string element = std::string("<v>") + test.written + "</v>";
+            EXPECT_NE(written.find(element), std::string::npos) << written;
+            CXMLDocument reread;
+            ASSERT_EQ(reread.Parse(written.c_str()), 1);
+            EXPECT_TRUE(reread.IsComplete());
+            EXPECT_EQ(CompareDocuments(document, reread), "");
+            EXPECT_EQ(ChildText(reread.GetDocumentElement(), "v"), test.value);
+        }
+    }
+}
+
+TEST(XmlReadWrite, BlankTextBesideElementsKeepsItsPlaceWhenIndented)
+{
+    // Mixed content: the indentation of a start tag would be appended to the
+    // text before it, so a start tag that follows text is not indented.
+    CXMLDocument document;
+    CXMLElement* root = document.AddElement(nullptr, kXml, nullptr, "r");
+    document.AddElement(root, kXml, nullptr, "a");
+    CXMLText* blank = document.CreateText();
+    ASSERT_NE(blank, nullptr);
+    blank->SetValue(" ");
+    ASSERT_NE(root->AppendChild(blank), nullptr);
+    document.AddElement(root, kXml, nullptr, "b");
+    CXMLText* word = document.CreateText();
+    ASSERT_NE(word, nullptr);
+    word->SetValue("x");
+    ASSERT_NE(root->AppendChild(word), nullptr);
+    document.AddElement(root, kXml, nullptr, "c");
+
+    const std::string written = WriteToString(document, true);
+    EXPECT_EQ(written, std::string(kDeclaration) + "\r\n<r>\r\n\t<a></a>&#32;<b></b>x<c></c>\r\n</r>");
+    CXMLDocument reread;
+    ASSERT_EQ(reread.Parse(written.c_str()), 1);
+    EXPECT_EQ(CompareDocuments(document, reread), "");
+}
+
+TEST(XmlReadWrite, ReferencesToBlanksAreDecodedAndOthersStayAsWritten)
+{
+    const struct
+    {
+        const char* raw;
+        const char* decoded;
+    } kCases[] = {
+        {"&#32;", " "},
+        {"&#9;&#10;&#13;", "\t\n\r"},
+        {"&#x20;&#xA;&#xa;&#X20;", " \n\n&#X20;"},
+        {"&#0032;", " "},
+        {"&#1;&#31;", "\x01\x1f"},
+        {"&#0;&#33;&#65;&#x21;", "&#0;&#33;&#65;&#x21;"},
+        {"&#32", "&#32"},       // cut off by the end of the run
+        {"&#;&#x;", "&#;&#x;"}, // no digits
+        {"&#3 2;", "&#3 2;"},
+        {"&#99999999999999999999;", "&#99999999999999999999;"},
+        {"&amp;#32;", "&#32;"}, // decoded once, never twice
+    };
+    for (const auto& test : kCases) {
+        const std::string text = std::string("<r a=\"") + test.raw + "\">" + test.raw + "</r>";
+        CXMLDocument document;
+        ASSERT_EQ(document.Parse(text.c_str()), 1) << test.raw;
+        const CXMLElement* root = document.GetDocumentElement();
+        ASSERT_NE(root, nullptr);
+        EXPECT_STREQ(root->FindAttribute("a")->GetValue(), test.decoded) << test.raw;
+        ASSERT_NE(root->GetFirstChild(), nullptr) << test.raw;
+        EXPECT_STREQ(static_cast<const CXMLText*>(root->GetFirstChild())->GetValue(), test.decoded)
+            << test.raw;
+    }
+
+    // Indentation around a referenced blank is still indentation.
+    CXMLDocument indented;
+    ASSERT_EQ(indented.Parse("<r>\r\n\t<v>&#32;</v>\r\n\t<w>\r\n\t</w>\r\n</r>"), 1);
+    EXPECT_EQ(ChildText(indented.GetDocumentElement(), "v"), " ");
+    EXPECT_EQ(Find(indented, {"w"})->GetFirstChild(), nullptr);
+    EXPECT_EQ(indented.GetDocumentElement()->GetFirstChild()->GetType(), CXMLNode::kElement);
+}
+
 TEST(XmlReadWrite, OnlyThePredefinedEntitiesAreDecoded)
 {
     const struct
@@ -352,7 +457,7 @@ TEST(XmlReadWrite, OnlyThePredefinedEntitiesAreDecoded)
         const char* raw;
         const char* decoded;
     } kCases[] = {
-        {"&amp;&#65;&unknown;", "&&#65;&unknown;"},
+        {"&amp;&#65;&unknown;", "&&#65;&unknown;"}, // a reference to a blank is decoded (below)
         {"&lt;&gt;&quot;&apos;", "<>\"'"},
         {"&#x41;&#0;&#xD800;", "&#x41;&#0;&#xD800;"},
         {"&amp;lt;", "&lt;"}, // decoded once, never twice
@@ -628,7 +733,7 @@ TEST(XmlReadWrite, DeepNestingIsReadWrittenAndFreedWithoutRecursion)
     EXPECT_FALSE(unclosed.IsComplete());
     EXPECT_EQ(WriteToString(unclosed, false), kDeclaration + text);
 
-    // Indentation has its own walk; keep it to a depth whose tabs stay small.
+    // Indentation has its own walk.
     CXMLDocument built;
     CXMLElement* parent = nullptr;
     for (int i = 0; i < 1000; ++i)
@@ -645,6 +750,43 @@ TEST(XmlReadWrite, DeepNestingIsReadWrittenAndFreedWithoutRecursion)
     CString leaf;
     EXPECT_EQ(e->GetText(leaf), 1);
     EXPECT_EQ(leaf, L"leaf");
+}
+
+TEST(XmlReadWrite, IndentationStopsGrowingAtSixtyFourTabs)
+{
+    // One tab per level before every start tag would make a deep document's
+    // text grow with the square of its depth (hundreds of megabytes at 20,000
+    // levels); past 64 levels the tabs stay at 64.
+    constexpr int kDepth = 20000;
+    constexpr size_t kMaxTabs = 64;
+    CXMLDocument built;
+    CXMLElement* parent = nullptr;
+    for (int i = 0; i < kDepth; ++i)
+        parent = built.AddElement(parent, kXml, nullptr, "e");
+    built.AddTextElement(parent, kXml, nullptr, "v", "leaf");
+
+    // Per level a start tag and an end tag ("<e></e>"), each after a line
+    // break and its tabs.
+    const size_t bound = sizeof(kDeclaration) + (kDepth + 1) * (7 + 4 + 2 * (2 + kMaxTabs));
+    // A stream that takes no more than that: the old layout runs out of it
+    // within a few hundred levels instead of filling memory.
+    test::CShortStream stream(static_cast<uint32_t>(bound));
+    ASSERT_EQ(built.Write(&stream, true), 1);
+    const std::vector<uint8_t> bytes = stream.Contents();
+    const std::string written(bytes.begin(), bytes.end());
+
+    // The line of every level starts with min(level, 64) tabs.
+    size_t level = 0;
+    for (size_t at = written.find("\r\n"); at != std::string::npos && level < 200;
+         at = written.find("\r\n", at + 2), ++level) {
+        const size_t tabs = written.find_first_not_of('\t', at + 2) - (at + 2);
+        ASSERT_EQ(tabs, level < kMaxTabs ? level : kMaxTabs) << level;
+    }
+
+    CXMLDocument reread;
+    ASSERT_EQ(reread.Parse(written.c_str()), 1);
+    EXPECT_TRUE(reread.IsComplete());
+    EXPECT_EQ(CompareDocuments(built, reread), "");
 }
 
 TEST(XmlReadWrite, ANewPrefixOnEveryLevelCostsOneBindingPerLevel)
