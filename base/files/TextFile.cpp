@@ -41,6 +41,16 @@ const uint8_t* Mark(uint32_t encoding)
     }
 }
 
+// Access rights that let a handle read or write the file's data.
+constexpr DWORD kReadRights = GENERIC_READ | GENERIC_ALL | FILE_READ_DATA;
+constexpr DWORD kWriteRights = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA;
+
+// Whether an open with this disposition can find bytes already in the file.
+bool KeepsContent(DWORD creationDisposition)
+{
+    return creationDisposition == OPEN_EXISTING || creationDisposition == OPEN_ALWAYS;
+}
+
 // Writes every byte or reports failure; WriteFile counts in 32 bits.
 bool WriteAll(CFile& file, const void* buffer, size_t count)
 {
@@ -86,23 +96,45 @@ bool DecodeMultiByte(UINT codePage, const char* bytes, size_t count, CString& te
     return ok;
 }
 
+// The bytes of the text in code page; false, with ERROR_NO_UNICODE_TRANSLATION,
+// when the code page cannot hold the text as it is: UTF-8 has no form for a
+// lone surrogate, and an ANSI code page would put its default character or a
+// best fit in place of what it lacks, so the file would read back as other
+// text.
+int ConvertStrictly(UINT codePage, const wchar_t* text, int length, char* buffer, int size)
+{
+    if (codePage == CP_ACP && ::GetACP() == CP_UTF8)
+        codePage = CP_UTF8;
+    if (codePage == CP_UTF8)
+        return ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, buffer, size, nullptr,
+                                     nullptr);
+    BOOL usedDefault = FALSE;
+    const int bytes = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text, length, buffer, size,
+                                            nullptr, &usedDefault);
+    if (bytes > 0 && usedDefault) {
+        ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return 0;
+    }
+    return bytes;
+}
+
 // The text up to its first NUL, converted to code page and written without a
-// terminator.
+// terminator. Text that the code page cannot hold is refused before anything
+// is written (ERROR_NO_UNICODE_TRANSLATION).
 bool WriteMultiByte(CFile& file, UINT codePage, const wchar_t* text, size_t length)
 {
     if (length == 0)
         return WriteAll(file, "", 0);
     if (length > INT_MAX)
         return false;
-    int bytes =
-        ::WideCharToMultiByte(codePage, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    const int count = static_cast<int>(length);
+    int bytes = ConvertStrictly(codePage, text, count, nullptr, 0);
     if (bytes <= 0)
         return false;
     char* buffer = static_cast<char*>(malloc(static_cast<size_t>(bytes)));
     if (!buffer)
         return false;
-    bool ok = ::WideCharToMultiByte(codePage, 0, text, static_cast<int>(length), buffer, bytes, nullptr,
-                                    nullptr) == bytes &&
+    bool ok = ConvertStrictly(codePage, text, count, buffer, bytes) == bytes &&
               WriteAll(file, buffer, static_cast<size_t>(bytes));
     free(buffer);
     return ok;
@@ -115,10 +147,29 @@ bool CTextFile::Open(const wchar_t* path, DWORD access, DWORD shareMode, DWORD c
 {
     if (encoding > kEncodingUtf8)
         return false;
-    if (!CFile::Open(path, access, shareMode, creationDisposition, flagsAndAttributes))
+    // A file that already holds text is written in the encoding its mark
+    // names, so a handle that may write must also read the mark: without it
+    // the file would be taken for ANSI and its mark overwritten.
+    DWORD opened = access;
+    DWORD readError = ERROR_SUCCESS;
+    const bool writeOnly = (access & kWriteRights) != 0 && (access & kReadRights) == 0;
+    if (writeOnly && KeepsContent(creationDisposition)) {
+        if (CFile::Open(path, access | GENERIC_READ, shareMode, creationDisposition, flagsAndAttributes))
+            opened = access | GENERIC_READ;
+        else
+            readError = ::GetLastError();
+    }
+    if (!IsOpen() && !CFile::Open(path, access, shareMode, creationDisposition, flagsAndAttributes))
         return false;
+    // Read access was refused (another handle shares no reading, say): a
+    // file that holds bytes has a mark that cannot be read.
+    if (readError != ERROR_SUCCESS && GetLength() > 0) {
+        Close();
+        ::SetLastError(readError);
+        return false;
+    }
     m_encoding = encoding;
-    if (!HandleByteOrderMark(access)) {
+    if (!HandleByteOrderMark(opened)) {
         Close();
         return false;
     }
@@ -131,7 +182,7 @@ bool CTextFile::HandleByteOrderMark(DWORD access)
     if (size > 0) {
         // Only a mark decides; unmarked text is taken as ANSI.
         m_encoding = kEncodingAnsi;
-        if ((access & GENERIC_READ) != 0 && size > 1) {
+        if ((access & kReadRights) != 0 && size > 1) {
             uint8_t mark[3] = {};
             DWORD got = 0;
             if (Seek(0, FILE_BEGIN, nullptr) && Read(mark, size > 2 ? 3 : 2, &got) && got >= 2) {
@@ -145,7 +196,7 @@ bool CTextFile::HandleByteOrderMark(DWORD access)
         }
         return SkipByteOrderMark();
     }
-    if ((access & GENERIC_WRITE) != 0 && MarkLength(m_encoding) > 0)
+    if ((access & kWriteRights) != 0 && MarkLength(m_encoding) > 0)
         return WriteAll(*this, Mark(m_encoding), MarkLength(m_encoding));
     return true;
 }

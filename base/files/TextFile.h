@@ -12,6 +12,18 @@
 // the caller asked for) and writes the mark of the requested encoding into an
 // empty file opened for writing. The encoding is fixed while the file is open.
 //
+// A file opened for writing without read access is opened with read access
+// too when it may already hold text (OPEN_EXISTING, OPEN_ALWAYS), so that its
+// mark is read and what is written, appended or not, stays in its encoding.
+// When the system refuses the read access and the file holds bytes, Open
+// fails with the system's error (a sharing violation, say) instead of taking
+// the file for ANSI.
+//
+// Writes never change the text silently: text that the file's encoding
+// cannot hold as it is (a lone surrogate in UTF-8; in ANSI, a character the
+// code page lacks) is refused with ERROR_NO_UNICODE_TRANSLATION and nothing
+// is written. UTF-16 holds any code units.
+//
 // Whole-file reads are limited to what a 32-bit size describes: a file of
 // 4 GiB or more is refused instead of being read as its size modulo 4 GiB.
 class CTextFile : public CFile
@@ -27,7 +39,8 @@ public:
 
     // CFile::Open, then the byte-order mark is read or written. False, with
     // nothing opened or created, for an encoding other than the four above;
-    // false (and closed again) when the mark cannot be written.
+    // false (and closed again) when the mark cannot be written, or cannot be
+    // read from a file that holds bytes (see above).
     bool Open(const wchar_t* path, DWORD access, DWORD shareMode, DWORD creationDisposition,
               DWORD flagsAndAttributes, uint32_t encoding);
 
@@ -38,7 +51,8 @@ public:
     bool ReadText(CString& text);
     // The text in the file's encoding at the current position; no
     // terminator, byte-order mark or line break is added. A short write is a
-    // failure.
+    // failure, and so is text the encoding cannot hold
+    // (ERROR_NO_UNICODE_TRANSLATION, nothing written).
     bool WriteString(const CString& text);
 
     // Places the file just after the byte-order mark of its encoding.

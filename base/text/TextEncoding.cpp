@@ -131,14 +131,17 @@ char* ToUtf8Copy(const CString& text)
     if (length > INT_MAX)
         return nullptr;
     const int units = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.GetText(), units, nullptr, 0, nullptr, nullptr);
+    // A lone surrogate has no UTF-8 form; U+FFFD in its place would be other
+    // text, so the conversion fails (ERROR_NO_UNICODE_TRANSLATION).
+    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.GetText(), units, nullptr, 0,
+                                          nullptr, nullptr);
     if (bytes <= 0 || bytes == INT_MAX)
         return nullptr;
     CBuffer copy(CBuffer::kWipeOnFree);
     if (!copy.Allocate(size_t(bytes) + 1))
         return nullptr;
-    const int written =
-        WideCharToMultiByte(CP_UTF8, 0, text.GetText(), units, copy.As<char>(), bytes, nullptr, nullptr);
+    const int written = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.GetText(), units,
+                                            copy.As<char>(), bytes, nullptr, nullptr);
     if (written != bytes)
         return nullptr;
     copy.As<char>()[written] = '\0';

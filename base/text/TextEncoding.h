@@ -17,7 +17,9 @@
 
 // The UTF-8 form of the text and a zero byte; for an empty text a block
 // holding only the zero byte. Null when memory runs out or the text cannot be
-// converted.
+// converted: text that is not valid UTF-16 (a lone surrogate) has no UTF-8
+// form, so it and everything built on it (Base64 of text, enciphered text)
+// fail rather than carry a replacement character.
 char* ToUtf8Copy(const CString& text);
 // The UTF-16 code units of the text and their terminator; for an empty text a
 // block holding only the terminator. Null when memory runs out.

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 using test::CTempFolder;
@@ -48,7 +49,11 @@ TEST(TextFile, OpeningAnExistingFileFollowsItsByteOrderMark)
         {"UTF-16 BE mark", {0xFE, 0xFF, 0x00, 0x41}, kReadWrite, kUtf8, kBE, 2},
         {"one byte", {0x41}, GENERIC_READ, kLE, kAnsi, 0},
         {"no mark, UTF-8 asked", {0x41, 0x42, 0x43}, GENERIC_READ, kUtf8, kAnsi, 0},
-        {"marked, opened without read access", {0xFF, 0xFE, 0x41, 0x00}, GENERIC_WRITE, kLE, kAnsi, 0},
+        // Opened for writing alone, the mark is still read.
+        {"UTF-16 LE, write access only", {0xFF, 0xFE, 0x41, 0x00}, GENERIC_WRITE, kAnsi, kLE, 2},
+        {"UTF-16 BE, write access only", {0xFE, 0xFF, 0x00, 0x41}, GENERIC_WRITE, kUtf8, kBE, 2},
+        {"UTF-8, write access only", {0xEF, 0xBB, 0xBF, 0x41}, GENERIC_WRITE, kLE, kUtf8, 3},
+        {"no mark, write access only", {0x41, 0x42}, GENERIC_WRITE, kLE, kAnsi, 0},
     };
     CTempFolder folder;
     for (const Case& c : cases) {
@@ -178,17 +183,170 @@ TEST(TextFile, ReadTextHandlesShortOddAndEmbeddedNulContent)
     }
 }
 
-TEST(TextFile, WriteOnlyOpenOfAMarkedFileWritesAnsiAtTheStart)
+TEST(TextFile, WriteOnlyOpenOfAMarkedFileKeepsItsEncoding)
 {
+    // Appending, and writing just after the mark, both go on in the file's
+    // own encoding, whatever was asked and whether or not read access was.
+    struct Case
+    {
+        const char* what;
+        Bytes content;
+        DWORD access;
+        DWORD disposition;
+        uint32_t requested;
+        Bytes appended;    // the content, then "xy"
+        Bytes overwritten; // the mark, then "xy" over what followed it
+    };
+    const Case cases[] = {
+        {"UTF-16 LE",
+         {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00},
+         GENERIC_WRITE,
+         OPEN_EXISTING,
+         kAnsi,
+         {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00, 0x78, 0x00, 0x79, 0x00},
+         {0xFF, 0xFE, 0x78, 0x00, 0x79, 0x00}},
+        {"UTF-16 LE, open always",
+         {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00},
+         GENERIC_WRITE,
+         OPEN_ALWAYS,
+         kUtf8,
+         {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00, 0x78, 0x00, 0x79, 0x00},
+         {0xFF, 0xFE, 0x78, 0x00, 0x79, 0x00}},
+        {"UTF-16 BE",
+         {0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42},
+         GENERIC_WRITE,
+         OPEN_EXISTING,
+         kLE,
+         {0xFE, 0xFF, 0x00, 0x41, 0x00, 0x42, 0x00, 0x78, 0x00, 0x79},
+         {0xFE, 0xFF, 0x00, 0x78, 0x00, 0x79}},
+        {"UTF-8",
+         {0xEF, 0xBB, 0xBF, 0x41, 0x42},
+         GENERIC_WRITE,
+         OPEN_EXISTING,
+         kLE,
+         {0xEF, 0xBB, 0xBF, 0x41, 0x42, 0x78, 0x79},
+         {0xEF, 0xBB, 0xBF, 0x78, 0x79}},
+        {"UTF-16 LE, read and write",
+         {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00},
+         kReadWrite,
+         OPEN_EXISTING,
+         kAnsi,
+         {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00, 0x78, 0x00, 0x79, 0x00},
+         {0xFF, 0xFE, 0x78, 0x00, 0x79, 0x00}},
+        {"no mark", {0x41, 0x42}, GENERIC_WRITE, OPEN_EXISTING, kLE, {0x41, 0x42, 0x78, 0x79}, {0x78, 0x79}},
+    };
     CTempFolder folder;
-    CString path = folder / L"utf16.txt";
-    ASSERT_TRUE(CTempFolder::WriteBytes(path, {0xFF, 0xFE, 0x41, 0x00, 0x42, 0x00}));
+    for (const Case& c : cases) {
+        CString path = folder / L"marked.txt";
+        for (bool append : {true, false}) {
+            ASSERT_TRUE(CTempFolder::WriteBytes(path, c.content)) << c.what;
+            CTextFile file;
+            ASSERT_TRUE(file.Open(path, c.access, 0, c.disposition, 0, c.requested)) << c.what;
+            if (append) {
+                ASSERT_TRUE(file.Seek(0, FILE_END, nullptr)) << c.what;
+            }
+            EXPECT_TRUE(file.WriteString(CString(L"xy"))) << c.what;
+            file.Close();
+            EXPECT_EQ(CTempFolder::ReadBytes(path), append ? c.appended : c.overwritten)
+                << c.what << (append ? ", appended" : ", after the mark");
+        }
+    }
+
+    // An empty file opened for writing alone gets the requested mark.
+    CString empty = folder / L"empty.txt";
+    ASSERT_TRUE(CTempFolder::WriteBytes(empty, {}));
     CTextFile file;
-    ASSERT_TRUE(file.Open(path, GENERIC_WRITE, 0, OPEN_EXISTING, 0, kLE));
-    EXPECT_EQ(file.GetEncoding(), kAnsi);
-    EXPECT_TRUE(file.WriteString(CString(L"xy")));
+    ASSERT_TRUE(file.Open(empty, GENERIC_WRITE, 0, OPEN_EXISTING, 0, kBE));
+    EXPECT_EQ(file.GetEncoding(), kBE);
+    EXPECT_TRUE(file.WriteString(CString(L"a")));
     file.Close();
-    EXPECT_EQ(CTempFolder::ReadBytes(path), (Bytes{0x78, 0x79, 0x41, 0x00, 0x42, 0x00}));
+    EXPECT_EQ(CTempFolder::ReadBytes(empty), (Bytes{0xFE, 0xFF, 0x00, 0x61}));
+}
+
+TEST(TextFile, AWriteOnlyOpenThatCannotReadTheMarkIsRefused)
+{
+    // Another handle lets others write but not read: the mark of a file that
+    // holds text cannot be read, so the open is refused rather than guessed.
+    CTempFolder folder;
+    for (const Bytes& content : {Bytes{0xFF, 0xFE, 0x41, 0x00}, Bytes{0x41, 0x42}}) {
+        CString path = folder / L"held.txt";
+        ASSERT_TRUE(CTempFolder::WriteBytes(path, content));
+        CFile holder;
+        ASSERT_TRUE(holder.Open(path, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0));
+        CFile probe;
+        if (!probe.Open(path, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0))
+            GTEST_SKIP() << "the system refuses even a write-only open beside the holder";
+        probe.Close();
+        CTextFile file;
+        ::SetLastError(0);
+        EXPECT_FALSE(file.Open(path, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0, kLE));
+        EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_FALSE(file.IsOpen());
+        holder.Close();
+        EXPECT_EQ(CTempFolder::ReadBytes(path), content);
+    }
+
+    // An empty file beside the same holder has no mark to read: it gets one.
+    CString path = folder / L"new-held.txt";
+    ASSERT_TRUE(CTempFolder::WriteBytes(path, {}));
+    CFile holder;
+    ASSERT_TRUE(holder.Open(path, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0));
+    CTextFile file;
+    ASSERT_TRUE(file.Open(path, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0, kLE));
+    EXPECT_EQ(file.GetEncoding(), kLE);
+    file.Close();
+    holder.Close();
+    EXPECT_EQ(CTempFolder::ReadBytes(path), (Bytes{0xFF, 0xFE}));
+}
+
+TEST(TextFile, TextThatTheEncodingCannotHoldIsRefused)
+{
+    // A lone surrogate has no UTF-8 form: written as U+FFFD it would read
+    // back as other text, so the write fails and nothing reaches the file.
+    const wchar_t* const kLone[] = {L"a\xD800"
+                                    L"b",
+                                    L"a\xDC00"
+                                    L"b",
+                                    L"ab\xD800", L"\xDFFF\xD800"};
+    CTempFolder folder;
+    for (const wchar_t* text : kLone) {
+        CString path = folder / L"lone.txt";
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, kReadWrite, 0, CREATE_ALWAYS, 0, kUtf8));
+        ASSERT_TRUE(file.WriteString(CString(L"ok")));
+        ::SetLastError(0);
+        EXPECT_FALSE(file.WriteString(CString(text))) << wcslen(text);
+        EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+        file.Close();
+        EXPECT_EQ(CTempFolder::ReadBytes(path), (Bytes{0xEF, 0xBB, 0xBF, 0x6F, 0x6B})) << wcslen(text);
+
+        // UTF-16 holds any code units: they come back as they were.
+        for (uint32_t encoding : {kLE, kBE}) {
+            CTextFile wide;
+            ASSERT_TRUE(wide.Open(path, kReadWrite, 0, CREATE_ALWAYS, 0, encoding));
+            EXPECT_TRUE(wide.WriteString(CString(text)));
+            CString read;
+            ASSERT_TRUE(wide.ReadText(read));
+            EXPECT_EQ(std::wstring(read.GetText()), std::wstring(text)) << encoding;
+        }
+    }
+
+    // ANSI refuses what its code page has no byte for, best fits included
+    // (Wine's code page is 1252 unless the program asks for UTF-8).
+    if (::GetACP() == 1252) {
+        for (const wchar_t* text : {L"a\xD800"
+                                    L"b",
+                                    L"\x0101", L"\x56fe"}) {
+            CString path = folder / L"ansi.txt";
+            CTextFile file;
+            ASSERT_TRUE(file.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, 0, kAnsi));
+            ::SetLastError(0);
+            EXPECT_FALSE(file.WriteString(CString(text)));
+            EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+            file.Close();
+            EXPECT_TRUE(CTempFolder::ReadBytes(path).empty());
+        }
+    }
 }
 
 TEST(TextFile, BigEndianAndUtf8WritesStopAtAnEmbeddedNul)

@@ -81,6 +81,23 @@ TEST(TextEncodingTest, Utf8CopyHoldsTheBytesAndAZero)
     }
 }
 
+TEST(TextEncodingTest, TextWithALoneSurrogateHasNoUtf8Form)
+{
+    // U+FFFD in its place would be other text: the conversions refuse.
+    for (const wchar_t* text : {L"a\xD800"
+                                L"b",
+                                L"a\xDC00"
+                                L"b",
+                                L"ab\xD800", L"\xDFFF\xD800"}) {
+        const CString lone(text);
+        EXPECT_EQ(ToUtf8Copy(lone), nullptr) << wcslen(text);
+        CString out(L"kept");
+        EXPECT_FALSE(EncodeBase64Text(lone, out));
+        EXPECT_FALSE(EncryptText(lone, CString(L"password"), out));
+        EXPECT_EQ(std::wstring(out.GetText()), L"kept");
+    }
+}
+
 TEST(TextEncodingTest, WideCopyHoldsTheCodeUnitsAndATerminator)
 {
     for (const wchar_t* text : {L"", L"abc", L"\u00E4\U0001D11E"}) {
