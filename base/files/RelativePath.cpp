@@ -200,19 +200,20 @@ bool CRelativePath::MakeRelativeComponents()
 {
     if (m_targetComponents.GetSize() == 0)
         return true;
-    const int baseCount = m_baseComponents.GetSize();
-    if (baseCount > 0 && IsDrive(m_baseComponents[0]) && m_relation != Absolute)
+    // A relative target is written relative to the base, whether or not the
+    // base names a drive: as written, it is already its own relative path.
+    // Comparing it with a relative base would take both for paths of the
+    // current folder, while the absolute path puts the target below the base.
+    if (m_relation != Absolute)
         return AppendComponents(m_targetComponents, 0, m_relativeComponents);
 
     // A target naming a drive is compared in its resolved form, so that
     // 'C:\prog\..\pics' counts as outside 'C:\prog'.
+    const int baseCount = m_baseComponents.GetSize();
     CStringArray resolvedTarget;
-    const CStringArray* target = &m_targetComponents;
-    if (m_relation == Absolute) {
-        if (!ResolveDots(m_targetComponents, resolvedTarget))
-            return false;
-        target = &resolvedTarget;
-    }
+    if (!ResolveDots(m_targetComponents, resolvedTarget))
+        return false;
+    const CStringArray* target = &resolvedTarget;
     const int targetCount = target->GetSize();
     const int longer = baseCount > targetCount ? baseCount : targetCount;
     int differ = 0;

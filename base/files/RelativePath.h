@@ -21,6 +21,12 @@
 // with none left climbs out of the base. "." and ".." inside the base are
 // resolved the same way before anything is compared.
 //
+// A relative target lies relative to the base whether or not the base names
+// a drive, and its relative path is the target as written. With a base that
+// names no drive ('y\') the absolute path is as relative as the base
+// ('y\y\a.jpg' for 'y\a.jpg'): both stand for paths in the same current
+// folder, where the base followed by the relative path leads to it.
+//
 // A target that names a drive keeps its components as written in the
 // absolute path; its relative path is worked out from its resolved form.
 class CRelativePath

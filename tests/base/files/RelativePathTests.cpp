@@ -161,6 +161,91 @@ TEST(RelativePathTest, DotsInTheBaseAreResolvedFirst)
         ExpectResult(c);
 }
 
+// The full path the system makes of a path in a current folder of its own:
+// an absolute path stays where it is, a relative one goes below the folder.
+std::wstring InCurrentFolder(const std::wstring& path)
+{
+    const bool onDrive = path.size() >= 2 && path[1] == L':';
+    const std::wstring whole = onDrive ? path : L"C:\\current\\a\\b\\c\\" + path;
+    wchar_t full[1024];
+    const DWORD length = ::GetFullPathNameW(whole.c_str(), 1024, full, nullptr);
+    EXPECT_GT(length, 0u);
+    EXPECT_LT(length, 1024u);
+    std::wstring result(full, length);
+    if (!result.empty() && result.back() != L'\\')
+        result += L'\\';
+    return result;
+}
+
+// Resolved against one current folder, the base followed by the relative
+// path names what the absolute path names.
+void ExpectRelativePathLeadsToTheTarget(const wchar_t* base, const wchar_t* target)
+{
+    SCOPED_TRACE(testing::Message() << "base '" << base << "' target '" << target << "'");
+    CRelativePath path(target, base);
+    ASSERT_TRUE(path.IsValid());
+    CString absolute;
+    path.GetAbsolutePath(absolute);
+    CString relative;
+    path.GetRelativePath(relative);
+    std::wstring throughBase = base;
+    if (!throughBase.empty() && throughBase.back() != L'\\')
+        throughBase += L'\\';
+    throughBase += Text(relative);
+    if (path.GetRelation() == kAbsolute)
+        EXPECT_EQ(InCurrentFolder(Text(relative)), InCurrentFolder(Text(absolute)));
+    else
+        EXPECT_EQ(InCurrentFolder(throughBase), InCurrentFolder(Text(absolute)));
+}
+
+TEST(RelativePathTest, RelativeTargetsOfARelativeBase)
+{
+    // A relative target lies relative to the base whether or not the base
+    // names a drive; without one, the base and the absolute path are both
+    // relative to the same current folder, and the relative path is the
+    // target as written.
+    const Case cases[] = {
+        {L"y\\", L"y\\a.jpg", true, kInside, L"y\\y\\a.jpg", L"y\\", L"y\\a.jpg"},
+        {L"y", L"y\\a.jpg", true, kInside, L"y\\y\\a.jpg", L"y\\", L"y\\a.jpg"},
+        {L"y", L"a.jpg", true, kInside, L"y\\a.jpg", L"", L"a.jpg"},
+        {L"y", L"y\\", true, kInside, L"y\\y\\", L"y\\", L"y\\"},
+        {L"y", L"y", true, kInside, L"y\\y", L"", L"y"},
+        {L"a\\b", L"a\\c.jpg", true, kInside, L"a\\b\\a\\c.jpg", L"a\\", L"a\\c.jpg"},
+        {L"a\\b", L"a\\b\\c.jpg", true, kInside, L"a\\b\\a\\b\\c.jpg", L"a\\b\\", L"a\\b\\c.jpg"},
+        {L"a\\b", L"..\\c.jpg", true, kOutside, L"a\\c.jpg", L"..\\", L"..\\c.jpg"},
+        {L"a\\b", L"..\\b\\c.jpg", true, kOutside, L"a\\b\\c.jpg", L"..\\b\\", L"..\\b\\c.jpg"},
+        {L"a\\b", L"..\\..\\c.jpg", true, kOutside, L"c.jpg", L"..\\..\\", L"..\\..\\c.jpg"},
+        {L"a\\b", L"..\\..\\..\\c.jpg", false},
+        {L"a/b/", L"a/c.jpg", true, kInside, L"a\\b\\a\\c.jpg", L"a\\", L"a\\c.jpg"},
+        {L".\\y", L"y\\a.jpg", true, kInside, L"y\\y\\a.jpg", L"y\\", L"y\\a.jpg"},
+        {L"y\\..\\z", L"z\\a.jpg", true, kInside, L"z\\z\\a.jpg", L"z\\", L"z\\a.jpg"},
+        {L"..\\x", L"x\\a.jpg", true, kInside, L"..\\x\\x\\a.jpg", L"x\\", L"x\\a.jpg"},
+        {L"..\\x", L"..\\x\\a.jpg", true, kOutside, L"..\\x\\a.jpg", L"..\\x\\", L"..\\x\\a.jpg"},
+        {L"y", L"Y\\a.jpg", true, kInside, L"y\\Y\\a.jpg", L"Y\\", L"Y\\a.jpg"},
+        // A target on a drive is still related by its components.
+        {L"y", L"D:\\y\\a.jpg", true, kAbsolute, L"D:\\y\\a.jpg", L"", L"D:\\y\\a.jpg"},
+    };
+    for (const Case& c : cases) {
+        ExpectResult(c);
+        if (c.valid)
+            ExpectRelativePathLeadsToTheTarget(c.base, c.target);
+    }
+
+    // The same holds for a base on a drive and for no base at all.
+    const wchar_t* const kOthers[][2] = {
+        {L"C:\\prog", L"y\\a.jpg"},
+        {L"C:\\prog", L"prog\\a.jpg"},
+        {L"C:\\prog\\x", L"..\\a\\b.jpg"},
+        {L"C:\\prog", L"C:\\prog\\sub\\a.jpg"},
+        {L"C:\\prog\\x", L"C:\\pics\\a.jpg"},
+        {L"", L"y\\a.jpg"},
+        {L"", L"a\\..\\b.jpg"},
+        {L"C:\\prog", L"D:\\x\\a.jpg"},
+    };
+    for (const auto& other : kOthers)
+        ExpectRelativePathLeadsToTheTarget(other[0], other[1]);
+}
+
 TEST(RelativePathTest, SlashesSeparateComponentsToo)
 {
     const Case cases[] = {
