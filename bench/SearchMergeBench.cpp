@@ -3,6 +3,7 @@
 // merges them into the item list.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "browser/open/OpenRequest.h"
 #include "browser/search/ImageSearcher.h"
 
@@ -44,9 +45,10 @@ public:
             spec.uri = uri;
             spec.extension = L"JPG";
             spec.fileSize = 4000000;
-            IImageSource* source = test::MakeSource(spec);
-            if (m_controller->AddItem(source) < 0)
-                source->Release();
+            CKnownPtr<IImageSource> source(test::MakeSource(spec));
+            // The controller owns an item it took.
+            if (m_controller->AddItem(source.Get()) >= 0)
+                source.Detach();
         }
         return 0;
     }

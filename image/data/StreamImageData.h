@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "image/data/ImageData.h"
 
 #include <utility>
@@ -62,7 +63,7 @@ public:
     {
         this->m_stream.Close();
         if (m_inner)
-            static_cast<Stream*>(m_inner)->Close();
+            static_cast<Stream*>(m_inner.Get())->Close();
         return true;
     }
 
@@ -72,9 +73,7 @@ public:
     IImageData* Detach()
     {
         this->m_stream.Close();
-        IImageData* inner = m_inner;
-        m_inner = nullptr;
-        return inner;
+        return m_inner.Detach();
     }
 
 protected:
@@ -84,22 +83,21 @@ protected:
         // Unbind first, so that nothing refers to the inner object once it
         // is gone.
         this->m_stream.Close();
-        if (m_inner)
-            m_inner->Release();
+        m_inner.Reset();
     }
 
     // Before the stream is set up: a second inner object is refused, since
     // taking it would either leak the first or release an object the caller
     // still believes it owns.
-    bool CanAdopt(IImageData* inner) const { return inner != nullptr && m_inner == nullptr; }
+    bool CanAdopt(IImageData* inner) const { return inner != nullptr && !m_inner; }
     // Takes the inner object once the stream over it has been set up.
     bool Adopt(IImageData* inner, bool streamSet)
     {
         if (!streamSet)
             return false;
-        m_inner = inner;
+        m_inner.Attach(inner);
         return true;
     }
 
-    IImageData* m_inner = nullptr;
+    CKnownPtr<IImageData> m_inner;
 };

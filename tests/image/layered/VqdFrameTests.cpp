@@ -352,27 +352,25 @@ TEST(VqdFrame, HeaderLongerThanTheDataIsUnreadableOnEveryRoad)
     struct Road
     {
         const char* what;
-        IImageData* (*open)(const std::vector<uint8_t>& bytes, test::CTempFolder& folder);
+        CKnownPtr<IImageData> (*open)(const std::vector<uint8_t>& bytes, test::CTempFolder& folder);
     };
     const Road roads[] = {
         {"memory data",
-         [](const std::vector<uint8_t>& bytes, test::CTempFolder&) -> IImageData* {
-             CImageDataMemory* data = new CImageDataMemory();
+         [](const std::vector<uint8_t>& bytes, test::CTempFolder&) -> CKnownPtr<IImageData> {
+             CKnownPtr<IImageData> data(new CImageDataMemory());
              data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
              data->Seek(0, 0, nullptr);
              return data;
          }},
         {"file data",
-         [](const std::vector<uint8_t>& bytes, test::CTempFolder& folder) -> IImageData* {
-             CImageDataFile* data = new CImageDataFile();
+         [](const std::vector<uint8_t>& bytes, test::CTempFolder& folder) -> CKnownPtr<IImageData> {
+             CKnownPtr<CImageDataFile> file(new CImageDataFile());
              const CString path = folder / L"frame.raw";
-             if (!data->Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)) {
-                 data->Release();
+             if (!file->Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL))
                  return nullptr;
-             }
-             data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-             data->Seek(0, 0, nullptr);
-             return data;
+             file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+             file->Seek(0, 0, nullptr);
+             return CKnownPtr<IImageData>(std::move(file));
          }},
     };
     for (const Case& c : cases) {
@@ -386,7 +384,7 @@ TEST(VqdFrame, HeaderLongerThanTheDataIsUnreadableOnEveryRoad)
         AppendDib24(b, 2, 1, rows);
         for (const Road& road : roads) {
             test::CTempFolder folder;
-            const CKnownPtr<IImageData> data(road.open(b.bytes, folder));
+            const CKnownPtr<IImageData> data = road.open(b.bytes, folder);
             ASSERT_TRUE(data) << road.what;
             Stream* stream = data.Get();
             CImage raw;
