@@ -3,6 +3,7 @@
 #include "image/codecs/ImageWebP.h"
 
 #include "base/core/ByteOrder.h"
+#include "base/core/HandleOwner.h"
 #include "base/streams/MemoryStream.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
@@ -148,6 +149,23 @@ int DecodeScaled(const uint8_t* bytes, size_t size, uint32_t width, uint32_t hei
     return WebPDecode(bytes, size, &config) == VP8_STATUS_OK ? kResultOk : kResultUnreadable;
 }
 
+// A demultiplexer, deleted with its owner.
+using CWebPDemuxer = CHandleOwner<NullHandleTraits<WebPDemuxer*, &WebPDemuxDelete>>;
+
+// The pixels libwebp decodes into a configuration's output buffer, freed
+// when the decode's scope ends, whatever it answered.
+class CDecodedOutput
+{
+public:
+    explicit CDecodedOutput(WebPDecBuffer& buffer) : m_buffer(buffer) {}
+    ~CDecodedOutput() { WebPFreeDecBuffer(&m_buffer); }
+    CDecodedOutput(const CDecodedOutput&) = delete;
+    CDecodedOutput& operator=(const CDecodedOutput&) = delete;
+
+private:
+    WebPDecBuffer& m_buffer;
+};
+
 int CheckCancel(int, const WebPPicture* picture)
 {
     return static_cast<const CImage*>(picture->user_data)->IsCancelled() ? 0 : 1;
@@ -282,43 +300,38 @@ int CImageWebP::DecodeReduced(Stream* stream, int boxWidth, int boxHeight)
     FitInBox(static_cast<uint32_t>(features.width), static_cast<uint32_t>(features.height),
              static_cast<uint32_t>(boxWidth), static_cast<uint32_t>(boxHeight), width, height);
 
+    const CDecodedOutput output(config.output);
     if (!features.has_animation) {
         const bool alpha = features.has_alpha != 0;
         const int result = DecodeScaled(bytes, total, width, height, alpha, config);
-        if (result == kResultOk) {
-            const int bytesPerPixel = alpha ? 4 : 3;
-            if (Create(width, height, alpha ? 32 : 24, true)) {
-                SetTransparentIndex(-1);
-                const WebPRGBABuffer& rgba = config.output.u.RGBA;
-                for (uint32_t y = 0; y < height; ++y)
-                    std::memcpy(GetRow(static_cast<int>(height - 1 - y)), rgba.rgba + size_t(rgba.stride) * y,
-                                size_t(width) * bytesPerPixel);
-                SetFrameCount(1);
-                SetFrameIndex(0);
-            } else {
-                WebPFreeDecBuffer(&config.output);
-                return kResultOutOfMemory;
-            }
-        }
-        WebPFreeDecBuffer(&config.output);
-        return result;
+        if (result != kResultOk)
+            return result;
+        if (!Create(width, height, alpha ? 32 : 24, true))
+            return kResultOutOfMemory;
+        SetTransparentIndex(-1);
+        const int bytesPerPixel = alpha ? 4 : 3;
+        const WebPRGBABuffer& rgba = config.output.u.RGBA;
+        for (uint32_t y = 0; y < height; ++y)
+            std::memcpy(GetRow(static_cast<int>(height - 1 - y)), rgba.rgba + size_t(rgba.stride) * y,
+                        size_t(width) * bytesPerPixel);
+        SetFrameCount(1);
+        SetFrameIndex(0);
+        return kResultOk;
     }
 
     // The first frame lands on the reduced canvas where its place on the full
     // canvas falls; the rest of the canvas is transparent, as libwebp leaves
     // it before the first frame.
     WebPData whole = {bytes, total};
-    WebPDemuxer* demux = WebPDemux(&whole);
+    const CWebPDemuxer demux(WebPDemux(&whole));
     if (!demux)
         return kResultUnreadable;
     const uint32_t canvasWidth = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
     const uint32_t canvasHeight = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
     const uint32_t frames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
     WebPIterator frame;
-    if (canvasWidth == 0 || canvasHeight == 0 || !WebPDemuxGetFrame(demux, 1, &frame)) {
-        WebPDemuxDelete(demux);
+    if (canvasWidth == 0 || canvasHeight == 0 || !WebPDemuxGetFrame(demux, 1, &frame))
         return kResultUnreadable;
-    }
     FitInBox(canvasWidth, canvasHeight, static_cast<uint32_t>(boxWidth), static_cast<uint32_t>(boxHeight),
              width, height);
     // The demultiplexer keeps every frame inside the canvas.
@@ -329,25 +342,21 @@ int CImageWebP::DecodeReduced(Stream* stream, int boxWidth, int boxHeight)
     const uint32_t frameHeight =
         std::min(height - top,
                  std::max<uint32_t>(1, uint32_t(uint64_t(uint32_t(frame.height)) * height / canvasHeight)));
-    int result =
+    const int result =
         DecodeScaled(frame.fragment.bytes, frame.fragment.size, frameWidth, frameHeight, true, config);
     WebPDemuxReleaseIterator(&frame);
-    WebPDemuxDelete(demux);
-    if (result == kResultOk) {
-        if (Create(width, height, 32, false, true)) {
-            SetTransparentIndex(-1);
-            const WebPRGBABuffer& rgba = config.output.u.RGBA;
-            for (uint32_t y = 0; y < frameHeight; ++y)
-                std::memcpy(GetRow(static_cast<int>(height - 1 - top - y)) + size_t(left) * 4,
-                            rgba.rgba + size_t(rgba.stride) * y, size_t(frameWidth) * 4);
-            SetFrameCount(static_cast<int>(frames));
-            SetFrameIndex(0);
-        } else {
-            result = kResultOutOfMemory;
-        }
-    }
-    WebPFreeDecBuffer(&config.output);
-    return result;
+    if (result != kResultOk)
+        return result;
+    if (!Create(width, height, 32, false, true))
+        return kResultOutOfMemory;
+    SetTransparentIndex(-1);
+    const WebPRGBABuffer& rgba = config.output.u.RGBA;
+    for (uint32_t y = 0; y < frameHeight; ++y)
+        std::memcpy(GetRow(static_cast<int>(height - 1 - top - y)) + size_t(left) * 4,
+                    rgba.rgba + size_t(rgba.stride) * y, size_t(frameWidth) * 4);
+    SetFrameCount(static_cast<int>(frames));
+    SetFrameIndex(0);
+    return kResultOk;
 }
 
 int CImageWebP::Encode(Stream* stream, float quality) const
@@ -448,13 +457,17 @@ bool CImageWebPAnimator::OpenOver(const uint8_t* bytes, uint32_t size)
     // The demultiplexer checks the container (chunk sizes, frames inside the
     // canvas) without allocating pixels; the canvas and the frame count are
     // judged before the animation decoder sizes its canvases.
-    WebPDemuxer* demux = WebPDemux(&data);
-    if (!demux)
-        return false;
-    const uint32_t canvasWidth = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
-    const uint32_t canvasHeight = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
-    const uint32_t frames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
-    WebPDemuxDelete(demux);
+    uint32_t canvasWidth = 0;
+    uint32_t canvasHeight = 0;
+    uint32_t frames = 0;
+    {
+        const CWebPDemuxer demux(WebPDemux(&data));
+        if (!demux)
+            return false;
+        canvasWidth = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
+        canvasHeight = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
+        frames = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
+    }
     if (!FitsCanvas(canvasWidth, canvasHeight) || frames == 0)
         return false;
 
