@@ -2,6 +2,8 @@
 
 #include "image/codecs/ImageJPG.h"
 
+#include "image/codecs/JpegDcPreview.h"
+
 #include "base/streams/MemoryStream.h"
 #include "base/streams/Stream.h"
 #include "base/core/Result.h"
@@ -63,6 +65,10 @@ struct JpegDecodeJob
     bool imageCreated;
     // The library's working memory for this decode.
     uint64_t memoryLimit;
+    // Whether a progressive file reduced to 1/8 may be left to the DC
+    // reader, and whether DecodeBody did so: it then stops after the header.
+    bool dcPreviewAllowed;
+    bool dcPreviewWanted;
 };
 
 // What the jump carries back to RunDecode.
@@ -284,6 +290,17 @@ int DecodeBody(JpegDecodeJob* job, CImage* image, uint32_t flags, int targetWidt
     if (static_cast<uint32_t>(info->output_components) != components)
         return kResultUnreadable;
 
+    // At 1/8 a pixel is its block's DC coefficient alone, yet the library
+    // keeps every coefficient of a progressive picture first. The DC reader
+    // takes the DC scans and steps over the rest, in a fraction of the time
+    // and of the memory; Read runs it once the library is done with the
+    // header, and comes back here if it declines.
+    if (job->dcPreviewAllowed && info->progressive_mode && !info->arith_code && !cmyk &&
+        info->scale_denom == 8 * info->scale_num) {
+        job->dcPreviewWanted = true;
+        return kResultOk;
+    }
+
     // A multi-scan file keeps the coefficients of the whole image: two bytes
     // per sample of every component, whatever the file's own size. A tiny
     // file claiming a huge grey picture would otherwise have the library
@@ -487,17 +504,52 @@ int CImageJPG::Decode(Stream* stream, uint32_t flags)
     return Read(stream, flags, 0, 0);
 }
 
-int CImageJPG::Read(Stream* stream, uint32_t flags, int targetWidth, int targetHeight)
+namespace {
+
+int ReadWithLibrary(Stream* stream, CImage* image, uint32_t flags, int targetWidth, int targetHeight,
+                    uint64_t memoryLimit, bool dcPreviewAllowed, bool* dcPreviewWanted)
 {
-    if (!stream)
-        return kResultMissingArgument;
     // Zeroed so that a failure inside jpeg_create_decompress leaves nothing
     // for jpeg_destroy_decompress to free by mistake.
     JpegDecodeJob job = {};
     job.bridge.stream = stream;
-    job.memoryLimit =
+    job.memoryLimit = memoryLimit;
+    job.dcPreviewAllowed = dcPreviewAllowed;
+    const int result = RunDecode(&job, image, flags, targetWidth, targetHeight);
+    *dcPreviewWanted = job.dcPreviewWanted;
+    return result;
+}
+
+} // namespace
+
+int CImageJPG::Read(Stream* stream, uint32_t flags, int targetWidth, int targetHeight)
+{
+    if (!stream)
+        return kResultMissingArgument;
+    const uint64_t memoryLimit =
         m_memoryLimit != 0 && m_memoryLimit < kMaxLibraryMemory ? m_memoryLimit : kMaxLibraryMemory;
-    return RunDecode(&job, this, flags, targetWidth, targetHeight);
+    const uint32_t start = stream->GetPosition();
+    bool dcPreviewWanted = false;
+    const int result =
+        ReadWithLibrary(stream, this, flags, targetWidth, targetHeight, memoryLimit, true, &dcPreviewWanted);
+    if (result != kResultOk || !dcPreviewWanted)
+        return result;
+    // The library has read the header (declared size, density); the DC
+    // reader starts over from the first byte. Whatever it declines or finds
+    // broken goes to the library after all, which has the last word on a
+    // damaged file and shows what a cut one holds. A picture too large for
+    // the DC reader's memory is larger still for the library's, and a
+    // stream that never ends would keep the library reading, so those
+    // answers stand.
+    if (stream->Seek(start, 0, nullptr)) {
+        const int preview = DecodeJpegDcPreview(stream, this, memoryLimit);
+        if (preview != kResultNotSupported && preview != kResultUnreadable)
+            return preview;
+    }
+    if (!stream->Seek(start, 0, nullptr))
+        return kResultUnreadable;
+    return ReadWithLibrary(stream, this, flags, targetWidth, targetHeight, memoryLimit, false,
+                           &dcPreviewWanted);
 }
 
 int CImageJPG::Encode(Stream* stream, int quality, uint32_t background) const

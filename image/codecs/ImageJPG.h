@@ -28,11 +28,15 @@ public:
     // Flag bit 0 reads the header only (declared size and resolution). With a
     // target box (both sides above 0) the image is decoded at 1/2, 1/4 or 1/8
     // of its size, as small as possible while still covering the box on the
-    // axis that needs less reduction. Answers 0, -3 (cancelled), -17 (no
-    // stream), -20 (no memory for the image, or a multi-scan file whose
-    // coefficients pass the library's memory cap) or -25 (anything else the
-    // library or this reader refuses). After a failure, rows not yet decoded
-    // are zero.
+    // axis that needs less reduction; at 1/8 a progressive file is read from
+    // its DC coefficients alone (DecodeJpegDcPreview), which costs what the
+    // small picture costs, and the library only reads what that declines.
+    // Answers 0, -3 (cancelled), -17 (no stream), -20 (no memory for the
+    // image, or a multi-scan file whose coefficients pass the library's
+    // memory cap), -10 (a progressive file whose 1/8 picture passes that cap,
+    // or whose DC scans go on past what the DC reader reads) or -25 (anything
+    // else the library or this reader refuses). After a failure, rows not
+    // yet decoded are zero.
     int Read(Stream* stream, uint32_t flags, int targetWidth, int targetHeight);
 
     // Lowers the library's working memory for the reads that follow (0 or
