@@ -2,6 +2,7 @@
 
 #include "image/raster/Image.h"
 #include "image/raster/ImageLimits.h"
+#include "image/raster/PixelBlocks.h"
 
 #include "base/core/Result.h"
 #include "image/layered/VqdFrameHeader.h"
@@ -192,10 +193,9 @@ bool CImage::Create(uint32_t width, uint32_t height, uint32_t bits, bool keep, b
     }
 
     if (!reuse) {
-        // A zero-filled block from calloc costs nothing extra for large
-        // sizes: the pages come from the system already cleared.
-        dib = static_cast<BYTE*>(zeroFill ? std::calloc(1, static_cast<size_t>(dibSize))
-                                          : std::malloc(static_cast<size_t>(dibSize)));
+        // A zero-filled large block costs nothing extra when its pages are
+        // fresh: they come from the system already cleared.
+        dib = static_cast<BYTE*>(AllocatePixelBlock(static_cast<size_t>(dibSize), zeroFill));
         if (!dib)
             return false;
         capacity = static_cast<size_t>(dibSize);
@@ -268,7 +268,7 @@ bool CImage::CreateZeroed(uint32_t width, uint32_t height, uint32_t bits)
 
 bool CImage::Destroy()
 {
-    std::free(m_dib);
+    FreePixelBlock(m_dib);
     std::free(m_extra);
     m_dib = nullptr;
     m_capacity = 0;
@@ -359,7 +359,7 @@ bool CImage::TakeOver(CImage& other, bool takeExtra)
 {
     if (&other == this)
         return true;
-    std::free(m_dib);
+    FreePixelBlock(m_dib);
     m_header = other.m_header;
     CopyFields(other);
     m_dib = other.m_dib;
@@ -392,7 +392,7 @@ void CImage::Attach(CImage& other)
 {
     if (&other == this)
         return;
-    std::free(m_dib);
+    FreePixelBlock(m_dib);
     std::free(m_extra);
     m_header = other.m_header;
     CopyFields(other);
