@@ -75,6 +75,8 @@ public:
     };
 
     static constexpr int kMinThumbnailSize = 96;
+    // More thumbnail workers than this gain nothing but memory.
+    static constexpr int kMaxThumbnailThreads = 32;
     static constexpr int kMaxThumbnailSize = 480;
     // More cached full images than this are purged whatever their memory.
     static constexpr int kMaxCachedImages = 1023;
@@ -359,6 +361,10 @@ public:
     // rescaled so that the budget holds as many pixels.
     void SetThumbnailSize(int size);
     int GetThumbnailSize() override { return m_thumbnailSize; }
+    // The thumbnail workers the loader starts with; 0 (the default) for one
+    // per logical processor. Read by Initialize.
+    void SetThumbnailThreadCount(int count) { m_thumbnailThreads = count < 0 ? 0 : count; }
+    int GetThumbnailThreadCount() override;
     int GetThumbnailBudget() const { return m_thumbnailBudget; }
     // Offsets: backward negative, forward positive.
     int GetFullImageWindowBackward() const { return m_fullBackward; }
@@ -484,6 +490,7 @@ private:
     CImageSourceMonitor m_monitor;
     unsigned m_monitorSuspends = 0;
     int m_thumbnailSize = kMinThumbnailSize;
+    int m_thumbnailThreads = 0;
     SIZE m_screenSize{0, 0};
     unsigned m_searchMergeHolds = 0;
 

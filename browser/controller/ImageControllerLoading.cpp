@@ -10,6 +10,19 @@
 
 #include <algorithm>
 
+// --- workers ---
+
+int CImageController::GetThumbnailThreadCount()
+{
+    if (m_thumbnailThreads > 0)
+        return m_thumbnailThreads;
+    // Decoding thumbnails is pure work for the processor: one worker per
+    // logical processor keeps all of them busy. The workers run below normal
+    // priority, so the window thread still gets a processor at once.
+    const DWORD processors = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+    return static_cast<int>(std::clamp<DWORD>(processors, 1, kMaxThumbnailThreads));
+}
+
 // --- position and windows ---
 
 bool CImageController::SetPosition(int position)

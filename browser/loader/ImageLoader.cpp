@@ -573,6 +573,9 @@ void CImageLoader::OnTaskCompleted(void* data, int index, int result)
 
 void CImageLoader::OnThreadStart()
 {
+    // The pools may have a worker for every processor; below normal they
+    // never keep the window thread waiting for one.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
     const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     t_comInitialized = SUCCEEDED(hr);
 }
@@ -612,7 +615,10 @@ int CImageLoader::LoadTask(CImageTask* task)
     }
     if (result < 0) {
         CKnownPtr<IImage> dropped(image);
-        return result;
+        // A stopped resize or read deep in the routines may answer a plain
+        // failure. Reported as such, the list view would take the item for
+        // broken and never ask again: a grey cell that never fills.
+        return task->IsCancelled() ? kResultCancelled : result;
     }
     if (image == nullptr)
         return kResultFail;
