@@ -2,7 +2,7 @@
 
 #include "services/manager/PlaceholderService.h"
 
-#include "base/core/ComPtr.h"
+#include "base/system/Registry.h"
 #include "services/model/ServiceManager.h"
 
 #include <objbase.h>
@@ -10,9 +10,6 @@
 namespace {
 
 constexpr wchar_t kServiceEnabled[] = L"ServiceEnabled";
-
-// The system's scanner device manager.
-constexpr GUID kClsidWiaDeviceManager = MakeGuid("{A1F4E726-8CF1-11D1-BF92-0060081ED811}");
 
 } // namespace
 
@@ -69,18 +66,10 @@ int CServiceWia::Initialize(IServiceManager* manager)
 
 bool CServiceWia::HasScannerInterface()
 {
-    // Start-up runs on a thread that may not have entered COM yet; a thread
-    // that has keeps its own model (S_FALSE or RPC_E_CHANGED_MODE).
-    const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    bool available = false;
-    {
-        IUnknown* rawManager = nullptr;
-        if (SUCCEEDED(CoCreateInstance(kClsidWiaDeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
-                                       reinterpret_cast<void**>(&rawManager))))
-            available = rawManager != nullptr;
-        CComPtr<IUnknown> deviceManager(rawManager);
-    }
-    if (SUCCEEDED(entered))
-        CoUninitialize();
-    return available;
+    // Creating the device manager starts the system's scanner service, which
+    // can take seconds, and this runs while the program starts: that the
+    // system has the class is enough here, and the service starts when a
+    // scan is asked for.
+    CRegistry key;
+    return key.Open(HKEY_CLASSES_ROOT, L"CLSID\\{A1F4E726-8CF1-11D1-BF92-0060081ED811}");
 }

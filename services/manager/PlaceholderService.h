@@ -50,7 +50,8 @@ public:
 
     int Initialize(IServiceManager* manager) override;
 
-    // Whether the system's scanner device manager can be created.
+    // Whether the system has a scanner device manager (its class is
+    // registered); creating it is left to the first scan.
     static bool HasScannerInterface();
 
 protected:
