@@ -497,6 +497,12 @@ LRESULT CImageListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case kColumnsChangedMessage:
         OnColumnsChanged();
         return 0;
+    case kRelayoutMessage:
+        if (m_relayoutPosted) {
+            m_relayoutPosted = false;
+            Relayout();
+        }
+        return 0;
     }
     return CScrollView::HandleMessage(message, wParam, lParam);
 }

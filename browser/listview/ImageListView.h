@@ -199,6 +199,9 @@ public:
 
     // Lays the items out again and repaints; keeps the positions, clamped.
     void Relayout();
+    // The layout is worked out at once; its bars and the repaint follow in
+    // one Relayout once the merge that added the items has returned.
+    void RelayoutSoon();
     // Repaints one item's cell through a window DC, outside WM_PAINT.
     virtual void RepaintItem(int index);
     // Repaints the picture area of one item (thumbnails).
@@ -328,6 +331,9 @@ public:
     // Posted to itself after a column was resized: the header holds the new
     // width only once the notification is answered.
     static constexpr UINT kColumnsChangedMessage = WM_APP + 0x124;
+    // Posted by RelayoutSoon: a merge of a thousand items lays the view out
+    // once, not once per item.
+    static constexpr UINT kRelayoutMessage = WM_APP + 0x125;
     // Commands the view carries out itself.
     enum : UINT
     {
@@ -479,6 +485,7 @@ protected:
     int m_firstColumnWidth = 0;
     int m_renameIndex = -1;
     int m_relayoutNesting = 0;
+    bool m_relayoutPosted = false;
     // Registered for the window at creation, revoked at WM_DESTROY.
     CComPtr<CDropTarget> m_dropTarget;
     int m_dropHighlight = -1;

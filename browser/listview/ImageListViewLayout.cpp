@@ -228,10 +228,24 @@ bool CImageListView::ScrollBarShows(int bar, const SCROLLINFO& wanted) const
            current.nPos == wanted.nPos;
 }
 
+void CImageListView::RelayoutSoon()
+{
+    if (m_window == nullptr)
+        return;
+    ComputeLayout();
+    if (m_relayoutPosted)
+        return;
+    m_relayoutPosted = ::PostMessageW(m_window, kRelayoutMessage, 0, 0) != FALSE;
+    if (!m_relayoutPosted)
+        Relayout();
+}
+
 void CImageListView::Relayout()
 {
     if (m_window == nullptr)
         return;
+    // Whatever RelayoutSoon left for later is done now.
+    m_relayoutPosted = false;
     const int firstBefore = GetFirstVisibleIndex();
     ++m_relayoutNesting;
     if (m_context.GetThumbnailStyle() == kListStyleDetails)

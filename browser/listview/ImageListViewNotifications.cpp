@@ -69,7 +69,7 @@ int CImageListView::OnItemAdded(int position)
         return 0;
     }
     m_loading->LoadThumbnailIfNeeded(position);
-    Relayout();
+    RelayoutSoon();
     RepaintItem(position);
     CImageItem* item = m_controller != nullptr ? m_controller->GetItem(position) : nullptr;
     if (item != nullptr && item->IsImage())

@@ -582,6 +582,34 @@ TEST_F(ListViewWindowTest, LaterImagesBecomeCurrentAndFoldersOnlyLoad)
     EXPECT_EQ(m_view->GetContext().GetItemCount(), 3);
 }
 
+// A merge adds items one after another inside one message: the layout
+// counts each at once, the bars and the repaint follow once, when the merge
+// has returned.
+TEST_F(ListViewWindowTest, AMergeOfManyItemsIsLaidOutAtOnceAndItsBarsFollowOnce)
+{
+    OpenBrowse(1);
+    MakeView(1000, 800);
+    ASSERT_FALSE(HasBar(WS_VSCROLL));
+    AddItems(199);
+    for (int i = 1; i < 200; ++i)
+        m_view->OnItemAdded(i);
+    EXPECT_EQ(m_view->GetContext().GetItemCount(), 200);
+    const int rangeAtOnce = Layout().GetScrollRange().cy;
+    EXPECT_GT(rangeAtOnce, Layout().GetPage().cy);
+    EXPECT_FALSE(HasBar(WS_VSCROLL)) << "the bars waited for the merge to return";
+
+    MSG message;
+    while (PeekMessageW(&message, *m_view, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    ASSERT_TRUE(HasBar(WS_VSCROLL));
+    EXPECT_EQ(Layout().GetScrollRange().cy, rangeAtOnce);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(*m_view, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, rangeAtOnce - 1);
+}
+
 TEST_F(ListViewWindowTest, AnInsertedItemShiftsTheSelectionAndForcesARequest)
 {
     OpenBrowse(10);
