@@ -19,6 +19,7 @@
 #include "services/basic/BasicServiceAccess.h"
 #include "services/basic/BasicTestImages.h"
 #include "services/basic/EncryptedTestSupport.h"
+#include "services/basic/HugeImageFiles.h"
 #include "services/imaging/ImageRoutines.h"
 
 #include "support/BenchSupport.h"
@@ -34,107 +35,9 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-size_t FindMarker(const Bytes& jpeg, uint8_t marker)
-{
-    for (size_t i = 2; i + 1 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
-            return i;
-    }
-    std::abort();
-}
-
-void PutBe16(Bytes& bytes, size_t at, uint32_t value)
-{
-    bytes[at] = static_cast<uint8_t>(value >> 8);
-    bytes[at + 1] = static_cast<uint8_t>(value);
-}
-
-// As the huge-thumbnail tests make them: a flat 64 x 64 file whose frame
-// header claims width x height; progressive, its first scan is a DC scan.
-Bytes ClaimingJpeg(const CImageJPG& picture, uint32_t width, uint32_t height, bool progressive)
-{
-    Bytes jpeg = test::EncodeJpeg(picture, 75);
-    const size_t frame = FindMarker(jpeg, 0xC0);
-    PutBe16(jpeg, frame + 5, height);
-    PutBe16(jpeg, frame + 7, width);
-    if (progressive) {
-        jpeg[frame + 1] = 0xC2;
-        const size_t scan = FindMarker(jpeg, 0xDA);
-        const size_t spectral = scan + 5 + 2 * static_cast<size_t>(jpeg[scan + 4]);
-        jpeg[spectral] = 0;
-        jpeg[spectral + 1] = 0;
-        jpeg[spectral + 2] = 0;
-    }
-    return jpeg;
-}
-
-Bytes FlatColourJpeg(uint32_t width, uint32_t height)
-{
-    CImageJPG picture;
-    picture.Create(64, 64, 24);
-    picture.FillRect(0, 0, 64, 64, 0x808080);
-    return ClaimingJpeg(picture, width, height, false);
-}
-
-Bytes FlatGreyProgressiveJpeg(uint32_t width, uint32_t height)
-{
-    CImageJPG picture;
-    picture.Create(64, 64, 8);
-    picture.SetGrayPalette();
-    picture.FillRect(0, 0, 64, 64, 0);
-    return ClaimingJpeg(picture, width, height, true);
-}
-
-void AppendLe(Bytes& bytes, uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void AppendChunk(Bytes& bytes, const char* tag, const Bytes& payload)
-{
-    bytes.insert(bytes.end(), tag, tag + 4);
-    AppendLe(bytes, static_cast<uint32_t>(payload.size()), 4);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    if (payload.size() % 2 != 0)
-        bytes.push_back(0);
-}
-
-// One 16 x 16 frame at the top left of a canvas of width x height.
-Bytes AnimatedWebP(uint32_t canvasWidth, uint32_t canvasHeight)
-{
-    CImageWebP frame;
-    test::FillQuadrants(frame, 16, 16);
-    CMemoryStream still;
-    if (frame.Encode(&still, 75.0f) != 0)
-        std::abort();
-    const Bytes stillBytes = test::StreamBytes(still);
-    const Bytes bitstream(stillBytes.begin() + 12, stillBytes.end());
-    Bytes header;
-    AppendLe(header, 0x02, 4);
-    AppendLe(header, canvasWidth - 1, 3);
-    AppendLe(header, canvasHeight - 1, 3);
-    Bytes animation;
-    AppendLe(animation, 0, 4);
-    AppendLe(animation, 0, 2);
-    Bytes frameChunk;
-    AppendLe(frameChunk, 0, 3);
-    AppendLe(frameChunk, 0, 3);
-    AppendLe(frameChunk, 16 - 1, 3);
-    AppendLe(frameChunk, 16 - 1, 3);
-    AppendLe(frameChunk, 100, 3);
-    frameChunk.push_back(0);
-    frameChunk.insert(frameChunk.end(), bitstream.begin(), bitstream.end());
-    Bytes body = {'W', 'E', 'B', 'P'};
-    AppendChunk(body, "VP8X", header);
-    AppendChunk(body, "ANIM", animation);
-    AppendChunk(body, "ANMF", frameChunk);
-    Bytes file = {'R', 'I', 'F', 'F'};
-    AppendLe(file, static_cast<uint32_t>(body.size()), 4);
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
+using test::AnimatedWebP;
+using test::FlatColourJpeg;
+using test::FlatGreyProgressiveJpeg;
 
 Bytes NormalPhoto()
 {

@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "base/core/Result.h"
 #include "image/codecs/CodecTestFiles.h"
+#include "image/codecs/LibjpegReference.h"
 #include "support/ByteWriter.h"
 #include "support/TestStreams.h"
 
@@ -77,39 +78,8 @@ Bytes EncodeWithLibjpeg(const Bytes& pixels, int width, int height, int componen
 }
 
 // Rows top-down in the library's order (R, G, B for colour).
-struct Decoded
-{
-    int width = 0;
-    int height = 0;
-    int components = 0;
-    Bytes pixels;
-};
-
-Decoded DecodeWithLibjpeg(const Bytes& bytes, unsigned denom = 1)
-{
-    jpeg_decompress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.scale_num = 1;
-    info.scale_denom = denom;
-    jpeg_start_decompress(&info);
-    Decoded out;
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.components = info.output_components;
-    const size_t stride = static_cast<size_t>(out.width) * out.components;
-    out.pixels.resize(stride * out.height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.pixels.data() + info.output_scanline * stride;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return out;
-}
+using Decoded = test::LibjpegDecoded;
+using test::DecodeWithLibjpeg;
 
 struct HeaderFacts
 {

@@ -7,6 +7,7 @@
 #include "base/core/Result.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageJPG.h"
+#include "image/codecs/LibjpegReference.h"
 #include "support/ByteWriter.h"
 
 #include <gtest/gtest.h>
@@ -101,39 +102,8 @@ Bytes EncodeWithLibjpeg(const Bytes& pixels, int width, int height, const Layout
     return bytes;
 }
 
-struct Decoded
-{
-    int width = 0;
-    int height = 0;
-    int components = 0;
-    Bytes pixels;
-};
-
-Decoded DecodeWithLibjpeg(const Bytes& bytes, unsigned denom)
-{
-    jpeg_decompress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.scale_num = 1;
-    info.scale_denom = denom;
-    jpeg_start_decompress(&info);
-    Decoded out;
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.components = info.output_components;
-    const size_t stride = static_cast<size_t>(out.width) * out.components;
-    out.pixels.resize(stride * out.height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.pixels.data() + info.output_scanline * stride;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return out;
-}
+using Decoded = test::LibjpegDecoded;
+using test::DecodeWithLibjpeg;
 
 int Preview(const Bytes& bytes, CImage& image, uint64_t memoryLimit = kThumbnailMemory)
 {
