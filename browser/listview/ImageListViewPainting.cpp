@@ -4,6 +4,7 @@
 
 #include "browser/listview/ImageListView.h"
 
+#include "base/diagnostics/StageClock.h"
 #include "base/graphics/GdiOwners.h"
 #include "window/drawing/GuiText.h"
 
@@ -76,6 +77,7 @@ void CImageListView::OnPrepareDC(HDC dc)
 
 void CImageListView::OnPaint()
 {
+    CStageClock::CScope timer(EStage::kPaint);
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(m_window, &paint);
     if (dc == nullptr)

@@ -4,6 +4,7 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/diagnostics/StageClock.h"
 #include "base/threads/ScopedLock.h"
 #include "browser/containers/ImageDataContainer.h"
 #include "browser/containers/ThumbnailImageDataContainer.h"
@@ -528,6 +529,7 @@ void CImageLoader::OnTaskStarted(void* data)
 
 int CImageLoader::Execute(void* data, int)
 {
+    CStageClock::CWorkerScope busy;
     CImageTask* task = static_cast<CImageTask*>(data);
     if (task == nullptr)
         return kResultFail;
@@ -554,6 +556,7 @@ void CImageLoader::Cancel(void* data)
 
 void CImageLoader::OnTaskCompleted(void* data, int index, int result)
 {
+    CStageClock::CScope timer(EStage::kCompletion);
     CImageTask* task = static_cast<CImageTask*>(data);
     if (task == nullptr)
         return;

@@ -3,6 +3,7 @@
 #include "browser/search/ImageSearcher.h"
 
 #include "base/core/KnownPtr.h"
+#include "base/diagnostics/StageClock.h"
 #include "base/text/Compare.h"
 #include "base/threads/ScopedLock.h"
 #include "browser/containers/ImageItemContainer.h"
@@ -368,6 +369,8 @@ int CImageSearcher::SearchAll()
 
 int CImageSearcher::SearchSource(const wchar_t* uri)
 {
+    // The whole enumeration of one location, on the search thread.
+    CStageClock::CScope timer(EStage::kEnumerate);
     const COpenSession* session = Session();
     IServiceManager* manager = session != nullptr ? session->GetServiceManager() : nullptr;
     ISourceProvider* provider = manager != nullptr ? manager->FindSourceProvider(uri) : nullptr;
@@ -594,6 +597,7 @@ int CImageSearcher::OnMergeReleased()
 
 void CImageSearcher::MergeResults()
 {
+    CStageClock::CScope timer(EStage::kMerge);
     CImageItemContainer* items = m_host != nullptr ? m_host->GetItemContainer() : nullptr;
     if (items == nullptr)
         return;

@@ -6,6 +6,7 @@
 #include "appcore/settings/AppContext.h"
 #include "appcore/startup/StartupOption.h"
 #include "appcore/texts/TextHelpers.h"
+#include "base/diagnostics/StageClock.h"
 #include "base/shell/ShellIcons.h"
 #include "base/system/CommandLine.h"
 #include "base/system/FallbackText.h"
@@ -714,6 +715,9 @@ LRESULT CMainFrame::AnswerProbe(WPARAM query) const
         for (int i = 0; i < count; ++i)
             if (m_controller->GetThumbnailState(i) == kLoadStateLoaded)
                 ++loaded;
+        // The browse has ended: the stage table, when one was asked for.
+        if (count > 0 && loaded == count)
+            CStageClock::WriteEnvironmentTable();
         return loaded;
     }
     case kProbeLocationOpen:

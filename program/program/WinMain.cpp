@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/diagnostics/StageClock.h"
 #include "program/application/Application.h"
 
 #include <memory>
@@ -8,6 +9,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     // Its result does not matter: the parts that need OLE check for it.
     ::OleInitialize(nullptr);
+    // Stage timing only when PIXAVON_STAGE_TIMES names a file for the table.
+    CStageClock::SwitchOnFromEnvironment();
     int exitCode = 0;
     bool servicesKept = false;
     {

@@ -4,6 +4,7 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/diagnostics/StageClock.h"
 #include "image/data/ImageData.h"
 #include "image/interface/ImageInterfaces.h"
 #include "image/metadata/Attribute.h"
@@ -43,6 +44,7 @@ int RunDecode(IServiceManager* manager, IDecodeServiceController* controller, ID
               const wchar_t* path, ILocation* location, const wchar_t* type, const SIZE* size, uint32_t flags,
               IImageData* data, IImageUpdate* update, IImage** image)
 {
+    CStageClock::CScope timer(EStage::kDecode);
     if (controller != nullptr)
         worker->SetController(controller);
     CDecodeServiceParam param;
@@ -82,6 +84,7 @@ int ReadImageData(IServiceManager* manager, IDataServiceController* controller, 
 {
     if (manager == nullptr || path == nullptr || data == nullptr)
         return kResultFail;
+    CStageClock::CScope timer(EStage::kRead);
     IDataProvider* provider = manager->FindDataProvider(path);
     if (provider == nullptr)
         return kResultNoDataProvider;
@@ -307,6 +310,7 @@ int DecodeThumbnailSource(IServiceManager* manager, IDataServiceController* data
 
 int ScaleThumbnail(IImage* image, const SIZE* size, IImage** scaled)
 {
+    CStageClock::CScope timer(EStage::kScale);
     if (image == nullptr)
         return kResultFail;
     int width = size != nullptr ? size->cx : 0;

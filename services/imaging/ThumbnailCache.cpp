@@ -5,6 +5,7 @@
 #include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/diagnostics/StageClock.h"
 #include "base/files/Path.h"
 #include "image/data/ImageData.h"
 #include "image/data/ImageDataMemory.h"
@@ -327,6 +328,7 @@ bool MakeThumbnailCachePath(IServiceManager* manager, const wchar_t* uri, uint64
 bool ThumbnailCacheFileExists(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                               const SIZE* size)
 {
+    CStageClock::CScope timer(EStage::kCacheRead);
     CString path;
     return MakeThumbnailCachePath(manager, uri, modifiedTime, size, path) && FileExists(path);
 }
@@ -335,6 +337,7 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
                            IDecodeServiceController* decodeController, const wchar_t* uri,
                            uint64_t modifiedTime, const SIZE* size, IImage** image)
 {
+    CStageClock::CScope timer(EStage::kCacheRead);
     CString path;
     if (image == nullptr || !MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
         return kResultFail;
@@ -364,6 +367,7 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, IImage* thumbnail)
 {
+    CStageClock::CScope timer(EStage::kCacheWrite);
     CString path;
     if (thumbnail == nullptr || !MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
         return kResultFail;

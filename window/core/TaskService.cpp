@@ -3,6 +3,7 @@
 #include "window/core/TaskService.h"
 
 #include "base/core/Result.h"
+#include "base/diagnostics/StageClock.h"
 #include "window/core/StateService.h"
 
 #include <new>
@@ -115,6 +116,7 @@ int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* i
     }
     if (id != nullptr)
         *id = taskId;
+    record->m_queuedTicks = CStageClock::Now();
     if (!m_pools[static_cast<size_t>(queue)]->Post(record)) {
         m_records.pop_back();
         delete record;
@@ -261,8 +263,10 @@ int CTaskService::ExecuteTask(CTaskRecord* record)
         return kResultFail;
     int result = kResultCancelled;
     if (!m_stopping) {
+        CStageClock::AddSince(EStage::kQueue, record->m_queuedTicks);
         Post(TaskStartedEvent(), record->m_id);
         result = record->m_executer->Execute(record->m_data, record->m_id);
+        record->m_finishedTicks = CStageClock::Now();
         record->m_result = result;
         // A refused completion would leave the record and its data forever,
         // and the owner waiting: retry for a while, then leave it to the sweep.
@@ -288,6 +292,7 @@ void CTaskService::CompleteAt(int index)
     CTaskRecord* record = m_records[static_cast<size_t>(index)];
     // The worker sets the event right after its post: a short wait.
     WaitForSingleObject(record->m_event, INFINITE);
+    CStageClock::AddSince(EStage::kHandOver, record->m_finishedTicks);
     if (record->m_executer != nullptr)
         record->m_executer->OnTaskCompleted(record->m_data, index, record->m_result);
     // The executer may have cancelled tasks meanwhile: remove by identity.

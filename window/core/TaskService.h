@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 class CTaskExecuter;
@@ -72,6 +73,10 @@ public:
         void* m_data;
         // Set by the worker that gave up posting the completion.
         std::atomic<bool> m_completionUndelivered{false};
+        // Stage-clock stamps, 0 while the clock is off: when the task was
+        // queued, and when its worker finished it.
+        int64_t m_queuedTicks = 0;
+        int64_t m_finishedTicks = 0;
     };
 
     // Event kinds of the private message service.
