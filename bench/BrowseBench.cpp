@@ -52,6 +52,7 @@ using bench::kLoaderThumbnailThreads;
 using bench::kThumbnailEdge;
 using bench::Photos;
 using bench::PumpOnce;
+using bench::ReportStages;
 using bench::World;
 
 // The thumbnail path's own resample mode: box averaging for big reductions.
@@ -155,6 +156,8 @@ struct CBrowseResult
     int failed = 0;
     double seconds = 0;
     double cancelSeconds = 0;
+    // The stage clock over the browse (no list view here: no paint).
+    CStageClock::CReading stages;
 };
 
 CBrowseResult Browse(const std::wstring& folder, int cancelAfter = -1)
@@ -171,11 +174,14 @@ CBrowseResult Browse(const std::wstring& folder, int cancelAfter = -1)
     searcher.SetObserver(&searchCounter);
     loader.Subscribe(&loadCounter);
 
+    CStageClock::SwitchOn();
     const auto start = std::chrono::steady_clock::now();
     loader.Start();
     host.session.Open(COpenRequest(folder.c_str()), nullptr);
-    if (searcher.Start() != 0)
+    if (searcher.Start() != 0) {
+        CStageClock::SwitchOff();
         return result;
+    }
     int submitted = 0;
     for (;;) {
         PumpOnce();
@@ -193,6 +199,8 @@ CBrowseResult Browse(const std::wstring& folder, int cancelAfter = -1)
             break;
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.stages = CStageClock::Read();
+    CStageClock::SwitchOff();
     result.items = host.items.GetCount();
     result.completed = loadCounter.completed;
     result.failed = loadCounter.failed;
@@ -242,6 +250,8 @@ void BM_BrowseThumbnails(benchmark::State& state)
         if (found != CeilingRates().end() && found->second > 0)
             state.counters["vs ceiling " + std::to_string(threads) + "t"] = rate / found->second;
     }
+    // The last browse's stages, per thumbnail.
+    ReportStages(state, last.stages, last.completed);
 }
 BENCHMARK(BM_BrowseThumbnails)
     ->ArgNames({"photos", "warm"})

@@ -25,12 +25,15 @@
 namespace {
 
 using bench::CBrowseWorld;
+using bench::CControllerBrowseOptions;
 using bench::CControllerBrowseResult;
 using bench::CeilingRates;
 using bench::ControllerBrowse;
 using bench::CPhotoFolder;
 using bench::kLoaderThumbnailThreads;
 using bench::Photos;
+using bench::ReportPeakMemory;
+using bench::ReportStages;
 using bench::World;
 
 void BM_ControllerBrowseThumbnails(benchmark::State& state)
@@ -44,18 +47,21 @@ void BM_ControllerBrowseThumbnails(benchmark::State& state)
         ControllerBrowse(photos.Folder());
     double seconds = 0;
     int64_t thumbnails = 0;
+    CControllerBrowseResult last;
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
             world.ClearCache();
             state.ResumeTiming();
         }
-        const CControllerBrowseResult last = ControllerBrowse(photos.Folder());
+        last = ControllerBrowse(photos.Folder());
         if (last.items != count || last.thumbnails != count || last.failed != 0)
             state.SkipWithError("the browse did not end with every thumbnail");
         seconds += last.seconds;
         thumbnails += last.thumbnails;
     }
+    // The last browse's stages, per thumbnail.
+    ReportStages(state, last.stages, last.thumbnails);
     const double rate = seconds > 0 ? static_cast<double>(thumbnails) / seconds : 0.0;
     state.counters["thumbs/s"] = rate;
     for (int threads : {kLoaderThumbnailThreads, 8}) {
@@ -70,6 +76,49 @@ BENCHMARK(BM_ControllerBrowseThumbnails)
     ->Args({1000, 1})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+// The 10,000-photo folder, cold, as a reader browses it: the first page
+// comes in, the view is dragged to the end and waits for the last page, then
+// the reader goes back to where the thumbnails stop and pages on to the
+// folder's last thumbnail. Counters: Open to the first thumbnail, when the
+// jump came, the jump to a complete last page, Open to the last thumbnail,
+// the stages per thumbnail and the process's peak memory (which includes
+// whatever ran before in the same program: run it alone for a clean peak).
+void BM_ControllerBrowseJumpToEnd(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const CPhotoFolder& photos = Photos(count);
+    CControllerBrowseOptions options;
+    options.jumpToEnd = true;
+    CControllerBrowseResult last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        World().ClearCache();
+        state.ResumeTiming();
+        last = ControllerBrowse(photos.Folder(), options);
+        if (last.items != count || last.thumbnails != count || last.failed != 0) {
+            state.SkipWithError("the browse did not end with every thumbnail");
+            break;
+        }
+        if (last.jumpToLastPageSeconds <= 0) {
+            state.SkipWithError("the view never jumped to the last page");
+            break;
+        }
+    }
+    state.counters["first s"] = last.firstThumbnailSeconds;
+    state.counters["jump at s"] = last.jumpAtSeconds;
+    state.counters["last page s"] = last.jumpToLastPageSeconds;
+    state.counters["all s"] = last.seconds;
+    state.counters["thumbs/s"] = last.seconds > 0 ? last.thumbnails / last.seconds : 0.0;
+    ReportStages(state, last.stages, last.thumbnails);
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_ControllerBrowseJumpToEnd)
+    ->ArgNames({"photos"})
+    ->Arg(10000)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

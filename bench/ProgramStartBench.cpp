@@ -28,6 +28,7 @@ using bench::CPhotoFolder;
 using bench::kLoaderThumbnailThreads;
 using bench::MakeFolders;
 using bench::Photos;
+using bench::ReportStages;
 using bench::World;
 
 // The program's installation for the benchmark; removed at exit.
@@ -43,6 +44,7 @@ public:
         m_cache = m_folder + L"cache\\";
         MakeFolders(m_cache.substr(0, m_cache.size() - 1));
         m_program = m_folder + L"Pixavon.exe";
+        m_stageTable = m_folder + L"stages.txt";
         m_ready = CopyFileW(PIXAVON_PROGRAM, m_program.c_str(), FALSE) != FALSE;
         CAppContext settings((m_folder + L"Pixavon.xml").c_str());
         m_ready = m_ready && settings.CreateStore(kSettingModeLocal) == 1;
@@ -62,12 +64,15 @@ public:
         ClearCache();
         RemoveDirectoryW(m_cache.c_str());
         DeleteFileW(m_program.c_str());
+        DeleteFileW(m_stageTable.c_str());
         DeleteFileW((m_folder + L"Pixavon.xml").c_str());
         RemoveDirectoryW(m_folder.c_str());
     }
 
     bool IsReady() const { return m_ready; }
     const std::wstring& Program() const { return m_program; }
+    // Where the program writes its stage table when its browse ends.
+    const std::wstring& StageTable() const { return m_stageTable; }
     void ClearCache()
     {
         WIN32_FIND_DATAW found;
@@ -85,6 +90,7 @@ private:
     std::wstring m_folder;
     std::wstring m_cache;
     std::wstring m_program;
+    std::wstring m_stageTable;
     bool m_ready = false;
 };
 
@@ -122,6 +128,10 @@ struct CProgramStartResult
     int items = -1;
     int thumbnails = -1;
     bool ended = false;
+    // The table the program wrote as it answered that every item had its
+    // thumbnail; stagesRead false when there was none.
+    CStageClock::CReading stages;
+    bool stagesRead = false;
 };
 
 // One start of the program on folder, to the last thumbnail (bounded), then
@@ -137,9 +147,14 @@ CProgramStartResult StartProgram(const CProgramInstall& install, const std::wstr
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
+    DeleteFileW(install.StageTable().c_str());
+    // The child inherits the variable, which switches its stage clock on.
+    SetEnvironmentVariableW(CStageClock::kEnvironmentName, install.StageTable().c_str());
     const auto start = std::chrono::steady_clock::now();
-    if (!CreateProcessW(install.Program().c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
+    const BOOL created = CreateProcessW(install.Program().c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &info);
+    SetEnvironmentVariableW(CStageClock::kEnvironmentName, nullptr);
+    if (!created)
         return result;
     CKernelHandle process(info.hProcess);
     CKernelHandle thread(info.hThread);
@@ -169,6 +184,7 @@ CProgramStartResult StartProgram(const CProgramInstall& install, const std::wstr
         TerminateProcess(process.Get(), 99);
         WaitForSingleObject(process.Get(), 10000);
     }
+    result.stagesRead = CStageClock::ReadTable(install.StageTable().c_str(), result.stages);
     state.ResumeTiming();
     return result;
 }
@@ -199,6 +215,11 @@ void BM_ProgramStartToLastThumbnail(benchmark::State& state)
     state.counters["s/start"] = perStart;
     state.counters["items"] = last.items;
     state.counters["thumbs"] = last.thumbnails;
+    // The program's own stages, per thumbnail, from Pixavon.exe's start.
+    if (last.stagesRead)
+        ReportStages(state, last.stages, last.thumbnails);
+    else
+        state.counters["no stage table"] = 1;
     // The controller alone on the same files, cold, outside the timing.
     World().ClearCache();
     const CControllerBrowseResult alone = ControllerBrowse(photos.Folder());

@@ -6,6 +6,8 @@
 #include "browser/loader/ImageTask.h"
 #include "browser/open/OpenRequest.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -86,6 +88,36 @@ CBrowseWorld& World()
 
 CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAtFirst)
 {
+    CControllerBrowseOptions options;
+    options.stopAtFirst = stopAtFirst;
+    return ControllerBrowse(folder, options);
+}
+
+void ReportStages(benchmark::State& state, const CStageClock::CReading& reading, int thumbnails)
+{
+    const double per = thumbnails > 0 ? 1.0 / static_cast<double>(thumbnails) : 0.0;
+    for (int i = 0; i < static_cast<int>(EStage::kCount); ++i)
+        state.counters[std::string("ms ") + CStageClock::StageName(static_cast<EStage>(i))] =
+            reading.stages[i].milliseconds * per;
+    const double capacity = reading.workerThreads * reading.wallMilliseconds;
+    state.counters["busy share"] = capacity > 0 ? reading.workerBusyMilliseconds / capacity : 0.0;
+    state.counters["workers"] = reading.workerThreads;
+}
+
+void ReportPeakMemory(benchmark::State& state)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return;
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    state.counters["peak ws MB"] = static_cast<double>(counters.PeakWorkingSetSize) / kMegabyte;
+    state.counters["peak commit MB"] = static_cast<double>(counters.PeakPagefileUsage) / kMegabyte;
+}
+
+CControllerBrowseResult ControllerBrowse(const std::wstring& folder, const CControllerBrowseOptions& options)
+{
+    const bool stopAtFirst = options.stopAtFirst;
     CBrowseWorld& world = World();
     CControllerBrowseResult result;
     CViewCounter view;
@@ -97,13 +129,25 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAt
         return result;
     controller.Subscribe(&view);
 
+    CStageClock::SwitchOn();
     const auto start = std::chrono::steady_clock::now();
     if (controller.Open(COpenRequest(folder.c_str()), nullptr) != 0) {
+        CStageClock::SwitchOff();
         controller.Uninitialize();
         return result;
     }
     int anchor = -1;
     int laidOut = 0;
+    // The jump: not yet (0), at the last page (1), back to paging (2).
+    int jump = 0;
+    std::chrono::steady_clock::time_point jumpedAt{};
+    const auto pageDoneAt = [&view](int first, int count) {
+        for (int i = first; i < std::min(first + kViewPage, count); ++i) {
+            if (static_cast<size_t>(i) >= view.done.size() || !view.done[static_cast<size_t>(i)])
+                return false;
+        }
+        return true;
+    };
     for (;;) {
         PumpOnce();
         const int count = controller.GetCount();
@@ -129,6 +173,27 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAt
                     controller.LoadThumbnailIfNeeded(i);
             }
         }
+        if (options.jumpToEnd && jump == 0 && anchor >= 0 && view.searchesFinished > 0 &&
+            !controller.IsSearching() && count > kViewPage && pageDoneAt(0, count)) {
+            jump = 1;
+            jumpedAt = std::chrono::steady_clock::now();
+            anchor = std::max(0, count - kViewPage);
+            controller.SetThumbnailAnchor(anchor, anchor, count - 1, false);
+            continue;
+        }
+        if (jump == 1) {
+            if (!pageDoneAt(anchor, count))
+                continue;
+            const auto now = std::chrono::steady_clock::now();
+            result.jumpAtSeconds = std::chrono::duration<double>(jumpedAt - start).count();
+            result.jumpToLastPageSeconds = std::chrono::duration<double>(now - jumpedAt).count();
+            jump = 2;
+            int back = 0;
+            while (back + kViewPage < count && pageDoneAt(back, count))
+                back += kViewPage;
+            anchor = back;
+            controller.SetThumbnailAnchor(anchor, anchor, std::min(anchor + kViewPage, count) - 1, false);
+        }
         if (anchor >= 0 && anchor + kViewPage < count) {
             bool pageDone = true;
             for (int i = anchor; i < anchor + kViewPage && pageDone; ++i)
@@ -143,6 +208,8 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAt
             break;
     }
     const auto end = std::chrono::steady_clock::now();
+    result.stages = CStageClock::Read();
+    CStageClock::SwitchOff();
     result.seconds = std::chrono::duration<double>(end - start).count();
     result.firstThumbnailSeconds =
         view.distinct > 0 ? std::chrono::duration<double>(view.firstThumbnail - start).count() : 0.0;

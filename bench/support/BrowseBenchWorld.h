@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/diagnostics/StageClock.h"
 #include "browser/containers/ImageDataContainer.h"
 #include "browser/containers/ImageItemContainer.h"
 #include "browser/containers/ThumbnailImageDataContainer.h"
@@ -15,6 +16,8 @@
 #include "services/support/FakeSettings.h"
 
 #include <objbase.h>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <map>
@@ -142,13 +145,40 @@ struct CControllerBrowseResult
     int failed = 0;
     double seconds = 0;
     double firstThumbnailSeconds = 0;
+    // With a jump: when it happened (from Open), and from it until every
+    // item of the last page had its thumbnail; 0 when there was none.
+    double jumpAtSeconds = 0;
+    double jumpToLastPageSeconds = 0;
+    // The stage clock over the whole browse.
+    CStageClock::CReading stages;
+};
+
+struct CControllerBrowseOptions
+{
+    // The browse ends with the first thumbnail.
+    bool stopAtFirst = false;
+    // Once the first page has its thumbnails and the search has ended, the
+    // view jumps to the last page, as a list view dragged to its end does;
+    // when that page is complete the reader goes back to the first page
+    // still missing thumbnails and pages on from there.
+    bool jumpToEnd = false;
 };
 
 // One browse of folder through the controller. The anchor starts at the top
 // and moves down a page whenever the shown page has all its thumbnails, as a
 // view scrolled by a reader who waits for each page; newly merged items make
-// the view ask for those the window wants. stopAtFirst:
-// the browse ends with the first thumbnail.
+// the view ask for those the window wants.
+CControllerBrowseResult ControllerBrowse(const std::wstring& folder, const CControllerBrowseOptions& options);
 CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAtFirst = false);
+
+// The stage clock's reading as counters: "ms <stage>" is the stage's total
+// in milliseconds divided by the thumbnails made (per thumbnail, so folders
+// of different sizes compare); "busy share" is the loader workers' busy time
+// over their count times the wall time, and "workers" their count.
+void ReportStages(benchmark::State& state, const CStageClock::CReading& reading, int thumbnails);
+
+// The process's peak working set and peak committed memory, in MB, as
+// counters ("peak ws MB", "peak commit MB").
+void ReportPeakMemory(benchmark::State& state);
 
 } // namespace bench
