@@ -96,9 +96,11 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAt
 void ReportStages(benchmark::State& state, const CStageClock::CReading& reading, int thumbnails)
 {
     const double per = thumbnails > 0 ? 1.0 / static_cast<double>(thumbnails) : 0.0;
-    for (int i = 0; i < static_cast<int>(EStage::kCount); ++i)
-        state.counters[std::string("ms ") + CStageClock::StageName(static_cast<EStage>(i))] =
-            reading.stages[i].milliseconds * per;
+    for (int i = 0; i < static_cast<int>(EStage::kCount); ++i) {
+        const std::string name = CStageClock::StageName(static_cast<EStage>(i));
+        state.counters["ms " + name] = reading.stages[i].milliseconds * per;
+        state.counters["n " + name] = static_cast<double>(reading.stages[i].count);
+    }
     const double capacity = reading.workerThreads * reading.wallMilliseconds;
     state.counters["busy share"] = capacity > 0 ? reading.workerBusyMilliseconds / capacity : 0.0;
     state.counters["workers"] = reading.workerThreads;

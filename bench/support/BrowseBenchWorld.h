@@ -173,7 +173,8 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, bool stopAt
 
 // The stage clock's reading as counters: "ms <stage>" is the stage's total
 // in milliseconds divided by the thumbnails made (per thumbnail, so folders
-// of different sizes compare); "busy share" is the loader workers' busy time
+// of different sizes compare), "n <stage>" how many spans it added up (the
+// whole browse's count); "busy share" is the loader workers' busy time
 // over their count times the wall time, and "workers" their count.
 void ReportStages(benchmark::State& state, const CStageClock::CReading& reading, int thumbnails);
 
