@@ -350,9 +350,10 @@ int LoadThumbnailFile(IServiceManager* manager, IDataServiceController* dataCont
 {
     if (manager == nullptr || uri == nullptr || type == nullptr || image == nullptr)
         return kResultFail;
-    if (ThumbnailCacheFileExists(manager, uri, modifiedTime, size) &&
-        ReadThumbnailCacheFile(manager, dataController, decodeController, uri, modifiedTime, size, image) >=
-            0)
+    // No existence probe first: the read's one open tells a miss, and under
+    // Wine each lookup of a missing name scans the whole cache folder.
+    if (ReadThumbnailCacheFile(manager, dataController, decodeController, uri, modifiedTime, size, image) >=
+        0)
         return kResultOk;
 
     // The write condition reads the item flags the data provider sets (an

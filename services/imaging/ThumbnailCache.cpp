@@ -7,17 +7,25 @@
 #include "base/core/Result.h"
 #include "base/diagnostics/StageClock.h"
 #include "base/files/Path.h"
+#include "base/streams/MemoryStream.h"
+#include "image/codecs/ImageJPG.h"
+#include "image/codecs/ImagePNG.h"
 #include "image/data/ImageData.h"
 #include "image/data/ImageDataMemory.h"
+#include "image/interface/ImageImpl.h"
 #include "image/interface/ImageInterfaces.h"
 #include "services/imaging/EncodeRoutines.h"
 #include "services/imaging/ImageRoutines.h"
 #include "services/imaging/ImagingSettings.h"
 #include "services/model/ImageUpdate.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +48,16 @@ constexpr size_t kLongestSegment = 65533;
 // The key lies right after the JPEG's application segments or the PNG's
 // header chunk; more than this before it is no file of ours.
 constexpr uint32_t kKeySearchLimit = 256 * 1024;
+// Cache files are thumbnails of tens of kilobytes; one past this is no file
+// of ours, and it is not read into memory.
+constexpr int64_t kLargestCacheFile = 16 * 1024 * 1024;
+// Neither side of a thumbnail comes near this; a file claiming more is
+// refused before its pixels are allocated.
+constexpr int kLargestEdge = 8192;
+// The Basic encoder puts an image's EXIF block into JPEG files of at least
+// this many pixels; such thumbnails take its road so their files stay as
+// they were.
+constexpr int64_t kExifMinimumPixels = 160000;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -218,21 +236,20 @@ bool PngHoldsKey(const uint8_t* file, size_t size, const std::string& key)
     return false;
 }
 
-// Whether the data, from its start, is a cache file made for this key.
-bool HoldsKey(IImageData* data, const std::string& key)
+// Whether the file's bytes are a cache file made for this key. The key lies
+// near the start, so only that much is searched.
+bool HoldsKey(const uint8_t* file, size_t size, const std::string& key)
 {
-    Bytes head(kKeySearchLimit);
-    const uint32_t read = data->Read(head.data(), kKeySearchLimit);
-    if (read == 0 || read > kKeySearchLimit)
-        return false;
-    if (IsJpeg(head.data(), read))
-        return JpegHoldsKey(head.data(), read, key);
-    if (IsPng(head.data(), read))
-        return PngHoldsKey(head.data(), read, key);
+    const size_t head = size < kKeySearchLimit ? size : kKeySearchLimit;
+    if (IsJpeg(file, head))
+        return JpegHoldsKey(file, head, key);
+    if (IsPng(file, head))
+        return PngHoldsKey(file, head, key);
     return false;
 }
 
-bool WriteWholeFile(const wchar_t* path, const uint8_t* bytes, size_t size)
+// 0, or the system's error of the open or the write.
+DWORD WriteWholeFile(const wchar_t* path, const uint8_t* bytes, size_t size)
 {
     // No sharing: a second writer of the same name, or a reader, fails here
     // instead of seeing half a file. That failure is ignored like any other
@@ -240,15 +257,187 @@ bool WriteWholeFile(const wchar_t* path, const uint8_t* bytes, size_t size)
     CKernelHandle file(
         CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        return false;
+        return GetLastError();
     DWORD written = 0;
     const bool whole = size <= 0xFFFFFFFFu &&
                        WriteFile(file.Get(), bytes, static_cast<DWORD>(size), &written, nullptr) &&
                        written == size;
+    DWORD error = 0;
+    if (!whole) {
+        error = GetLastError();
+        if (error == 0)
+            error = ERROR_WRITE_FAULT; // a short write sets no error
+    }
     file.Close();
     if (!whole)
         DeleteFileW(path);
-    return whole;
+    return error;
+}
+
+// The whole file in one read. One open and no existence probe before it:
+// under Wine a name missing from a large folder costs a scan of the whole
+// folder (its lookup ignores case), and a failed open is the miss.
+int ReadWholeFile(const wchar_t* path, Bytes& bytes)
+{
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        return kResultCannotOpen;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size))
+        return kResultTransferFailed;
+    if (size.QuadPart > kLargestCacheFile)
+        return kResultTooLarge;
+    try {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        return kResultOutOfMemory;
+    }
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+         read != bytes.size()))
+        return kResultTransferFailed;
+    return kResultOk;
+}
+
+// Folders this process has seen or made, so a write costs no lookup of its
+// folder. A write that fails because the folder went away forgets it.
+std::mutex g_knownFoldersLock;
+std::set<std::wstring> g_knownFolders;
+
+bool IsKnownFolder(const wchar_t* folder)
+{
+    std::lock_guard<std::mutex> lock(g_knownFoldersLock);
+    return g_knownFolders.count(folder) != 0;
+}
+
+void SetKnownFolder(const wchar_t* folder, bool known)
+{
+    std::lock_guard<std::mutex> lock(g_knownFoldersLock);
+    if (known)
+        g_knownFolders.insert(folder);
+    else
+        g_knownFolders.erase(folder);
+}
+
+// Makes the folder when it is missing; true when it stands afterwards.
+bool MakeFolder(const CString& folder)
+{
+    if (!FolderExists(folder) && !CreateDirectoryW(folder, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    SetKnownFolder(folder, true);
+    return true;
+}
+
+bool MakeCachePathIn(const CString& folder, const wchar_t* uri, uint64_t modifiedTime, const SIZE* size,
+                     CString& path)
+{
+    CString key;
+    MakeThumbnailCacheKey(uri, modifiedTime, size, key);
+    wchar_t title[32];
+    swprintf(title, 32, L"thumbnail%lu", static_cast<unsigned long>(HashCacheKey(key)));
+    MakePath(folder, title, L"tmp", path);
+    return !path.IsEmpty();
+}
+
+// Wraps a decoded picture as the image the callers own.
+int WrapImage(std::unique_ptr<CImage> pixels, IImage** image)
+{
+    CImageImpl* wrapper = new (std::nothrow) CImageImpl;
+    if (wrapper == nullptr)
+        return kResultOutOfMemory;
+    wrapper->SetImage(pixels.release());
+    *image = wrapper;
+    return kResultOk;
+}
+
+// Decodes the file with the codec its signature names: the key check has
+// already told JPEG from PNG, so there is no format detection and no second
+// try. The header is read first and a thumbnail-sized picture required.
+int DecodeCacheFile(const uint8_t* bytes, size_t size, IImage** image)
+{
+    CMemoryStream stream(const_cast<uint8_t*>(bytes), static_cast<uint32_t>(size));
+    if (IsPng(bytes, size)) {
+        // Width and height are the header chunk's first fields, which the
+        // key check has found to be there.
+        if (size < 24 || ReadBigEndian32(bytes + 16) > uint32_t(kLargestEdge) ||
+            ReadBigEndian32(bytes + 20) > uint32_t(kLargestEdge))
+            return kResultTooLarge;
+        std::unique_ptr<CImagePNG> png(new (std::nothrow) CImagePNG);
+        if (!png)
+            return kResultOutOfMemory;
+        const int result = png->Decode(&stream, 0);
+        if (result < 0)
+            return result;
+        return WrapImage(std::move(png), image);
+    }
+    std::unique_ptr<CImageJPG> jpeg(new (std::nothrow) CImageJPG);
+    if (!jpeg)
+        return kResultOutOfMemory;
+    int result = jpeg->Read(&stream, 1, 0, 0);
+    if (result < 0)
+        return result;
+    if (jpeg->GetDeclaredWidth() > kLargestEdge || jpeg->GetDeclaredHeight() > kLargestEdge)
+        return kResultTooLarge;
+    if (!stream.Seek(0, 0, nullptr))
+        return kResultFail;
+    result = jpeg->Read(&stream, 0, 0, 0);
+    if (result < 0)
+        return result;
+    return WrapImage(std::move(jpeg), image);
+}
+
+// The encoders' road: the image saved as a frame container and encoded by
+// the service manager's provider for the format, with the settings.
+int EncodeThroughProvider(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
+{
+    CKnownPtr<CImageDataMemory> source(new (std::nothrow) CImageDataMemory);
+    CKnownPtr<CImageDataMemory> encoded(new (std::nothrow) CImageDataMemory);
+    if (!source || !encoded || thumbnail->Save(source.Get()) < 0 || !source->Seek(0, 0, nullptr))
+        return kResultFail;
+    const int result =
+        EncodeImageDataDefault(manager, nullptr, source.Get(), png ? L"png" : L"jpg", encoded.Get());
+    if (result < 0)
+        return result;
+    file.assign(encoded->GetBuffer(), encoded->GetBuffer() + encoded->GetSize());
+    return kResultOk;
+}
+
+// The same bytes the Basic encoder writes (its JPEG at the quality and
+// background of the settings, its PNG), made by the codecs straight into
+// memory. Images the shortcut does not cover take the provider's road: an
+// image of another implementation, and one whose EXIF block the encoder
+// would write.
+int EncodeThumbnail(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
+{
+    CImageImpl* wrapper = dynamic_cast<CImageImpl*>(thumbnail);
+    const CImage* pixels = wrapper != nullptr ? wrapper->GetImage() : nullptr;
+    if (pixels == nullptr || !pixels->IsValid())
+        return EncodeThroughProvider(manager, thumbnail, png, file);
+    const int64_t area = int64_t(pixels->GetWidth()) * std::abs(pixels->GetHeight());
+    if (!png && pixels->GetExtraBlock() != nullptr && area >= kExifMinimumPixels)
+        return EncodeThroughProvider(manager, thumbnail, png, file);
+
+    CMemoryStream stream(nullptr, 64 * 1024);
+    int result = kResultFail;
+    if (png) {
+        CImagePNG writer;
+        if (!writer.Copy(*pixels, true, false))
+            return kResultOutOfMemory;
+        result = writer.Encode(&stream);
+    } else {
+        const EncodeSettings settings = ReadEncodeSettings(manager);
+        CImageJPG writer;
+        if (!writer.Copy(*pixels, true, false))
+            return kResultOutOfMemory;
+        result = writer.Encode(&stream, static_cast<int>(settings.quality), settings.backgroundColor);
+    }
+    if (result < 0)
+        return result;
+    const uint8_t* bytes = static_cast<const uint8_t*>(stream.GetBuffer());
+    file.assign(bytes, bytes + stream.GetSize());
+    return kResultOk;
 }
 
 } // namespace
@@ -317,12 +506,7 @@ bool MakeThumbnailCachePath(IServiceManager* manager, const wchar_t* uri, uint64
     CString folder;
     if (uri == nullptr || !GetThumbnailCacheFolder(manager, folder))
         return false;
-    CString key;
-    MakeThumbnailCacheKey(uri, modifiedTime, size, key);
-    wchar_t title[32];
-    swprintf(title, 32, L"thumbnail%lu", static_cast<unsigned long>(HashCacheKey(key)));
-    MakePath(folder, title, L"tmp", path);
-    return !path.IsEmpty();
+    return MakeCachePathIn(folder, uri, modifiedTime, size, path);
 }
 
 bool ThumbnailCacheFileExists(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
@@ -337,62 +521,59 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
                            IDecodeServiceController* decodeController, const wchar_t* uri,
                            uint64_t modifiedTime, const SIZE* size, IImage** image)
 {
+    // The file is ours and small: it is read and decoded here, not through
+    // the data and decode providers, whose format detection and retries a
+    // thumbnail does not need.
+    (void)dataController;
+    (void)decodeController;
     CStageClock::CScope timer(EStage::kCacheRead);
     CString path;
     if (image == nullptr || !MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
         return kResultFail;
-    CKnownPtr<CImageUpdate> scratch(CImageUpdate::Create());
-    if (!scratch)
-        return kResultOutOfMemory;
-    IImageData* rawData = nullptr;
-    const int read = ReadImageData(manager, dataController, path, nullptr, scratch.Get(), &rawData, 0,
-                                   nullptr, nullptr, nullptr);
+    Bytes file;
+    const int read = ReadWholeFile(path, file);
     if (read < 0)
         return read;
-    CKnownPtr<IImageData> data(rawData);
     // Names are hashes and collide: the file must say it was made for this
     // very item, time and size, else it is another item's thumbnail.
     const std::string key = MakeStoredKey(uri, modifiedTime, size);
-    if (key.empty() || !HoldsKey(data.Get(), key))
+    if (key.empty() || !HoldsKey(file.data(), file.size(), key))
         return kResultNotFound;
-    if (!data->Seek(0, 0, nullptr))
-        return kResultFail;
-    // Read as a "jpg"; a PNG file is recognised by the decoder, which reports
-    // it, and decoded again as PNG. The scratch record keeps the file's own
-    // format and sizes away from the item's.
-    return DecodeImageData(manager, decodeController, nullptr, path, nullptr, L"jpg", nullptr, 0, data.Get(),
-                           scratch.Get(), image);
+    return DecodeCacheFile(file.data(), file.size(), image);
 }
 
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, IImage* thumbnail)
 {
     CStageClock::CScope timer(EStage::kCacheWrite);
+    CString folder;
     CString path;
-    if (thumbnail == nullptr || !MakeThumbnailCachePath(manager, uri, modifiedTime, size, path))
+    if (thumbnail == nullptr || uri == nullptr || !GetThumbnailCacheFolder(manager, folder) ||
+        !MakeCachePathIn(folder, uri, modifiedTime, size, path))
         return kResultFail;
     const std::string key = MakeStoredKey(uri, modifiedTime, size);
     if (key.empty())
         return kResultFail;
     const bool png = thumbnail->HasTransparency() != 0;
-    CKnownPtr<CImageDataMemory> source(new (std::nothrow) CImageDataMemory);
-    CKnownPtr<CImageDataMemory> encoded(new (std::nothrow) CImageDataMemory);
-    if (!source || !encoded || thumbnail->Save(source.Get()) < 0 || !source->Seek(0, 0, nullptr))
-        return kResultFail;
-    const int result =
-        EncodeImageDataDefault(manager, nullptr, source.Get(), png ? L"png" : L"jpg", encoded.Get());
+    Bytes file;
+    const int result = EncodeThumbnail(manager, thumbnail, png, file);
     if (result < 0)
         return result;
-    Bytes file(encoded->GetBuffer(), encoded->GetBuffer() + encoded->GetSize());
     const bool stored = png ? IsPng(file.data(), file.size()) && InsertPngKey(file, key)
                             : IsJpeg(file.data(), file.size()) && InsertJpegKey(file, key);
     if (!stored)
         return kResultFail;
-    // The program's own default folder is made on the first write.
-    CString folder;
-    if (GetThumbnailCacheFolder(manager, folder) && !FolderExists(folder))
-        CreateDirectoryW(folder, nullptr);
-    return WriteWholeFile(path, file.data(), file.size()) ? kResultOk : kResultFail;
+    // The program's own default folder is made on the first write; after
+    // that the folder is taken to stand until a write finds it gone.
+    if (!IsKnownFolder(folder) && !MakeFolder(folder))
+        return kResultFail;
+    DWORD error = WriteWholeFile(path, file.data(), file.size());
+    if (error == ERROR_PATH_NOT_FOUND) {
+        SetKnownFolder(folder, false);
+        if (MakeFolder(folder))
+            error = WriteWholeFile(path, file.data(), file.size());
+    }
+    return error == 0 ? kResultOk : kResultFail;
 }
 
 bool ShouldCacheThumbnail(IServiceManager* manager, IImage* decoded, IImageUpdate* update,

@@ -50,22 +50,28 @@ bool MakeThumbnailCachePath(IServiceManager* manager, const wchar_t* uri, uint64
                             const SIZE* size, CString& path);
 bool ThumbnailCacheFileExists(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                               const SIZE* size);
-// Loads the cache file as a "jpg" (a PNG file is recognised by the decoder
-// and decoded again as PNG). What the read learns goes into a record of its
-// own: the cache file's format and sizes are not the item's. 0 with the
-// image, the read's or decoding failure, -5 when the file holds no key or
-// another item's (names are hashes and collide), or -1 when the path cannot
-// be built.
+// Reads the cache file whole in one read and decodes it from memory with
+// the codec its signature names (JPEG or PNG); the controllers are not used.
+// What the read learns stays out of the caller's records: the cache file's
+// format and sizes are not the item's. 0 with the image; -9 when the file
+// cannot be opened (none there: the usual miss), -10 when it is larger than
+// any thumbnail file or claims a picture larger than any thumbnail, -5 when
+// it holds no key or another item's (names are hashes and collide; also a
+// file of neither format), the codec's failure (-25 and others) for a
+// damaged picture, or -1 when the path cannot be built.
 int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dataController,
                            IDecodeServiceController* decodeController, const wchar_t* uri,
                            uint64_t modifiedTime, const SIZE* size, IImage** image);
 // Writes the finished thumbnail as PNG when it has transparency, else as
-// JPEG, with the program's encoding settings, replacing any file of that
-// name. The file carries the full key (URI, time and thumbnail square, UTF-8
-// lines) in a PNG international text chunk or a JPEG comment, both labelled
-// "Pixavon thumbnail key". The encoder's failure, or -1 when the path cannot
-// be built or the file not written (another writer holds it); a failed
-// write leaves no file behind.
+// JPEG, with the program's encoding settings (the bytes the Basic encoder
+// writes, made straight into memory by the codecs), replacing any file of
+// that name, in one write. The file carries the full key (URI, time and
+// thumbnail square, UTF-8 lines) in a PNG international text chunk or a
+// JPEG comment, both labelled "Pixavon thumbnail key". The cache folder is
+// looked for, and made, once per process; a write that finds it gone makes
+// it again. The encoder's failure, or -1 when the path cannot be built or
+// the file not written (another writer holds it); a failed write leaves no
+// file behind.
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, IImage* thumbnail);
 // The write condition, on the image as decoded: never with "CacheThumbnail"

@@ -10,6 +10,7 @@
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
 #include "image/data/ImageDataMemory.h"
+#include "image/interface/ImageImpl.h"
 #include "image/interface/ImageInterfaces.h"
 #include "services/imaging/ThumbnailCache.h"
 #include "services/manager/ServiceMgr.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -275,6 +277,303 @@ TEST_F(CacheFiles, WithoutACachePathTheyGoToTheProgramsOwnFolderWhichTheFirstWri
     EXPECT_EQ(GetFileAttributesW(path) & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(std::wstring(path.GetText()).rfind(folder.GetText(), 0), 0u);
     EXPECT_TRUE(DeleteFileW(path));
+}
+
+// A picture with detail in every row and column, so that an encoder's
+// choices show in its bytes.
+template <class Codec> std::unique_ptr<Codec> Gradient(int width, int height, int bits)
+{
+    std::unique_ptr<Codec> image(new Codec);
+    image->Create(width, height, bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t alpha = bits == 32 ? uint32_t(40 + (x * 200) / width) << 24 : 0;
+            image->SetPixelColor(x, y,
+                                 alpha | uint32_t(x * 255 / width) << 16 | uint32_t(y * 255 / height) << 8 |
+                                     uint32_t((x ^ y) & 0xFF),
+                                 bits == 32);
+        }
+    return image;
+}
+
+template <class Codec> CKnownPtr<IImage> Wrapped(std::unique_ptr<Codec> pixels)
+{
+    CImageImpl* image = new CImageImpl;
+    image->SetImage(pixels.release());
+    return CKnownPtr<IImage>(image);
+}
+
+uint32_t PngCrc(const uint8_t* data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian32(Bytes& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void AppendPngChunk(Bytes& file, const char* type, const Bytes& body)
+{
+    PutBigEndian32(file, static_cast<uint32_t>(body.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    file.insert(file.end(), typed.begin(), typed.end());
+    PutBigEndian32(file, PngCrc(typed.data(), typed.size()));
+}
+
+// The key as the cache stores it: URI, time and thumbnail square.
+std::string StoredKey(const char* uri, uint64_t time, const SIZE& size)
+{
+    return std::string(uri) + "\n" + std::to_string(time) + "\n" + std::to_string(size.cx) + "x" +
+           std::to_string(size.cy);
+}
+
+// The key placed as the cache's writer has always placed it: a JPEG comment
+// after the application segments, a PNG international text chunk right after
+// the header chunk.
+Bytes WithKey(Bytes file, const std::string& key)
+{
+    const std::string label = "Pixavon thumbnail key";
+    if (file.size() > 8 && file[0] == 0x89) {
+        Bytes body(label.begin(), label.end());
+        body.insert(body.end(), 5, 0);
+        body.insert(body.end(), key.begin(), key.end());
+        Bytes chunk;
+        AppendPngChunk(chunk, "iTXt", body);
+        const size_t pos =
+            8 + 12 +
+            ((size_t(file[8]) << 24) | (size_t(file[9]) << 16) | (size_t(file[10]) << 8) | size_t(file[11]));
+        file.insert(file.begin() + static_cast<ptrdiff_t>(pos), chunk.begin(), chunk.end());
+        return file;
+    }
+    size_t pos = 2;
+    while (pos + 4 <= file.size() && file[pos] == 0xFF && file[pos + 1] >= 0xE0 && file[pos + 1] <= 0xEF)
+        pos += 2 + ((size_t(file[pos + 2]) << 8) | file[pos + 3]);
+    const size_t length = label.size() + 1 + key.size() + 2;
+    Bytes segment{0xFF, 0xFE, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length & 0xFF)};
+    segment.insert(segment.end(), label.begin(), label.end());
+    segment.push_back(0);
+    segment.insert(segment.end(), key.begin(), key.end());
+    file.insert(file.begin() + static_cast<ptrdiff_t>(pos), segment.begin(), segment.end());
+    return file;
+}
+
+struct EarlierFileCase
+{
+    const char* what;
+    bool transparent;
+    int quality; // the "EncodingQuality" setting; 0: not set
+};
+
+// Files the cache wrote when it encoded through the manager's encode
+// provider (the image saved as a frame container, then EncodeImageDefault)
+// must still read, and what it writes now, straight from the codecs, is the
+// same file byte for byte.
+TEST_F(CacheFiles, AreTheFilesTheEncodeProviderWritesAndThoseStillRead)
+{
+    const EarlierFileCase cases[] = {
+        {"opaque, default quality", false, 0},
+        {"opaque, quality 60 from the settings", false, 60},
+        {"transparent", true, 0},
+    };
+    const SIZE size{160, 120};
+    for (const EarlierFileCase& c : cases) {
+        if (c.quality != 0)
+            m_settings.ints[L"EncodingQuality"] = c.quality;
+        else
+            m_settings.ints.erase(L"EncodingQuality");
+        CKnownPtr<IImage> thumbnail = c.transparent ? Wrapped(Gradient<CImagePNG>(160, 107, 32))
+                                                    : Wrapped(Gradient<CImageJPG>(160, 107, 24));
+        ASSERT_EQ(thumbnail->HasTransparency() != 0, c.transparent) << c.what;
+
+        CKnownPtr<CImageDataMemory> frame(new CImageDataMemory);
+        CKnownPtr<CImageDataMemory> encoded(new CImageDataMemory);
+        ASSERT_GE(thumbnail->Save(frame.Get()), 0) << c.what;
+        ASSERT_TRUE(frame->Seek(0, 0, nullptr));
+        ASSERT_EQ(m_manager->EncodeImageDefault(nullptr, frame.Get(), c.transparent ? L"png" : L"jpg",
+                                                encoded.Get()),
+                  0)
+            << c.what;
+        const Bytes provider(encoded->GetBuffer(), encoded->GetBuffer() + encoded->GetSize());
+        const wchar_t* uri = L"C:/Photos/earlier.jpg";
+        const Bytes earlier = WithKey(provider, StoredKey("C:/Photos/earlier.jpg", 77, size));
+
+        ASSERT_EQ(WriteThumbnailCacheFile(m_manager.get(), uri, 77, &size, thumbnail.Get()), 0) << c.what;
+        const CString path = PathOf(uri, 77, size);
+        EXPECT_EQ(FileBytes(path), earlier) << c.what;
+
+        ASSERT_TRUE(test::CTempFolder::WriteBytes(path, earlier)) << c.what;
+        CKnownPtr<IImage> read;
+        ASSERT_EQ(Read(uri, 77, size, read), 0) << c.what;
+        int measured[2] = {};
+        ASSERT_EQ(read->GetSize(measured), 1);
+        EXPECT_EQ(measured[0], 160) << c.what;
+        EXPECT_EQ(measured[1], 107) << c.what;
+        EXPECT_EQ(read->HasTransparency() != 0, c.transparent) << c.what;
+    }
+    m_settings.ints.erase(L"EncodingQuality");
+}
+
+TEST_F(CacheFiles, ReadBackWithTheirPixels)
+{
+    const SIZE size{160, 120};
+    struct PixelCase
+    {
+        const char* what;
+        bool transparent;
+        int tolerance; // per channel: JPEG is lossy, PNG exact
+    };
+    const PixelCase cases[] = {{"JPEG", false, 40}, {"PNG with alpha", true, 0}};
+    for (const PixelCase& c : cases) {
+        std::unique_ptr<CImage> reference;
+        CKnownPtr<IImage> thumbnail;
+        if (c.transparent) {
+            auto pixels = Gradient<CImagePNG>(96, 64, 32);
+            reference.reset(new CImagePNG);
+            reference->Copy(*pixels, true, false);
+            thumbnail = Wrapped(std::move(pixels));
+        } else {
+            auto pixels = Gradient<CImageJPG>(96, 64, 24);
+            reference.reset(new CImageJPG);
+            reference->Copy(*pixels, true, false);
+            thumbnail = Wrapped(std::move(pixels));
+        }
+        const wchar_t* uri = L"C:/Photos/pixels.png";
+        ASSERT_EQ(WriteThumbnailCacheFile(m_manager.get(), uri, 3, &size, thumbnail.Get()), 0) << c.what;
+        CKnownPtr<IImage> read;
+        ASSERT_EQ(Read(uri, 3, size, read), 0) << c.what;
+        const CImage* pixels = static_cast<CImageImpl*>(read.Get())->GetImage();
+        ASSERT_NE(pixels, nullptr) << c.what;
+        ASSERT_EQ(pixels->GetWidth(), 96) << c.what;
+        int worst = 0;
+        for (int y = 0; y < 64; y += 7)
+            for (int x = 0; x < 96; x += 5) {
+                const uint32_t want = reference->GetPixelColor(x, y, c.transparent);
+                const uint32_t got = pixels->GetPixelColor(x, y, c.transparent);
+                for (int shift = 0; shift < (c.transparent ? 32 : 24); shift += 8)
+                    worst =
+                        std::max(worst, std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)));
+            }
+        EXPECT_LE(worst, c.tolerance) << c.what;
+    }
+}
+
+struct HostileCase
+{
+    const char* what;
+    Bytes bytes;
+    int expected; // 0: any failure
+};
+
+// Whatever lies under the name, a read answers a code and no image.
+TEST_F(CacheFiles, HostileFilesUnderTheNameFailCleanly)
+{
+    const SIZE size{96, 96};
+    const wchar_t* uri = L"C:/pictures/hostile.jpg";
+    const std::string key = StoredKey("C:/pictures/hostile.jpg", 4, size);
+    const Bytes pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+    // A PNG with our key that claims a picture far past any thumbnail.
+    Bytes huge = pngSignature;
+    Bytes header;
+    PutBigEndian32(header, 100000);
+    PutBigEndian32(header, 100000);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    AppendPngChunk(huge, "IHDR", header);
+    huge = WithKey(huge, key);
+    AppendPngChunk(huge, "IEND", Bytes());
+
+    // A JPEG with our key whose frame header claims 60000 by 60000.
+    const Bytes solid = SolidJpeg(16, 16, 0x808080);
+    Bytes wideJpeg = WithKey(solid, key);
+    for (size_t i = 2; i + 8 < wideJpeg.size(); ++i) {
+        if (wideJpeg[i] == 0xFF && wideJpeg[i + 1] == 0xC0) {
+            wideJpeg[i + 5] = 0xEA;
+            wideJpeg[i + 6] = 0x60;
+            wideJpeg[i + 7] = 0xEA;
+            wideJpeg[i + 8] = 0x60;
+            break;
+        }
+    }
+
+    Bytes keyedGarbage = WithKey(Bytes{0xFF, 0xD8}, key);
+    keyedGarbage.insert(keyedGarbage.end(), 3000, 0xA5);
+    Bytes keyedPngWithoutPicture = pngSignature;
+    AppendPngChunk(keyedPngWithoutPicture, "IHDR", Bytes{0, 0, 0, 16, 0, 0, 0, 16, 8, 2, 0, 0, 0});
+    keyedPngWithoutPicture = WithKey(keyedPngWithoutPicture, key);
+
+    Bytes oversized(17 * 1024 * 1024, 0);
+    oversized[0] = 0xFF;
+    oversized[1] = 0xD8;
+
+    Bytes chunkPastEnd = pngSignature;
+    chunkPastEnd.insert(chunkPastEnd.end(), {0x7F, 0xFF, 0xFF, 0xFF, 'I', 'H', 'D', 'R', 0, 0, 0, 1});
+    const Bytes text(5000, 'x');
+    const HostileCase cases[] = {
+        {"text", text, kResultNotFound},
+        {"a PNG signature alone", pngSignature, kResultNotFound},
+        {"a JPEG start alone", Bytes{0xFF, 0xD8}, kResultNotFound},
+        {"a segment length past the end", Bytes{0xFF, 0xD8, 0xFF, 0xFE, 0xFF, 0xFF, 'P'}, kResultNotFound},
+        {"a chunk length past the end", chunkPastEnd, kResultNotFound},
+        {"keyed PNG claiming 100000 square", huge, kResultTooLarge},
+        {"keyed JPEG claiming 60000 square", wideJpeg, kResultTooLarge},
+        {"keyed JPEG start then junk", keyedGarbage, 0},
+        {"keyed PNG header without image data", keyedPngWithoutPicture, 0},
+        {"past any thumbnail file's size", oversized, kResultTooLarge},
+    };
+    const CString path = PathOf(uri, 4, size);
+    for (const HostileCase& c : cases) {
+        ASSERT_TRUE(test::CTempFolder::WriteBytes(path, c.bytes)) << c.what;
+        CKnownPtr<IImage> read;
+        const int result = Read(uri, 4, size, read);
+        if (c.expected != 0)
+            EXPECT_EQ(result, c.expected) << c.what;
+        else
+            EXPECT_LT(result, 0) << c.what;
+        EXPECT_FALSE(read) << c.what;
+    }
+
+    // No file, and a folder standing under the name.
+    ASSERT_TRUE(DeleteFileW(path));
+    CKnownPtr<IImage> read;
+    EXPECT_EQ(Read(uri, 4, size, read), kResultCannotOpen);
+    ASSERT_TRUE(CreateDirectoryW(path, nullptr));
+    EXPECT_LT(Read(uri, 4, size, read), 0);
+    EXPECT_FALSE(read);
+    RemoveDirectoryW(path);
+}
+
+TEST_F(CacheFiles, AWriteThatFindsItsFolderGoneMakesItAgain)
+{
+    m_settings.strings.erase(L"CachePath");
+    CString folder;
+    ASSERT_TRUE(GetThumbnailCacheFolder(m_manager.get(), folder));
+    const std::wstring title = L"folder-gone-" + std::to_wstring(GetCurrentProcessId());
+    const SIZE size{96, 96};
+    CKnownPtr<IImage> thumbnail = Decode(SolidJpeg(40, 30, 0xFF0000), L"jpg");
+    CString path;
+    ASSERT_TRUE(MakeThumbnailCachePath(m_manager.get(), title.c_str(), 3, &size, path));
+    // Each round: the folder is taken away after a write, and the next write
+    // must still land (the first proves the folder is remembered, the later
+    // ones that a failed write looks again).
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(WriteThumbnailCacheFile(m_manager.get(), title.c_str(), 3, &size, thumbnail.Get()), 0)
+            << round;
+        CKnownPtr<IImage> read;
+        EXPECT_EQ(Read(title.c_str(), 3, size, read), 0) << round;
+        read.Reset();
+        ASSERT_TRUE(DeleteFileW(path)) << round;
+        RemoveDirectoryW(folder);
+        EXPECT_EQ(GetFileAttributesW(folder), INVALID_FILE_ATTRIBUTES) << round;
+    }
 }
 
 } // namespace
