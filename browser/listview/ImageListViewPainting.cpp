@@ -152,14 +152,19 @@ void CImageListView::DrawItem(HDC dc, int index, const RECT& cell, UINT state)
 
 void CImageListView::RepaintItem(int index)
 {
-    if (m_window != nullptr && IsItemVisible(index))
+    if (m_window != nullptr && IsItemVisible(index)) {
+        // Repaints outside WM_PAINT (a thumbnail coming in) are paints too.
+        CStageClock::CScope timer(EStage::kPaint);
         m_painter.RepaintItem(index);
+    }
 }
 
 void CImageListView::RepaintPicture(int index)
 {
-    if (m_window != nullptr && IsItemVisible(index))
+    if (m_window != nullptr && IsItemVisible(index)) {
+        CStageClock::CScope timer(EStage::kPaint);
         m_painter.RepaintPicture(index);
+    }
 }
 
 void CImageListView::InvalidateFrom(int index)
