@@ -7,6 +7,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/KnownPtr.h"
+#include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageJPG.h"
 #include "image/interface/ImageImpl.h"
 #include "image/interface/ImageInterfaces.h"
@@ -171,5 +172,42 @@ void BM_ThumbnailCacheReadMissing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ThumbnailCacheReadMissing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The floor under a write: the same number of bytes written to a new name in
+// the same folder by bare system calls, and the codec's encode alone.
+void BM_ThumbnailCacheBareNewFile(benchmark::State& state)
+{
+    CCacheWorld& world = World(static_cast<int>(state.range(0)));
+    static int serial = 0;
+    const std::vector<uint8_t> bytes(6000, 0x5A);
+    std::vector<std::wstring> written;
+    for (auto _ : state) {
+        const std::wstring path = world.folder + L"bare" + std::to_wstring(++serial) + L".tmp";
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD done = 0;
+        if (file == INVALID_HANDLE_VALUE ||
+            !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
+            state.SkipWithError("bare write failed");
+        CloseHandle(file);
+        written.push_back(path);
+    }
+    for (const std::wstring& path : written)
+        DeleteFileW(path.c_str());
+}
+BENCHMARK(BM_ThumbnailCacheBareNewFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ThumbnailCacheBareJpegEncode(benchmark::State& state)
+{
+    CImageJPG photo;
+    bench::FillPhoto(photo, kThumbnailWidth, kThumbnailHeight);
+    for (auto _ : state) {
+        CMemoryStream stream(nullptr, 64 * 1024);
+        if (photo.Encode(&stream, 90) != 0)
+            state.SkipWithError("encode failed");
+        benchmark::DoNotOptimize(stream.GetBuffer());
+    }
+}
+BENCHMARK(BM_ThumbnailCacheBareJpegEncode)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "services/imaging/ImageRoutines.h"
 #include "services/imaging/ImagingSettings.h"
 #include "services/model/ImageUpdate.h"
+#include "services/model/ServiceManager.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -411,6 +412,12 @@ int EncodeThroughProvider(IServiceManager* manager, IImage* thumbnail, bool png,
 // would write.
 int EncodeThumbnail(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
 {
+    // The cache stays a product of the program's encoders: a manager without
+    // one for the format caches nothing, as when the file went through it.
+    if (manager == nullptr)
+        return kResultFail;
+    if (manager->FindEncodeProvider(png ? L"png" : L"jpg") == nullptr)
+        return kResultNoEncodeProvider;
     CImageImpl* wrapper = dynamic_cast<CImageImpl*>(thumbnail);
     const CImage* pixels = wrapper != nullptr ? wrapper->GetImage() : nullptr;
     if (pixels == nullptr || !pixels->IsValid())
