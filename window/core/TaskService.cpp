@@ -6,9 +6,38 @@
 #include "base/diagnostics/StageClock.h"
 #include "window/core/StateService.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
+
+// Holds an SRW lock exclusively for a scope.
+class CLock
+{
+public:
+    explicit CLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+    ~CLock() { ReleaseSRWLockExclusive(&m_lock); }
+    CLock(const CLock&) = delete;
+    CLock& operator=(const CLock&) = delete;
+
+private:
+    SRWLOCK& m_lock;
+};
+
+size_t LowBit(size_t node)
+{
+    return node & (~node + 1);
+}
+
+// Live slots before slot in a Fenwick tree of live counts (node i at i - 1).
+int LiveBefore(const std::vector<int>& tree, size_t slot)
+{
+    int live = 0;
+    for (size_t node = slot; node > 0; node -= LowBit(node))
+        live += tree[node - 1];
+    return live;
+}
 
 // Each kind's id is the address of a static object of its own, so ids are
 // unique within the process.
@@ -50,8 +79,6 @@ CTaskService::~CTaskService()
         delete pool;
     }
     m_service.Destroy();
-    for (CTaskRecord* record : m_records)
-        delete record;
 }
 
 int CTaskService::Create(int queueCount, const UINT* threadCounts, CTaskThreadInitializer* initializer)
@@ -99,100 +126,174 @@ int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* i
 {
     if (!m_running || m_stopping || queue < 0 || queue >= static_cast<int>(m_pools.size()))
         return kResultFail;
-    const int taskId = m_nextId++;
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (event == nullptr)
-        return kResultFail;
-    CTaskRecord* record = new (std::nothrow) CTaskRecord(taskId, event, executer, data);
-    if (record == nullptr) {
-        CloseHandle(event);
-        return kResultFail;
-    }
+    const int taskId = static_cast<int>(m_nextId);
+    std::unique_ptr<CTaskRecord> owned(new (std::nothrow) CTaskRecord(taskId, executer, data));
+    if (owned == nullptr)
+        return kResultOutOfMemory;
+    CTaskRecord* record = owned.get();
     try {
-        m_records.push_back(record);
+        // Grown here, by doubling, so that the pushes below cannot fail.
+        if (m_slots.size() == m_slots.capacity())
+            m_slots.reserve(std::max<size_t>(16, 2 * m_slots.size()));
+        if (m_liveTree.size() == m_liveTree.capacity())
+            m_liveTree.reserve(std::max<size_t>(16, 2 * m_liveTree.size()));
+        CLock lock(m_lock);
+        // Room for the two entries each unreleased task may still write,
+        // the new one included.
+        const size_t unread = m_written.size() - m_writtenHead;
+        const size_t needed = unread + 2 * (static_cast<size_t>(m_unreleased) + 1);
+        if (m_written.capacity() < needed) {
+            m_written.erase(m_written.begin(), m_written.begin() + static_cast<ptrdiff_t>(m_writtenHead));
+            m_writtenHead = 0;
+            m_written.reserve(std::max(needed, 2 * m_written.capacity()));
+        }
+        ++m_unreleased;
     } catch (...) {
-        delete record;
-        return kResultFail;
+        return kResultOutOfMemory;
     }
-    if (id != nullptr)
-        *id = taskId;
+    m_slots.push_back(std::move(owned));
+    m_liveTree.push_back(1 + LiveBefore(m_liveTree, m_liveTree.size()) -
+                         LiveBefore(m_liveTree, m_liveTree.size() + 1 - LowBit(m_liveTree.size() + 1)));
+    ++m_liveCount;
     record->m_queuedTicks = CStageClock::Now();
     if (!m_pools[static_cast<size_t>(queue)]->Post(record)) {
-        m_records.pop_back();
-        delete record;
+        // No worker has it: the id is free again.
+        {
+            CLock lock(m_lock);
+            --m_unreleased;
+        }
+        m_slots.pop_back();
+        m_liveTree.pop_back();
+        --m_liveCount;
+        if (m_slots.empty())
+            m_goneFront = 0;
         return kResultFail;
     }
+    ++m_nextId;
+    if (id != nullptr)
+        *id = taskId;
     return kResultOk;
 }
 
-int CTaskService::FindRecord(int id) const
+CTaskService::CTaskRecord* CTaskService::FindRecord(int id) const
 {
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i]->m_id == id)
-            return static_cast<int>(i);
+    const uint32_t slot = static_cast<uint32_t>(id) - m_firstId;
+    return slot < m_slots.size() ? m_slots[slot].get() : nullptr;
+}
+
+int CTaskService::PositionOf(const CTaskRecord* record) const
+{
+    const size_t slot = static_cast<uint32_t>(record->m_id) - m_firstId;
+    return LiveBefore(m_liveTree, slot);
+}
+
+void CTaskService::RemoveRecord(int id)
+{
+    const uint32_t slot = static_cast<uint32_t>(id) - m_firstId;
+    if (slot >= m_slots.size() || m_slots[slot] == nullptr)
+        return;
+    m_slots[slot].reset();
+    for (size_t node = slot + 1; node <= m_liveTree.size(); node += LowBit(node))
+        --m_liveTree[node - 1];
+    if (--m_liveCount == 0) {
+        m_slots.clear();
+        m_liveTree.clear();
+        m_goneFront = 0;
+        m_firstId = m_nextId;
+        return;
     }
-    return -1;
+    while (m_goneFront < m_slots.size() && m_slots[m_goneFront] == nullptr)
+        ++m_goneFront;
+    // Dropping the gone front costs the live rest once it is at least as
+    // long: amortised, each removal pays a constant share.
+    if (m_goneFront < 64 || m_goneFront * 2 < m_slots.size())
+        return;
+    m_slots.erase(m_slots.begin(), m_slots.begin() + static_cast<ptrdiff_t>(m_goneFront));
+    m_firstId += static_cast<uint32_t>(m_goneFront);
+    m_goneFront = 0;
+    m_liveTree.assign(m_slots.size(), 0);
+    for (size_t node = 1; node <= m_slots.size(); ++node) {
+        m_liveTree[node - 1] += m_slots[node - 1] != nullptr ? 1 : 0;
+        const size_t parent = node + LowBit(node);
+        if (parent <= m_slots.size())
+            m_liveTree[parent - 1] += m_liveTree[node - 1];
+    }
 }
 
-void CTaskService::RemoveRecordAt(int index)
+void CTaskService::DeleteAllRecords()
 {
-    CTaskRecord* record = m_records[static_cast<size_t>(index)];
-    m_records.erase(m_records.begin() + index);
-    delete record;
+    m_slots.clear();
+    m_liveTree.clear();
+    m_goneFront = 0;
+    m_liveCount = 0;
+    m_firstId = m_nextId;
 }
 
-HANDLE CTaskService::GetTaskEvent(int id) const
+HANDLE CTaskService::GetTaskEvent(int id)
 {
-    const int index = FindRecord(id);
-    return index >= 0 ? m_records[static_cast<size_t>(index)]->m_event : nullptr;
+    CTaskRecord* record = FindRecord(id);
+    if (record == nullptr)
+        return nullptr;
+    CLock lock(m_lock);
+    if (!record->m_event) {
+        record->m_event.Attach(CreateEventW(nullptr, TRUE, record->m_released ? TRUE : FALSE, nullptr));
+        if (!record->m_event)
+            return nullptr;
+    }
+    return record->m_event;
+}
+
+void CTaskService::WaitReleasedLocked(const CTaskRecord* record)
+{
+    ++m_releaseWaiters;
+    while (record != nullptr ? !record->m_released : m_unreleased > 0)
+        SleepConditionVariableSRW(&m_releasedChanged, &m_lock, INFINITE, 0);
+    --m_releaseWaiters;
 }
 
 int CTaskService::CancelTask(int id, bool wait)
 {
-    const int index = FindRecord(id);
-    if (index < 0)
+    CTaskRecord* record = FindRecord(id);
+    if (record == nullptr)
         return kResultNotFound;
-    CTaskRecord* record = m_records[static_cast<size_t>(index)];
     if (record->m_executer == nullptr)
         return kResultFail;
     record->m_executer->Cancel(record->m_data);
     if (wait) {
-        if (WaitForSingleObject(record->m_event, INFINITE) != WAIT_OBJECT_0)
-            return kResultFail;
         // The executer may have cancelled other tasks meanwhile; find it again.
-        const int now = FindRecord(id);
-        if (now >= 0)
-            RemoveRecordAt(now);
+        record = FindRecord(id);
+        if (record == nullptr)
+            return kResultOk;
+        {
+            CLock lock(m_lock);
+            WaitReleasedLocked(record);
+        }
+        // Its entries stay in the stream and find no record there.
+        RemoveRecord(id);
     }
     return kResultOk;
 }
 
 int CTaskService::CancelAllTasks(bool wait)
 {
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i]->m_executer != nullptr)
-            m_records[i]->m_executer->Cancel(m_records[i]->m_data);
+    // By slot: a Cancel may not remove records, but one that did would only
+    // leave its slot empty.
+    for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+        CTaskRecord* record = m_slots[slot].get();
+        if (record != nullptr && record->m_executer != nullptr)
+            record->m_executer->Cancel(record->m_data);
     }
     if (!wait)
         return kResultOk;
-    std::vector<HANDLE> events;
-    try {
-        events.reserve(m_records.size());
-    } catch (...) {
-        return kResultFail;
+    {
+        CLock lock(m_lock);
+        WaitReleasedLocked(nullptr);
+        // Every worker is done: nothing writes any more, and what was
+        // written belongs to records that go now.
+        m_written.clear();
+        m_writtenHead = 0;
     }
-    for (CTaskRecord* record : m_records)
-        events.push_back(record->m_event);
-    // WaitForMultipleObjects takes at most 64 handles at a time.
-    for (size_t start = 0; start < events.size(); start += MAXIMUM_WAIT_OBJECTS) {
-        const DWORD count = static_cast<DWORD>(std::min<size_t>(MAXIMUM_WAIT_OBJECTS, events.size() - start));
-        const DWORD result = WaitForMultipleObjects(count, events.data() + start, TRUE, INFINITE);
-        if (result >= WAIT_OBJECT_0 + count)
-            return kResultFail;
-    }
-    for (CTaskRecord* record : m_records)
-        delete record;
-    m_records.clear();
+    DeleteAllRecords();
     return kResultOk;
 }
 
@@ -264,89 +365,167 @@ int CTaskService::ExecuteTask(CTaskRecord* record)
     int result = kResultCancelled;
     if (!m_stopping) {
         CStageClock::AddSince(EStage::kQueue, record->m_queuedTicks);
-        Post(TaskStartedEvent(), record->m_id);
+        Write(record->m_id, false);
         result = record->m_executer->Execute(record->m_data, record->m_id);
         record->m_finishedTicks = CStageClock::Now();
         record->m_result = result;
-        // A refused completion would leave the record and its data forever,
-        // and the owner waiting: retry for a while, then leave it to the sweep.
-        bool posted = false;
-        DWORD backOff = 1;
-        for (int attempt = 0; attempt < kCompletionPostAttempts && !m_stopping; ++attempt) {
-            if (Post(TaskCompletedEvent(), record->m_id)) {
-                posted = true;
-                break;
-            }
-            Sleep(backOff);
-            backOff = std::min<DWORD>(backOff * 2, 64);
-        }
-        if (!posted)
-            record->m_completionUndelivered = true;
+        Write(record->m_id, true);
     }
-    SetEvent(record->m_event);
+    Release(record);
     return result;
 }
 
-void CTaskService::CompleteAt(int index)
+void CTaskService::Write(int id, bool completion)
 {
-    CTaskRecord* record = m_records[static_cast<size_t>(index)];
-    // The worker sets the event right after its post: a short wait.
-    WaitForSingleObject(record->m_event, INFINITE);
-    CStageClock::AddSince(EStage::kHandOver, record->m_finishedTicks);
-    if (record->m_executer != nullptr)
-        record->m_executer->OnTaskCompleted(record->m_data, index, record->m_result);
-    // The executer may have cancelled tasks meanwhile: remove by identity.
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i] == record) {
-            RemoveRecordAt(static_cast<int>(i));
-            break;
+    int wake = 0;
+    {
+        CLock lock(m_lock);
+        // AddTask left room for this entry; a full buffer only has read
+        // entries at its front to give back.
+        if (m_written.size() == m_written.capacity() && m_writtenHead > 0) {
+            m_written.erase(m_written.begin(), m_written.begin() + static_cast<ptrdiff_t>(m_writtenHead));
+            m_writtenHead = 0;
+        }
+        m_written.push_back(CWritten{id, completion});
+        if (completion && !m_completionWakePending) {
+            m_completionWakePending = true;
+            wake = TaskCompletedEvent();
+        } else if (!completion && !m_completionWakePending && !m_startWakePending) {
+            // A completion wake-up on its way reports this start too.
+            m_startWakePending = true;
+            wake = TaskStartedEvent();
         }
     }
+    if (wake == 0)
+        return;
+    if (!completion) {
+        // A refused start is reported with the next completion or the sweep.
+        if (!Post(wake, 0)) {
+            CLock lock(m_lock);
+            m_startWakePending = false;
+        }
+        return;
+    }
+    // A refused completion would leave its record and data forever, and the
+    // owner waiting: retry for a while, then leave it to the sweep.
+    DWORD backOff = 1;
+    for (int attempt = 0; attempt < kCompletionPostAttempts && !m_stopping; ++attempt) {
+        if (Post(wake, 0))
+            return;
+        Sleep(backOff);
+        backOff = std::min<DWORD>(backOff * 2, 64);
+    }
+    CLock lock(m_lock);
+    m_completionWakePending = false;
+}
+
+void CTaskService::Release(CTaskRecord* record)
+{
+    bool wake = false;
+    {
+        CLock lock(m_lock);
+        record->m_released = true;
+        --m_unreleased;
+        if (record->m_event)
+            SetEvent(record->m_event);
+        wake = m_releaseWaiters > 0;
+    }
+    // The record may be gone from here on; the service outlives its pools.
+    if (wake)
+        WakeAllConditionVariable(&m_releasedChanged);
+}
+
+int CTaskService::ReportWritten(bool startsOnly, int* completed)
+{
+    int reported = 0;
+    size_t budget = 0;
+    {
+        CLock lock(m_lock);
+        budget = m_written.size() - m_writtenHead;
+    }
+    for (; budget > 0; --budget) {
+        CWritten entry{};
+        bool rearm = false;
+        {
+            CLock lock(m_lock);
+            if (m_writtenHead == m_written.size())
+                break;
+            entry = m_written[m_writtenHead];
+            if (startsOnly && entry.completion)
+                break;
+            if (++m_writtenHead == m_written.size()) {
+                m_written.clear();
+                m_writtenHead = 0;
+            } else if (!m_completionWakePending) {
+                // The executer may run a message loop: it gets the rest.
+                m_completionWakePending = true;
+                rearm = true;
+            }
+            // Its worker wrote the completion but may still be posting the
+            // wake-up: a moment's wait at most, before the record can go.
+            CTaskRecord* record = entry.completion ? FindRecord(entry.id) : nullptr;
+            if (record != nullptr && !record->m_released)
+                WaitReleasedLocked(record);
+        }
+        if (rearm && !Post(TaskCompletedEvent(), 0)) {
+            CLock lock(m_lock);
+            m_completionWakePending = false;
+        }
+        // Cancelled with waiting, or all of them, since it was written.
+        CTaskRecord* record = FindRecord(entry.id);
+        if (record == nullptr || record->m_executer == nullptr)
+            continue;
+        ++reported;
+        if (!entry.completion) {
+            record->m_executer->OnTaskStarted(record->m_data);
+            continue;
+        }
+        Complete(record);
+        if (completed != nullptr)
+            ++*completed;
+    }
+    return reported;
+}
+
+void CTaskService::Complete(CTaskRecord* record)
+{
+    const int id = record->m_id;
+    CStageClock::AddSince(EStage::kHandOver, record->m_finishedTicks);
+    record->m_executer->OnTaskCompleted(record->m_data, PositionOf(record), record->m_result);
+    // The executer may have cancelled it meanwhile; an id is never reused.
+    RemoveRecord(id);
 }
 
 int CTaskService::SweepUndeliveredCompletions()
 {
-    int swept = 0;
-    for (size_t i = 0; i < m_records.size();) {
-        CTaskRecord* record = m_records[i];
-        if (record->m_completionUndelivered && WaitForSingleObject(record->m_event, 0) == WAIT_OBJECT_0) {
-            CompleteAt(static_cast<int>(i));
-            ++swept;
-            i = 0;
-            continue;
-        }
-        ++i;
+    {
+        CLock lock(m_lock);
+        if (m_completionWakePending || m_writtenHead == m_written.size())
+            return 0;
     }
-    return swept;
+    int completed = 0;
+    ReportWritten(false, &completed);
+    return completed;
 }
 
 int CTaskService::OnMessage(int id, LPARAM data)
 {
-    if (id == TaskStartedEvent()) {
-        const int index = FindRecord(static_cast<int>(data));
-        if (index < 0)
-            return kResultCancelled;
-        CTaskRecord* record = m_records[static_cast<size_t>(index)];
-        if (record->m_executer == nullptr)
-            return kResultFail;
-        record->m_executer->OnTaskStarted(record->m_data);
-        return kResultOk;
-    }
-    if (id == TaskCompletedEvent()) {
-        const int index = FindRecord(static_cast<int>(data));
-        if (index < 0)
-            return kResultCancelled;
-        if (m_records[static_cast<size_t>(index)]->m_executer == nullptr)
-            return kResultFail;
-        CompleteAt(index);
-        return kResultOk;
+    if (id == TaskStartedEvent() || id == TaskCompletedEvent()) {
+        const bool completions = id == TaskCompletedEvent();
+        {
+            CLock lock(m_lock);
+            if (completions)
+                m_completionWakePending = false;
+            else
+                m_startWakePending = false;
+        }
+        return ReportWritten(!completions, nullptr) > 0 ? kResultOk : kResultCancelled;
     }
     if (id == TaskProgressEvent()) {
         CTaskProgress* progress = reinterpret_cast<CTaskProgress*>(data);
         if (progress == nullptr)
             return kResultFail;
-        const int index = FindRecord(progress->m_taskId);
-        CTaskRecord* record = index >= 0 ? m_records[static_cast<size_t>(index)] : nullptr;
+        CTaskRecord* record = FindRecord(progress->m_taskId);
         if (record == nullptr || record->m_executer == nullptr) {
             if (progress->m_deleteWhenUndelivered)
                 delete progress;

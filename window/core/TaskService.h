@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/threads/ThreadPool.h"
 #include "window/core/MessageService.h"
 #include "window/core/ThreadSingleObserverTarget.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CTaskExecuter;
@@ -45,38 +47,53 @@ public:
 //
 // Threading: the owner thread creates the service and calls everything but
 // PostProgress (any thread); only Execute runs on the workers. The owner
-// blocks without a time limit in the completion wait, CancelTask and
-// CancelAllTasks with waiting, and Stop. Order of use: Create, Start,
-// AddTask..., Stop, Destroy, delete.
+// blocks without a time limit in CancelTask and CancelAllTasks with waiting,
+// and in Stop. Order of use: Create, Start, AddTask..., Stop, Destroy,
+// delete.
 //
-// A completion whose post the system keeps refusing (a full queue) is retried
-// with a short back-off; when the worker gives up, the owner finds the record
-// with SweepUndeliveredCompletions, which the idle pass of its thread's
-// message loops calls.
+// Hand-over: a worker writes a task's start and then its completion into
+// one stream under a lock. Only the first entry written while no wake-up is
+// on its way posts one (a started or a completed event, whose payload means
+// nothing), and the owner reports everything written so far when it comes,
+// in the order written: thousands of quick jobs cost a few messages, not two
+// each. A started wake-up reports starts only up to the first completion,
+// which waits for its own wake-up. Completions of one queue may come in any
+// order; a task's start is always reported before its completion.
+//
+// A completion wake-up the system keeps refusing (a full queue) is retried
+// with a short back-off; when the worker gives up, the idle pass of the
+// owner thread's message loops reports the stream through
+// SweepUndeliveredCompletions. Before it calls an executer with more of the
+// stream left, the owner posts a wake-up of its own, so a message loop the
+// executer runs inside the call goes on with the rest.
 class CTaskService : public CThreadSingleObserverTarget, public IThreadPoolExecuter
 {
 public:
     class CTaskRecord
     {
     public:
-        CTaskRecord(int id, HANDLE event, CTaskExecuter* executer, void* data)
-            : m_id(id), m_event(event), m_executer(executer), m_data(data)
+        CTaskRecord(int id, CTaskExecuter* executer, void* data)
+            : m_id(id), m_executer(executer), m_data(data)
         {}
-        ~CTaskRecord() { CloseHandle(m_event); }
         CTaskRecord(const CTaskRecord&) = delete;
         CTaskRecord& operator=(const CTaskRecord&) = delete;
 
         int m_id;
+        // Written by the worker before it writes the completion.
         int m_result = 0;
-        HANDLE m_event;
         CTaskExecuter* m_executer;
         void* m_data;
-        // Set by the worker that gave up posting the completion.
-        std::atomic<bool> m_completionUndelivered{false};
         // Stage-clock stamps, 0 while the clock is off: when the task was
         // queued, and when its worker finished it.
         int64_t m_queuedTicks = 0;
         int64_t m_finishedTicks = 0;
+
+    private:
+        friend class CTaskService;
+        // Under the service's lock: the worker is done with the record (it
+        // touches it no more), and the event GetTaskEvent made for it.
+        bool m_released = false;
+        CKernelHandle m_event;
     };
 
     // Event kinds of the private message service.
@@ -89,6 +106,7 @@ public:
 
     int Create(int queueCount, const UINT* threadCounts, CTaskThreadInitializer* initializer);
     int Start();
+    // -20 when memory runs out.
     int AddTask(CTaskExecuter* executer, void* data, int queue, int* id);
     int CancelTask(int id, bool wait);
     int CancelAllTasks(bool wait);
@@ -96,15 +114,19 @@ public:
     int PostProgress(CTaskProgress* progress);
     int Stop();
     int Destroy();
-    // Completes the records whose worker could not post the completion; the
-    // number completed.
+    // Reports the stream when no completion wake-up is on its way (its post
+    // was refused, or a message loop inside an executer's call has not
+    // dispatched it); the number of tasks completed.
     int SweepUndeliveredCompletions();
 
-    // The event of a recorded task, signalled once its worker is done with
-    // it; null when the id is not recorded.
-    HANDLE GetTaskEvent(int id) const;
-    int GetPendingCount() const { return static_cast<int>(m_records.size()); }
+    // An event signalled once the worker is done with the task (made on
+    // the first call, kept with the record); null when the id is not
+    // recorded or the event cannot be made.
+    HANDLE GetTaskEvent(int id);
+    int GetPendingCount() const { return m_liveCount; }
 
+    // The started and completed events report the stream: -3 when that
+    // found nothing left to report.
     int OnMessage(int id, LPARAM data) override;
 
     bool OnThreadStart() override;
@@ -112,21 +134,68 @@ public:
     void Execute(void* task) override;
 
 protected:
-    // Retries of a completion post the system refused, while not stopping.
+    // Retries of a completion wake-up the system refused, while not
+    // stopping.
     static constexpr int kCompletionPostAttempts = 12;
 
     int ExecuteTask(CTaskRecord* record);
-    int FindRecord(int id) const;
-    void RemoveRecordAt(int index);
-    void CompleteAt(int index);
+    // By id in constant time; null when not recorded.
+    CTaskRecord* FindRecord(int id) const;
+    // The record's position among the recorded tasks, 0 the oldest.
+    int PositionOf(const CTaskRecord* record) const;
+    void RemoveRecord(int id);
 
 private:
+    // One entry of the stream the workers write.
+    struct CWritten
+    {
+        int id;
+        bool completion;
+    };
+
+    // Worker side: appends to the stream and posts a wake-up when none is
+    // on its way.
+    void Write(int id, bool completion);
+    // Worker side, last touch of the record.
+    void Release(CTaskRecord* record);
+    // Owner side: reports the stream in order, at most what was written
+    // when it began (later entries bring their own wake-up); startsOnly
+    // stops at the first completion. Returns the entries reported.
+    int ReportWritten(bool startsOnly, int* completed);
+    void Complete(CTaskRecord* record);
+    // Blocks until the worker is done with the record; under m_lock.
+    void WaitReleasedLocked(const CTaskRecord* record);
+    void DeleteAllRecords();
+
     int m_running = 0;
     // Read by the workers while the owner sets it.
     std::atomic<int> m_stopping{0};
     std::vector<CThreadPool*> m_pools;
-    std::vector<CTaskRecord*> m_records;
-    int m_nextId = 0;
+
+    // Owner thread only. The records by id: slot id - m_firstId, null for a
+    // gone one; a leading run of gone slots is dropped once it is half the
+    // table. m_liveTree counts live slots (a Fenwick tree) for the
+    // positions OnTaskCompleted is given.
+    std::vector<std::unique_ptr<CTaskRecord>> m_slots;
+    std::vector<int> m_liveTree;
+    uint32_t m_firstId = 0;
+    uint32_t m_nextId = 0;
+    size_t m_goneFront = 0;
+    int m_liveCount = 0;
+
+    // Shared with the workers under m_lock. The stream has room for every
+    // entry the unreleased tasks can still write (AddTask makes it), so a
+    // worker never allocates. The flags: a wake-up of that kind is posted or
+    // being posted.
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_releasedChanged = CONDITION_VARIABLE_INIT;
+    std::vector<CWritten> m_written;
+    size_t m_writtenHead = 0;
+    int m_unreleased = 0;
+    int m_releaseWaiters = 0;
+    bool m_startWakePending = false;
+    bool m_completionWakePending = false;
+
     CMessageService m_service;
     CTaskThreadInitializer* m_initializer = nullptr;
     bool m_subscribed = false;
@@ -143,8 +212,9 @@ public:
     // Asks a queued or running task to finish early; must not block, and must
     // make a running task end soon (the owner thread waits for it).
     virtual void Cancel(void* data) = 0;
-    // index: the record's position among the pending tasks (0 the oldest);
-    // the record is deleted right after.
+    // index: the record's position among the recorded tasks (0 the oldest)
+    // at the call, the order AddTask made them in; the record is deleted
+    // right after.
     virtual void OnTaskCompleted(void* data, int index, int result) = 0;
     // Takes ownership of progress.
     virtual int OnTaskProgress(void* data, CTaskProgress* progress, CTaskService::CTaskRecord* record)

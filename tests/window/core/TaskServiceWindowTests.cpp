@@ -1,7 +1,9 @@
 // The task service: notifications on the owner thread in order, completion
 // indexes, cancelling, stopping with more than 64 pending tasks, progress for
-// gone tasks and completions whose post the system refuses. Waits are on the
-// tasks' own events, never on time.
+// gone tasks and completions whose post the system refuses; a crowd of tasks
+// finishing together handed over with a few wake-ups, a message loop inside
+// a completion, a cancel with waiting among written completions. Waits are
+// on the tasks' own events, never on time.
 #include "base/core/Platform.h"
 
 #include "support/TestWindows.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -362,6 +365,252 @@ TEST_F(TaskServiceTest, ARefusedCompletionIsRetriedOrSweptButNeverLost)
         EXPECT_EQ(service.Stop(), 0);
         EXPECT_EQ(service.Destroy(), 0);
     }
+}
+
+// Counts the wake-ups the workers and the owner post, and refuses completion
+// wake-ups while told to.
+class CCountingService : public CTaskService
+{
+public:
+    std::atomic<int> m_startedPosts{0};
+    std::atomic<int> m_completedPosts{0};
+    std::atomic<bool> m_refuseCompletions{false};
+    bool Post(int kind, LPARAM data) override
+    {
+        if (kind == TaskCompletedEvent()) {
+            if (m_refuseCompletions)
+                return false;
+            ++m_completedPosts;
+        } else if (kind == TaskStartedEvent()) {
+            ++m_startedPosts;
+        }
+        return CTaskService::Post(kind, data);
+    }
+};
+
+// Counts each task's calls and checks their order; a hook may run inside a
+// completion.
+struct CCountedTask : CTestTask
+{
+    int id = -1;
+    int starts = 0;
+    int completions = 0;
+    int lastIndex = -1;
+    // The depth of the completion call in nested reports, 0 the outermost.
+    int completedAtDepth = -1;
+    bool completedBeforeStart = false;
+};
+
+class CCountingExecuter : public CTestExecuter
+{
+public:
+    // Runs inside the completion of the task with this value, once.
+    int m_hookValue = -1;
+    std::function<void()> m_hook;
+    int m_depth = 0;
+
+    void OnTaskStarted(void* data) override
+    {
+        ++static_cast<CCountedTask*>(data)->starts;
+        CTestExecuter::OnTaskStarted(data);
+    }
+    void OnTaskCompleted(void* data, int index, int result) override
+    {
+        auto* task = static_cast<CCountedTask*>(data);
+        ++task->completions;
+        task->lastIndex = index;
+        task->completedAtDepth = m_depth;
+        if (task->starts == 0)
+            task->completedBeforeStart = true;
+        CTestExecuter::OnTaskCompleted(data, index, result);
+        if (task->value == m_hookValue && m_hook) {
+            auto hook = std::move(m_hook);
+            m_hook = nullptr;
+            ++m_depth;
+            hook();
+            --m_depth;
+        }
+    }
+};
+
+class TaskServiceBatchTest : public TaskServiceTest
+{
+protected:
+    // Queues count tasks (values 0 ...) on queue 0.
+    void AddTasks(CTaskService& service, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_tasks.push_back(std::make_unique<CCountedTask>());
+            m_tasks.back()->value = i;
+            ASSERT_EQ(service.AddTask(&m_counting, m_tasks.back().get(), 0, &m_tasks.back()->id), 0);
+        }
+    }
+    // Waits until every task's worker is done with it; nothing is reported
+    // meanwhile, as this thread does not pump.
+    void WaitForAll(CTaskService& service)
+    {
+        for (const auto& task : m_tasks)
+            WaitFor(service, task->id);
+    }
+    // Each task started once and completed once with its own result, its
+    // start reported first.
+    void ExpectEachReportedOnce(int skipValue = -1)
+    {
+        for (const auto& task : m_tasks) {
+            SCOPED_TRACE(task->value);
+            if (task->value == skipValue) {
+                EXPECT_EQ(task->completions, 0);
+                continue;
+            }
+            EXPECT_EQ(task->starts, 1);
+            EXPECT_EQ(task->completions, 1);
+            EXPECT_FALSE(task->completedBeforeStart);
+        }
+    }
+
+    CCountingExecuter m_counting;
+    std::vector<std::unique_ptr<CCountedTask>> m_tasks;
+};
+
+TEST_F(TaskServiceBatchTest, ManyTasksFinishingTogetherAreReportedOnceEachWithAFewWakeUps)
+{
+    CCountingService service;
+    StartService(service, {4});
+    AddTasks(service, 500);
+    WaitForAll(service);
+    EXPECT_TRUE(m_counting.m_log.empty());
+    PumpServiceEvents(service);
+    ExpectEachReportedOnce();
+    // The first start's wake-up, the first completion's, and the one the
+    // owner posts before its first call with more to report: 3 in all,
+    // where one per start and one per completion would be 1,000.
+    EXPECT_EQ(service.m_startedPosts + service.m_completedPosts, 3);
+    for (DWORD thread : m_counting.m_ownerCallThreads)
+        EXPECT_EQ(thread, GetCurrentThreadId());
+    EXPECT_EQ(service.GetPendingCount(), 0);
+    EXPECT_EQ(service.SweepUndeliveredCompletions(), 0);
+    EXPECT_EQ(service.Stop(), 0);
+    EXPECT_EQ(service.Destroy(), 0);
+}
+
+TEST_F(TaskServiceBatchTest, TheOldestTaskOfAFinishedCrowdIsReportedAtPositionZero)
+{
+    CCountingService service;
+    StartService(service, {1});
+    AddTasks(service, 100);
+    WaitForAll(service);
+    PumpServiceEvents(service);
+    ExpectEachReportedOnce();
+    // One worker finishes them in the order given, and each completion
+    // removes the oldest record.
+    for (const auto& task : m_tasks)
+        EXPECT_EQ(task->lastIndex, 0) << task->value;
+    EXPECT_EQ(service.Stop(), 0);
+    EXPECT_EQ(service.Destroy(), 0);
+}
+
+TEST_F(TaskServiceBatchTest, AMessageLoopInsideACompletionReportsTheRestOnceEach)
+{
+    CCountingService service;
+    // One worker: the stream is each task's start and completion in turn,
+    // so the rest of it follows the third completion.
+    StartService(service, {1});
+    AddTasks(service, 60);
+    WaitForAll(service);
+    // The third completion runs a message loop, as a modal dialog would.
+    m_counting.m_hookValue = 2;
+    int nestedReports = -1;
+    m_counting.m_hook = [&] {
+        const size_t before = m_counting.m_log.size();
+        PumpServiceEvents(service);
+        nestedReports = static_cast<int>(m_counting.m_log.size() - before);
+    };
+    PumpServiceEvents(service);
+    ExpectEachReportedOnce();
+    // The loop inside went on with the rest of the stream rather than
+    // leaving it until the outer call returned.
+    EXPECT_GT(nestedReports, 0);
+    int nested = 0;
+    for (const auto& task : m_tasks)
+        nested += task->completedAtDepth == 1 ? 1 : 0;
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(service.GetPendingCount(), 0);
+    EXPECT_EQ(service.Stop(), 0);
+    EXPECT_EQ(service.Destroy(), 0);
+}
+
+TEST_F(TaskServiceBatchTest, ATaskCancelledWithWaitAmongWrittenCompletionsIsNeverReported)
+{
+    struct Case
+    {
+        const char* name;
+        // Cancelled inside the completion of the task with this value; -1:
+        // by the test before it pumps.
+        int insideValue;
+    };
+    const Case cases[] = {
+        {"cancelled before the report", -1},
+        {"cancelled by an earlier task's completion", 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_tasks.clear();
+        m_counting.m_log.clear();
+        CCountingService service;
+        StartService(service, {3});
+        AddTasks(service, 40);
+        WaitForAll(service);
+        const int victim = 20;
+        const int victimId = m_tasks[victim]->id;
+        int cancelled = 1;
+        if (test.insideValue < 0) {
+            cancelled = service.CancelTask(victimId, true);
+        } else {
+            m_counting.m_hookValue = test.insideValue;
+            m_counting.m_hook = [&] { cancelled = service.CancelTask(victimId, true); };
+        }
+        PumpServiceEvents(service);
+        EXPECT_EQ(cancelled, 0);
+        EXPECT_TRUE(m_tasks[victim]->cancelled);
+        ExpectEachReportedOnce(victim);
+        EXPECT_EQ(service.GetTaskEvent(victimId), nullptr);
+        EXPECT_EQ(service.GetPendingCount(), 0);
+        EXPECT_EQ(service.Stop(), 0);
+        EXPECT_EQ(service.Destroy(), 0);
+    }
+}
+
+TEST_F(TaskServiceBatchTest, RefusedCompletionWakeUpsLeaveTheCrowdToTheSweep)
+{
+    CCountingService service;
+    StartService(service, {8});
+    CEvent release;
+    for (int i = 0; i < 8; ++i) {
+        m_tasks.push_back(std::make_unique<CCountedTask>());
+        m_tasks.back()->value = i;
+        m_tasks.back()->release = &release;
+        ASSERT_EQ(service.AddTask(&m_counting, m_tasks.back().get(), 0, &m_tasks.back()->id), 0);
+    }
+    // All eight run before any ends, so every start is written ahead of
+    // every completion.
+    for (const auto& task : m_tasks)
+        ASSERT_EQ(WaitForSingleObject(task->entered, INFINITE), WAIT_OBJECT_0);
+    service.m_refuseCompletions = true;
+    SetEvent(release);
+    WaitForAll(service);
+    PumpServiceEvents(service);
+    for (const auto& task : m_tasks) {
+        EXPECT_EQ(task->starts, 1) << task->value;
+        EXPECT_EQ(task->completions, 0) << task->value;
+    }
+    // The owner thread's idle pass: every task completes, once.
+    EXPECT_EQ(service.SweepUndeliveredCompletions(), 8);
+    ExpectEachReportedOnce();
+    EXPECT_EQ(service.SweepUndeliveredCompletions(), 0);
+    EXPECT_EQ(service.GetPendingCount(), 0);
+    service.m_refuseCompletions = false;
+    EXPECT_EQ(service.Stop(), 0);
+    EXPECT_EQ(service.Destroy(), 0);
 }
 
 } // namespace
