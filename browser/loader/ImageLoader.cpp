@@ -521,7 +521,7 @@ void CImageLoader::ShiftTaskIndexes(int position, int delta)
 void CImageLoader::OnTaskStarted(void* data)
 {
     CImageTask* task = static_cast<CImageTask*>(data);
-    if (task == nullptr || m_tasks.Find(task) < 0)
+    if (task == nullptr || !m_tasks.Contains(task))
         return;
     if (CImageLoaderObserver* observer = Observer())
         observer->OnTaskStarted(task->GetItemIndex(), static_cast<int>(task->GetKind()));

@@ -17,12 +17,12 @@ bool CImageTaskArray::Add(CImageTask* task)
         return false;
     // Room first: the owner is made only once it can no longer fail, so a
     // refused task stays the caller's.
-    if (m_tasks.size() == m_tasks.capacity()) {
-        try {
+    try {
+        if (m_tasks.size() == m_tasks.capacity())
             m_tasks.reserve(m_tasks.empty() ? 16 : m_tasks.size() * 2);
-        } catch (...) {
-            return false;
-        }
+        m_present.insert(task);
+    } catch (...) {
+        return false;
     }
     m_tasks.emplace_back(task);
     return true;
@@ -43,6 +43,7 @@ bool CImageTaskArray::DeleteAt(int position)
     // sees the array without it.
     CKnownPtr<CImageTask> task = std::move(m_tasks[static_cast<size_t>(position)]);
     m_tasks.erase(m_tasks.begin() + position);
+    m_present.erase(task.Get());
     return true;
 }
 
@@ -50,6 +51,7 @@ void CImageTaskArray::DeleteAll()
 {
     std::vector<CKnownPtr<CImageTask>> tasks;
     tasks.swap(m_tasks);
+    m_present.clear();
 }
 
 int CImageTaskArray::FindById(int taskId) const

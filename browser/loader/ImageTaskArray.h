@@ -4,6 +4,7 @@
 
 #include "base/core/KnownPtr.h"
 
+#include <unordered_set>
 #include <vector>
 
 class CImageItem;
@@ -33,10 +34,14 @@ public:
     int FindById(int taskId) const;
     // The position of that very task, -1 when none.
     int Find(const CImageTask* task) const;
+    // Whether that very task is here; constant time, for a start report of
+    // every job in a queue of thousands.
+    bool Contains(const CImageTask* task) const { return m_present.count(task) != 0; }
     // Appends the positions of the item's tasks, ascending; their number, -1
     // for a null item or when memory runs out.
     int FindItemTasks(const CImageItem* item, std::vector<int>& positions) const;
 
 private:
     std::vector<CKnownPtr<CImageTask>> m_tasks;
+    std::unordered_set<const CImageTask*> m_present;
 };
