@@ -551,8 +551,37 @@ TEST_F(CacheFiles, HostileFilesUnderTheNameFailCleanly)
     RemoveDirectoryW(path);
 }
 
+// The program's own folder, under a temporary folder of this test's own:
+// the real one is shared with every other test process and may hold their
+// files.
+class CPrivateTempFolder
+{
+public:
+    explicit CPrivateTempFolder(const CString& folder)
+    {
+        for (int i = 0; i < 2; ++i) {
+            wchar_t value[MAX_PATH + 1] = {};
+            const DWORD length = GetEnvironmentVariableW(kNames[i], value, MAX_PATH + 1);
+            m_had[i] = length > 0 && length <= MAX_PATH;
+            m_old[i] = value;
+            SetEnvironmentVariableW(kNames[i], folder.GetText());
+        }
+    }
+    ~CPrivateTempFolder()
+    {
+        for (int i = 0; i < 2; ++i)
+            SetEnvironmentVariableW(kNames[i], m_had[i] ? m_old[i].c_str() : nullptr);
+    }
+
+private:
+    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
+    bool m_had[2] = {};
+    std::wstring m_old[2];
+};
+
 TEST_F(CacheFiles, AWriteThatFindsItsFolderGoneMakesItAgain)
 {
+    CPrivateTempFolder temp(m_files.Path());
     m_settings.strings.erase(L"CachePath");
     CString folder;
     ASSERT_TRUE(GetThumbnailCacheFolder(m_manager.get(), folder));
@@ -571,7 +600,7 @@ TEST_F(CacheFiles, AWriteThatFindsItsFolderGoneMakesItAgain)
         EXPECT_EQ(Read(title.c_str(), 3, size, read), 0) << round;
         read.Reset();
         ASSERT_TRUE(DeleteFileW(path)) << round;
-        RemoveDirectoryW(folder);
+        EXPECT_TRUE(RemoveDirectoryW(folder)) << round;
         EXPECT_EQ(GetFileAttributesW(folder), INVALID_FILE_ATTRIBUTES) << round;
     }
 }
