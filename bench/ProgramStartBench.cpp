@@ -125,6 +125,8 @@ int AskProgram(HWND frame, WPARAM query)
 struct CProgramStartResult
 {
     double seconds = 0;
+    // From the start to the main window first seen on screen.
+    double windowSeconds = 0;
     int items = -1;
     int thumbnails = -1;
     bool ended = false;
@@ -165,6 +167,9 @@ CProgramStartResult StartProgram(const CProgramInstall& install, const std::wstr
             CWindowOfProcess search{info.dwProcessId, nullptr};
             EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
             frame = search.found;
+            if (frame != nullptr)
+                result.windowSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         if (frame != nullptr) {
             result.items = AskProgram(frame, 0);
@@ -199,6 +204,7 @@ void BM_ProgramStartToLastThumbnail(benchmark::State& state)
         return;
     }
     double seconds = 0;
+    double fromWindow = 0;
     CProgramStartResult last;
     for (auto _ : state) {
         state.PauseTiming();
@@ -206,6 +212,7 @@ void BM_ProgramStartToLastThumbnail(benchmark::State& state)
         state.ResumeTiming();
         last = StartProgram(install, photos.Folder(), count, state);
         seconds += last.seconds;
+        fromWindow += last.seconds - last.windowSeconds;
         if (last.items != count || last.thumbnails != count) {
             state.SkipWithError("the program did not show every thumbnail in time");
             break;
@@ -213,6 +220,9 @@ void BM_ProgramStartToLastThumbnail(benchmark::State& state)
     }
     const double perStart = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0.0;
     state.counters["s/start"] = perStart;
+    const double perWindow =
+        state.iterations() > 0 ? fromWindow / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["s from window"] = perWindow;
     state.counters["items"] = last.items;
     state.counters["thumbs"] = last.thumbnails;
     // The program's own stages, per thumbnail, from Pixavon.exe's start.
@@ -231,8 +241,15 @@ void BM_ProgramStartToLastThumbnail(benchmark::State& state)
     state.counters["thumbs/s"] = rate;
     for (int threads : {kLoaderThumbnailThreads, 8}) {
         auto found = CeilingRates().find({count, threads});
-        if (found != CeilingRates().end() && found->second > 0)
+        if (found != CeilingRates().end() && found->second > 0) {
             state.counters["vs ceiling " + std::to_string(threads) + "t"] = rate / found->second;
+            // The goals are times: the ceiling's time for the same folder
+            // over the program's, from its start and from its window.
+            const double ceilingSeconds = static_cast<double>(count) / found->second;
+            state.counters["x ceiling time " + std::to_string(threads) + "t"] = perStart / ceilingSeconds;
+            state.counters["x ceiling time from window " + std::to_string(threads) + "t"] =
+                perWindow / ceilingSeconds;
+        }
     }
 }
 BENCHMARK(BM_ProgramStartToLastThumbnail)
