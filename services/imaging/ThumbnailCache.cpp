@@ -55,10 +55,6 @@ constexpr int64_t kLargestCacheFile = 16 * 1024 * 1024;
 // Neither side of a thumbnail comes near this; a file claiming more is
 // refused before its pixels are allocated.
 constexpr int kLargestEdge = 8192;
-// The Basic encoder puts an image's EXIF block into JPEG files of at least
-// this many pixels; such thumbnails take its road so their files stay as
-// they were.
-constexpr int64_t kExifMinimumPixels = 160000;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -412,39 +408,15 @@ int EncodeThroughProvider(IServiceManager* manager, IImage* thumbnail, bool png,
 // would write.
 int EncodeThumbnail(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
 {
-    // The cache stays a product of the program's encoders: a manager without
-    // one for the format caches nothing, as when the file went through it.
+    // The cache stays a product of the program's encoders (a plug-in's
+    // encoder for the format included): a manager without one for the
+    // format caches nothing. Encoding a thumbnail is a small part of a
+    // write; making the file is most of it.
     if (manager == nullptr)
         return kResultFail;
     if (manager->FindEncodeProvider(png ? L"png" : L"jpg") == nullptr)
         return kResultNoEncodeProvider;
-    CImageImpl* wrapper = dynamic_cast<CImageImpl*>(thumbnail);
-    const CImage* pixels = wrapper != nullptr ? wrapper->GetImage() : nullptr;
-    if (pixels == nullptr || !pixels->IsValid())
-        return EncodeThroughProvider(manager, thumbnail, png, file);
-    const int64_t area = int64_t(pixels->GetWidth()) * std::abs(pixels->GetHeight());
-    if (!png && pixels->GetExtraBlock() != nullptr && area >= kExifMinimumPixels)
-        return EncodeThroughProvider(manager, thumbnail, png, file);
-
-    CMemoryStream stream(nullptr, 64 * 1024);
-    int result = kResultFail;
-    if (png) {
-        CImagePNG writer;
-        if (!writer.Copy(*pixels, true, false))
-            return kResultOutOfMemory;
-        result = writer.Encode(&stream);
-    } else {
-        const EncodeSettings settings = ReadEncodeSettings(manager);
-        CImageJPG writer;
-        if (!writer.Copy(*pixels, true, false))
-            return kResultOutOfMemory;
-        result = writer.Encode(&stream, static_cast<int>(settings.quality), settings.backgroundColor);
-    }
-    if (result < 0)
-        return result;
-    const uint8_t* bytes = static_cast<const uint8_t*>(stream.GetBuffer());
-    file.assign(bytes, bytes + stream.GetSize());
-    return kResultOk;
+    return EncodeThroughProvider(manager, thumbnail, png, file);
 }
 
 } // namespace

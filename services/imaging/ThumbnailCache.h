@@ -63,15 +63,12 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
                            IDecodeServiceController* decodeController, const wchar_t* uri,
                            uint64_t modifiedTime, const SIZE* size, IImage** image);
 // Writes the finished thumbnail as PNG when it has transparency, else as
-// JPEG, with the program's encoding settings (the bytes the Basic encoder
-// writes, made straight into memory by the codecs), replacing any file of
-// that name, in one write. The file carries the full key (URI, time and
-// thumbnail square, UTF-8 lines) in a PNG international text chunk or a
-// JPEG comment, both labelled "Pixavon thumbnail key". The cache folder is
-// looked for, and made, once per process; a write that finds it gone makes
-// it again. The encoder's failure, or -1 when the path cannot be built or
-// the file not written (another writer holds it); a failed write leaves no
-// file behind.
+// JPEG, through the manager's encoder for the format with the program's
+// encoding settings, replacing any file of that name, in one write. The file carries the full key (URI, time
+// and thumbnail square, UTF-8 lines) in a PNG international text chunk or a JPEG comment, both labelled
+// "Pixavon thumbnail key". The cache folder is looked for, and made, once per process; a write that finds it
+// gone makes it again. The encoder's failure, or -1 when the path cannot be built or the file not written
+// (another writer holds it); a failed write leaves no file behind.
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, IImage* thumbnail);
 // The write condition, on the image as decoded: never with "CacheThumbnail"
