@@ -20,6 +20,7 @@
 #include "services/support/FakeSettings.h"
 
 #include "support/BenchSupport.h"
+#include "support/BenchManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,13 +61,7 @@ struct CBench
 
         cacheFolder = TempPath(L"cache\\");
         CreateDirectoryW(cacheFolder.c_str(), nullptr);
-        settings.strings[L"CachePath"] = cacheFolder;
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.settings = &settings;
-        options.scannerProbe = [] { return false; };
-        manager.reset(new CServiceMgr(options));
-        manager->Start();
+        manager = bench::StartBenchManager(&settings, cacheFolder);
 
         CImageDataHelper helper(&container);
         if (!helper.EncodeImage(photo.get()))

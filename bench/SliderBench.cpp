@@ -18,6 +18,7 @@
 #include "services/manager/ServiceMgr.h"
 #include "window/core/MessageService.h"
 
+#include "support/BenchManager.h"
 #include "support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -76,11 +77,7 @@ struct CBenchWorld
     CBenchWorld()
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.scannerProbe = [] { return false; };
-        manager = std::make_unique<CServiceMgr>(options);
-        manager->Start();
+        manager = bench::StartBenchManager(nullptr);
         service.Create();
         CImageJPG image;
         bench::FillPhoto(image, 6000, 4000);

@@ -16,6 +16,7 @@
 #include "services/support/FakeSettings.h"
 
 #include "support/BenchSupport.h"
+#include "support/BenchManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,13 +50,7 @@ struct CCacheWorld
         folder = std::wstring(temp) + L"pixavon-cachebench-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                  std::to_wstring(count) + L"\\";
         CreateDirectoryW(folder.c_str(), nullptr);
-        settings.strings[L"CachePath"] = folder;
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.settings = &settings;
-        options.scannerProbe = [] { return false; };
-        manager.reset(new CServiceMgr(options));
-        manager->Start();
+        manager = bench::StartBenchManager(&settings, folder);
 
         auto* photo = new CImageJPG;
         bench::FillPhoto(*photo, kThumbnailWidth, kThumbnailHeight);

@@ -12,6 +12,7 @@
 #include "browser/search/ImageSearcher.h"
 #include "services/manager/ServiceMgr.h"
 #include "window/core/MessageService.h"
+#include "BenchManager.h"
 
 #include "services/support/FakeSettings.h"
 
@@ -100,13 +101,7 @@ struct CBrowseWorld
         cacheFolder =
             std::wstring(temp) + L"pixavon-browse-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
         CreateDirectoryW(cacheFolder.c_str(), nullptr);
-        settings.strings[L"CachePath"] = cacheFolder;
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModePackage;
-        options.settings = &settings;
-        options.scannerProbe = [] { return false; };
-        manager.reset(new CServiceMgr(options));
-        manager->Start();
+        manager = bench::StartBenchManager(&settings, cacheFolder);
         if (!messages.Create())
             std::abort();
     }
