@@ -6,6 +6,7 @@
 // the folder's size is part of what is measured.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageJPG.h"
@@ -178,13 +179,14 @@ void BM_ThumbnailCacheBareNewFile(benchmark::State& state)
     std::vector<std::wstring> written;
     for (auto _ : state) {
         const std::wstring path = world.folder + L"bare" + std::to_wstring(++serial) + L".tmp";
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD done = 0;
-        if (file == INVALID_HANDLE_VALUE ||
-            !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
-            state.SkipWithError("bare write failed");
-        CloseHandle(file);
+        {
+            CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!file ||
+                !WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
+                state.SkipWithError("bare write failed");
+        }
         written.push_back(path);
     }
     for (const std::wstring& path : written)

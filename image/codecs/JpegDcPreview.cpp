@@ -2,6 +2,7 @@
 
 #include "image/codecs/JpegDcPreview.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/core/Result.h"
 #include "base/streams/Stream.h"
 #include "image/raster/Image.h"
@@ -320,11 +321,6 @@ private:
     int m_adobeTransform = 0;
 };
 
-uint32_t BigEndian16(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) << 8 | bytes[1];
-}
-
 uint32_t CeilDiv(uint64_t value, uint64_t divisor)
 {
     return static_cast<uint32_t>((value + divisor - 1) / divisor);
@@ -379,7 +375,7 @@ int CDcDecoder::Run()
             if (result == kResultOk && length != 2)
                 result = kResultUnreadable;
             if (result == kResultOk)
-                m_restartInterval = BigEndian16(m_segment);
+                m_restartInterval = Be16(m_segment);
             break;
         case 0xDA: {
             result = ReadSegment(&length);
@@ -487,8 +483,8 @@ int CDcDecoder::ReadFrame(uint32_t length)
     // 12-bit samples are left to the library, which answers for them.
     if (s[0] != 8)
         return kResultNotSupported;
-    m_height = BigEndian16(s + 1);
-    m_width = BigEndian16(s + 3);
+    m_height = Be16(s + 1);
+    m_width = Be16(s + 3);
     m_componentCount = s[5];
     if (m_width == 0 || m_height == 0 || m_componentCount == 0 || m_componentCount > kMaxFrameComponents ||
         length != 6 + 3 * static_cast<uint32_t>(m_componentCount))
@@ -548,8 +544,7 @@ int CDcDecoder::ReadQuantTables(uint32_t length)
         if (length - at - 1 < size)
             return kResultUnreadable;
         // Entry 0 is the DC step in either order of the entries.
-        m_quant[index] =
-            precision == 0 ? m_segment[at + 1] : static_cast<int>(BigEndian16(m_segment + at + 1));
+        m_quant[index] = precision == 0 ? m_segment[at + 1] : static_cast<int>(Be16(m_segment + at + 1));
         m_quantDefined[index] = true;
         at += 1 + size;
     }

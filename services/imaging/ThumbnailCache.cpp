@@ -20,7 +20,6 @@
 #include "services/model/ImageUpdate.h"
 #include "services/model/ServiceManager.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -385,10 +384,18 @@ int DecodeCacheFile(const uint8_t* bytes, size_t size, IImage** image)
     return WrapImage(std::move(jpeg), image);
 }
 
-// The encoders' road: the image saved as a frame container and encoded by
-// the service manager's provider for the format, with the settings.
-int EncodeThroughProvider(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
+// The image saved as a frame container and encoded by the manager's
+// provider for the format, with the program's settings: the cache stays a
+// product of the program's encoders (a plug-in's encoder for the format
+// included), and a manager without one for the format caches nothing.
+// Encoding a thumbnail is a small part of a write; making the file is most
+// of it.
+int EncodeThumbnail(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
 {
+    if (manager == nullptr)
+        return kResultFail;
+    if (manager->FindEncodeProvider(png ? L"png" : L"jpg") == nullptr)
+        return kResultNoEncodeProvider;
     CKnownPtr<CImageDataMemory> source(new (std::nothrow) CImageDataMemory);
     CKnownPtr<CImageDataMemory> encoded(new (std::nothrow) CImageDataMemory);
     if (!source || !encoded || thumbnail->Save(source.Get()) < 0 || !source->Seek(0, 0, nullptr))
@@ -399,24 +406,6 @@ int EncodeThroughProvider(IServiceManager* manager, IImage* thumbnail, bool png,
         return result;
     file.assign(encoded->GetBuffer(), encoded->GetBuffer() + encoded->GetSize());
     return kResultOk;
-}
-
-// The same bytes the Basic encoder writes (its JPEG at the quality and
-// background of the settings, its PNG), made by the codecs straight into
-// memory. Images the shortcut does not cover take the provider's road: an
-// image of another implementation, and one whose EXIF block the encoder
-// would write.
-int EncodeThumbnail(IServiceManager* manager, IImage* thumbnail, bool png, Bytes& file)
-{
-    // The cache stays a product of the program's encoders (a plug-in's
-    // encoder for the format included): a manager without one for the
-    // format caches nothing. Encoding a thumbnail is a small part of a
-    // write; making the file is most of it.
-    if (manager == nullptr)
-        return kResultFail;
-    if (manager->FindEncodeProvider(png ? L"png" : L"jpg") == nullptr)
-        return kResultNoEncodeProvider;
-    return EncodeThroughProvider(manager, thumbnail, png, file);
 }
 
 } // namespace

@@ -9,18 +9,13 @@
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImageWebP.h"
 #include "services/basic/BasicTestImages.h"
+#include "support/ByteWriter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace test {
-
-inline void PutBe16(Bytes& bytes, size_t at, uint32_t value)
-{
-    bytes[at] = static_cast<uint8_t>(value >> 8);
-    bytes[at + 1] = static_cast<uint8_t>(value);
-}
 
 inline void AppendLe(Bytes& bytes, uint32_t value, int count)
 {
@@ -55,8 +50,8 @@ inline Bytes ClaimingJpeg(const CImageJPG& picture, uint32_t width, uint32_t hei
     const size_t frame = FindMarker(jpeg, 0xC0);
     if (frame == 0)
         return jpeg;
-    PutBe16(jpeg, frame + 5, height);
-    PutBe16(jpeg, frame + 7, width);
+    SetBe16(jpeg, frame + 5, height);
+    SetBe16(jpeg, frame + 7, width);
     if (progressive) {
         // A first progressive scan holds the DC coefficients only.
         jpeg[frame + 1] = 0xC2;
