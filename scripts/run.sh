@@ -4,6 +4,8 @@
 # passed to the program; one naming a file or folder of this machine is
 # passed as the Windows path Wine gives it, so "bash scripts/run.sh ~/Pictures"
 # opens that folder. Without one the program reopens its last address.
+# Ends with the program's exit status (1 after a normal end), and with 70
+# when the program crashed.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${PIXAVON_BUILD_DIR:-$HERE/build}
@@ -33,4 +35,8 @@ for argument in "$@"; do
     arguments+=("$argument")
   fi
 done
-exec wine "$BUILD/program/Pixavon.exe" "${arguments[@]}"
+# Not exec: the launcher stays to answer with the program's own status, 70
+# after a crash.
+status=0
+wine_run_program "$BUILD/program/Pixavon.exe" "${arguments[@]}" || status=$?
+exit "$status"

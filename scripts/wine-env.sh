@@ -84,3 +84,32 @@ wine_prefix_drive() {
   local link="$WINEPREFIX/dosdevices/$1"
   [ "$(readlink "$link" 2>/dev/null)" = "$2" ] || ln -sfn "$2" "$link"
 }
+
+# Runs a Windows program under Wine and answers with the program's own exit
+# status, so a caller can tell a crash from a normal end. Wine's unix exit
+# status is the program's exit code, but a program that dies of an unhandled
+# exception goes to Wine's crash handler, which ends it with code 0 once its
+# dialog is closed (or at once with the dialog switched off). Wine reports
+# every such fault on stderr first ("wine: Unhandled ..."), so a crash answers
+# 70 whatever Wine said. stderr goes through a file the caller sees as it
+# grows: a pipe would not end while the Wine server and services the first
+# run starts, which outlive the program, still hold it.
+# wine_run_program <program> [<argument>...]
+wine_run_program() {
+  local errors status=0 program shown
+  errors=$(mktemp)
+  wine "$@" 2>"$errors" &
+  program=$!
+  tail -n +1 -f --pid="$program" "$errors" >&2 &
+  shown=$!
+  wait "$program" || status=$?
+  # tail reads the rest once the program has gone.
+  wait "$shown" 2>/dev/null || true
+  if grep -q '^wine: Unhandled' "$errors"; then
+    rm -f "$errors"
+    echo "$(basename "$1") crashed (Wine reported an unhandled exception)." >&2
+    return 70
+  fi
+  rm -f "$errors"
+  return "$status"
+}
