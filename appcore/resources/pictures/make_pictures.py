@@ -1,7 +1,17 @@
 #!/usr/bin/env python3
 """Draws the program's resource pictures and cursors at build time.
 
-Writes into the folder given as the only argument:
+make_pictures.py [--plain] OUTPUT_FOLDER [ICON_THEME_FOLDER]
+
+Without --plain the tool-bar and screen-bar strips, the icons, the banner and
+the wizard's style pictures come from the Tango icon theme (theme_pictures.py;
+the folder defaults to /usr/share/icons/Tango, and a missing theme stops the
+build with the package's name). With --plain every one of them is a flat
+colour the tests can predict, as below.
+
+Writes into the output folder:
+  program.ico     (50) the program's icon, document.ico (51) its documents',
+                  16, 32, 48 and 256 pixels (16 and 32 when plain)
   background.vqd  (149) a frame container holding one PNG frame
   about.png       (281) the about picture, transparent at its corners
   banner.jpg      (283) the banner of the about box, wizards and dialogs
@@ -29,6 +39,10 @@ import os
 import struct
 import sys
 import zlib
+
+# The build imports its sibling module from the source tree: leave no cache
+# files there.
+sys.dont_write_bytecode = True
 
 
 def png_bytes(width, height, pixel):
@@ -540,8 +554,132 @@ def screen_pixel(bar, kind, size):
     return pixel
 
 
+def picture_bmp(picture):
+    """A 32-bit BMP of straight alpha; clear pixels all zero (the image lists'
+    mask colour is black, so opaque black is nudged off it)."""
+    def pixel(x, y):
+        r, g, b, a = picture.straight(x, y)
+        if a and (r, g, b) == (0, 0, 0):
+            return (1, 1, 1, a)
+        return (r, g, b, a)
+    return bmp_bytes(picture.width, picture.height, pixel, 32)
+
+
+def picture_dib(picture):
+    """An icon image: 32-bit straight colour and an AND mask set where clear."""
+    size = picture.width
+    colour = bytearray()
+    mask = bytearray()
+    mask_stride = ((size + 31) // 32) * 4
+    for y in range(size - 1, -1, -1):
+        row = bytearray(mask_stride)
+        for x in range(size):
+            r, g, b, a = picture.straight(x, y)
+            colour += bytes([b, g, r, a])
+            if a == 0:
+                row[x // 8] |= 0x80 >> (x % 8)
+        mask += row
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    return info + colour + mask
+
+
+def picture_icon(pictures):
+    """An icon with one image per picture; 256-pixel images are kept as PNG."""
+    images = []
+    for picture in pictures:
+        if picture.width >= 256:
+            images.append(png_bytes(picture.width, picture.height, picture.straight))
+        else:
+            images.append(picture_dib(picture))
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for picture, image in zip(pictures, images):
+        side = picture.width if picture.width < 256 else 0
+        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return directory + b"".join(images)
+
+
+def picture_jpeg(picture):
+    # JPEG has no alpha: anything clear shows white.
+    def pixel(x, y):
+        r, g, b, a = picture.at(x, y)
+        return tuple(int(round(255 * (c + 1.0 - a))) for c in (r, g, b))
+    return jpeg_bytes(picture.width, picture.height, pixel)
+
+
+def plain_program_icons():
+    frame = lambda x, y, size: (40, 110, 200) if 1 <= x < size - 1 and 1 <= y < size - 1 else (20, 20, 20)
+    return {"program.ico": icon_bytes([16, 32], frame), "document.ico": icon_bytes([16, 32], sheet_inside)}
+
+
+def theme_outputs(theme_folder):
+    """The real pictures, from the icon theme."""
+    import theme_pictures as tp
+    theme = tp.Theme(theme_folder)
+    pictures = tp.command_pictures(theme)
+    outputs = {}
+    for size, ids in TOOL_STRIP_IDS.items():
+        for index, commands in enumerate(TOOL_STRIP_COMMANDS):
+            outputs["tool%d_%d.bmp" % (size, index + 1)] = picture_bmp(tp.strip(pictures, commands, size))
+    for name, size, count, _ in SCREEN_STRIPS:
+        commands = SCREEN_STRIP_COMMANDS[name]
+        for kind in SCREEN_KINDS:
+            outputs["%s_%s.bmp" % (name, kind)] = picture_bmp(tp.screen_strip(pictures, commands, size, kind))
+    outputs["go.bmp"] = picture_bmp(theme.icon("actions/go-jump", 16))
+
+    def icon(name, sizes):
+        return picture_icon([theme.icon(name, size) for size in sizes])
+    outputs["address.ico"] = icon("apps/internet-web-browser", [16, 32])
+    outputs["component.ico"] = icon("mimetypes/package-x-generic", [16, 32])
+    outputs["file.ico"] = icon("mimetypes/text-x-generic", [16, 32])
+    outputs["folder.ico"] = icon("places/folder", [16, 32])
+    outputs["mail.ico"] = icon("apps/internet-mail", [16, 32])
+    outputs["newfile.ico"] = icon("actions/document-new", [16, 32])
+    outputs["newfolder.ico"] = icon("actions/folder-new", [16, 32])
+    outputs["searching.ico"] = picture_icon([tp.glossy_disc(tp.SCARLET)(16)])
+    outputs["loading.ico"] = picture_icon([tp.glossy_disc(tp.CHAMELEON)(16)])
+    outputs["tableft.ico"] = picture_icon([tp.tab_arrow_picture(True)(size) for size in (12, 16)])
+    outputs["tabright.ico"] = picture_icon([tp.tab_arrow_picture(False)(size) for size in (12, 16)])
+    outputs["program.ico"] = picture_icon([tp.framed_photo(size) for size in (16, 32, 48, 256)])
+    outputs["document.ico"] = picture_icon([tp.document_picture(size) for size in (16, 32, 48, 256)])
+    outputs["banner.jpg"] = picture_jpeg(tp.banner(theme, BANNER_SIZE[0], BANNER_SIZE[1]))
+    outputs["wizard1.jpg"] = picture_jpeg(tp.frame_preview(theme, PREVIEW_SIZE[0], PREVIEW_SIZE[1], tp.CLASSIC_LOOK))
+    outputs["wizard2.jpg"] = picture_jpeg(tp.frame_preview(theme, PREVIEW_SIZE[0], PREVIEW_SIZE[1], tp.MODERN_LOOK))
+    return outputs
+
+
+# The command of each picture of the ten tool-bar strips, in the order the
+# program indexes them, and of the screen bars' strips.
+TOOL_STRIP_COMMANDS = [
+    [30105, 30373, 30374, 30377, 30104, 30245, 30168, 30172, 30259, 30226, 30177, 30260, 30293, 30403, 30405,
+     30454, 30393, 30456, 30477],
+    [30444, 30445, 30119, 30359, 30460, 30448, 30449, 30481, 30483, 30486, 30487],
+    [30115, 30116, 30123, 30117],
+    [30368, 30369],
+    [30146, 30147],
+    [30106, 30107],
+    [30118, 30133],
+    [30390, 30392, 30391],
+    [30394, 30214, 30165, 30215],
+    [30217, 30222, 30199, 30288, 30185],
+]
+SCREEN_STRIP_COMMANDS = {"screennav": [30447, 30373, 30374, 30377], "screenhelp": [30457, 30455, 30453]}
+# The setup wizard's banner placeholder and style pictures, in pixels at the
+# usual dialog font, so they are stretched little.
+BANNER_SIZE = (480, 60)
+PREVIEW_SIZE = (216, 196)
+DEFAULT_THEME = "/usr/share/icons/Tango"
+
+
 def main():
-    folder = sys.argv[1]
+    arguments = sys.argv[1:]
+    plain_only = "--plain" in arguments
+    arguments = [a for a in arguments if a != "--plain"]
+    if not arguments:
+        sys.exit("usage: make_pictures.py [--plain] OUTPUT_FOLDER [ICON_THEME_FOLDER]")
+    folder = arguments[0]
+    theme_folder = arguments[1] if len(arguments) > 1 else os.environ.get("PIXAVON_ICON_THEME", DEFAULT_THEME)
     os.makedirs(folder, exist_ok=True)
     outputs = {
         "background.vqd": vqd_bytes(64, 48, png_bytes(64, 48, background_pixel)),
@@ -582,6 +720,14 @@ def main():
     outputs["address.ico"] = icon_bytes([16, 32], globe_inside)
     outputs["tableft.ico"] = icon_bytes([12, 16], tab_arrow(True))
     outputs["tabright.ico"] = icon_bytes([12, 16], tab_arrow(False))
+    outputs.update(plain_program_icons())
+    if not plain_only:
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import theme_pictures
+        try:
+            outputs.update(theme_outputs(theme_folder))
+        except theme_pictures.PictureError as error:
+            sys.exit("make_pictures.py: %s" % error)
     for name, data in outputs.items():
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)
