@@ -212,7 +212,9 @@ CCachedDCPool::CDCPtr CTransitionBase::AcquireDC(int width, int height)
 
 void CTransitionBase::ReleaseBuffers()
 {
-    if (m_runner == nullptr)
+    // A renderer that holds nothing never reaches for its runner, which may
+    // be gone by the time its view deletes it.
+    if (m_runner == nullptr || (!m_frameBuffer && !m_targetBuffer && !m_sourceBuffer))
         return;
     CCachedDCPool& pool = m_runner->GetPool();
     if (m_frameBuffer)
