@@ -1,14 +1,20 @@
 #include "base/core/Platform.h"
 
+#include "base/core/ComPtr.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
+#include "base/shell/IdList.h"
 #include "base/text/String.h"
 #include "services/basic/LocationAddress.h"
 #include "services/basic/ServiceBasic.h"
+#include "services/basic/SourceServiceBasic.h"
 #include "services/support/FakeServiceManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <shlobj.h>
+
+#include <chrono>
 #include <cwchar>
 #include <cwctype>
 #include <memory>
@@ -43,6 +49,8 @@ class CCountingController final : public ISourceServiceController
 public:
     int items = 0;
     int containers = 0;
+    // When the first item arrived.
+    std::chrono::steady_clock::time_point first{};
 
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override {}
@@ -54,6 +62,8 @@ public:
     int AddItem(IImageSource* source) override
     {
         CKnownPtr<IImageSource> owned(source);
+        if (items + containers == 0)
+            first = std::chrono::steady_clock::now();
         if ((source->GetItemFlags() & kItemFlagContainer) != 0)
             ++containers;
         else
@@ -176,6 +186,30 @@ public:
         return worker->Search(uri);
     }
 
+    // The same search of a folder through the shell namespace, as a folder
+    // bound by its caller is walked.
+    int SearchThroughShell(const CString& path, int kind, CCountingController& controller)
+    {
+        CComPtr<IShellFolder> desktop;
+        if (FAILED(SHGetDesktopFolder(desktop.Out())) || !desktop)
+            return -1;
+        LPITEMIDLIST parsed = nullptr;
+        if (FAILED(desktop->ParseDisplayName(nullptr, nullptr, const_cast<wchar_t*>(path.GetText()), nullptr,
+                                             &parsed, nullptr)))
+            return -1;
+        CIdList absolute;
+        absolute.Attach(parsed);
+        CComPtr<IShellFolder> folder;
+        if (FAILED(desktop->BindToObject(absolute, nullptr, IID_IShellFolder, folder.OutVoid())) || !folder)
+            return -1;
+        ISourceService* worker = nullptr;
+        if (m_provider == nullptr || m_provider->CreateService(&worker) != 1)
+            return -1;
+        CKnownPtr<ISourceService> owner(worker);
+        worker->SetController(&controller);
+        return static_cast<CSourceServiceBasic*>(worker)->SearchFolder(folder.Get(), absolute, kind);
+    }
+
 private:
     CString m_root;
     CString m_flat;
@@ -215,20 +249,50 @@ int CountFiles(const CString& folder, bool recurse)
     return count;
 }
 
-// One folder of 10,000 pictures through the Basic source provider.
+// One folder of 10,000 pictures through the Basic source provider, which
+// lists a folder named by its path from the file system's own listing.
+// "first ms": from the start of the search to the first item handed over.
 void BM_BasicSearchFolder(benchmark::State& state)
 {
     CSearchFixture& fixture = Fixture();
+    double firstMs = 0;
     for (auto _ : state) {
         CCountingController controller;
+        const auto start = std::chrono::steady_clock::now();
         if (fixture.Search(fixture.Flat(), controller) != 0 || controller.items != kFlatFiles) {
             state.SkipWithError("the search did not list every file");
             break;
         }
+        firstMs += std::chrono::duration<double, std::milli>(controller.first - start).count();
     }
     state.SetItemsProcessed(state.iterations() * kFlatFiles);
+    state.counters["first ms"] =
+        state.iterations() > 0 ? firstMs / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_BasicSearchFolder)->Unit(benchmark::kMillisecond);
+
+// The same folder walked through the shell namespace, as a folder bound by
+// its caller is (and as every folder was before the file system's listing
+// was used).
+void BM_BasicSearchFolderThroughShell(benchmark::State& state)
+{
+    CSearchFixture& fixture = Fixture();
+    double firstMs = 0;
+    for (auto _ : state) {
+        CCountingController controller;
+        const auto start = std::chrono::steady_clock::now();
+        if (fixture.SearchThroughShell(fixture.Flat(), kLocationPlain, controller) != 0 ||
+            controller.items != kFlatFiles) {
+            state.SkipWithError("the search did not list every file");
+            break;
+        }
+        firstMs += std::chrono::duration<double, std::milli>(controller.first - start).count();
+    }
+    state.SetItemsProcessed(state.iterations() * kFlatFiles);
+    state.counters["first ms"] =
+        state.iterations() > 0 ? firstMs / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_BasicSearchFolderThroughShell)->Unit(benchmark::kMillisecond);
 
 // The same folder through a bare FindFirstFileW loop.
 void BM_FindFirstFileFolder(benchmark::State& state)

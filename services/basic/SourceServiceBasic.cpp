@@ -4,6 +4,7 @@
 
 #include "appcore/settings/AppContext.h"
 #include "base/core/ComPtr.h"
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/files/Path.h"
@@ -18,6 +19,7 @@
 
 #include <cwchar>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,82 @@ public:
 private:
     CCryptoStreamHelper::CMetaCache& m_cache;
 };
+
+// How many items are listed between two yields of the search thread: the
+// window thread merges while the listing runs, and on a busy single core a
+// thread that never yields keeps it waiting for a whole time slice.
+constexpr int kYieldEvery = 64;
+
+// The folder's full path without a trailing backslash (a drive root keeps
+// its own), when it is a folder of the file system named by a drive or a
+// network path; false for anything else (a relative or Unix-style name,
+// which the shell resolves its own way).
+bool GetDirectoryPath(const CString& path, CString& folder)
+{
+    const wchar_t* text = path.GetText();
+    const bool drive = ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z')) &&
+                       text[1] == L':' && (text[2] == L'\\' || text[2] == L'/');
+    const bool network = text[0] == L'\\' && text[1] == L'\\' && text[2] != L'?' && text[2] != L'.';
+    if (!drive && !network)
+        return false;
+    const DWORD needed = GetFullPathNameW(text, 0, nullptr, nullptr);
+    if (needed == 0)
+        return false;
+    std::vector<wchar_t> buffer(needed);
+    const DWORD written = GetFullPathNameW(text, needed, buffer.data(), nullptr);
+    if (written == 0 || written >= needed)
+        return false;
+    CString full;
+    full.Assign(buffer.data(), written);
+    const DWORD attributes = GetFileAttributesW(full);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return false;
+    // "C:\" stays as it is: a child path is the root plus its name.
+    while (full.GetLength() > 3 &&
+           (full[full.GetLength() - 1] == L'\\' || full[full.GetLength() - 1] == L'/'))
+        full.Delete(full.GetLength() - 1, 1);
+    folder = std::move(full);
+    return true;
+}
+
+// The path of a child of folder.
+void ChildPath(const CString& folder, const wchar_t* name, CString& path)
+{
+    path = folder;
+    if (path.IsEmpty() || path[path.GetLength() - 1] != L'\\')
+        path.AppendChar(L'\\');
+    path += name;
+}
+
+// Starts a listing of every entry of folder: basic information (no short
+// names) in large fetches, so the listing is read in big blocks, not a few
+// entries per call. 0 when it started, else the system's error;
+// ERROR_FILE_NOT_FOUND means the folder is empty (a drive root has no "."
+// entry).
+DWORD StartListing(const CString& folder, bool foldersOnly, CFindHandle& find, WIN32_FIND_DATAW& found)
+{
+    CString pattern;
+    ChildPath(folder, L"*", pattern);
+    // Limiting to folders is only a hint, which a file system may ignore;
+    // every entry is looked at all the same.
+    const FINDEX_SEARCH_OPS search = foldersOnly ? FindExSearchLimitToDirectories : FindExSearchNameMatch;
+    find.Attach(
+        FindFirstFileExW(pattern, FindExInfoBasic, &found, search, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (find)
+        return 0;
+    DWORD error = GetLastError();
+    if (error != ERROR_INVALID_PARAMETER)
+        return error;
+    // A system that knows neither the basic level nor large fetches lists
+    // the plain way.
+    find.Attach(FindFirstFileExW(pattern, FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0));
+    return find ? 0 : GetLastError();
+}
+
+bool IsDotEntry(const wchar_t* name)
+{
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
 
 } // namespace
 
@@ -129,6 +207,13 @@ int CSourceServiceBasic::OnSearch(const wchar_t* uri)
             return kResultFail;
         const int result = AddItem({path, path, 0, false, true});
         return result < 0 ? result : kResultOk;
+    }
+
+    CString directory;
+    if (GetDirectoryPath(path, directory)) {
+        m_listFolders = kind == kLocationPlain ? 1 : 0;
+        m_recurse = kind == kLocationFolders ? 1 : 0;
+        return WalkDirectory(directory, 0);
     }
 
     CComScope com;
@@ -272,6 +357,101 @@ int CSourceServiceBasic::WalkFiles(IShellFolder* folder)
     return kResultOk;
 }
 
+// --- the walk over the file system's own listing ---
+
+bool CSourceServiceBasic::IsListed(const WIN32_FIND_DATAW& found) const
+{
+    if (IsDotEntry(found.cFileName))
+        return false;
+    // What the shell leaves out of a folder's view unless hidden items are
+    // shown.
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0 || GetAppContext()->GetShowHidden() == 1;
+}
+
+int CSourceServiceBasic::WalkDirectory(const CString& folder, int depth)
+{
+    const int subfolders = WalkDirectorySubfolders(folder, depth);
+    if (subfolders < 0)
+        return subfolders;
+    return WalkDirectoryFiles(folder);
+}
+
+int CSourceServiceBasic::WalkDirectorySubfolders(const CString& folder, int depth)
+{
+    if (m_listFolders == 0 && m_recurse == 0)
+        return kResultOk;
+    if (IsCancelled())
+        return kResultCancelled;
+    WIN32_FIND_DATAW found;
+    CFindHandle find;
+    const DWORD error = StartListing(folder, true, find, found);
+    if (error != 0)
+        return error == ERROR_FILE_NOT_FOUND ? kResultOk : kResultFail;
+    CString path;
+    int listed = 0;
+    do {
+        if (IsCancelled())
+            return kResultCancelled;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || !IsListed(found))
+            continue;
+        if (++listed % kYieldEvery == 0)
+            Sleep(0);
+        ChildPath(folder, found.cFileName, path);
+        CAddedItem item{path, path, 0, true, false};
+        item.found = &found;
+        if (m_listFolders != 0 && AddItem(item) == kResultCancelled)
+            return kResultCancelled;
+        // A folder link (a junction or a symbolic link) may lead back to a
+        // folder above it: it is listed, never entered.
+        if (m_recurse == 0 || depth >= kMaxDepth ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            continue;
+        if (WalkDirectory(path, depth + 1) == kResultCancelled)
+            return kResultCancelled;
+    } while (FindNextFileW(find.Get(), &found));
+    return kResultOk;
+}
+
+int CSourceServiceBasic::WalkDirectoryFiles(const CString& folder)
+{
+    IServiceManager* manager = GetManager();
+    if (manager == nullptr)
+        return kResultFail;
+    if (IsCancelled())
+        return kResultCancelled;
+    WIN32_FIND_DATAW found;
+    CFindHandle find;
+    const DWORD error = StartListing(folder, false, find, found);
+    if (error != 0)
+        return error == ERROR_FILE_NOT_FOUND ? kResultOk : kResultFail;
+    CString path;
+    int listed = 0;
+    do {
+        if (IsCancelled())
+            return kResultCancelled;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsListed(found))
+            continue;
+        if (++listed % kYieldEvery == 0)
+            Sleep(0);
+        ChildPath(folder, found.cFileName, path);
+        int containerKind = 0;
+        if (manager->FindSourceProviderEx(path, &containerKind) != nullptr) {
+            CAddedItem item{path, path, containerKind, true, true};
+            item.found = &found;
+            AddItem(item);
+            continue;
+        }
+        if (IsDecodableFile(manager, path) == 1) {
+            CAddedItem item{path, path, 0, false, true};
+            item.found = &found;
+            const int result = AddItem(item);
+            if (result < 0)
+                return result;
+        }
+    } while (FindNextFileW(find.Get(), &found));
+    return kResultOk;
+}
+
 int CSourceServiceBasic::AddItem(const CAddedItem& item)
 {
     CKnownPtr<CImageSourceFile> source(new (std::nothrow) CImageSourceFile(GetProvider()));
@@ -294,7 +474,22 @@ int CSourceServiceBasic::AddItem(const CAddedItem& item)
         if (item.containerKind != 0)
             source->SetItemFlag(kItemFlagContainerFile, true);
     }
-    source->UpdateFromFileSystem();
+    if (item.found != nullptr) {
+        const WIN32_FIND_DATAW& found = *item.found;
+        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        source->SetFileSize(isFolder
+                                ? 0
+                                : static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32) |
+                                                       found.nFileSizeLow));
+        const uint64_t modified = (static_cast<uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  found.ftLastWriteTime.dwLowDateTime;
+        const uint64_t created = (static_cast<uint64_t>(found.ftCreationTime.dwHighDateTime) << 32) |
+                                 found.ftCreationTime.dwLowDateTime;
+        source->SetModifiedTime(&modified);
+        source->SetCreatedTime(&created);
+    } else {
+        source->UpdateFromFileSystem();
+    }
 
     CServiceBasic* service = m_basicProvider != nullptr ? m_basicProvider->GetServiceBasic() : nullptr;
     CString clearName;

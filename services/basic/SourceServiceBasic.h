@@ -11,12 +11,20 @@
 
 class CSourceProviderBasic;
 
-// Searches one local location through the shell namespace and hands every
-// image file and every container (a subfolder, or a file another source
-// provider opens) to the controller. For every folder its subfolders come
-// first (each one completely, depth first, when recursing), then its files,
-// in the shell's order. Encrypted names are shown in clear when a password
+// Searches one local location and hands every image file and every
+// container (a subfolder, or a file another source provider opens) to the
+// controller. For every folder its subfolders come first (each one
+// completely, depth first, when recursing), then its files, in the order the
+// file system lists them. Encrypted names are shown in clear when a password
 // opens them; each folder's encryption record is read once per search.
+//
+// A folder named by its path is listed straight from the file system, item
+// by item as the listing arrives: the shell's enumerator reads a whole
+// folder before it hands out its first item (most of a second for 10,000
+// files under Wine), and asks the file system again for every item's
+// attributes, name and times, which the listing already holds. A folder
+// bound by the caller (SearchFolder) is walked through the shell namespace,
+// which also presents compressed folders and other shell folders.
 //
 // Folder links (reparse points) are listed but never entered, and the walk
 // stops going deeper at kMaxDepth, so a link to a parent cannot loop.
@@ -58,11 +66,20 @@ private:
         int containerKind;
         bool isContainer;
         bool hasExtension;
+        // The listing's record of the item, whose size and times are taken
+        // instead of asking the file system again; null to ask.
+        const WIN32_FIND_DATAW* found = nullptr;
     };
 
     int Walk(IShellFolder* folder, LPCITEMIDLIST absolute, int depth);
     int WalkSubfolders(IShellFolder* folder, LPCITEMIDLIST absolute, int depth);
     int WalkFiles(IShellFolder* folder);
+    // The same walk over a file-system folder's own listing; folder is a
+    // full path without a trailing backslash (except a drive root).
+    int WalkDirectory(const CString& folder, int depth);
+    int WalkDirectorySubfolders(const CString& folder, int depth);
+    int WalkDirectoryFiles(const CString& folder);
+    bool IsListed(const WIN32_FIND_DATAW& found) const;
     int AddItem(const CAddedItem& item);
     IServiceManager* GetManager() const;
     DWORD GetEnumFlags(DWORD kind) const;
