@@ -154,6 +154,7 @@ const COpenSession* CImageSearcher::Session() const
 
 int CImageSearcher::ClearResults()
 {
+    ++m_clears;
     CSearchContainerWriteLock lock(m_results);
     if (!lock.Held())
         return 0;
@@ -597,64 +598,114 @@ int CImageSearcher::OnMergeReleased()
 
 void CImageSearcher::MergeResults()
 {
+    // A host that pumps messages while it is told of a placed item could
+    // start another merge in the middle of this one; the later batch waits
+    // for this one to be placed, so the order stays.
+    if (m_merging) {
+        m_mergeAgain = true;
+        return;
+    }
+    m_merging = true;
+    do {
+        m_mergeAgain = false;
+        MergeBatch();
+    } while (m_mergeAgain);
+    m_merging = false;
+}
+
+void CImageSearcher::MergeBatch()
+{
     CStageClock::CScope timer(EStage::kMerge);
     CImageItemContainer* items = m_host != nullptr ? m_host->GetItemContainer() : nullptr;
     if (items == nullptr)
         return;
     if (CImageSearcherObserver* observer = Observer())
         observer->OnResultsMerging(m_runId.load());
-    CSearchContainerWriteLock lock(m_results);
-    if (!lock.Held())
-        return;
-    CScopedLock lists(m_listLock);
+    // The batch is taken out under the locks and placed after them: the
+    // host hears of every placed item (its views lay it out and ask for
+    // thumbnails), and the search thread, which needs the lists for every
+    // item it finds, would stand still for all that time.
+    CBatch batch;
+    {
+        CSearchContainerWriteLock lock(m_results);
+        if (!lock.Held())
+            return;
+        CScopedLock lists(m_listLock);
+        batch.front.reserve(static_cast<size_t>(m_results.GetFrontCount()));
+        for (int i = 0; i < m_results.GetFrontCount(); ++i)
+            batch.front.emplace_back(m_results.GetFrontItem(i));
+        batch.back.reserve(static_cast<size_t>(m_results.GetBackCount()));
+        for (int i = 0; i < m_results.GetBackCount(); ++i)
+            batch.back.emplace_back(m_results.GetBackItem(i));
+        // Both count within this batch: the search thread counts the next
+        // one from zero again.
+        batch.firstPosition = m_firstPosition;
+        batch.duplicatePosition = m_duplicatePosition;
+        m_results.Detach();
+    }
+    const unsigned clears = m_clears;
     if (m_selectionMode == 0) {
         // Each goes to the top, so the front list ends up there in reverse
         // order of arrival.
-        for (int i = 0; i < m_results.GetFrontCount(); ++i)
-            Place(*items, 0, m_results.GetFrontItem(i));
+        for (std::unique_ptr<CImageItem>& item : batch.front) {
+            // Results cleared while the host was told belong to a search
+            // that is over: what is left of the batch goes with the batch.
+            if (m_clears != clears)
+                return;
+            Place(*items, 0, item.release());
+        }
     }
-    PlaceMainList(*items);
-    m_results.Detach();
+    PlaceMainList(*items, batch, clears);
 }
 
-void CImageSearcher::PlaceMainList(CImageItemContainer& items)
+void CImageSearcher::PlaceMainList(CImageItemContainer& items, CBatch& batch, unsigned clears)
 {
-    const int count = m_results.GetBackCount();
+    const int count = static_cast<int>(batch.back.size());
     if (count == 0)
         return;
+    // Each item goes to the position given, or (below 0) to the end; what
+    // is left goes with the batch when the results were cleared while the
+    // host was told.
+    auto place = [&](int i, int position) {
+        if (m_clears != clears)
+            return false;
+        Place(items, position, batch.back[static_cast<size_t>(i)].release());
+        return true;
+    };
     const int n = items.GetCount();
     bool appendAll = m_selectionMode == 0 || m_placementEnd >= 0;
     if (!appendAll && m_selectionPosition < 0) {
-        if (m_firstPosition < 0)
+        if (batch.firstPosition < 0)
             appendAll = true;
         else
-            m_selectionPosition = n + m_firstPosition;
+            m_selectionPosition = n + batch.firstPosition;
     }
     if (appendAll) {
-        for (int i = 0; i < count; ++i)
-            Place(items, -1, m_results.GetBackItem(i));
+        for (int i = 0; i < count; ++i) {
+            if (!place(i, -1))
+                return;
+        }
         return;
     }
-    if (m_duplicatePosition < 0) {
+    if (batch.duplicatePosition < 0) {
         // Everything found so far comes before the selected item in folder
         // order.
         for (int i = 0; i < count; ++i) {
-            if (items.GetCount() > m_selectionPosition)
-                Place(items, m_selectionPosition++, m_results.GetBackItem(i));
-            else
-                Place(items, -1, m_results.GetBackItem(i));
+            const int position = items.GetCount() > m_selectionPosition ? m_selectionPosition++ : -1;
+            if (!place(i, position))
+                return;
         }
         return;
     }
     // The second arrival fell into this batch: what came before it goes in
     // front of the selected item, the rest after it, and from now on every
     // merge appends.
-    m_placementEnd = n + m_duplicatePosition - 1;
+    m_placementEnd = n + batch.duplicatePosition - 1;
     for (int i = 0; i < count; ++i) {
         const int size = items.GetCount();
-        if (size > m_selectionPosition && size <= m_placementEnd)
-            Place(items, m_selectionPosition++, m_results.GetBackItem(i));
-        else
-            Place(items, -1, m_results.GetBackItem(i));
+        const int position =
+            size > m_selectionPosition && size <= m_placementEnd ? m_selectionPosition++ : -1;
+        if (!place(i, position))
+            return;
     }
 }

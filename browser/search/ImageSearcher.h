@@ -12,6 +12,8 @@
 #include "window/core/ThreadSingleObserverTarget.h"
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 class CCompiledFilter;
 class CImageItemContainer;
@@ -173,6 +175,15 @@ protected:
 
 private:
     struct CSearchRun;
+    // The items one merge took out of the result lists, with the selected
+    // item's positions within them; what it has not placed goes with it.
+    struct CBatch
+    {
+        std::vector<std::unique_ptr<CImageItem>> front;
+        std::vector<std::unique_ptr<CImageItem>> back;
+        int firstPosition = -1;
+        int duplicatePosition = -1;
+    };
 
     static DWORD WINAPI ThreadProc(void* parameter);
     int Run(int runId);
@@ -184,7 +195,8 @@ private:
     void PostAdded();
     void PrepareSelection();
     void MergeResults();
-    void PlaceMainList(CImageItemContainer& items);
+    void MergeBatch();
+    void PlaceMainList(CImageItemContainer& items, CBatch& batch, unsigned clears);
     void Finish();
     void CallCancelCallback();
     void AbandonStart(DWORD threadId);
@@ -217,6 +229,12 @@ private:
     int m_selectionPosition = -1;
     int m_placementEnd = -1;
     unsigned m_pendingMerges = 0;
+    // Window thread: a merge is placing its batch, another was asked for
+    // meanwhile, and how often the results were cleared (a merge stops
+    // placing when that changes under it).
+    bool m_merging = false;
+    bool m_mergeAgain = false;
+    unsigned m_clears = 0;
     // A ResultsAdded is on its way to the window thread: set by the search
     // thread when it posts, cleared by the window thread when it arrives.
     std::atomic<bool> m_addedPosted{false};
