@@ -276,6 +276,46 @@ TEST_F(TransitionRunnerTest, RefusesToStartWhenNothingCanBeDrawnAndKeepsWhatItHa
     EXPECT_EQ(runner.GetPool().GetPooledCount(), 2);
 }
 
+TEST_F(TransitionRunnerTest, ARendererWithoutItsEventsIsNeverPrepared)
+{
+    // Without its stop and finished events nobody could stop it or wait for
+    // it, so it never takes buffers or reaches the worker.
+    view.makeTransition = [](int, int) { return std::make_unique<test::WipeTransition>(4); };
+    EXPECT_FALSE(runner.Start(0, 1, 0));
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_EQ(runner.GetPool().GetCreatedBitmapCount(), 0);
+    EXPECT_TRUE(runner.CancelTransition());
+    EXPECT_EQ(view.released.size(), 1u);
+    EXPECT_EQ(view.dcTaken.load(), 0);
+}
+
+// Paces a single frame asked for as none: the frame count is at least 1.
+class NoFramesTransition : public CTransitionBase
+{
+protected:
+    void Render(HDC dc) override
+    {
+        BeginFrames(0);
+        BlitFrame(dc);
+        PaceFrame();
+    }
+};
+
+TEST_F(TransitionRunnerTest, AFrameCountOfNoneIsPacedAsOneFrame)
+{
+    view.makeTransition = [](int, int) -> std::unique_ptr<CTransition> {
+        auto transition = std::make_unique<NoFramesTransition>();
+        if (!transition->Initialize())
+            return nullptr;
+        transition->SetDuration(250);
+        return transition;
+    };
+    RunToEnd(0, 1);
+    EXPECT_EQ(waiter.Waits(), std::vector<DWORD>{250});
+    // The frame buffer starts as the from picture.
+    EXPECT_EQ(ColorAt(view.Window(), 100, 75), MemoryTransitionView::kFrom);
+}
+
 TEST(TransitionRunnerAlone, AnAreaNoSurfaceCanHoldIsRefusedBeforeAnythingIsDrawn)
 {
     // A 40000 x 40000 area (the picture fills the client) needs surfaces past
