@@ -307,8 +307,10 @@ public:
     void SetCurrentIndex(int position, bool force);
     // The position is set and only its full image loaded.
     int ShowImage(int position);
-    // When the anchor changed, or force: thumbnails outside the visible
-    // range first ... last are cancelled and the window prefetched.
+    // When the anchor changed, or force: waiting thumbnail jobs are taken
+    // nearest the anchor within the visible range first ... last first,
+    // those outside the thumbnail window are cancelled and the window
+    // prefetched.
     void SetThumbnailAnchor(int anchor, int first, int last, bool force);
     // The loader's answers: -1 bad position, a load running or a removal
     // pending, -2 the last load failed, -4 already loaded.

@@ -336,7 +336,7 @@ bool CImageController::Sort(int kind, int attribute, bool ascending)
         CImageTask* task = tasks.GetAt(i);
         auto found = task != nullptr ? positions.find(task->GetItem()) : positions.end();
         if (found != positions.end())
-            task->SetItemIndex(found->second);
+            m_loader.SetTaskIndex(task, found->second);
     }
     Notify([](CImageControllerObserver* o) { return o->OnSorted(); });
     return true;

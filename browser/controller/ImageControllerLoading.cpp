@@ -57,7 +57,11 @@ void CImageController::SetThumbnailAnchor(int anchor, int first, int last, bool 
     if (anchor == m_position.GetAnchor() && !force)
         return;
     m_position.SetAnchor(anchor);
-    CancelThumbnailsOutside(first, last);
+    // Waiting jobs are re-ordered, not cancelled: cancelling every job off
+    // the page and asking again once the page came near cost each thumbnail
+    // several jobs. Only those the window let go of end.
+    m_loader.FocusThumbnails(anchor, first, last);
+    m_loader.CancelThumbnailsOutsideWindow();
     PrefetchThumbnails(anchor);
 }
 

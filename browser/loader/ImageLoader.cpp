@@ -141,9 +141,11 @@ int CImageLoader::Initialize(CImageLoaderHost* host)
     const UINT counts[3] = {static_cast<UINT>(host->GetImageThreadCount()),
                             static_cast<UINT>(host->GetThumbnailThreadCount()),
                             static_cast<UINT>(host->GetCallbackThreadCount())};
-    const int result = m_service.Create(3, counts, this);
+    int result = m_service.Create(3, counts, this);
     // Whatever Create made is taken down again by Destroy.
     m_created = true;
+    if (result >= 0)
+        result = m_service.SetOrdered(kQueueThumbnails);
     if (result < 0) {
         Uninitialize();
         return result;
@@ -229,7 +231,7 @@ int CImageLoader::Queue(CKnownPtr<CImageTask> owned, int queue, CImageItem* item
     CImageTask* task = owned.Detach();
     item->SetTaskFlag(task->GetKind(), true);
     int id = -1;
-    const int result = m_service.AddTask(this, task, queue, &id);
+    const int result = m_service.AddTask(this, task, queue, &id, task->GetItemIndex());
     if (result < 0) {
         (void)task->DetachTaskData();
         item->SetTaskFlag(task->GetKind(), false);
@@ -302,12 +304,42 @@ int CImageLoader::SubmitCallbackTask(int index, uint32_t kind, CImageTaskCallbac
 
 // --- cancelling ---
 
+int CImageLoader::ThumbnailQueue()
+{
+    return kQueueThumbnails;
+}
+
 void CImageLoader::CancelThumbnails()
 {
     for (int i = 0; i < m_tasks.GetCount(); ++i) {
         CImageTask* task = m_tasks.GetAt(i);
         if (task->GetKind() == kImageTaskThumbnail)
-            task->RequestCancel();
+            RequestCancel(task);
+    }
+}
+
+void CImageLoader::RequestCancel(CImageTask* task)
+{
+    // Through the service: a cancelled thumbnail job still waiting moves to
+    // the front, so it ends (and its item may be asked for again) at once
+    // rather than after every job nearer the view.
+    if (m_service.CancelTask(task->GetTaskId(), false) == kResultNotFound)
+        task->RequestCancel();
+}
+
+void CImageLoader::FocusThumbnails(int anchor, int first, int last)
+{
+    m_service.SetFocus(kQueueThumbnails, anchor, first, last);
+}
+
+void CImageLoader::CancelThumbnailsOutsideWindow()
+{
+    if (m_host == nullptr)
+        return;
+    for (int i = 0; i < m_tasks.GetCount(); ++i) {
+        CImageTask* task = m_tasks.GetAt(i);
+        if (task->GetKind() == kImageTaskThumbnail && !m_host->IsInThumbnailWindow(task->GetItemIndex()))
+            RequestCancel(task);
     }
 }
 
@@ -318,7 +350,7 @@ void CImageLoader::CancelImagesOutsideWindow()
     for (int i = 0; i < m_tasks.GetCount(); ++i) {
         CImageTask* task = m_tasks.GetAt(i);
         if (task->GetKind() == kImageTaskFullImage && !m_host->IsInFullImageWindow(task->GetItemIndex()))
-            task->RequestCancel();
+            RequestCancel(task);
     }
 }
 
@@ -332,7 +364,7 @@ void CImageLoader::CancelThumbnailsOutside(int first, int last)
             continue;
         const int index = task->GetItemIndex();
         if (!m_host->IsInThumbnailWindow(index) || index < first || index > last)
-            task->RequestCancel();
+            RequestCancel(task);
     }
 }
 
@@ -512,8 +544,16 @@ void CImageLoader::ShiftTaskIndexes(int position, int delta)
     for (int i = 0; i < m_tasks.GetCount(); ++i) {
         CImageTask* task = m_tasks.GetAt(i);
         if (task->GetItemIndex() > position)
-            task->SetItemIndex(task->GetItemIndex() + delta);
+            SetTaskIndex(task, task->GetItemIndex() + delta);
     }
+}
+
+void CImageLoader::SetTaskIndex(CImageTask* task, int index)
+{
+    if (task == nullptr)
+        return;
+    task->SetItemIndex(index);
+    m_service.SetTaskPlace(task->GetTaskId(), index);
 }
 
 // --- the task service's callbacks ---

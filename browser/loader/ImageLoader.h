@@ -23,9 +23,11 @@ class CImageTaskDecoder;
 // Loads the full images and thumbnails of the browsed items on thread pools,
 // hands images back to their sources and runs other windows' callback jobs
 // on an item's image. Queue 0 takes full images, queue 1 thumbnails, queue 2
-// write-backs and callback jobs; each is served first in, first out by its
-// own pool, so its jobs may complete in any order. The controller (the host)
-// decides what to load and when; the loader keeps no priorities of its own.
+// write-backs and callback jobs, each on its own pool, so jobs may complete
+// in any order. Full images and callback jobs are served first in, first
+// out; thumbnails nearest the view first (FocusThumbnails), so a view that
+// scrolls moves the order with one call and its waiting jobs stay queued.
+// The controller (the host) decides what to load and when.
 //
 // Threading: made, initialised, started, stopped and destroyed on the window
 // thread, which also submits, cancels, completes and drops. Pool threads only
@@ -88,6 +90,12 @@ public:
     void CancelImagesOutsideWindow();
     // Thumbnail jobs outside the host's window or outside first ... last.
     void CancelThumbnailsOutside(int first, int last);
+    // Thumbnail jobs for items the host's thumbnail window no longer holds.
+    void CancelThumbnailsOutsideWindow();
+    // Waiting thumbnail jobs run nearest anchor within first ... last first,
+    // then nearest that range (CNearestFirstQueue); jobs already running go
+    // on.
+    void FocusThumbnails(int anchor, int first, int last);
     // With wait, every job has ended when this returns and each was completed
     // as cancelled (-3) without telling the observer.
     int CancelAll(bool wait);
@@ -111,6 +119,8 @@ public:
     int DropThumbnailQuietly(int index);
     // Adds delta to the item index of every job above position.
     void ShiftTaskIndexes(int position, int delta);
+    // A job's item moved (a sort): its index, and its place in the order.
+    void SetTaskIndex(CImageTask* task, int index);
 
     // CTaskExecuter. OnTaskCompleted finds the job itself: the reported
     // record position is only a hint, since completions nested in an
@@ -127,6 +137,8 @@ public:
     const CImageTaskArray& GetTasks() const { return m_tasks; }
     // For the owner thread's idle sweep and for tests that wait on a job.
     CTaskService& GetTaskService() { return m_service; }
+    // The queue thumbnail jobs go to, for tests that order it.
+    static int ThumbnailQueue();
 
 protected:
     // Stores the job's outcome in its item and the caches, then deletes it;
@@ -161,6 +173,8 @@ private:
     // cancelled) before its full image is freed: the job may be scaling that
     // very image on its pool thread.
     void EndThumbnailJob(CImageItem* item);
+    // Asks the job to end early (it completes as usual).
+    void RequestCancel(CImageTask* task);
     // Cancels the job, waits for it and completes it as cancelled; the task
     // service's failure when it could not be cancelled.
     int EndTask(CImageTask* task);

@@ -43,6 +43,23 @@ int LiveBefore(const std::vector<int>& tree, size_t slot)
 // unique within the process.
 char g_startedKind, g_completedKind, g_progressKind;
 
+// A pool of an ordered queue carries tokens, not records: odd values, which
+// no record's address is, holding the queue's number.
+void* TokenOf(int queue)
+{
+    return reinterpret_cast<void*>((static_cast<UINT_PTR>(queue) << 1) | 1);
+}
+
+bool IsToken(const void* task)
+{
+    return (reinterpret_cast<UINT_PTR>(task) & 1) != 0;
+}
+
+int QueueOfToken(const void* task)
+{
+    return static_cast<int>(reinterpret_cast<UINT_PTR>(task) >> 1);
+}
+
 int KindOf(const char* object)
 {
     return static_cast<int>(reinterpret_cast<UINT_PTR>(object) & 0xFFFFFFFF);
@@ -122,7 +139,99 @@ int CTaskService::Start()
     return kResultOk;
 }
 
-int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* id)
+int CTaskService::SetOrdered(int queue)
+{
+    if (queue < 0 || queue >= static_cast<int>(m_pools.size()))
+        return kResultFail;
+    if (IsOrdered(queue))
+        return kResultOk;
+    std::unique_ptr<COrderedQueue> ordered(new (std::nothrow) COrderedQueue);
+    if (ordered == nullptr)
+        return kResultFail;
+    CLock lock(m_lock);
+    try {
+        if (m_ordered.size() < m_pools.size())
+            m_ordered.resize(m_pools.size());
+    } catch (...) {
+        return kResultFail;
+    }
+    m_ordered[static_cast<size_t>(queue)] = std::move(ordered);
+    return kResultOk;
+}
+
+bool CTaskService::IsOrdered(int queue) const
+{
+    return queue >= 0 && static_cast<size_t>(queue) < m_ordered.size() &&
+           m_ordered[static_cast<size_t>(queue)] != nullptr;
+}
+
+void CTaskService::SetFocus(int queue, int anchor, int first, int last)
+{
+    if (!IsOrdered(queue))
+        return;
+    CLock lock(m_lock);
+    m_ordered[static_cast<size_t>(queue)]->waiting.SetFocus(anchor, first, last);
+}
+
+void CTaskService::SetTaskPlace(int id, int place)
+{
+    CTaskRecord* record = FindRecord(id);
+    if (record == nullptr)
+        return;
+    CLock lock(m_lock);
+    if (IsOrdered(record->m_queue))
+        m_ordered[static_cast<size_t>(record->m_queue)]->waiting.Move(record, place);
+    else
+        record->place = place;
+}
+
+void CTaskService::ExpediteLocked(CTaskRecord* record)
+{
+    if (record == nullptr || !IsOrdered(record->m_queue))
+        return;
+    COrderedQueue& ordered = *m_ordered[static_cast<size_t>(record->m_queue)];
+    // Taken by a worker already, or in the line.
+    if (!ordered.waiting.Remove(record))
+        return;
+    record->m_nextExpedited = nullptr;
+    if (ordered.expeditedTail != nullptr)
+        ordered.expeditedTail->m_nextExpedited = record;
+    else
+        ordered.expeditedHead = record;
+    ordered.expeditedTail = record;
+}
+
+CTaskService::CTaskRecord* CTaskService::TakeOrderedLocked(int queue)
+{
+    if (!IsOrdered(queue))
+        return nullptr;
+    COrderedQueue& ordered = *m_ordered[static_cast<size_t>(queue)];
+    if (CTaskRecord* record = ordered.expeditedHead) {
+        ordered.expeditedHead = record->m_nextExpedited;
+        if (ordered.expeditedHead == nullptr)
+            ordered.expeditedTail = nullptr;
+        record->m_nextExpedited = nullptr;
+        return record;
+    }
+    return static_cast<CTaskRecord*>(ordered.waiting.TakeNearest());
+}
+
+bool CTaskService::PostOrdered(CTaskRecord* record)
+{
+    // Under the lock from the task's wait to its token's post: no worker
+    // can take it before the post is known to have worked, so a refused
+    // token takes its own task back out, never another's.
+    CLock lock(m_lock);
+    COrderedQueue& ordered = *m_ordered[static_cast<size_t>(record->m_queue)];
+    if (!ordered.waiting.Insert(record))
+        return false;
+    if (m_pools[static_cast<size_t>(record->m_queue)]->Post(TokenOf(record->m_queue)))
+        return true;
+    ordered.waiting.Remove(record);
+    return false;
+}
+
+int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* id, int place)
 {
     if (!m_running || m_stopping || queue < 0 || queue >= static_cast<int>(m_pools.size()))
         return kResultFail;
@@ -131,6 +240,11 @@ int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* i
     if (owned == nullptr)
         return kResultOutOfMemory;
     CTaskRecord* record = owned.get();
+    const bool ordered = IsOrdered(queue);
+    record->place = place;
+    record->order = static_cast<uint32_t>(taskId);
+    record->m_queue = queue;
+    record->m_queuedTicks = CStageClock::Now();
     try {
         // Grown here, by doubling, so that the pushes below cannot fail.
         if (m_slots.size() == m_slots.capacity())
@@ -155,8 +269,7 @@ int CTaskService::AddTask(CTaskExecuter* executer, void* data, int queue, int* i
     m_liveTree.push_back(1 + LiveBefore(m_liveTree, m_liveTree.size()) -
                          LiveBefore(m_liveTree, m_liveTree.size() + 1 - LowBit(m_liveTree.size() + 1)));
     ++m_liveCount;
-    record->m_queuedTicks = CStageClock::Now();
-    if (!m_pools[static_cast<size_t>(queue)]->Post(record)) {
+    if (!(ordered ? PostOrdered(record) : m_pools[static_cast<size_t>(queue)]->Post(record))) {
         // No worker has it: the id is free again.
         {
             CLock lock(m_lock);
@@ -259,11 +372,15 @@ int CTaskService::CancelTask(int id, bool wait)
     if (record->m_executer == nullptr)
         return kResultFail;
     record->m_executer->Cancel(record->m_data);
+    // The executer may have cancelled other tasks meanwhile; find it again.
+    record = FindRecord(id);
+    if (record == nullptr)
+        return kResultOk;
+    {
+        CLock lock(m_lock);
+        ExpediteLocked(record);
+    }
     if (wait) {
-        // The executer may have cancelled other tasks meanwhile; find it again.
-        record = FindRecord(id);
-        if (record == nullptr)
-            return kResultOk;
         {
             CLock lock(m_lock);
             WaitReleasedLocked(record);
@@ -282,6 +399,13 @@ int CTaskService::CancelAllTasks(bool wait)
         CTaskRecord* record = m_slots[slot].get();
         if (record != nullptr && record->m_executer != nullptr)
             record->m_executer->Cancel(record->m_data);
+    }
+    {
+        CLock lock(m_lock);
+        for (const std::unique_ptr<COrderedQueue>& ordered : m_ordered) {
+            while (ordered != nullptr && !ordered->waiting.IsEmpty())
+                ExpediteLocked(static_cast<CTaskRecord*>(ordered->waiting.PeekNearest()));
+        }
     }
     if (!wait)
         return kResultOk;
@@ -355,7 +479,23 @@ void CTaskService::OnThreadEnd()
 
 void CTaskService::Execute(void* task)
 {
-    ExecuteTask(static_cast<CTaskRecord*>(task));
+    if (IsToken(task))
+        ExecuteOrdered(QueueOfToken(task));
+    else
+        ExecuteTask(static_cast<CTaskRecord*>(task));
+}
+
+void CTaskService::ExecuteOrdered(int queue)
+{
+    CTaskRecord* record = nullptr;
+    {
+        CLock lock(m_lock);
+        record = TakeOrderedLocked(queue);
+    }
+    // Every waiting task has a token of its own in the pool; null would
+    // mean one was taken twice.
+    if (record != nullptr)
+        ExecuteTask(record);
 }
 
 int CTaskService::ExecuteTask(CTaskRecord* record)

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/collections/NearestFirstQueue.h"
 #include "base/core/HandleOwner.h"
 #include "base/threads/ThreadPool.h"
 #include "window/core/MessageService.h"
@@ -66,10 +67,17 @@ public:
 // SweepUndeliveredCompletions. Before it calls an executer with more of the
 // stream left, the owner posts a wake-up of its own, so a message loop the
 // executer runs inside the call goes on with the rest.
+//
+// An ordered queue (SetOrdered) runs its tasks nearest its focus first
+// instead of first in, first out: each task has a place, the owner moves the
+// focus with one call, and a worker picks the task when it is free, not when
+// the task is added (the pool carries one token per task). A cancelled task
+// still waiting skips to the front, so its completion, and any owner waiting
+// for it, does not wait behind every task nearer the focus.
 class CTaskService : public CThreadSingleObserverTarget, public IThreadPoolExecuter
 {
 public:
-    class CTaskRecord
+    class CTaskRecord : public CNearestFirstQueue::CEntry
     {
     public:
         CTaskRecord(int id, CTaskExecuter* executer, void* data)
@@ -94,6 +102,10 @@ public:
         // touches it no more), and the event GetTaskEvent made for it.
         bool m_released = false;
         CKernelHandle m_event;
+        // The queue; for an ordered one, under the lock, the next task in
+        // its line of cancelled ones.
+        int m_queue = -1;
+        CTaskRecord* m_nextExpedited = nullptr;
     };
 
     // Event kinds of the private message service.
@@ -106,8 +118,18 @@ public:
 
     int Create(int queueCount, const UINT* threadCounts, CTaskThreadInitializer* initializer);
     int Start();
-    // -20 when memory runs out.
-    int AddTask(CTaskExecuter* executer, void* data, int queue, int* id);
+    // -20 when memory runs out. place orders the task in an ordered queue.
+    int AddTask(CTaskExecuter* executer, void* data, int queue, int* id, int place = 0);
+    // Makes the queue ordered; before its first task. -1 for a bad queue or
+    // when memory runs out.
+    int SetOrdered(int queue);
+    bool IsOrdered(int queue) const;
+    // Where the ordered queue's workers look first (see CNearestFirstQueue);
+    // ignored for other queues.
+    void SetFocus(int queue, int anchor, int first, int last);
+    // A new place for a recorded task that may still be waiting; never
+    // fails.
+    void SetTaskPlace(int id, int place);
     int CancelTask(int id, bool wait);
     int CancelAllTasks(bool wait);
     // Any thread. -1 for null or a refused post (the caller keeps the object).
@@ -139,6 +161,9 @@ protected:
     static constexpr int kCompletionPostAttempts = 12;
 
     int ExecuteTask(CTaskRecord* record);
+    // A worker's token of an ordered queue: runs the task the queue wants
+    // most, if any is left.
+    void ExecuteOrdered(int queue);
     // By id in constant time; null when not recorded.
     CTaskRecord* FindRecord(int id) const;
     // The record's position among the recorded tasks, 0 the oldest.
@@ -166,11 +191,29 @@ private:
     // Blocks until the worker is done with the record; under m_lock.
     void WaitReleasedLocked(const CTaskRecord* record);
     void DeleteAllRecords();
+    // Ordered queues: a cancelled task still waiting moves to the front line.
+    void ExpediteLocked(CTaskRecord* record);
+    CTaskRecord* TakeOrderedLocked(int queue);
+    // Makes the task wait in its ordered queue and posts its token; false
+    // (and not waiting) when either fails.
+    bool PostOrdered(CTaskRecord* record);
+
+    // One ordered queue's waiting tasks, under m_lock: the cancelled ones
+    // first in the order cancelled, then the rest by place.
+    struct COrderedQueue
+    {
+        CNearestFirstQueue waiting;
+        CTaskRecord* expeditedHead = nullptr;
+        CTaskRecord* expeditedTail = nullptr;
+    };
 
     int m_running = 0;
     // Read by the workers while the owner sets it.
     std::atomic<int> m_stopping{0};
     std::vector<CThreadPool*> m_pools;
+    // By queue, null for a first in, first out one; made before tasks come,
+    // read by the workers under m_lock.
+    std::vector<std::unique_ptr<COrderedQueue>> m_ordered;
 
     // Owner thread only. The records by id: slot id - m_firstId, null for a
     // gone one; a leading run of gone slots is dropped once it is half the

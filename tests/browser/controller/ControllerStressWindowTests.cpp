@@ -101,11 +101,21 @@ protected:
                                                       test::CTempFolder::Bytes("\xFF\xD8\xFF\xE0garbage")));
         }
         m_world.Attach(m_controller);
+        // A budget of 1,000 thumbnails of 96 pixels: a window of 40 on each
+        // side at 480 pixels, which the jumps leave, and of every item at 96.
+        m_controller.SetMemoryTotalsFunction(&ThousandThumbnails);
         // Far more workers than processors, all competing with the spinners.
         m_controller.SetThumbnailThreadCount(static_cast<int>(2 * std::thread::hardware_concurrency() + 1));
         ASSERT_EQ(m_controller.Initialize(), 0);
         ASSERT_EQ(m_controller.Subscribe(&m_view), 0);
     }
+    static uint64_t ThousandThumbnails(uint64_t* totalVirtual)
+    {
+        if (totalVirtual != nullptr)
+            *totalVirtual = 128ull << 40;
+        return 1250ull << 20;
+    }
+
     void TearDown() override
     {
         m_controller.Unsubscribe(&m_view);
@@ -159,14 +169,20 @@ TEST_F(ControllerStressTest, EveryItemEndsWithItsThumbnailOrItsErrorWhileAllCore
         ASSERT_TRUE(PumpWhileNot([&] { return m_view.searchesFinished > finished; }));
         ASSERT_EQ(m_controller.GetCount(), kItems);
 
-        // A reader scrolling hard: each jump cancels what the last page
-        // queued beyond the new one, while its jobs are under way.
+        // A reader scrolling hard with large thumbnails: each jump moves the
+        // window off what the last one queued, which is cancelled while its
+        // jobs are under way.
+        m_controller.SetThumbnailSize(480);
+        ASSERT_LT(m_controller.GetThumbnailWindowForward(), 100);
         const int jumps[][3] = {{0, 0, 47}, {150, 150, 197}, {40, 40, 87}, {190, 152, 199}, {0, 0, 47}};
         for (const auto& jump : jumps) {
             m_controller.SetThumbnailAnchor(jump[0], jump[1], jump[2], false);
             PumpWhileNot([] { return false; }, 0);
         }
-        // Then the view settles where its window holds every item.
+        // Then the view settles at small thumbnails, where its window holds
+        // every item.
+        m_controller.SetThumbnailSize(96);
+        ASSERT_GE(m_controller.GetThumbnailWindowForward(), kItems);
         m_controller.SetThumbnailAnchor(kItems / 2, 0, kItems - 1, false);
         for (int i = 0; i < kItems; ++i)
             m_controller.LoadThumbnailIfNeeded(i);

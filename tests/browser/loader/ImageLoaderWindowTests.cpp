@@ -419,6 +419,76 @@ TEST_F(LoaderTest, AJobCancelledBeforeItBeginsNeverReachesTheDecoder)
     EXPECT_EQ(observer.Completions(), (Strings{"completed(0,2,-3)", "completed(1,2,-3)"}));
 }
 
+// Thumbnail jobs wait where they are queued and the free worker takes the
+// one nearest the view: a view that moves re-orders them without cancelling
+// any. Only the jobs the window lets go of are cancelled: the running one
+// answers cancelled and is asked for again, the waiting ones end before any
+// job nearer the view and never reach the decoder. No job is lost or run
+// twice.
+TEST_F(LoaderTest, AMovingViewReordersWaitingThumbnailJobsAndLosesNone)
+{
+    host.thumbnailThreads = 1;
+    Begin();
+    std::vector<std::wstring> uris;
+    for (int i = 0; i < 10; ++i) {
+        uris.push_back(L"p" + std::to_wstring(i));
+        host.AddItem(uris.back().c_str());
+        decoder.For(uris.back().c_str()).gate = true;
+    }
+    decoder.For(L"p7").gate = false;
+    decoder.For(L"p7").cancelPoint = true;
+    loader->FocusThumbnails(0, 0, 3);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(loader->LoadThumbnail(i, false), 0);
+    ASSERT_TRUE(decoder.For(L"p0").entered.Wait());
+
+    // A scroll to the end while item 0 decodes: its page goes next.
+    loader->FocusThumbnails(7, 7, 9);
+    decoder.For(L"p0").release.Set();
+    ASSERT_TRUE(decoder.For(L"p7").entered.Wait());
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(decoder.For(uris[static_cast<size_t>(i)].c_str()).calls.load(), 0) << i;
+
+    // Back up, with a window that no longer holds 7 to 9.
+    host.thumbLast = 6;
+    loader->FocusThumbnails(2, 2, 4);
+    loader->CancelThumbnailsOutsideWindow();
+    ASSERT_TRUE(decoder.For(L"p2").entered.Wait());
+    // The cancelled ones still waiting go before any other job once item 2
+    // is done, whether or not they were cancelled before it started.
+    decoder.For(L"p2").release.Set();
+    for (int i = 7; i < 10; ++i)
+        WaitJob(i, kImageTaskThumbnail);
+    Pump();
+    EXPECT_EQ(decoder.For(L"p8").calls.load(), 0);
+    EXPECT_EQ(decoder.For(L"p9").calls.load(), 0);
+    for (int i = 7; i < 10; ++i) {
+        EXPECT_EQ(Item(i)->GetThumbnailState(), kLoadStateNone) << i;
+        EXPECT_FALSE(Item(i)->IsThumbnailLoading()) << i;
+    }
+    // The view comes back to them and asks again.
+    host.thumbLast = 1 << 30;
+    for (int i = 7; i < 10; ++i)
+        ASSERT_EQ(loader->LoadThumbnail(i, false), 0);
+    for (const std::wstring& uri : uris)
+        decoder.For(uri.c_str()).release.Set();
+    Settle();
+    EXPECT_FALSE(loader->HasTasks());
+
+    Strings expected;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Item(i)->GetThumbnailState(), kLoadStateLoaded) << i;
+        EXPECT_EQ(decoder.For(uris[static_cast<size_t>(i)].c_str()).calls.load(), i == 7 ? 2 : 1) << i;
+        expected.push_back("completed(" + std::to_string(i) + ",2,0)");
+    }
+    for (int i = 7; i < 10; ++i)
+        expected.push_back("completed(" + std::to_string(i) + ",2,-3)");
+    Strings calls = observer.Completions();
+    std::sort(calls.begin(), calls.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(LoaderTest, CancelAllWithWaitCompletesEveryJobAsCancelledAndMarksNothingFailed)
 {
     Begin();

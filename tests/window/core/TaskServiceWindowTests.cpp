@@ -2,8 +2,11 @@
 // indexes, cancelling, stopping with more than 64 pending tasks, progress for
 // gone tasks and completions whose post the system refuses; a crowd of tasks
 // finishing together handed over with a few wake-ups, a message loop inside
-// a completion, a cancel with waiting among written completions. Waits are
-// on the tasks' own events, never on time.
+// a completion, a cancel with waiting among written completions; an ordered
+// queue whose free worker takes the task nearest a focus that moves, a
+// cancelled waiting task ahead of the rest, and no task lost or run twice
+// while focus and places move. Waits are on the tasks' own events, never on
+// time.
 #include "base/core/Platform.h"
 
 #include "support/TestWindows.h"
@@ -611,6 +614,262 @@ TEST_F(TaskServiceBatchTest, RefusedCompletionWakeUpsLeaveTheCrowdToTheSweep)
     service.m_refuseCompletions = false;
     EXPECT_EQ(service.Stop(), 0);
     EXPECT_EQ(service.Destroy(), 0);
+}
+
+// An ordered queue's worker picks the waiting task nearest the focus when
+// it is free. Every task of these tests records itself as it starts and
+// waits for its own release (or its cancel), so the test sees which task
+// the worker took next before letting it go on.
+class COrderExecuter : public CTaskExecuter
+{
+public:
+    struct CTask
+    {
+        int place = 0;
+        bool hold = true;
+        CEvent release;
+        std::atomic<bool> cancelled{false};
+        std::atomic<int> runs{0};
+        int completions = 0;
+        int result = 0;
+    };
+
+    std::mutex m_lock;
+    std::vector<int> m_started;
+    // Auto-reset: set each time a task starts on a worker.
+    HANDLE m_startedEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+
+    ~COrderExecuter() { CloseHandle(m_startedEvent); }
+
+    void OnTaskStarted(void*) override {}
+    int Execute(void* data, int) override
+    {
+        auto* task = static_cast<CTask*>(data);
+        ++task->runs;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_started.push_back(task->place);
+        }
+        SetEvent(m_startedEvent);
+        if (task->hold)
+            WaitForSingleObject(task->release, INFINITE);
+        return task->cancelled ? -3 : task->place;
+    }
+    void Cancel(void* data) override
+    {
+        auto* task = static_cast<CTask*>(data);
+        task->cancelled = true;
+        SetEvent(task->release);
+    }
+    void OnTaskCompleted(void* data, int, int result) override
+    {
+        auto* task = static_cast<CTask*>(data);
+        ++task->completions;
+        task->result = result;
+    }
+
+    // The place of the task a worker started next; -1 when none started
+    // within the handshake bound (a broken order keeps the worker away).
+    int NextStarted()
+    {
+        if (WaitForSingleObject(m_startedEvent, 20000) != WAIT_OBJECT_0)
+            return -1;
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_started.back();
+    }
+};
+
+class TaskServiceOrderTest : public TaskServiceTest
+{
+protected:
+    void StartOrdered(UINT threads)
+    {
+        StartService(m_service, {threads});
+        ASSERT_EQ(m_service.SetOrdered(0), 0);
+        EXPECT_TRUE(m_service.IsOrdered(0));
+    }
+    COrderExecuter::CTask& Add(int place, bool hold = true)
+    {
+        m_tasks.push_back(std::make_unique<COrderExecuter::CTask>());
+        COrderExecuter::CTask& task = *m_tasks.back();
+        task.place = place;
+        task.hold = hold;
+        int id = -1;
+        EXPECT_EQ(m_service.AddTask(&m_order, &task, 0, &id, place), 0);
+        m_ids.push_back(id);
+        return task;
+    }
+    COrderExecuter::CTask& At(int place)
+    {
+        for (auto& task : m_tasks) {
+            if (task->place == place)
+                return *task;
+        }
+        ADD_FAILURE() << "no task at " << place;
+        return *m_tasks.front();
+    }
+    int IdAt(int place)
+    {
+        for (size_t i = 0; i < m_tasks.size(); ++i) {
+            if (m_tasks[i]->place == place)
+                return m_ids[i];
+        }
+        return -1;
+    }
+    void TearDown() override
+    {
+        for (auto& task : m_tasks)
+            SetEvent(task->release);
+        m_service.Stop();
+        m_service.Destroy();
+        TaskServiceTest::TearDown();
+    }
+
+    COrderExecuter m_order;
+    CTaskService m_service;
+    std::vector<std::unique_ptr<COrderExecuter::CTask>> m_tasks;
+    std::vector<int> m_ids;
+};
+
+TEST_F(TaskServiceOrderTest, AFreeWorkerTakesTheWaitingTaskNearestTheFocusAsTheFocusMoves)
+{
+    StartOrdered(1);
+    // The first task is taken at once and keeps the only worker while the
+    // rest wait.
+    Add(100);
+    ASSERT_EQ(m_order.NextStarted(), 100);
+    for (int place = 0; place < 12; ++place)
+        Add(place);
+    struct CStep
+    {
+        int anchor, first, last;
+        // Places started next, one release each.
+        std::vector<int> next;
+    };
+    const CStep steps[] = {
+        {0, 0, 3, {0, 1}},
+        // A scroll down: the new page, then outward from it.
+        {8, 8, 11, {8, 9, 10, 11, 7}},
+        // Back up to the middle, the anchor at the page's end.
+        {5, 2, 5, {5, 4, 3, 2, 6}},
+    };
+    int running = 100;
+    for (const CStep& step : steps) {
+        SCOPED_TRACE("focus at " + std::to_string(step.anchor));
+        m_service.SetFocus(0, step.anchor, step.first, step.last);
+        for (int expected : step.next) {
+            SetEvent(At(running).release);
+            running = m_order.NextStarted();
+            ASSERT_EQ(running, expected);
+        }
+    }
+    SetEvent(At(running).release);
+    for (auto& task : m_tasks)
+        SetEvent(task->release);
+    for (int id : m_ids)
+        WaitFor(m_service, id);
+    PumpServiceEvents(m_service);
+    for (auto& task : m_tasks) {
+        EXPECT_EQ(task->runs.load(), 1) << task->place;
+        EXPECT_EQ(task->completions, 1) << task->place;
+        EXPECT_EQ(task->result, task->place);
+    }
+    EXPECT_EQ(m_service.GetPendingCount(), 0);
+}
+
+TEST_F(TaskServiceOrderTest, ACancelledWaitingTaskRunsBeforeTasksNearerTheFocusAndEndsCancelled)
+{
+    StartOrdered(1);
+    Add(100);
+    ASSERT_EQ(m_order.NextStarted(), 100);
+    for (int place = 0; place < 6; ++place)
+        Add(place);
+    m_service.SetFocus(0, 0, 0, 0);
+    ASSERT_EQ(m_service.CancelTask(IdAt(5), false), 0);
+    SetEvent(At(100).release);
+    // Far from the focus, but cancelled: it goes first and ends at once.
+    EXPECT_EQ(m_order.NextStarted(), 5);
+    EXPECT_EQ(m_order.NextStarted(), 0);
+    WaitFor(m_service, IdAt(5));
+    PumpServiceEvents(m_service);
+    EXPECT_EQ(At(5).completions, 1);
+    EXPECT_EQ(At(5).result, -3);
+    // A place given while it waits counts when the worker chooses.
+    m_service.SetTaskPlace(IdAt(4), -1);
+    m_service.SetFocus(0, -1, -1, -1);
+    SetEvent(At(0).release);
+    EXPECT_EQ(m_order.NextStarted(), 4);
+}
+
+TEST_F(TaskServiceOrderTest, StopWithManyWaitingOrderedTasksRunsNoneOfThemAndReportsNone)
+{
+    StartOrdered(1);
+    Add(1000);
+    ASSERT_EQ(m_order.NextStarted(), 1000);
+    for (int place = 0; place < 130; ++place)
+        Add(place);
+    EXPECT_EQ(m_service.GetPendingCount(), 131);
+    // Every waiting task goes to the front as cancelled and is skipped.
+    EXPECT_EQ(m_service.Stop(), 0);
+    EXPECT_EQ(m_service.GetPendingCount(), 0);
+    EXPECT_TRUE(At(1000).cancelled);
+    PumpServiceEvents(m_service);
+    for (auto& task : m_tasks) {
+        EXPECT_EQ(task->runs.load(), task->place == 1000 ? 1 : 0) << task->place;
+        EXPECT_EQ(task->completions, 0) << task->place;
+    }
+}
+
+TEST_F(TaskServiceOrderTest, NoTaskIsLostOrRunTwiceWhileTheFocusAndPlacesMoveUnderBusyWorkers)
+{
+    StartOrdered(3);
+    constexpr int kTasks = 300;
+    for (int place = 0; place < kTasks; ++place)
+        Add(place, false);
+    // The owner moves the focus and shifts places while the workers take
+    // tasks; whatever the interleaving, each runs and completes once.
+    for (int round = 0; round < 200; ++round) {
+        const int anchor = (round * 37) % kTasks;
+        m_service.SetFocus(0, anchor, anchor, anchor + 20);
+        m_service.SetTaskPlace(m_ids[static_cast<size_t>((round * 13) % kTasks)], kTasks - anchor);
+        if (round % 50 == 0)
+            m_service.CancelTask(m_ids[static_cast<size_t>(round)], false);
+        PumpServiceEvents(m_service);
+    }
+    for (int id : m_ids)
+        WaitFor(m_service, id);
+    PumpServiceEvents(m_service);
+    for (auto& task : m_tasks) {
+        EXPECT_EQ(task->runs.load(), 1) << task->place;
+        EXPECT_EQ(task->completions, 1) << task->place;
+    }
+    EXPECT_EQ(m_service.GetPendingCount(), 0);
+}
+
+TEST_F(TaskServiceOrderTest, OnlyAnExistingQueueCanBeOrderedAndOtherQueuesIgnoreTheFocus)
+{
+    const UINT threads[] = {1, 1};
+    ASSERT_EQ(m_service.Create(2, threads, nullptr), 0);
+    ASSERT_EQ(m_service.Start(), 0);
+    EXPECT_EQ(m_service.SetOrdered(2), -1);
+    EXPECT_EQ(m_service.SetOrdered(-1), -1);
+    EXPECT_FALSE(m_service.IsOrdered(0));
+    EXPECT_FALSE(m_service.IsOrdered(5));
+    ASSERT_EQ(m_service.SetOrdered(1), 0);
+    EXPECT_EQ(m_service.SetOrdered(1), 0);
+    EXPECT_TRUE(m_service.IsOrdered(1));
+    EXPECT_FALSE(m_service.IsOrdered(0));
+    // Queue 0 stays first in, first out whatever its focus and places.
+    m_service.SetFocus(0, 9, 9, 9);
+    Add(100);
+    ASSERT_EQ(m_order.NextStarted(), 100);
+    Add(1);
+    Add(9);
+    SetEvent(At(100).release);
+    EXPECT_EQ(m_order.NextStarted(), 1);
+    SetEvent(At(1).release);
+    EXPECT_EQ(m_order.NextStarted(), 9);
+    m_service.SetTaskPlace(12345, 3);
 }
 
 } // namespace
