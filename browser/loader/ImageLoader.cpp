@@ -77,6 +77,7 @@ CImageLoader::~CImageLoader()
         m_service.Destroy();
     }
     m_tasks.DeleteAll();
+    m_cacheWriter.Stop();
 }
 
 CImageLoaderObserver* CImageLoader::Observer() const
@@ -136,6 +137,8 @@ int CImageLoader::Initialize(CImageLoaderHost* host)
     if (host == nullptr || m_created)
         return kResultFail;
     m_host = host;
+    // Without its thread the workers write their cache files themselves.
+    (void)m_cacheWriter.Start();
     m_routines.manager = host->GetServiceManager();
     m_routines.dataLock = host->GetDataLock();
     const UINT counts[3] = {static_cast<UINT>(host->GetImageThreadCount()),
@@ -180,6 +183,8 @@ int CImageLoader::Uninitialize()
 {
     if (m_created)
         m_service.Destroy();
+    // The workers have ended: whatever they queued is written now.
+    m_cacheWriter.Stop();
     m_created = false;
     m_started = false;
     m_host = nullptr;
@@ -621,10 +626,12 @@ void CImageLoader::OnThreadStart()
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
     const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     t_comInitialized = SUCCEEDED(hr);
+    CThumbnailCacheWriter::SetForThisThread(&m_cacheWriter);
 }
 
 void CImageLoader::OnThreadEnd()
 {
+    CThumbnailCacheWriter::SetForThisThread(nullptr);
     if (t_comInitialized)
         CoUninitialize();
     t_comInitialized = false;

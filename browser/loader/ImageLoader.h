@@ -6,6 +6,7 @@
 #include "base/threads/SingleObserverTarget.h"
 #include "browser/loader/ImageTaskArray.h"
 #include "browser/routines/ItemRoutines.h"
+#include "services/imaging/ThumbnailCacheWriter.h"
 #include "window/core/TaskService.h"
 
 #include <cstdint>
@@ -36,6 +37,11 @@ class CImageTaskDecoder;
 //
 // A full image is freed only after the item's thumbnail job has ended, as
 // that job may be making the thumbnail from it.
+//
+// The workers leave the thumbnail cache files they encode to the loader's
+// cache writer, which writes them on its own thread after the thumbnails
+// went to the window; Uninitialize and the destructor wait for what it
+// holds.
 //
 // A source that refuses its image back keeps it cached: the item is marked
 // (kItemStateWriteBackHeld) and the purge's drop (DropImageAt) leaves it
@@ -137,6 +143,8 @@ public:
     const CImageTaskArray& GetTasks() const { return m_tasks; }
     // For the owner thread's idle sweep and for tests that wait on a job.
     CTaskService& GetTaskService() { return m_service; }
+    // The thread the workers' cache files are written on; tests flush it.
+    CThumbnailCacheWriter& GetCacheWriter() { return m_cacheWriter; }
     // The queue thumbnail jobs go to, for tests that order it.
     static int ThumbnailQueue();
 
@@ -184,6 +192,7 @@ private:
     CImageTaskArray m_tasks;
     CImageLoaderHost* m_host = nullptr;
     CImageTaskDecoder* m_decoder = nullptr;
+    CThumbnailCacheWriter m_cacheWriter;
     // The manager and data lock for the item routines; each job adds its own
     // cancel targets.
     ItemRoutineContext m_routines;

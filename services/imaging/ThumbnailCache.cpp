@@ -17,6 +17,7 @@
 #include "services/imaging/EncodeRoutines.h"
 #include "services/imaging/ImageRoutines.h"
 #include "services/imaging/ImagingSettings.h"
+#include "services/imaging/ThumbnailCacheWriter.h"
 #include "services/model/ImageUpdate.h"
 #include "services/model/ServiceManager.h"
 
@@ -531,15 +532,26 @@ int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64
                             : IsJpeg(file.data(), file.size()) && InsertJpegKey(file, key);
     if (!stored)
         return kResultFail;
+    // A loader worker hands the bytes on and goes back to its thumbnails.
+    CThumbnailCacheWriter* writer = CThumbnailCacheWriter::ForThisThread();
+    if (writer != nullptr && writer->Queue(folder, path, file))
+        return kResultOk;
+    return StoreThumbnailCacheFile(folder, path, file.data(), file.size());
+}
+
+int StoreThumbnailCacheFile(const CString& folder, const CString& path, const uint8_t* bytes, size_t size)
+{
+    if (folder.IsEmpty() || path.IsEmpty() || bytes == nullptr || size == 0)
+        return kResultFail;
     // The program's own default folder is made on the first write; after
     // that the folder is taken to stand until a write finds it gone.
     if (!IsKnownFolder(folder) && !MakeFolder(folder))
         return kResultFail;
-    DWORD error = WriteWholeFile(path, file.data(), file.size());
+    DWORD error = WriteWholeFile(path, bytes, size);
     if (error == ERROR_PATH_NOT_FOUND) {
         SetKnownFolder(folder, false);
         if (MakeFolder(folder))
-            error = WriteWholeFile(path, file.data(), file.size());
+            error = WriteWholeFile(path, bytes, size);
     }
     return error == 0 ? kResultOk : kResultFail;
 }

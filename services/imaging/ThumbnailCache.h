@@ -4,6 +4,7 @@
 
 #include "base/text/String.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class IImage;
@@ -69,8 +70,14 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
 // "Pixavon thumbnail key". The cache folder is looked for, and made, once per process; a write that finds it
 // gone makes it again. The encoder's failure, or -1 when the path cannot be built or the file not written
 // (another writer holds it); a failed write leaves no file behind.
+// On a thread that defers its writes (CThumbnailCacheWriter) the file is
+// encoded here and written later, and 0 means queued.
 int WriteThumbnailCacheFile(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, IImage* thumbnail);
+// Writes a finished cache file at path in folder (with its trailing
+// backslash), making the folder when this process has not seen it or it
+// went away; 0, or -1 when the file could not be written.
+int StoreThumbnailCacheFile(const CString& folder, const CString& path, const uint8_t* bytes, size_t size);
 // The write condition, on the image as decoded: never with "CacheThumbnail"
 // 0, never when the update's item flags or sourceFlags (the item's source)
 // hold 0x10 or the encrypted mark; always for 0x20 in the update; otherwise
