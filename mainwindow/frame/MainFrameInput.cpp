@@ -75,6 +75,10 @@ thread_local CMainFrame* g_hookedFrame = nullptr;
 
 bool CMainFrame::PreTranslateMessage(MSG* message)
 {
+    // The panes may already be gone: nothing is routed through a frame whose
+    // window is being destroyed.
+    if (m_window == nullptr || IsDestroying())
+        return false;
     if (message->message == WM_KEYDOWN && message->wParam == VK_TAB) {
         // Shift+Tab goes the same way: with at most three panes the cycle
         // reaches every shown one either way.

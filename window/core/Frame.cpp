@@ -47,11 +47,46 @@ bool CFrame::TranslateAccelerator(MSG* message)
 
 bool CFrame::PreTranslateMessage(MSG* message)
 {
+    // A message pulled while the window goes (a pane pumping as it is
+    // destroyed, a late post) finds nothing here to translate it for.
+    if (m_window == nullptr || m_destroying != 0)
+        return false;
     if (CWindow::PreTranslateMessage(message))
         return true;
-    if (m_activeView != nullptr && m_activeView->PreTranslateMessage(message))
-        return true;
+    if (CView* view = GetActiveView())
+        if (view->PreTranslateMessage(message))
+            return true;
     return TranslateAccelerator(message);
+}
+
+CView* CFrame::GetActiveView() const
+{
+    if (m_activeView == nullptr || m_destroying != 0)
+        return nullptr;
+    // The owner may have destroyed the view with its window without telling
+    // the frame: a window no longer bound to the view means the object may be
+    // gone too.
+    if (m_activeViewWindow != nullptr &&
+        CWindow::FromHandlePermanent(m_activeViewWindow) != static_cast<const CWindow*>(m_activeView))
+        return nullptr;
+    return m_activeView;
+}
+
+LRESULT CFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        m_destroying = 0;
+        break;
+    case WM_DESTROY:
+        // The parent hears WM_DESTROY before its children: the views are
+        // still whole, but from here on nothing routes to them.
+        m_destroying = 1;
+        m_activeView = nullptr;
+        m_activeViewWindow = nullptr;
+        break;
+    }
+    return CWindow::WindowProc(message, wParam, lParam);
 }
 
 LRESULT CFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -59,17 +94,18 @@ LRESULT CFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         // The active view answers 0 for a command it took.
-        if (m_activeView != nullptr && m_activeView->OnCommand(wParam, lParam) == 0)
-            return 0;
+        if (CView* view = GetActiveView())
+            if (view->OnCommand(wParam, lParam) == 0)
+                return 0;
         break;
     case WM_ACTIVATE: {
         CWindow::HandleMessage(message, wParam, lParam);
-        if (m_activeView != nullptr) {
+        if (CView* view = GetActiveView()) {
             if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0)
-                m_activeView->OnActivateView(true, m_activeView, m_activeView);
+                view->OnActivateView(true, view, view);
             // The view may have been cleared by its own activation.
-            if (m_activeView != nullptr)
-                m_activeView->OnActivateFrame(LOWORD(wParam), this);
+            if (CView* still = GetActiveView())
+                still->OnActivateFrame(LOWORD(wParam), this);
         }
         return 0;
     }
@@ -79,17 +115,22 @@ LRESULT CFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CFrame::SetActiveView(CView* view, bool notify)
 {
-    if (view == m_activeView)
+    CView* old = GetActiveView();
+    if (view == old && view == m_activeView)
         return;
-    CView* old = m_activeView;
     m_activeView = nullptr;
+    m_activeViewWindow = nullptr;
     if (old != nullptr) {
         old->OnActivateView(false, view, old);
         // The deactivated view made another one active: that one wins.
         if (m_activeView != nullptr)
             return;
     }
+    // A frame that is going takes no new view.
+    if (m_destroying != 0)
+        return;
     m_activeView = view;
+    m_activeViewWindow = view != nullptr ? view->GetHandle() : nullptr;
     if (view != nullptr && notify)
         view->OnActivateView(true, view, old);
 }

@@ -14,6 +14,13 @@ class CView;
 // that thread's idle-update list for its whole life as an object. It does not
 // own its views, and it does not end the message loop when its window goes: a
 // main frame posts the quit itself.
+//
+// The active view is borrowed from whoever owns it, and owners delete views
+// with their windows (a splitter's panes go at the splitter's WM_DESTROY,
+// while messages may still be pumped). So the frame keeps the view's window
+// beside the pointer and believes the pointer only while that window is still
+// bound to that view; it drops the view when its own window starts going, and
+// a frame whose window is going takes no more messages before translation.
 class CFrame : public CWindow
 {
 public:
@@ -30,11 +37,22 @@ public:
                 HMENU menu, void* parameter);
     bool LoadAccelerators(HINSTANCE instance, const wchar_t* tableName);
     bool TranslateAccelerator(MSG* message);
-    CView* GetActiveView() const { return m_activeView; }
+    // Null once the active view's window was destroyed, and while the
+    // frame's own window is going.
+    CView* GetActiveView() const;
     void SetActiveView(CView* view, bool notify = true);
+    // From WM_DESTROY of the frame's window until it is made again.
+    bool IsDestroying() const { return m_destroying != 0; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     CView* m_activeView = nullptr;
+    // The view's window when it was made active; null for a view without one
+    // (it has no window that could go before it).
+    HWND m_activeViewWindow = nullptr;
+    int m_destroying = 0;
     // Loaded from resources: the system frees it with the module.
     HACCEL m_accelerators = nullptr;
 };

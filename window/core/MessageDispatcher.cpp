@@ -113,12 +113,15 @@ bool CMessageDispatcher::PreTranslateMessage(MSG* message)
         return true;
     if (m_mainWindow == nullptr)
         return false;
-    if (WalkPreTranslateTree(m_mainWindow->GetHandle(), message))
+    const HWND main = m_mainWindow->GetHandle();
+    if (WalkPreTranslateTree(main, message))
         return true;
     // A floating or separate top-level window still gets the main window's
-    // accelerators.
-    if (message->hwnd != nullptr && CWindow::FromHandlePermanent(message->hwnd) != nullptr &&
-        CWindow::GetTopLevelParentOf(message->hwnd) != m_mainWindow->GetHandle())
+    // accelerators, but only while the main window is there: between its
+    // destruction and the quit, queued messages still come through here.
+    if (main != nullptr && ::IsWindow(main) && message->hwnd != nullptr &&
+        CWindow::FromHandlePermanent(message->hwnd) != nullptr &&
+        CWindow::GetTopLevelParentOf(message->hwnd) != main)
         return m_mainWindow->PreTranslateMessage(message);
     return false;
 }
