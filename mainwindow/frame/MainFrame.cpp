@@ -29,6 +29,7 @@
 #include "window/core/CmdUI.h"
 #include "window/core/SystemInfo.h"
 #include "window/core/View.h"
+#include "window/core/WindowMessages.h"
 #include "window/drawing/IconConversions.h"
 #include "window/drawing/Metrics.h"
 #include "window/tools/WindowPlacement.h"
@@ -84,6 +85,9 @@ CMainFrame::CMainFrame(CImageController* controller, const Environment& environm
       m_mainBar(MakeBarEnvironment(environment, this)), m_trayIcon(environment.trayHost)
 {
     m_mainSplitter.SetFrameContext(&m_context);
+    // The panes are this frame's views: a click or the focus in one makes it
+    // the active view that keys, commands and the commands' states go to.
+    m_mainSplitter.SetFrame(this);
     m_mainSplitter.SetThumbnailViewHost(&m_thumbnailHost);
     m_mainSplitter.SetFolderViewHost(&m_folderHost);
     m_mainSplitter.SetPlacementHandler([this](int host, int side) { SetImageViewPlacement(host, side); });
@@ -381,6 +385,11 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kTrayMessage:
         m_trayIcon.OnNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
         return 0;
+    case WM_IDLE_COMMAND_UPDATE:
+        // The status texts follow the current item, the selection and the
+        // loads in the same pass as the commands' states.
+        UpdateStatusPanes();
+        break;
     default:
         if (message == GetProbeMessage() && message != 0)
             return AnswerProbe(wParam);

@@ -10,13 +10,19 @@
 
 #include "appcore/settings/AppContext.h"
 #include "appcore/startup/StartupOption.h"
+#include "browser/controller/ImageController.h"
 #include "browser/thumbnail/ThumbnailView.h"
+#include "browser/items/ItemSourceAccessors.h"
+#include "browser/items/ImageItem.h"
 #include "mainwindow/bars/MainBar.h"
 #include "viewer/windows/ImageWindow.h"
 #include "mainwindow/floating/InformationWindow.h"
 #include "mainwindow/floating/ScreenStatusWindow.h"
 #include "mainwindow/floating/ScreenToolWindow.h"
 #include "window/core/Monitor.h"
+
+#include <shellapi.h>
+#include <shlwapi.h>
 
 namespace {
 
@@ -240,6 +246,80 @@ void CMainFrameScreens::UpdateScreenStatusWindow()
     const CStatusIndicatorIcons& indicators = m_frame.m_statusBar.GetIndicators();
     status->SetSearchState(indicators.GetSearchState());
     status->SetLoadIndicator(indicators.GetLoadState());
+}
+
+void CMainFrameScreens::UpdateStatusPanes()
+{
+    CMainStatusBar& bar = m_frame.m_statusBar;
+    if (bar.GetHandle() == nullptr)
+        return;
+    CImageWindow* image = m_frame.m_mainSplitter.GetImageWindow();
+    CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView();
+    const bool thumbnailsShown = thumbnails != nullptr && m_frame.m_mainSplitter.IsThumbnailViewVisible();
+    // A browse shows a list even while it is still empty; before any, and
+    // after it closed, the panes say nothing.
+    CImageController* controller = m_frame.GetController();
+    const int count = controller != nullptr ? controller->GetItemCount() : 0;
+    const bool browsing = controller != nullptr && (controller->IsOpen() || count > 0);
+    // The item the user picked: the one the image window shows, else the
+    // thumbnail last clicked or moved to.
+    int index = image->GetCurrentIndex();
+    const bool fromImage = index >= 0;
+    if (!fromImage && thumbnailsShown)
+        index = thumbnails->GetContext().GetCurrentIndex();
+    CImageItem* item = browsing && index >= 0 && index < count ? controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    const bool shown = source != nullptr;
+
+    CString address;
+    if (shown && source->GetUri() != nullptr)
+        address = source->GetUri();
+    if (address != m_statusAddress) {
+        m_statusAddress = address;
+        CIcon icon;
+        SHFILEINFOW info{};
+        if (!address.IsEmpty() &&
+            ::SHGetFileInfoW(address, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) != 0)
+            icon.Attach(info.hIcon);
+        SetStatusText(0, address, icon.Get());
+    }
+
+    CString text;
+    if (shown && thumbnailsShown && thumbnails->GetSelection().GetSize() > 1)
+        FormatNumber(text, thumbnails->GetSelection().GetSize());
+    SetStatusText(1, text);
+
+    text = L"";
+    if (shown && fromImage) {
+        image->GetCurrentDimensionText(text);
+    } else if (shown) {
+        // Known from the decoded picture or the file's header, once read.
+        SIZE size{};
+        if (item->GetImageSize(size, true) && size.cx > 0 && size.cy > 0) {
+            wchar_t buffer[48];
+            std::swprintf(buffer, std::size(buffer), L"%d * %d", static_cast<int>(size.cx),
+                          static_cast<int>(size.cy));
+            text = buffer;
+        }
+    }
+    SetStatusText(2, text);
+
+    text = L"";
+    const int64_t fileSize = shown ? GetItemFileSize(item) : -1;
+    wchar_t sizeBuffer[64];
+    if (fileSize >= 0 && ::StrFormatByteSizeW(fileSize, sizeBuffer, static_cast<UINT>(std::size(sizeBuffer))))
+        text = sizeBuffer;
+    SetStatusText(3, text);
+
+    text = L"";
+    if (shown)
+        FormatNumber(text, index + 1);
+    SetStatusText(4, text);
+
+    text = L"";
+    if (browsing && count > 0)
+        FormatNumber(text, count);
+    SetStatusText(5, text);
 }
 
 int CMainFrameScreens::SetStatusText(int kind, const wchar_t* text, HICON icon)

@@ -2,6 +2,8 @@
 
 #include "base/core/Platform.h"
 
+#include "base/text/String.h"
+
 #include <memory>
 
 class CFloatingWindow;
@@ -33,6 +35,13 @@ public:
     CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
     CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
     void UpdateScreenStatusWindow();
+    // The classic status bar's panes 0 to 5 from the image window's current
+    // item (its address with its icon, the thumbnails' selected count above
+    // one, the picture's dimensions, the file size, the 1-based position, the
+    // item count), every one emptied while the image window shows nothing.
+    // Cheap when nothing changed: the frame calls it on every idle pass, as
+    // the picture's dimensions are known only once it has loaded.
+    void UpdateStatusPanes();
     // The status bar's answer for kinds 0 to 5, else 0.
     int SetStatusText(int kind, const wchar_t* text, HICON icon = nullptr);
     void SetImageTitle(const wchar_t* text, HICON icon);
@@ -81,6 +90,8 @@ protected:
     void ReapplyFloatingScreenWindows();
 
     CMainFrame& m_frame;
+    // The address pane 0 shows, so its shell icon is looked up once.
+    CString m_statusAddress;
     ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
     ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
 };

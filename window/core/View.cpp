@@ -13,6 +13,15 @@ void CView::OnActivateView(bool activate, CView* activated, CView* deactivated)
 LRESULT CView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SETFOCUS:
+        // The frame routes keys and commands, and takes the commands'
+        // states, from its active view: whatever brought the focus here (a
+        // click, a program's SetFocus), this view is now the one the user
+        // works in.
+        if (m_frame != nullptr && m_frame->GetHandle() != nullptr && !m_frame->IsDestroying() &&
+            m_frame->GetActiveView() != this && (::GetAncestor(m_window, GA_ROOT) == m_frame->GetHandle()))
+            m_frame->SetActiveView(this, true);
+        break;
     case WM_MOUSEACTIVATE: {
         const LRESULT result = CWindow::HandleMessage(message, wParam, lParam);
         if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)

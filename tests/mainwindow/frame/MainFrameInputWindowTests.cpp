@@ -24,8 +24,11 @@
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
+#include "window/core/MessageDispatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <functional>
 #include <memory>
@@ -231,6 +234,17 @@ protected:
         m_taken.clear();
         SendKeys(held, key);
         EXPECT_TRUE(Pump([&] { return Took(WM_KEYUP, key) || Took(WM_SYSKEYUP, key); })) << "key " << key;
+    }
+    // A left click as the user makes it. A control may take the release in
+    // a drag-detection loop of its own, so the wait is for the press; the
+    // release is in the queue by then and goes through in the rounds after.
+    void ClickAt(POINT screen)
+    {
+        m_taken.clear();
+        SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+        SendMouse(screen, MOUSEEVENTF_LEFTUP);
+        EXPECT_TRUE(Pump([&] { return Took(WM_LBUTTONDOWN, MK_LBUTTON); }));
+        Pump([] { return false; }, 3);
     }
     void Focus(CView* view)
     {
@@ -656,6 +670,164 @@ TEST_F(FrameInput, TheWindowsEndRemovesTheHookAndShowsAHiddenCursor)
 }
 
 // --- the selection of the frame's operations ---
+
+// --- a click moves the focus, and the commands' states follow it ---
+
+namespace {
+
+BOOL CALLBACK FindTree(HWND window, LPARAM parameter)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == WC_TREEVIEWW) {
+        *reinterpret_cast<HWND*>(parameter) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A screen point inside item index's cell, its drawn picture when there is
+// one, found through the view's own hit tests; false when the item is not on
+// screen.
+bool ScreenPointOfItem(CThumbnailView& view, int index, POINT& screen)
+{
+    RECT client{};
+    ::GetClientRect(view.GetHandle(), &client);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int y = client.top + 2; y < client.bottom; y += 3)
+            for (int x = client.left + 2; x < client.right; x += 3) {
+                const POINT point{x, y};
+                if ((pass == 0 ? view.HitTest(point) : view.HitTestCell(point)) == index) {
+                    screen = point;
+                    return ::ClientToScreen(view.GetHandle(), &screen) != FALSE;
+                }
+            }
+    return false;
+}
+
+} // namespace
+
+TEST_F(FrameInput, AClickOnAThumbnailAfterTheFolderTreeGivesTheThumbnailsTheFocusAndTheirCommands)
+{
+    Frame().SetFrameStyleCommand(0);
+    test::CPhotoFolder folder(3);
+    Browse(folder);
+    ASSERT_EQ(m_controller.GetItemCount(), 3);
+    CThumbnailView* thumbnails = Frame().GetThumbnailView();
+    CFolderView* folders = Frame().GetFolderView();
+    ASSERT_NE(thumbnails, nullptr);
+    ASSERT_NE(folders, nullptr);
+    HWND tree = nullptr;
+    ::EnumChildWindows(folders->GetHandle(), FindTree, reinterpret_cast<LPARAM>(&tree));
+    ASSERT_NE(tree, nullptr) << "the folder view shows no tree";
+    ::SetForegroundWindow(Frame().GetHandle());
+
+    // The focus in the tree, as after the user worked there (a click in it
+    // would open another folder).
+    ::SetFocus(tree);
+    Pump([] { return false; }, 2);
+    ASSERT_EQ(::GetFocus(), tree);
+    ASSERT_EQ(Frame().GetActiveView(), static_cast<CView*>(folders));
+
+    ::UpdateWindow(thumbnails->GetHandle());
+    Pump([] { return false; }, 2);
+    POINT item{};
+    ASSERT_TRUE(ScreenPointOfItem(*thumbnails, 1, item)) << "the second thumbnail is not on screen";
+    ClickAt(item);
+    Pump([] { return false; }, 2);
+
+    EXPECT_EQ(::GetFocus(), thumbnails->GetHandle());
+    EXPECT_EQ(Frame().GetActiveView(), static_cast<CView*>(thumbnails));
+    ASSERT_EQ(thumbnails->GetSelection().GetSize(), 1);
+    EXPECT_EQ(thumbnails->GetSelection().GetAt(0), 1);
+
+    // The File and Edit commands of a selected thumbnail are offered at once,
+    // without a Tab first.
+    CMenuOwner menu(::CreatePopupMenu());
+    const UINT ids[] = {30214, 30165, 30172, 30346, 30177};
+    for (UINT id : ids)
+        ::AppendMenuW(menu.Get(), MF_STRING | MF_GRAYED, id, L"item");
+    ::SendMessageW(Frame().GetHandle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.Get()),
+                   MAKELPARAM(0, 0));
+    for (UINT id : ids)
+        EXPECT_EQ(::GetMenuState(menu.Get(), id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+
+    // Keys go to the thumbnails' side now: the tree keeps its selection.
+    HTREEITEM selected = TreeView_GetSelection(tree);
+    Frame().commands.clear();
+    PressKey({}, VK_RIGHT);
+    EXPECT_EQ(TreeView_GetSelection(tree), selected);
+    EXPECT_EQ(::GetFocus(), thumbnails->GetHandle());
+}
+
+// --- the classic status bar follows the thumbnail the user picks ---
+
+namespace {
+
+std::wstring PaneText(HWND bar, int pane)
+{
+    const LRESULT length = ::SendMessageW(bar, SB_GETTEXTLENGTHW, pane, 0);
+    std::wstring text(static_cast<size_t>(LOWORD(length)) + 1, L'\0');
+    ::SendMessageW(bar, SB_GETTEXTW, pane, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+} // namespace
+
+TEST_F(FrameInput, AThumbnailClickedInTheClassicStyleFillsTheStatusBarsPanes)
+{
+    Frame().SetFrameStyleCommand(0);
+    test::CPhotoFolder folder(3, 160, 120);
+    Browse(folder);
+    ASSERT_EQ(m_controller.GetItemCount(), 3);
+    CThumbnailView* thumbnails = Frame().GetThumbnailView();
+    ASSERT_NE(thumbnails, nullptr);
+    HWND bar = Frame().GetStatusBar().GetHandle();
+    ASSERT_NE(bar, nullptr);
+    ::SetForegroundWindow(Frame().GetHandle());
+
+    ::UpdateWindow(thumbnails->GetHandle());
+    Pump([] { return false; }, 2);
+    POINT item{};
+    ASSERT_TRUE(ScreenPointOfItem(*thumbnails, 1, item)) << "the second thumbnail is not on screen";
+    ClickAt(item);
+    ASSERT_EQ(thumbnails->GetSelection().GetSize(), 1);
+    ASSERT_EQ(thumbnails->GetSelection().GetAt(0), 1);
+
+    // The program's own loop: its idle passes bring the texts, the picture's
+    // dimensions once the picture has loaded.
+    CMessageDispatcher loop;
+    loop.SetMainWindow(m_frame.get());
+    const auto panes = [&] { return PaneText(bar, 2) == L"160 * 120"; };
+    for (int round = 0; round < 200 && !panes(); ++round) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        loop.PumpWaitingMessages();
+    }
+    loop.SetMainWindow(nullptr);
+
+    const wchar_t* address = m_controller.GetItem(1)->GetSource()->GetUri();
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(PaneText(bar, 0), std::wstring(address));
+    EXPECT_NE(PaneText(bar, 0).find(L"IMG_002.jpg"), std::wstring::npos);
+    EXPECT_EQ(PaneText(bar, 1), L"") << "one thumbnail selected";
+    EXPECT_EQ(PaneText(bar, 2), L"160 * 120");
+    EXPECT_FALSE(PaneText(bar, 3).empty()) << "the file size";
+    EXPECT_EQ(PaneText(bar, 4), L"2");
+    EXPECT_EQ(PaneText(bar, 5), L"3");
+    EXPECT_NE(::SendMessageW(bar, SB_GETICON, 0, 0), 0) << "the file's icon beside its address";
+
+    // Closing the browse empties them again.
+    m_controller.Close();
+    loop.SetMainWindow(m_frame.get());
+    for (int round = 0; round < 200 && !PaneText(bar, 5).empty(); ++round) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        loop.PumpWaitingMessages();
+    }
+    loop.SetMainWindow(nullptr);
+    for (int pane = 0; pane <= 5; ++pane)
+        EXPECT_EQ(PaneText(bar, pane), L"") << pane;
+}
 
 TEST_F(FrameInput, TheActivePaneDecidesWhichSelectionTheOperationsGet)
 {
