@@ -175,9 +175,9 @@ BatchProgressRun SetBatchProgressRun(BatchProgressRun run)
 }
 
 int RunBatchImplementer(CImplementerBase& implementer, const wchar_t* caption, CImageController* controller,
-                        bool changesItems)
+                        bool changesItems, bool suspendMonitor)
 {
-    const bool suspend = changesItems && controller != nullptr;
+    const bool suspend = changesItems && suspendMonitor && controller != nullptr;
     if (suspend)
         controller->SuspendMonitor();
     const int answer = g_progressRun(implementer, caption);
@@ -200,14 +200,14 @@ namespace {
 // items given, the implementer run under the progress dialog, the summary.
 template <typename Implementer, typename Option, typename Prepare, typename Summarize>
 int RunItemJob(CImageController* controller, const Option& options, UINT captionId, bool changesItems,
-               Prepare prepare, Summarize summarize)
+               Prepare prepare, Summarize summarize, bool suspendMonitor = true)
 {
     const CString caption = LoadBatchText(captionId);
     Implementer implementer;
     implementer.SetOption(options);
     implementer.TakeItems(controller, options.selection);
     prepare(implementer);
-    const int result = RunBatchImplementer(implementer, caption, controller, changesItems);
+    const int result = RunBatchImplementer(implementer, caption, controller, changesItems, suspendMonitor);
     if (result < 0)
         return result;
     ShowBatchSummary(caption, summarize(implementer), implementer.GetErrors());
@@ -220,11 +220,15 @@ template <typename Implementer> void NothingToPrepare(Implementer&) {}
 
 int RunBatchConvertJob(CImageController* controller, const CBatchConvertOption& options)
 {
+    // Converted files are new files, often in the browsed folder: like a
+    // copy, the run leaves them to the monitor. Its records only reload the
+    // items converted onto themselves, which the monitor then finds listed.
     return RunItemJob<CImplementerBatchConvert>(
         controller, options, kTextBatchConvert, true, NothingToPrepare<CImplementerBatchConvert>,
         [](const CImplementerBatchConvert& job) {
             return MakeConvertSummary(job.GetResult(), job.GetItemCount(), job.GetFailedCount());
-        });
+        },
+        false);
 }
 
 int RunBatchRenameJob(CImageController* controller, const CBatchRenameOption& options)

@@ -84,11 +84,13 @@ using BatchProgressRun = int (*)(CImplementerBase& implementer, const wchar_t* c
 BatchProgressRun SetBatchProgressRun(BatchProgressRun run);
 
 // The common steps of a run: the progress run (around it the controller's
-// monitor suspended when changesItems), -3 when it did not end with OK, the
-// change records to the controller when changesItems, -3 when the
-// implementer was cancelled; else 0 and the caller shows its summary.
+// monitor suspended when changesItems and suspendMonitor), -3 when it did
+// not end with OK, the change records to the controller when changesItems,
+// -3 when the implementer was cancelled; else 0 and the caller shows its
+// summary. A job that makes new files keeps the monitor running: the monitor
+// is what lists them, and what it reports while suspended is dropped.
 int RunBatchImplementer(CImplementerBase& implementer, const wchar_t* caption, CImageController* controller,
-                        bool changesItems);
+                        bool changesItems, bool suspendMonitor = true);
 
 // The runners: 0 done (the summary shown), -3 cancelled.
 int RunBatchConvertJob(CImageController* controller, const CBatchConvertOption& options);

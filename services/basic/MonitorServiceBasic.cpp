@@ -186,7 +186,10 @@ void CMonitorServiceBasic::OnFileRenamed(const wchar_t* oldPath, const wchar_t* 
         return;
     if (IsExistingFile(newPath)) {
         if (!HasDecoder(manager, oldPath)) {
-            if (IsContainerFile(manager, newPath)) {
+            // The old name was never listed: writers that finish a file under
+            // a temporary name and then rename it (our own conversions among
+            // them) make a new picture this way.
+            if (IsContainerFile(manager, newPath) || HasDecoder(manager, newPath)) {
                 OnFileAdded(newPath);
                 return;
             }

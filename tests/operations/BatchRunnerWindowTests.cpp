@@ -7,15 +7,18 @@
 #include "appcore/messages/MessageBoxes.h"
 #include "appcore/texts/TextHelpers.h"
 #include "base/core/Result.h"
+#include "browser/controller/ControllerTestSupport.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "image/raster/Image.h"
 #include "operations/batch/BatchImageFiles.h"
 #include "operations/batch/BatchRunners.h"
+#include "browser/open/OpenRequest.h"
 #include "services/model/ImageUpdate.h"
 #include "support/DialogAutoCloser.h"
 #include "support/FakeStorageServices.h"
 #include "support/ProgramModule.h"
+#include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +233,101 @@ TEST_F(BatchRunner, AConvertRunShowsItsSummaryAndAReportListsTheFailures)
     g_progressAnswer = IDCANCEL;
     EXPECT_EQ(RunBatchConvertJob(&controller, option), kResultCancelled);
     EXPECT_TRUE(g_boxes.empty());
+}
+
+// A conversion through the runner over a real browse of a real folder with
+// the program's services: the folder's monitor is the only one that can list
+// the files the job makes there.
+class ConvertIntoTheOpenFolder : public BatchRunner
+{
+protected:
+    ConvertIntoTheOpenFolder() : m_store(L"ConvertIntoTheOpenFolder") {}
+
+    void SetUp() override
+    {
+        BatchRunner::SetUp();
+        m_world.Attach(m_browse);
+        m_browse.SetSettings(&m_store.Settings());
+        ASSERT_EQ(m_browse.Initialize(), 0);
+        m_browse.Subscribe(&m_log);
+        ASSERT_EQ(m_browse.Open(COpenRequest(m_photos.Path()), nullptr), 0);
+        ASSERT_TRUE(test::PumpWhileNot([&] { return m_log.searchesFinished > 0; }));
+        ASSERT_TRUE(test::PumpWhileNot([&] { return m_browse.GetMonitor().IsMonitoring(); }));
+        ASSERT_EQ(m_browse.GetItemCount(), 5);
+    }
+    void TearDown() override
+    {
+        m_browse.Unsubscribe(&m_log);
+        m_browse.Close();
+        m_browse.Uninitialize();
+        BatchRunner::TearDown();
+    }
+    bool Lists(const CString& path)
+    {
+        for (int position = 0; position < m_browse.GetItemCount(); ++position) {
+            CImageItem* item = m_browse.GetItem(position);
+            if (item != nullptr && item->GetSource() != nullptr &&
+                _wcsicmp(item->GetSource()->GetUri(), path) == 0)
+                return true;
+        }
+        return false;
+    }
+    int ListedCount(const std::vector<CString>& paths)
+    {
+        int listed = 0;
+        for (const CString& path : paths)
+            listed += Lists(path) ? 1 : 0;
+        return listed;
+    }
+
+    test::CControllerWorld m_world;
+    test::CSettingsStore m_store;
+    test::CPhotoFolder m_photos{5};
+    test::CControllerLog m_log;
+    CImageController m_browse;
+};
+
+TEST_F(ConvertIntoTheOpenFolder, EveryConvertedFileJoinsTheBrowse)
+{
+    const struct
+    {
+        const wchar_t* format;
+        int conflictAction;
+        const wchar_t* suffix;
+    } cases[] = {
+        {L"png", kConflictActionFreeName, L".png"},
+        // The same names again: the free names the job picks are new files too.
+        {L"png", kConflictActionFreeName, L" (2).png"},
+        {L"bmp", kConflictActionReplace, L".bmp"},
+    };
+    int expected = 5;
+    for (const auto& c : cases) {
+        g_boxes.clear();
+        CBatchConvertOption option;
+        option.format = c.format;
+        option.conflictAction = c.conflictAction;
+        option.targetFolder = m_photos.Path();
+        option.selection.SetKind(CItemSelection::kKindSelected);
+        std::vector<CString> made;
+        for (int i = 0; i < 5; ++i) {
+            option.selection.GetPositions().Add(i);
+            wchar_t name[32];
+            swprintf(name, 32, L"IMG_%03d%ls", i + 1, c.suffix);
+            made.push_back(m_photos.File(name));
+        }
+        const size_t addedBefore = m_log.Calls("added").size();
+        EXPECT_EQ(RunBatchConvertJob(&m_browse, option), kResultOk) << c.suffix;
+        ASSERT_EQ(g_boxes.size(), 1u) << c.suffix;
+        EXPECT_EQ(g_boxes[0], L"5 image(s) converted successfully.") << c.suffix;
+        for (const CString& path : made)
+            EXPECT_NE(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << path.GetText();
+        // Each new file comes in as an added item, once.
+        EXPECT_TRUE(test::PumpWhileNot([&] { return ListedCount(made) == 5; }))
+            << c.suffix << ": " << ListedCount(made) << " of 5 listed";
+        expected += 5;
+        EXPECT_GE(m_log.Calls("added").size(), addedBefore + 5) << c.suffix;
+        EXPECT_EQ(m_browse.GetItemCount(), expected) << c.suffix;
+    }
 }
 
 } // namespace

@@ -71,6 +71,25 @@ TEST(LiveSourceMonitor, FilesCreatedAndDeletedOutsideReachTheList)
         DeleteFileW(folder / L"new.jpg");
         EXPECT_TRUE(test::PumpUntil([&] { return host.GetItemCount() == 0; }));
 
+        // Pictures finished under a temporary name and then renamed, as the
+        // batch conversion writes them: each new name is a new item.
+        const struct
+        {
+            const wchar_t* temporary;
+            const wchar_t* name;
+        } renamed[] = {
+            {L"cnv1A2B.tmp", L"made.png"}, {L"made.jpg.part", L"made.jpg"}, {L"~draft", L"draft.png"}};
+        int expected = 0;
+        for (const auto& r : renamed) {
+            WriteFileOf(folder / r.temporary, 1500);
+            ASSERT_TRUE(MoveFileExW(folder / r.temporary, folder / r.name, MOVEFILE_WRITE_THROUGH));
+            ++expected;
+            EXPECT_TRUE(test::PumpUntil([&] { return host.GetItemCount() == expected; })) << r.name;
+        }
+        for (const auto& r : renamed)
+            DeleteFileW(folder / r.name);
+        EXPECT_TRUE(test::PumpUntil([&] { return host.GetItemCount() == 0; }));
+
         EXPECT_EQ(0, monitor.Stop());
         monitor.Unbind();
         host.Clear();
