@@ -2,6 +2,7 @@
 
 #include "services/basic/tree/FolderTreeWindow.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "base/shell/ShellNamespace.h"
 #include "services/basic/ServiceBasic.h"
 #include "services/basic/shellmenu/ShellContextMenu.h"
@@ -41,12 +42,23 @@ LRESULT CFolderTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
             ::SetWindowPos(m_tree, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
                            SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
-    case WM_PAINT:
-        // The control covers the whole client area.
-        ValidateRect(m_window, nullptr);
+    case WM_PAINT: {
+        // The control covers the client area once it is made and sized; until
+        // then (and wherever it leaves a gap) the host shows the window colour
+        // instead of whatever the screen held.
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(m_window, &paint);
+        if (dc != nullptr)
+            PaintBackground(dc, paint.rcPaint);
+        EndPaint(m_window, &paint);
         return 0;
-    case WM_ERASEBKGND:
+    }
+    case WM_ERASEBKGND: {
+        RECT client{};
+        ::GetClientRect(m_window, &client);
+        PaintBackground(reinterpret_cast<HDC>(wParam), client);
         return 1;
+    }
     case WM_DESTROY:
         StopAutoExpand();
         m_dropHoverItem = nullptr;
@@ -301,11 +313,33 @@ void CFolderTreeWindow::OnRightClick()
     menu.TrackAndInvoke(screen, &command, &verb);
 }
 
+COLORREF CFolderTreeWindow::GetBackgroundColor() const
+{
+    return m_hasBackground ? m_background : GetSysColor(COLOR_WINDOW);
+}
+
+void CFolderTreeWindow::PaintBackground(HDC dc, const RECT& area) const
+{
+    if (dc == nullptr || IsRectEmpty(&area))
+        return;
+    // Children are clipped (WS_CLIPCHILDREN): only what the tree leaves is
+    // filled, so the tree itself never flickers.
+    CGdiObject<HBRUSH> brush(CreateSolidBrush(GetBackgroundColor()));
+    if (brush)
+        FillRect(dc, &area, brush.Get());
+}
+
 void CFolderTreeWindow::SetColors(COLORREF color)
 {
+    const COLORREF background = color & 0x00FFFFFF;
+    if (!m_hasBackground || m_background != background) {
+        m_hasBackground = true;
+        m_background = background;
+        if (m_window != nullptr)
+            ::InvalidateRect(m_window, nullptr, TRUE);
+    }
     if (m_tree.GetHandle() == nullptr)
         return;
-    const COLORREF background = color & 0x00FFFFFF;
     const CContrastColor contrast(background);
     const COLORREF text = contrast.GetContrastColor();
     if (m_tree.GetBkColor() != background)

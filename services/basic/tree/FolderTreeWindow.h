@@ -60,8 +60,12 @@ public:
     bool DeleteSelection() { return InvokeOnSelection(L"delete"); }
     // Starts label editing when the item may be renamed.
     bool RenameSelection();
-    // Background the colour without its top byte, text its contrast colour.
+    // Background the colour without its top byte, text its contrast colour;
+    // the host's own background takes it too, even before the tree exists.
     void SetColors(COLORREF color);
+    // What the host paints where the tree does not cover it: the colour set,
+    // or the system's window colour.
+    COLORREF GetBackgroundColor() const;
     // The pane's pre-translation of a message of the thread's loop.
     bool PreTranslateKey(MSG* message);
 
@@ -92,6 +96,7 @@ protected:
 
 private:
     LRESULT OnCreate();
+    void PaintBackground(HDC dc, const RECT& area) const;
     bool OnTreeNotify(NMHDR* header, LRESULT* result);
     bool OnBeginLabelEdit(const NMTVDISPINFOW& info);
     void OnEndLabelEdit(const NMTVDISPINFOW& info);
@@ -115,4 +120,6 @@ private:
     HWND m_editWindow = nullptr;
     HTREEITEM m_dropHoverItem = nullptr;
     bool m_autoExpandTimer = false;
+    bool m_hasBackground = false;
+    COLORREF m_background = 0;
 };

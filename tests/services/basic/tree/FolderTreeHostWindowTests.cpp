@@ -9,6 +9,7 @@
 #include "services/model/WorkerInterfaces.h"
 #include "services/support/FakeServiceManager.h"
 #include "support/PumpMessages.h"
+#include "support/TestCanvas.h"
 #include "support/TestWindows.h"
 #include "window/tools/ContrastColor.h"
 
@@ -534,6 +535,76 @@ TEST_F(FolderTreeHost, ColoursSetBackgroundAndItsContrastText)
         m_host->SetColors(color);
         EXPECT_EQ(color & 0x00FFFFFF, m_tree->GetBkColor());
         EXPECT_EQ(CContrastColor(color & 0x00FFFFFF).GetContrastColor(), m_tree->GetTextColor());
+    }
+}
+
+// What the host shows of its client area, read from the screen.
+std::vector<uint32_t> ShownPixels(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    test::Canvas canvas(client.right, client.bottom);
+    HDC dc = GetDC(window);
+    BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    return canvas.Pixels();
+}
+
+uint32_t AsPixel(COLORREF color)
+{
+    return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+}
+
+TEST_F(FolderTreeHost, WhatTheTreeDoesNotCoverShowsTheWindowColourFromTheFirstPaint)
+{
+    const COLORREF theme = RGB(30, 140, 60);
+    const struct
+    {
+        const char* name;
+        bool colourSet;
+        // Where the tree stands in the host: hidden, or only its left half.
+        bool hidden;
+    } cases[] = {
+        {"no tree shown yet, system colour", false, true},
+        {"half a tree, system colour", false, false},
+        {"no tree shown yet, theme colour", true, true},
+        {"half a tree, theme colour", true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.colourSet)
+            m_host->SetColors(theme);
+        const uint32_t expected = AsPixel(c.colourSet ? theme : GetSysColor(COLOR_WINDOW));
+        // The background message alone fills the whole area, whatever the
+        // tree is doing.
+        test::Canvas canvas(280, 360, 32, 0x000000);
+        EXPECT_NE(SendMessageW(*m_host, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0), 0)
+            << c.name;
+        EXPECT_EQ(canvas.At(5, 5), expected) << c.name;
+        EXPECT_EQ(canvas.At(270, 350), expected) << c.name;
+
+        // On screen: black where the tree was, as a new window's surface
+        // holds, then the tree out of the way and one paint.
+        if (c.hidden)
+            ShowWindow(*m_tree, SW_HIDE);
+        else
+            SetWindowPos(*m_tree, nullptr, 0, 0, 140, 360, SWP_NOZORDER | SWP_NOACTIVATE);
+        {
+            HDC dc = GetDC(*m_host);
+            RECT all{0, 0, 280, 360};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            ReleaseDC(*m_host, dc);
+        }
+        RedrawWindow(*m_host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        GdiFlush();
+        const std::vector<uint32_t> shown = ShownPixels(*m_host);
+        ASSERT_EQ(shown.size(), 280u * 360u) << c.name;
+        size_t wrong = 0;
+        for (int y = 0; y < 360; ++y)
+            for (int x = c.hidden ? 0 : 140; x < 280; ++x)
+                wrong += shown[static_cast<size_t>(y) * 280 + x] != expected ? 1 : 0;
+        EXPECT_EQ(wrong, 0u) << c.name;
+        ShowWindow(*m_tree, SW_SHOW);
+        SetWindowPos(*m_tree, nullptr, 0, 0, 280, 360, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
