@@ -44,15 +44,18 @@ int CImageListView::ScrollByUnits(int dx, int dy)
         below.top = std::min(client.bottom, static_cast<LONG>(m_headerHeight));
         if (pixelX != 0 && std::llabs(pixelX) < client.right)
             ::ScrollWindowEx(m_window, static_cast<int>(-pixelX), 0, &below, &below, nullptr, nullptr,
-                             SW_INVALIDATE);
+                             SW_INVALIDATE | SW_ERASE);
         else if (pixelX != 0)
             ::InvalidateRect(m_window, &below, TRUE);
         if (newY != oldY)
             ::InvalidateRect(m_window, &below, TRUE);
         PlaceHeader();
     } else if (std::llabs(pixelX) < client.right && std::llabs(pixelY) < client.bottom) {
+        // The band uncovered must be erased too: the cells paint only the
+        // items, and past the last item (or right of the last column) the
+        // band would keep the rows that were there before the scroll.
         ::ScrollWindowEx(m_window, static_cast<int>(-pixelX), static_cast<int>(-pixelY), nullptr, &client,
-                         nullptr, nullptr, SW_INVALIDATE);
+                         nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
     } else {
         ::InvalidateRect(m_window, nullptr, TRUE);
     }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +38,7 @@ constexpr COLORREF kPicture = RGB(250, 0, 250);
 class CSolidImage final : public IImage
 {
 public:
-    explicit CSolidImage(int* draws) : m_draws(draws) {}
+    explicit CSolidImage(int* draws, COLORREF color = kPicture) : m_draws(draws), m_color(color) {}
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override { delete this; }
     int GetSize(int* size) override
@@ -48,7 +50,7 @@ public:
     int Draw(HDC dc, const RECT* destination, const RECT*, const uint32_t*, int, int, DrawCache*) override
     {
         ++*m_draws;
-        CGdiObject<HBRUSH> brush(CreateSolidBrush(kPicture));
+        CGdiObject<HBRUSH> brush(CreateSolidBrush(m_color));
         FillRect(dc, destination, brush.Get());
         return 1;
     }
@@ -75,6 +77,7 @@ public:
 private:
     ~CSolidImage() = default;
     int* m_draws;
+    COLORREF m_color;
 };
 
 class ViewPainterTest : public ::testing::Test
@@ -90,10 +93,10 @@ protected:
         SourceSpec spec;
         spec.flags = CImageItem::kFlagImage;
         spec.name = L"a.jpg";
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < ItemCount(); ++i) {
             CImageItem* item = MakeItem(spec);
             auto data = std::make_unique<CImageData>();
-            data->SetImage(new CSolidImage(&m_draws));
+            data->SetImage(new CSolidImage(&m_draws, ColorOf(i)));
             item->SetThumbnailData(data.get());
             item->SetThumbnailState(kLoadStateLoaded);
             m_data.push_back(std::move(data));
@@ -116,6 +119,8 @@ protected:
         m_view.reset();
         m_controller.Close();
     }
+    virtual int ItemCount() const { return 40; }
+    virtual COLORREF ColorOf(int) const { return kPicture; }
     void Paint()
     {
         InvalidateRect(*m_view, nullptr, TRUE);
@@ -179,6 +184,116 @@ TEST_F(ViewPainterTest, ScrolledCellsAreDrawnWhereTheViewPutsThem)
     m_view->RepaintPicture(first + 1 + m_view->GetLayout().GetItemsPerLine());
     EXPECT_EQ(m_draws, draws + 1);
     EXPECT_EQ(Pixel(below.left + 15 + 98, below.top + 14 + 98), kPicture);
+}
+
+// Every item in a colour of its own and a last line only partly filled, so
+// that a band the scroll left unpainted shows as a difference from a full
+// repaint at the same position.
+class ScrolledPainting : public ViewPainterTest
+{
+protected:
+    int ItemCount() const override { return 43; }
+    COLORREF ColorOf(int index) const override
+    {
+        return RGB(20 + index * 5, 250 - index * 4, (index * 37) % 200);
+    }
+    // The view's client area as it is on screen now.
+    std::vector<uint32_t> Capture()
+    {
+        RECT client{};
+        GetClientRect(*m_view, &client);
+        test::Canvas canvas(client.right, client.bottom);
+        HDC dc = GetDC(*m_view);
+        BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        ReleaseDC(*m_view, dc);
+        GdiFlush();
+        m_width = client.right;
+        return canvas.Pixels();
+    }
+    int m_width = 0;
+};
+
+TEST_F(ScrolledPainting, WhatAScrollLeavesOnScreenIsWhatAFullPaintDraws)
+{
+    const auto bar = [this](UINT request) { SendMessageW(*m_view, WM_VSCROLL, MAKEWPARAM(request, 0), 0); };
+    const auto wheel = [this](int notches) {
+        POINT point{500, 400};
+        ClientToScreen(*m_view, &point);
+        SendMessageW(*m_view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * notches),
+                     MAKELPARAM(point.x, point.y));
+    };
+    const auto units = [this](int dy) { m_view->ScrollByUnits(0, dy); };
+    const auto thumb = [this](int position) { m_view->OnScroll(MAKEWORD(0xFF, SB_THUMBTRACK), position, 1); };
+    const struct
+    {
+        const char* name;
+        std::function<void()> scroll;
+    } cases[] = {
+        {"a line down", [&] { bar(SB_LINEDOWN); }},
+        {"a line down and back up",
+         [&] {
+             bar(SB_LINEDOWN);
+             bar(SB_LINEUP);
+         }},
+        {"a page down", [&] { bar(SB_PAGEDOWN); }},
+        {"two pages down and one up",
+         [&] {
+             bar(SB_PAGEDOWN);
+             bar(SB_PAGEDOWN);
+             bar(SB_PAGEUP);
+         }},
+        {"to the bottom", [&] { bar(SB_BOTTOM); }},
+        {"one wheel notch", [&] { wheel(1); }},
+        {"the thumb dragged in small steps",
+         [&] {
+             for (int position = 1; position < 12; position += 3)
+                 thumb(position);
+         }},
+        {"the thumb dragged far", [&] { thumb(m_view->GetLayout().GetScrollRange().cy); }},
+        // Scrolls that follow each other before the window paints.
+        {"three wheel steps between paints",
+         [&] {
+             units(3);
+             units(3);
+             units(3);
+             UpdateWindow(*m_view);
+         }},
+        {"down and up between paints",
+         [&] {
+             units(9);
+             units(-4);
+             UpdateWindow(*m_view);
+         }},
+        {"odd steps to the end between paints",
+         [&] {
+             for (int i = 0; i < 40; ++i)
+                 units(7);
+             UpdateWindow(*m_view);
+         }},
+    };
+    ASSERT_GT(m_view->GetLayout().GetScrollRange().cy, 0) << "the list must be taller than the window";
+    for (const auto& c : cases) {
+        m_view->ScrollByUnits(0, -m_view->GetContext().GetVerticalPosition());
+        Paint();
+        c.scroll();
+        GdiFlush();
+        const std::vector<uint32_t> scrolled = Capture();
+        const int position = m_view->GetContext().GetVerticalPosition();
+        Paint();
+        const std::vector<uint32_t> painted = Capture();
+        ASSERT_EQ(scrolled.size(), painted.size()) << c.name;
+        size_t wrong = 0;
+        size_t first = scrolled.size();
+        for (size_t i = 0; i < scrolled.size(); ++i) {
+            if (scrolled[i] != painted[i]) {
+                ++wrong;
+                first = std::min(first, i);
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << c.name << " (position " << position << "): first wrong pixel at ("
+                             << (wrong != 0 ? static_cast<int>(first) % m_width : 0) << ", "
+                             << (wrong != 0 ? static_cast<int>(first) / m_width : 0) << ")";
+    }
 }
 
 } // namespace
