@@ -145,6 +145,7 @@ public:
     }
 
     bool Started() const { return m_started; }
+    DWORD ProcessId() const { return m_processId; }
 
     // The first visible top-level window of the process, or null when none
     // showed before the process ended or the time ran out.
@@ -209,6 +210,57 @@ bool WaitForBrowse(HWND frame, int count, bool thumbnails, DWORD boundMs = 60000
         ::Sleep(50);
     }
     return false;
+}
+
+// Every window of the process: its top-level and message-only windows with
+// all their descendants.
+BOOL CALLBACK CollectChild(HWND window, LPARAM parameter)
+{
+    reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return TRUE;
+}
+
+struct ProcessWindows
+{
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ProcessWindows*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId) {
+        search->windows.push_back(window);
+        ::EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&search->windows));
+    }
+    return TRUE;
+}
+
+std::vector<HWND> WindowsOfProcess(DWORD processId)
+{
+    ProcessWindows search{processId, {}};
+    ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    for (HWND window = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window != nullptr;
+         window = ::FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == processId)
+            search.windows.push_back(window);
+    }
+    return search.windows;
+}
+
+// Input and no-op messages for every window of the process, so some are
+// still queued while the panes go and after they have gone.
+void PostToEveryWindow(DWORD processId)
+{
+    for (HWND window : WindowsOfProcess(processId)) {
+        ::PostMessageW(window, WM_NULL, 0, 0);
+        ::PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        ::PostMessageW(window, WM_KEYUP, VK_SHIFT, 0xC0000001);
+    }
 }
 
 std::vector<std::string> ReadLines(const CString& path)
@@ -483,4 +535,98 @@ TEST_F(ProgramStart, AFolderGivenToTheProgramOpensWithAThumbnailForEveryImage)
             << AskBrowse(window, CMainFrame::kProbeThumbnailCount);
         EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeItemCount), kCount);
     });
+}
+
+TEST_F(ProgramStart, EveryWayOutEndsNormallyInEveryStyleAndScreenWithMessagesStillQueued)
+{
+    // Wine's heap checker in the started program: freed blocks are filled and
+    // checked, so a message reaching a pane that is gone faults at once
+    // instead of reading leftovers. Wine's crash dialog is kept off, so a
+    // fault ends the run with 0 at once rather than waiting for a click.
+    const wchar_t* kCrashDialogKey = L"Software\\Wine\\WineDbg";
+    DWORD dialog = 1;
+    DWORD dialogSize = sizeof(dialog);
+    const bool hadDialogValue =
+        ::RegGetValueW(HKEY_CURRENT_USER, kCrashDialogKey, L"ShowCrashDialog", RRF_RT_REG_DWORD, nullptr,
+                       &dialog, &dialogSize) == ERROR_SUCCESS;
+    const DWORD off = 0;
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kCrashDialogKey, L"ShowCrashDialog", REG_DWORD, &off,
+                                sizeof(off)),
+              ERROR_SUCCESS);
+    ::SetEnvironmentVariableW(L"WINEDEBUG", L"warn+heap");
+
+    WriteSettings(m_settingsFile);
+    CTempFolder pictures;
+    // Enough photos that thumbnails are still loading, and their completions
+    // still arriving, while the program ends.
+    static constexpr int kCount = 40;
+    const std::vector<uint8_t> photo = test::QuadrantJpeg(640, 480);
+    for (int i = 0; i < kCount; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"photo%02d.jpg", i + 1);
+        ASSERT_TRUE(CTempFolder::WriteBytes(pictures / name, photo));
+    }
+    CString folder = pictures.Path();
+    folder.Delete(folder.GetLength() - 1, 1);
+    const CString arguments = Join(L"\"", folder, L"\"");
+
+    struct Way
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Way ways[] = {
+        {"File > Exit", WM_COMMAND, 30202},
+        {"the close button", WM_SYSCOMMAND, SC_CLOSE},
+        {"the notification area's Exit", WM_COMMAND, ID_TRAY_EXIT},
+    };
+    struct Look
+    {
+        const char* name;
+        UINT style;  // the frame style's command
+        UINT screen; // 0: the window
+    };
+    const Look looks[] = {
+        {"classic window", 30444, 0},           {"classic simple screen", 30444, 30460},
+        {"classic full screen", 30444, 30119},  {"modern window", 30445, 0},
+        {"modern simple screen", 30445, 30460}, {"modern full screen", 30445, 30119},
+    };
+    static constexpr int kRounds = 2;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Look& look : looks) {
+            for (const Way& way : ways) {
+                SCOPED_TRACE(testing::Message()
+                             << "round " << round << ", " << look.name << ", " << way.name);
+                CProgramRun run(m_program, arguments, m_probeFile);
+                ASSERT_TRUE(run.Started());
+                HWND window = run.WaitForWindow();
+                ASSERT_NE(window, nullptr) << "no window appeared";
+                // The browse is under way: its first items are in.
+                const ULONGLONG end = ::GetTickCount64() + 30000;
+                while (AskBrowse(window, CMainFrame::kProbeItemCount) <= 0 && ::GetTickCount64() < end)
+                    ::Sleep(20);
+                // Sent: each look is in place when its command returns.
+                DWORD_PTR answer = 0;
+                EXPECT_TRUE(::SendMessageTimeoutW(window, WM_COMMAND, look.style, 0, SMTO_ABORTIFHUNG, 30000,
+                                                  &answer));
+                if (look.screen != 0) {
+                    EXPECT_TRUE(::SendMessageTimeoutW(window, WM_COMMAND, look.screen, 0, SMTO_ABORTIFHUNG,
+                                                      30000, &answer));
+                }
+                PostToEveryWindow(run.ProcessId());
+                ::PostMessageW(window, way.message, way.wParam, 0);
+                PostToEveryWindow(run.ProcessId());
+                EXPECT_EQ(run.WaitForExit(), 1);
+            }
+        }
+    }
+    EXPECT_EQ(CountProcessesNamed(L"Pixavon.exe"), 0);
+
+    ::SetEnvironmentVariableW(L"WINEDEBUG", nullptr);
+    if (hadDialogValue)
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kCrashDialogKey, L"ShowCrashDialog", REG_DWORD, &dialog,
+                          sizeof(dialog));
+    else
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kCrashDialogKey, L"ShowCrashDialog");
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs scripts/run.sh as a user would, on the test run's display and in a Wine
 # prefix of its own beside the build tree (not the tests' prefix), closes the
-# window the program shows and checks that the program ended normally.
-# run-script-test.sh <source root> <build tree> <close-window tool>
+# window the program shows and checks that the program ended normally; then
+# runs a stand-in program through the same launcher to check that its exit
+# status, and a crash, come back out.
+# run-script-test.sh <source root> <build tree> <close-window tool> <crashing program>
 set -u
-src=$1 build=$2 closer=$3
+src=$1 build=$2 closer=$3 crasher=$4
 prefix=$build/run-wineprefix
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -51,6 +53,27 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -n "$status" ] || fail "the program did not end after its window was closed"
-stop_prefix
 [ "$status" -eq 1 ] || fail "the program ended with $status, not 1"
 echo "run.sh built and started Pixavon.exe, which ended with 1 after its window closed"
+
+# The launcher run.sh ends with. Wine's crash dialog would wait for a click
+# on this display; without it Wine's handler ends a crashed program with 0 at
+# once, which is what the launcher must not pass on.
+# shellcheck source=scripts/wine-env.sh
+. "$src/scripts/wine-env.sh"
+export WINEPREFIX=$prefix WINEDEBUG=-all
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+launched() {
+  local code=0
+  wine_run_program "$crasher" "$@" </dev/null >"$log" 2>&1 || code=$?
+  echo "$code"
+}
+for row in "1|" "7|exit 7" "0|exit 0" "70|crash"; do
+  expected=${row%%|*} arguments=${row#*|}
+  # shellcheck disable=SC2086
+  got=$(launched $arguments)
+  [ "$got" = "$expected" ] || fail "the launcher answered $got, not $expected, for '$arguments'"
+done
+grep -q "crashed" "$log" || fail "the launcher did not say that the program crashed"
+stop_prefix
+echo "the launcher passed on exit codes 1, 7 and 0, and answered 70 for a crash"
