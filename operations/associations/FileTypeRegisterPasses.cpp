@@ -16,6 +16,7 @@
 namespace {
 
 constexpr const wchar_t kFileTypeRegs[] = L"FileTypeRegs";
+constexpr int kProgramDocumentIconIndex = 1;
 
 uint64_t ParseVersionText(const wchar_t* text)
 {
@@ -176,7 +177,9 @@ bool CFileTypeRegisterHelper::AddServiceTypes(IService* service, const CString& 
             return false;
         if ((flags & kFileTypeProgramIcon) != 0) {
             record->SetIconPath(m_appPath);
-            record->SetIconIndex(14);
+            // Icons count in resource-id order: the program's own is 0, the
+            // document icon that its file types show is 1.
+            record->SetIconIndex(kProgramDocumentIconIndex);
         }
         if (!m_supported.Add(record.get()))
             return false;
