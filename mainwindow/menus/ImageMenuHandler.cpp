@@ -8,6 +8,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 bool IsVistaOrLater(int osVersion)
@@ -79,16 +82,24 @@ void CImageMenuHandler::OnInitMenuPopup(HMENU menu)
         return;
     const bool bitmaps = IsVistaOrLater(GetOsVersion());
     const int count = GetMenuItemCount(menu);
+    CSize column(0, 0);
+    std::vector<int> bare;
     for (int position = 0; position < count; ++position) {
-        if (GetSubMenu(menu, position) != nullptr)
-            continue;
+        MENUITEMINFOW kind{};
+        kind.cbSize = sizeof(kind);
+        kind.fMask = MIIM_FTYPE;
+        // Only text items line up with the others' pictures.
+        const bool text = GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &kind) &&
+                          (kind.fType & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) == 0;
         const UINT id = GetMenuItemID(menu, position);
-        if (id == 0 || id == static_cast<UINT>(-1))
-            continue;
         CMenuImageMgr* manager = nullptr;
         int index = -1;
-        if (!FindImage(id, manager, index))
+        if (GetSubMenu(menu, position) != nullptr || id == 0 || id == static_cast<UINT>(-1) ||
+            !FindImage(id, manager, index)) {
+            if (text)
+                bare.push_back(position);
             continue;
+        }
         MENUITEMINFOW item{};
         item.cbSize = sizeof(item);
         item.fMask = MIIM_BITMAP;
@@ -99,7 +110,60 @@ void CImageMenuHandler::OnInitMenuPopup(HMENU menu)
         if (bitmaps && manager->GetMenuBitmap(index, &bitmap))
             item.hbmpItem = bitmap;
         SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
+        // The size the system will take for the picture: a bitmap's own, or
+        // what OnMeasureItem answers for a drawn one.
+        const CSize size = manager->GetImageSize();
+        const int margin = item.hbmpItem == HBMMENU_CALLBACK ? 2 : 0;
+        column.cx = std::max(column.cx, size.cx + margin);
+        column.cy = std::max(column.cy, size.cy + margin);
     }
+    if (column.cx <= 0)
+        return;
+    // The system starts every text of a popup right of its widest picture,
+    // but places the shortcut column from each item's own measure: an item
+    // without a picture would have its text run into the shortcuts. An empty
+    // picture of the same size gives every item the same text column.
+    for (int position : bare) {
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_ID | MIIM_BITMAP;
+        if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item))
+            continue;
+        if (item.hbmpItem != nullptr && item.hbmpItem != HBMMENU_CALLBACK)
+            continue;
+        item.fMask = MIIM_BITMAP;
+        item.hbmpItem = HBMMENU_CALLBACK;
+        if (!SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item))
+            continue;
+        SetBlankColumn(item.wID, column);
+    }
+}
+
+void CImageMenuHandler::SetBlankColumn(UINT id, CSize column)
+{
+    for (auto& blank : m_blanks) {
+        if (blank.first == id) {
+            blank.second = column;
+            return;
+        }
+    }
+    try {
+        m_blanks.emplace_back(id, column);
+    } catch (const std::bad_alloc&) {
+        // Without the record the item is measured without a picture, as
+        // before: its text may then touch the shortcuts, nothing worse.
+    }
+}
+
+bool CImageMenuHandler::FindBlankColumn(UINT id, CSize& column) const
+{
+    for (const auto& blank : m_blanks) {
+        if (blank.first == id) {
+            column = blank.second;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CImageMenuHandler::OnMeasureItem(MEASUREITEMSTRUCT* measure)
@@ -108,13 +172,18 @@ bool CImageMenuHandler::OnMeasureItem(MEASUREITEMSTRUCT* measure)
         return false;
     CMenuImageMgr* manager = nullptr;
     int index = -1;
-    if (!FindImage(measure->itemID, manager, index))
+    CSize size(0, 0);
+    if (FindImage(measure->itemID, manager, index)) {
+        size = manager->GetImageSize();
+        size.cx += 2;
+        size.cy += 2;
+    } else if (!FindBlankColumn(measure->itemID, size)) {
         return false;
-    const CSize size = manager->GetImageSize();
-    if (measure->itemWidth < static_cast<UINT>(size.cx + 2))
-        measure->itemWidth = static_cast<UINT>(size.cx + 2);
-    if (measure->itemHeight < static_cast<UINT>(size.cy + 2))
-        measure->itemHeight = static_cast<UINT>(size.cy + 2);
+    }
+    if (measure->itemWidth < static_cast<UINT>(size.cx))
+        measure->itemWidth = static_cast<UINT>(size.cx);
+    if (measure->itemHeight < static_cast<UINT>(size.cy))
+        measure->itemHeight = static_cast<UINT>(size.cy);
     return true;
 }
 

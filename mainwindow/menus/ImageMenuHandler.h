@@ -4,6 +4,9 @@
 
 #include "window/images/MenuImageMgr.h"
 
+#include <utility>
+#include <vector>
+
 class CImageMgrProvider;
 
 // Gives menu items the pictures of their commands: from the provider's
@@ -33,7 +36,9 @@ public:
     // The manager and image index a menu item of id shows; false for none.
     bool FindImage(UINT id, CMenuImageMgr*& manager, int& index);
 
-    // Gives the menu's own items (not its sub-menus') their bitmaps.
+    // Gives the menu's own items (not its sub-menus') their bitmaps; when
+    // any has one, the others get an empty picture of the same size, so
+    // that every text and every shortcut of the popup share one column.
     void OnInitMenuPopup(HMENU menu);
     bool OnMeasureItem(MEASUREITEMSTRUCT* measure);
     bool OnDrawItem(HWND window, DRAWITEMSTRUCT* draw);
@@ -46,6 +51,8 @@ private:
     int GetOsVersion() const;
     bool CanOwnerDraw() const;
     void DrawSilhouette(HDC dc, HIMAGELIST list, int index, int x, int y, SIZE size);
+    void SetBlankColumn(UINT id, CSize column);
+    bool FindBlankColumn(UINT id, CSize& column) const;
 
     CImageMgrProvider* m_provider = nullptr;
     CMenuImageMgr m_fallback;
@@ -53,4 +60,7 @@ private:
     CMenuImageMgr m_fallbackMenu;
     CMenuImageMgr m_dynamicMenu;
     int m_osVersion = -1;
+    // Items shown with an empty picture and the picture column they stand
+    // in, by command id.
+    std::vector<std::pair<UINT, CSize>> m_blanks;
 };

@@ -8,12 +8,18 @@
 #include "base/graphics/GdiOwners.h"
 #include "mainwindow/bars/ImageMgrProvider.h"
 #include "mainwindow/menus/ImageMenuHandler.h"
+#include "support/MenuKeys.h"
+#include "support/TestCanvas.h"
+#include "support/TestWindows.h"
 #include "window/core/SystemInfo.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -243,12 +249,206 @@ TEST_F(ImageMenuHandler, PopupItemsGetBitmapsOnlyForCommandsWithPictures)
         } else {
             EXPECT_EQ(open, HBMMENU_CALLBACK);
         }
-        EXPECT_EQ(bitmapOf(menu, 30999), nullptr);
-        EXPECT_EQ(bitmapOf(menu, 44001), nullptr);
+        // Text items without a picture get an empty one of the same column,
+        // measured as the pictures are and drawn as nothing.
+        EXPECT_EQ(bitmapOf(menu, 30999), HBMMENU_CALLBACK);
+        EXPECT_EQ(bitmapOf(menu, 44001), HBMMENU_CALLBACK);
         EXPECT_NE(bitmapOf(menu, 44002), nullptr);
         EXPECT_EQ(bitmapOf(sub, 30245), nullptr);
+        MEASUREITEMSTRUCT measure{};
+        measure.CtlType = ODT_MENU;
+        measure.itemID = 30999;
+        ASSERT_TRUE(m_handler.OnMeasureItem(&measure));
+        EXPECT_GE(measure.itemWidth, 24u);
+        EXPECT_GE(measure.itemHeight, 24u);
     }
     DestroyMenu(menu);
+}
+
+TEST_F(ImageMenuHandler, APopupWithoutPicturesKeepsItsItemsBare)
+{
+    HMENU menu = CreatePopupMenu();
+    ASSERT_NE(menu, nullptr);
+    AppendMenuW(menu, MF_STRING, 30999, L"No picture\tCtrl+N");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, 30998, L"None either");
+    m_handler.OnInitMenuPopup(menu);
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_BITMAP;
+        ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item));
+        EXPECT_EQ(item.hbmpItem, nullptr) << position;
+    }
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = 30998;
+    EXPECT_FALSE(m_handler.OnMeasureItem(&measure));
+    DestroyMenu(menu);
+}
+
+// A popup shown for real by the system with the handler answering its
+// owner's menu messages, read back from the menu's window. Menus mix items
+// with and without pictures, and the system lines up the text and shortcut
+// columns only from what each item was measured with.
+class ShownPopup : public ImageMenuHandler
+{
+protected:
+    struct SItem
+    {
+        UINT id;
+        std::wstring text;
+    };
+    // One row per item of the popup: per column of the item, one value for
+    // the pixels of the lines around its middle.
+    using Rows = std::vector<std::vector<uint32_t>>;
+
+    void SetUp() override
+    {
+        ImageMenuHandler::SetUp();
+        m_owner.m_handler = [this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            switch (message) {
+            case WM_INITMENUPOPUP:
+                m_handler.OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+                result = 0;
+                return true;
+            case WM_MEASUREITEM:
+                result = m_handler.OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+                return result != FALSE;
+            case WM_DRAWITEM:
+                result =
+                    m_handler.OnDrawItem(m_owner, reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+                return result != FALSE;
+            }
+            return false;
+        };
+        // Popups are tracked for a shown, foreground owner, as the frame is.
+        ASSERT_TRUE(m_owner.Create(L"menu owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr,
+                                   nullptr, nullptr));
+        SetForegroundWindow(m_owner);
+    }
+
+    // Shows the items as a popup, reads each item's row, then closes it.
+    Rows Show(const std::vector<SItem>& items)
+    {
+        HMENU menu = CreatePopupMenu();
+        for (const SItem& item : items)
+            AppendMenuW(menu, MF_STRING, item.id, item.text.c_str());
+        Rows rows;
+        test::CMenuKeys keys(m_owner, {VK_ESCAPE}, [&] {
+            HWND window = test::FindVisibleThreadWindow(L"#32768");
+            UpdateWindow(window);
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            test::Canvas canvas(frame.right - frame.left, frame.bottom - frame.top);
+            HDC dc = GetWindowDC(window);
+            BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), dc, 0, 0, SRCCOPY);
+            ReleaseDC(window, dc);
+            GdiFlush();
+            for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+                RECT item{};
+                // For a popup the system ignores the window; Wine maps the
+                // item from it, so the menu's own window serves both.
+                GetMenuItemRect(window, menu, static_cast<UINT>(position), &item);
+                OffsetRect(&item, -frame.left, -frame.top);
+                // The middle line of the item crosses every letter.
+                const int y = (item.top + item.bottom) / 2;
+                std::vector<uint32_t> row;
+                for (int x = std::max(0L, item.left); x < std::min<LONG>(item.right, canvas.Width()); ++x) {
+                    // A few lines around the middle, so that thin strokes
+                    // count: one value for the column's band.
+                    uint32_t band = 0;
+                    for (int line = std::max(0, y - 3); line <= std::min(canvas.Height() - 1, y + 3); ++line)
+                        band = band * 31u + canvas.At(x, line);
+                    row.push_back(band);
+                }
+                rows.push_back(row);
+            }
+        });
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, 100, 100, 0, m_owner, nullptr);
+        EXPECT_TRUE(keys.Pressed()) << "the menu was shown";
+        DestroyMenu(menu);
+        return rows;
+    }
+
+    CTestWindow m_owner;
+};
+
+// Columns (from the item's left edge) where the band of lines around the
+// middle of the row differs from the row's right end, which is background.
+std::vector<int> InkColumns(const std::vector<uint32_t>& row, int from, int to)
+{
+    std::vector<int> ink;
+    if (row.empty())
+        return ink;
+    const uint32_t background = row.back();
+    for (int x = std::max(0, from); x < std::min<int>(to, static_cast<int>(row.size())); ++x)
+        if (row[static_cast<size_t>(x)] != background)
+            ink.push_back(x);
+    return ink;
+}
+
+TEST_F(ShownPopup, ShortcutsNeverRunIntoTheLongestTextWhetherItHasAPictureOrNot)
+{
+    // 30104 has a picture (16 pixels at tool size 1, 24 at size 2), 30203
+    // and 30205 none. The wider the pictures, the further the system moves
+    // the texts right.
+    const struct
+    {
+        int sizeIndex;
+        int os;
+        UINT longest;
+    } cases[] = {
+        {2, kWindows7, 30203},
+        {2, kWindowsXp, 30203},
+        {1, kWindows7, 30203},
+        {1, kWindowsXp, 30203},
+    };
+    for (const auto& c : cases) {
+        m_provider.sizeIndex = c.sizeIndex;
+        m_handler.SetOsVersion(c.os);
+        const std::wstring longText = L"Add to &Wallpaper List, Once More";
+        const auto items = [&](const wchar_t* shortcut) {
+            std::vector<SItem> list = {
+                {30104, L"&Open\tCtrl+O"}, {30203, L"Add\tShift+W"}, {30205, L"Set\tShift+W"}};
+            for (SItem& item : list)
+                if (item.id == c.longest)
+                    item.text = longText + L"\t" + shortcut;
+            return list;
+        };
+        // The same popup twice, the second time without the longest item's
+        // shortcut: what differs in its row is that shortcut's ink. Another
+        // item keeps a shortcut as wide, so both popups are laid out alike.
+        const Rows full = Show(items(L"Shift+W"));
+        const Rows bare = Show(items(L""));
+        ASSERT_EQ(full.size(), 3u);
+        ASSERT_EQ(bare.size(), 3u);
+        const size_t at = c.longest == 30104 ? 0 : 1;
+        // Wine sometimes gives one of the two popups a wider frame; both
+        // columns start at the item's left edge, so the common part counts.
+        const size_t width = std::min(full[at].size(), bare[at].size());
+        std::vector<int> shortcut;
+        for (size_t x = 0; x < width; ++x)
+            if (full[at][x] != bare[at][x])
+                shortcut.push_back(static_cast<int>(x));
+        ASSERT_FALSE(shortcut.empty()) << c.sizeIndex << " " << c.os << " " << c.longest;
+        // The text's ink: everything of the bare row right of the picture
+        // column (a picture is 16 pixels and starts at the item's left).
+        const std::vector<int> text = InkColumns(bare[at], 20, static_cast<int>(bare[at].size()));
+        ASSERT_FALSE(text.empty()) << c.sizeIndex << " " << c.os << " " << c.longest;
+        EXPECT_LT(text.back(), shortcut.front())
+            << "size " << c.sizeIndex << ", os " << c.os << ", longest " << c.longest << ": text ends at "
+            << text.back() << ", shortcut starts at " << shortcut.front();
+        // And the other rows' shortcuts start in the same column.
+        for (size_t other = 0; other < full.size(); ++other) {
+            if (other == at || other == 0)
+                continue;
+            const std::vector<int> ink = InkColumns(full[other], shortcut.front() - 2, shortcut.back() + 1);
+            ASSERT_FALSE(ink.empty()) << c.sizeIndex << " " << c.os << " " << c.longest << " row " << other;
+            EXPECT_EQ(ink.front(), shortcut.front())
+                << c.sizeIndex << " " << c.os << " " << c.longest << " row " << other;
+        }
+    }
 }
 
 } // namespace
