@@ -836,8 +836,12 @@ TEST_F(TaskServiceOrderTest, NoTaskIsLostOrRunTwiceWhileTheFocusAndPlacesMoveUnd
             m_service.CancelTask(m_ids[static_cast<size_t>(round)], false);
         PumpServiceEvents(m_service);
     }
-    for (int id : m_ids)
-        WaitFor(m_service, id);
+    // Tasks reported while the focus moved have no record left to wait on.
+    for (int id : m_ids) {
+        if (HANDLE event = m_service.GetTaskEvent(id)) {
+            ASSERT_EQ(WaitForSingleObject(event, INFINITE), WAIT_OBJECT_0);
+        }
+    }
     PumpServiceEvents(m_service);
     for (auto& task : m_tasks) {
         EXPECT_EQ(task->runs.load(), 1) << task->place;
