@@ -553,7 +553,7 @@ TEST_F(ProgramStart, EveryWayOutEndsNormallyInEveryStyleAndScreenWithMessagesSti
     ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kCrashDialogKey, L"ShowCrashDialog", REG_DWORD, &off,
                                 sizeof(off)),
               ERROR_SUCCESS);
-    ::SetEnvironmentVariableW(L"WINEDEBUG", L"warn+heap");
+    ::SetEnvironmentVariableW(L"WINEDEBUG", L"-all,warn+heap");
 
     WriteSettings(m_settingsFile);
     CTempFolder pictures;
