@@ -55,33 +55,40 @@ int CAppContext::WriteLayoutInt(const wchar_t* section, const wchar_t* key, int 
 
 int CAppContext::LoadViewSettings(CImageViewContext& context)
 {
-    using C = CImageViewContext;
-    ReadSettingInto(*this, L"ViewMode", 0, context, &C::SetViewMode);
-    ReadSettingInto(*this, L"ScrollMode", 1, context, &C::SetScrollMode);
-    ReadSettingInto(*this, L"ZoomModeAll", context, &C::GetZoomMode, &C::SetZoomMode);
+    // Every value goes through the record's setter, which holds it in its
+    // range, so a hand-edited or damaged store cannot overrun the view's
+    // tables or make a zoom whose picture overflows.
+    using C = CImageViewOption;
+    CImageViewOption& option = context;
+    ReadSettingInto(*this, L"ViewMode", 0, option, &C::SetViewMode);
+    ReadSettingInto(*this, L"ScrollMode", 1, option, &C::SetScrollMode);
+    ReadSettingInto(*this, L"ZoomModeAll", option, &C::GetZoomModeAll, &C::SetZoomModeAll);
     // Stored as the scale times 10000; a negative integer is a large scale
-    // written by a 32-bit unsigned writer, not a negative one.
+    // written by a 32-bit unsigned writer, not a negative one. A missing
+    // value is 0, which the limited fit modes read as "no zoom stored".
     int scale = 0;
     ReadInt(nullptr, L"ScaleAll", &scale);
-    context.SetScale(static_cast<float>(static_cast<double>(static_cast<uint32_t>(scale)) / 10000.0));
-    ReadSettingInto(*this, L"FitModeAll", context, &C::GetFitMode, &C::SetFitMode);
-    ReadSettingInto(*this, L"LoopPlay", context, &C::GetLoopPlay, &C::SetLoopPlay);
-    ReadSettingInto(*this, L"AutoSpeedLevel", context, &C::GetAutoSpeedLevel, &C::SetAutoSpeedLevel);
-    ReadSettingInto(*this, L"ImageScrollLineLevel", context, &C::GetImageScrollLineLevel,
+    context.SetScaleAll(static_cast<float>(static_cast<double>(static_cast<uint32_t>(scale)) / 10000.0));
+    ReadSettingInto(*this, L"FitModeAll", option, &C::GetFitModeAll, &C::SetFitModeAll);
+    ReadSettingInto(*this, L"LoopPlay", option, &C::GetLoopPlay, &C::SetLoopPlay);
+    ReadSettingInto(*this, L"AutoSpeedLevel", option, &C::GetAutoSpeedLevel, &C::SetAutoSpeedLevel);
+    ReadSettingInto(*this, L"ImageScrollLineLevel", option, &C::GetImageScrollLineLevel,
                     &C::SetImageScrollLineLevel);
-    ReadSettingInto(*this, L"ThumbnailScrollLineLevel", context, &C::GetThumbnailScrollLineLevel,
+    ReadSettingInto(*this, L"ThumbnailScrollLineLevel", option, &C::GetThumbnailScrollLineLevel,
                     &C::SetThumbnailScrollLineLevel);
-    // The stored name keeps its old spelling.
-    ReadSettingInto(*this, L"AutoSlideInerval", context, &C::GetAutoSlideInterval, &C::SetAutoSlideInterval);
-    ReadSettingInto(*this, L"AutoDirection", 1, context, &C::SetAutoDirection);
-    ReadSettingInto(*this, L"LeftButtonAction", context, &C::GetLeftButtonAction, &C::SetLeftButtonAction);
-    ReadSettingInto(*this, L"ForceWheelSwitch", context, &C::GetForceWheelSwitch, &C::SetForceWheelSwitch);
-    ReadSettingInto(*this, L"ForceMButtonFullscreen", context, &C::GetForceMButtonFullscreen,
+    // The stored name keeps its old spelling; without it the interval
+    // follows the speed level just read.
+    ReadSettingInto(*this, L"AutoSlideInerval", context.DefaultSlideInterval(), option,
+                    &C::SetAutoSlideInterval);
+    ReadSettingInto(*this, L"AutoDirection", 1, option, &C::SetAutoDirection);
+    ReadSettingInto(*this, L"LeftButtonAction", option, &C::GetLeftButtonAction, &C::SetLeftButtonAction);
+    ReadSettingInto(*this, L"ForceWheelSwitch", option, &C::GetForceWheelSwitch, &C::SetForceWheelSwitch);
+    ReadSettingInto(*this, L"ForceMButtonFullscreen", option, &C::GetForceMButtonFullscreen,
                     &C::SetForceMButtonFullscreen);
-    ReadSettingInto(*this, L"ResetViewPos", context, &C::GetResetViewPos, &C::SetResetViewPos);
-    ReadSettingInto(*this, L"ScaleAlgorithm", context, &C::GetScaleAlgorithm, &C::SetScaleAlgorithm);
-    ReadSettingInto(*this, L"ZoomLock", context, &C::GetZoomLock, &C::SetZoomLock);
-    ReadSettingInto(*this, L"MinimumScrollSpan", context, &C::GetMinimumScrollSpan, &C::SetMinimumScrollSpan);
+    ReadSettingInto(*this, L"ResetViewPos", option, &C::GetResetViewPos, &C::SetResetViewPos);
+    ReadSettingInto(*this, L"ScaleAlgorithm", option, &C::GetScaleAlgorithm, &C::SetScaleAlgorithm);
+    ReadSettingInto(*this, L"ZoomLock", option, &C::GetZoomLock, &C::SetZoomLock);
+    ReadSettingInto(*this, L"MinimumScrollSpan", option, &C::GetMinimumScrollSpan, &C::SetMinimumScrollSpan);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "appcore/viewoptions/ImageViewOption.h"
 
+#include <cmath>
 #include <cstdint>
 
 void CImageViewOption::Assign(const CImageViewOption& other)
@@ -29,6 +30,14 @@ void CImageViewOption::Assign(const CImageViewOption& other)
     SetShowCheckBoard(other.m_showCheckBoard);
     SetZoomLock(other.m_zoomLock);
     SetMinimumScrollSpan(other.m_minimumScrollSpan);
+}
+
+void CImageViewOption::SetScaleAll(float value)
+{
+    if (!std::isfinite(value) || value < 0.0f)
+        m_scaleAll = 1.0f;
+    else
+        m_scaleAll = value > kMaxScale ? kMaxScale : value;
 }
 
 void CImageViewOption::SetAutoSpeedLevel(int value)

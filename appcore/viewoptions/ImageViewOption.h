@@ -17,6 +17,16 @@ public:
     static constexpr int kMaxSlideInterval = 51200000;
     static constexpr int kDefaultScrollSpan = 200;
     static constexpr int kMaxScrollSpan = 1080;
+    // Fit modes 0 FitPicture .. 6 LimitHeight.
+    static constexpr int kMaxFitMode = 6;
+    static constexpr int kMinScrollLineLevel = 1;
+    static constexpr int kMaxScrollLineLevel = 11;
+    static constexpr int kMaxLeftButtonAction = 3;
+    static constexpr int kMaxWheelAction = 2;
+    static constexpr int kMaxMiddleButtonAction = 2;
+    // Past this a picture's width times the zoom no longer fits the
+    // coordinates the view draws with.
+    static constexpr float kMaxScale = 100.0f;
 
     CImageViewOption() = default;
     CImageViewOption(const CImageViewOption& other) { Assign(other); }
@@ -35,12 +45,15 @@ public:
     int GetZoomModeAll() const { return m_zoomModeAll; }
     void SetZoomModeAll(int value) { m_zoomModeAll = value; }
     float GetScaleAll() const { return m_scaleAll; }
-    // A negative factor becomes 1.
-    void SetScaleAll(float value) { m_scaleAll = value < 0.0f ? 1.0f : value; }
+    // A negative or non-finite factor becomes 1 and one above 100 is 100;
+    // 0 stays, the value of a zoom never stored.
+    void SetScaleAll(float value);
     int GetFitModeAll() const { return m_fitModeAll; }
-    void SetFitModeAll(int value) { m_fitModeAll = value; }
+    // Held within 0..6.
+    void SetFitModeAll(int value) { m_fitModeAll = ClampFitMode(value); }
     int GetAutoDirection() const { return m_autoDirection; }
-    void SetAutoDirection(int value) { m_autoDirection = value; }
+    // -1 for any negative value, else +1: the direction is added as a step.
+    void SetAutoDirection(int value) { m_autoDirection = value < 0 ? -1 : 1; }
     int GetAutoSpeedLevel() const { return m_autoSpeedLevel; }
     // Outside 1..11 becomes 6.
     void SetAutoSpeedLevel(int value);
@@ -52,11 +65,16 @@ public:
     int GetLoopPlay() const { return m_loopPlay; }
     void SetLoopPlay(int value) { m_loopPlay = value; }
     int GetLeftButtonAction() const { return m_leftButtonAction; }
-    void SetLeftButtonAction(int value) { m_leftButtonAction = value; }
+    // The actions index tables: each is held within its table (0..3 for
+    // the left button, 0..2 for the wheel and the middle button).
+    void SetLeftButtonAction(int value) { m_leftButtonAction = Clamp(value, 0, kMaxLeftButtonAction); }
     int GetForceWheelSwitch() const { return m_forceWheelSwitch; }
-    void SetForceWheelSwitch(int value) { m_forceWheelSwitch = value; }
+    void SetForceWheelSwitch(int value) { m_forceWheelSwitch = Clamp(value, 0, kMaxWheelAction); }
     int GetForceMButtonFullscreen() const { return m_forceMButtonFullscreen; }
-    void SetForceMButtonFullscreen(int value) { m_forceMButtonFullscreen = value; }
+    void SetForceMButtonFullscreen(int value)
+    {
+        m_forceMButtonFullscreen = Clamp(value, 0, kMaxMiddleButtonAction);
+    }
     int GetResetViewPos() const { return m_resetViewPos; }
     void SetResetViewPos(int value) { m_resetViewPos = value; }
     const CContrastColor& GetWindowColor() const { return m_windowColor; }
@@ -66,9 +84,16 @@ public:
     int GetScaleAlgorithm() const { return m_scaleAlgorithm; }
     void SetScaleAlgorithm(int value) { m_scaleAlgorithm = value; }
     int GetImageScrollLineLevel() const { return m_imageScrollLineLevel; }
-    void SetImageScrollLineLevel(int value) { m_imageScrollLineLevel = value; }
+    // Both levels are held within 1..11.
+    void SetImageScrollLineLevel(int value)
+    {
+        m_imageScrollLineLevel = Clamp(value, kMinScrollLineLevel, kMaxScrollLineLevel);
+    }
     int GetThumbnailScrollLineLevel() const { return m_thumbnailScrollLineLevel; }
-    void SetThumbnailScrollLineLevel(int value) { m_thumbnailScrollLineLevel = value; }
+    void SetThumbnailScrollLineLevel(int value)
+    {
+        m_thumbnailScrollLineLevel = Clamp(value, kMinScrollLineLevel, kMaxScrollLineLevel);
+    }
     int GetShowCheckBoard() const { return m_showCheckBoard; }
     void SetShowCheckBoard(int value) { m_showCheckBoard = value; }
     int GetZoomLock() const { return m_zoomLock; }
@@ -86,6 +111,9 @@ public:
     // The next slide interval after current, longer or shorter, held within
     // the interval's range.
     static int StepSlideInterval(int current, bool longer);
+
+    static int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+    static int ClampFitMode(int value) { return Clamp(value, 0, kMaxFitMode); }
 
 private:
     int m_viewMode = 0;
