@@ -8,6 +8,7 @@
 #include "browser/modified/ModifiedImageItem.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageInterfaces.h"
+#include "services/model/ServiceGuid.h"
 #include "services/model/ServiceManager.h"
 #include "services/model/ViewHandlerParam.h"
 #include "viewer/windows/HandlerView.h"
@@ -23,14 +24,15 @@ CViewHandler::~CViewHandler()
 
 int CViewHandler::QueryInterface(const GUID& iid, void** object)
 {
-    if (object == nullptr)
+    if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IController) &&
+        !SameGuid(iid, IID_IViewHandlerServiceController)) {
+        if (object != nullptr)
+            *object = nullptr;
         return 0;
-    if (iid == IID_IKnown || iid == IID_IController || iid == IID_IViewHandlerServiceController) {
-        *object = static_cast<IViewHandlerServiceController*>(this);
-        return 1;
     }
-    *object = nullptr;
-    return 0;
+    if (object != nullptr)
+        *object = static_cast<IViewHandlerServiceController*>(this);
+    return 1;
 }
 
 void CViewHandler::Release()
