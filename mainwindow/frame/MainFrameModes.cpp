@@ -313,7 +313,7 @@ void CMainFrameModes::SetPaneBorders(int look)
 {
     CImageWindow* imageWindow = m_frame.m_mainSplitter.GetImageWindow();
     if (imageWindow->GetHandle() != nullptr)
-        imageWindow->SetBorder(look == kClassicLook);
+        imageWindow->SetBorderless(look != kClassicLook);
     if (CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView())
         if (thumbnails->GetHandle() != nullptr)
             thumbnails->SetBorderAndScrollBars(look == kClassicLook ? 1 : 0, look == kFullScreenLook ? 0 : 1);

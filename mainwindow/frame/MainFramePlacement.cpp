@@ -45,9 +45,8 @@ void CMainFramePlacement::PaintCloaked(void* frame, HDC dc, const RECT& client)
 {
     auto* self = static_cast<CMainFrame*>(frame);
     COLORREF color = ::GetSysColor(COLOR_WINDOW);
-    if (self != nullptr && self->m_mainSplitter.GetImageView() != nullptr &&
-        self->m_mainSplitter.GetImageView()->GetBackColor() != CLR_INVALID)
-        color = self->m_mainSplitter.GetImageView()->GetBackColor();
+    if (self != nullptr && self->m_mainSplitter.GetImageView() != nullptr)
+        color = self->m_mainSplitter.GetImageView()->GetBackgroundColor();
     CGdiObject<HBRUSH> brush(::CreateSolidBrush(color & 0x00FFFFFF));
     ::FillRect(dc, &client, brush.Get());
 }

@@ -2,59 +2,195 @@
 
 #include "base/core/Platform.h"
 
+#include "appcore/viewoptions/ImageViewContext.h"
+#include "base/geometry/Point.h"
+#include "base/geometry/Size.h"
 #include "base/text/String.h"
-#include "window/core/View.h"
+#include "base/threads/CriticalSection.h"
+#include "browser/controller/ImageControllerObserver.h"
+#include "image/raster/DrawCache.h"
+#include "transitions/Transition.h"
+#include "transitions/TransitionRunner.h"
+#include "transitions/TransitionView.h"
+#include "viewer/layout/ImageFit.h"
+#include "viewer/layout/ImageScrollData.h"
+#include "viewer/windows/HandlerView.h"
+#include "viewer/windows/ImageViewInterfaces.h"
+#include "viewer/windows/ViewHandler.h"
+#include "window/gdi/CachedSolidBrush.h"
+#include "window/views/ScrollView.h"
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class CImageController;
+class IImage;
 
-// The view inside the image window: draws the controller's decoded image of
-// the current index fitted into its client area (never enlarged) and centred
-// on the background colour; with no image it draws the background and the
-// message, if any. It reads the controller's items on the window thread under
-// the controller's data lock. It takes no command of its own yet: every
-// WM_COMMAND answers 1 (not the view's). Window thread only.
-class CImageView : public CView
+// The child window that shows the browsed list's images: one at a time
+// (fitted to the window, or zoomed and scrolled), or all of them one after
+// another along a scroll axis, either in window-sized cells or in a strip of
+// bands as tall (or wide) as each fitted image. It reads items and decoded
+// images from the controller on the window thread under its data lock and
+// never owns one; it asks for the images it shows and repaints as they load
+// (it observes the controller from Create to the window's end). It reaches
+// its host only through IImageViewSite; the host keeps the current index.
+//
+// Scroll positions are the view's own, not the bars': in the borderless
+// (full-screen) look no bar shows, yet a zoomed image still pans. Every
+// method is for the window thread.
+class CImageView : public CScrollView,
+                   public IImageView,
+                   public CImageControllerObserver,
+                   public CHandlerView,
+                   public CTransitionView
 {
 public:
-    explicit CImageView(CImageController* controller) : m_controller(controller) {}
+    explicit CImageView(CImageController* controller);
     ~CImageView() override;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    bool CreateView(HWND parent, const RECT& rect);
+    // IImageView
+    int QueryInterface(const GUID& iid, void** object) override;
+    void Release() override {}
+    int Create(IImageViewSite* site, HWND parent, UINT id, const RECT& rect) override;
+    int Destroy() override;
+    HWND GetWindow() override { return m_window; }
+    using CScrollView::Create;
 
-    void SetIndex(int index);
-    int GetIndex() const { return m_index; }
+    IImageViewSite* GetSite() const { return m_site; }
+    CImageController* GetController() const { return m_controller; }
+    CImageViewContext& GetContext() { return m_context; }
+    const CImageViewContext& GetContext() const { return m_context; }
+
+    // The host's current index; -1 without a site or item.
+    int GetIndex() const;
+    // Stops nothing yet (no slide show here): makes the index current at the
+    // host, loads it at the controller's position and lays out again.
+    void ShowIndex(int index, bool quiet);
+
+    void SetBackgroundColor(COLORREF color);
+    COLORREF GetBackgroundColor() const { return m_background.GetColor(); }
+    void SetShowCheckBoard(bool on);
+    bool IsCheckBoardShown() const { return m_showCheckBoard != 0; }
+    // On: no client edge and no scroll bars (full screen, simple screen).
+    void SetBorderless(bool on);
+    bool IsBorderless() const { return m_context.GetBorderless() != 0; }
+    void RepaintIfInactive();
+    // A text drawn over the idle picture while the host is inactive.
     void SetMessage(const wchar_t* text);
     const CString& GetMessage() const { return m_message; }
-    void SetBackColor(COLORREF color);
-    COLORREF GetBackColor() const { return m_backColor; }
-    void SetBorder(bool on);
-    bool HasBorder() const { return m_border != 0; }
-    void SetShowCheckBoard(bool on) { m_checkBoard = on ? 1 : 0; }
-    bool IsCheckBoardShown() const { return m_checkBoard != 0; }
-    // The rectangle the image is drawn at (client coordinates); false with
-    // nothing to draw.
-    bool GetImageRect(RECT& rect);
-    // The size of the current decoded image; false without one.
-    bool GetImageSize(SIZE& size);
-    // Zoom in percent of the drawn image against its own size; 0 with none.
-    int GetZoom();
     void Redraw();
 
-protected:
-    void OnPaint();
-    void Draw(HDC dc, const RECT& client);
+    // --- layout ---
+    ImageViewLayoutKind GetLayoutKind() const;
+    // Chooses the layout again and repaints.
+    void Relayout();
+    // The current image's rectangle in client coordinates; false when it
+    // has none (no item, no size) or the layout shows none.
+    bool GetImageRect(RECT& rect);
+    // The current item's size: the decoded image's, else what its source
+    // reports; false when neither is known.
+    bool GetImageSize(SIZE& size);
+    // The item's size as above, for any index.
+    bool GetItemSize(int index, SIZE& size);
+    // The scale the current image is shown at (strip: the first visible
+    // item; cells: the major cell); 0 with none.
+    float GetDisplayedScale();
+    // The displayed scale in whole per cent, rounded; 0 with none.
+    int GetZoom();
+    // The item whose shown image rectangle holds the client point; -1.
+    int ItemAt(POINT point);
+    // The rectangle of the item's fitted image in client coordinates in
+    // the continuous layouts, of the current image in the single ones.
+    bool GetItemImageRect(int index, RECT& rect);
+    CPoint GetScroll() const { return m_scroll; }
+    CSize GetContentSize() const { return m_content; }
+    CSize GetPage() const { return m_page; }
+    bool IsHorzBarShown() const { return m_barH != 0; }
+    bool IsVertBarShown() const { return m_barV != 0; }
+    CImageScrollData& GetExtents() { return m_extents; }
+    bool AreExtentsValid() const { return m_extentsValid; }
+    int GetCellExtent() const;
+    // Position along the axis in the continuous layouts.
+    int GetPosition() const { return m_position; }
+    // Scrolls the continuous layouts to a position along the axis, the
+    // single layout to a point; held within the bounds.
+    void ScrollTo(int x, int y);
 
-    CImageController* m_controller = nullptr;
-    int m_index = -1;
-    CString m_message;
-    COLORREF m_backColor = CLR_INVALID;
-    int m_border = 0;
-    int m_checkBoard = 0;
+    // --- zoom ---
+    // Answers 1 when the state changed; 0 when refused (scale past the
+    // limit) or unchanged.
+    int SetZoom(int zoomMode, float scale, int fitMode);
+    void ZoomAtCentre(float scale);
+    // stepKind 0 the table steps, 1 one per cent.
+    void StepZoom(bool zoomIn, bool all, int stepKind);
+    void SetFit(int fitMode);
+    int SetZoomAll(int zoomMode, float scale, int fitMode);
+    void ZoomToRectangle(const RECT& rect);
+    int GetZoomModeAll() const { return m_context.GetZoomModeAll(); }
+    float GetScaleAll() const { return m_context.GetScaleAll(); }
+    int GetFitModeAll() const { return m_context.GetFitModeAll(); }
+    // An image package's or screen saver's start-up style, copied at Create
+    // in place of the stored settings; lent, outliving Create.
+    void SetPackageStyle(const CImageViewOption* package) { m_package = package; }
+
+    // CScrollView
+    int OnMouseWheel(UINT keys, short delta, POINT point) override;
+    int OnScroll(UINT code, int position, int doScroll) override;
+    int OnScrollBy(SIZE offset, int doScroll) override;
+    using CScrollView::OnPrepareDC;
+    void OnPrepareDC(HDC dc) override;
+
+    // CImageControllerObserver: the list and its images as they change.
+    int OnOpened() override;
+    int OnSearchFinished() override;
+    int OnItemAdded(int position) override;
+    int OnItemInserted(int position) override;
+    int OnItemsRemoved(const std::vector<int>& positions) override;
+    int OnSorted() override;
+    int OnImageLoaded(int position) override;
+    int OnImageModified(int position) override;
+    int OnImageUnloaded(int position) override;
+    int OnClosed() override;
+
+    // Draws the view's content as WM_PAINT does (tests print it).
+    void Draw(HDC dc);
+
+    // CHandlerView: an animation playing in the view. Called from the
+    // player's thread as well; they read state the window thread writes
+    // only between playbacks, and Invalidate only posts.
+    int GetFrameRect(const SIZE* frameSize, RECT* rect) override;
+    int Invalidate(const RECT* rect, int erase) override;
+    int GetBackgroundColor(COLORREF* color) override;
+    int OnPlaybackEnded(int result) override { return 1; }
+    CViewHandler& GetViewHandler() { return m_handler; }
+
+    // CTransitionView: what the runner's worker draws with. GetDC,
+    // ReleaseDC, GetClientRect, the draws and OnTransitionFinished run on
+    // the worker as well; they touch the window only through calls that
+    // never wait for its thread.
+    HDC GetDC() override;
+    void ReleaseDC(HDC dc) override;
+    void GetClientRect(RECT* rect) override;
+    HBRUSH GetBackgroundBrush() override { return m_background.GetBrush(); }
+    int GetZoomMode() override { return m_context.GetFitMode(); }
+    float GetScale() override { return m_context.GetScale(); }
+    int IsReady(int from, int to, int mode) override;
+    void DrawFromImage(HDC dc, const RECT& rect) override;
+    void DrawToImage(HDC dc, const RECT& rect) override;
+    void GetFromImageSize(SIZE* size) override;
+    void GetToImageSize(SIZE* size) override;
+    // The last frames of some transitions are not the new picture: the
+    // window is repainted so that none of them stays behind.
+    void OnTransitionFinished() override;
+    // No theme player yet: no transition is made.
+    std::unique_ptr<CTransition> CreateTransition(int direction, int mode) override { return nullptr; }
+    void ReleaseTransition(std::unique_ptr<CTransition> transition) override {}
+    CTransitionRunner& GetTransitionRunner() { return m_runner; }
+    // Where the handler finds viewers for animated items; lent.
+    void SetViewHandlerList(IViewHandlerList* viewers) { m_handler.SetViewHandlerList(viewers); }
 
     // Type-to-find
 public:
@@ -63,8 +199,6 @@ public:
     using CharacterHandler = std::function<void(wchar_t character)>;
     void SetCharacterHandler(CharacterHandler handler) { m_characterHandler = std::move(handler); }
 
-private:
-    CharacterHandler m_characterHandler;
     // The updater's picture
 public:
     // What the view asks of the picture the frame keeps for empty panes:
@@ -87,9 +221,99 @@ public:
         Redraw();
     }
 
-private:
-    // Whether the picture's link lies under the point while no image shows.
+protected:
+    bool IsActive() const;
+    int GetCount() const;
+    // Host-less checks: the layout's geometry without a window is empty.
+    SIZE GetClientSize() const;
+    // The client size with the space of the shown bars added back.
+    SIZE GetTrueClientSize() const;
+    SIZE GetBarSizes() const;
+    void LayoutInactive();
+    void LayoutSingle();
+    void LayoutCells();
+    void LayoutStrip();
+    void RebuildExtents(SIZE available);
+    int ComputeExtent(int index, SIZE available);
+    void ApplyBars(bool horizontal, bool vertical);
+    // Position follows the current item (after a relayout or a jump).
+    void SyncPosition(bool follow);
+    int GetAxisPage() const;
+    int GetAxisTotal() const;
+    bool IsVerticalAxis() const { return m_context.GetScrollMode() == 1; }
+    void ScrollAxisTo(int position, bool scrollWindow);
+    void ScrollSingleBy(SIZE offset, bool scrollWindow);
+    void OnPositionChanged();
+    int CellIndexAt(int position, bool major) const;
+    void LoadVisible();
+    // The visible items of the continuous layouts with their band or cell
+    // in client coordinates.
+    struct VisibleItem
+    {
+        int index;
+        RECT band;
+    };
+    void GetVisibleItems(std::vector<VisibleItem>& items);
+    RECT FitIntoBand(int index, const RECT& band);
+    RECT GetSingleDisplayRect();
+    void DrawItem(HDC dc, int index, const RECT& imageRect, const RECT& area);
+    void DrawImage(HDC dc, IImage* image, const RECT& rect);
+    void DrawPlaceholder(HDC dc, int index, const RECT& area);
+    void DrawCentredText(HDC dc, const wchar_t* text, const RECT& area);
+    void EraseBackground(HDC dc, const std::vector<RECT>& covered);
+    void CollectCoveredRects(std::vector<RECT>& covered);
+    void OnPaint();
+    void OnSize();
+    void BeginDrag(POINT point);
+    void DragTo(POINT point);
+    void EndDrag();
+    bool CanScrollLayout() const;
+    void SwitchImages(short delta);
+    void SaveZoomAll();
+    void SetZoomAllValues(int zoomMode, float scale, int fitMode);
+    int GetWheelLineStep() const;
     bool IsPictureLinkAt(POINT point);
+    void ApplyZoomAllToCurrent();
+    void NoteListChanged();
 
+    CImageController* m_controller = nullptr;
+    IImageViewSite* m_site = nullptr;
+    CImageViewContext m_context;
+    const CImageViewOption* m_package = nullptr;
+    int m_showCheckBoard = 0;
+    int m_position = -1;
+    int m_subscribed = 0;
+    int m_insideLayout = 0;
+
+    CSize m_content{0, 0};
+    CSize m_page{0, 0};
+    CSize m_line{1, 1};
+    CPoint m_scroll{0, 0};
+    CSize m_cell{0, 0};
+    int m_barH = 0;
+    int m_barV = 0;
+    CImageScrollData m_extents;
+    bool m_extentsValid = false;
+    CSize m_available{0, 0};
+
+    int m_dragState = 0;
+    CPoint m_lastPoint{0, 0};
+    CCachedSolidBrush m_background;
+    DrawCache m_drawCache;
+    CViewHandler m_handler;
+    CTransitionRunner m_runner;
+    void DrawIndexInto(HDC dc, int index, const RECT& rect);
+    void GetIndexSize(int index, SIZE* size);
+    // Where an animation's frames go, worked out on the window thread after
+    // every layout for the player's thread to read under the lock.
+    void UpdateFrameRect();
+    CCriticalSection m_frameLock;
+    RECT m_frameRect{0, 0, 0, 0};
+    int m_frameRectValid = 0;
+    CString m_loadingText;
+    CString m_noneText;
+    CString m_searchingText;
+    CString m_message;
+    CharacterHandler m_characterHandler;
     IBackgroundPicture* m_picture = nullptr;
 };

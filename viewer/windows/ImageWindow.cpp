@@ -40,7 +40,7 @@ bool CImageWindow::Create(CWindow* parent)
     if (!CWindow::Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                          parentWindow, nullptr, nullptr))
         return false;
-    if (!m_view.CreateView(m_window, GetViewRect())) {
+    if (!m_view.Create(this, m_window, 0, GetViewRect())) {
         DestroyWindow();
         return false;
     }
@@ -134,13 +134,59 @@ void CImageWindow::SetCurrentIndex(int index, bool quiet)
 {
     if (index < -1)
         index = -1;
-    if (index == m_view.GetIndex())
+    if (index == m_currentIndex)
         return;
-    m_view.SetIndex(index);
+    if (m_view.GetSite() != nullptr) {
+        // The view comes back through the site to make it current here.
+        m_view.ShowIndex(index, quiet);
+        return;
+    }
+    SetCurrentIndex(index, quiet ? 1 : 0, 0);
+}
+
+int CImageWindow::QueryInterface(const GUID& iid, void** object)
+{
+    if (iid != IID_IKnown && iid != IID_IImageViewSite)
+        return 0;
+    if (object != nullptr)
+        *object = static_cast<IImageViewSite*>(this);
+    return 1;
+}
+
+HWND CImageWindow::GetOwnerWindow()
+{
+    return m_window != nullptr ? ::GetAncestor(m_window, GA_ROOT) : nullptr;
+}
+
+int CImageWindow::IsActive()
+{
+    // A browse shows a list even while it is still empty (the view then
+    // says it is searching); before any browse the idle picture shows.
+    return m_controller != nullptr && (m_controller->IsOpen() || m_controller->GetItemCount() > 0) ? 1 : 0;
+}
+
+int CImageWindow::GetImageCount()
+{
+    return m_controller != nullptr ? m_controller->GetItemCount() : 0;
+}
+
+void CImageWindow::SetCurrentIndex(int index, int quiet, int)
+{
+    if (index < -1)
+        index = -1;
+    if (index == m_currentIndex)
+        return;
+    m_currentIndex = index;
     // A copy: an observer may leave while it is told.
     const std::vector<IThumbnailCurrentItemObserver*> observers = m_observers;
     for (IThumbnailCurrentItemObserver* observer : observers)
-        observer->OnImageWindowCurrentChanged(index, quiet);
+        observer->OnImageWindowCurrentChanged(index, quiet != 0);
+}
+
+void CImageWindow::OpenCurrentItem(int viaOpenRoute)
+{
+    if (m_openHandler && m_currentIndex >= 0)
+        m_openHandler(m_currentIndex, viaOpenRoute);
 }
 
 bool CImageWindow::SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
@@ -178,7 +224,7 @@ int CImageWindow::OnUpdateCommand(CCmdUI* commandUI, UINT, LPARAM)
 
 CImageItem* CImageWindow::GetCurrentItem() const
 {
-    const int index = m_view.GetIndex();
+    const int index = m_currentIndex;
     if (m_controller == nullptr || index < 0)
         return nullptr;
     return m_controller->GetItem(index);
@@ -222,7 +268,7 @@ bool CImageWindow::ShowItem(IImageSource* source)
 
 bool CImageWindow::CanEditCurrentImage() const
 {
-    const int index = m_view.GetIndex();
+    const int index = m_currentIndex;
     return m_controller != nullptr && index >= 0 && m_controller->GetImage(index) != nullptr &&
            !m_controller->IsWorking();
 }
@@ -419,7 +465,7 @@ int CImageWindow::GetCurrentPageCount() const
 
 bool CImageWindow::CopyCurrentImage(CImage& image)
 {
-    const int index = m_view.GetIndex();
+    const int index = m_currentIndex;
     if (m_controller == nullptr || index < 0)
         return false;
     // The loader may replace the image while it is read: the data lock

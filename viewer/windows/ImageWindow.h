@@ -9,6 +9,7 @@
 #include "browser/thumbnail/ThumbnailViewHost.h"
 #include "base/text/String.h"
 #include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageViewInterfaces.h"
 #include "window/core/Window.h"
 
 class CImage;
@@ -21,12 +22,16 @@ class IImageSource;
 // 4 pixels in x or y is handed to the drag handler with the pointer's screen
 // position (the main window then moves the whole window to another place).
 // Its shown flag is its own: the splitters around it ask it, not the system,
-// whether it is in use. Window thread only; the window is destroyed with the
-// object at the latest.
-class CImageWindow : public CWindow, public IThumbnailImageWindow
+// whether it is in use. It is the view's site: it keeps the current index,
+// tells its observers of a change and hears the view's zoom. Window thread
+// only; the window is destroyed with the object at the latest.
+class CImageWindow : public CWindow, public IThumbnailImageWindow, public IImageViewSite
 {
 public:
     using DragHandler = std::function<void(POINT screen)>;
+    // Opens the item at index: via 0 with the viewer the services provide,
+    // 1 through the main window's open-item route.
+    using OpenHandler = std::function<void(int index, int via)>;
 
     static constexpr int kDragThreshold = 4;
 
@@ -47,9 +52,10 @@ public:
     CImageView* GetView() { return &m_view; }
     CImageController* GetController() const { return m_controller; }
 
-    // The current item: index -1 for none. The subscribed observers are told
-    // of a change (quiet: they move their own current item without telling
-    // anyone again).
+    // The current item: index -1 for none. The view shows it (loads it and
+    // lays out again); the subscribed observers are told of a change
+    // (quiet: they move their own current item without telling anyone
+    // again).
     void SetCurrentIndex(int index, bool quiet = false);
     CImageItem* GetCurrentItem() const;
     bool GetCurrentImageSize(int& width, int& height);
@@ -76,9 +82,27 @@ public:
     void RedrawBackground() { m_view.Redraw(); }
     void Redraw();
     void SetShowCheckBoard(bool on) { m_view.SetShowCheckBoard(on); }
-    void SetBorder(bool on) { m_view.SetBorder(on); }
+    // On in the full-screen and simple-screen looks: the view drops its
+    // client edge and its scroll bars.
+    void SetBorderless(bool on) { m_view.SetBorderless(on); }
     void GetClientSize(SIZE& size) const;
     void GetZoom(int& zoom) { zoom = m_view.GetZoom(); }
+    // The scale the view last reported after a paint; 0 with no image.
+    float GetDisplayedScale() const { return m_displayedScale; }
+    void SetOpenHandler(OpenHandler handler) { m_openHandler = std::move(handler); }
+
+    // IImageViewSite
+    int QueryInterface(const GUID& iid, void** object) override;
+    void Release() override {}
+    HWND GetOwnerWindow() override;
+    int IsActive() override;
+    int GetImageCount() override;
+    void SetCurrentIndex(int index, int quiet, int positionOnly) override;
+    void OnZoomChanged(float scale) override { m_displayedScale = scale; }
+    void UpdateImageInfo() override {}
+    void OnUserActivity(UINT message, WPARAM value) override {}
+    void OpenCurrentItem(int viaOpenRoute) override;
+    void OpenDroppedFiles(HDROP drop) override {}
     // Registers (1) or unregisters (0) the window with the thumbnail view;
     // remembered for the thumbnail view to ask.
     void ConnectThumbnailView(int connect) { m_connected = connect != 0 ? 1 : 0; }
@@ -99,7 +123,8 @@ public:
     // IThumbnailImageWindow: the thumbnail view follows the current item.
     int OnCommand(UINT id) override { return OnCommand(id, 0, 0); }
     int OnUpdateCommand(CCmdUI* commandUI, UINT id) override { return OnUpdateCommand(commandUI, id, 0); }
-    int GetCurrentIndex() override { return m_view.GetIndex(); }
+    // Both IThumbnailImageWindow and IImageViewSite.
+    int GetCurrentIndex() override { return m_currentIndex; }
     int GetScrollLineLevel(int axis) override { return 0; }
     bool SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
     bool UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
@@ -126,6 +151,9 @@ protected:
     CIcon m_icon;
     int m_titleFormat = 0;
     DragHandler m_dragHandler;
+    OpenHandler m_openHandler;
+    int m_currentIndex = -1;
+    float m_displayedScale = 0.0f;
     // A press on the title strip, in client coordinates, until it becomes a
     // drag or ends.
     int m_pressing = 0;

@@ -274,7 +274,9 @@ TEST_F(ImageWindowTest, TheViewDrawsTheCurrentImageFittedAndCentredOnTheBackgrou
 {
     AddItems();
     CImageView* view = m_window->GetView();
-    view->SetBackColor(RGB(0, 255, 0));
+    view->SetBackgroundColor(RGB(0, 255, 0));
+    // Without the client edge the view's client area is the window's.
+    m_window->SetBorderless(true);
     m_window->SetCurrentIndex(1);
     RECT client{};
     GetClientRect(*view, &client);
