@@ -4,6 +4,7 @@
 
 #include "browser/controller/ImageController.h"
 #include "browser/listview/ImageListLayout.h"
+#include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "viewer/windows/ImageWindow.h"
 
@@ -64,6 +65,10 @@ bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
     window->SetCurrentIndex(index);
     if (m_observer != nullptr)
         m_observer->OnImageWindowCurrentChanged(index, true);
+    // Beside the thumbnails the picture is already current; opening it means
+    // the screen given to the picture.
+    if (m_frame.GetScreenMode() == 0)
+        m_frame.ToggleScreenMode();
     return true;
 }
 
@@ -142,6 +147,14 @@ bool CFrameThumbnailHost::SubscribeCurrentItem(IThumbnailCurrentItemObserver* ob
         return false;
     m_observer = observer;
     window->ConnectThumbnailView(1);
+    // The thumbnail view subscribes while it attaches, before the splitter
+    // hands it out, so the subscriber itself is the view to follow.
+    CThumbnailView* thumbnails = dynamic_cast<CThumbnailView*>(observer);
+    if (thumbnails != m_followed) {
+        if (m_followed != nullptr)
+            m_followed->Unsubscribe(this);
+        m_followed = thumbnails != nullptr && thumbnails->Subscribe(this) ? thumbnails : nullptr;
+    }
     return true;
 }
 
@@ -150,9 +163,24 @@ bool CFrameThumbnailHost::UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* 
     if (observer == nullptr || observer != m_observer)
         return false;
     m_observer = nullptr;
+    if (m_followed != nullptr) {
+        m_followed->Unsubscribe(this);
+        m_followed = nullptr;
+    }
     if (CImageWindow* window = m_frame.GetImageWindow())
         window->ConnectThumbnailView(0);
     return true;
+}
+
+void CFrameThumbnailHost::OnItemActivated(int index)
+{
+    CImageWindow* window = m_frame.GetImageWindow();
+    CImageController* controller = m_frame.GetController();
+    if (window == nullptr || !window->IsConnectedToThumbnailView() || controller == nullptr || index < 0 ||
+        index >= controller->GetItemCount())
+        return;
+    // Quiet: the list already shows this item as current.
+    window->SetCurrentIndex(index, true);
 }
 
 void CFrameThumbnailHost::OpenBackgroundLink()

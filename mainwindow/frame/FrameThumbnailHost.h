@@ -2,16 +2,20 @@
 
 #include "base/core/Platform.h"
 
+#include "browser/listview/ImageListViewObserver.h"
 #include "browser/thumbnail/ThumbnailViewHost.h"
 
 class CMainFrame;
+class CThumbnailView;
 
 // The main frame as its thumbnail view sees it, and the frame's image window
 // as the view shares commands and the current item with it. A member of the
 // frame; window thread only. What later parts of the frame will do (the
 // background picture, screen modes, batch jobs, the wallpaper list) answers
 // "nothing done" here.
-class CFrameThumbnailHost : public IThumbnailViewHost, public IThumbnailImageWindow
+class CFrameThumbnailHost : public IThumbnailViewHost,
+                            public IThumbnailImageWindow,
+                            public CImageListViewObserver
 {
 public:
     explicit CFrameThumbnailHost(CMainFrame& frame) : m_frame(frame) {}
@@ -52,7 +56,12 @@ public:
 
     IThumbnailCurrentItemObserver* GetCurrentItemObserver() const { return m_observer; }
 
+    // A thumbnail activated while the image window follows the list
+    // becomes the image window's current item.
+    void OnItemActivated(int index) override;
+
 private:
     CMainFrame& m_frame;
     IThumbnailCurrentItemObserver* m_observer = nullptr;
+    CThumbnailView* m_followed = nullptr;
 };

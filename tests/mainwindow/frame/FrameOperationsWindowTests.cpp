@@ -251,7 +251,10 @@ TEST_F(FrameOperationsWindow, TheImageViewMovesItsCurrentImageIntoARecentFolder)
     EXPECT_FALSE(m_items.transfers[0].copy);
     EXPECT_EQ(m_items.transfers[0].positions, (std::vector<int>{IndexOf(L"b.jpg")}));
     EXPECT_NE(::GetFileAttributesW(target / L"b.jpg"), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(::GetFileAttributesW(photos.File(L"b.jpg")), INVALID_FILE_ATTRIBUTES);
+    // The view may still be reading the image it shows: the deleted name
+    // goes when that read lets the file go.
+    EXPECT_TRUE(test::PumpWhileNot(
+        [&] { return ::GetFileAttributesW(photos.File(L"b.jpg")) == INVALID_FILE_ATTRIBUTES; }));
 }
 
 TEST_F(FrameOperationsWindow, ATransferWithoutAFolderOrAnActiveViewDoesNothing)
