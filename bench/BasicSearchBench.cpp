@@ -252,14 +252,16 @@ int CountFiles(const CString& folder, bool recurse)
 // One folder of 10,000 pictures through the Basic source provider, which
 // lists a folder named by its path from the file system's own listing.
 // "first ms": from the start of the search to the first item handed over.
-void BM_BasicSearchFolder(benchmark::State& state)
+// Times one way of listing the flat folder; "first ms" is when its first
+// item arrived.
+template <typename TSearch> void MeasureFlatListing(benchmark::State& state, TSearch search)
 {
     CSearchFixture& fixture = Fixture();
     double firstMs = 0;
     for (auto _ : state) {
         CCountingController controller;
         const auto start = std::chrono::steady_clock::now();
-        if (fixture.Search(fixture.Flat(), controller) != 0 || controller.items != kFlatFiles) {
+        if (search(fixture, controller) != 0 || controller.items != kFlatFiles) {
             state.SkipWithError("the search did not list every file");
             break;
         }
@@ -269,6 +271,13 @@ void BM_BasicSearchFolder(benchmark::State& state)
     state.counters["first ms"] =
         state.iterations() > 0 ? firstMs / static_cast<double>(state.iterations()) : 0;
 }
+
+void BM_BasicSearchFolder(benchmark::State& state)
+{
+    MeasureFlatListing(state, [](CSearchFixture& fixture, CCountingController& controller) {
+        return fixture.Search(fixture.Flat(), controller);
+    });
+}
 BENCHMARK(BM_BasicSearchFolder)->Unit(benchmark::kMillisecond);
 
 // The same folder walked through the shell namespace, as a folder bound by
@@ -276,21 +285,9 @@ BENCHMARK(BM_BasicSearchFolder)->Unit(benchmark::kMillisecond);
 // was used).
 void BM_BasicSearchFolderThroughShell(benchmark::State& state)
 {
-    CSearchFixture& fixture = Fixture();
-    double firstMs = 0;
-    for (auto _ : state) {
-        CCountingController controller;
-        const auto start = std::chrono::steady_clock::now();
-        if (fixture.SearchThroughShell(fixture.Flat(), kLocationPlain, controller) != 0 ||
-            controller.items != kFlatFiles) {
-            state.SkipWithError("the search did not list every file");
-            break;
-        }
-        firstMs += std::chrono::duration<double, std::milli>(controller.first - start).count();
-    }
-    state.SetItemsProcessed(state.iterations() * kFlatFiles);
-    state.counters["first ms"] =
-        state.iterations() > 0 ? firstMs / static_cast<double>(state.iterations()) : 0;
+    MeasureFlatListing(state, [](CSearchFixture& fixture, CCountingController& controller) {
+        return fixture.SearchThroughShell(fixture.Flat(), kLocationPlain, controller);
+    });
 }
 BENCHMARK(BM_BasicSearchFolderThroughShell)->Unit(benchmark::kMillisecond);
 

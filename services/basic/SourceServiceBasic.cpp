@@ -376,15 +376,14 @@ int CSourceServiceBasic::WalkDirectory(const CString& folder, int depth)
     return WalkDirectoryFiles(folder);
 }
 
-int CSourceServiceBasic::WalkDirectorySubfolders(const CString& folder, int depth)
+template <typename TVisit>
+int CSourceServiceBasic::WalkListing(const CString& folder, bool folders, TVisit visit)
 {
-    if (m_listFolders == 0 && m_recurse == 0)
-        return kResultOk;
     if (IsCancelled())
         return kResultCancelled;
     WIN32_FIND_DATAW found;
     CFindHandle find;
-    const DWORD error = StartListing(folder, true, find, found);
+    const DWORD error = StartListing(folder, folders, find, found);
     if (error != 0)
         return error == ERROR_FILE_NOT_FOUND ? kResultOk : kResultFail;
     CString path;
@@ -392,11 +391,24 @@ int CSourceServiceBasic::WalkDirectorySubfolders(const CString& folder, int dept
     do {
         if (IsCancelled())
             return kResultCancelled;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || !IsListed(found))
+        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder != folders || !IsListed(found))
             continue;
         if (++listed % kYieldEvery == 0)
             Sleep(0);
         ChildPath(folder, found.cFileName, path);
+        const int result = visit(path, found);
+        if (result < 0)
+            return result;
+    } while (FindNextFileW(find.Get(), &found));
+    return kResultOk;
+}
+
+int CSourceServiceBasic::WalkDirectorySubfolders(const CString& folder, int depth)
+{
+    if (m_listFolders == 0 && m_recurse == 0)
+        return kResultOk;
+    return WalkListing(folder, true, [&](const CString& path, const WIN32_FIND_DATAW& found) {
         CAddedItem item{path, path, 0, true, false};
         item.found = &found;
         if (m_listFolders != 0 && AddItem(item) == kResultCancelled)
@@ -405,11 +417,9 @@ int CSourceServiceBasic::WalkDirectorySubfolders(const CString& folder, int dept
         // folder above it: it is listed, never entered.
         if (m_recurse == 0 || depth >= kMaxDepth ||
             (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-            continue;
-        if (WalkDirectory(path, depth + 1) == kResultCancelled)
-            return kResultCancelled;
-    } while (FindNextFileW(find.Get(), &found));
-    return kResultOk;
+            return kResultOk;
+        return WalkDirectory(path, depth + 1) == kResultCancelled ? kResultCancelled : kResultOk;
+    });
 }
 
 int CSourceServiceBasic::WalkDirectoryFiles(const CString& folder)
@@ -417,39 +427,21 @@ int CSourceServiceBasic::WalkDirectoryFiles(const CString& folder)
     IServiceManager* manager = GetManager();
     if (manager == nullptr)
         return kResultFail;
-    if (IsCancelled())
-        return kResultCancelled;
-    WIN32_FIND_DATAW found;
-    CFindHandle find;
-    const DWORD error = StartListing(folder, false, find, found);
-    if (error != 0)
-        return error == ERROR_FILE_NOT_FOUND ? kResultOk : kResultFail;
-    CString path;
-    int listed = 0;
-    do {
-        if (IsCancelled())
-            return kResultCancelled;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsListed(found))
-            continue;
-        if (++listed % kYieldEvery == 0)
-            Sleep(0);
-        ChildPath(folder, found.cFileName, path);
+    return WalkListing(folder, false, [&](const CString& path, const WIN32_FIND_DATAW& found) {
         int containerKind = 0;
         if (manager->FindSourceProviderEx(path, &containerKind) != nullptr) {
             CAddedItem item{path, path, containerKind, true, true};
             item.found = &found;
             AddItem(item);
-            continue;
+            return kResultOk;
         }
-        if (IsDecodableFile(manager, path) == 1) {
-            CAddedItem item{path, path, 0, false, true};
-            item.found = &found;
-            const int result = AddItem(item);
-            if (result < 0)
-                return result;
-        }
-    } while (FindNextFileW(find.Get(), &found));
-    return kResultOk;
+        if (IsDecodableFile(manager, path) != 1)
+            return kResultOk;
+        CAddedItem item{path, path, 0, false, true};
+        item.found = &found;
+        const int result = AddItem(item);
+        return result < 0 ? result : kResultOk;
+    });
 }
 
 int CSourceServiceBasic::AddItem(const CAddedItem& item)

@@ -77,6 +77,9 @@ private:
     // The same walk over a file-system folder's own listing; folder is a
     // full path without a trailing backslash (except a drive root).
     int WalkDirectory(const CString& folder, int depth);
+    // Calls visit(path, found) for each listed folder (or file) of the
+    // folder; a negative answer ends the walk with it.
+    template <typename TVisit> int WalkListing(const CString& folder, bool folders, TVisit visit);
     int WalkDirectorySubfolders(const CString& folder, int depth);
     int WalkDirectoryFiles(const CString& folder);
     bool IsListed(const WIN32_FIND_DATAW& found) const;

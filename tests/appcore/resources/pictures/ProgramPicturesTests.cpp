@@ -30,13 +30,12 @@ struct Pixel
     BYTE blue, green, red, alpha;
 };
 
-// The bitmap resource as top-down 32-bit pixels; empty when it does not load.
-std::vector<Pixel> LoadStrip(UINT id, BITMAP& shape)
+// A bitmap as top-down 32-bit pixels, with its shape; empty when it cannot
+// be read.
+std::vector<Pixel> ReadPixels(HBITMAP bitmap, BITMAP& shape)
 {
-    CGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(LoadImageW(
-        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     shape = BITMAP{};
-    if (!bitmap || GetObjectW(bitmap.Get(), sizeof(shape), &shape) != sizeof(shape))
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof(shape), &shape) != sizeof(shape))
         return {};
     std::vector<Pixel> pixels(static_cast<size_t>(shape.bmWidth) * shape.bmHeight);
     BITMAPINFO info{};
@@ -46,10 +45,18 @@ std::vector<Pixel> LoadStrip(UINT id, BITMAP& shape)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     CClientDC screen(nullptr);
-    if (GetDIBits(screen, bitmap.Get(), 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info,
+    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info,
                   DIB_RGB_COLORS) != shape.bmHeight)
         return {};
     return pixels;
+}
+
+// The bitmap resource as top-down 32-bit pixels; empty when it does not load.
+std::vector<Pixel> LoadStrip(UINT id, BITMAP& shape)
+{
+    CGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    return ReadPixels(bitmap.Get(), shape);
 }
 
 // Distinct colours of the pixels that show (alpha above zero) in one square
@@ -218,20 +225,10 @@ size_t IconColours(HICON icon, int& width)
         return 0;
     CGdiObject<HBITMAP> colour(info.hbmColor), mask(info.hbmMask);
     BITMAP shape{};
-    if (!colour || GetObjectW(colour.Get(), sizeof(shape), &shape) != sizeof(shape))
+    const std::vector<Pixel> pixels = ReadPixels(colour.Get(), shape);
+    if (pixels.empty())
         return 0;
     width = shape.bmWidth;
-    std::vector<Pixel> pixels(static_cast<size_t>(shape.bmWidth) * shape.bmHeight);
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    header.bmiHeader.biWidth = shape.bmWidth;
-    header.bmiHeader.biHeight = -shape.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    CClientDC screen(nullptr);
-    if (GetDIBits(screen, colour.Get(), 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &header,
-                  DIB_RGB_COLORS) != shape.bmHeight)
-        return 0;
     std::set<uint32_t> colours;
     for (const Pixel& p : pixels) {
         if (p.alpha != 0)
