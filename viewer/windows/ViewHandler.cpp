@@ -115,13 +115,9 @@ int CViewHandler::Start(int index)
     IViewHandler* viewer = FindViewer(uri, extension);
     if (viewer == nullptr)
         return 0;
-    IViewHandlerService* created = nullptr;
-    if (viewer->CreateService(&created) == 0 || created == nullptr) {
-        if (created != nullptr)
-            created->Release();
+    CKnownPtr<IViewHandlerService> worker;
+    if (viewer->CreateService(worker.Out()) == 0 || !worker)
         return 0;
-    }
-    CKnownPtr<IViewHandlerService> worker(created);
     worker->SetController(this);
     // A worker that is not kept is released here, before anything else
     // could reach it.
@@ -153,15 +149,12 @@ int CViewHandler::Play(CImageItem* item, IViewHandler* viewer, CKnownPtr<IViewHa
         if (dirty)
             return 0;
         IServiceManager* manager = m_controller->GetServiceManager();
-        IImageData* read = nullptr;
+        CKnownPtr<IImageData> read;
         if (manager == nullptr ||
-            manager->ReadData(nullptr, source->GetUri(), source->GetLocation(), nullptr, &read) < 0 ||
-            read == nullptr) {
-            if (read != nullptr)
-                read->Release();
+            manager->ReadData(nullptr, source->GetUri(), source->GetLocation(), nullptr, read.Out()) < 0 ||
+            !read)
             return 0;
-        }
-        data.Attach(read);
+        data = std::move(read);
         break;
     }
     case kInputCurrentImage: {

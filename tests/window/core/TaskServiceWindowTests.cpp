@@ -9,6 +9,7 @@
 // time.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "support/TestWindows.h"
 #include "window/core/MessageDispatcher.h"
 #include "window/core/TaskService.h"
@@ -637,9 +638,7 @@ public:
     std::mutex m_lock;
     std::vector<int> m_started;
     // Auto-reset: set each time a task starts on a worker.
-    HANDLE m_startedEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-
-    ~COrderExecuter() { CloseHandle(m_startedEvent); }
+    CKernelHandle m_startedEvent{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
 
     void OnTaskStarted(void*) override {}
     int Execute(void* data, int) override
@@ -650,7 +649,7 @@ public:
             std::lock_guard<std::mutex> guard(m_lock);
             m_started.push_back(task->place);
         }
-        SetEvent(m_startedEvent);
+        SetEvent(m_startedEvent.Get());
         if (task->hold)
             WaitForSingleObject(task->release, INFINITE);
         return task->cancelled ? -3 : task->place;
@@ -672,7 +671,7 @@ public:
     // within the handshake bound (a broken order keeps the worker away).
     int NextStarted()
     {
-        if (WaitForSingleObject(m_startedEvent, 20000) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(m_startedEvent.Get(), 20000) != WAIT_OBJECT_0)
             return -1;
         std::lock_guard<std::mutex> guard(m_lock);
         return m_started.back();
