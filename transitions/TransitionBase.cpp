@@ -14,6 +14,25 @@
 
 namespace {
 
+// The view's drawing context for one run, given back to the view.
+class CViewDC
+{
+public:
+    explicit CViewDC(CTransitionView* view) : m_view(view), m_dc(view->GetDC()) {}
+    ~CViewDC()
+    {
+        if (m_dc != nullptr)
+            m_view->ReleaseDC(m_dc);
+    }
+    CViewDC(const CViewDC&) = delete;
+    CViewDC& operator=(const CViewDC&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    CTransitionView* m_view;
+    HDC m_dc;
+};
+
 // Where the view shows a picture of that size: fitted by the view's mode and
 // zoom, centred in the client area (a side larger than the client keeps the
 // client's left or top edge and reaches beyond it).
@@ -114,13 +133,11 @@ void CTransitionBase::Run()
     m_interrupted.store(0);
     CTransitionView* view = GetView();
     if (view != nullptr) {
-        const HDC dc = view->GetDC();
+        const CViewDC dc(view);
         // Without a DC there is nothing to draw on; finishing normally lets
         // the view paint the new picture itself.
-        if (dc != nullptr) {
-            Render(dc);
-            view->ReleaseDC(dc);
-        }
+        if (dc.Get() != nullptr)
+            Render(dc.Get());
     }
     Finish();
 }

@@ -7,7 +7,10 @@
 #include "image/metadata/Attribute.h"
 #include "services/model/ImageSourceBase.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace test {
 
@@ -152,6 +155,56 @@ private:
     int m_bitCount = 24;
     int m_transparent = 0;
     IAttributes* m_attributes = nullptr;
+};
+
+// A decoded image that paints its destination in one colour and keeps the
+// rectangles it was drawn at (when given a list).
+class CPaintingImage final : public IImage
+{
+public:
+    CPaintingImage(int width, int height, COLORREF color, std::vector<RECT>* draws)
+        : m_width(width), m_height(height), m_color(color), m_draws(draws)
+    {}
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override { delete this; }
+    int GetSize(int* size) override
+    {
+        size[0] = m_width;
+        size[1] = m_height;
+        return 1;
+    }
+    int Draw(HDC dc, const RECT* destination, const RECT*, const uint32_t*, int, int, DrawCache*) override
+    {
+        if (m_draws != nullptr)
+            m_draws->push_back(*destination);
+        CGdiObject<HBRUSH> brush(CreateSolidBrush(m_color));
+        FillRect(dc, destination, brush.Get());
+        return 1;
+    }
+    uint32_t GetMemorySize() override { return static_cast<uint32_t>(m_width * m_height * 4); }
+    int Save(IImageData*) override { return -1; }
+    int GetXDpi() override { return 96; }
+    int GetYDpi() override { return 96; }
+    int GetBitCount() override { return 24; }
+    int HasTransparency() override { return 0; }
+    int GetFrameCount() override { return 1; }
+    int Resize(int, int, int, bool, bool, void*, IImage**) override { return 0; }
+    int Rotate(int) override { return 0; }
+    int Flip(int) override { return 0; }
+    void Cancel() override {}
+    IAttributes* GetAttributes() override { return nullptr; }
+    void SetAttributes(IAttributes*) override {}
+    IAttributes* DetachAttributes() override { return nullptr; }
+    IAttribute* GetAttribute(int) override { return nullptr; }
+
+private:
+    ~CPaintingImage() = default;
+
+    int m_width;
+    int m_height;
+    COLORREF m_color;
+    std::vector<RECT>* m_draws;
 };
 
 } // namespace test

@@ -341,9 +341,12 @@ protected:
             RECT frame{};
             GetWindowRect(window, &frame);
             test::Canvas canvas(frame.right - frame.left, frame.bottom - frame.top);
-            HDC dc = GetWindowDC(window);
-            BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), dc, 0, 0, SRCCOPY);
-            ReleaseDC(window, dc);
+            {
+                // The whole popup, frame included; released like a GetDC context.
+                CClientDC dc;
+                dc.Attach(window, GetWindowDC(window));
+                BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), dc, 0, 0, SRCCOPY);
+            }
             GdiFlush();
             for (int position = 0; position < GetMenuItemCount(menu); ++position) {
                 RECT item{};

@@ -198,18 +198,29 @@ int AskBrowse(HWND frame, CMainFrame::ProbeQuery query)
     return static_cast<int>(answer);
 }
 
-// Waits (bounded) until the browse has count items, each with its
-// thumbnail when thumbnails is set.
-bool WaitForBrowse(HWND frame, int count, bool thumbnails, DWORD boundMs = 60000)
+// Asks the other process (bounded) until done says yes: its probe has no
+// event this process could wait on.
+template <typename TDone> bool WaitForProgram(TDone done, DWORD boundMs = 60000)
 {
     const ULONGLONG end = ::GetTickCount64() + boundMs;
     while (::GetTickCount64() < end) {
-        if (AskBrowse(frame, CMainFrame::kProbeItemCount) == count &&
-            (!thumbnails || AskBrowse(frame, CMainFrame::kProbeThumbnailCount) == count))
+        if (done())
             return true;
         ::Sleep(50);
     }
     return false;
+}
+
+// Waits (bounded) until the browse has count items, each with its
+// thumbnail when thumbnails is set.
+bool WaitForBrowse(HWND frame, int count, bool thumbnails, DWORD boundMs = 60000)
+{
+    return WaitForProgram(
+        [&] {
+            return AskBrowse(frame, CMainFrame::kProbeItemCount) == count &&
+                   (!thumbnails || AskBrowse(frame, CMainFrame::kProbeThumbnailCount) == count);
+        },
+        boundMs);
 }
 
 // Every window of the process: its top-level and message-only windows with
@@ -397,9 +408,7 @@ TEST_F(ProgramStart, AnImagePackageRunsWithItsOwnServicesAndNoPlugIn)
     const CString package = WritePackage(PackageBlock(L"Holiday pictures"));
     // The package opens itself as its browse.
     RunAndClose(package, L"", L"Holiday pictures", [](HWND window) {
-        const ULONGLONG end = ::GetTickCount64() + 30000;
-        while (AskBrowse(window, CMainFrame::kProbeLocationOpen) != 1 && ::GetTickCount64() < end)
-            ::Sleep(50);
+        WaitForProgram([&] { return AskBrowse(window, CMainFrame::kProbeLocationOpen) == 1; }, 30000);
         EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeLocationOpen), 1);
     });
     // No plug-in is loaded in a package, so the probe never spoke.
@@ -603,9 +612,7 @@ TEST_F(ProgramStart, EveryWayOutEndsNormallyInEveryStyleAndScreenWithMessagesSti
                 HWND window = run.WaitForWindow();
                 ASSERT_NE(window, nullptr) << "no window appeared";
                 // The browse is under way: its first items are in.
-                const ULONGLONG end = ::GetTickCount64() + 30000;
-                while (AskBrowse(window, CMainFrame::kProbeItemCount) <= 0 && ::GetTickCount64() < end)
-                    ::Sleep(20);
+                WaitForProgram([&] { return AskBrowse(window, CMainFrame::kProbeItemCount) > 0; }, 30000);
                 // Sent: each look is in place when its command returns.
                 DWORD_PTR answer = 0;
                 EXPECT_TRUE(::SendMessageTimeoutW(window, WM_COMMAND, look.style, 0, SMTO_ABORTIFHUNG, 30000,

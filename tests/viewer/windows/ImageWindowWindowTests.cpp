@@ -35,55 +35,6 @@ std::string Text(const RECT& r)
            std::to_string(r.bottom);
 }
 
-// A decoded image that paints its destination in one colour and keeps the
-// rectangles it was drawn at.
-class CPaintingImage final : public IImage
-{
-public:
-    CPaintingImage(int width, int height, COLORREF color, std::vector<RECT>* draws)
-        : m_width(width), m_height(height), m_color(color), m_draws(draws)
-    {}
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override { delete this; }
-    int GetSize(int* size) override
-    {
-        size[0] = m_width;
-        size[1] = m_height;
-        return 1;
-    }
-    int Draw(HDC dc, const RECT* destination, const RECT*, const uint32_t*, int, int, DrawCache*) override
-    {
-        m_draws->push_back(*destination);
-        CGdiObject<HBRUSH> brush(CreateSolidBrush(m_color));
-        FillRect(dc, destination, brush.Get());
-        return 1;
-    }
-    uint32_t GetMemorySize() override { return static_cast<uint32_t>(m_width * m_height * 4); }
-    int Save(IImageData*) override { return -1; }
-    int GetXDpi() override { return 96; }
-    int GetYDpi() override { return 96; }
-    int GetBitCount() override { return 24; }
-    int HasTransparency() override { return 0; }
-    int GetFrameCount() override { return 1; }
-    int Resize(int, int, int, bool, bool, void*, IImage**) override { return 0; }
-    int Rotate(int) override { return 0; }
-    int Flip(int) override { return 0; }
-    void Cancel() override {}
-    IAttributes* GetAttributes() override { return nullptr; }
-    void SetAttributes(IAttributes*) override {}
-    IAttributes* DetachAttributes() override { return nullptr; }
-    IAttribute* GetAttribute(int) override { return nullptr; }
-
-private:
-    ~CPaintingImage() = default;
-
-    int m_width;
-    int m_height;
-    COLORREF m_color;
-    std::vector<RECT>* m_draws;
-};
-
 class CRecordingObserver : public IThumbnailCurrentItemObserver
 {
 public:
@@ -124,7 +75,7 @@ protected:
         m_controller.AddItem(test::MakeItem(spec));
         spec.name = L"second.jpg";
         CImageItem* second = test::MakeItem(spec);
-        m_picture.SetImage(new CPaintingImage(200, 100, RGB(0, 0, 255), &m_draws));
+        m_picture.SetImage(new test::CPaintingImage(200, 100, RGB(0, 0, 255), &m_draws));
         second->SetImageData(&m_picture);
         second->SetImageState(kLoadStateLoaded);
         m_controller.AddItem(second);

@@ -466,9 +466,9 @@ TEST_F(ViewHandlerTest, DestroyingTheHandlerStopsAndReleasesThePlayer)
     EXPECT_EQ(m_log.stopped, 1);
     EXPECT_EQ(m_log.released, 1);
     // Release deletes a handler made on the heap.
-    CViewHandler* owned = new CViewHandler(&m_controller);
+    CKnownPtr<CViewHandler> owned(new CViewHandler(&m_controller));
     ASSERT_EQ(owned->Start(Add(L"C:\\b.gif", L"gif")), 0);
-    owned->Release();
+    owned.Reset();
 }
 
 TEST_F(ViewHandlerTest, ThePlayersQuestionsAreTheViewsAnswersAndNoneWithoutAView)

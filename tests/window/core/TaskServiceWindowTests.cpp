@@ -637,6 +637,7 @@ public:
 
     std::mutex m_lock;
     std::vector<int> m_started;
+    size_t m_read = 0;
     // Auto-reset: set each time a task starts on a worker.
     CKernelHandle m_startedEvent{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
 
@@ -667,14 +668,21 @@ public:
         task->result = result;
     }
 
-    // The place of the task a worker started next; -1 when none started
-    // within the handshake bound (a broken order keeps the worker away).
+    // The place of the next task a worker started, in the order they
+    // started (two starts may share one wake-up: a cancelled task ends at
+    // once and its worker goes straight on); -1 when none started within
+    // the handshake bound (a broken order keeps the worker away).
     int NextStarted()
     {
-        if (WaitForSingleObject(m_startedEvent.Get(), 20000) != WAIT_OBJECT_0)
-            return -1;
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_started.back();
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                if (m_read < m_started.size())
+                    return m_started[m_read++];
+            }
+            if (WaitForSingleObject(m_startedEvent.Get(), 20000) != WAIT_OBJECT_0)
+                return -1;
+        }
     }
 };
 

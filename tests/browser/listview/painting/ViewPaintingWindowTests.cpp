@@ -3,6 +3,8 @@
 // land on the view's cells.
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
@@ -130,9 +132,10 @@ protected:
     COLORREF Pixel(int x, int y)
     {
         test::Canvas canvas(1, 1);
-        HDC dc = GetDC(*m_view);
-        BitBlt(canvas.Dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
-        ReleaseDC(*m_view, dc);
+        {
+            CClientDC dc(*m_view);
+            BitBlt(canvas.Dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+        }
         GdiFlush();
         const uint32_t value = canvas.At(0, 0) & 0xFFFFFF;
         return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
@@ -203,9 +206,10 @@ protected:
         RECT client{};
         GetClientRect(*m_view, &client);
         test::Canvas canvas(client.right, client.bottom);
-        HDC dc = GetDC(*m_view);
-        BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-        ReleaseDC(*m_view, dc);
+        {
+            CClientDC dc(*m_view);
+            BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        }
         GdiFlush();
         m_width = client.right;
         return canvas.Pixels();

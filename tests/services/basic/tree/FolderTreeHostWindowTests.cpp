@@ -1,5 +1,7 @@
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
+
 #include "base/core/ComPtr.h"
 #include "base/core/KnownPtr.h"
 #include "services/basic/ServiceBasic.h"
@@ -544,9 +546,10 @@ std::vector<uint32_t> ShownPixels(HWND window)
     RECT client{};
     GetClientRect(window, &client);
     test::Canvas canvas(client.right, client.bottom);
-    HDC dc = GetDC(window);
-    BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
+    {
+        CClientDC dc(window);
+        BitBlt(canvas.Dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    }
     return canvas.Pixels();
 }
 
@@ -589,10 +592,9 @@ TEST_F(FolderTreeHost, WhatTheTreeDoesNotCoverShowsTheWindowColourFromTheFirstPa
         else
             SetWindowPos(*m_tree, nullptr, 0, 0, 140, 360, SWP_NOZORDER | SWP_NOACTIVATE);
         {
-            HDC dc = GetDC(*m_host);
+            CClientDC dc(*m_host);
             RECT all{0, 0, 280, 360};
             FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-            ReleaseDC(*m_host, dc);
         }
         RedrawWindow(*m_host, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         GdiFlush();
