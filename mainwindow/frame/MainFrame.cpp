@@ -207,7 +207,7 @@ LRESULT CMainFrame::OnCreate(CREATESTRUCTW* create)
                       LoadIconResource(resources, kIconId, GetIconMetrics(true).cx), kIconId, false);
 
     InstallMouseHook();
-    ConnectImageViewTyping();
+    ConnectImageView();
     return 0;
 }
 

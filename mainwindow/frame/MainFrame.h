@@ -27,6 +27,7 @@
 #include "mainwindow/status/MainStatusBar.h"
 #include "mainwindow/tray/SystemTray.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "viewer/windows/ServiceViewHandlerList.h"
 #include "appcore/viewoptions/ImageViewOption.h"
 #include "window/bars/ToolBarCmdTarget.h"
 #include "window/colors/ColorPickerWindow.h"
@@ -472,7 +473,7 @@ public:
     // What a job is told of the frame now.
     CFrameJobContext MakeJobContext();
     // The image view's typed characters find the item it shows next.
-    void ConnectImageViewTyping();
+    void ConnectImageView();
     void OnImageViewCharacter(wchar_t character);
 
     // More commands
@@ -556,6 +557,9 @@ private:
     CImageController* m_controller;
     // The panes' hosts outlive the panes, which may call them while they go.
     CFrameThumbnailHost m_thumbnailHost{*this};
+    // The animated-image viewers the image view plays through; it reads the
+    // service manager the environment lends, so it is set once that is known.
+    CServiceViewHandlerList m_viewHandlers{nullptr};
     CFrameFolderHost m_folderHost{*this};
     CMainSplitter m_mainSplitter;
     CMainStatusBar m_statusBar;

@@ -314,10 +314,13 @@ bool CMainFrame::IsAutoHideCursorOn() const
 
 // --- type-to-find ---
 
-void CMainFrame::ConnectImageViewTyping()
+void CMainFrame::ConnectImageView()
 {
-    if (CImageView* view = GetImageView())
+    if (CImageView* view = GetImageView()) {
         view->SetCharacterHandler([this](wchar_t character) { OnImageViewCharacter(character); });
+        m_viewHandlers = CServiceViewHandlerList(m_environment.serviceManager);
+        view->SetViewHandlerList(&m_viewHandlers);
+    }
 }
 
 void CMainFrame::OnImageViewCharacter(wchar_t character)
