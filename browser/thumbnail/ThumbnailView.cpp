@@ -149,7 +149,7 @@ void CThumbnailView::SubscribeImageWindow()
     if (window == m_subscribed)
         return;
     UnsubscribeImageWindow();
-    if (window != nullptr && window->SubscribeCurrentItem(this))
+    if (window != nullptr && window->Subscribe(this, nullptr, 0))
         m_subscribed = window;
 }
 
@@ -157,13 +157,8 @@ void CThumbnailView::UnsubscribeImageWindow()
 {
     if (m_subscribed == nullptr)
         return;
-    m_subscribed->UnsubscribeCurrentItem(this);
+    m_subscribed->Unsubscribe(this, nullptr);
     m_subscribed = nullptr;
-}
-
-void CThumbnailView::OnImageWindowCurrentChanged(int index, bool quiet)
-{
-    OnCurrentItemChanged(index, quiet ? 1 : 0);
 }
 
 int CThumbnailView::GetCurrentIndex(int count)

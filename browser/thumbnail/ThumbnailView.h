@@ -16,7 +16,7 @@ class IImage;
 // background picture with its link.
 //
 // The host (the main frame) and the settings facade outlive the view.
-class CThumbnailView : public CImageListView, public IThumbnailCurrentItemObserver
+class CThumbnailView : public CImageListView, public CImageWindowObserver
 {
 public:
     // Commands of the view itself.
@@ -86,8 +86,11 @@ public:
     // main window refuses, toggles the screen mode.
     void OpenSelection(int forceBrowse);
 
-    // IThumbnailCurrentItemObserver.
-    void OnImageWindowCurrentChanged(int index, bool quiet) override;
+    // CImageWindowObserver: the list's own follow rule.
+    void OnCurrentItemChanged(int index, int notifyFlag) override
+    {
+        CImageListView::OnCurrentItemChanged(index, notifyFlag);
+    }
 
 protected:
     // Shows the filled menu; tests replace it to read the menu instead.

@@ -3,22 +3,12 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
+#include "browser/thumbnail/ImageWindowObserver.h"
 
 #include <vector>
 
 class CCmdUI;
 class IImage;
-
-// Told of the image window's current item; quiet changes move the current
-// item without the listeners being told again.
-class IThumbnailCurrentItemObserver
-{
-public:
-    virtual void OnImageWindowCurrentChanged(int index, bool quiet) = 0;
-
-protected:
-    ~IThumbnailCurrentItemObserver() = default;
-};
 
 // What the thumbnail view asks of the main window's image window. The main
 // frame hands out an adapter over its image window; tests hand out a fake.
@@ -31,8 +21,10 @@ public:
     // The index the image window shows, -1 none.
     virtual int GetCurrentIndex() = 0;
     virtual int GetScrollLineLevel(int axis) = 0;
-    virtual bool SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) = 0;
-    virtual bool UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) = 0;
+    // The image window's subscribers: data and flags travel with the
+    // registration. False for null, or for an observer not registered.
+    virtual bool Subscribe(CImageWindowObserver* observer, void* data, int flags) = 0;
+    virtual bool Unsubscribe(CImageWindowObserver* observer, void* data) = 0;
 
 protected:
     ~IThumbnailImageWindow() = default;

@@ -62,9 +62,8 @@ bool CFrameThumbnailHost::OpenItem(int index, int forceBrowse)
     CImageController* controller = m_frame.GetController();
     if (window == nullptr || controller == nullptr || index < 0 || index >= controller->GetItemCount())
         return false;
-    window->SetCurrentIndex(index);
-    if (m_observer != nullptr)
-        m_observer->OnImageWindowCurrentChanged(index, true);
+    // Quiet: the list already shows it as current.
+    window->SetCurrentIndex(index, true);
     // Beside the thumbnails the picture is already current; opening it means
     // the screen given to the picture.
     if (m_frame.GetScreenMode() == 0)
@@ -140,47 +139,32 @@ int CFrameThumbnailHost::GetScrollLineLevel(int axis)
     return CImageListLayout::kDefaultScrollLineLevel;
 }
 
-bool CFrameThumbnailHost::SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
+bool CFrameThumbnailHost::Subscribe(CImageWindowObserver* observer, void* data, int flags)
 {
     CImageWindow* window = m_frame.GetImageWindow();
     if (window == nullptr || observer == nullptr)
         return false;
-    m_observer = observer;
-    window->ConnectThumbnailView(1);
-    // The thumbnail view subscribes while it attaches, before the splitter
-    // hands it out, so the subscriber itself is the view to follow.
+    // Noted first: the window asks for the list to follow as it subscribes.
     CThumbnailView* thumbnails = dynamic_cast<CThumbnailView*>(observer);
-    if (thumbnails != m_followed) {
-        if (m_followed != nullptr)
-            m_followed->Unsubscribe(this);
-        m_followed = thumbnails != nullptr && thumbnails->Subscribe(this) ? thumbnails : nullptr;
-    }
-    return true;
-}
-
-bool CFrameThumbnailHost::UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
-{
-    if (observer == nullptr || observer != m_observer)
+    CThumbnailView* previous = m_subscribed;
+    if (thumbnails != nullptr)
+        m_subscribed = thumbnails;
+    if (!window->Subscribe(observer, data, flags)) {
+        m_subscribed = previous;
         return false;
-    m_observer = nullptr;
-    if (m_followed != nullptr) {
-        m_followed->Unsubscribe(this);
-        m_followed = nullptr;
     }
-    if (CImageWindow* window = m_frame.GetImageWindow())
-        window->ConnectThumbnailView(0);
     return true;
 }
 
-void CFrameThumbnailHost::OnItemActivated(int index)
+bool CFrameThumbnailHost::Unsubscribe(CImageWindowObserver* observer, void* data)
 {
     CImageWindow* window = m_frame.GetImageWindow();
-    CImageController* controller = m_frame.GetController();
-    if (window == nullptr || !window->IsConnectedToThumbnailView() || controller == nullptr || index < 0 ||
-        index >= controller->GetItemCount())
-        return;
-    // Quiet: the list already shows this item as current.
-    window->SetCurrentIndex(index, true);
+    if (observer == nullptr || window == nullptr)
+        return false;
+    const bool left = window->Unsubscribe(observer, data);
+    if (dynamic_cast<CThumbnailView*>(observer) == m_subscribed)
+        m_subscribed = nullptr;
+    return left;
 }
 
 void CFrameThumbnailHost::OpenBackgroundLink()

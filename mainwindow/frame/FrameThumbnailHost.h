@@ -2,7 +2,6 @@
 
 #include "base/core/Platform.h"
 
-#include "browser/listview/ImageListViewObserver.h"
 #include "browser/thumbnail/ThumbnailViewHost.h"
 
 class CMainFrame;
@@ -13,9 +12,7 @@ class CThumbnailView;
 // frame; window thread only. What later parts of the frame will do (the
 // background picture, screen modes, batch jobs, the wallpaper list) answers
 // "nothing done" here.
-class CFrameThumbnailHost : public IThumbnailViewHost,
-                            public IThumbnailImageWindow,
-                            public CImageListViewObserver
+class CFrameThumbnailHost : public IThumbnailViewHost, public IThumbnailImageWindow
 {
 public:
     explicit CFrameThumbnailHost(CMainFrame& frame) : m_frame(frame) {}
@@ -51,17 +48,15 @@ public:
     int OnUpdateCommand(CCmdUI* commandUI, UINT id) override;
     int GetCurrentIndex() override;
     int GetScrollLineLevel(int axis) override;
-    bool SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
-    bool UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
+    // The thumbnail view joins the image window's subscribers; while the
+    // window follows the list it also hears the view's activations.
+    bool Subscribe(CImageWindowObserver* observer, void* data, int flags) override;
+    bool Unsubscribe(CImageWindowObserver* observer, void* data) override;
 
-    IThumbnailCurrentItemObserver* GetCurrentItemObserver() const { return m_observer; }
-
-    // A thumbnail activated while the image window follows the list
-    // becomes the image window's current item.
-    void OnItemActivated(int index) override;
+    // The thumbnail view that subscribed last and has not left; null.
+    CThumbnailView* GetSubscribedView() const { return m_subscribed; }
 
 private:
     CMainFrame& m_frame;
-    IThumbnailCurrentItemObserver* m_observer = nullptr;
-    CThumbnailView* m_followed = nullptr;
+    CThumbnailView* m_subscribed = nullptr;
 };

@@ -89,6 +89,7 @@ CMainFrame::CMainFrame(CImageController* controller, const Environment& environm
     // the active view that keys, commands and the commands' states go to.
     m_mainSplitter.SetFrame(this);
     m_mainSplitter.SetThumbnailViewHost(&m_thumbnailHost);
+    m_mainSplitter.GetImageWindow()->SetHost(&m_imageWindowHost);
     m_mainSplitter.SetFolderViewHost(&m_folderHost);
     m_mainSplitter.SetPlacementHandler([this](int host, int side) { SetImageViewPlacement(host, side); });
     m_menuImages.SetProvider(&m_mainBar);
@@ -731,6 +732,20 @@ LRESULT CMainFrame::AnswerProbe(WPARAM query) const
     }
     case kProbeLocationOpen:
         return m_controller->IsOpen() ? 1 : 0;
+    case kProbeImageIndex: {
+        CImageWindow* window = const_cast<CMainFrame*>(this)->GetImageWindow();
+        return window != nullptr ? window->GetCurrentIndex() : -1;
+    }
+    case kProbeScreenMode:
+        return m_context.GetScreenMode();
+    case kProbeListIndex: {
+        CThumbnailView* thumbnails = GetThumbnailView();
+        return thumbnails != nullptr ? thumbnails->GetContext().GetCurrentIndex() : -1;
+    }
+    case kProbeImageViewWindow: {
+        CImageWindow* window = const_cast<CMainFrame*>(this)->GetImageWindow();
+        return window != nullptr ? reinterpret_cast<LRESULT>(window->GetView()->GetHandle()) : 0;
+    }
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/bars/MainBar.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/frame/FrameFolderHost.h"
+#include "mainwindow/frame/FrameImageWindowHost.h"
 #include "mainwindow/frame/FrameThumbnailHost.h"
 #include "mainwindow/frame/MainFrameColors.h"
 #include "mainwindow/frame/FrameJobs.h"
@@ -169,13 +170,20 @@ public:
 
     // Other programs (automation, the start-up tests) may ask the browse's
     // state without reading pixels: the registered message answers, by
-    // wParam, the item count, the number of items whose thumbnail is
-    // loaded, or 1 while a location is open.
+    // wParam, one of the values below.
     enum ProbeQuery : int
     {
         kProbeItemCount = 0,
         kProbeThumbnailCount = 1,
         kProbeLocationOpen = 2,
+        // The image window's current index (-1: none), the frame's screen
+        // mode (0 window, 1 simple screen, 2 full screen), the thumbnail
+        // list's current index (-1: none or no list) and the image view's
+        // window handle (0: none), whose pixels a test may read.
+        kProbeImageIndex = 3,
+        kProbeScreenMode = 4,
+        kProbeListIndex = 5,
+        kProbeImageViewWindow = 6,
     };
     static UINT GetProbeMessage();
     LRESULT AnswerProbe(WPARAM query) const;
@@ -528,6 +536,7 @@ private:
     friend class CMainFrameColors;
     friend class CMainFrameOperations;
     friend class CMainFrameMenus;
+    friend class CFrameImageWindowHost;
 
     LRESULT OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
@@ -557,6 +566,7 @@ private:
     CImageController* m_controller;
     // The panes' hosts outlive the panes, which may call them while they go.
     CFrameThumbnailHost m_thumbnailHost{*this};
+    CFrameImageWindowHost m_imageWindowHost{*this};
     // The animated-image viewers the image view plays through; it reads the
     // service manager the environment lends, so it is set once that is known.
     CServiceViewHandlerList m_viewHandlers{nullptr};

@@ -574,13 +574,13 @@ void CMainFrameModes::ApplyThumbnailView(int keep)
         if (CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView())
             if (thumbnails->GetHandle() != nullptr && m_frame.m_context.GetFullScreenApplied() == 0)
                 thumbnails->SetBorderAndScrollBars(m_frame.m_context.GetFrameStyle() == 0 ? 1 : 0, 1);
-        imageWindow->ConnectThumbnailView(1);
+        imageWindow->SubscribeListView(1);
         return;
     }
     const bool wasActive =
         m_frame.GetActiveView() != nullptr && m_frame.GetActiveView() == m_frame.GetThumbnailView();
     m_frame.m_mainSplitter.HideThumbnailView();
-    imageWindow->ConnectThumbnailView(0);
+    imageWindow->SubscribeListView(0);
     if (keep == 0 || !windowMode)
         return;
     // The image area must not stay empty.

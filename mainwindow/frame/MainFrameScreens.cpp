@@ -356,7 +356,7 @@ void CMainFrameScreens::SetImageTitle(const wchar_t* text, HICON icon)
 
 void CMainFrameScreens::SetImageNote(const wchar_t* text)
 {
-    m_frame.m_mainSplitter.GetImageWindow()->SetNote(text);
+    m_frame.m_mainSplitter.GetImageWindow()->SetBandText(text);
 }
 
 void CMainFrameScreens::SetZoomText(double zoom)
@@ -368,7 +368,7 @@ void CMainFrameScreens::SetZoomText(double zoom)
         std::swprintf(buffer, std::size(buffer), L"%ld%%", percent);
         text = buffer;
     }
-    m_frame.m_mainSplitter.GetImageWindow()->SetZoomText(text);
+    m_frame.m_mainSplitter.GetImageWindow()->SetTitleDetail(text);
     m_frame.UpdateTitle();
     if (m_screenStatusWindow)
         m_screenStatusWindow->SetField(2, text, nullptr);

@@ -58,9 +58,7 @@ void CMainSplitter::CUpdateLock::Unlock()
 
 CMainSplitter::CMainSplitter(CImageController* controller)
     : m_imageSplitter(controller), m_folderSplitter(controller), m_imageWindow(controller)
-{
-    m_imageWindow.SetDragHandler([this](POINT screen) { BeginImageWindowDrag(screen); });
-}
+{}
 
 CMainSplitter::~CMainSplitter()
 {

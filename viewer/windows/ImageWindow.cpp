@@ -3,33 +3,55 @@
 #include "viewer/windows/ImageWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 
+#include <shellapi.h>
 #include <shlwapi.h>
 
+#include "appcore/settings/AppContext.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
+#include "browser/listview/ImageListView.h"
 #include "image/interface/ImageInterfaces.h"
 #include "image/raster/Image.h"
-
-#include <cstring>
+#include "viewer/windows/ImageWindowHost.h"
 
 namespace {
+
 POINT PointFromLParam(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
+
+// The help line pane 0 shows while no item is.
+constexpr UINT kHelpTextId = 1140;
+
+void FormatDecimal(CString& text, int value)
+{
+    wchar_t buffer[16];
+    std::swprintf(buffer, std::size(buffer), L"%d", value);
+    text = buffer;
+}
+
 } // namespace
 
-CImageWindow::CImageWindow(CImageController* controller) : m_controller(controller), m_view(controller) {}
+CImageWindow::CImageWindow(CImageController* controller, IImageWindowHost* host)
+    : m_controller(controller), m_host(host), m_view(controller)
+{}
 
 CImageWindow::~CImageWindow()
 {
     if (m_window != nullptr)
         DestroyWindow();
+    // A window that went without its WM_DESTROY reaching this object must
+    // still leave what it joined.
+    DetachController();
+    FollowListView(nullptr);
 }
 
 bool CImageWindow::Create(CWindow* parent)
@@ -40,10 +62,6 @@ bool CImageWindow::Create(CWindow* parent)
     if (!CWindow::Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                          parentWindow, nullptr, nullptr))
         return false;
-    if (!m_view.Create(this, m_window, 0, GetViewRect())) {
-        DestroyWindow();
-        return false;
-    }
     m_shown = 1;
     return true;
 }
@@ -51,24 +69,57 @@ bool CImageWindow::Create(CWindow* parent)
 LRESULT CImageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE: {
+        const LRESULT result = CToolWindowEx::HandleMessage(message, wParam, lParam);
+        if (result == -1)
+            return -1;
+        OnCreated();
+        return m_view.GetHandle() != nullptr ? result : -1;
+    }
+    case WM_DESTROY:
+        OnDestroying();
+        break;
     case WM_SIZE:
         Layout();
         break;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(PointFromLParam(lParam));
-        return 0;
+    case WM_TIMER:
+        if (wParam == kNewsTimerId) {
+            OnNewsTimer();
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN: {
+        const POINT point = PointFromLParam(lParam);
+        RECT title = GetTitleRect();
+        RECT button{};
+        GetCloseButtonClientRect(button);
+        if (PtInRect(&title, point) && !PtInRect(&button, point)) {
+            OnTitleButtonDown(point);
+            return 0;
+        }
+        break;
+    }
     case WM_MOUSEMOVE:
-        OnMouseMove(PointFromLParam(lParam));
+        if (m_pressing != 0) {
+            OnTitleMouseMove(PointFromLParam(lParam));
+            return 0;
+        }
         break;
     case WM_LBUTTONUP:
-        if (m_pressing != 0)
+        if (m_pressing != 0) {
             EndPress();
+            return 0;
+        }
         break;
+    case WM_RBUTTONUP: {
+        const POINT point = PointFromLParam(lParam);
+        const RECT title = GetTitleRect();
+        if (PtInRect(&title, point)) {
+            OnTitleRightButtonUp(point);
+            return 0;
+        }
+        break;
+    }
     case WM_CAPTURECHANGED:
         m_pressing = 0;
         break;
@@ -77,37 +128,192 @@ LRESULT CImageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             EndPress();
         break;
     }
-    return CWindow::HandleMessage(message, wParam, lParam);
+    return CToolWindowEx::HandleMessage(message, wParam, lParam);
 }
 
-int CImageWindow::GetTitleHeight() const
+void CImageWindow::OnCreated()
 {
-    return GetSystemMetrics(SM_CYSMCAPTION) + 2;
+    if (CAppContext* settings = GetAppContext()) {
+        int flags = kTitleName;
+        if (settings->ReadInt(nullptr, L"TitleFormat", &flags) > 0)
+            m_titleFlags = flags;
+    }
+    if (!m_view.Create(this, m_window, 0, GetViewRect()))
+        return;
+    AttachController();
+    m_ticker.SetGap(kTickerGap);
+    m_ticker.Create(m_window, RECT{0, 0, 0, 0}, kTickerId);
+    ::ShowWindow(m_ticker.GetHandle(), SW_HIDE);
+    RebuildStrip();
 }
 
-RECT CImageWindow::GetTitleRect() const
+void CImageWindow::OnDestroying()
+{
+    DetachController();
+    StopNews();
+    FollowListView(nullptr);
+    if (m_pressing != 0)
+        EndPress();
+}
+
+void CImageWindow::AttachController()
+{
+    if (m_controller == nullptr || m_attached != 0)
+        return;
+    if (m_controller->Subscribe(this) < 0)
+        return;
+    m_attached = 1;
+    // A browse already under way: the window catches up as if it had been
+    // told from the start.
+    if (m_controller->IsOpen()) {
+        OnOpened();
+        const int count = m_controller->GetItemCount();
+        if (count > 0)
+            OnItemAdded(count - 1);
+    }
+}
+
+void CImageWindow::DetachController()
+{
+    if (m_controller == nullptr || m_attached == 0)
+        return;
+    m_controller->Unsubscribe(this);
+    m_attached = 0;
+}
+
+// --- geometry ---
+
+bool CImageWindow::IsStripShown()
+{
+    if (m_host == nullptr)
+        return true;
+    return m_host->IsNormalRunMode() && m_host->GetScreenMode() == 0 && !m_host->IsFullScreen();
+}
+
+int CImageWindow::GetTitleHeight()
+{
+    return CToolWindowEx::GetTitleHeight();
+}
+
+RECT CImageWindow::GetTitleRect()
 {
     RECT client{};
     if (m_window != nullptr)
-        GetClientRect(m_window, &client);
+        ::GetClientRect(m_window, &client);
+    if (!IsStripShown()) {
+        client.bottom = client.top;
+        return client;
+    }
     client.bottom = std::min<LONG>(client.bottom, client.top + GetTitleHeight());
     return client;
 }
 
-RECT CImageWindow::GetViewRect() const
+RECT CImageWindow::GetTitleAreaRect()
+{
+    RECT area = GetTitleRect();
+    RECT button{};
+    GetCloseButtonRect(area, button);
+    const LONG right = IsRectEmpty(&button) ? area.right : button.left;
+    area.right = std::max(area.left, right);
+    if (m_tickerShown != 0)
+        area.right = area.left + (area.right - area.left) * 2 / 3;
+    return area;
+}
+
+RECT CImageWindow::GetTickerRect()
+{
+    if (m_tickerShown == 0)
+        return RECT{0, 0, 0, 0};
+    const RECT title = GetTitleRect();
+    const RECT area = GetTitleAreaRect();
+    RECT button{};
+    GetCloseButtonRect(title, button);
+    const LONG right = IsRectEmpty(&button) ? title.right : button.left;
+    RECT ticker{area.right + kTickerLeftGap, title.top, right - kTickerRightGap, title.bottom};
+    if (ticker.right < ticker.left)
+        ticker.right = ticker.left;
+    return ticker;
+}
+
+RECT CImageWindow::GetViewRect()
 {
     RECT client{};
     if (m_window != nullptr)
-        GetClientRect(m_window, &client);
-    client.top = std::min<LONG>(client.bottom, client.top + GetTitleHeight());
+        ::GetClientRect(m_window, &client);
+    const RECT title = GetTitleRect();
+    client.top = std::min<LONG>(client.bottom, title.bottom);
     return client;
+}
+
+void CImageWindow::GetTitleTextRect(const RECT&, RECT& text)
+{
+    text = GetTitleAreaRect();
+    text.left = std::min(text.left + 4, text.right);
+    if (m_icon)
+        text.left = std::min<LONG>(text.left + GetSystemMetrics(SM_CXSMICON) + kTitleIconGap, text.right);
+}
+
+int CImageWindow::GetTitle(CString& title)
+{
+    title = m_stripText;
+    return title.IsEmpty() ? 0 : 1;
+}
+
+void CImageWindow::DrawTitle(HDC dc, const RECT& rect)
+{
+    if (!IsStripShown())
+        return;
+    if (m_icon) {
+        const int size = GetSystemMetrics(SM_CXSMICON);
+        const RECT title = GetTitleRect();
+        const int left = rect.left - size - kTitleIconGap;
+        ::DrawIconEx(dc, left, title.top + ((title.bottom - title.top) - size) / 2, m_icon.Get(), size, size,
+                     0, nullptr, DI_NORMAL);
+    }
+    if (m_stripText.IsEmpty())
+        return;
+    RECT area = rect;
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF color = ::SetTextColor(dc, GetTitleTextColor());
+    HFONT font = GetTitleFont();
+    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    ::DrawTextW(dc, m_stripText.GetText(), -1, &area,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (old != nullptr)
+        ::SelectObject(dc, old);
+    ::SetTextColor(dc, color);
+    ::SetBkMode(dc, mode);
+}
+
+void CImageWindow::OnClose()
+{
+    // The close button hides the image window the way the frame's own
+    // command does, so the frame's layout and settings follow.
+    if (m_host != nullptr && m_host->GetMainWindow() != nullptr)
+        ::PostMessageW(m_host->GetMainWindow(), WM_COMMAND, kCmdToggleImageWindow, 0);
 }
 
 void CImageWindow::Layout()
 {
+    if (m_window == nullptr)
+        return;
     if (m_view.GetHandle() != nullptr)
         m_view.MoveWindow(GetViewRect());
-    InvalidateRect(m_window, nullptr, FALSE);
+    if (m_ticker.GetHandle() != nullptr) {
+        const RECT ticker = GetTickerRect();
+        const bool shown = m_tickerShown != 0 && IsStripShown();
+        ::SetWindowPos(m_ticker.GetHandle(), nullptr, ticker.left, ticker.top, ticker.right - ticker.left,
+                       ticker.bottom - ticker.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        // A text enters only once the one before it has crossed the whole
+        // ticker: the gap follows the ticker's width.
+        const int width = static_cast<int>(ticker.right - ticker.left);
+        if (shown && width != m_ticker.GetGap()) {
+            m_ticker.SetGap(width);
+            m_ticker.Start();
+        }
+    }
+    ::InvalidateRect(m_window, nullptr, FALSE);
 }
 
 int CImageWindow::ShowWindow(int)
@@ -130,11 +336,21 @@ int CImageWindow::HideWindow(int)
     return 1;
 }
 
+void CImageWindow::GetClientSize(SIZE& size) const
+{
+    RECT view{};
+    if (m_view.GetHandle() != nullptr)
+        ::GetClientRect(m_view.GetHandle(), &view);
+    size = SIZE{view.right - view.left, view.bottom - view.top};
+}
+
+// --- the current item ---
+
 void CImageWindow::SetCurrentIndex(int index, bool quiet)
 {
     if (index < -1)
         index = -1;
-    if (index == m_currentIndex)
+    if (index == m_context.GetCurrentIndex())
         return;
     if (m_view.GetSite() != nullptr) {
         // The view comes back through the site to make it current here.
@@ -144,88 +360,51 @@ void CImageWindow::SetCurrentIndex(int index, bool quiet)
     SetCurrentIndex(index, quiet ? 1 : 0, 0);
 }
 
-int CImageWindow::QueryInterface(const GUID& iid, void** object)
-{
-    if (iid != IID_IKnown && iid != IID_IImageViewSite)
-        return 0;
-    if (object != nullptr)
-        *object = static_cast<IImageViewSite*>(this);
-    return 1;
-}
-
-HWND CImageWindow::GetOwnerWindow()
-{
-    return m_window != nullptr ? ::GetAncestor(m_window, GA_ROOT) : nullptr;
-}
-
-int CImageWindow::IsActive()
-{
-    // A browse shows a list even while it is still empty (the view then
-    // says it is searching); before any browse the idle picture shows.
-    return m_controller != nullptr && (m_controller->IsOpen() || m_controller->GetItemCount() > 0) ? 1 : 0;
-}
-
-int CImageWindow::GetImageCount()
-{
-    return m_controller != nullptr ? m_controller->GetItemCount() : 0;
-}
-
-void CImageWindow::SetCurrentIndex(int index, int quiet, int)
+void CImageWindow::SetCurrentIndex(int index, int keepSelection, int notifyFlag)
 {
     if (index < -1)
         index = -1;
-    if (index == m_currentIndex)
+    if (index == m_context.GetCurrentIndex())
         return;
-    m_currentIndex = index;
-    // A copy: an observer may leave while it is told.
-    const std::vector<IThumbnailCurrentItemObserver*> observers = m_observers;
-    for (IThumbnailCurrentItemObserver* observer : observers)
-        observer->OnImageWindowCurrentChanged(index, quiet != 0);
+    m_context.SetCurrentIndex(index);
+    SetCurrentItem(index, keepSelection, notifyFlag);
 }
 
-void CImageWindow::OpenCurrentItem(int viaOpenRoute)
+void CImageWindow::SetCurrentItem(int index, int keepSelection, int notifyFlag)
 {
-    if (m_openHandler && m_currentIndex >= 0)
-        m_openHandler(m_currentIndex, viaOpenRoute);
+    if (m_host != nullptr)
+        m_host->OnCurrentIndexChanged(index, notifyFlag);
+    if (notifyFlag != 0) {
+        RefreshPane(4);
+    } else {
+        RefreshPane(4);
+        RefreshPane(0);
+        RefreshPane(8);
+        RefreshPane(3);
+        RefreshPane(9);
+        UpdateImageInfo();
+    }
+    if (keepSelection != 0)
+        return;
+    m_notifying = 1;
+    const bool alive =
+        NotifyObservers<CImageWindowObserver>([index, notifyFlag](CImageWindowObserver* observer) {
+            observer->OnCurrentItemChanged(index, notifyFlag);
+        });
+    if (alive)
+        m_notifying = 0;
 }
 
-bool CImageWindow::SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
+bool CImageWindow::IsItemShown(int index) const
 {
-    if (observer == nullptr ||
-        std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
-        return false;
-    m_observers.push_back(observer);
-    return true;
-}
-
-bool CImageWindow::UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer)
-{
-    const auto found = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (found == m_observers.end())
-        return false;
-    m_observers.erase(found);
-    return true;
-}
-
-int CImageWindow::OnCommand(UINT id, WPARAM, LPARAM lParam)
-{
-    if (m_view.GetHandle() == nullptr)
-        return 1;
-    return static_cast<int>(m_view.OnCommand(MAKEWPARAM(id, 0), lParam));
-}
-
-int CImageWindow::OnUpdateCommand(CCmdUI* commandUI, UINT, LPARAM)
-{
-    if (commandUI == nullptr || m_view.GetHandle() == nullptr)
-        return 1;
-    m_view.OnUpdateCmdUI(commandUI);
-    return 0;
+    return m_context.GetActive() != 0 && m_controller != nullptr && index >= 0 &&
+           index < m_controller->GetItemCount() && m_controller->GetItem(index) != nullptr;
 }
 
 CImageItem* CImageWindow::GetCurrentItem() const
 {
-    const int index = m_currentIndex;
-    if (m_controller == nullptr || index < 0)
+    const int index = m_context.GetCurrentIndex();
+    if (m_controller == nullptr || index < 0 || index >= m_controller->GetItemCount())
         return nullptr;
     return m_controller->GetItem(index);
 }
@@ -268,58 +447,383 @@ bool CImageWindow::ShowItem(IImageSource* source)
 
 bool CImageWindow::CanEditCurrentImage() const
 {
-    const int index = m_currentIndex;
-    return m_controller != nullptr && index >= 0 && m_controller->GetImage(index) != nullptr &&
-           !m_controller->IsWorking();
+    const int index = m_context.GetCurrentIndex();
+    return IsItemShown(index) && m_controller->GetImage(index) != nullptr && !m_controller->IsWorking();
 }
 
-void CImageWindow::SetTitle(const wchar_t* text, HICON icon)
+// --- IImageViewSite ---
+
+int CImageWindow::QueryInterface(const GUID& iid, void** object)
 {
-    m_title = text != nullptr ? text : L"";
-    // The caller keeps its icon; the window draws its own copy.
-    m_icon.Attach(icon != nullptr ? CopyIcon(icon) : nullptr);
-    Redraw();
+    if (iid != IID_IKnown && iid != IID_IImageViewSite)
+        return 0;
+    if (object != nullptr)
+        *object = static_cast<IImageViewSite*>(this);
+    return 1;
 }
 
-void CImageWindow::SetNote(const wchar_t* text)
+HWND CImageWindow::GetOwnerWindow()
 {
-    m_note = text != nullptr ? text : L"";
-    Redraw();
+    if (m_host != nullptr && m_host->GetMainWindow() != nullptr)
+        return m_host->GetMainWindow();
+    return m_window != nullptr ? ::GetAncestor(m_window, GA_ROOT) : nullptr;
 }
 
-void CImageWindow::SetZoomText(const wchar_t* text)
+int CImageWindow::IsActive()
 {
-    m_zoomText = text != nullptr ? text : L"";
-    Redraw();
+    return m_context.GetActive();
 }
 
-void CImageWindow::SetTitleFormat(int format)
+int CImageWindow::GetImageCount()
 {
-    m_titleFormat = format >= 0 && format <= 3 ? format : 0;
-    Redraw();
+    return m_context.GetItemCount();
 }
 
-void CImageWindow::GetTitleText(CString& text) const
+void CImageWindow::OnZoomChanged(float scale)
 {
-    text = m_title;
-    const bool note = (m_titleFormat & 1) != 0 && !m_note.IsEmpty();
-    const bool zoom = (m_titleFormat & 2) != 0 && !m_zoomText.IsEmpty();
-    if (note) {
-        text += L"  ";
-        text += m_note;
+    // NaN never equals itself: either side not a number counts as a change.
+    if (scale == m_zoom)
+        return;
+    m_zoom = scale;
+    if (m_host != nullptr)
+        m_host->OnZoomChanged(scale);
+}
+
+void CImageWindow::UpdateImageInfo()
+{
+    CString text;
+    if (IsItemShown(m_context.GetCurrentIndex()))
+        GetCurrentDimensionText(text);
+    if (m_host != nullptr)
+        m_host->SetStatusText(2, text, nullptr);
+}
+
+void CImageWindow::OnUserActivity(UINT message, WPARAM value)
+{
+    if (m_host != nullptr)
+        m_host->OnUserActivity(message, value);
+}
+
+void CImageWindow::OpenCurrentItem(int viaOpenRoute)
+{
+    const int index = m_context.GetCurrentIndex();
+    bool done = false;
+    if (m_host != nullptr && IsItemShown(index))
+        done = viaOpenRoute != 0 ? m_host->OpenItem(index) : m_host->ViewItem(index);
+    if (!done)
+        ToggleScreenMode();
+}
+
+void CImageWindow::OpenDroppedFiles(HDROP drop)
+{
+    if (m_host != nullptr)
+        m_host->OpenDroppedFiles(drop);
+}
+
+void CImageWindow::ToggleScreenMode()
+{
+    if (m_host == nullptr)
+        return;
+    m_host->ToggleScreenMode();
+    if (m_context.GetActive() != 0 && m_host->GetScreenMode() == 0)
+        m_host->RefreshInformationWindow(m_context.GetCurrentIndex());
+}
+
+// --- subscribers ---
+
+bool CImageWindow::Subscribe(CImageWindowObserver* observer, void* data, int flags)
+{
+    if (observer == nullptr || IndexOf(observer) >= 0)
+        return false;
+    if (!AddObserver(observer, data, flags))
+        return false;
+    // A list view that subscribes while the window follows the frame's list
+    // is the one to follow.
+    if (m_listViewOn != 0 && m_listView == nullptr && m_host != nullptr)
+        FollowListView(m_host->GetListView());
+    return true;
+}
+
+bool CImageWindow::Unsubscribe(CImageWindowObserver* observer, void*)
+{
+    if (observer == nullptr || !RemoveObserver(observer))
+        return false;
+    // A list view that leaves is going: the window must not call it again.
+    if (m_listView != nullptr && dynamic_cast<CImageListView*>(observer) == m_listView)
+        FollowListView(nullptr);
+    return true;
+}
+
+void CImageWindow::SubscribeListView(int on)
+{
+    m_listViewOn = on != 0 ? 1 : 0;
+    FollowListView(m_listViewOn != 0 && m_host != nullptr ? m_host->GetListView() : nullptr);
+}
+
+void CImageWindow::FollowListView(CImageListView* listView)
+{
+    if (listView == m_listView)
+        return;
+    if (m_listView != nullptr)
+        m_listView->Unsubscribe(this);
+    m_listView = nullptr;
+    if (listView != nullptr && listView->Subscribe(this))
+        m_listView = listView;
+}
+
+void CImageWindow::OnItemActivated(int index)
+{
+    // A list view that follows this window would echo the change back.
+    if (m_notifying != 0 || index < 0 || m_controller == nullptr || index >= m_controller->GetItemCount())
+        return;
+    // Quiet: the list already shows this item as current.
+    SetCurrentIndex(index, true);
+}
+
+void CImageWindow::OnSelectionCountChanged(int count)
+{
+    CString text;
+    if (m_context.GetActive() != 0 && count > 1)
+        FormatDecimal(text, count);
+    if (m_host != nullptr)
+        m_host->SetStatusText(1, text, nullptr);
+}
+
+// --- the controller ---
+
+int CImageWindow::OnOpened()
+{
+    m_context.Reset(1);
+    m_view.Relayout();
+    SetCurrentItem(-1, 0, 0);
+    RefreshPane(5);
+    return 0;
+}
+
+int CImageWindow::OnSearchFinished()
+{
+    return 0;
+}
+
+bool CImageWindow::ShouldShowAdded(int index)
+{
+    CImageItem* item = m_controller->GetItem(index);
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return false;
+    if (m_nameFound != 0 || m_nameToSelect.IsEmpty())
+        return false;
+    const wchar_t* name = source->GetName();
+    if (name == nullptr || std::wcscmp(name, m_nameToSelect.GetText()) != 0)
+        return false;
+    m_nameFound = 1;
+    return true;
+}
+
+int CImageWindow::OnItemAdded(int position)
+{
+    if (m_controller == nullptr || position < 0 || position >= m_controller->GetItemCount())
+        return 0;
+    m_context.SetItemCount(m_controller->GetItemCount());
+    if (position == 0) {
+        // The first item becomes current without moving the lists that
+        // follow: they show their own current item.
+        if (m_view.GetSite() != nullptr)
+            m_view.ShowIndex(0, true);
+        else
+            SetCurrentIndex(0, 1, 0);
+        return 0;
     }
-    if (zoom) {
-        text += L"  (";
-        text += m_zoomText;
-        text += L")";
+    if (ShouldShowAdded(position))
+        m_view.ShowIndex(position, false);
+    return 0;
+}
+
+int CImageWindow::OnItemInserted(int position)
+{
+    if (m_controller == nullptr || position < 0 || position >= m_controller->GetItemCount())
+        return 0;
+    m_context.SetItemCount(m_controller->GetItemCount());
+    // The shown item moved one on; the view still shows it.
+    const int current = m_context.GetCurrentIndex();
+    if (current >= position && current >= 0)
+        m_context.SetCurrentIndex(current + 1);
+    if (m_controller->GetPosition() >= position && m_controller->GetPosition() >= 0)
+        m_controller->SetPosition(m_controller->GetPosition() + 1);
+    if (ShouldShowAdded(position))
+        m_view.ShowIndex(position, false);
+    RefreshPane(4);
+    return 0;
+}
+
+int CImageWindow::OnItemsRemoved(const std::vector<int>& positions)
+{
+    if (positions.empty())
+        return 0;
+    int current = m_context.GetCurrentIndex();
+    bool currentRemoved = false;
+    if (current >= 0) {
+        int below = 0;
+        for (int position : positions) {
+            if (position < current)
+                ++below;
+            else if (position == current)
+                currentRemoved = true;
+        }
+        current -= below;
+    }
+    const int count = m_controller != nullptr ? m_controller->GetItemCount() : 0;
+    m_context.SetItemCount(count);
+    if (m_controller != nullptr)
+        m_controller->SetPosition(-1);
+    if (count == 0) {
+        m_context.SetCurrentIndex(-1);
+        SetCurrentItem(-1, 0, 0);
+        RefreshAllPanes();
+        return 0;
+    }
+    if (current >= count)
+        current = count - 1;
+    m_context.SetCurrentIndex(current);
+    if (currentRemoved) {
+        RefreshAllPanes();
+        RebuildStrip();
+    } else {
+        RefreshPane(4);
+        RefreshPane(5);
+    }
+    return 0;
+}
+
+int CImageWindow::OnSorted()
+{
+    if (m_controller == nullptr || m_controller->GetItemCount() == 0)
+        return 0;
+    m_controller->SetPosition(-1);
+    m_context.SetCurrentIndex(-1);
+    return 0;
+}
+
+int CImageWindow::OnClosed()
+{
+    m_context.Reset(0);
+    m_view.Relayout();
+    SetCurrentItem(-1, 0, 0);
+    RefreshPane(5);
+    return 0;
+}
+
+int CImageWindow::OnItemUpdated(int position, uint32_t mask)
+{
+    if (position != m_context.GetCurrentIndex() || position < 0)
+        return 0;
+    if ((mask & kUpdatedAddress) != 0) {
+        RefreshPane(0);
+        RefreshPane(8);
+    }
+    if ((mask & kUpdatedNote) != 0)
+        RefreshPane(9);
+    if ((mask & kUpdatedImageSize) != 0)
+        UpdateImageInfo();
+    if ((mask & kUpdatedFileSize) != 0)
+        RefreshPane(3);
+    if ((mask & kUpdatedView) != 0)
+        m_view.OnImageLoaded(position);
+    return 0;
+}
+
+// --- status panes ---
+
+void CImageWindow::RefreshPane(int pane)
+{
+    if (m_host == nullptr)
+        return;
+    const int index = m_context.GetCurrentIndex();
+    const bool shown = IsItemShown(index);
+    CImageItem* item = shown ? m_controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    CString text;
+    switch (pane) {
+    case 0: {
+        CIcon icon;
+        if (source != nullptr && source->GetUri() != nullptr) {
+            text = source->GetUri();
+            SHFILEINFOW info{};
+            if (::SHGetFileInfoW(text, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) != 0)
+                icon.Attach(info.hIcon);
+        } else if (!shown) {
+            wchar_t help[128] = L"";
+            if (::LoadStringW(GetModuleHandleW(nullptr), kHelpTextId, help,
+                              static_cast<int>(std::size(help))) > 0)
+                text = help;
+        }
+        m_host->SetStatusText(0, text, icon.Get());
+        return;
+    }
+    case 1:
+        // The list view tells the selected count as it changes.
+        return;
+    case 2:
+        UpdateImageInfo();
+        return;
+    case 3:
+        if (item != nullptr && !item->IsContainer())
+            GetCurrentSizeText(text);
+        break;
+    case 4:
+        if (shown)
+            FormatDecimal(text, index + 1);
+        break;
+    case 5:
+        if (m_context.GetActive() != 0 && m_context.GetItemCount() > 0)
+            FormatDecimal(text, m_context.GetItemCount());
+        break;
+    case 8:
+        if (source != nullptr) {
+            if (const wchar_t* name = GetItemDisplayName(source))
+                text = name;
+        }
+        break;
+    case 9:
+        if (source != nullptr && source->GetDescription() != nullptr)
+            text = source->GetDescription();
+        break;
+    default:
+        return;
+    }
+    m_host->SetStatusText(pane, text, nullptr);
+}
+
+void CImageWindow::RefreshAllPanes()
+{
+    for (int pane : {0, 2, 3, 4, 5, 8, 9})
+        RefreshPane(pane);
+}
+
+// --- title ---
+
+void CImageWindow::BuildTitle(const wchar_t* base, int flags, CString& title) const
+{
+    title = base != nullptr ? base : L"";
+    if ((flags & kTitleName) != 0 && !m_titleName.IsEmpty()) {
+        if (!title.IsEmpty())
+            title += L" - ";
+        title += m_titleName;
+    }
+    if ((flags & kTitleDetail) != 0 && !m_titleDetail.IsEmpty()) {
+        if (!title.IsEmpty())
+            title += L" - ";
+        title += L"[";
+        title += m_titleDetail;
+        title += L"]";
     }
 }
 
 void CImageWindow::ComposeCaption(const wchar_t* title, CString& caption) const
 {
     caption = L"";
-    if (!m_title.IsEmpty()) {
-        caption = m_title;
+    if (!m_titleName.IsEmpty()) {
+        caption = m_titleName;
         if (title != nullptr && *title != L'\0')
             caption += L" - ";
     }
@@ -327,19 +831,44 @@ void CImageWindow::ComposeCaption(const wchar_t* title, CString& caption) const
         caption += title;
 }
 
-void CImageWindow::Redraw()
+void CImageWindow::RebuildStrip()
 {
-    if (m_window != nullptr) {
-        const RECT title = GetTitleRect();
-        InvalidateRect(m_window, &title, FALSE);
-    }
-    m_view.Redraw();
+    BuildTitle(m_baseText, m_titleFlags, m_stripText);
+    InvalidateTitle();
 }
 
-void CImageWindow::GetClientSize(SIZE& size) const
+void CImageWindow::InvalidateTitle()
 {
-    const RECT view = GetViewRect();
-    size = SIZE{view.right - view.left, view.bottom - view.top};
+    if (m_window == nullptr)
+        return;
+    const RECT title = GetTitleRect();
+    ::InvalidateRect(m_window, &title, FALSE);
+}
+
+void CImageWindow::SetTitle(const wchar_t* name, HICON icon)
+{
+    m_titleName = name != nullptr ? name : L"";
+    // The caller keeps its icon; the window draws its own copy.
+    m_icon.Attach(icon != nullptr ? ::CopyIcon(icon) : nullptr);
+    RebuildStrip();
+}
+
+void CImageWindow::SetTitleDetail(const wchar_t* text)
+{
+    m_titleDetail = text != nullptr ? text : L"";
+    RebuildStrip();
+}
+
+void CImageWindow::SetTitleFormat(int flags)
+{
+    m_titleFlags = flags;
+    RebuildStrip();
+}
+
+void CImageWindow::Redraw()
+{
+    InvalidateTitle();
+    m_view.Redraw();
 }
 
 void CImageWindow::RefreshLanguage()
@@ -349,67 +878,150 @@ void CImageWindow::RefreshLanguage()
 
 void CImageWindow::RefreshSettings()
 {
+    Layout();
     Redraw();
 }
 
-void CImageWindow::OnPaint()
+void CImageWindow::OnThemeChanged(int code)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(m_window, &paint);
-    if (dc != nullptr) {
-        RECT title = GetTitleRect();
-        FillRect(dc, &title, GetSysColorBrush(COLOR_3DFACE));
-        int left = title.left + 4;
-        if (m_icon) {
-            const int size = GetSystemMetrics(SM_CXSMICON);
-            DrawIconEx(dc, left, title.top + ((title.bottom - title.top) - size) / 2, m_icon.Get(), size,
-                       size, 0, nullptr, DI_NORMAL);
-            left += size + 4;
-        }
-        CString text;
-        GetTitleText(text);
-        RECT textRect{left, title.top, title.right - 4, title.bottom};
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        DrawTextW(dc, text.GetText(), -1, &textRect,
-                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-        SelectObject(dc, oldFont);
-    }
-    EndPaint(m_window, &paint);
+    CToolWindowEx::OnThemeChanged(code);
+    Layout();
 }
 
-void CImageWindow::OnLButtonDown(POINT point)
+// --- title strip mouse ---
+
+void CImageWindow::OnTitleButtonDown(POINT point)
 {
-    const RECT title = GetTitleRect();
-    if (!PtInRect(&title, point))
-        return;
     m_pressing = 1;
     m_pressPoint = point;
-    SetCapture(m_window);
+    ::SetCapture(m_window);
 }
 
-void CImageWindow::OnMouseMove(POINT point)
+void CImageWindow::OnTitleMouseMove(POINT point)
 {
-    if (m_pressing == 0)
-        return;
-    if (std::abs(point.x - m_pressPoint.x) <= kDragThreshold &&
-        std::abs(point.y - m_pressPoint.y) <= kDragThreshold)
+    if (std::abs(point.x - m_pressPoint.x) <= kDragThresholdX &&
+        std::abs(point.y - m_pressPoint.y) < kDragThresholdY)
         return;
     // The press becomes a drag of the whole window: the capture goes to
     // whoever runs the drag.
     EndPress();
     POINT screen = point;
-    ClientToScreen(&screen);
-    if (m_dragHandler)
-        m_dragHandler(screen);
+    ::ClientToScreen(m_window, &screen);
+    if (m_host != nullptr)
+        m_host->BeginWindowDrag(screen);
+}
+
+void CImageWindow::OnTitleRightButtonUp(POINT point)
+{
+    POINT screen = point;
+    ::ClientToScreen(m_window, &screen);
+    if (m_host != nullptr)
+        m_host->ShowPlacementMenu(screen);
 }
 
 void CImageWindow::EndPress()
 {
     m_pressing = 0;
-    if (GetCapture() == m_window)
-        ReleaseCapture();
+    if (::GetCapture() == m_window)
+        ::ReleaseCapture();
+}
+
+// --- news ---
+
+void CImageWindow::SetNews(const CNewsFeed& feed)
+{
+    if (feed.identity == m_news.identity)
+        return;
+    m_news = feed;
+    StopNews();
+    RebuildTickerItems();
+    ShowNews();
+}
+
+void CImageWindow::RebuildTickerItems()
+{
+    m_ticker.Clear();
+    for (const CNewsMessage& message : m_news.messages)
+        m_ticker.AddItem(message.text, message.link);
+}
+
+void CImageWindow::ShowNews()
+{
+    if (m_window != nullptr)
+        ::KillTimer(m_window, kNewsTimerId);
+    SYSTEMTIME now{};
+    GetUtcNow(&now);
+    if (m_news.DropExpired(now) > 0)
+        RebuildTickerItems();
+    if (m_news.messages.empty()) {
+        if (m_tickerShown != 0) {
+            m_tickerShown = 0;
+            Layout();
+        }
+        return;
+    }
+    m_tickerShown = 1;
+    Layout();
+    m_ticker.Start();
+    if (m_window != nullptr)
+        ::SetTimer(m_window, kNewsTimerId, static_cast<UINT>(m_news.GetShowMilliseconds()), nullptr);
+}
+
+void CImageWindow::HideNews()
+{
+    const int hide = m_news.GetHideMilliseconds();
+    if (hide == 0)
+        return;
+    m_tickerShown = 0;
+    Layout();
+    m_ticker.Pause();
+    if (m_window != nullptr)
+        ::SetTimer(m_window, kNewsTimerId, static_cast<UINT>(hide), nullptr);
+}
+
+void CImageWindow::StopNews()
+{
+    if (m_window != nullptr)
+        ::KillTimer(m_window, kNewsTimerId);
+    const bool wasShown = m_tickerShown != 0;
+    m_tickerShown = 0;
+    if (m_ticker.GetHandle() != nullptr) {
+        ::ShowWindow(m_ticker.GetHandle(), SW_HIDE);
+        m_ticker.Stop();
+    }
+    m_ticker.Clear();
+    if (wasShown)
+        Layout();
+}
+
+void CImageWindow::OnNewsTimer()
+{
+    if (m_tickerShown != 0)
+        HideNews();
+    else
+        ShowNews();
+}
+
+void CImageWindow::SetNameToSelect(const wchar_t* name)
+{
+    m_nameToSelect = name != nullptr ? name : L"";
+}
+
+// --- commands ---
+
+int CImageWindow::OnCommand(UINT id, WPARAM, LPARAM lParam)
+{
+    if (m_view.GetHandle() == nullptr)
+        return 1;
+    return static_cast<int>(m_view.OnCommand(MAKEWPARAM(id, 0), lParam));
+}
+
+int CImageWindow::OnUpdateCommand(CCmdUI* commandUI, UINT, LPARAM)
+{
+    if (commandUI == nullptr || m_view.GetHandle() == nullptr)
+        return 1;
+    m_view.OnUpdateCmdUI(commandUI);
+    return 0;
 }
 
 // --- what the screen status window shows ---
@@ -465,7 +1077,7 @@ int CImageWindow::GetCurrentPageCount() const
 
 bool CImageWindow::CopyCurrentImage(CImage& image)
 {
-    const int index = m_currentIndex;
+    const int index = m_context.GetCurrentIndex();
     if (m_controller == nullptr || index < 0)
         return false;
     // The loader may replace the image while it is read: the data lock

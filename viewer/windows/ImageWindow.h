@@ -2,47 +2,89 @@
 
 #include "base/core/Platform.h"
 
-#include <functional>
-#include <vector>
-
 #include "base/graphics/GdiOwners.h"
-#include "browser/thumbnail/ThumbnailViewHost.h"
 #include "base/text/String.h"
+#include "base/threads/ObserverTarget.h"
+#include "browser/controller/ImageControllerObserver.h"
+#include "browser/listview/ImageListViewObserver.h"
+#include "browser/thumbnail/ImageWindowObserver.h"
+#include "controls/visual/ToolWindowEx.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageViewInterfaces.h"
-#include "window/core/Window.h"
+#include "viewer/windows/ImageWindowContext.h"
+#include "viewer/windows/ScrollTextWindow.h"
 
+#include <vector>
+
+class CCmdUI;
 class CImage;
 class CImageController;
 class CImageItem;
+class CImageListView;
 class IImageSource;
+class IImageWindowHost;
 
-// The image window: a title strip over the image view that shows the
-// controller's current item. A press on the title strip that moves more than
-// 4 pixels in x or y is handed to the drag handler with the pointer's screen
-// position (the main window then moves the whole window to another place).
+// The image window: a themed tool window whose title strip carries the
+// current item's name (and the zoom, as the title flags say) beside a news
+// ticker, over the image view that shows the controller's current item.
+//
+// It is the glue between the view, the controller, the frame's list view and
+// the frame: the view's site (it keeps the current index), an observer of the
+// controller (it keeps the list's state and the status panes) and of the list
+// view (an activated item is shown), and itself observable by the list views
+// and the carousel, told which item became current. A press on the title
+// strip that moves more than 4 pixels across or 5 down becomes a move of the
+// whole window in the frame's layout; a right click asks for the placement
+// menu.
+//
 // Its shown flag is its own: the splitters around it ask it, not the system,
-// whether it is in use. It is the view's site: it keeps the current index,
-// tells its observers of a change and hears the view's zoom. Window thread
-// only; the window is destroyed with the object at the latest.
-class CImageWindow : public CWindow, public IThumbnailImageWindow, public IImageViewSite
+// whether it is in use. The controller and the host are lent and outlive the
+// window. Window thread only; the window is destroyed with the object at the
+// latest.
+class CImageWindow : public CToolWindowEx,
+                     public CObserverTarget,
+                     public CImageControllerObserver,
+                     public CImageListViewObserver,
+                     public IImageViewSite
 {
 public:
-    using DragHandler = std::function<void(POINT screen)>;
-    // Opens the item at index: via 0 with the viewer the services provide,
-    // 1 through the main window's open-item route.
-    using OpenHandler = std::function<void(int index, int via)>;
+    // A drag of the title strip starts past these distances.
+    static constexpr int kDragThresholdX = 4;
+    static constexpr int kDragThresholdY = 5;
+    static constexpr UINT_PTR kNewsTimerId = 1124;
+    // The ticker's item gap: a text enters only after the previous one has
+    // moved this far.
+    static constexpr int kTickerGap = 300;
+    static constexpr UINT kTickerId = 1125;
+    static constexpr UINT kPlacementMenuId = 338;
+    // The frame's command that hides the image window (its close button).
+    static constexpr UINT kCmdToggleImageWindow = 30256;
+    static constexpr int kTitleIconGap = 4;
+    static constexpr int kTickerLeftGap = 4;
+    static constexpr int kTickerRightGap = 11;
+    // Title flags: the name, the bracketed detail.
+    static constexpr int kTitleName = 0x1;
+    static constexpr int kTitleDetail = 0x2;
+    // Item-updated flags the window reads.
+    static constexpr uint32_t kUpdatedAddress = 0x1;
+    static constexpr uint32_t kUpdatedView = 0x4;
+    static constexpr uint32_t kUpdatedImageSize = 0x8;
+    static constexpr uint32_t kUpdatedFileSize = 0x10;
+    static constexpr uint32_t kUpdatedNote = 0x1000;
 
-    static constexpr int kDragThreshold = 4;
-
-    explicit CImageWindow(CImageController* controller);
+    // host null: the window works alone (no panes, no open requests).
+    explicit CImageWindow(CImageController* controller, IImageWindowHost* host = nullptr);
     ~CImageWindow() override;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // A visible child of the parent; false on failure.
+    // A visible child of the parent; false on failure (also when the view
+    // cannot be made).
     bool Create(CWindow* parent);
     using CWindow::Create;
+
+    void SetHost(IImageWindowHost* host) { m_host = host; }
+    IImageWindowHost* GetHost() const { return m_host; }
 
     // flag is passed on to the image view; 0 when already in that state.
     int ShowWindow(int flag = 0);
@@ -51,11 +93,10 @@ public:
 
     CImageView* GetView() { return &m_view; }
     CImageController* GetController() const { return m_controller; }
+    const CImageWindowContext& GetContext() const { return m_context; }
 
     // The current item: index -1 for none. The view shows it (loads it and
-    // lays out again); the subscribed observers are told of a change
-    // (quiet: they move their own current item without telling anyone
-    // again).
+    // lays out again); the subscribers are told of a change unless quiet.
     void SetCurrentIndex(int index, bool quiet = false);
     CImageItem* GetCurrentItem() const;
     bool GetCurrentImageSize(int& width, int& height);
@@ -65,18 +106,51 @@ public:
     bool ShowItem(IImageSource* source);
     bool CanEditCurrentImage() const;
 
-    void SetTitle(const wchar_t* text, HICON icon);
-    const CString& GetTitle() const { return m_title; }
-    void SetNote(const wchar_t* text);
-    void SetZoomText(const wchar_t* text);
-    // 0 the title alone, 1 title and note, 2 title and zoom, 3 all three.
-    void SetTitleFormat(int format);
-    int GetTitleFormat() const { return m_titleFormat; }
+    // The title strip. SetTitle's icon is copied; the caller keeps its own.
+    void SetTitle(const wchar_t* name, HICON icon);
+    const CString& GetTitle() const { return m_titleName; }
+    void SetTitleDetail(const wchar_t* text);
+    const CString& GetTitleDetail() const { return m_titleDetail; }
+    // kTitleName and kTitleDetail.
+    void SetTitleFormat(int flags);
+    int GetTitleFormat() const { return m_titleFlags; }
+    // A text the frame hands over; kept, not shown.
+    void SetBandText(const wchar_t* text) { m_bandText = text != nullptr ? text : L""; }
+    const CString& GetBandText() const { return m_bandText; }
+    // base, then " - " and the name (flag 0x1), then " - " and "[detail]"
+    // (flag 0x2); a separator only after text.
+    void BuildTitle(const wchar_t* base, int flags, CString& title) const;
+    // The strip's text as last built.
+    const CString& GetStripText() const { return m_stripText; }
     // The frame caption: "<image title> - <frame title>", or the frame's
     // title alone while there is no image title.
     void ComposeCaption(const wchar_t* title, CString& caption) const;
-    // The text of the title strip as the format composes it.
-    void GetTitleText(CString& text) const;
+
+    // News: the feed is copied; one with the identity of the shown one
+    // changes nothing.
+    void SetNews(const CNewsFeed& feed);
+    const CNewsFeed& GetNews() const { return m_news; }
+    bool IsTickerShown() const { return m_tickerShown != 0; }
+    CScrollTextWindow& GetTicker() { return m_ticker; }
+    // The timer's work, as WM_TIMER runs it.
+    void OnNewsTimer();
+
+    // The name a request asked to show: the first added item of that name
+    // (whole name, case-sensitive) becomes current.
+    void SetNameToSelect(const wchar_t* name);
+    void ResetNameFound() { m_nameFound = 0; }
+
+    // Follows (1) or leaves (0) the host's list view: an item activated
+    // there is shown here.
+    void SubscribeListView(int on);
+    bool IsListViewSubscribed() const { return m_listViewOn != 0; }
+
+    // CImageWindowObserver subscribers, in registration order.
+    virtual bool Subscribe(CImageWindowObserver* observer, void* data, int flags);
+    virtual bool Unsubscribe(CImageWindowObserver* observer, void* data);
+    // Asks the frame to toggle its screen mode; back in the window mode the
+    // information window follows the current item.
+    virtual void ToggleScreenMode();
 
     void ShowMessage(const wchar_t* text) { m_view.SetMessage(text); }
     void RedrawBackground() { m_view.Redraw(); }
@@ -88,25 +162,38 @@ public:
     void GetClientSize(SIZE& size) const;
     void GetZoom(int& zoom) { zoom = m_view.GetZoom(); }
     // The scale the view last reported after a paint; 0 with no image.
-    float GetDisplayedScale() const { return m_displayedScale; }
-    void SetOpenHandler(OpenHandler handler) { m_openHandler = std::move(handler); }
+    float GetDisplayedScale() const { return m_zoom; }
 
     // IImageViewSite
     int QueryInterface(const GUID& iid, void** object) override;
     void Release() override {}
     HWND GetOwnerWindow() override;
     int IsActive() override;
+    int GetCurrentIndex() override { return m_context.GetCurrentIndex(); }
     int GetImageCount() override;
-    void SetCurrentIndex(int index, int quiet, int positionOnly) override;
-    void OnZoomChanged(float scale) override { m_displayedScale = scale; }
-    void UpdateImageInfo() override {}
-    void OnUserActivity(UINT message, WPARAM value) override {}
+    void SetCurrentIndex(int index, int keepSelection, int notifyFlag) override;
+    void OnZoomChanged(float scale) override;
+    void UpdateImageInfo() override;
+    void OnUserActivity(UINT message, WPARAM value) override;
     void OpenCurrentItem(int viaOpenRoute) override;
-    void OpenDroppedFiles(HDROP drop) override {}
-    // Registers (1) or unregisters (0) the window with the thumbnail view;
-    // remembered for the thumbnail view to ask.
-    void ConnectThumbnailView(int connect) { m_connected = connect != 0 ? 1 : 0; }
-    bool IsConnectedToThumbnailView() const { return m_connected != 0; }
+    void OpenDroppedFiles(HDROP drop) override;
+
+    // CImageControllerObserver
+    int OnOpened() override;
+    int OnSearchFinished() override;
+    int OnItemAdded(int position) override;
+    int OnItemInserted(int position) override;
+    int OnItemsRemoved(const std::vector<int>& positions) override;
+    int OnSorted() override;
+    int OnClosed() override;
+    int OnItemUpdated(int position, uint32_t mask) override;
+
+    // CImageListViewObserver
+    void OnItemActivated(int index) override;
+    void OnSelectionCountChanged(int count) override;
+
+    // CVisualThemeObserver: the view takes the theme's colours.
+    void OnThemeChanged(int code) override;
 
     // After a change of the interface language, and after a change of
     // settings or theme.
@@ -120,45 +207,79 @@ public:
     // view. 0 when handled.
     int OnUpdateCommand(CCmdUI* commandUI, UINT id, LPARAM lParam);
 
-    // IThumbnailImageWindow: the thumbnail view follows the current item.
-    int OnCommand(UINT id) override { return OnCommand(id, 0, 0); }
-    int OnUpdateCommand(CCmdUI* commandUI, UINT id) override { return OnUpdateCommand(commandUI, id, 0); }
-    // Both IThumbnailImageWindow and IImageViewSite.
-    int GetCurrentIndex() override { return m_currentIndex; }
-    int GetScrollLineLevel(int axis) override { return 0; }
-    bool SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
-    bool UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override;
+    // Geometry. The strip is shown in the program's normal run in the
+    // window mode; else the view takes the whole client area.
+    bool IsStripShown();
+    int GetTitleHeight() override;
+    RECT GetTitleRect();
+    // The title text's room: two thirds of the strip left of the close
+    // button while the ticker shows, else all of it.
+    RECT GetTitleAreaRect();
+    RECT GetTickerRect();
+    RECT GetViewRect();
 
-    void SetDragHandler(DragHandler handler) { m_dragHandler = std::move(handler); }
-    int GetTitleHeight() const;
-    RECT GetTitleRect() const;
-    RECT GetViewRect() const;
+    // CTitledToolWindow
+    int GetTitle(CString& title) override;
+    void GetTitleTextRect(const RECT& client, RECT& text) override;
+    void DrawTitle(HDC dc, const RECT& rect) override;
+    void OnClose() override;
+
+    // The status panes of the current item (pane numbers of the frame's
+    // status bar), pushed to the host; see RefreshPane.
+    void RefreshPane(int pane);
+    void RefreshAllPanes();
 
 protected:
+    void SetCurrentItem(int index, int keepSelection, int notifyFlag);
+    // True when the window is active and index names an existing item.
+    bool IsItemShown(int index) const;
+    bool ShouldShowAdded(int index);
     void Layout();
-    void OnPaint();
-    void OnLButtonDown(POINT point);
-    void OnMouseMove(POINT point);
+    void RebuildStrip();
+    void InvalidateTitle();
+    void OnTitleButtonDown(POINT point);
+    void OnTitleMouseMove(POINT point);
+    void OnTitleRightButtonUp(POINT point);
     void EndPress();
+    void AttachController();
+    void DetachController();
+    void FollowListView(CImageListView* listView);
+    void ShowNews();
+    void HideNews();
+    void StopNews();
+    void RebuildTickerItems();
+    void OnCreated();
+    void OnDestroying();
 
     CImageController* m_controller = nullptr;
+    IImageWindowHost* m_host = nullptr;
     CImageView m_view;
+    CScrollTextWindow m_ticker;
+    CImageWindowContext m_context;
     int m_shown = 1;
-    int m_connected = 0;
-    CString m_title;
-    CString m_note;
-    CString m_zoomText;
+    int m_attached = 0;
+    int m_notifying = 0;
+    float m_zoom = 0.0f;
+
+    CString m_baseText;
+    CString m_stripText;
+    CString m_titleDetail;
+    CString m_titleName;
+    CString m_bandText;
+    int m_titleFlags = kTitleName;
     CIcon m_icon;
-    int m_titleFormat = 0;
-    DragHandler m_dragHandler;
-    OpenHandler m_openHandler;
-    int m_currentIndex = -1;
-    float m_displayedScale = 0.0f;
     // A press on the title strip, in client coordinates, until it becomes a
     // drag or ends.
     int m_pressing = 0;
-    std::vector<IThumbnailCurrentItemObserver*> m_observers;
     POINT m_pressPoint{0, 0};
+
+    CNewsFeed m_news;
+    int m_tickerShown = 0;
+
+    CString m_nameToSelect;
+    int m_nameFound = 0;
+    int m_listViewOn = 0;
+    CImageListView* m_listView = nullptr;
 
     // What the screen status window shows of the current item
 public:
@@ -171,10 +292,7 @@ public:
     void GetCurrentSizeText(CString& text) const;
     // The images of the current item; 0 when not known.
     int GetCurrentPageCount() const;
-    const CString& GetNote() const { return m_note; }
-    const CString& GetZoomText() const { return m_zoomText; }
-    // Host, placement and colours
-public:
+
     // The current image drawn at its own size into image (24 bits, drawn
     // over white where it is transparent); false without one.
     bool CopyCurrentImage(CImage& image);

@@ -41,7 +41,7 @@ public:
     int lineLevel = 7;
     std::vector<UINT> commands;
     std::vector<UINT> updates;
-    std::vector<IThumbnailCurrentItemObserver*> observers;
+    std::vector<CImageWindowObserver*> observers;
     int subscribes = 0;
     int unsubscribes = 0;
 
@@ -58,23 +58,24 @@ public:
     }
     int GetCurrentIndex() override { return currentIndex; }
     int GetScrollLineLevel(int) override { return lineLevel; }
-    bool SubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override
+    bool Subscribe(CImageWindowObserver* observer, void*, int) override
     {
         ++subscribes;
         observers.push_back(observer);
         return true;
     }
-    bool UnsubscribeCurrentItem(IThumbnailCurrentItemObserver* observer) override
+    bool Unsubscribe(CImageWindowObserver* observer, void*) override
     {
         ++unsubscribes;
         observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
         return true;
     }
-    void Announce(int index, bool quiet)
+    // notifyFlag set: the image window steps on its own.
+    void Announce(int index, int notifyFlag)
     {
         currentIndex = index;
-        for (IThumbnailCurrentItemObserver* observer : observers)
-            observer->OnImageWindowCurrentChanged(index, quiet);
+        for (CImageWindowObserver* observer : observers)
+            observer->OnCurrentItemChanged(index, notifyFlag);
     }
 };
 
@@ -595,12 +596,12 @@ TEST_F(ThumbnailViewWindowTest, TheViewOpensOnTheImageWindowsItemAndFollowsIt)
     EXPECT_EQ(m_view->GetScrollLineLevel(0), 7);
 
     ASSERT_EQ(m_imageWindow.observers.size(), 1u);
-    m_imageWindow.Announce(8, false);
+    m_imageWindow.Announce(8, 0);
     EXPECT_EQ(m_view->GetContext().GetCurrentIndex(), 8);
     EXPECT_TRUE(m_view->GetContext().IsSelected(8));
-    m_imageWindow.Announce(2, true);
-    EXPECT_EQ(m_view->GetContext().GetCurrentIndex(), 8) << "a quiet change is not followed";
-    m_imageWindow.Announce(99, false);
+    m_imageWindow.Announce(2, 1);
+    EXPECT_EQ(m_view->GetContext().GetCurrentIndex(), 8) << "a step of the window's own is not followed";
+    m_imageWindow.Announce(99, 0);
     EXPECT_EQ(m_view->GetContext().GetCurrentIndex(), 8) << "no such item";
 }
 

@@ -917,7 +917,8 @@ TEST_F(FrameInput, LettersTypedIntoTheImageViewShowTheItemsTheyFind)
 {
     test::CPhotoFolder folder(3);
     Browse(folder);
-    ASSERT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), -1);
+    // The browse's first item is current as soon as it is added.
+    ASSERT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
     Focus(Frame().GetImageView());
     // A repeated letter moves on to the next item that starts with it.
     PressKey({}, 'I');

@@ -620,14 +620,14 @@ TEST_F(MainFrameModes, HidingOneMainPaneShowsTheOther)
     EXPECT_FALSE(splitter->IsImageWindowVisible());
     EXPECT_TRUE(splitter->IsThumbnailViewVisible()) << "hiding the image window shows the thumbnails";
     EXPECT_EQ(frame.GetContext()->GetShowThumbnail(), 1);
-    EXPECT_TRUE(frame.GetImageWindow()->IsConnectedToThumbnailView());
+    EXPECT_TRUE(frame.GetImageWindow()->IsListViewSubscribed());
 
     // And back: the image window returns to the image area.
     frame.SetImageViewPlacement(CMainSplitter::kHostFolderPane, 3);
     frame.GetContext()->SetShowThumbnail(0);
     frame.ApplyThumbnailView(1);
     EXPECT_FALSE(splitter->IsThumbnailViewVisible());
-    EXPECT_FALSE(frame.GetImageWindow()->IsConnectedToThumbnailView());
+    EXPECT_FALSE(frame.GetImageWindow()->IsListViewSubscribed());
     EXPECT_TRUE(splitter->IsImageWindowVisible());
     EXPECT_EQ(splitter->GetImageWindowHost(), CMainSplitter::kHostImageArea);
     int value = -1;
@@ -672,7 +672,7 @@ TEST_F(MainFrameModes, StatusKindsReachTheirPlacesInEachStyle)
             SCOPED_TRACE(testing::Message() << "style " << style << " kind " << c.kind);
             const std::wstring text = L"text " + std::to_wstring(c.kind);
             const std::wstring title = frame.GetImageWindow()->GetTitle().GetText();
-            const std::wstring note = frame.GetImageWindow()->GetNote().GetText();
+            const std::wstring note = frame.GetImageWindow()->GetBandText().GetText();
             m_log.fields.clear();
             frame.SetStatusText(c.kind, text.c_str());
             if (screenShown && c.field >= 0) {
@@ -684,7 +684,8 @@ TEST_F(MainFrameModes, StatusKindsReachTheirPlacesInEachStyle)
                 EXPECT_EQ(StatusPaneText(frame, c.kind), text);
             }
             EXPECT_EQ(std::wstring(frame.GetImageWindow()->GetTitle().GetText()), c.kind == 8 ? text : title);
-            EXPECT_EQ(std::wstring(frame.GetImageWindow()->GetNote().GetText()), c.kind == 9 ? text : note);
+            EXPECT_EQ(std::wstring(frame.GetImageWindow()->GetBandText().GetText()),
+                      c.kind == 9 ? text : note);
         }
         // The screen status window's fields 7 and 8 are reached by kinds 6
         // and 7 only, never the status bar's indicator panes.
@@ -712,7 +713,7 @@ TEST_F(MainFrameModes, ZoomTitleFormatLoadAndSkinReachTheImageAndScreenWindows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
         frame.SetZoomText(c.zoom);
-        EXPECT_STREQ(frame.GetImageWindow()->GetZoomText(), c.text);
+        EXPECT_STREQ(frame.GetImageWindow()->GetTitleDetail(), c.text);
         EXPECT_EQ(m_log.LastField(2), c.text);
     }
     frame.SetTitleFormat(3);

@@ -20,7 +20,9 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -636,4 +638,149 @@ TEST_F(ProgramStart, EveryWayOutEndsNormallyInEveryStyleAndScreenWithMessagesSti
                           sizeof(dialog));
     else
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kCrashDialogKey, L"ShowCrashDialog");
+}
+
+namespace {
+
+// A 24-bit bottom-up BMP, quadrants red (top left), green (top right), blue
+// (bottom left) and white: read without loss, so its pixels on screen are
+// exact.
+std::vector<uint8_t> QuadrantBmp(int width, int height)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    const uint32_t pixels = static_cast<uint32_t>(stride * height);
+    std::vector<uint8_t> file(54 + pixels, 0);
+    auto put32 = [&file](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    put32(34, pixels);
+    for (int row = 0; row < height; ++row) {
+        const int y = height - 1 - row; // bottom-up
+        for (int x = 0; x < width; ++x) {
+            const bool top = y < height / 2;
+            const bool left = x < width / 2;
+            const COLORREF color =
+                top ? (left ? RGB(255, 0, 0) : RGB(0, 255, 0)) : (left ? RGB(0, 0, 255) : RGB(255, 255, 255));
+            uint8_t* pixel = &file[54 + static_cast<size_t>(row) * stride + static_cast<size_t>(x) * 3];
+            pixel[0] = GetBValue(color);
+            pixel[1] = GetGValue(color);
+            pixel[2] = GetRValue(color);
+        }
+    }
+    return file;
+}
+
+void PressKey(WORD key)
+{
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = key;
+    inputs[1] = inputs[0];
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// The colours of the screen at the quadrants' centres of a width x height
+// picture drawn unscaled and centred in the window; false when the screen
+// cannot be read.
+bool ReadQuadrants(HWND view, int width, int height, COLORREF (&colors)[4])
+{
+    RECT client{};
+    if (!::GetClientRect(view, &client))
+        return false;
+    POINT origin{(client.right - width) / 2, (client.bottom - height) / 2};
+    if (!::ClientToScreen(view, &origin))
+        return false;
+    HDC screen = ::GetDC(nullptr);
+    if (screen == nullptr)
+        return false;
+    const POINT centres[4] = {{width / 4, height / 4},
+                              {width * 3 / 4, height / 4},
+                              {width / 4, height * 3 / 4},
+                              {width * 3 / 4, height * 3 / 4}};
+    for (int i = 0; i < 4; ++i)
+        colors[i] = ::GetPixel(screen, origin.x + centres[i].x, origin.y + centres[i].y);
+    ::ReleaseDC(nullptr, screen);
+    return true;
+}
+
+} // namespace
+
+TEST_F(ProgramStart, AnItemActivatedInTheListShowsInTheImageWindowStepsOnAndGoesBackToTheList)
+{
+    WriteSettings(m_settingsFile);
+    CTempFolder pictures;
+    static constexpr int kCount = 4;
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+    const std::vector<uint8_t> picture = QuadrantBmp(kWidth, kHeight);
+    for (int i = 0; i < kCount; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"picture%02d.bmp", i + 1);
+        ASSERT_TRUE(CTempFolder::WriteBytes(pictures / name, picture));
+    }
+    CString folder = pictures.Path();
+    folder.Delete(folder.GetLength() - 1, 1);
+    RunAndClose(m_program, Join(L"\"", folder, L"\""), L"Pixavon", [](HWND window) {
+        ASSERT_TRUE(WaitForBrowse(window, kCount, true));
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeScreenMode), 0);
+        // The keys go to the list, which has the focus in the front window.
+        ::SetForegroundWindow(window);
+        ASSERT_TRUE(WaitForProgram([&] { return ::GetForegroundWindow() == window; }, 10000));
+        PressKey(VK_HOME);
+        PressKey(VK_RIGHT);
+        ASSERT_TRUE(
+            WaitForProgram([&] { return AskBrowse(window, CMainFrame::kProbeListIndex) == 1; }, 30000))
+            << "list at " << AskBrowse(window, CMainFrame::kProbeListIndex);
+        PressKey(VK_RETURN);
+        // Opening a picture beside the list gives it the picture's screen.
+        ASSERT_TRUE(WaitForProgram(
+            [&] {
+                return AskBrowse(window, CMainFrame::kProbeImageIndex) == 1 &&
+                       AskBrowse(window, CMainFrame::kProbeScreenMode) != 0;
+            },
+            30000))
+            << "image at " << AskBrowse(window, CMainFrame::kProbeImageIndex) << ", screen mode "
+            << AskBrowse(window, CMainFrame::kProbeScreenMode);
+
+        // Smaller than the view: drawn at its own size, so its pixels are
+        // the file's.
+        HWND view = reinterpret_cast<HWND>(
+            static_cast<intptr_t>(AskBrowse(window, CMainFrame::kProbeImageViewWindow)));
+        ASSERT_NE(view, nullptr);
+        const COLORREF expected[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+        COLORREF colors[4] = {};
+        const bool painted = WaitForProgram(
+            [&] {
+                return ReadQuadrants(view, kWidth, kHeight, colors) &&
+                       std::equal(std::begin(colors), std::end(colors), std::begin(expected));
+            },
+            30000);
+        EXPECT_TRUE(painted);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(colors[i], expected[i]) << "quadrant " << i;
+
+        // Next, then back to the list, which follows the image window.
+        ::PostMessageW(window, WM_COMMAND, 30107, 0);
+        EXPECT_TRUE(
+            WaitForProgram([&] { return AskBrowse(window, CMainFrame::kProbeImageIndex) == 2; }, 30000))
+            << "image at " << AskBrowse(window, CMainFrame::kProbeImageIndex);
+        ::SetForegroundWindow(window);
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(
+            WaitForProgram([&] { return AskBrowse(window, CMainFrame::kProbeScreenMode) == 0; }, 30000))
+            << "screen mode " << AskBrowse(window, CMainFrame::kProbeScreenMode);
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeListIndex), 2);
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeImageIndex), 2);
+    });
 }

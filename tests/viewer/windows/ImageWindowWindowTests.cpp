@@ -1,8 +1,11 @@
-// The image window in real windows over a controller the test fills: its
-// title strip and the press that turns into a drag past 4 pixels, the caption
-// and title texts, its shown flag, the current item and its observers, and
-// the view drawing the current image fitted and centred; the image splitter's
-// centre and thumbnail pane operations.
+// The image window in real windows over a controller the test fills and a
+// recording host in place of the frame: the title strip's geometry (with and
+// without the news ticker, and gone outside the window mode), its texts, the
+// press that turns into a drag and the right click's menu; the controller's
+// events kept in the window's context and pushed as status panes; its
+// subscribers and the echo guard; open requests and mode toggles; the news
+// schedule; and the view drawing the current image. The image splitter's
+// centre and thumbnail pane operations close the file.
 #include "base/core/Platform.h"
 
 #include "base/graphics/GdiOwners.h"
@@ -12,15 +15,18 @@
 #include "browser/open/FakeSourceManager.h"
 #include "browser/open/OpenRequest.h"
 #include "browser/thumbnail/ThumbnailView.h"
-#include "support/FakeImageItems.h"
-#include "support/TestWindows.h"
 #include "mainwindow/splitter/ImageSplitter.h"
+#include "support/FakeImageItems.h"
+#include "support/QuietController.h"
+#include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
-#include "support/QuietController.h"
+#include "viewer/windows/ImageWindowHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +41,81 @@ std::string Text(const RECT& r)
            std::to_string(r.bottom);
 }
 
-class CRecordingObserver : public IThumbnailCurrentItemObserver
+std::wstring Str(const CString& text)
+{
+    return text.GetText() != nullptr ? text.GetText() : L"";
+}
+
+// The frame as the window sees it: every call recorded, the answers as the
+// test sets them.
+class CRecordingHost : public IImageWindowHost
 {
 public:
-    std::vector<std::pair<int, bool>> changes;
-    void OnImageWindowCurrentChanged(int index, bool quiet) override { changes.emplace_back(index, quiet); }
+    HWND mainWindow = nullptr;
+    int screenMode = 0;
+    bool fullScreen = false;
+    bool normalRun = true;
+    bool openAnswer = true;
+    bool viewAnswer = true;
+    CImageListView* listView = nullptr;
+
+    std::map<int, std::wstring> panes;
+    std::vector<int> paneOrder;
+    std::vector<std::pair<int, int>> indexChanges;
+    std::vector<float> zooms;
+    std::vector<std::string> log;
+    std::vector<POINT> drags;
+    std::vector<POINT> menus;
+    std::vector<int> informationRefreshes;
+
+    HWND GetMainWindow() override { return mainWindow; }
+    void SetStatusText(int kind, const wchar_t* text, HICON) override
+    {
+        panes[kind] = text != nullptr ? text : L"";
+        paneOrder.push_back(kind);
+    }
+    void SetImageTitle(const wchar_t* text, HICON) override { log.push_back("title"); }
+    void SetImageNote(const wchar_t* text) override { log.push_back("note"); }
+    void OnZoomChanged(float scale) override { zooms.push_back(scale); }
+    void OnCurrentIndexChanged(int index, int notifyFlag) override
+    {
+        indexChanges.emplace_back(index, notifyFlag);
+    }
+    void OnUserActivity(UINT, WPARAM) override { log.push_back("activity"); }
+    bool OpenItem(int index) override
+    {
+        log.push_back("open " + std::to_string(index));
+        return openAnswer;
+    }
+    bool ViewItem(int index) override
+    {
+        log.push_back("view " + std::to_string(index));
+        return viewAnswer;
+    }
+    void OpenDroppedFiles(HDROP) override { log.push_back("drop"); }
+    void ToggleScreenMode() override { log.push_back("toggle"); }
+    int GetScreenMode() override { return screenMode; }
+    bool IsFullScreen() override { return fullScreen; }
+    bool IsNormalRunMode() override { return normalRun; }
+    void RefreshInformationWindow(int index) override { informationRefreshes.push_back(index); }
+    void BeginWindowDrag(POINT screen) override { drags.push_back(screen); }
+    void ShowPlacementMenu(POINT screen) override { menus.push_back(screen); }
+    CImageListView* GetListView() override { return listView; }
+};
+
+class CRecordingObserver : public CImageWindowObserver
+{
+public:
+    std::vector<std::pair<int, int>> changes;
+    // Called from inside a notification, as a list view that follows the
+    // window would echo the change back.
+    std::function<void(int)> echo;
+    void OnCurrentItemChanged(int index, int notifyFlag) override
+    {
+        changes.emplace_back(index, notifyFlag);
+        if (echo)
+            echo(index);
+    }
 };
 
 class ImageWindowTest : public ::testing::Test
@@ -50,131 +126,565 @@ protected:
     test::CFakeSourceManager m_manager;
     CQuietController m_controller;
     CTestWindow m_parent;
+    CRecordingHost m_host;
     std::unique_ptr<CImageWindow> m_window;
-    std::vector<POINT> m_drags;
 
     void SetUp() override
     {
         m_controller.SetServiceManager(&m_manager);
-        ASSERT_EQ(m_controller.Open(COpenRequest(L"fake:one"), nullptr), 0);
         ASSERT_TRUE(
             m_parent.Create(L"parent", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr, nullptr));
-        m_window = std::make_unique<CImageWindow>(&m_controller);
-        ASSERT_TRUE(m_window->Create(&m_parent));
-        m_window->MoveWindow(0, 0, 600, 400);
-        m_window->SetDragHandler([this](POINT screen) { m_drags.push_back(screen); });
+        m_host.mainWindow = m_parent.GetHandle();
     }
     void TearDown() override { m_window.reset(); }
 
-    // Items 0 (no image) and 1 (a 200 x 100 picture, loaded).
-    void AddItems()
+    void MakeWindow()
     {
-        test::SourceSpec spec;
-        spec.flags = CImageItem::kFlagImage;
-        spec.name = L"first.jpg";
-        m_controller.AddItem(test::MakeItem(spec));
-        spec.name = L"second.jpg";
-        CImageItem* second = test::MakeItem(spec);
-        m_picture.SetImage(new test::CPaintingImage(200, 100, RGB(0, 0, 255), &m_draws));
-        second->SetImageData(&m_picture);
-        second->SetImageState(kLoadStateLoaded);
-        m_controller.AddItem(second);
+        m_window = std::make_unique<CImageWindow>(&m_controller, &m_host);
+        ASSERT_TRUE(m_window->Create(&m_parent));
+        m_window->MoveWindow(0, 0, 600, 400);
+    }
+    void Open() { ASSERT_EQ(m_controller.Open(COpenRequest(L"fake:one"), nullptr), 0); }
+    // Items named as given; item 1 (when there) a loaded 200 x 100 picture.
+    void AddItems(std::vector<const wchar_t*> names = {L"first.jpg", L"second.jpg"})
+    {
+        for (size_t i = 0; i < names.size(); ++i) {
+            test::SourceSpec spec;
+            spec.flags = CImageItem::kFlagImage;
+            spec.name = names[i];
+            spec.uri = names[i];
+            CImageItem* item = test::MakeItem(spec);
+            if (i == 1) {
+                m_picture.SetImage(new test::CPaintingImage(200, 100, RGB(0, 0, 255), &m_draws));
+                item->SetImageData(&m_picture);
+                item->SetImageState(kLoadStateLoaded);
+            }
+            m_controller.AddItem(item);
+        }
     }
     void Send(UINT message, WPARAM keys, int x, int y)
     {
         SendMessageW(*m_window, message, keys, MAKELPARAM(x, y));
     }
+    CNewsFeed Feed(const wchar_t* identity, int messages, int show, int hide, WORD expiryYear = 2999)
+    {
+        CNewsFeed feed;
+        feed.identity = identity;
+        feed.showSeconds = show;
+        feed.hideSeconds = hide;
+        for (int i = 0; i < messages; ++i) {
+            CNewsMessage message;
+            message.text = L"News";
+            message.link = L"https://example.com/";
+            message.expiry.wYear = expiryYear;
+            message.expiry.wMonth = 1;
+            message.expiry.wDay = 1;
+            feed.messages.push_back(message);
+        }
+        return feed;
+    }
 };
 
-TEST_F(ImageWindowTest, APressOnTheTitleStripBecomesADragOnlyPastFourPixels)
+// --- the title strip ---
+
+TEST_F(ImageWindowTest, APressOnTheTitleStripBecomesADragPastFourAcrossOrFiveDown)
 {
+    MakeWindow();
     struct Case
     {
         int dx, dy;
         bool drag;
     };
     const Case cases[] = {
-        {4, 4, false}, {-4, -4, false}, {5, 0, true},  {0, 5, true},
-        {-5, 0, true}, {0, -5, true},   {3, -5, true},
+        {4, 4, false}, {-4, -4, false}, {4, -4, false}, {5, 0, true},  {0, 5, true},
+        {-5, 0, true}, {0, -5, true},   {3, -5, true},  {-4, 5, true},
     };
     const int title = m_window->GetTitleHeight();
     ASSERT_GT(title, 8);
     const POINT press{100, title / 2};
     for (const Case& c : cases) {
-        m_drags.clear();
+        m_host.drags.clear();
         Send(WM_LBUTTONDOWN, MK_LBUTTON, press.x, press.y);
         EXPECT_EQ(GetCapture(), m_window->GetHandle());
         Send(WM_MOUSEMOVE, MK_LBUTTON, press.x + c.dx, press.y + c.dy);
-        ASSERT_EQ(m_drags.size(), c.drag ? 1u : 0u) << c.dx << "," << c.dy;
+        ASSERT_EQ(m_host.drags.size(), c.drag ? 1u : 0u) << c.dx << "," << c.dy;
         if (c.drag) {
             POINT screen{press.x + c.dx, press.y + c.dy};
             ClientToScreen(*m_window, &screen);
-            EXPECT_EQ(m_drags[0].x, screen.x);
-            EXPECT_EQ(m_drags[0].y, screen.y);
+            EXPECT_EQ(m_host.drags[0].x, screen.x);
+            EXPECT_EQ(m_host.drags[0].y, screen.y);
             EXPECT_NE(GetCapture(), m_window->GetHandle()) << "the drag's runner takes the mouse";
-            // Further moves belong to the drag, not to a new press.
             Send(WM_MOUSEMOVE, MK_LBUTTON, press.x + 40, press.y + 40);
-            EXPECT_EQ(m_drags.size(), 1u);
+            EXPECT_EQ(m_host.drags.size(), 1u);
         }
         Send(WM_LBUTTONUP, 0, press.x, press.y);
         EXPECT_EQ(GetCapture(), nullptr);
     }
-    // Below the title strip a press starts nothing.
-    m_drags.clear();
+    // Below the title strip, and on the close button, a press starts none.
+    m_host.drags.clear();
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 100, title + 20);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 140, title + 60);
-    EXPECT_TRUE(m_drags.empty());
+    RECT button{};
+    m_window->GetCloseButtonClientRect(button);
+    ASSERT_FALSE(IsRectEmpty(&button));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, button.left - 40, button.bottom + 40);
+    Send(WM_LBUTTONUP, 0, button.left - 40, button.bottom + 40);
+    EXPECT_TRUE(m_host.drags.empty());
     // A press whose capture is lost is over.
     Send(WM_LBUTTONDOWN, MK_LBUTTON, press.x, press.y);
     ReleaseCapture();
     Send(WM_MOUSEMOVE, MK_LBUTTON, press.x + 20, press.y);
-    EXPECT_TRUE(m_drags.empty());
+    EXPECT_TRUE(m_host.drags.empty());
 }
 
-TEST_F(ImageWindowTest, TheCaptionAndTheTitleStripTexts)
+TEST_F(ImageWindowTest, ARightClickOnTheStripAsksForThePlacementMenuAtItsScreenPoint)
 {
-    struct Caption
-    {
-        const wchar_t* imageTitle;
-        const wchar_t* frameTitle;
-        const wchar_t* caption;
-    };
-    const Caption captions[] = {
-        {L"a.jpg", L"Pixavon", L"a.jpg - Pixavon"},
-        {L"", L"Pixavon", L"Pixavon"},
-        {L"a.jpg", L"", L"a.jpg"},
-        {L"a.jpg", nullptr, L"a.jpg"},
-        {nullptr, nullptr, L""},
-    };
-    for (const Caption& c : captions) {
-        m_window->SetTitle(c.imageTitle, nullptr);
-        CString caption;
-        m_window->ComposeCaption(c.frameTitle, caption);
-        EXPECT_STREQ(caption.GetText(), c.caption);
-    }
+    MakeWindow();
+    const int title = m_window->GetTitleHeight();
+    Send(WM_RBUTTONUP, 0, 50, title / 2);
+    ASSERT_EQ(m_host.menus.size(), 1u);
+    POINT screen{50, title / 2};
+    ClientToScreen(*m_window, &screen);
+    EXPECT_EQ(m_host.menus[0].x, screen.x);
+    EXPECT_EQ(m_host.menus[0].y, screen.y);
+    Send(WM_RBUTTONUP, 0, 50, title + 30);
+    EXPECT_EQ(m_host.menus.size(), 1u) << "the view below has a menu of its own";
+}
 
-    m_window->SetTitle(L"a.jpg", nullptr);
-    m_window->SetNote(L"2 of 5");
-    m_window->SetZoomText(L"50%");
-    struct Format
+TEST_F(ImageWindowTest, TheStripGeometryWithAndWithoutTheTicker)
+{
+    MakeWindow();
+    const int title = m_window->GetTitleHeight();
+    RECT client{};
+    GetClientRect(*m_window, &client);
+    RECT button{};
+    m_window->GetCloseButtonClientRect(button);
+    ASSERT_GT(button.left, 100);
+
+    EXPECT_EQ(Text(m_window->GetTitleRect()), Text(RECT{0, 0, client.right, title}));
+    EXPECT_EQ(Text(m_window->GetTitleAreaRect()), Text(RECT{0, 0, button.left, title})) << "no ticker: all";
+    EXPECT_EQ(Text(m_window->GetViewRect()), Text(RECT{0, title, client.right, client.bottom}));
+    RECT view{};
+    GetWindowRect(m_window->GetView()->GetHandle(), &view);
+    MapWindowPoints(nullptr, *m_window, reinterpret_cast<POINT*>(&view), 2);
+    EXPECT_EQ(Text(view), Text(m_window->GetViewRect()));
+
+    m_window->SetNews(Feed(L"one", 1, 60, 60));
+    ASSERT_TRUE(m_window->IsTickerShown());
+    const LONG thirds = button.left * 2 / 3;
+    EXPECT_EQ(Text(m_window->GetTitleAreaRect()), Text(RECT{0, 0, thirds, title}));
+    const RECT ticker{thirds + 4, 0, button.left - 11, title};
+    EXPECT_EQ(Text(m_window->GetTickerRect()), Text(ticker));
+    RECT placed{};
+    GetWindowRect(m_window->GetTicker().GetHandle(), &placed);
+    MapWindowPoints(nullptr, *m_window, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(Text(placed), Text(ticker));
+    EXPECT_TRUE(IsWindowVisible(m_window->GetTicker().GetHandle()));
+    EXPECT_EQ(m_window->GetTicker().GetGap(), ticker.right - ticker.left) << "a text crosses it all first";
+
+    // A new width: the gap follows it.
+    m_window->MoveWindow(0, 0, 500, 400);
+    m_window->GetCloseButtonClientRect(button);
+    EXPECT_EQ(m_window->GetTicker().GetGap(), (button.left - 11) - (button.left * 2 / 3 + 4));
+
+    // Outside the window mode, or in another run mode, the view takes it all.
+    struct Mode
     {
-        int format;
+        int screenMode;
+        bool fullScreen;
+        bool normalRun;
+        bool strip;
+    };
+    const Mode modes[] = {
+        {0, false, true, true}, {1, false, true, false},  {2, true, true, false},
+        {0, true, true, false}, {0, false, false, false},
+    };
+    for (const Mode& m : modes) {
+        m_host.screenMode = m.screenMode;
+        m_host.fullScreen = m.fullScreen;
+        m_host.normalRun = m.normalRun;
+        m_window->RefreshSettings();
+        GetClientRect(*m_window, &client);
+        EXPECT_EQ(m_window->IsStripShown(), m.strip) << m.screenMode;
+        EXPECT_EQ(Text(m_window->GetViewRect()),
+                  Text(RECT{0, m.strip ? title : 0, client.right, client.bottom}));
+        EXPECT_EQ(IsWindowVisible(m_window->GetTicker().GetHandle()) != FALSE, m.strip);
+    }
+}
+
+TEST_F(ImageWindowTest, BuildTitleJoinsBaseNameAndBracketedDetailByTheFlags)
+{
+    MakeWindow();
+    struct Case
+    {
+        const wchar_t* base;
+        const wchar_t* name;
+        const wchar_t* detail;
+        int flags;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {L"", L"a.jpg", L"50%", 1, L"a.jpg"},
+        {L"", L"a.jpg", L"50%", 2, L"[50%]"},
+        {L"", L"a.jpg", L"50%", 3, L"a.jpg - [50%]"},
+        {L"", L"a.jpg", L"50%", 0, L""},
+        {L"Pixavon", L"a.jpg", L"50%", 3, L"Pixavon - a.jpg - [50%]"},
+        {L"Pixavon", L"", L"50%", 3, L"Pixavon - [50%]"},
+        {L"Pixavon", L"a.jpg", L"", 3, L"Pixavon - a.jpg"},
+        {L"", L"", L"", 3, L""},
+        {nullptr, L"a.jpg", nullptr, 3, L"a.jpg"},
+    };
+    for (const Case& c : cases) {
+        m_window->SetTitle(c.name, nullptr);
+        m_window->SetTitleDetail(c.detail);
+        CString title;
+        m_window->BuildTitle(c.base, c.flags, title);
+        EXPECT_EQ(Str(title), c.title) << c.flags;
+    }
+    // The strip: an empty base and the window's flags, default the name.
+    m_window->SetTitle(L"b.png", nullptr);
+    m_window->SetTitleDetail(L"25%");
+    EXPECT_EQ(m_window->GetTitleFormat(), CImageWindow::kTitleName);
+    EXPECT_EQ(Str(m_window->GetStripText()), L"b.png");
+    m_window->SetTitleFormat(3);
+    EXPECT_EQ(Str(m_window->GetStripText()), L"b.png - [25%]");
+    CString shown;
+    EXPECT_EQ(m_window->GetTitle(shown), 1);
+    EXPECT_NE(std::wstring(shown.GetText()).find(L"b.png"), std::wstring::npos);
+}
+
+// --- the controller's events ---
+
+TEST_F(ImageWindowTest, ABrowseOpenBeforeTheWindowIsReplayedAndItsFirstItemBecomesCurrentQuietly)
+{
+    Open();
+    AddItems();
+    MakeWindow();
+    CRecordingObserver observer;
+    EXPECT_TRUE(m_window->Subscribe(&observer, nullptr, 0));
+    EXPECT_EQ(m_window->IsActive(), 1);
+    EXPECT_EQ(m_window->GetImageCount(), 2);
+    // Replayed as "the last item added": not the first, so nothing current.
+    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
+    AddItems({L"third.jpg"});
+    EXPECT_EQ(m_window->GetImageCount(), 3);
+    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
+    EXPECT_TRUE(observer.changes.empty());
+    m_window->Unsubscribe(&observer, nullptr);
+}
+
+TEST_F(ImageWindowTest, TheControllersEventsKeepTheContextAndThePanes)
+{
+    MakeWindow();
+    CRecordingObserver observer;
+    ASSERT_TRUE(m_window->Subscribe(&observer, nullptr, 0));
+    EXPECT_EQ(m_window->IsActive(), 0);
+    Open();
+    EXPECT_EQ(m_window->IsActive(), 1);
+    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
+
+    AddItems({L"a.jpg", L"b.jpg", L"c.jpg", L"d.jpg"});
+    EXPECT_EQ(m_window->GetImageCount(), 4);
+    EXPECT_EQ(m_window->GetCurrentIndex(), 0) << "the first added item";
+    EXPECT_TRUE(observer.changes.empty()) << "the lists keep their own current item";
+    ASSERT_FALSE(m_host.indexChanges.empty());
+    EXPECT_EQ(m_host.indexChanges.back(), std::make_pair(0, 0));
+    EXPECT_EQ(m_host.panes[4], L"1");
+    EXPECT_EQ(m_host.panes[8], L"a.jpg");
+    EXPECT_EQ(m_host.panes[0], L"a.jpg");
+
+    m_window->SetCurrentIndex(2);
+    EXPECT_EQ(m_host.panes[4], L"3");
+    EXPECT_EQ(m_host.panes[8], L"c.jpg");
+    // Removing items before the current one keeps the same image current.
+    std::vector<int> removed, refused;
+    ASSERT_EQ(m_controller.RemoveItems({0, 1}, removed, refused), 0);
+    EXPECT_EQ(m_window->GetCurrentIndex(), 0);
+    EXPECT_EQ(m_window->GetImageCount(), 2);
+    EXPECT_EQ(m_window->GetCurrentItem()->GetSource()->GetName(), std::wstring(L"c.jpg"));
+    EXPECT_EQ(m_host.panes[4], L"1");
+    EXPECT_EQ(m_host.panes[5], L"2");
+
+    // Removing every item: nothing current, the panes emptied.
+    ASSERT_EQ(m_controller.RemoveItems({0, 1}, removed, refused), 0);
+    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
+    EXPECT_EQ(m_window->GetImageCount(), 0);
+    for (int pane : {2, 3, 4, 5, 8, 9})
+        EXPECT_EQ(m_host.panes[pane], L"") << pane;
+    EXPECT_NE(m_host.panes[0], L"c.jpg");
+
+    AddItems({L"e.jpg"});
+    EXPECT_EQ(m_window->GetCurrentIndex(), 0);
+    m_controller.Close();
+    EXPECT_EQ(m_window->IsActive(), 0);
+    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
+    EXPECT_EQ(m_window->GetImageCount(), 0);
+    EXPECT_EQ(m_host.panes[5], L"");
+    m_window->Unsubscribe(&observer, nullptr);
+}
+
+TEST_F(ImageWindowTest, TheNameToSelectShowsTheFirstAddedItemOfThatNameOnce)
+{
+    MakeWindow();
+    m_window->SetNameToSelect(L"c.jpg");
+    Open();
+    AddItems({L"a.jpg", L"C.jpg", L"c.jpg", L"c.jpg"});
+    EXPECT_EQ(m_window->GetCurrentIndex(), 2) << "whole name, case-sensitive, the first time";
+    m_window->SetCurrentIndex(0);
+    AddItems({L"c.jpg"});
+    EXPECT_EQ(m_window->GetCurrentIndex(), 0) << "found already";
+    m_window->ResetNameFound();
+    AddItems({L"c.jpg"});
+    EXPECT_EQ(m_window->GetCurrentIndex(), 5);
+}
+
+TEST_F(ImageWindowTest, EventIndexesOutOfRangeChangeNothing)
+{
+    MakeWindow();
+    Open();
+    AddItems({L"a.jpg", L"b.jpg"});
+    m_window->SetCurrentIndex(1);
+    const size_t panes = m_host.paneOrder.size();
+    const size_t changes = m_host.indexChanges.size();
+    const int bad[] = {-1, -100, 2, 99, INT_MIN, INT_MAX};
+    for (int index : bad) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(m_window->OnItemAdded(index), 0);
+        EXPECT_EQ(m_window->OnItemInserted(index), 0);
+        EXPECT_EQ(m_window->OnItemUpdated(index, 0xFFFFFFFF), 0);
+        m_window->OnItemActivated(index);
+        EXPECT_EQ(m_window->GetCurrentIndex(), 1);
+        EXPECT_EQ(m_window->GetImageCount(), 2);
+    }
+    EXPECT_EQ(m_window->OnItemsRemoved({}), 0);
+    EXPECT_EQ(m_window->GetCurrentIndex(), 1);
+    EXPECT_EQ(m_host.paneOrder.size(), panes);
+    EXPECT_EQ(m_host.indexChanges.size(), changes);
+    // A current index below -1 means none.
+    m_window->SetCurrentIndex(-7, 0, 0);
+    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
+}
+
+TEST_F(ImageWindowTest, AnUpdateOfTheCurrentItemRefreshesThePanesItsFlagsName)
+{
+    MakeWindow();
+    Open();
+    AddItems({L"a.jpg", L"b.jpg"});
+    struct Case
+    {
+        uint32_t flags;
+        std::vector<int> panes;
+    };
+    const Case cases[] = {
+        {0x1, {0, 8}}, {0x1000, {9}}, {0x8, {2}}, {0x10, {3}}, {0x0, {}}, {0x1 | 0x10, {0, 8, 3}},
+    };
+    for (const Case& c : cases) {
+        m_host.paneOrder.clear();
+        m_window->OnItemUpdated(0, c.flags);
+        EXPECT_EQ(m_host.paneOrder, c.panes) << c.flags;
+        m_host.paneOrder.clear();
+        m_window->OnItemUpdated(1, c.flags);
+        EXPECT_TRUE(m_host.paneOrder.empty()) << "not the current item";
+    }
+}
+
+// --- subscribers and the list view ---
+
+TEST_F(ImageWindowTest, SubscribersHearChangesInOrderUnlessTheSelectionIsKept)
+{
+    MakeWindow();
+    Open();
+    AddItems({L"a.jpg", L"b.jpg", L"c.jpg"});
+    CRecordingObserver first, second;
+    std::vector<int> order;
+    EXPECT_TRUE(m_window->Subscribe(&first, nullptr, 0));
+    EXPECT_FALSE(m_window->Subscribe(&first, nullptr, 0)) << "once";
+    EXPECT_FALSE(m_window->Subscribe(nullptr, nullptr, 0));
+    EXPECT_TRUE(m_window->Subscribe(&second, nullptr, 0));
+    first.echo = [&](int) { order.push_back(1); };
+    second.echo = [&](int) { order.push_back(2); };
+
+    m_window->SetCurrentIndex(1);
+    m_window->SetCurrentIndex(1); // no change, no news
+    m_window->SetCurrentIndex(2, true);
+    m_window->SetCurrentIndex(0, 0, 1);
+    EXPECT_TRUE(m_window->Unsubscribe(&second, nullptr));
+    EXPECT_FALSE(m_window->Unsubscribe(&second, nullptr));
+    m_window->SetCurrentIndex(-1);
+    const std::vector<std::pair<int, int>> expected{{1, 0}, {0, 1}, {-1, 0}};
+    EXPECT_EQ(first.changes, expected);
+    EXPECT_EQ(second.changes.size(), 2u);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2, 1}));
+    // With the flag only the position pane follows.
+    m_host.paneOrder.clear();
+    m_window->SetCurrentIndex(2, 0, 1);
+    EXPECT_EQ(m_host.paneOrder, std::vector<int>{4});
+    m_window->Unsubscribe(&first, nullptr);
+}
+
+TEST_F(ImageWindowTest, AnActivationEchoedByASubscriberIsIgnored)
+{
+    MakeWindow();
+    Open();
+    AddItems({L"a.jpg", L"b.jpg", L"c.jpg"});
+    CRecordingObserver list;
+    list.echo = [this](int index) { m_window->OnItemActivated(index == 1 ? 2 : 1); };
+    ASSERT_TRUE(m_window->Subscribe(&list, nullptr, 0));
+    m_window->SetCurrentIndex(1);
+    EXPECT_EQ(m_window->GetCurrentIndex(), 1) << "the echo did not move the window";
+    list.echo = nullptr;
+    // Outside a notification an activation shows the item, quietly.
+    m_window->OnItemActivated(2);
+    EXPECT_EQ(m_window->GetCurrentIndex(), 2);
+    EXPECT_EQ(list.changes.size(), 1u);
+    m_window->Unsubscribe(&list, nullptr);
+}
+
+TEST_F(ImageWindowTest, TheSelectedCountGoesToPaneOneAboveOneWhileActive)
+{
+    MakeWindow();
+    struct Case
+    {
+        bool open;
+        int count;
         const wchar_t* text;
     };
-    const Format formats[] = {
-        {0, L"a.jpg"}, {1, L"a.jpg  2 of 5"}, {2, L"a.jpg  (50%)"}, {3, L"a.jpg  2 of 5  (50%)"},
-        {7, L"a.jpg"},
+    const Case cases[] = {
+        {false, 5, L""}, {true, 5, L"5"}, {true, 1, L""}, {true, 0, L""}, {true, -3, L""}, {true, 2, L"2"},
     };
-    for (const Format& f : formats) {
-        m_window->SetTitleFormat(f.format);
-        CString text;
-        m_window->GetTitleText(text);
-        EXPECT_STREQ(text.GetText(), f.text) << f.format;
+    for (const Case& c : cases) {
+        if (c.open && m_window->IsActive() == 0)
+            Open();
+        m_window->OnSelectionCountChanged(c.count);
+        EXPECT_EQ(m_host.panes[1], c.text) << c.count;
     }
+}
+
+// --- open requests, mode toggles, zoom ---
+
+TEST_F(ImageWindowTest, OpeningTheCurrentItemTakesTheRouteAskedElseTogglesTheScreenMode)
+{
+    MakeWindow();
+    struct Case
+    {
+        bool items;
+        int via;
+        bool answer;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {false, 0, true, {"toggle"}},
+        {true, 0, true, {"view 0"}},
+        {true, 1, true, {"open 0"}},
+        {true, 0, false, {"view 0", "toggle"}},
+        {true, 1, false, {"open 0", "toggle"}},
+    };
+    for (const Case& c : cases) {
+        if (c.items && m_window->GetImageCount() == 0) {
+            Open();
+            AddItems({L"a.jpg"});
+        }
+        m_host.log.clear();
+        m_host.openAnswer = m_host.viewAnswer = c.answer;
+        m_window->OpenCurrentItem(c.via);
+        EXPECT_EQ(m_host.log, c.log) << c.via << c.answer;
+    }
+    // Back in the window mode with a list, the information window follows.
+    m_host.informationRefreshes.clear();
+    m_host.screenMode = 0;
+    m_window->ToggleScreenMode();
+    EXPECT_EQ(m_host.informationRefreshes, std::vector<int>{0});
+    m_host.screenMode = 2;
+    m_window->ToggleScreenMode();
+    EXPECT_EQ(m_host.informationRefreshes.size(), 1u);
+}
+
+TEST_F(ImageWindowTest, AZoomReachesTheHostOnlyWhenItChanges)
+{
+    MakeWindow();
+    const float nan = std::nanf("");
+    const float zooms[] = {0.5f, 0.5f, 1.0f, nan, nan, 1.0f, 0.0f};
+    for (float zoom : zooms)
+        m_window->OnZoomChanged(zoom);
+    ASSERT_EQ(m_host.zooms.size(), 6u);
+    EXPECT_FLOAT_EQ(m_host.zooms[0], 0.5f);
+    EXPECT_FLOAT_EQ(m_host.zooms[1], 1.0f);
+    EXPECT_TRUE(std::isnan(m_host.zooms[2]));
+    EXPECT_TRUE(std::isnan(m_host.zooms[3])) << "not a number is always news";
+    EXPECT_FLOAT_EQ(m_host.zooms[4], 1.0f);
+    EXPECT_FLOAT_EQ(m_host.zooms[5], 0.0f);
+}
+
+// --- news ---
+
+TEST_F(ImageWindowTest, TheNewsScheduleShowsHidesAndKeepsTheTickerAsTheFeedSays)
+{
+    MakeWindow();
+    // The same identity changes nothing, whatever the messages.
+    m_window->SetNews(Feed(L"one", 2, 60, 60));
+    ASSERT_TRUE(m_window->IsTickerShown());
+    EXPECT_EQ(m_window->GetTicker().GetItemCount(), 2);
+    EXPECT_TRUE(m_window->GetTicker().IsRunning());
+    m_window->SetNews(Feed(L"one", 5, 60, 60));
+    EXPECT_EQ(m_window->GetTicker().GetItemCount(), 2);
+
+    // A tick hides it (paused), the next shows it again.
+    m_window->OnNewsTimer();
+    EXPECT_FALSE(m_window->IsTickerShown());
+    EXPECT_FALSE(m_window->GetTicker().IsRunning());
+    EXPECT_FALSE(IsWindowVisible(m_window->GetTicker().GetHandle()));
+    SendMessageW(*m_window, WM_TIMER, CImageWindow::kNewsTimerId, 0);
+    EXPECT_TRUE(m_window->IsTickerShown());
+
+    // A hide time of 0 keeps the ticker after the show time.
+    m_window->SetNews(Feed(L"two", 1, 60, 0));
+    ASSERT_TRUE(m_window->IsTickerShown());
+    m_window->OnNewsTimer();
+    EXPECT_TRUE(m_window->IsTickerShown());
+
+    // Every message expired: no ticker, the title keeps its whole width.
+    RECT whole = m_window->GetTitleRect();
+    RECT button{};
+    m_window->GetCloseButtonClientRect(button);
+    whole.right = button.left;
+    m_window->SetNews(Feed(L"three", 3, 60, 60, 2001));
+    EXPECT_FALSE(m_window->IsTickerShown());
+    EXPECT_EQ(m_window->GetNews().messages.size(), 0u);
+    EXPECT_EQ(Text(m_window->GetTitleAreaRect()), Text(whole));
+    EXPECT_FALSE(IsWindowVisible(m_window->GetTicker().GetHandle()));
+
+    // Hostile times are clamped by the feed; the window still runs.
+    m_window->SetNews(Feed(L"four", 1, -5, INT_MAX));
+    EXPECT_TRUE(m_window->IsTickerShown());
+    m_window->OnNewsTimer();
+    EXPECT_FALSE(m_window->IsTickerShown()) << "a hide time out of range is the default, not 0";
+}
+
+// --- creation and destruction ---
+
+TEST_F(ImageWindowTest, TheDestroyedWindowLeavesTheControllerAndStopsItsNews)
+{
+    MakeWindow();
+    Open();
+    AddItems({L"a.jpg"});
+    m_window->SetNews(Feed(L"one", 1, 60, 60));
+    HWND ticker = m_window->GetTicker().GetHandle();
+    ASSERT_NE(ticker, nullptr);
+    m_window->DestroyWindow();
+    EXPECT_FALSE(IsWindow(ticker));
+    EXPECT_FALSE(m_window->IsTickerShown());
+    // Events after the window went reach it no more.
+    const size_t panes = m_host.paneOrder.size();
+    AddItems({L"b.jpg"});
+    m_controller.Close();
+    EXPECT_EQ(m_host.paneOrder.size(), panes);
+    EXPECT_EQ(m_window->IsActive(), 1) << "as the window last knew it";
 }
 
 TEST_F(ImageWindowTest, ShowAndHideAnswerZeroWhenAlreadyInThatState)
 {
+    MakeWindow();
     EXPECT_TRUE(m_window->IsShown());
     EXPECT_EQ(m_window->ShowWindow(), 0);
     EXPECT_EQ(m_window->HideWindow(), 1);
@@ -184,45 +694,32 @@ TEST_F(ImageWindowTest, ShowAndHideAnswerZeroWhenAlreadyInThatState)
     EXPECT_TRUE(IsWindowVisible(*m_window));
 }
 
-TEST_F(ImageWindowTest, TheCurrentItemAndItsObservers)
+TEST_F(ImageWindowTest, TheCurrentItemsNameSizeAndSource)
 {
+    MakeWindow();
+    Open();
     AddItems();
-    CRecordingObserver first, second;
-    EXPECT_TRUE(m_window->SubscribeCurrentItem(&first));
-    EXPECT_FALSE(m_window->SubscribeCurrentItem(&first)) << "once";
-    EXPECT_TRUE(m_window->SubscribeCurrentItem(&second));
-    EXPECT_EQ(m_window->GetCurrentIndex(), -1);
-    EXPECT_EQ(m_window->GetCurrentItem(), nullptr);
-
-    m_window->SetCurrentIndex(1);
-    m_window->SetCurrentIndex(1); // no change, no news
-    m_window->SetCurrentIndex(0, true);
-    EXPECT_TRUE(m_window->UnsubscribeCurrentItem(&second));
-    EXPECT_FALSE(m_window->UnsubscribeCurrentItem(&second));
-    m_window->SetCurrentIndex(-7);
-    const std::vector<std::pair<int, bool>> expected{{1, false}, {0, true}, {-1, false}};
-    EXPECT_EQ(first.changes, expected);
-    EXPECT_EQ(second.changes.size(), 2u);
-
     m_window->SetCurrentIndex(1);
     CString name;
     ASSERT_TRUE(m_window->GetCurrentName(name));
-    EXPECT_STREQ(name.GetText(), L"second.jpg");
+    EXPECT_EQ(Str(name), L"second.jpg");
     int width = 0, height = 0;
     ASSERT_TRUE(m_window->GetCurrentImageSize(width, height));
     EXPECT_EQ(width, 200);
     EXPECT_EQ(height, 100);
+    EXPECT_EQ(m_host.panes[2], L"200 * 100");
     // After a sort the item is found by its source.
     IImageSource* source = m_controller.GetItem(0)->GetSource();
     EXPECT_TRUE(m_window->ShowItem(source));
     EXPECT_EQ(m_window->GetCurrentIndex(), 0);
     EXPECT_FALSE(m_window->GetCurrentImageSize(width, height)) << "no image loaded";
     EXPECT_FALSE(m_window->ShowItem(nullptr));
-    m_window->UnsubscribeCurrentItem(&first);
 }
 
 TEST_F(ImageWindowTest, TheViewDrawsTheCurrentImageFittedAndCentredOnTheBackground)
 {
+    MakeWindow();
+    Open();
     AddItems();
     CImageView* view = m_window->GetView();
     view->SetBackgroundColor(RGB(0, 255, 0));
@@ -269,6 +766,7 @@ protected:
     void SetUp() override
     {
         ImageWindowTest::SetUp();
+        MakeWindow();
         m_splitter = std::make_unique<CImageSplitter>(&m_controller);
         ASSERT_NE(m_splitter->CreateSplitter(&m_parent), 0);
         m_splitter->MoveWindow(0, 0, 600, 400);
@@ -279,7 +777,6 @@ protected:
         ImageWindowTest::TearDown();
     }
 };
-
 TEST_F(ImageSplitterTest, TheCentreIsAdoptedHiddenShownAndForgotten)
 {
     EXPECT_EQ(m_splitter->ShowCentre(), 0) << "no centre window";

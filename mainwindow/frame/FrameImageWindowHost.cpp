@@ -1,0 +1,111 @@
+#include "base/core/Platform.h"
+
+#include "mainwindow/frame/FrameImageWindowHost.h"
+
+#include "appcore/startup/StartupOption.h"
+#include "base/core/HandleOwner.h"
+#include "browser/controller/ImageController.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "viewer/windows/ImageWindow.h"
+
+namespace {
+using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+} // namespace
+
+HWND CFrameImageWindowHost::GetMainWindow()
+{
+    return m_frame.GetHandle();
+}
+
+void CFrameImageWindowHost::SetStatusText(int kind, const wchar_t* text, HICON icon)
+{
+    m_frame.SetStatusText(kind, text, icon);
+}
+
+void CFrameImageWindowHost::SetImageTitle(const wchar_t* text, HICON icon)
+{
+    m_frame.SetImageTitle(text, icon);
+}
+
+void CFrameImageWindowHost::SetImageNote(const wchar_t* text)
+{
+    m_frame.SetImageNote(text);
+}
+
+void CFrameImageWindowHost::OnZoomChanged(float scale)
+{
+    // The frame writes whole per cent; a scale that is not a number shows
+    // nothing rather than a made-up value.
+    m_frame.SetZoomText(scale == scale ? static_cast<double>(scale) * 100.0 : 0.0);
+}
+
+void CFrameImageWindowHost::OnCurrentIndexChanged(int index, int notifyFlag)
+{
+    if (notifyFlag == 0)
+        m_frame.UpdateInformationView(index);
+}
+
+bool CFrameImageWindowHost::OpenItem(int index)
+{
+    return m_frame.OpenItem(index, 0);
+}
+
+bool CFrameImageWindowHost::ViewItem(int index)
+{
+    CImageController* controller = m_frame.GetController();
+    CImageItem* item = controller != nullptr ? controller->GetItem(index) : nullptr;
+    return item != nullptr && m_frame.ViewItemExternally(item);
+}
+
+void CFrameImageWindowHost::OpenDroppedFiles(HDROP drop)
+{
+    m_frame.OpenDroppedFiles(drop);
+}
+
+void CFrameImageWindowHost::ToggleScreenMode()
+{
+    m_frame.ToggleScreenMode();
+}
+
+int CFrameImageWindowHost::GetScreenMode()
+{
+    return m_frame.GetScreenMode();
+}
+
+bool CFrameImageWindowHost::IsFullScreen()
+{
+    return m_frame.IsFullScreen();
+}
+
+bool CFrameImageWindowHost::IsNormalRunMode()
+{
+    return m_frame.GetRunMode() == CStartupOption::kNormalProgram;
+}
+
+void CFrameImageWindowHost::RefreshInformationWindow(int index)
+{
+    m_frame.UpdateInformationView(index);
+}
+
+void CFrameImageWindowHost::BeginWindowDrag(POINT screen)
+{
+    m_frame.BeginImageWindowDrag(screen);
+}
+
+void CFrameImageWindowHost::ShowPlacementMenu(POINT screen)
+{
+    CMenuOwner loaded(::LoadMenuW(m_frame.GetResourceInstance(), MAKEINTRESOURCEW(kPlacementMenuId)));
+    HMENU menu = loaded.Get() != nullptr ? ::GetSubMenu(loaded.Get(), 0) : nullptr;
+    if (menu != nullptr)
+        m_frame.TrackDropDownMenu(menu, screen);
+}
+
+CImageListView* CFrameImageWindowHost::GetListView()
+{
+    // The thumbnail view subscribes while it attaches, before the splitter
+    // hands it out: the one that subscribed is the one to follow.
+    if (CThumbnailView* subscribed = m_frame.GetThumbnailHost()->GetSubscribedView())
+        return subscribed;
+    return m_frame.GetThumbnailView();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "viewer/windows/ImageWindowHost.h"
+
+class CMainFrame;
+
+// The main frame as its image window sees it: panes, titles and the zoom go
+// to the frame's status bar and screen windows, open requests and mode
+// toggles to the frame's own operations. A member of the frame, made before
+// the splitter that holds the window and kept after it; window thread only.
+class CFrameImageWindowHost : public IImageWindowHost
+{
+public:
+    // The placement menu the title strip's right click shows.
+    static constexpr UINT kPlacementMenuId = 338;
+
+    explicit CFrameImageWindowHost(CMainFrame& frame) : m_frame(frame) {}
+
+    HWND GetMainWindow() override;
+    void SetStatusText(int kind, const wchar_t* text, HICON icon) override;
+    void SetImageTitle(const wchar_t* text, HICON icon) override;
+    void SetImageNote(const wchar_t* text) override;
+    void OnZoomChanged(float scale) override;
+    void OnCurrentIndexChanged(int index, int notifyFlag) override;
+    void OnUserActivity(UINT message, WPARAM value) override {}
+    bool OpenItem(int index) override;
+    bool ViewItem(int index) override;
+    void OpenDroppedFiles(HDROP drop) override;
+    void ToggleScreenMode() override;
+    int GetScreenMode() override;
+    bool IsFullScreen() override;
+    bool IsNormalRunMode() override;
+    void RefreshInformationWindow(int index) override;
+    void BeginWindowDrag(POINT screen) override;
+    void ShowPlacementMenu(POINT screen) override;
+    CImageListView* GetListView() override;
+
+private:
+    CMainFrame& m_frame;
+};
