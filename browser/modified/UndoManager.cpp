@@ -2,9 +2,10 @@
 
 #include "browser/modified/UndoManager.h"
 
-#include "base/shell/ShellFiles.h"
+#include "browser/modified/UndoTempFile.h"
 #include "image/data/ImageData.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -48,16 +49,29 @@ bool WriteAll(IImageData* data, const uint8_t* bytes, uint32_t size)
 
 } // namespace
 
-CUndoManager::CUndoManager() = default;
+CUndoManager::CUndoManager() : CUndoManager(std::make_unique<CUndoTempFile>()) {}
+
+CUndoManager::CUndoManager(std::unique_ptr<IUndoFile> file) : m_file(std::move(file))
+{
+    if (!m_file)
+        m_inMemory = true;
+}
 
 CUndoManager::~CUndoManager()
 {
-    DeleteFile();
+    if (m_file)
+        m_file->Close();
+}
+
+const CString& CUndoManager::GetTemporaryPath() const
+{
+    static const CString kNone;
+    return m_file ? m_file->GetPath() : kNone;
 }
 
 bool CUndoManager::SetKeepInMemory(bool inMemory)
 {
-    if (!m_undo.empty() || !m_redo.empty())
+    if (!m_undo.empty() || !m_redo.empty() || (!inMemory && !m_file))
         return false;
     m_inMemory = inMemory;
     return true;
@@ -65,59 +79,49 @@ bool CUndoManager::SetKeepInMemory(bool inMemory)
 
 bool CUndoManager::OpenFile()
 {
-    if (m_file.IsOpen())
+    if (m_file->IsOpen())
         return true;
-    CString path;
-    if (!CreateTempFileName(L"pxu", path))
+    if (!m_file->Open())
         return false;
-    // Delete-on-close as well as the explicit delete: the file goes even when
-    // the process ends without running destructors.
-    if (!m_file.Open(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE)) {
-        ::DeleteFileW(path);
-        return false;
-    }
-    m_path = path;
-    m_fileEnd = 0;
+    m_fileStart = m_file->GetLength();
+    m_fileEnd = m_fileStart;
     return true;
 }
 
-void CUndoManager::DeleteFile()
+bool CUndoManager::Store(const std::shared_ptr<const std::vector<uint8_t>>& bytes, State& state)
 {
-    if (m_file.IsOpen())
-        m_file.Close();
-    if (!m_path.IsEmpty()) {
-        ::DeleteFileW(m_path);
-        m_path = L"";
-    }
-}
-
-bool CUndoManager::Store(IImageData* data, State& state)
-{
-    if (data == nullptr)
-        return false;
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (!ReadAll(data, *bytes))
-        return false;
     if (m_inMemory) {
-        state.bytes = std::move(bytes);
-        state.size = static_cast<uint32_t>(state.bytes->size());
+        state.bytes = bytes;
+        state.offset = 0;
+        state.size = static_cast<uint32_t>(bytes->size());
         return true;
     }
-    if (!OpenFile() || !m_file.Seek(static_cast<int64_t>(m_fileEnd), FILE_BEGIN, nullptr))
+    if (!OpenFile())
         return false;
-    uint32_t done = 0;
+    const uint64_t begin = m_fileEnd;
     const uint32_t size = static_cast<uint32_t>(bytes->size());
-    while (done < size) {
-        DWORD written = 0;
-        const uint32_t block = size - done < kCopyBlock ? size - done : kCopyBlock;
-        if (!m_file.Write(bytes->data() + done, block, &written) || written == 0)
-            return false;
-        done += written;
+    bool written = m_file->Seek(begin);
+    uint32_t done = 0;
+    while (written && done < size) {
+        uint32_t step = 0;
+        const uint32_t block = std::min(size - done, kCopyBlock);
+        // A short write goes on from where it stopped; one that does nothing
+        // is a full disk, and the state is not there.
+        if (!m_file->Write(bytes->data() + done, block, &step) || step == 0 || step > block)
+            written = false;
+        else
+            done += step;
     }
-    state.offset = m_fileEnd;
+    if (!written) {
+        // What did get written must not stay behind the end mark, where the
+        // next state would start after it.
+        m_file->Truncate(begin);
+        return false;
+    }
+    state.bytes.reset();
+    state.offset = begin;
     state.size = size;
-    m_fileEnd += size;
+    m_fileEnd = begin + size;
     return true;
 }
 
@@ -133,51 +137,89 @@ bool CUndoManager::Load(const State& state, IImageData* data)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!m_file.IsOpen() || !m_file.Seek(static_cast<int64_t>(state.offset), FILE_BEGIN, nullptr))
+    if (!m_file || !m_file->IsOpen() || !m_file->Seek(state.offset))
         return false;
     uint32_t done = 0;
     while (done < state.size) {
-        DWORD read = 0;
-        if (!m_file.Read(bytes.data() + done, state.size - done, &read) || read == 0)
+        uint32_t step = 0;
+        const uint32_t block = std::min(state.size - done, kCopyBlock);
+        if (!m_file->Read(bytes.data() + done, block, &step) || step == 0 || step > block)
             return false;
-        done += read;
+        done += step;
     }
     return WriteAll(data, bytes.data(), state.size);
 }
 
+void CUndoManager::DropRedo()
+{
+    m_redo.clear();
+    // The saved state was among the steps undone: it cannot come back now.
+    if (m_savedPoint > GetUndoCount())
+        m_savedPoint = -1;
+    if (m_inMemory || !m_file->IsOpen())
+        return;
+    // Only the undo states are kept; whatever lies after the last of them
+    // belonged to the redo steps or was the image a Redo returned to.
+    uint64_t keep = m_fileStart;
+    for (const State& state : m_undo)
+        if (!state.bytes)
+            keep = std::max(keep, state.offset + state.size);
+    if (keep < m_fileEnd && m_file->Truncate(keep))
+        m_fileEnd = keep;
+}
+
 bool CUndoManager::AddState(IImageData* data)
 {
+    if (data == nullptr)
+        return false;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    if (!ReadAll(data, *bytes))
+        return false;
+    if (!m_inMemory && !OpenFile())
+        return false;
+    m_currentKnown = false;
+    DropRedo();
     State state;
-    if (!Store(data, state))
+    if (!Store(bytes, state))
         return false;
     m_undo.push_back(std::move(state));
-    // The saved state was among the steps undone: it cannot come back now.
     if (m_savedPoint >= GetUndoCount())
         m_savedPoint = -1;
-    m_redo.clear();
     return true;
 }
 
 bool CUndoManager::Undo(IImageData* current)
 {
-    if (!CanUndo())
+    if (!CanUndo() || current == nullptr)
         return false;
     RedoStep step;
-    if (!Store(current, step.image))
-        return false;
+    if (m_currentKnown) {
+        step.image = m_current;
+    } else {
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadAll(current, *bytes) || !Store(bytes, step.image))
+            return false;
+    }
     step.undone = std::move(m_undo.back());
     m_undo.pop_back();
+    m_current = step.undone;
+    m_currentKnown = true;
     m_redo.push_back(std::move(step));
     return true;
 }
 
 bool CUndoManager::UndoAll(IImageData* current)
 {
-    if (!CanUndo())
+    if (!CanUndo() || current == nullptr)
         return false;
     State image;
-    if (!Store(current, image))
-        return false;
+    if (m_currentKnown) {
+        image = m_current;
+    } else {
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadAll(current, *bytes) || !Store(bytes, image))
+            return false;
+    }
     while (!m_undo.empty()) {
         RedoStep step;
         step.undone = std::move(m_undo.back());
@@ -187,6 +229,8 @@ bool CUndoManager::UndoAll(IImageData* current)
         image = step.undone;
         m_redo.push_back(std::move(step));
     }
+    m_current = image;
+    m_currentKnown = true;
     return true;
 }
 
@@ -195,6 +239,8 @@ bool CUndoManager::Redo()
     if (!CanRedo())
         return false;
     m_undo.push_back(std::move(m_redo.back().undone));
+    m_current = std::move(m_redo.back().image);
+    m_currentKnown = true;
     m_redo.pop_back();
     return true;
 }
