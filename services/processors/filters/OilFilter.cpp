@@ -20,16 +20,22 @@ bool COilFilter::FilterPixels(int width, int height, const uint32_t* in, uint32_
     std::unique_ptr<int[]> arrays(new (std::nothrow) int[static_cast<size_t>(binCount) * 6]);
     if (!arrays)
         return false;
+    std::fill(arrays.get(), arrays.get() + static_cast<size_t>(binCount) * 6, 0);
     int* counts[3] = {arrays.get(), arrays.get() + binCount, arrays.get() + 2 * binCount};
     int* totals[3] = {arrays.get() + 3 * binCount, arrays.get() + 4 * binCount, arrays.get() + 5 * binCount};
 
+    // Only the bins the window touched are counted and cleared again, and
+    // the winner is followed while counting: a bin takes the lead with a
+    // higher count, or with the same count and a lower index, which is the
+    // lowest of the most frequent bins that a scan from 0 would find.
     for (int y = 0; y < height; ++y) {
         const int top = std::max(0, y - reach);
         const int bottom = std::min(height - 1, y + reach);
         for (int x = 0; x < width; ++x) {
-            std::fill(arrays.get(), arrays.get() + static_cast<size_t>(binCount) * 6, 0);
             const int left = std::max(0, x - reach);
             const int right = std::min(width - 1, x + reach);
+            int best[3] = {0, 0, 0};
+            int bestCount[3] = {0, 0, 0};
             for (int row = top; row <= bottom; ++row) {
                 const uint32_t* line = in + static_cast<size_t>(row) * width;
                 for (int column = left; column <= right; ++column) {
@@ -38,24 +44,35 @@ bool COilFilter::FilterPixels(int width, int height, const uint32_t* in, uint32_
                     for (int channel = 0; channel < 3; ++channel) {
                         const int value = static_cast<int>((pixel >> (16 - 8 * channel)) & 0xFF);
                         const int bin = (binCount * value) >> 8;
-                        ++counts[channel][bin];
+                        const int count = ++counts[channel][bin];
                         totals[channel][bin] += value;
+                        if (count > bestCount[channel] ||
+                            (count == bestCount[channel] && bin < best[channel])) {
+                            best[channel] = bin;
+                            bestCount[channel] = count;
+                        }
                     }
                 }
             }
             const size_t index = static_cast<size_t>(y) * width + x;
             uint32_t result = in[index] & 0xFF000000u;
             for (int channel = 0; channel < 3; ++channel) {
-                int best = 0;
-                for (int bin = 1; bin < binCount; ++bin) {
-                    if (counts[channel][bin] > counts[channel][best])
-                        best = bin;
-                }
-                // The pixel itself is always in its window, so some bin counts.
-                const int value = totals[channel][best] / counts[channel][best];
+                // The pixel itself is always in its window, so the winner counts.
+                const int value = totals[channel][best[channel]] / counts[channel][best[channel]];
                 result |= static_cast<uint32_t>(value) << (16 - 8 * channel);
             }
             out[index] = result;
+            for (int row = top; row <= bottom; ++row) {
+                const uint32_t* line = in + static_cast<size_t>(row) * width;
+                for (int column = left; column <= right; ++column) {
+                    for (int channel = 0; channel < 3; ++channel) {
+                        const int bin =
+                            (binCount * static_cast<int>((line[column] >> (16 - 8 * channel)) & 0xFF)) >> 8;
+                        counts[channel][bin] = 0;
+                        totals[channel][bin] = 0;
+                    }
+                }
+            }
         }
     }
     return true;
