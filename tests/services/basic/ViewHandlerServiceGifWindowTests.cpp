@@ -1,4 +1,4 @@
-// The GIF player over GIF files built here with known delays and loop counts.
+// The GIF player over GIF files the test builds with known delays and loop counts.
 // Its frame wait goes through a recording waiter that returns at once, so the
 // tests check the waits asked for, the passes and the end event, never the
 // clock; Draw paints into a memory canvas through a fake view controller.
@@ -7,6 +7,7 @@
 #include "base/core/Result.h"
 #include "services/basic/ViewHandlerServiceGif.h"
 #include "services/basic/ViewHandlerTestSupport.h"
+#include "support/GifFiles.h"
 #include "support/TestCanvas.h"
 
 #include <gtest/gtest.h>
@@ -17,92 +18,9 @@
 namespace {
 
 using test::Bytes;
-
-// Four colours: black, red, green, blue.
-constexpr uint8_t kPalette[] = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-
-void PutLe16(Bytes& out, int value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-// LZW data of literal codes at code size 2 with a clear before the table
-// would widen the codes, so every code is 3 bits.
-Bytes LiteralLzw(const Bytes& pixels)
-{
-    std::vector<int> codes = {4};
-    int run = 0;
-    for (uint8_t p : pixels) {
-        if (run == 2) {
-            codes.push_back(4);
-            run = 0;
-        }
-        codes.push_back(p);
-        ++run;
-    }
-    codes.push_back(5);
-    Bytes packed;
-    uint32_t bits = 0;
-    int count = 0;
-    for (int code : codes) {
-        bits |= static_cast<uint32_t>(code) << count;
-        count += 3;
-        while (count >= 8) {
-            packed.push_back(static_cast<uint8_t>(bits));
-            bits >>= 8;
-            count -= 8;
-        }
-    }
-    if (count > 0)
-        packed.push_back(static_cast<uint8_t>(bits));
-    Bytes out = {2};
-    for (size_t at = 0; at < packed.size(); at += 255) {
-        const size_t size = std::min<size_t>(255, packed.size() - at);
-        out.push_back(static_cast<uint8_t>(size));
-        out.insert(out.end(), packed.begin() + static_cast<std::ptrdiff_t>(at),
-                   packed.begin() + static_cast<std::ptrdiff_t>(at + size));
-    }
-    out.push_back(0);
-    return out;
-}
-
-// A GIF of solid full-screen frames, one colour index and one delay (in
-// hundredths of a second) each; loops < 0 writes no NETSCAPE block.
-Bytes MakeGif(int width, int height, const std::vector<std::pair<uint8_t, int>>& frames, int loops = -1)
-{
-    Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
-    PutLe16(out, width);
-    PutLe16(out, height);
-    out.push_back(0x81); // global table of 4 entries
-    out.push_back(0);
-    out.push_back(0);
-    out.insert(out.end(), std::begin(kPalette), std::end(kPalette));
-    if (loops >= 0) {
-        const Bytes netscape = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1};
-        out.insert(out.end(), netscape.begin(), netscape.end());
-        PutLe16(out, loops);
-        out.push_back(0);
-    }
-    for (const auto& frame : frames) {
-        out.insert(out.end(), {0x21, 0xF9, 4, 0});
-        PutLe16(out, frame.second);
-        out.insert(out.end(), {0, 0});
-        out.push_back(0x2C);
-        PutLe16(out, 0);
-        PutLe16(out, 0);
-        PutLe16(out, width);
-        PutLe16(out, height);
-        out.push_back(0);
-        const Bytes lzw = LiteralLzw(Bytes(static_cast<size_t>(width) * height, frame.first));
-        out.insert(out.end(), lzw.begin(), lzw.end());
-    }
-    out.push_back(0x3B);
-    return out;
-}
-
 using test::DataOf;
 using test::FakeViewController;
+using test::MakeGif;
 using test::RecordingWaiter;
 
 class GifPlayer : public ::testing::Test
