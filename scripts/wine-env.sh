@@ -1,13 +1,16 @@
 # Sourced by the build scripts: a private Wine prefix inside the build tree,
 # a background Xvfb and one persistent wineserver for the whole run. Call
 # wine_env_start after setting BUILD; everything started is stopped on exit.
+# The screen and the Wine desktop on it are 1280x1024; PIXAVON_SCREEN=WxH asks
+# for another size (the image view's benchmarks want 3840x2160).
 # shellcheck shell=bash
 
 wine_env_start() {
   export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
   export WINEARCH=win64
+  local screen=${PIXAVON_SCREEN:-1280x1024}
   local display_file; display_file=$(mktemp)
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$display_file" </dev/null >/dev/null 2>&1 &
+  Xvfb -displayfd 5 -screen 0 "${screen}x24" -nolisten tcp 5>"$display_file" </dev/null >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
   [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
@@ -16,6 +19,7 @@ wine_env_start() {
   trap wine_env_stop EXIT
 
   wine_prefix_prepare desktop
+  wine_prefix_desktop_size "$screen"
   wine_prefix_private_folders
   wine_prefix_project_drives
   # The server and Wine's services must not inherit CTest's pipes, or CTest
@@ -53,6 +57,14 @@ wine_prefix_prepare() {
   wine winecfg /v win10 </dev/null >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.pixavon-ready"
+}
+
+# The virtual desktop as large as the screen. The prefix keeps the size, so a
+# start without PIXAVON_SCREEN after one with it sets 1280x1024 back; the
+# registry is written only when the size differs from the one stored.
+wine_prefix_desktop_size() {
+  grep -q "^\"Default\"=\"$1\"" "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f </dev/null >/dev/null 2>&1
 }
 
 # Wine links the user's Desktop, Documents, Pictures, ... to the host's home

@@ -5,7 +5,6 @@
 #include "operations/print/PrintPlacement.h"
 #include "appcore/settings/AppContext.h"
 #include "operations/options/BatchOptions.h"
-#include "transitions/TransitionTheme.h"
 #include "transitions/TransitionThemeMgr.h"
 
 int CProgramFrameJobs::GetEncodingQuality()
@@ -29,12 +28,10 @@ CImplementerBatchPrint::PagePrinter CProgramFrameJobs::GetPagePrinter()
 void CProgramFrameJobs::ResolveTransitionTheme(CPackageJobOption& options)
 {
     CTransitionThemeMgr* themes = GetTransitionThemeManager();
-    CTransitionTheme* theme = themes != nullptr ? themes->GetTheme(options.transitionIndex) : nullptr;
-    // A built-in theme travels as its index alone: its place never moves.
-    if (theme == nullptr || theme->IsBuiltIn())
+    if (themes == nullptr || options.transitionIndex < 0 || options.transitionIndex >= themes->GetCount())
         return;
-    options.transitionName = theme->GetDisplayName();
-    options.transitionProfile = theme->FormatProfiles();
+    options.transitionName = themes->GetName(options.transitionIndex);
+    options.transitionProfile = themes->GetProfileText(options.transitionIndex);
     // From here on the copied texts name the theme.
     options.transitionIndex = themes->GetCount();
 }

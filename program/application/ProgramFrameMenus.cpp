@@ -5,7 +5,6 @@
 #include "appcore/histories/StorageFolderHistory.h"
 #include "operations/explorers/MenuHelpers.h"
 #include "appcore/settings/AppContext.h"
-#include "transitions/TransitionTheme.h"
 #include "transitions/TransitionThemeMgr.h"
 
 namespace {
@@ -64,11 +63,12 @@ int CProgramFrameMenus::GetTransitionThemeCount()
 bool CProgramFrameMenus::GetTransitionTheme(int index, CString& name, bool& builtIn)
 {
     const CTransitionThemeMgr* themes = GetTransitionThemeManager();
-    CTransitionTheme* theme = themes != nullptr ? themes->GetTheme(index) : nullptr;
-    if (theme == nullptr)
+    const wchar_t* text = themes != nullptr ? themes->GetName(index) : nullptr;
+    if (text == nullptr)
         return false;
-    name = theme->GetDisplayName();
-    builtIn = theme->IsBuiltIn();
+    name = text;
+    // The manager holds the program's own table only.
+    builtIn = true;
     return true;
 }
 

@@ -271,9 +271,9 @@ void CProgramFrameOperations::RefreshIconCache()
 void CProgramFrameOperations::ReloadTransitionNames()
 {
     if (CTransitionThemeMgr* themes = GetTransitionThemeManager())
-        themes->ResetThemeNames();
+        themes->ReloadNames();
     if (CTransitionFactory* factory = GetTransitionFactory())
-        factory->OnLanguageChanged();
+        factory->ReloadNames();
 }
 
 int CProgramFrameOperations::GetTransitionTheme()

@@ -46,11 +46,7 @@ HICON CProcessorBase::GetIcon(int, int size)
 
 int CProcessorBase::CreateService(IProcessorService** service)
 {
-    if (service == nullptr)
-        return 0;
-    IProcessorService* made = NewService();
-    if (made == nullptr)
-        return 0;
-    *service = made;
-    return 1;
+    if (service != nullptr)
+        *service = nullptr;
+    return 0;
 }

@@ -4,8 +4,7 @@
 
 #include "base/text/String.h"
 
-// The strings of the prompts and of the dialog controls that the prompts and
-// the processors' option dialogs share.
+// The strings of the prompts and shared dialog controls.
 enum : UINT
 {
     kTextProductName = 1103,
