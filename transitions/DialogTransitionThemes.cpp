@@ -40,7 +40,8 @@ int CDialogTransitionThemes::OnInitDialog(WPARAM wParam, LPARAM lParam)
     CDialog::OnInitDialog(wParam, lParam);
     HWND list = ::GetDlgItem(m_window, kThemeListId);
     for (int i = 0; i < m_themes->GetCount(); ++i)
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_themes->GetName(i)));
+        ::SendMessageW(list, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(m_themes->GetDisplayName(i).GetText()));
     // A stored index the themes no longer reach opens on the first theme.
     const int selected = m_theme >= 0 && m_theme < m_themes->GetCount() ? m_theme : 0;
     ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);

@@ -4,13 +4,12 @@
 
 #include "operations/explorers/ExplorerCatalog.h"
 #include "appcore/messages/MessageBoxes.h"
-#include "dialogs/prompts/PromptTexts.h"
+#include "appcore/controls/PromptTexts.h"
 #include "appcore/settings/AppContext.h"
 #include "operations/selection/ItemSelection.h"
 #include "services/model/WorkerInterfaces.h"
 #include "window/dialogs/Dialog.h"
 #include "window/dialogs/FolderDialog.h"
-#include "window/images/RelativePosition.h"
 
 #include <commctrl.h>
 #include <cstdlib>
@@ -41,14 +40,6 @@ void SetItemInt(HWND dialog, int id, int value)
     ::SetDlgItemTextW(dialog, id, text);
 }
 
-void AddComboEntry(HWND combo, UINT textId, LPARAM data)
-{
-    const CString text = GetPromptText(textId);
-    const LRESULT index = ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetText()));
-    if (index >= 0)
-        ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), data);
-}
-
 void ShowErrorBox(HWND owner, const wchar_t* text)
 {
     AppMessageBoxEx(owner, text, nullptr, MB_OK | MB_ICONERROR);
@@ -68,24 +59,6 @@ bool BrowseForFolder(HWND owner, CString& folder, const wchar_t* prompt, CAppCon
     folder = chosen;
     settings->SetCurrentDirectory(chosen);
     return true;
-}
-
-void GetMarginsFromDialog(HWND dialog, RECT& margins)
-{
-    margins.left = GetItemInt(dialog, kMarginLeftId);
-    margins.top = GetItemInt(dialog, kMarginTopId);
-    margins.right = GetItemInt(dialog, kMarginRightId);
-    margins.bottom = GetItemInt(dialog, kMarginBottomId);
-}
-
-void SetMarginsToDialog(HWND dialog, const RECT& margins)
-{
-    for (int id : {kMarginLeftId, kMarginRightId, kMarginTopId, kMarginBottomId})
-        ::SendDlgItemMessageW(dialog, id, EM_LIMITTEXT, 5, 0);
-    SetItemInt(dialog, kMarginLeftId, margins.left);
-    SetItemInt(dialog, kMarginRightId, margins.right);
-    SetItemInt(dialog, kMarginTopId, margins.top);
-    SetItemInt(dialog, kMarginBottomId, margins.bottom);
 }
 
 void InitItemSelection(IImageController* controller, CItemSelection& selection, HWND listView)
@@ -168,29 +141,6 @@ bool GetRangeFromDialog(HWND dialog, CItemSelection& selection)
     return true;
 }
 
-void FillHorizontalAlignCombo(HWND combo)
-{
-    AddComboEntry(combo, kTextAlignLeft, 0);
-    AddComboEntry(combo, kTextAlignCentered, 1);
-    AddComboEntry(combo, kTextAlignRight, 2);
-}
-
-void FillVerticalAlignCombo(HWND combo)
-{
-    AddComboEntry(combo, kTextAlignTop, 0);
-    AddComboEntry(combo, kTextAlignCentered, 1);
-    AddComboEntry(combo, kTextAlignBottom, 2);
-}
-
-void FillEdgeModeCombo(HWND combo, int mode)
-{
-    const UINT texts[] = {kTextEdgeTransparent, kTextEdgeSmartColor, kTextEdgeBlack, kTextEdgeWhite,
-                          kTextEdgeWrap,        kTextEdgeRepeat,     kTextEdgeMirror};
-    for (int index = 0; index < 7; ++index)
-        AddComboEntry(combo, texts[index], index);
-    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(mode), 0);
-}
-
 bool FillFileTypeCombo(HWND combo, bool open, CString* filter, CExplorerCatalog* catalog)
 {
     if (catalog == nullptr)
@@ -250,48 +200,4 @@ int ConflictActionToIndex(int action)
     default:
         return 0;
     }
-}
-
-void SetRelativePositionFromPoint(const RECT& rect, POINT point, CRelativePosition& position)
-{
-    const long width = rect.right - rect.left;
-    const long height = rect.bottom - rect.top;
-    const long x = point.x - rect.left;
-    const long y = point.y - rect.top;
-    // Thirds compared without dividing, so no pixel falls between them.
-    const auto align = [](long at, long size) { return 3 * at > 2 * size ? 2 : (3 * at >= size ? 1 : 0); };
-    const int horizontal = align(x, width);
-    const int vertical = align(y, height);
-    RECT offsets{};
-    if (horizontal == CRelativePosition::AlignEnd)
-        offsets.right = width - x;
-    else if (horizontal == CRelativePosition::AlignStart)
-        offsets.left = x;
-    if (vertical == CRelativePosition::AlignEnd)
-        offsets.bottom = height - y;
-    else if (vertical == CRelativePosition::AlignStart)
-        offsets.top = y;
-    offsets.left = offsets.left < 0 ? 0 : offsets.left;
-    offsets.top = offsets.top < 0 ? 0 : offsets.top;
-    offsets.right = offsets.right < 0 ? 0 : offsets.right;
-    offsets.bottom = offsets.bottom < 0 ? 0 : offsets.bottom;
-    position.SetHorizontalAlign(horizontal);
-    position.SetVerticalAlign(vertical);
-    position.SetOffsets(offsets);
-}
-
-void SetRelativePositionToDialog(HWND dialog, const RECT& rect, POINT point, double scale,
-                                 CRelativePosition& position)
-{
-    SetRelativePositionFromPoint(rect, point, position);
-    ::SendDlgItemMessageW(dialog, kHorizontalAlignId, CB_SETCURSEL,
-                          static_cast<WPARAM>(position.GetHorizontalAlign()), 0);
-    ::SendDlgItemMessageW(dialog, kVerticalAlignId, CB_SETCURSEL,
-                          static_cast<WPARAM>(position.GetVerticalAlign()), 0);
-    RECT offsets = *position.GetOffsets();
-    if (scale != 0) {
-        const auto scaled = [scale](long value) { return static_cast<long>(value / scale); };
-        offsets = {scaled(offsets.left), scaled(offsets.top), scaled(offsets.right), scaled(offsets.bottom)};
-    }
-    SetMarginsToDialog(dialog, offsets);
 }

@@ -2,22 +2,17 @@
 
 #include "dialogs/prompts/Prompts.h"
 
-#include "dialogs/prompts/PromptTexts.h"
+#include "appcore/controls/PromptTexts.h"
 #include "appcore/settings/AppContext.h"
 #include "appcore/texts/TextHelpers.h"
 #include "base/shell/ShellMenus.h"
 #include "base/system/Module.h"
 #include "dialogs/confirm/DialogConfirm.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "window/dialogs/ColorDialog.h"
-#include "window/drawing/IconConversions.h"
-#include "window/drawing/Metrics.h"
 
 #include <cwchar>
 
 namespace {
-
-constexpr UINT kDialogIconId = 50;
 
 bool IsSeparator(HMENU menu, int position)
 {
@@ -29,20 +24,6 @@ bool IsSeparator(HMENU menu, int position)
 }
 
 } // namespace
-
-void SetDialogIcons(HWND window)
-{
-    const CModule* module = GetAppTextModule();
-    if (window == nullptr || module == nullptr)
-        return;
-    HMODULE instance = module->GetResourceInstance();
-    const int large = ::GetSystemMetrics(SM_CXICON);
-    const int small = GetIconMetrics(true).cx;
-    if (HICON icon = LoadIconResource(instance, kDialogIconId, large))
-        ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    if (HICON icon = LoadIconResource(instance, kDialogIconId, small))
-        ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-}
 
 bool ShowConfirmDialog(CAppContext& settings, HWND owner, const wchar_t* section, const wchar_t* valueName,
                        const wchar_t* text, UINT iconFlags)
@@ -72,20 +53,6 @@ bool ShowConfirmDialog(HWND owner, const wchar_t* section, const wchar_t* valueN
 bool Confirm(const wchar_t* section, const wchar_t* valueName, const wchar_t* text, UINT iconFlags)
 {
     return ShowConfirmDialog(nullptr, section, valueName, text, iconFlags);
-}
-
-bool ChooseColor(HWND parent, uint32_t& color, int mode)
-{
-    CColorDialog dialog(nullptr, parent);
-    dialog.m_title = GetPromptText(kTextChooseColor);
-    dialog.m_okText = GetPromptText(kTextOk);
-    dialog.m_cancelText = GetPromptText(kTextCancel);
-    dialog.SetColor(color);
-    dialog.m_colorBox.SetMode(mode);
-    if (dialog.DoModal() != IDOK)
-        return false;
-    color = dialog.GetColor();
-    return true;
 }
 
 void StripRedundantSeparators(HMENU menu)

@@ -2,6 +2,8 @@
 
 #include "base/core/Platform.h"
 
+#include "appcore/controls/DialogPrompts.h"
+
 #include <commctrl.h>
 #include <cstdint>
 
@@ -11,10 +13,6 @@ class IProcessorService;
 
 // Prompts and popup menus that the windows and dialogs share. Main thread
 // only; nothing here keeps state.
-
-// Icon 50 of the current language's module as the window's big and small
-// icon (shared icons, never destroyed).
-void SetDialogIcons(HWND window);
 
 // A question with the check box "&Don't show the warning in the future".
 // With a value name, a stored 0 answers true without asking; after the
@@ -30,11 +28,6 @@ bool ShowConfirmDialog(CAppContext& settings, HWND owner, const wchar_t* section
                        const wchar_t* text, UINT iconFlags);
 // ShowConfirmDialog without an owner.
 bool Confirm(const wchar_t* section, const wchar_t* valueName, const wchar_t* text, UINT iconFlags);
-
-// The program's colour dialog titled "Choose Color" starting at color (BGRA
-// with alpha, as the colour box keeps it) in the mode; on OK color takes the
-// choice and the answer is true.
-bool ChooseColor(HWND parent, uint32_t& color, int mode);
 
 // Loads the menu of the current language's module, takes the submenu at
 // subMenuPosition (narrowed to its submenu that starts with nestedId when

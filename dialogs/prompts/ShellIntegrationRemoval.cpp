@@ -2,7 +2,7 @@
 
 #include "dialogs/prompts/ShellIntegrationRemoval.h"
 
-#include "dialogs/prompts/PromptTexts.h"
+#include "appcore/controls/PromptTexts.h"
 #include "appcore/settings/AppContext.h"
 
 namespace {

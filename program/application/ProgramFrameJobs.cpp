@@ -5,6 +5,7 @@
 #include "operations/print/PrintPlacement.h"
 #include "appcore/settings/AppContext.h"
 #include "operations/options/BatchOptions.h"
+#include "transitions/TransitionTheme.h"
 #include "transitions/TransitionThemeMgr.h"
 
 int CProgramFrameJobs::GetEncodingQuality()
@@ -28,10 +29,12 @@ CImplementerBatchPrint::PagePrinter CProgramFrameJobs::GetPagePrinter()
 void CProgramFrameJobs::ResolveTransitionTheme(CPackageJobOption& options)
 {
     CTransitionThemeMgr* themes = GetTransitionThemeManager();
-    if (themes == nullptr || options.transitionIndex < 0 || options.transitionIndex >= themes->GetCount())
+    CTransitionTheme* theme = themes != nullptr ? themes->GetTheme(options.transitionIndex) : nullptr;
+    // A built-in theme travels as its index alone: its place never moves.
+    if (theme == nullptr || theme->IsBuiltIn())
         return;
-    options.transitionName = themes->GetName(options.transitionIndex);
-    options.transitionProfile = themes->GetProfileText(options.transitionIndex);
+    options.transitionName = theme->GetDisplayName();
+    options.transitionProfile = theme->FormatProfiles();
     // From here on the copied texts name the theme.
     options.transitionIndex = themes->GetCount();
 }

@@ -5,6 +5,7 @@
 #include "appcore/histories/StorageFolderHistory.h"
 #include "operations/explorers/MenuHelpers.h"
 #include "appcore/settings/AppContext.h"
+#include "transitions/TransitionTheme.h"
 #include "transitions/TransitionThemeMgr.h"
 
 namespace {
@@ -63,12 +64,11 @@ int CProgramFrameMenus::GetTransitionThemeCount()
 bool CProgramFrameMenus::GetTransitionTheme(int index, CString& name, bool& builtIn)
 {
     const CTransitionThemeMgr* themes = GetTransitionThemeManager();
-    const wchar_t* text = themes != nullptr ? themes->GetName(index) : nullptr;
-    if (text == nullptr)
+    CTransitionTheme* theme = themes != nullptr ? themes->GetTheme(index) : nullptr;
+    if (theme == nullptr)
         return false;
-    name = text;
-    // The manager holds the program's own table only.
-    builtIn = true;
+    name = theme->GetDisplayName();
+    builtIn = theme->IsBuiltIn();
     return true;
 }
 

@@ -271,9 +271,9 @@ void CProgramFrameOperations::RefreshIconCache()
 void CProgramFrameOperations::ReloadTransitionNames()
 {
     if (CTransitionThemeMgr* themes = GetTransitionThemeManager())
-        themes->ReloadNames();
+        themes->ResetThemeNames();
     if (CTransitionFactory* factory = GetTransitionFactory())
-        factory->ReloadNames();
+        factory->OnLanguageChanged();
 }
 
 int CProgramFrameOperations::GetTransitionTheme()

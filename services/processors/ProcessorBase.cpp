@@ -46,7 +46,11 @@ HICON CProcessorBase::GetIcon(int, int size)
 
 int CProcessorBase::CreateService(IProcessorService** service)
 {
-    if (service != nullptr)
-        *service = nullptr;
-    return 0;
+    if (service == nullptr)
+        return 0;
+    IProcessorService* made = NewService();
+    if (made == nullptr)
+        return 0;
+    *service = made;
+    return 1;
 }

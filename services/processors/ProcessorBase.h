@@ -9,9 +9,10 @@
 // the processor provider's enumerator owns and the menus list. A processor
 // declares its name and category string numbers (its description is always
 // the next number), its icon and tool-bar command where it has one, and
-// whether applying it shows an options dialog first. Its service, with the
-// options and the pixel work, comes with the processor's own family; until
-// then CreateService answers 0.
+// whether applying it shows an options dialog first. CreateService hands out
+// what NewService makes: a service of the processor's own class carrying the
+// processor's default options; a processor whose service is not there yet
+// makes none, so CreateService answers 0.
 //
 // The texts are loaded again on every call, so a language change needs
 // nothing from a processor; each result stays valid until the same
@@ -42,6 +43,9 @@ public:
     virtual UINT GetCategoryId() const = 0;
     // 0: no icon.
     virtual UINT GetIconId() const { return 0; }
+    // A new service with the default options; null when allocation fails or
+    // the processor has no service.
+    virtual IProcessorService* NewService() { return nullptr; }
 
 protected:
     explicit CProcessorBase(IProcessorProvider* provider) : m_provider(provider) {}

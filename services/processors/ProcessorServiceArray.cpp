@@ -46,3 +46,37 @@ bool CProcessorServiceArray::RemoveAt(int index)
     m_services.erase(m_services.begin() + index);
     return true;
 }
+
+bool CProcessorServiceArray::AddClone(IProcessorService* service)
+{
+    if (service == nullptr)
+        return false;
+    return Add(service->Clone());
+}
+
+bool CProcessorServiceArray::InsertAt(int index, IProcessorService* service)
+{
+    if (service == nullptr || index < 0 || index > GetCount())
+        return false;
+    m_services.emplace(m_services.begin() + index, service);
+    return true;
+}
+
+IProcessorService* CProcessorServiceArray::DetachAt(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    IProcessorService* service = m_services[static_cast<size_t>(index)].Detach();
+    m_services.erase(m_services.begin() + index);
+    return service;
+}
+
+int CProcessorServiceArray::RemoveAll()
+{
+    const int count = GetCount();
+    // In order, first to last, as the chain runs them.
+    for (CKnownPtr<IProcessorService>& service : m_services)
+        service.Reset();
+    m_services.clear();
+    return count;
+}

@@ -23,7 +23,7 @@ struct CThemeRun
 TEST(DialogTransitionThemesTest, OkGivesBackTheChoiceAndCancelKeepsTheInitialOne)
 {
     CTransitionThemeMgr themes(nullptr);
-    ASSERT_TRUE(themes.Load());
+    ASSERT_EQ(themes.Build(), 0);
     ASSERT_GE(themes.GetCount(), 3);
     const CThemeRun runs[] = {
         {1, false, 2, true, IDOK, 1, 2, true},

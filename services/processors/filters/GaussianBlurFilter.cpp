@@ -80,6 +80,62 @@ void BlurLine(const BlurKernel& kernel, const uint8_t* in, uint8_t* out, int cou
     }
 }
 
+// The columns' pass, worked a whole row of results at a time: result row p
+// adds up the same kernel entries in the same order as a column blurred on
+// its own would, so the values are the same, while every read runs along a
+// row instead of jumping a row's length for each pixel. The cancel flag is
+// read before each result row.
+bool BlurColumns(const BlurKernel& kernel, const CImage& in, CImage& out, const CImage& flagSource)
+{
+    const int count = in.GetHeight();
+    const size_t rowBytes = static_cast<size_t>(in.GetWidth()) * in.GetBytesPerPixel();
+    const int length = kernel.length;
+    const int middle = kernel.middle;
+    const float* w = kernel.weights.data();
+    std::vector<float> values(rowBytes);
+    for (int p = 0; p < count; ++p) {
+        if (flagSource.IsCancelled())
+            return false;
+        BYTE* target = out.GetRow(p);
+        std::fill(values.begin(), values.end(), 0.0f);
+        if (length <= count && p >= middle && p < count - middle) {
+            for (int j = 0; j < length; ++j) {
+                const BYTE* source = in.GetRow(p + j - middle);
+                const float* products = kernel.products.data() + static_cast<size_t>(j) * 256;
+                for (size_t i = 0; i < rowBytes; ++i)
+                    values[i] += products[source[i]];
+            }
+            for (size_t i = 0; i < rowBytes; ++i)
+                target[i] = Round(values[i], 1.0f);
+            continue;
+        }
+        // Positions whose window the column's ends cut: the kernel entries
+        // that fall on the column, rescaled by their sum.
+        int first;
+        int last;
+        if (length > count) {
+            first = std::max(0, middle - p);
+            last = std::min(length - 1, count - 1 + middle - p);
+        } else if (p < middle) {
+            first = middle - p;
+            last = length - 1;
+        } else {
+            first = 0;
+            last = count - p + middle - 1;
+        }
+        float scale = 0.0f;
+        for (int k = first; k <= last; ++k) {
+            const BYTE* source = in.GetRow(p + k - middle);
+            for (size_t i = 0; i < rowBytes; ++i)
+                values[i] += static_cast<float>(source[i]) * w[k];
+            scale += w[k];
+        }
+        for (size_t i = 0; i < rowBytes; ++i)
+            target[i] = Round(values[i], scale);
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<float> CGaussianBlurFilter::BuildKernel(float radiusValue, int maxReach)
@@ -190,24 +246,11 @@ bool CGaussianBlurFilter::Blur(CImage& work, float radiusValue, const CImage& fl
         return false;
     if (work.HasPalette())
         result.SetPalette(work.GetPalette(), work.GetPaletteCount());
-    std::vector<uint8_t> column;
-    std::vector<uint8_t> blurred;
     try {
-        column.resize(static_cast<size_t>(height) * bytes);
-        blurred.resize(column.size());
+        if (!BlurColumns(kernel, across, result, flagSource))
+            return false;
     } catch (const std::bad_alloc&) {
         return false;
-    }
-    for (int x = 0; x < width; ++x) {
-        if (flagSource.IsCancelled())
-            return false;
-        for (int row = 0; row < height; ++row)
-            std::memcpy(&column[static_cast<size_t>(row) * bytes], across.GetPixelAddress(x, row),
-                        static_cast<size_t>(bytes));
-        BlurLine(kernel, column.data(), blurred.data(), height, bytes);
-        for (int row = 0; row < height; ++row)
-            std::memcpy(result.GetPixelAddress(x, row), &blurred[static_cast<size_t>(row) * bytes],
-                        static_cast<size_t>(bytes));
     }
     return work.TakeOver(result, false);
 }

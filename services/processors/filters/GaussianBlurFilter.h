@@ -16,7 +16,7 @@
 // blurred (alpha too); 24-bit, 32-bit and grey-ramp 8-bit images keep
 // their depth, others become 24-bit (32 with a transparent index) first and
 // stay so even when the blur then fails. The cancel flag is read before
-// each row and each column.
+// each row of both passes.
 class CGaussianBlurFilter : public CImageFilter
 {
 public:

@@ -8,6 +8,7 @@
 #include "operations/selection/ItemSelection.h"
 #include "services/model/WorkerInterfaces.h"
 #include "support/DialogAutoCloser.h"
+#include "support/TemplateDialog.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
 #include "support/TestWindows.h"
@@ -31,53 +32,9 @@ constexpr WORD kButton = 0x80;
 constexpr WORD kEdit = 0x81;
 constexpr WORD kCombo = 0x85;
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG ? TRUE : FALSE;
-}
-
-// A hidden modeless dialog made from a template in memory, destroyed with
-// the object.
-class CTestDialog
-{
-public:
-    explicit CTestDialog(CDlgTemplate& dialogTemplate)
-    {
-        const DLGTEMPLATE* built = dialogTemplate.Build();
-        if (built != nullptr)
-            m_window =
-                CreateDialogIndirectParamW(GetModuleHandleW(nullptr), built, nullptr, &PlainDialogProc, 0);
-        dialogTemplate.Release();
-    }
-    ~CTestDialog()
-    {
-        if (m_window != nullptr)
-            DestroyWindow(m_window);
-    }
-    operator HWND() const { return m_window; }
-
-    std::wstring Text(int id) const
-    {
-        wchar_t text[256] = {};
-        GetDlgItemTextW(m_window, id, text, 256);
-        return text;
-    }
-    void SetText(int id, const wchar_t* text) { SetDlgItemTextW(m_window, id, text); }
-    LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-    {
-        return SendDlgItemMessageW(m_window, id, message, wParam, lParam);
-    }
-    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(m_window, id)) != FALSE; }
-
-private:
-    HWND m_window = nullptr;
-};
-
-void StartTemplate(CDlgTemplate& dialogTemplate)
-{
-    dialogTemplate.SetHeader(WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 0, 240, 160);
-    dialogTemplate.SetFont(8, L"MS Shell Dlg");
-}
+using CTestDialog = test::CTemplateDialog;
+using test::ReadCombo;
+using test::StartTemplate;
 
 // The four margin edits and the two alignment drop-downs.
 void BuildMarginDialog(CDlgTemplate& dialogTemplate)
@@ -102,126 +59,6 @@ void BuildRangeDialog(CDlgTemplate& dialogTemplate)
     dialogTemplate.AddItem(10, 34, 60, 10, kRangePagesId, kChild | BS_AUTORADIOBUTTON, kButton, L"&Pages");
     dialogTemplate.AddItem(80, 34, 40, 12, kRangeFromId, kChild | WS_GROUP | ES_AUTOHSCROLL, kEdit, L"");
     dialogTemplate.AddItem(130, 34, 40, 12, kRangeToId, kChild | ES_AUTOHSCROLL, kEdit, L"");
-}
-
-TEST(MarginControlsTest, EmptyAndNonNumericBoxesReadAsZero)
-{
-    CDlgTemplate dialogTemplate;
-    BuildMarginDialog(dialogTemplate);
-    CTestDialog dialog(dialogTemplate);
-    ASSERT_NE(static_cast<HWND>(dialog), nullptr);
-    struct Case
-    {
-        const wchar_t* left;
-        const wchar_t* top;
-        const wchar_t* right;
-        const wchar_t* bottom;
-        RECT margins;
-    };
-    const Case cases[] = {
-        {L"10", L"", L"5", L"20", {10, 0, 5, 20}},
-        {L"abc", L"7x", L"-3", L" 4", {0, 7, -3, 4}},
-    };
-    for (const Case& c : cases) {
-        dialog.SetText(kMarginLeftId, c.left);
-        dialog.SetText(kMarginTopId, c.top);
-        dialog.SetText(kMarginRightId, c.right);
-        dialog.SetText(kMarginBottomId, c.bottom);
-        RECT margins{99, 99, 99, 99};
-        GetMarginsFromDialog(dialog, margins);
-        EXPECT_EQ(margins.left, c.margins.left);
-        EXPECT_EQ(margins.top, c.margins.top);
-        EXPECT_EQ(margins.right, c.margins.right);
-        EXPECT_EQ(margins.bottom, c.margins.bottom);
-    }
-}
-
-TEST(MarginControlsTest, MarginsAreWrittenToTheirBoxesAndLimitedToFiveCharacters)
-{
-    CDlgTemplate dialogTemplate;
-    BuildMarginDialog(dialogTemplate);
-    CTestDialog dialog(dialogTemplate);
-    SetMarginsToDialog(dialog, RECT{1, 2, 3, 4});
-    EXPECT_EQ(dialog.Text(kMarginLeftId), L"1");
-    EXPECT_EQ(dialog.Text(kMarginTopId), L"2");
-    EXPECT_EQ(dialog.Text(kMarginRightId), L"3");
-    EXPECT_EQ(dialog.Text(kMarginBottomId), L"4");
-    EXPECT_EQ(dialog.Send(kMarginLeftId, EM_GETLIMITTEXT), 5);
-    EXPECT_EQ(dialog.Send(kMarginBottomId, EM_GETLIMITTEXT), 5);
-}
-
-TEST(RelativePositionControlsTest, AlignmentsAreSelectedAndOffsetsScaled)
-{
-    CDlgTemplate dialogTemplate;
-    BuildMarginDialog(dialogTemplate);
-    CTestDialog dialog(dialogTemplate);
-    FillHorizontalAlignCombo(GetDlgItem(dialog, kHorizontalAlignId));
-    FillVerticalAlignCombo(GetDlgItem(dialog, kVerticalAlignId));
-    struct Case
-    {
-        double scale;
-        const wchar_t* right;
-        const wchar_t* top;
-    };
-    // The click 25 pixels from the right and 7 from the top of 300 x 150.
-    const Case cases[] = {
-        {0, L"25", L"7"}, {1, L"25", L"7"}, {2, L"12", L"3"}, {-4, L"-6", L"-1"}, {0.5, L"50", L"14"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
-        CRelativePosition position;
-        SetRelativePositionToDialog(dialog, RECT{0, 0, 300, 150}, POINT{275, 7}, c.scale, position);
-        EXPECT_EQ(dialog.Send(kHorizontalAlignId, CB_GETCURSEL), 2);
-        EXPECT_EQ(dialog.Send(kVerticalAlignId, CB_GETCURSEL), 0);
-        EXPECT_EQ(dialog.Text(kMarginRightId), c.right);
-        EXPECT_EQ(dialog.Text(kMarginTopId), c.top);
-        EXPECT_EQ(dialog.Text(kMarginLeftId), L"0");
-        // The record keeps the unscaled offsets.
-        EXPECT_EQ(position.GetOffsets()->right, 25);
-    }
-}
-
-std::vector<std::pair<std::wstring, LPARAM>> ReadCombo(HWND combo)
-{
-    std::vector<std::pair<std::wstring, LPARAM>> entries;
-    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int index = 0; index < count; ++index) {
-        wchar_t text[128] = {};
-        SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
-        entries.emplace_back(text, SendMessageW(combo, CB_GETITEMDATA, index, 0));
-    }
-    return entries;
-}
-
-TEST(ComboControlsTest, TheDropDownsListTheirEntriesWithTheirValues)
-{
-    CDlgTemplate dialogTemplate;
-    BuildMarginDialog(dialogTemplate);
-    CTestDialog dialog(dialogTemplate);
-    using Entries = std::vector<std::pair<std::wstring, LPARAM>>;
-    struct Case
-    {
-        void (*fill)(HWND);
-        Entries entries;
-    };
-    const Case cases[] = {
-        {&FillHorizontalAlignCombo, {{L"Left", 0}, {L"Centered", 1}, {L"Right", 2}}},
-        {&FillVerticalAlignCombo, {{L"Top", 0}, {L"Centered", 1}, {L"Bottom", 2}}},
-        {[](HWND combo) { FillEdgeModeCombo(combo, 4); },
-         {{L"Transparent", 0},
-          {L"Smart Color", 1},
-          {L"Black", 2},
-          {L"White", 3},
-          {L"Wrap", 4},
-          {L"Repeat", 5},
-          {L"Mirror", 6}}},
-    };
-    for (const Case& c : cases) {
-        HWND combo = GetDlgItem(dialog, kHorizontalAlignId);
-        SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-        c.fill(combo);
-        EXPECT_EQ(ReadCombo(combo), c.entries);
-    }
-    EXPECT_EQ(dialog.Send(kHorizontalAlignId, CB_GETCURSEL), 4) << "the current edge mode is selected";
 }
 
 class CFilterCatalog final : public CExplorerCatalog

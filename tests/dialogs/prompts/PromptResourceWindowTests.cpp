@@ -1,7 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "operations/explorers/MenuHelpers.h"
-#include "dialogs/prompts/PromptTexts.h"
+#include "appcore/controls/PromptTexts.h"
 #include "dialogs/prompts/Prompts.h"
 #include "appcore/texts/TextHelpers.h"
 #include "base/system/Module.h"
@@ -106,29 +106,6 @@ TEST_F(PromptResourceTest, AToolBarDropDownPostsTheChosenCommandToTheOwner)
         DispatchMessageW(&message);
     EXPECT_EQ(commands, std::vector<WPARAM>{305});
     DestroyWindow(toolBar);
-}
-
-TEST(ChooseColorTest, OkTakesTheColourAndCancelKeepsIt)
-{
-    struct Case
-    {
-        int button;
-        bool chosen;
-    };
-    for (const Case& c : {Case{IDOK, true}, Case{IDCANCEL, false}}) {
-        SCOPED_TRACE(c.button);
-        std::wstring title;
-        CDialogAutoCloser closer([&](HWND dialog) {
-            wchar_t text[64] = {};
-            GetWindowTextW(dialog, text, 64);
-            title = text;
-            PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
-        });
-        uint32_t color = 0xFF336699u;
-        EXPECT_EQ(ChooseColor(nullptr, color, 0), c.chosen);
-        EXPECT_EQ(color, 0xFF336699u);
-        EXPECT_EQ(title, L"Choose Color");
-    }
 }
 
 } // namespace

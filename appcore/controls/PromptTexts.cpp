@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "dialogs/prompts/PromptTexts.h"
+#include "appcore/controls/PromptTexts.h"
 
 #include "appcore/texts/TextHelpers.h"
 #include "base/system/FallbackText.h"

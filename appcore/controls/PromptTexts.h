@@ -4,7 +4,8 @@
 
 #include "base/text/String.h"
 
-// The strings of the prompts and shared dialog controls.
+// The strings of the prompts and of the dialog controls that the prompts and
+// the processors' option dialogs share.
 enum : UINT
 {
     kTextProductName = 1103,
