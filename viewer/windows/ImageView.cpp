@@ -147,6 +147,8 @@ int CImageView::Destroy()
 
 LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (SwallowForScreenSaver(message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_CREATE:
         m_loadingText = LoadViewText(kLoadingTextId, L"Loading");
@@ -156,6 +158,11 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         m_handler.Stop();
         m_runner.StopThread();
+        ::KillTimer(m_window, kSlideTimer);
+        ::KillTimer(m_window, kClickTimer);
+        m_typing.Reset();
+        m_context.SetPlaying(0);
+        m_clickPending = 0;
         if (m_subscribed && m_controller != nullptr) {
             m_controller->Unsubscribe(this);
             m_subscribed = 0;
@@ -176,51 +183,49 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             POINT point{};
-            ::GetCursorPos(&point);
+            GetPointerPos(point);
             ::ScreenToClient(m_window, &point);
-            if (IsPictureLinkAt(point) || (IsActive() && CanScrollLayout())) {
-                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-                return TRUE;
-            }
+            ::SetCursor(ChooseCursor(point));
+            return TRUE;
         }
         break;
     case WM_LBUTTONDOWN:
-        ::SetFocus(m_window);
-        BeginDrag(PointFromLParam(lParam));
+        OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
     case WM_MOUSEMOVE:
         if (m_dragState == 1)
             DragTo(PointFromLParam(lParam));
         break;
     case WM_LBUTTONUP:
-        if (m_dragState != 0) {
-            EndDrag();
-            return 0;
-        }
-        if (IsPictureLinkAt(PointFromLParam(lParam))) {
-            m_picture->OpenLink();
-            return 0;
-        }
-        break;
+        OnLButtonUp(PointFromLParam(lParam));
+        return 0;
     case WM_CAPTURECHANGED:
-        m_dragState = 0;
+        if (m_dragState == 1)
+            m_dragState = 0;
         break;
     case WM_LBUTTONDBLCLK:
-        if (IsActive() && !IsPictureLinkAt(PointFromLParam(lParam)) && m_site != nullptr)
-            m_site->OpenCurrentItem(0);
+        OnLButtonDblClk(PointFromLParam(lParam));
+        return 0;
+    case WM_RBUTTONDOWN:
+        return 0;
+    case WM_RBUTTONUP:
+        OnRButtonUp(PointFromLParam(lParam));
+        return 0;
+    case WM_MBUTTONDOWN:
+        OnMButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
+        return 0;
+    case WM_TIMER:
+        OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
     case WM_DROPFILES:
         if (m_site != nullptr)
             m_site->OpenDroppedFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_COMMAND:
-        return 1;
+        return OnViewCommand(LOWORD(wParam));
     case WM_CHAR:
-        if (m_characterHandler) {
-            m_characterHandler(static_cast<wchar_t>(wParam));
-            return 0;
-        }
-        break;
+        OnChar(static_cast<wchar_t>(wParam));
+        return 0;
     }
     return CScrollView::HandleMessage(message, wParam, lParam);
 }
@@ -1473,18 +1478,6 @@ void CImageView::OnPaint()
 }
 
 // --- dragging ---
-
-void CImageView::BeginDrag(POINT point)
-{
-    if (!IsActive() || IsPictureLinkAt(point))
-        return;
-    const int action = m_context.GetLeftButtonAction();
-    if ((action == 0 || action == 1) && CanScrollLayout()) {
-        m_dragState = 1;
-        m_lastPoint = CPoint(point.x, point.y);
-        ::SetCapture(m_window);
-    }
-}
 
 void CImageView::DragTo(POINT point)
 {

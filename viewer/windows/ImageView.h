@@ -8,6 +8,7 @@
 #include "base/text/String.h"
 #include "base/threads/CriticalSection.h"
 #include "browser/controller/ImageControllerObserver.h"
+#include "browser/listview/SearchOnTypingContext.h"
 #include "image/raster/DrawCache.h"
 #include "transitions/Transition.h"
 #include "transitions/TransitionRunner.h"
@@ -18,13 +19,16 @@
 #include "viewer/windows/ImageViewInterfaces.h"
 #include "viewer/windows/ViewHandler.h"
 #include "window/gdi/CachedSolidBrush.h"
+#include "window/panes/WindowScrollerHandler.h"
 #include "window/views/ScrollView.h"
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+class CCmdUI;
 class CImageController;
+class CTickSource;
 class IImage;
 
 // The child window that shows the browsed list's images: one at a time
@@ -43,7 +47,8 @@ class CImageView : public CScrollView,
                    public IImageView,
                    public CImageControllerObserver,
                    public CHandlerView,
-                   public CTransitionView
+                   public CTransitionView,
+                   public CWindowScrollerHandler
 {
 public:
     explicit CImageView(CImageController* controller);
@@ -191,6 +196,142 @@ public:
     CTransitionRunner& GetTransitionRunner() { return m_runner; }
     // Where the handler finds viewers for animated items; lent.
     void SetViewHandlerList(IViewHandlerList* viewers) { m_handler.SetViewHandlerList(viewers); }
+
+    // --- input ---
+public:
+    static constexpr UINT_PTR kSlideTimer = 1;
+    // A click in full screen waits this long for a second click before the
+    // bars move.
+    static constexpr UINT_PTR kClickTimer = 2;
+    static constexpr UINT kClickDelay = 500;
+    // Forgets the typed text of the type-ahead search.
+    static constexpr UINT_PTR kTypingTimer = 3;
+    // A press shorter than this without moving is a click; one longer than
+    // kLongPress a long press.
+    static constexpr DWORD kClickTime = 600;
+    static constexpr DWORD kLongPress = 999;
+    // Touch: the full-screen edge bands, and what makes a pan a swipe.
+    static constexpr int kEdgeBand = 120;
+    static constexpr DWORD kSwipeAge = 1000;
+    static constexpr int kSwipeInertia = 3;
+    // The pan scroller: cursors, step and timer interval.
+    static constexpr UINT kScrollCursors[5] = {345, 341, 343, 342, 340};
+    static constexpr int kAutoScrollStep = 10;
+    static constexpr int kAutoScrollInterval = 10;
+    // The context menu and the texts it puts above the view's entries.
+    static constexpr UINT kContextMenuId = 151;
+    static constexpr UINT kExitTextId = 1220;
+    static constexpr UINT kBackTextId = 1758;
+    static constexpr UINT kFullScreenTextId = 1759;
+    static constexpr UINT kSimpleScreenTextId = 2120;
+    static constexpr UINT kOpenTextId = 2230;
+    static constexpr UINT kNotFoundTextId = 1110;
+
+    // Where the press classification reads the time; null: the system's
+    // tick count. Lent.
+    void SetTickSource(CTickSource* source) { m_ticks = source; }
+    // 0 none, 1 hand drag, 2 rubber band, 3 zoom rectangle.
+    int GetDragState() const { return m_dragState; }
+    // The last rubber band drawn in plain rubber-band mode.
+    const RECT& GetRubberBand() const { return m_rubberBand; }
+    bool IsClickPending() const { return m_clickPending != 0; }
+    // The slide show: timer 1 moves to the next image.
+    bool IsPlaying() const { return m_context.GetPlaying() != 0; }
+    void Play(bool on);
+    // The cursor the view shows at a client point.
+    HCURSOR ChooseCursor(POINT point);
+
+    // The view's commands: 0 handled (or refused by its condition), 1 not
+    // the view's.
+    int OnViewCommand(UINT id);
+    // Enables and checks the view's commands; disables any other.
+    void OnUpdateCmdUI(CCmdUI* commandUI) override;
+
+    // CWindowScrollerHandler
+    int GetAutoScrollDirections() override;
+    void AutoScrollBy(int dx, int dy) override;
+
+    // Touch
+    int OnGesture(HGESTUREINFO handle) override;
+    int OnPan(const GESTUREINFO& info) override;
+    // The edge band of a client point in full screen: 2 top, 3 bottom, 4
+    // left, 5 right, 1 elsewhere (the corners belong to no edge).
+    static int EdgeZoneAt(POINT point, SIZE client);
+
+protected:
+    // Seams the tests replace: the pointer, the modal rectangle tracker and
+    // the menu loop. TrackRectangle answers the tracked rectangle and where
+    // the button went up; false when the tracking was cancelled.
+    virtual bool GetPointerPos(POINT& point) { return ::GetCursorPos(&point) != FALSE; }
+    virtual bool TrackRectangle(POINT start, RECT& rect, POINT& end);
+    virtual void TrackContextMenu(HMENU menu, POINT screen);
+    // Starts the pan scroller at a client point; false when it did not start.
+    virtual bool StartAutoScroll(POINT point);
+    // Ctrl and Shift both held while a command runs: it applies to all
+    // images.
+    virtual bool IsAllImagesModifier() const;
+    virtual bool IsShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+    virtual bool IsControlDown() const { return ::GetKeyState(VK_CONTROL) < 0; }
+    DWORD Now() const;
+    bool IsScreenSaver() const;
+    bool IsScreenSaverPreview() const;
+    // Swallows a key, button or wheel message while the program runs as a
+    // screen saver; true when it did.
+    bool SwallowForScreenSaver(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(UINT keys, POINT point);
+    void OnLButtonUp(POINT point);
+    void OnLButtonDblClk(POINT point);
+    void OnRButtonUp(POINT point);
+    void OnMButtonDown(UINT keys, POINT point);
+    void OnTimer(UINT_PTR id);
+    void OnChar(wchar_t character);
+    void ClassifyPress(POINT point);
+    void ToggleActualAndFit(POINT point);
+    void RunRubberBand(POINT point, int state);
+    void ShowContextMenu(POINT point);
+    void OnSwipe(int direction);
+    void MoveBy(int step, bool wrap);
+    void GoTo(int index);
+    void ScrollNotch(bool vertical, bool forward);
+    bool ScrollsOnAxis(bool vertical) const;
+    void PageBy(int direction);
+    void ApplyPercent(int percent);
+    void ApplyFit(int fitMode, bool all);
+    void CycleZoom();
+    void RunCustomZoom();
+    void RunFind(bool ask);
+    void RunGoTo();
+    void Refresh();
+    void CopyView();
+    void SwitchLayout(UINT id);
+    int GetCheckState(UINT id);
+    int GetEnableState(UINT id);
+
+    CTickSource* m_ticks = nullptr;
+    CPoint m_downPoint{0, 0};
+    DWORD m_downTick = 0;
+    int m_pressing = 0;
+    int m_clickPending = 0;
+    int m_slidePaused = 0;
+    RECT m_rubberBand{0, 0, 0, 0};
+    int m_saverMoved = 0;
+    CPoint m_saverPoint{0, 0};
+    CSearchOnTypingContext m_typing;
+    // The pan under way.
+    struct PanState
+    {
+        CPoint start{0, 0};
+        CPoint last{0, 0};
+        DWORD tick = 0;
+        CSize sum{0, 0};
+        CSize inertiaSum{0, 0};
+        int inertiaCount = 0;
+        int edge = 1;
+        int bar = 0;
+        int swiped = 0;
+        int feedback = 0;
+        int own = 0;
+    } m_panState;
 
     // Type-to-find
 public:

@@ -59,6 +59,47 @@ public:
     virtual void OpenCurrentItem(int viaOpenRoute) = 0;
     virtual void OpenDroppedFiles(HDROP drop) = 0;
 
+    // What the view reads of the main window and the running program. The
+    // answers below are those of a plain window in the normal program, so a
+    // host that knows no more needs none of them.
+    // 0 window, 1 simple screen, 2 full screen.
+    virtual int GetScreenMode() { return 0; }
+    // 0 the program, 1 an image package, 2 a screen saver.
+    virtual int GetRunMode() { return 0; }
+    // Non-zero while a screen saver runs in the settings' preview box.
+    virtual int IsScreenSaverPreview() { return 0; }
+    // The start-up style's bits (1 and 32 together: a package that keeps
+    // full screen and exits on Esc).
+    virtual UINT GetStartupStyleBits() { return 0; }
+    // The main window's "InteractionMode": non-zero keeps the full-screen
+    // bars where they are on clicks and edge swipes.
+    virtual int GetInteractionMode() { return 0; }
+    // 0 search, 1 organize.
+    virtual int GetOperationMode() { return 0; }
+    // Whether an image package lets its pictures be printed and copied.
+    virtual int IsPrintAllowed() { return 1; }
+    virtual int IsCopyAllowed() { return 1; }
+
+    // What the view asks the main window to do.
+    // Slides the full-screen tool and status bars out of view when the tool
+    // bar shows, else into view.
+    virtual void ToggleScreenBars() {}
+    // The middle button's toggle: outside full screen the remembered screen
+    // mode, in full screen back to the window unless the start-up style
+    // keeps it.
+    virtual void ToggleScreenMode() {}
+    // The full-screen bar docked at an edge (2 top, 3 bottom, 4 left, 5
+    // right) when the main window lets a swipe move it: 1 status, 2 tool, 4
+    // information; 0 none.
+    virtual int ChooseEdgeBar(int edge) { return 0; }
+    // Slides a full-screen bar into view (show non-zero) or out of it.
+    virtual void SlideScreenBar(int bar, int show) {}
+    // Moves (copy 0) or copies the current item into the folder of the
+    // category of that name; 0 when no such category exists.
+    virtual int MoveCurrentToCategory(const wchar_t* name, int copy) { return 0; }
+    // Prints the current image; 0 when nothing was printed.
+    virtual int PrintCurrentImage() { return 0; }
+
 protected:
     ~IImageViewSite() = default;
 };
