@@ -140,6 +140,17 @@ int CMainFrameHosting::ShowUpdateMessage(const wchar_t* message)
     return 0;
 }
 
+int CMainFrameHosting::ShowNews(const CNewsFeed* feed)
+{
+    if (feed == nullptr)
+        return -1;
+    if (m_frame.GetHandle() == nullptr || !::IsWindow(m_frame.GetHandle()))
+        return -4;
+    if (CImageWindow* window = m_frame.m_mainSplitter.GetImageWindow())
+        window->SetNews(*feed);
+    return 0;
+}
+
 // --- the updater's picture for empty panes ---
 
 void CMainFrameHosting::SetBackgroundPicture(IImage* picture, const wchar_t* link, const RECT& linkRect)

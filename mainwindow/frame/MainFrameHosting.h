@@ -10,6 +10,7 @@
 
 class CImage;
 class CMainFrame;
+struct CNewsFeed;
 class IFrameUpdateOffer;
 
 // The main frame as the software updater's host (the offer's dialog, the
@@ -30,6 +31,9 @@ public:
     bool CanShowDialogNow() const;
     // 0 shown, -1 no message, -4 no frame window.
     int ShowUpdateMessage(const wchar_t* message);
+    // The updater's news, handed to the image window's ticker (which keeps
+    // its own copy): 0 handed over, -1 no feed, -4 no frame window.
+    int ShowNews(const CNewsFeed* feed);
     // The command: -1 without an updater, else the check's or the offer's
     // answer.
     int CheckForUpdates();

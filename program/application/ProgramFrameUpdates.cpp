@@ -6,6 +6,7 @@
 #include "appcore/settings/AppContext.h"
 #include "program/update/DialogUpdateOption.h"
 #include "program/update/UpdateOffer.h"
+#include "base/net/Url.h"
 #include "base/text/Compare.h"
 #include "base/text/String.h"
 #include "mainwindow/frame/MainFrame.h"
@@ -128,15 +129,29 @@ int CProgramFrameUpdates::OnMessages(CUpdateMessageList* list)
         return -1;
     if (!HasFrameWindow())
         return -4;
-    CString text;
-    for (const CUpdateMessage& message : list->messages) {
+    const CNewsFeed feed = MakeNewsFeed(*list);
+    return m_frame->ShowNews(&feed);
+}
+
+CNewsFeed CProgramFrameUpdates::MakeNewsFeed(const CUpdateMessageList& list)
+{
+    CNewsFeed feed;
+    feed.showSeconds = list.play;
+    feed.hideSeconds = list.idle;
+    feed.identity = list.updated;
+    for (const CUpdateMessage& message : list.messages) {
         if (message.text.IsEmpty())
             continue;
-        if (!text.IsEmpty())
-            text += L"\r\n";
-        text += message.text;
+        CNewsMessage news;
+        news.text = message.text;
+        // The list is read from the network: a link that is not a web page
+        // never reaches the ticker, whatever the reader let through.
+        if (IsWebLink(message.link))
+            news.link = message.link;
+        news.expiry = message.expire;
+        feed.messages.push_back(news);
     }
-    return m_frame->ShowUpdateMessage(text);
+    return feed;
 }
 
 int CProgramFrameUpdates::FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer)

@@ -6,6 +6,7 @@
 #include "program/update/AppUpdater.h"
 #include "program/update/UpdateIndex.h"
 #include "mainwindow/frame/FrameUpdates.h"
+#include "viewer/windows/ScrollTextWindow.h"
 
 #include <memory>
 
@@ -73,11 +74,17 @@ public:
 
     // CAppUpdaterObserver: the frame takes the picture out of the payload
     // (-1 without a frame window: the payload keeps it); an update runs the
-    // frame's offer; the messages show over the image window's empty
-    // background (-4 without a frame window).
+    // frame's offer; the messages run in the image window's news ticker
+    // (-4 without a frame window).
     int OnBackground(CBackgroundData* data) override;
     int OnUpdateAvailable(CUpdateIndex* index) override;
     int OnMessages(CUpdateMessageList* list) override;
+
+    // The ticker's feed for the updater's list: every message with a text,
+    // in order, its link kept only when it is a web address; "play" is how
+    // long the ticker shows, "idle" how long it hides, and the list's
+    // "updated" text tells one feed from the next.
+    static CNewsFeed MakeNewsFeed(const CUpdateMessageList& list);
 
     // IFrameUpdates.
     int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer) override;

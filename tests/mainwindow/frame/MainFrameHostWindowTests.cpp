@@ -756,6 +756,30 @@ TEST_F(FrameHost, UpdateMessagesShowOverTheImageWindowsEmptyBackground)
     EXPECT_STREQ(frame.GetImageView()->GetMessage(), L"A new version is out");
 }
 
+TEST_F(FrameHost, TheUpdatersNewsGoesToTheImageWindowsTicker)
+{
+    CNewsFeed feed;
+    feed.identity = L"feed 1";
+    feed.showSeconds = 60;
+    feed.messages.push_back({L"Version 9 is out", L"https://pixavon.example/", {30000, 1, 0, 1, 0, 0, 0, 0}});
+    feed.messages.push_back({L"Tips", L"", {30000, 1, 0, 1, 0, 0, 0, 0}});
+    {
+        CHostFrame unmade(&m_controller, m_environment);
+        EXPECT_EQ(unmade.ShowNews(&feed), -4);
+    }
+    CHostFrame& frame = Created();
+    EXPECT_EQ(frame.ShowNews(nullptr), -1);
+    EXPECT_EQ(frame.ShowNews(&feed), 0);
+    CImageWindow* window = frame.GetImageWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(window->GetNews().identity.GetText(), L"feed 1");
+    CScrollTextWindow& ticker = window->GetTicker();
+    ASSERT_EQ(ticker.GetItemCount(), 2);
+    EXPECT_STREQ(ticker.GetItem(0)->GetText().GetText(), L"Version 9 is out");
+    EXPECT_STREQ(ticker.GetItem(0)->GetLink().GetText(), L"https://pixavon.example/");
+    EXPECT_FALSE(ticker.GetItem(1)->HasLink());
+}
+
 // --- the updater's picture ---
 
 TEST_F(FrameHost, ThePictureFitsTheImageAreaAndItsLinkAreaScalesWithIt)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using test::CTempFolder;
 
@@ -159,6 +161,63 @@ TEST_F(ProgramFrameUpdates, WithoutAFrameTheObserverLeavesEverythingToTheUpdater
     std::unique_ptr<IFrameUpdateOffer> offer;
     EXPECT_EQ(observer.FetchUpdate(offer), -1);
     EXPECT_EQ(offer, nullptr);
+}
+
+TEST_F(ProgramFrameUpdates, TheUpdatersMessagesBecomeTheTickersFeed)
+{
+    CUpdateMessageList list;
+    list.play = 45;
+    list.idle = -7;
+    list.updated = L"2026-12-15T20:00:00Z";
+    const SYSTEMTIME expiry = {2027, 1, 5, 1, 0, 0, 0, 0};
+    const struct
+    {
+        const wchar_t* text;
+        const wchar_t* link;
+        const wchar_t* kept;
+    } messages[] = {
+        {L"Version 9", L"https://pixavon.example/9", L"https://pixavon.example/9"},
+        {L"", L"https://pixavon.example/empty", nullptr},
+        {L"Plain", L"", L""},
+        {L"Local program", L"C:\\Windows\\system32\\calc.exe", L""},
+        {L"Share", L"\\\\server\\share\\run.exe", L""},
+        {L"Shouted", L"HTTP://PIXAVON.EXAMPLE/", L"HTTP://PIXAVON.EXAMPLE/"},
+    };
+    for (const auto& m : messages) {
+        CUpdateMessage message;
+        message.text = m.text;
+        message.link = m.link;
+        message.expire = expiry;
+        list.messages.push_back(message);
+    }
+    const CNewsFeed feed = CProgramFrameUpdates::MakeNewsFeed(list);
+    EXPECT_EQ(feed.showSeconds, 45);
+    EXPECT_EQ(feed.hideSeconds, -7);
+    // The ticker's own clamps apply to what the list said.
+    EXPECT_EQ(feed.GetHideMilliseconds(), CNewsFeed::kDefaultHideSeconds * 1000);
+    EXPECT_STREQ(feed.identity.GetText(), L"2026-12-15T20:00:00Z");
+    std::vector<std::wstring> texts;
+    std::vector<std::wstring> links;
+    for (const CNewsMessage& news : feed.messages) {
+        texts.emplace_back(news.text.GetText());
+        links.emplace_back(news.link.GetText());
+        EXPECT_EQ(news.expiry.wYear, 2027);
+        EXPECT_EQ(news.expiry.wDay, 5);
+    }
+    std::vector<std::wstring> wantedTexts;
+    std::vector<std::wstring> wantedLinks;
+    for (const auto& m : messages) {
+        if (m.kept == nullptr)
+            continue;
+        wantedTexts.emplace_back(m.text);
+        wantedLinks.emplace_back(m.kept);
+    }
+    EXPECT_EQ(texts, wantedTexts);
+    EXPECT_EQ(links, wantedLinks);
+
+    const CNewsFeed empty = CProgramFrameUpdates::MakeNewsFeed(CUpdateMessageList());
+    EXPECT_TRUE(empty.messages.empty());
+    EXPECT_TRUE(empty.identity.IsEmpty());
 }
 
 } // namespace
