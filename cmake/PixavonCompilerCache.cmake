@@ -2,8 +2,10 @@
 # (scripts/configure.sh passes it: ~/.cache/pixavon-ccache, or the variable of
 # the same name). The settings travel with the launcher, so a plain
 # `cmake --build` uses them too.
-# - base_dir is the source root: a fresh clone in another folder sees the same
-#   relative paths and hits what an earlier clone left.
+# - base_dir is the root, so every path is seen relative to the build folder:
+#   a fresh clone in another folder sees the same relative paths and hits what
+#   an earlier clone left, and so do build folders kept outside the checkout
+#   at the same depth (several of them for one checkout share one cache).
 # - pch_defines and time_macros let ccache cache the test programs' precompiled
 #   header and the sources that use it; a clone gets the header from the cache
 #   byte for byte, so its users hit as well.
@@ -20,7 +22,7 @@ if(PIXAVON_CCACHE_DIR)
   find_program(PIXAVON_CCACHE ccache REQUIRED)
   set(launcher env
     CCACHE_DIR=${PIXAVON_CCACHE_DIR}
-    CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+    CCACHE_BASEDIR=/
     CCACHE_NOHASHDIR=1
     CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
