@@ -4,7 +4,11 @@
 
 #include "services/processors/ProcessorBase.h"
 
-// "Caustics": listed under the "Effects" submenu; applying it shows its options first.
+class CImage;
+class CCausticsOption;
+
+// "Caustics": listed under the "Effects" submenu; casts the light of rippled water over the picture. Applying it shows
+// its options first.
 class CProcessorCaustics final : public CProcessorBase
 {
 public:
@@ -12,4 +16,10 @@ public:
 
     UINT GetNameId() const override { return 2091; }
     UINT GetCategoryId() const override { return 2019; }
+    // A service with the default options.
+    IProcessorService* NewService() override;
+
+    // The effect with option on image in place: 1 when the filter succeeds,
+    // 0 for no image or a failed filter. Any thread.
+    static int ApplyOption(CImage* image, const CCausticsOption& option);
 };

@@ -2,14 +2,19 @@
 
 #include "base/core/Platform.h"
 
-#include "services/processors/ProcessorBase.h"
+#include "services/processors/ProcessorSimpleOptionBase.h"
 
-// "Erode": listed under the "Figure" submenu; applying it shows its options first.
-class CProcessorErode final : public CProcessorBase
+// "Erode": listed under the "Figure" submenu; one slider sets erosion over a window of 1 to 100 pixels.
+class CProcessorErode final : public CProcessorSimpleOptionBase
 {
 public:
-    explicit CProcessorErode(IProcessorProvider* provider) : CProcessorBase(provider) {}
+    explicit CProcessorErode(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 2) {}
 
     UINT GetNameId() const override { return 2012; }
     UINT GetCategoryId() const override { return 1929; }
+    int Apply(CImage* image, const CProcessorSimpleOption& option) override;
+    int GetSliderMin() override { return 1; }
+    int GetValueMin() override { return 1; }
+    int GetSliderMax() override { return 100; }
+    int GetValueMax() override { return 100; }
 };

@@ -2,6 +2,10 @@
 
 #include "services/processors/ProcessorSimple.h"
 
+#include "services/processors/ProcessorServiceSimple.h"
+
+#include <new>
+
 namespace {
 
 struct CSimpleKind
@@ -30,4 +34,9 @@ UINT CProcessorSimple::GetNameId() const
 UINT CProcessorSimple::GetCategoryId() const
 {
     return kKinds[m_kind].categoryId;
+}
+
+IProcessorService* CProcessorSimple::NewService()
+{
+    return new (std::nothrow) CProcessorServiceSimple(this, m_kind);
 }

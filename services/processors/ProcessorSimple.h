@@ -29,6 +29,7 @@ public:
     int OpensDialog() override { return 0; }
     UINT GetNameId() const override;
     UINT GetCategoryId() const override;
+    IProcessorService* NewService() override;
 
 private:
     int m_kind;
