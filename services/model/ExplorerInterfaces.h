@@ -88,6 +88,9 @@ enum : uint32_t
     kEditorFlagColorManagement = 0x1,
     // The main window's frame style is 1.
     kEditorFlagFrameStyle1 = 0x2,
+    // The pixels may not leave the program (a package without the copy
+    // permission): the editor offers no clipboard copy.
+    kEditorFlagNoCopyOut = 0x4,
 };
 
 // CEditorServiceParam::result.

@@ -30,6 +30,7 @@ int CEditorServiceCropboard::Open(CEditorServiceParam* param)
         return 0;
     m_frame.SetController(m_controller);
     m_frame.SetObserver(this);
+    m_frame.SetCopyAllowed((param->flags & kEditorFlagNoCopyOut) == 0);
 
     bool shown = false;
     {
@@ -38,11 +39,13 @@ int CEditorServiceCropboard::Open(CEditorServiceParam* param)
         input->Seek(0, 0, nullptr);
         CImageDataHelper reader(input);
         if (reader.DecodeImage(&picture, 0) >= 0)
-            shown = m_frame.Create(param->owner, param->itemUri, &picture) != 0;
+            shown = m_frame.Open(param->owner, param->itemUri, &picture);
     }
     if (!shown) {
-        if (!m_frame.IsWindowAlive())
+        if (!m_frame.IsWindowAlive()) {
+            m_frame.SetObserver(nullptr);
             return 0;
+        }
         PostMessageW(m_frame.GetHandle(), WM_CLOSE, 0, 0);
     }
 
@@ -52,24 +55,33 @@ int CEditorServiceCropboard::Open(CEditorServiceParam* param)
     if (m_frame.IsWindowAlive())
         Run();
     SetMainWindow(nullptr);
+    // A quit ended the loop with the frame still open: it goes now, giving
+    // the main window back, and its result does not count.
+    const bool ended = !m_frame.IsWindowAlive();
+    if (!ended)
+        m_frame.DestroyWindow();
     m_frame.SetObserver(nullptr);
     if (!shown)
         return 0;
 
-    const int result = m_frame.GetResult();
-    if (result == CCropboardFrame::kResultNone) {
+    const int result = ended ? m_frame.GetResult() : CCropboardFrame::kResultNone;
+    const CImage* cropped = m_frame.GetCroppedImage();
+    if (result == CCropboardFrame::kResultNone || cropped == nullptr) {
         param->result = kEditorResultNothing;
         return 1;
     }
+    if (param->output == nullptr)
+        return 0;
+    CImage copy;
+    if (!copy.Copy(*cropped, true, true))
+        return 0;
     CKnownPtr<CImageDataMemory> output(new (std::nothrow) CImageDataMemory);
     if (!output)
         return 0;
     CImageDataHelper writer(output.Get());
-    if (!writer.EncodeImage(m_frame.GetImage()))
+    if (!writer.EncodeImage(&copy))
         return 0;
     output->Seek(0, 0, nullptr);
-    if (param->output == nullptr)
-        return 0;
     *param->output = output.Detach();
     param->result =
         result == CCropboardFrame::kResultOkAndSave ? kEditorResultApplyAndSave : kEditorResultApply;

@@ -2,21 +2,57 @@
 
 #include "services/processors/cropboard/CropboardFrame.h"
 
+#include "appcore/settings/AppContext.h"
+#include "appcore/texts/TextHelpers.h"
+#include "base/streams/MemoryStream.h"
+#include "base/system/Module.h"
+#include "controls/help/HelpWindow.h"
+#include "image/raster/Image.h"
+#include "services/model/ExplorerInterfaces.h"
+#include "services/processors/cropboard/CropboardCommands.h"
+#include "services/processors/cropboard/CropboardText.h"
+#include "services/processors/cropboard/DialogCustomizeCropSize.h"
+#include "window/core/CmdUI.h"
+#include "window/drawing/GuiText.h"
+#include "window/drawing/IconConversions.h"
+#include "window/drawing/Metrics.h"
+#include "window/drawing/WindowCloaking.h"
+
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
-POINT PointFromLParam(LPARAM lParam)
+int DpiPercent(HWND window)
 {
-    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    HDC dc = GetDC(window);
+    if (dc == nullptr)
+        return 100;
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    ReleaseDC(window, dc);
+    return dpi > 0 ? dpi * 100 / 96 : 100;
 }
 
-bool IsKeyDown(int key)
+int GuiFontLineHeight(HWND window)
 {
-    return (GetKeyState(key) & 0x8000) != 0;
+    HDC dc = GetDC(window);
+    if (dc == nullptr)
+        return 13;
+    CSelectedObject font(dc, GetDefaultGuiFont());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    font.Restore();
+    ReleaseDC(window, dc);
+    return metrics.tmHeight > 0 ? metrics.tmHeight : 13;
 }
 
 } // namespace
+
+CCropboardFrame::CCropboardFrame(CAppContext* settings)
+    : m_settings(settings), m_view(settings), m_context(settings)
+{}
 
 CCropboardFrame::~CCropboardFrame()
 {
@@ -25,148 +61,531 @@ CCropboardFrame::~CCropboardFrame()
         DestroyWindow();
 }
 
-int CCropboardFrame::Create(HWND owner, const wchar_t* title, const CImage* image)
+CAppContext* CCropboardFrame::Settings() const
 {
-    if (image == nullptr || !image->IsValid() || IsWindowAlive())
-        return 0;
-    if (!m_image.Copy(*image, true, true))
-        return 0;
-    m_selection = RECT{};
-    m_dragging = false;
-    m_result = kResultNone;
-    if (!RegisterWindowClasses(kGeneralClass))
-        return 0;
-    // Room for the picture at its own size, within reason; the rest scrolls
-    // out of view.
-    RECT frame{0, 0, std::min(m_image.GetWidth(), 1024), std::min(m_image.GetHeight(), 768)};
-    const DWORD style = WS_OVERLAPPEDWINDOW;
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    if (!CreateEx(0, nullptr, title != nullptr ? title : L"", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                  std::max<int>(frame.right - frame.left, 200), std::max<int>(frame.bottom - frame.top, 150),
-                  owner, nullptr, nullptr))
-        return 0;
-    ShowWindow(SW_SHOW);
-    return 1;
+    return m_settings != nullptr ? m_settings : GetAppContext();
 }
 
 int CCropboardFrame::IsWindowAlive() const
 {
-    return GetHandle() != nullptr && ::IsWindow(GetHandle()) ? 1 : 0;
+    return m_window != nullptr && ::IsWindow(m_window) ? 1 : 0;
 }
 
-bool CCropboardFrame::PreTranslateMessage(MSG* message)
+const CImage* CCropboardFrame::GetCroppedImage() const
 {
-    if (message->message != WM_KEYDOWN || message->wParam != 'S' || !IsKeyDown(VK_CONTROL))
+    const CImage& image = const_cast<CCropboardFrame*>(this)->m_view.GetCurrentImage();
+    return image.IsValid() ? &image : nullptr;
+}
+
+bool CCropboardFrame::Open(HWND owner, const wchar_t* name, const CImage* image)
+{
+    if (m_controller == nullptr || IsWindowAlive())
         return false;
-    if (message->hwnd != GetHandle() && !::IsChild(GetHandle(), message->hwnd))
+    m_owner = owner;
+    m_name = name != nullptr ? name : L"";
+    m_result = kResultNone;
+    if (!m_view.LoadImage(image))
         return false;
-    PostMessageW(GetHandle(), WM_COMMAND, IsKeyDown(VK_SHIFT) ? kCommandOkAndSave : kCommandOk, 0);
+    if (!RegisterWindowClasses(kGeneralClass))
+        return false;
+    CString caption;
+    LoadCropboardText(kCropboardCaptionText, caption);
+    // Unowned, like the help window: the main window it stands in for is
+    // hidden while it runs, and an owned window would have no task-bar
+    // button then.
+    return Create(caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, nullptr, nullptr, nullptr);
+}
+
+// ---- Creation and layout ----
+
+int CCropboardFrame::OnCreate()
+{
+    m_context.Load();
+    m_mainBar.SetCmdTarget(this);
+    m_mainBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | CCS_NODIVIDER,
+                     RECT{0, 0, 0, 0}, this, CCropboardMainBar::kBarId);
+    m_view.SetSite(this);
+    m_view.SetFrame(this);
+    if (!m_view.CreateCropView(m_window, kViewId, m_context.GetCropMode()))
+        return -1;
+    if (!m_horizontalRuler.CreateRuler(this) || !m_verticalRuler.CreateRuler(this))
+        return -1;
+    m_rulerThickness = GuiFontLineHeight(m_window) + 6;
+    if (m_statusBar.Create(this, kStatusBarId)) {
+        const int percent = DpiPercent(m_window);
+        const int widths[kStatusPaneCount] = {100, 400 * percent / 100, 100 * percent / 100,
+                                              100 * percent / 100, 50 * percent / 100};
+        const UINT ids[kStatusPaneCount] = {0, 1, 2, 3, 4};
+        m_statusBar.SetPanes(kStatusPaneCount, widths, ids);
+    }
+    return 0;
+}
+
+void CCropboardFrame::InitialUpdateFrame()
+{
+    CFrame::InitialUpdateFrame();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const SIZE small = GetIconMetrics(true);
+    HANDLE big = LoadImageW(instance, MAKEINTRESOURCEW(kCropboardIconId), IMAGE_ICON, 0, 0,
+                            LR_DEFAULTSIZE | LR_SHARED);
+    HANDLE little = LoadImageW(instance, MAKEINTRESOURCEW(kCropboardIconId), IMAGE_ICON, small.cx, small.cy,
+                               LR_SHARED);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little));
+    LoadAccelerators(instance, MAKEINTRESOURCEW(kCropboardAcceleratorsId));
+    SetActiveView(&m_view, false);
+    m_view.SetShowPosition(m_context.GetShowPosition() != 0);
+    m_view.SetGrid(m_context.GetShowGrid());
+    m_mainBar.ShowMenuBand(m_context.GetShowMenu() != 0);
+    m_mainBar.ShowToolBand(m_context.GetShowToolBar() != 0);
+    if (m_statusBar.GetHandle() != nullptr)
+        ::ShowWindow(m_statusBar, m_context.GetShowStatus() != 0 ? SW_SHOW : SW_HIDE);
+    SetCropStatus(0, m_name);
+    Layout();
+    if (m_context.GetCropWidth() > 0 && m_context.GetCropHeight() > 0)
+        m_view.SetCropSize(m_context.GetCropWidth(), m_context.GetCropHeight(), true);
+    m_view.UpdateStatus();
+    TakeMainWindowPlace();
+}
+
+void CCropboardFrame::TakeMainWindowPlace()
+{
+    const CWindowCloaking& cloaking = m_cloaking != nullptr ? *m_cloaking : GetWindowCloaking();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (m_controller != nullptr && m_controller->GetPlacement(&placement) && placement.length == sizeof(placement)) {
+        // A hidden or minimised main window would hide the crop board too.
+        if (placement.showCmd != SW_SHOWMAXIMIZED)
+            placement.showCmd = SW_SHOWNORMAL;
+        cloaking.SetPlacement(m_window, placement, GetSysColorBrush(COLOR_BTNFACE), nullptr, nullptr);
+    } else {
+        cloaking.Show(m_window, SW_SHOWNORMAL, GetSysColorBrush(COLOR_BTNFACE), nullptr, nullptr);
+    }
+    UpdateWindow(m_window);
+    Layout();
+    m_view.FitInitially();
+    if (m_controller != nullptr) {
+        m_controller->HideMainWindow();
+        m_mainWindowHidden = 1;
+    }
+}
+
+void CCropboardFrame::Layout()
+{
+    if (m_window == nullptr)
+        return;
+    RECT client{};
+    GetClientRect(m_window, &client);
+    int top = 0;
+    int bottom = client.bottom;
+    if (m_statusBar.GetHandle() != nullptr && IsWindowVisible(m_statusBar)) {
+        RECT bar{};
+        GetWindowRect(m_statusBar, &bar);
+        const int height = bar.bottom - bar.top;
+        ::MoveWindow(m_statusBar, 0, client.bottom - height, client.right, height, TRUE);
+        SendMessageW(m_statusBar, WM_SIZE, 0, 0);
+        bottom -= height;
+    }
+    if (m_mainBar.GetHandle() != nullptr) {
+        m_mainBar.Recalc();
+        if (IsWindowVisible(m_mainBar)) {
+            RECT bar{};
+            GetWindowRect(m_mainBar, &bar);
+            const LRESULT reported = SendMessageW(m_mainBar, RB_GETBARHEIGHT, 0, 0);
+            top = reported > 0 ? static_cast<int>(reported) : bar.bottom - bar.top;
+        }
+    }
+    int left = 0;
+    const bool rulers = m_context.GetShowRuler() != 0;
+    if (rulers) {
+        const int across = std::max(0, std::min(m_rulerThickness, bottom - top));
+        const int down = std::max(0, std::min(m_rulerThickness, static_cast<int>(client.right)));
+        ::MoveWindow(m_horizontalRuler, down, top, std::max(0, static_cast<int>(client.right) - down), across, TRUE);
+        ::MoveWindow(m_verticalRuler, 0, top + across, down, std::max(0, bottom - top - across), TRUE);
+        top += across;
+        left = down;
+    }
+    ::ShowWindow(m_horizontalRuler, rulers ? SW_SHOWNA : SW_HIDE);
+    ::ShowWindow(m_verticalRuler, rulers ? SW_SHOWNA : SW_HIDE);
+    if (m_view.GetHandle() != nullptr)
+        ::MoveWindow(m_view, left, top, std::max(0, static_cast<int>(client.right) - left), std::max(0, bottom - top),
+                     TRUE);
+    m_view.UpdateRulers();
+}
+
+// ---- Closing ----
+
+void CCropboardFrame::EndCropboard(int result)
+{
+    m_result = result == kResultOkAndSave ? kResultOkAndSave : kResultOk;
+    // Posted: the command that ends the crop board is still on its way
+    // through the frame and the view.
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+}
+
+void CCropboardFrame::OnClose()
+{
+    if (m_mainWindowHidden != 0 && m_controller != nullptr) {
+        m_placement.length = sizeof(m_placement);
+        if (GetWindowPlacement(m_window, &m_placement))
+            m_controller->ShowMainWindow(&m_placement);
+        else
+            m_controller->ShowMainWindow(nullptr);
+        m_mainWindowHidden = 0;
+    }
+    DestroyWindow();
+}
+
+void CCropboardFrame::OnDestroy()
+{
+    m_context.SetShowPosition(m_view.GetShowPosition() ? 1 : 0);
+    // A window destroyed without WM_CLOSE (its owner object going) still
+    // gives the main window back.
+    if (m_mainWindowHidden != 0 && m_controller != nullptr) {
+        m_controller->ShowMainWindow(nullptr);
+        m_mainWindowHidden = 0;
+    }
+    if (m_observer != nullptr)
+        m_observer->OnCropboardFrameDestroyed();
+}
+
+// ---- Status and rulers ----
+
+void CCropboardFrame::SetCropStatus(int pane, const CString& text)
+{
+    if (m_statusBar.GetHandle() != nullptr && pane >= 0 && pane < m_statusBar.GetPaneCount())
+        m_statusBar.SetPaneText(pane, text);
+}
+
+CRulerWindow* CCropboardFrame::GetCropRuler(bool vertical)
+{
+    CRulerWindow& ruler = vertical ? m_verticalRuler : m_horizontalRuler;
+    if (ruler.GetHandle() == nullptr || m_context.GetShowRuler() == 0)
+        return nullptr;
+    return &ruler;
+}
+
+// ---- Commands ----
+
+bool CCropboardFrame::ApplyCropSize(int width, int height)
+{
+    if (!m_context.SetCropSize(width, height))
+        return false;
+    m_view.SetCropSize(width, height, false);
     return true;
 }
 
-LRESULT CCropboardFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CCropboardFrame::Customize()
 {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(PointFromLParam(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(PointFromLParam(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        OnButtonUp(PointFromLParam(lParam));
-        return 0;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam)))
-            return 0;
-        break;
-    case WM_DESTROY:
-        if (m_observer != nullptr)
-            m_observer->OnCropboardFrameDestroyed();
-        break;
-    default:
-        break;
-    }
-    return CWindow::HandleMessage(message, wParam, lParam);
+    CDialogCustomizeCropSize dialog(m_window, m_context.GetCropWidth(), m_context.GetCropHeight());
+    if (dialog.DoModal() == IDOK)
+        ApplyCropSize(dialog.GetWidth(), dialog.GetHeight());
 }
 
-void CCropboardFrame::OnPaint()
+void CCropboardFrame::ShowHelp()
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(GetHandle(), &paint);
-    if (dc == nullptr)
+    const CModule* module = GetAppTextModule();
+    DWORD size = 0;
+    const void* document = nullptr;
+    if (module != nullptr)
+        document = module->FindResourceData(L"Binary", MAKEINTRESOURCEW(kCropboardHelpId), &size);
+    if (document == nullptr)
+        document = FindModuleResourceData(GetModuleHandleW(nullptr), 0, L"Binary",
+                                          MAKEINTRESOURCEW(kCropboardHelpId), &size);
+    // The resource's memory is read-only: the document goes into a stream
+    // of its own.
+    CMemoryStream stream(nullptr, 4096);
+    if (document != nullptr && size > 0 &&
+        (stream.Write(document, static_cast<uint32_t>(size)) != size || !stream.Seek(0, 0, nullptr)))
         return;
-    RECT client;
-    GetClientRect(GetHandle(), &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    if (m_image.IsValid()) {
-        const int width = m_image.GetWidth();
-        const int height = m_image.GetHeight();
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                          static_cast<UINT>(height), m_image.GetBits(), m_image.GetDib(), DIB_RGB_COLORS);
-    }
-    if (!IsRectEmpty(&m_selection))
-        DrawFocusRect(dc, &m_selection);
-    EndPaint(GetHandle(), &paint);
+    CString caption;
+    LoadCropboardText(kCropboardCaptionText, caption);
+    CHelpWindow::ShowHelpWindow(m_window, caption, kCropboardIconId, document != nullptr ? &stream : nullptr,
+                                GetModuleHandleW(nullptr));
 }
 
-POINT CCropboardFrame::ToPicture(POINT point) const
+bool CCropboardFrame::OnFrameCommand(UINT id)
 {
-    point.x = std::clamp<LONG>(point.x, 0, m_image.GetWidth());
-    point.y = std::clamp<LONG>(point.y, 0, m_image.GetHeight());
-    return point;
-}
-
-void CCropboardFrame::OnButtonDown(POINT point)
-{
-    m_anchor = ToPicture(point);
-    m_selection = RECT{m_anchor.x, m_anchor.y, m_anchor.x, m_anchor.y};
-    m_dragging = true;
-    SetCapture(GetHandle());
-    InvalidateRect(GetHandle(), nullptr, FALSE);
-}
-
-void CCropboardFrame::OnMouseMove(POINT point)
-{
-    if (!m_dragging)
-        return;
-    const POINT end = ToPicture(point);
-    m_selection = RECT{std::min(m_anchor.x, end.x), std::min(m_anchor.y, end.y), std::max(m_anchor.x, end.x),
-                       std::max(m_anchor.y, end.y)};
-    InvalidateRect(GetHandle(), nullptr, FALSE);
-}
-
-void CCropboardFrame::OnButtonUp(POINT point)
-{
-    if (!m_dragging)
-        return;
-    OnMouseMove(point);
-    m_dragging = false;
-    if (GetCapture() == GetHandle())
-        ReleaseCapture();
-}
-
-bool CCropboardFrame::OnCommand(int id)
-{
-    if (id == kCommandOk) {
-        Confirm(kResultOk);
+    if (id >= kCropCommandFirstPreset && id <= kCropCommandLastPreset) {
+        const SIZE& preset = kPresets[id - kCropCommandFirstPreset];
+        ApplyCropSize(preset.cx, preset.cy);
         return true;
     }
-    if (id == kCommandOkAndSave) {
-        Confirm(kResultOkAndSave);
+    switch (id) {
+    case kCropCommandExit:
+        SendMessageW(m_window, WM_CLOSE, 0, 0);
+        return true;
+    case kCropCommandZoomView:
+    case kCropCommandZoomImage: {
+        const int mode = id == kCropCommandZoomImage ? 1 : 0;
+        m_context.SetCropMode(mode);
+        m_view.SetCropMode(mode);
+        return true;
+    }
+    case kCropCommandCustomize:
+        Customize();
+        return true;
+    case kCropCommandCropSize:
+        if (m_context.GetCropWidth() > 0 && m_context.GetCropHeight() > 0)
+            ApplyCropSize(m_context.GetCropWidth(), m_context.GetCropHeight());
+        return true;
+    case kCropCommandCropMode:
+        return true;
+    case kCropCommandMenu:
+        m_context.SetShowMenu(!m_context.GetShowMenu());
+        m_mainBar.ShowMenuBand(m_context.GetShowMenu() != 0);
+        Layout();
+        return true;
+    case kCropCommandToolBar:
+        m_context.SetShowToolBar(!m_context.GetShowToolBar());
+        m_mainBar.ShowToolBand(m_context.GetShowToolBar() != 0);
+        Layout();
+        return true;
+    case kCropCommandStatus:
+        m_context.SetShowStatus(!m_context.GetShowStatus());
+        if (m_statusBar.GetHandle() != nullptr)
+            ::ShowWindow(m_statusBar, m_context.GetShowStatus() != 0 ? SW_SHOW : SW_HIDE);
+        Layout();
+        return true;
+    case kCropCommandRulers:
+        m_context.SetShowRuler(!m_context.GetShowRuler());
+        Layout();
+        return true;
+    case kCropCommandNoGrid:
+    case kCropCommandLargeGrid:
+    case kCropCommandSmallGrid: {
+        const int grid = id == kCropCommandNoGrid ? 0 : id == kCropCommandLargeGrid ? 1 : 2;
+        m_context.SetShowGrid(grid);
+        m_view.SetGrid(grid);
+        return true;
+    }
+    case kCropCommandHelp:
+        ShowHelp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCropboardFrame::OnUpdateCmdUI(CCmdUI* commandUI)
+{
+    if (m_view.GetHandle() != nullptr && m_view.UpdateCommand(commandUI))
+        return;
+    const UINT id = commandUI->m_id;
+    if (id >= kCropCommandFirstPreset && id <= kCropCommandLastPreset) {
+        const SIZE& preset = kPresets[id - kCropCommandFirstPreset];
+        commandUI->Enable(true);
+        commandUI->SetCheck(preset.cx == m_context.GetCropWidth() && preset.cy == m_context.GetCropHeight() ? 1 : 0);
+        return;
+    }
+    switch (id) {
+    case kCropCommandExit:
+    case kCropCommandCustomize:
+    case kCropCommandCropSize:
+    case kCropCommandCropMode:
+    case kCropCommandHelp:
+        commandUI->Enable(true);
+        return;
+    case kCropCommandZoomView:
+    case kCropCommandZoomImage:
+        commandUI->Enable(true);
+        commandUI->SetCheck((id == kCropCommandZoomImage ? 1 : 0) == m_view.GetCropMode() ? 1 : 0);
+        return;
+    case kCropCommandMenu:
+    case kCropCommandToolBar:
+    case kCropCommandStatus:
+    case kCropCommandRulers: {
+        const int flag = id == kCropCommandMenu      ? m_context.GetShowMenu()
+                         : id == kCropCommandToolBar ? m_context.GetShowToolBar()
+                         : id == kCropCommandStatus  ? m_context.GetShowStatus()
+                                                     : m_context.GetShowRuler();
+        commandUI->Enable(true);
+        commandUI->SetCheck(flag != 0 ? 1 : 0);
+        return;
+    }
+    case kCropCommandNoGrid:
+    case kCropCommandLargeGrid:
+    case kCropCommandSmallGrid: {
+        const int grid = id == kCropCommandNoGrid ? 0 : id == kCropCommandLargeGrid ? 1 : 2;
+        commandUI->Enable(true);
+        commandUI->SetCheck(grid == m_view.GetGrid() ? 1 : 0);
+        return;
+    }
+    default:
+        commandUI->Enable(false);
+        return;
+    }
+}
+
+void CCropboardFrame::RebuildCropSizeMenu(HMENU menu)
+{
+    int count = GetMenuItemCount(menu);
+    // Everything but "Customize..." and "Swap" goes, whatever an earlier
+    // opening left.
+    while (count > 2) {
+        DeleteMenu(menu, 0, MF_BYPOSITION);
+        --count;
+    }
+    CString format = LoadCropboardFormat(kCropboardPresetText);
+    for (int index = 0; index < kPresetCount; ++index) {
+        CString text;
+        text.Format(format, static_cast<int>(kPresets[index].cx), static_cast<int>(kPresets[index].cy));
+        InsertMenuW(menu, static_cast<UINT>(index), MF_BYPOSITION | MF_STRING, kCropCommandFirstPreset + index, text);
+    }
+    InsertMenuW(menu, kPresetCount, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+void CCropboardFrame::OnPopupMenu(HMENU menu, UINT)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        if (GetMenuItemID(menu, index) == kCropCommandCustomize) {
+            RebuildCropSizeMenu(menu);
+            return;
+        }
+    }
+}
+
+bool CCropboardFrame::GetToolTipText(UINT id, CString& text)
+{
+    if (!m_mainBar.GetToolTipText(id, text))
+        return false;
+    // The tool bar takes a tip of up to 79 characters into its own buffer.
+    if (text.GetLength() >= kToolTipBuffer)
+        text = CString(text.GetText(), 0, kToolTipBuffer - 1);
+    return true;
+}
+
+void CCropboardFrame::FillToolTip(tagNMTTDISPINFOW* info, const wchar_t* text)
+{
+    auto* tip = reinterpret_cast<NMTTDISPINFOW*>(info);
+    static_assert(sizeof(tip->szText) / sizeof(tip->szText[0]) == kToolTipBuffer);
+    const size_t length = text != nullptr ? std::min(wcslen(text), kToolTipBuffer - 1) : 0;
+    if (length > 0)
+        wmemcpy(tip->szText, text, length);
+    tip->szText[length] = L'\0';
+    tip->lpszText = tip->szText;
+}
+
+void CCropboardFrame::ShowDropDown(UINT command, const RECT& button)
+{
+    HMENU popup = m_mainBar.FindSubMenu(command == kCropCommandCropSize ? kCropCommandCustomize
+                                                                         : static_cast<UINT>(kCropCommandZoomView));
+    if (popup == nullptr)
+        return;
+    TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom, m_window,
+                     nullptr);
+}
+
+bool CCropboardFrame::OnNotify(NMHDR* header, LRESULT& result)
+{
+    if (header->code == TTN_GETDISPINFOW) {
+        CString text;
+        if (GetToolTipText(static_cast<UINT>(header->idFrom), text))
+            FillToolTip(reinterpret_cast<NMTTDISPINFOW*>(header), text);
+        result = 0;
+        return true;
+    }
+    if (header->code == TBN_DROPDOWN) {
+        const auto* tool = reinterpret_cast<const NMTOOLBARW*>(header);
+        const UINT command = static_cast<UINT>(tool->iItem);
+        if (command != kCropCommandCropSize && command != kCropCommandCropMode)
+            return false;
+        RECT button{};
+        SendMessageW(header->hwndFrom, TB_GETRECT, command, reinterpret_cast<LPARAM>(&button));
+        MapWindowPoints(header->hwndFrom, nullptr, reinterpret_cast<POINT*>(&button), 2);
+        ShowDropDown(command, button);
+        result = TBDDRET_DEFAULT;
         return true;
     }
     return false;
 }
 
-void CCropboardFrame::Confirm(int result)
+// ---- Messages ----
+
+bool CCropboardFrame::PreTranslateMessage(MSG* message)
 {
-    if (!IsRectEmpty(&m_selection) && !m_image.Crop(m_selection))
-        return;
-    m_selection = RECT{};
-    m_result = result;
-    DestroyWindow();
+    if (m_window == nullptr || IsDestroying())
+        return false;
+    // The crop board's keys come first, for every window inside it.
+    if ((message->hwnd == m_window || IsChild(m_window, message->hwnd)) && TranslateAccelerator(message))
+        return true;
+    return CFrame::PreTranslateMessage(message);
+}
+
+LRESULT CCropboardFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CMenuBarEventHandler& menuBand = m_mainBar.GetMenuBar();
+    const bool hasMenu = m_mainBar.GetMenuBar().GetHandle() != nullptr;
+    switch (message) {
+    case WM_CREATE:
+        if (CFrame::HandleMessage(message, wParam, lParam) == -1)
+            return -1;
+        return OnCreate();
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            Layout();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        // The children cover the client area but for the corner where the
+        // rulers meet.
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(m_window, &paint);
+        if (dc != nullptr)
+            FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+        EndPaint(m_window, &paint);
+        return 0;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_COMMAND:
+        // The view first, as every frame routes; the view answers 0 for a
+        // command it took.
+        if (m_view.GetHandle() != nullptr && m_view.OnCommand(wParam, lParam) == 0)
+            return 0;
+        if (OnFrameCommand(LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT result = 0;
+        if (header != nullptr && OnNotify(header, result))
+            return result;
+        break;
+    }
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) == 0)
+            UpdatePopupMenu(reinterpret_cast<HMENU>(wParam), lParam);
+        if (hasMenu)
+            menuBand.OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
+        return 0;
+    case WM_MENUSELECT: {
+        const LRESULT result = CFrame::HandleMessage(message, wParam, lParam);
+        if (hasMenu)
+            menuBand.OnMenuSelect(wParam, lParam);
+        return result;
+    }
+    case WM_MENUCHAR:
+        if (hasMenu && menuBand.OnMenuChar(wParam, lParam))
+            return MAKELRESULT(0, MNC_CLOSE);
+        break;
+    case WM_NCACTIVATE:
+        if (hasMenu)
+            menuBand.OnNcActivate(wParam);
+        break;
+    case WM_SYSCOMMAND:
+        if (hasMenu && menuBand.OnSysCommand(wParam, lParam))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CFrame::HandleMessage(message, wParam, lParam);
 }

@@ -11,16 +11,40 @@
 #include "services/basic/EditorProviderBasic.h"
 #include "services/basic/cropboard/EditorCropboard.h"
 #include "services/basic/cropboard/EditorServiceCropboard.h"
+#include "services/model/WindowControllerBase.h"
+#include "services/processors/cropboard/CropboardCommands.h"
+#include "support/SettingsStore.h"
 #include "window/core/MessageDispatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 namespace {
 
 constexpr wchar_t kTitle[] = L"crop-board test image";
+constexpr wchar_t kCaption[] = L"Pixavon Cropboard";
+
+// The main window as the editor's controller: it has a place to hand over
+// and hides and shows on request.
+class CMainWindowStandIn : public CWindowControllerBase
+{
+public:
+    int GetPlacement(WINDOWPLACEMENT* placement) override
+    {
+        if (placement == nullptr)
+            return 0;
+        *placement = WINDOWPLACEMENT{};
+        placement->length = sizeof(*placement);
+        placement->showCmd = SW_SHOWNORMAL;
+        placement->rcNormalPosition = RECT{20, 20, 620, 520};
+        return 1;
+    }
+    int HideMainWindow() override { return 1; }
+    int ShowMainWindow(const WINDOWPLACEMENT*) override { return 1; }
+};
 
 // Finds this thread's visible top-level window of that title, tick by tick,
 // and runs the script on it once; gives up after a bounded number of ticks
@@ -60,7 +84,7 @@ private:
         CFrameScript* self = s_current;
         if (self == nullptr || self->m_ran)
             return;
-        HWND frame = FindWindowW(nullptr, kTitle);
+        HWND frame = FindWindowW(nullptr, kCaption);
         if (frame == nullptr || GetWindowThreadProcessId(frame, nullptr) != GetCurrentThreadId()) {
             if (++self->m_ticks > kMaxTicks) {
                 self->m_gaveUp = true;
@@ -96,11 +120,23 @@ CKnownPtr<CImageDataMemory> PictureData()
     return data;
 }
 
+// A drag between two picture points over the crop board's view.
 void Drag(HWND frame, POINT from, POINT to)
 {
-    SendMessageW(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    SendMessageW(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-    SendMessageW(frame, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    auto* board = static_cast<CCropboardFrame*>(CWindow::FromHandlePermanent(frame));
+    ASSERT_NE(board, nullptr);
+    CCropboardView& view = board->GetView();
+    auto client = [&view](POINT point) {
+        POINT shown{static_cast<LONG>(std::lround(point.x * view.GetZoom())),
+                    static_cast<LONG>(std::lround(point.y * view.GetZoom()))};
+        view.ZoomedImageToClient(shown);
+        return shown;
+    };
+    const POINT start = client(from);
+    const POINT end = client(to);
+    SendMessageW(view.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+    SendMessageW(view.GetHandle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+    SendMessageW(view.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
 }
 
 // Public: the quit test opens the editor from a timer procedure.
@@ -117,6 +153,8 @@ public:
         IEditorService* session = nullptr;
         ASSERT_EQ(m_editor->CreateService(&session), 1);
         m_session.Attach(session);
+        static_cast<CEditorServiceCropboard*>(session)->GetFrame().SetSettings(&m_store.Settings());
+        m_session->SetController(&m_mainWindow);
         m_param.itemUri = kTitle;
         m_param.inputKind = kInputCurrentImage;
         m_param.input = m_input.Get();
@@ -132,6 +170,8 @@ public:
         return reader.DecodeImage(&picture, 0) >= 0;
     }
 
+    test::CSettingsStore m_store{L"EditorCropboard"};
+    CMainWindowStandIn m_mainWindow;
     CKnownPtr<CEditorProviderBasic> m_provider{new CEditorProviderBasic(nullptr)};
     IEditor* m_editor = nullptr;
     CKnownPtr<IEditorService> m_session;
@@ -187,7 +227,7 @@ TEST_F(EditorCropboardTest, RequestsItCannotTakeAnswerZeroWithoutAWindow)
     garbage->Write("not a container", 15);
     m_param.input = garbage.Get();
     EXPECT_EQ(m_session->Open(&m_param), 0);
-    EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, kCaption), nullptr);
     EXPECT_EQ(m_output.Get(), nullptr);
 }
 
@@ -198,7 +238,7 @@ TEST_F(EditorCropboardTest, ClosingWithoutConfirmingAppliesNothing)
     EXPECT_TRUE(script.Ran());
     EXPECT_EQ(m_param.result, kEditorResultNothing);
     EXPECT_EQ(m_output.Get(), nullptr);
-    EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, kCaption), nullptr);
 }
 
 TEST_F(EditorCropboardTest, OkHandsBackTheCroppedPicture)
@@ -230,9 +270,9 @@ TEST_F(EditorCropboardTest, OkAndSaveHandsBackThePictureToSaveAtPositionZero)
     EXPECT_EQ(m_output->GetPosition(), 0u);
     CImage picture;
     ASSERT_TRUE(OutputPicture(picture));
-    // Nothing dragged: the whole picture.
-    EXPECT_EQ(picture.GetWidth(), 40);
-    EXPECT_EQ(picture.GetHeight(), 30);
+    // Nothing dragged: the first rectangle, the middle half.
+    EXPECT_EQ(picture.GetWidth(), 20);
+    EXPECT_EQ(picture.GetHeight(), 14);
 }
 
 // Runs the editor from inside an outer loop, as the program's main loop does.
@@ -263,7 +303,7 @@ TEST_F(EditorCropboardTest, AQuitWhileItRunsEndsItsLoopAndThenTheOuterOne)
     EXPECT_EQ(m_output.Get(), nullptr);
     // The frame goes with its service.
     m_session.Reset();
-    EXPECT_EQ(FindWindowW(nullptr, kTitle), nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, kCaption), nullptr);
     MSG left;
     EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
