@@ -1,0 +1,117 @@
+// The crop board opening on a 24-megapixel photo (the copies, the dimmed
+// copy, the window with its bars, rulers and first paint) and its Crop of the
+// middle of that photo, beside the image library's crop of the same region.
+#include "base/core/Platform.h"
+
+#include "image/raster/Image.h"
+#include "services/model/WindowControllerBase.h"
+#include "services/processors/cropboard/CropboardFrame.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool MakePhoto(CImage& image)
+{
+    if (!image.Create(6000, 4000, 24))
+        return false;
+    for (int row = 0; row < 4000; ++row) {
+        BYTE* p = image.GetRow(row);
+        for (int x = 0; x < 6000; ++x, p += 3) {
+            p[0] = static_cast<BYTE>(x * 7 + row);
+            p[1] = static_cast<BYTE>(row * 3);
+            p[2] = static_cast<BYTE>(x ^ row);
+        }
+    }
+    return true;
+}
+
+const CImage& Photo()
+{
+    static CImage image;
+    static const bool made = MakePhoto(image);
+    (void)made;
+    return image;
+}
+
+class CBenchController : public CWindowControllerBase
+{
+public:
+    int GetPlacement(WINDOWPLACEMENT* placement) override
+    {
+        if (placement == nullptr)
+            return 0;
+        *placement = WINDOWPLACEMENT{};
+        placement->length = sizeof(*placement);
+        placement->showCmd = SW_SHOWNORMAL;
+        placement->rcNormalPosition = RECT{0, 0, 1280, 800};
+        return 1;
+    }
+    int HideMainWindow() override { return 1; }
+    int ShowMainWindow(const WINDOWPLACEMENT*) override { return 1; }
+};
+
+void Drain()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+void BM_CropboardOpen24Mp(benchmark::State& state)
+{
+    if (!Photo().IsValid()) {
+        state.SkipWithError("no image");
+        return;
+    }
+    CBenchController controller;
+    for (auto _ : state) {
+        CCropboardFrame frame;
+        frame.SetController(&controller);
+        if (!frame.Open(nullptr, L"photo", &Photo())) {
+            state.SkipWithError("the crop board did not open");
+            return;
+        }
+        UpdateWindow(frame.GetView().GetHandle());
+        benchmark::DoNotOptimize(frame.GetView().GetDimmedImage().GetBits());
+        state.PauseTiming();
+        frame.DestroyWindow();
+        Drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CropboardOpen24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CropboardCrop24Mp(benchmark::State& state)
+{
+    CCropboardView view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!view.LoadImage(&Photo())) {
+            state.SkipWithError("no image");
+            return;
+        }
+        state.ResumeTiming();
+        // The first rectangle: the middle 3000 x 2000.
+        if (!view.Crop()) {
+            state.SkipWithError("no crop");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CropboardCrop24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibraryCrop24Mp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CImage part;
+        if (!const_cast<CImage&>(Photo()).Crop(RECT{1500, 1000, 4500, 3000}, &part)) {
+            state.SkipWithError("no crop");
+            return;
+        }
+        benchmark::DoNotOptimize(part.GetBits());
+    }
+}
+BENCHMARK(BM_LibraryCrop24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
