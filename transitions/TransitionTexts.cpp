@@ -18,6 +18,7 @@ namespace {
 
 // English texts for a program or language module without the entries.
 constexpr CTextEntry kEnglishTexts[] = {
+    {1234, L"Name"},
     {1385, L"Fade"},
     {1386, L"Border Show"},
     {1387, L"Corner Show"},
@@ -37,6 +38,7 @@ constexpr CTextEntry kEnglishTexts[] = {
     {1409, L"Cross Gradient"},
     {1410, L"None"},
     {1411, L"Random"},
+    {1448, L"Settings"},
     {1449, L"Fade"},
     {1450, L"Border Show"},
     {1451, L"Border Slide"},
@@ -68,6 +70,7 @@ constexpr CTextEntry kEnglishTexts[] = {
     {1514, L"Horizontal"},
     {1515, L"Vertical"},
     {1516, L"Both"},
+    {1517, L"Are you sure that you want to delete the selected theme?"},
     {2140, L"Slide Horizontal"},
     {2141, L"Slide Vertical"},
     {2144, L"Slide Open"},
