@@ -17,14 +17,21 @@ enum : int
 };
 
 // Options of a copy or move of browsed items: where they go, which items,
-// whether they are copied (set) or moved (clear), and the conflict action.
+// whether they are copied (set) or moved (clear, the default), and the
+// conflict action (ask by default). Copies are deep.
 class CMoveOption
 {
 public:
+    CMoveOption() = default;
+    CMoveOption(const CMoveOption&) = default;
+    CMoveOption& operator=(const CMoveOption&) = default;
+    virtual ~CMoveOption() = default;
+
     const CString& GetTargetFolder() const noexcept { return m_targetFolder; }
     void SetTargetFolder(const CString& folder) { m_targetFolder = folder; }
     const CItemSelection& GetSelection() const noexcept { return m_selection; }
     CItemSelection& GetSelection() noexcept { return m_selection; }
+    void SetSelection(const CItemSelection& selection) { m_selection = selection; }
     bool IsCopy() const noexcept { return m_copy; }
     void SetCopy(bool copy) noexcept { m_copy = copy; }
     int GetConflictAction() const noexcept { return m_conflictAction; }
@@ -33,6 +40,6 @@ public:
 private:
     CString m_targetFolder;
     CItemSelection m_selection;
-    bool m_copy = true;
+    bool m_copy = false;
     int m_conflictAction = kConflictActionAsk;
 };

@@ -3,11 +3,18 @@
 
 bool CIndexRange::Contains(int index) const noexcept
 {
-    if (m_first != -1 && index < m_first)
-        return false;
-    if (m_last != -1 && index > m_last)
-        return false;
-    return true;
+    return m_first <= index && index <= m_last;
+}
+
+int CItemSelection::SetFlag(int mask, bool on) noexcept
+{
+    const int before = m_flags;
+    if (on) {
+        m_flags |= mask;
+        return m_flags;
+    }
+    m_flags &= ~mask;
+    return before;
 }
 
 void FillItemSelection(CItemSelection& selection, int count, bool thumbnailShown, const int* selected,

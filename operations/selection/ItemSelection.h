@@ -3,7 +3,8 @@
 #include "base/core/Platform.h"
 #include "base/collections/PositionSet.h"
 
-// An inclusive range of item indices; -1 at either end leaves that end open.
+// An inclusive range of item numbers or indices, first to last. A new range
+// is (0, -1) and so holds nothing.
 class CIndexRange
 {
 public:
@@ -19,16 +20,17 @@ public:
         m_first = first;
         m_last = last;
     }
-    // True when index lies inside the range, open ends included.
+    // first <= index <= last.
     bool Contains(int index) const noexcept;
 
 private:
-    int m_first = -1;
+    int m_first = 0;
     int m_last = -1;
 };
 
-// The scope of an operation over browsed items: all of them, the selected
-// positions, or a range of indices that must lie inside the allowed range.
+// The scope of an operation over browsed items: all of them, the listed
+// positions (0-based), or a range of item numbers (1-based, inclusive) that
+// must lie inside the allowed range. Copies are deep.
 class CItemSelection
 {
 public:
@@ -54,6 +56,11 @@ public:
     void SetRange(const CIndexRange& range) noexcept { m_range = range; }
     int GetFlags() const noexcept { return m_flags; }
     void SetFlags(int flags) noexcept { m_flags = flags; }
+    // True when any bit of mask is set.
+    bool HasFlag(int mask) const noexcept { return (m_flags & mask) != 0; }
+    // Sets (on) or clears the bits of mask: on answers the new flag word,
+    // off the word as it was before.
+    int SetFlag(int mask, bool on) noexcept;
     const CPositionSet& GetPositions() const noexcept { return m_positions; }
     CPositionSet& GetPositions() noexcept { return m_positions; }
 
