@@ -32,6 +32,7 @@ HRESULT CreateShellActiveDesktop(IActiveDesktop** desktop)
 }
 
 ActiveDesktopFactory g_factory = nullptr;
+DesktopWallpaperHandler g_wallpaperHandler = nullptr;
 
 bool ApplyThroughActiveDesktop(IActiveDesktop* desktop, const CString& path, int style)
 {
@@ -84,8 +85,17 @@ ActiveDesktopFactory SetActiveDesktopFactory(ActiveDesktopFactory factory)
     return previous;
 }
 
+DesktopWallpaperHandler SetDesktopWallpaperHandler(DesktopWallpaperHandler handler)
+{
+    DesktopWallpaperHandler previous = g_wallpaperHandler;
+    g_wallpaperHandler = handler;
+    return previous;
+}
+
 bool ApplyDesktopWallpaper(const CString& path, int style)
 {
+    if (g_wallpaperHandler != nullptr)
+        return g_wallpaperHandler(path, style);
     CComPtr<IActiveDesktop> desktop;
     if (SUCCEEDED((g_factory != nullptr ? g_factory : &CreateShellActiveDesktop)(desktop.Out())) && desktop) {
         // COMPONENTSOPT of 12 bytes: size and the two flags.

@@ -45,3 +45,13 @@ int IsOwnWallpaperCurrent();
 // answers the previous factory.
 using ActiveDesktopFactory = HRESULT (*)(IActiveDesktop** desktop);
 ActiveDesktopFactory SetActiveDesktopFactory(ActiveDesktopFactory factory);
+
+// Every change of the desktop's picture (ApplyDesktopWallpaper, and with it
+// SetDesktopWallpaper and the settings' SetWallpaperKeepingRestore) goes
+// through this handler, so a test can record the path and style instead of
+// changing the desktop of the machine it runs on. The handler answers as
+// ApplyDesktopWallpaper does. Null puts the real change back; answers the
+// handler it replaced. Process-wide: swap it only while no other thread
+// sets a wallpaper.
+using DesktopWallpaperHandler = bool (*)(const CString& path, int style);
+DesktopWallpaperHandler SetDesktopWallpaperHandler(DesktopWallpaperHandler handler);

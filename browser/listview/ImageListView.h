@@ -406,8 +406,12 @@ public:
     // message and never reaches the storage.
     bool SetItemName(int index, const wchar_t* text);
     // Whether a typed name can be a file's new name in its own folder: not
-    // empty, not "." or "..", none of \ / : * ? " < > |.
+    // empty, not "." or "..", none of \ / : * ? " < > | and no control
+    // character. Every rename of a browsed item (this view's, the image
+    // window's) checks with this one test.
     static bool IsValidItemName(const wchar_t* name);
+    // The text a refused name is answered with.
+    static const wchar_t* GetInvalidNameMessage();
     CImageListViewEdit* GetRenameEdit() const { return m_renameEdit.get(); }
     // The edit's window is gone; it is let go.
     void OnRenameEditGone(CImageListViewEdit* edit);

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kEditMargin = 2;
 constexpr const wchar_t kInvalidNameMessage[] =
-    L"A file name cannot be empty, \".\" or \"..\", nor contain any of the following characters:\n"
+    L"A file name cannot be empty, \".\" or \"..\", nor contain a control character or any of the "
+    L"following characters:\n"
     L"\\ / : * ? \" < > |";
 
 const wchar_t* NameOf(CImageItem* item)
@@ -34,8 +35,20 @@ bool CImageListView::IsValidItemName(const wchar_t* name)
     if (std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0)
         return false;
     // A separator or a drive colon would move the file out of its folder;
-    // the others no file name can carry.
-    return std::wcspbrk(name, L"\\/:*?\"<>|") == nullptr;
+    // the others no file name can carry, nor any control character (a line
+    // break would also split the name in logs and on command lines).
+    if (std::wcspbrk(name, L"\\/:*?\"<>|") != nullptr)
+        return false;
+    for (const wchar_t* c = name; *c != 0; ++c) {
+        if (*c < 0x20)
+            return false;
+    }
+    return true;
+}
+
+const wchar_t* CImageListView::GetInvalidNameMessage()
+{
+    return kInvalidNameMessage;
 }
 
 void CImageListView::RenameSelection()

@@ -6,6 +6,7 @@
 #include "base/core/HandleOwner.h"
 #include "browser/controller/ImageController.h"
 #include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/frame/FrameOperations.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "viewer/windows/ImageWindow.h"
 
@@ -108,4 +109,101 @@ CImageListView* CFrameImageWindowHost::GetListView()
     if (CThumbnailView* subscribed = m_frame.GetThumbnailHost()->GetSubscribedView())
         return subscribed;
     return m_frame.GetThumbnailView();
+}
+
+bool CFrameImageWindowHost::IsCommandAllowed(UINT id)
+{
+    return m_frame.IsCommandAllowed(id);
+}
+
+bool CFrameImageWindowHost::IsCopyOutAllowed()
+{
+    return m_frame.IsCopyOutAllowed();
+}
+
+IImageListOperations* CFrameImageWindowHost::GetItemOperations()
+{
+    return m_frame.m_itemOperations;
+}
+
+int CFrameImageWindowHost::RotateFlipImage(int index, int kind, int value)
+{
+    IFrameOperations* operations = m_frame.GetOperations();
+    return operations != nullptr ? operations->RotateFlipImage(m_frame.GetController(), index, kind, value)
+                                 : -1;
+}
+
+int CFrameImageWindowHost::StepImageHistory(int index, int step)
+{
+    IFrameOperations* operations = m_frame.GetOperations();
+    int frameStep;
+    switch (step) {
+    case kHistoryUndo:
+        frameStep = IFrameOperations::kHistoryUndo;
+        break;
+    case kHistoryRedo:
+        frameStep = IFrameOperations::kHistoryRedo;
+        break;
+    case kHistoryUndoAll:
+        frameStep = IFrameOperations::kHistoryUndoAll;
+        break;
+    default:
+        return -1;
+    }
+    return operations != nullptr ? operations->StepImageHistory(m_frame.GetController(), index, frameStep)
+                                 : -1;
+}
+
+bool CFrameImageWindowHost::RunProcessor(IProcessor* processor)
+{
+    return m_frame.RunProcessor(processor);
+}
+
+int CFrameImageWindowHost::RunEditor(IEditor* editor)
+{
+    return m_frame.RunEditor(editor);
+}
+
+bool CFrameImageWindowHost::SaveImage(int index)
+{
+    IFrameOperations* operations = m_frame.GetOperations();
+    return operations != nullptr &&
+           operations->SaveImage(m_frame.GetController(), index, m_frame.GetHandle());
+}
+
+bool CFrameImageWindowHost::ShowPrintPreview(IImage* image, const wchar_t* documentName)
+{
+    return m_frame.ShowPrintPreview(nullptr, image, documentName);
+}
+
+bool CFrameImageWindowHost::OpenLocation(const wchar_t* address)
+{
+    return address != nullptr && m_frame.OpenAddress(address) >= 0;
+}
+
+bool CFrameImageWindowHost::GoUp()
+{
+    return m_frame.OpenParent();
+}
+
+bool CFrameImageWindowHost::OpenInNewInstance(const wchar_t* address)
+{
+    // The address may come from a plug-in: the frame's road quotes it for
+    // the new instance and refuses one shaped like a switch.
+    return m_frame.StartNewInstance(address) == 0;
+}
+
+bool CFrameImageWindowHost::HideAllFolders()
+{
+    return m_frame.HideAllFolders();
+}
+
+bool CFrameImageWindowHost::IsFolderViewShown()
+{
+    return m_frame.IsFolderViewShown();
+}
+
+bool CFrameImageWindowHost::LocateInFolderView(const wchar_t* address)
+{
+    return address != nullptr && m_frame.LocateInFolderView(address);
 }

@@ -37,6 +37,22 @@ public:
     void ShowPlacementMenu(POINT screen) override;
     CImageListView* GetListView() override;
 
+    bool IsCommandAllowed(UINT id) override;
+    bool IsCopyOutAllowed() override;
+    IImageListOperations* GetItemOperations() override;
+    int RotateFlipImage(int index, int kind, int value) override;
+    int StepImageHistory(int index, int step) override;
+    bool RunProcessor(IProcessor* processor) override;
+    int RunEditor(IEditor* editor) override;
+    bool SaveImage(int index) override;
+    bool ShowPrintPreview(IImage* image, const wchar_t* documentName) override;
+    bool OpenLocation(const wchar_t* address) override;
+    bool GoUp() override;
+    bool OpenInNewInstance(const wchar_t* address) override;
+    bool HideAllFolders() override;
+    bool IsFolderViewShown() override;
+    bool LocateInFolderView(const wchar_t* address) override;
+
 private:
     CMainFrame& m_frame;
 };

@@ -25,6 +25,10 @@ class IFrameOperations
 {
 public:
     // What the options sheet's OK changed, for the frame's own follow-up.
+    static constexpr int kHistoryUndo = 0;
+    static constexpr int kHistoryRedo = 1;
+    static constexpr int kHistoryUndoAll = 2;
+
     struct COptionsOutcome
     {
         // Association or icon changes the shell must hear of.
@@ -82,6 +86,18 @@ public:
     {
         return 0;
     }
+    // Turns (kind 0: value 90, 180 or 270 degrees clockwise) or flips
+    // (kind 1: value 0 left to right, 1 top to bottom) the current image as
+    // one undoable edit; 0 or a negative result code.
+    virtual int RotateFlipImage(CImageController* controller, int index, int kind, int value) { return -1; }
+    // Steps the current image's history: kHistoryUndo undoes the last edit,
+    // kHistoryRedo redoes the last undone one, kHistoryUndoAll goes back to
+    // the image before the first edit. 0 or a negative result code; a step
+    // that fails changes neither the image nor its history.
+    virtual int StepImageHistory(CImageController* controller, int index, int step) { return -1; }
+    // Saves the edited image back to its own file, with the progress display
+    // the settings ask for; true when saved.
+    virtual bool SaveImage(CImageController* controller, int index, HWND owner) { return false; }
 
     // --- files and folders ---
     // Every edited image of the browse saved into the folder; true when

@@ -36,10 +36,14 @@ bool IsClosedInPackage(UINT id)
     case 30174:
     case 30175:
     case 30181:
+    case 30182: // Move To
+    case 30183: // Copy To
     case 30199:
+    case 30203: // Add to Wallpaper List
     case 30204:
     case 30205:
     case 30206:
+    case 30216: // the explorer pane selects the shown item
     case 30230:
     case 30231:
     case 30233:
@@ -99,7 +103,8 @@ bool IsWallpaperCommand(UINT id)
 
 bool IsCopyCommand(UINT id)
 {
-    return id == kCopy || id == kCut || id == kCopyAddress;
+    // 30491 puts the shown picture's pixels on the clipboard.
+    return id == kCopy || id == kCut || id == kCopyAddress || id == 30491;
 }
 
 } // namespace

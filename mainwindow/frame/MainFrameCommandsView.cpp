@@ -524,7 +524,7 @@ void CMainFrame::EditCurrentImage(UINT id)
     if (image == nullptr)
         return;
     const bool transform = id != kUndo && id != kRedo && id != kUndoAll;
-    if (transform && !image->CanEditCurrentImage())
+    if (transform && !image->CanEdit())
         return;
     ForwardImageCommand(MAKEWPARAM(id, 0), 0);
 }

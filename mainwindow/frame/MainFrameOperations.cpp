@@ -155,7 +155,9 @@ bool CMainFrameOperations::RunProcessor(IProcessor* processor)
 
 int CMainFrameOperations::RunEditor(IEditor* editor)
 {
-    if (editor == nullptr)
+    // An editor works on a copy of the picture it may keep or save
+    // elsewhere: a package that withholds copying runs none.
+    if (editor == nullptr || !m_frame.IsCopyOutAllowed())
         return 0;
     CKnownPtr<IEditorService> session;
     if (editor->CreateService(session.Out()) == 0 || !session)
@@ -258,13 +260,9 @@ bool CMainFrameOperations::TransferToFolder(const wchar_t* folder, int kind)
     AddOutputFolder(folder);
     const bool copy = kind == kTransferCopy;
     if (IsImageViewActive()) {
-        const int index = m_frame.GetCurrentIndex();
-        if (index < 0 || m_frame.m_itemOperations == nullptr)
-            return false;
-        CPositionSet positions;
-        positions.Add(index);
-        return m_frame.m_itemOperations->MoveItems(m_frame.m_controller, CString(folder), positions, copy,
-                                                   m_frame.GetHandle()) >= 0;
+        // The image window's own road, which a package's permissions gate.
+        CImageWindow* window = m_frame.GetImageWindow();
+        return window != nullptr && window->CopyOrMoveTo(folder, !copy) >= 0;
     }
     if (IsThumbnailViewActive())
         return m_frame.GetThumbnailView()->TransferSelectionToFolder(folder, copy);
@@ -319,11 +317,8 @@ bool CMainFrameOperations::SaveWithExplorer(int index)
     if (explorer == nullptr)
         return false;
     if (IsImageViewActive()) {
-        const int current = m_frame.GetCurrentIndex();
-        if (current < 0 || m_frame.m_itemOperations == nullptr)
-            return false;
-        return m_frame.m_itemOperations->SaveItemWith(m_frame.m_controller, current, m_frame.GetHandle(),
-                                                      explorer) >= 0;
+        CImageWindow* window = m_frame.GetImageWindow();
+        return window != nullptr && window->SaveAs(m_frame.GetHandle(), explorer) >= 0;
     }
     if (IsThumbnailViewActive())
         return m_frame.GetThumbnailView()->SaveSelectionWith(explorer);

@@ -209,7 +209,7 @@ bool CMainFrame::UpdateFrameCommandState(CCmdUI* commandUI, UINT id)
     case 30153:
     case 30241:
     case 30284:
-        commandUI->Enable(imageWindow != nullptr && imageWindow->CanEditCurrentImage());
+        commandUI->Enable(imageWindow != nullptr && imageWindow->CanEdit());
         return true;
     case 30160: {
         const bool enabled = frameStyle == 0 && screenMode != 2;
@@ -747,7 +747,7 @@ bool CMainFrame::CanOpenParentState() const
 bool CMainFrame::IsProcessorCommandEnabled(int index)
 {
     CImageWindow* window = GetImageWindow();
-    return window != nullptr && window->CanEditCurrentImage() && GetMenuSources().IsProcessorEnabled(index);
+    return window != nullptr && window->CanEdit() && GetMenuSources().IsProcessorEnabled(index);
 }
 
 bool CMainFrame::IsEditorCommandEnabled(int index)
@@ -759,7 +759,7 @@ bool CMainFrame::IsEditorCommandEnabled(int index)
         return false;
     IEditor* editor = (*editors)[static_cast<size_t>(index)];
     CString extension;
-    return editor != nullptr && GetCurrentItemAddress(&extension, nullptr) &&
+    return editor != nullptr && IsCopyOutAllowed() && GetCurrentItemAddress(&extension, nullptr) &&
            editor->CanEditFormat(extension) != 0;
 }
 

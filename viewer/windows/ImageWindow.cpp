@@ -8,18 +8,34 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <new>
 
+#include <oleidl.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "appcore/messages/MessageBoxes.h"
 #include "appcore/settings/AppContext.h"
+#include "base/collections/PositionSet.h"
+#include "base/core/HandleOwner.h"
+#include "base/core/KnownPtr.h"
+#include "base/core/Result.h"
+#include "base/text/StringImpl.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
+#include "browser/listview/ImageListOperations.h"
 #include "browser/listview/ImageListView.h"
+#include "browser/modified/ModifiedImageItem.h"
+#include "controls/input/DialogInputName.h"
+#include "image/interface/ImageImpl.h"
 #include "image/interface/ImageInterfaces.h"
 #include "image/raster/Image.h"
+#include "services/model/ExplorerInterfaces.h"
 #include "viewer/windows/ImageWindowHost.h"
+#include "window/core/CmdUI.h"
+#include "window/core/WaitCursor.h"
 
 namespace {
 
@@ -443,12 +459,6 @@ bool CImageWindow::ShowItem(IImageSource* source)
         }
     }
     return false;
-}
-
-bool CImageWindow::CanEditCurrentImage() const
-{
-    const int index = m_context.GetCurrentIndex();
-    return IsItemShown(index) && m_controller->GetImage(index) != nullptr && !m_controller->IsWorking();
 }
 
 // --- IImageViewSite ---
@@ -1009,19 +1019,638 @@ void CImageWindow::SetNameToSelect(const wchar_t* name)
 
 // --- commands ---
 
+bool CImageWindow::IsCommandPermitted(UINT id) const
+{
+    return m_host == nullptr || m_host->IsCommandAllowed(id);
+}
+
 int CImageWindow::OnCommand(UINT id, WPARAM, LPARAM lParam)
 {
+    // Refused here as much as at the frame: a command that arrives anyway
+    // (a key, a stale menu) is consumed and reaches nobody.
+    if (!IsCommandPermitted(id))
+        return 0;
+    if (RunCommand(id))
+        return 0;
     if (m_view.GetHandle() == nullptr)
         return 1;
     return static_cast<int>(m_view.OnCommand(MAKEWPARAM(id, 0), lParam));
 }
 
-int CImageWindow::OnUpdateCommand(CCmdUI* commandUI, UINT, LPARAM)
+int CImageWindow::OnUpdateCommand(CCmdUI* commandUI, UINT id, LPARAM)
 {
-    if (commandUI == nullptr || m_view.GetHandle() == nullptr)
+    if (commandUI == nullptr)
+        return 1;
+    if (!IsCommandPermitted(id)) {
+        commandUI->Enable(false);
+        return 0;
+    }
+    bool owned = false;
+    const bool enabled = IsCommandEnabled(id, owned);
+    if (owned) {
+        commandUI->Enable(enabled);
+        return 0;
+    }
+    if (m_view.GetHandle() == nullptr)
         return 1;
     m_view.OnUpdateCmdUI(commandUI);
     return 0;
+}
+
+int CImageWindow::WallpaperStyleOf(UINT id)
+{
+    switch (id) {
+    case kCmdWallpaperCenter:
+        return 0;
+    case kCmdWallpaperTile:
+        return 1;
+    case kCmdWallpaperStretch:
+        return 2;
+    case kCmdWallpaperFitDesktop:
+        return 3;
+    case kCmdWallpaperFitPicture:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+int CImageWindow::GetShownIndex() const
+{
+    const int index = m_context.GetCurrentIndex();
+    return IsItemShown(index) ? index : -1;
+}
+
+bool CImageWindow::IsCurrentImageLoaded() const
+{
+    const int index = GetShownIndex();
+    return index >= 0 && m_controller->GetImage(index) != nullptr;
+}
+
+IImageListOperations* CImageWindow::GetItemOperations() const
+{
+    return m_host != nullptr ? m_host->GetItemOperations() : nullptr;
+}
+
+bool CImageWindow::IsCommandEnabled(UINT id, bool& owned)
+{
+    owned = true;
+    const int index = GetShownIndex();
+    const bool current = index >= 0;
+    CImageItem* item = current ? m_controller->GetItem(index) : nullptr;
+    switch (id) {
+    case kCmdCopy:
+    case kCmdCut:
+    case kCmdCopyAddress:
+    case kCmdDelete:
+    case kCmdProperties:
+    case kCmdRename:
+        return current;
+    case kCmdCopyBitmap:
+    case kCmdPrintPreview:
+    case kCmdWallpaperCenter:
+    case kCmdWallpaperTile:
+    case kCmdWallpaperStretch:
+    case kCmdWallpaperFitDesktop:
+    case kCmdWallpaperFitPicture:
+        return IsCurrentImageLoaded();
+    case kCmdCloseImage:
+        // The controller keeps an item whose task is pending.
+        return item != nullptr && !item->IsBusy();
+    case kCmdLocateInFolderView:
+        return current && m_host != nullptr && m_host->IsFolderViewShown();
+    case kCmdSave: {
+        CModifiedImageItem* record = item != nullptr ? m_controller->GetModifiedItem(item) : nullptr;
+        return IsCurrentImageLoaded() && record != nullptr && record->IsDirty();
+    }
+    case kCmdUpward: {
+        IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+        CKnownPtr<CStringImpl> parent(new (std::nothrow) CStringImpl());
+        return source != nullptr && parent && source->GetParentUri(parent.Get()) != 0;
+    }
+    case kCmdHideAllFolders:
+        return m_context.GetActive() != 0;
+    case kCmdShowInExplorer: {
+        IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+        return source != nullptr && source->RevealInShell(GetOwnerWindow(), 1) != 0;
+    }
+    case kCmdUndo:
+    case kCmdUndoAll:
+        return CanUndo();
+    case kCmdRedo:
+        return CanRedo();
+    case kCmdRotateLeft:
+    case kCmdRotateRight:
+    case kCmdRotate180:
+    case kCmdFlipHorizontal:
+    case kCmdFlipVertical:
+        return CanEdit();
+    default:
+        owned = false;
+        return false;
+    }
+}
+
+bool CImageWindow::RunCommand(UINT id)
+{
+    bool owned = false;
+    const bool enabled = IsCommandEnabled(id, owned);
+    if (!owned)
+        return false;
+    // A disabled command does nothing: the item may have gone or be busy
+    // since the menu was drawn.
+    if (!enabled)
+        return true;
+    switch (id) {
+    case kCmdCopy:
+        CopyToClipboard(DROPEFFECT_COPY);
+        break;
+    case kCmdCut:
+        CopyToClipboard(DROPEFFECT_MOVE);
+        break;
+    case kCmdCopyBitmap:
+        CopyBitmapToClipboard();
+        break;
+    case kCmdCopyAddress:
+        CopyAddressToClipboard();
+        break;
+    case kCmdDelete:
+        DeleteCurrent();
+        break;
+    case kCmdCloseImage:
+        CloseCurrent();
+        break;
+    case kCmdProperties:
+        ShowProperties();
+        break;
+    case kCmdPrintPreview:
+        PrintPreview();
+        break;
+    case kCmdLocateInFolderView: {
+        CString address;
+        CString name;
+        if (GetCurrentItemLabel(address, name))
+            m_host->LocateInFolderView(address);
+        break;
+    }
+    case kCmdSave:
+        SaveCurrent();
+        break;
+    case kCmdUpward:
+        GoUpward();
+        break;
+    case kCmdRename:
+        Rename();
+        break;
+    case kCmdHideAllFolders:
+        if (m_host != nullptr)
+            m_host->HideAllFolders();
+        break;
+    case kCmdShowInExplorer:
+        ShowInExplorer();
+        break;
+    case kCmdUndo:
+        Undo();
+        break;
+    case kCmdRedo:
+        Redo();
+        break;
+    case kCmdUndoAll:
+        UndoAll();
+        break;
+    case kCmdRotateLeft:
+        RotateFlip(0, 270);
+        break;
+    case kCmdRotateRight:
+        RotateFlip(0, 90);
+        break;
+    case kCmdRotate180:
+        RotateFlip(0, 180);
+        break;
+    case kCmdFlipHorizontal:
+        RotateFlip(1, 0);
+        break;
+    case kCmdFlipVertical:
+        RotateFlip(1, 1);
+        break;
+    default: {
+        const int style = WallpaperStyleOf(id);
+        if (style >= 0)
+            SetAsWallpaper(style);
+        break;
+    }
+    }
+    return true;
+}
+
+bool CImageWindow::IsShiftDown() const
+{
+    return ::GetKeyState(VK_SHIFT) < 0;
+}
+
+bool CImageWindow::AskNewName(CString& name)
+{
+    CDialogInputName dialog(GetOwnerWindow());
+    CString prompt;
+    if (LoadMessageText(kFileNamePromptId, prompt) && !prompt.IsEmpty())
+        dialog.SetCaption(prompt);
+    dialog.SetName(name);
+    dialog.SetSelectTitle(true);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    name = dialog.GetName();
+    return true;
+}
+
+// --- clipboard, files and places ---
+
+bool CImageWindow::CopyToClipboard(DWORD effect)
+{
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || index < 0)
+        return false;
+    CWaitCursor wait;
+    CPositionSet positions;
+    positions.Add(index);
+    return operations->CopyToClipboard(m_controller, positions, effect);
+}
+
+bool CImageWindow::CopyAddressToClipboard()
+{
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || index < 0)
+        return false;
+    CPositionSet positions;
+    positions.Add(index);
+    return operations->CopyAddresses(m_controller, GetOwnerWindow(), positions);
+}
+
+bool CImageWindow::CopyBitmapToClipboard()
+{
+    const int index = GetShownIndex();
+    if (index < 0)
+        return false;
+    CImage picture;
+    {
+        // The loader may replace the picture while it is copied.
+        m_controller->EnterDataLock();
+        auto* decoded = dynamic_cast<CImageImpl*>(m_controller->GetImage(index));
+        CImage* pixels = decoded != nullptr ? decoded->GetImage() : nullptr;
+        const bool copied = pixels != nullptr && pixels->IsValid() && picture.Copy(*pixels, true, true);
+        m_controller->LeaveDataLock();
+        if (!copied && !CopyCurrentImage(picture))
+            return false;
+    }
+    if (picture.GetBitCount() != 32 && !picture.IncreaseBitCount(32))
+        return false;
+    CGlobalMemory packed(picture.CreateGlobalDib(true));
+    if (!packed || !::OpenClipboard(m_window))
+        return false;
+    ::EmptyClipboard();
+    // The clipboard owns the block once it took it.
+    const bool placed = ::SetClipboardData(CF_DIB, packed.Get()) != nullptr;
+    if (placed)
+        packed.Detach();
+    ::CloseClipboard();
+    return placed;
+}
+
+void CImageWindow::DeleteCurrent()
+{
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || index < 0)
+        return;
+    CControllerLockScope lock(m_controller);
+    CString question;
+    if (!LoadMessageText(kDeleteQuestionId, question) || question.IsEmpty())
+        question = L"Are you sure you want to delete this item?";
+    CImageItem* item = m_controller->GetItem(index);
+    bool confirmed = false;
+    if (item != nullptr && item->IsContainer())
+        confirmed =
+            AppMessageBoxEx(GetOwnerWindow(), question, nullptr, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    else
+        confirmed = operations->Confirm(GetOwnerWindow(), L"DeleteConfirmSingle", question, MB_ICONQUESTION);
+    if (!confirmed)
+        return;
+    const bool permanent = IsShiftDown();
+    // New search results would move the index under the delete.
+    m_controller->HoldSearchMerge();
+    CPositionSet positions;
+    positions.Add(index);
+    {
+        CWaitCursor wait;
+        operations->DeleteItems(m_controller, positions, permanent);
+    }
+    m_controller->ReleaseSearchMerge();
+}
+
+void CImageWindow::CloseCurrent()
+{
+    const int index = GetShownIndex();
+    if (index < 0)
+        return;
+    CWaitCursor wait;
+    m_controller->RemoveItem(index);
+}
+
+void CImageWindow::ShowProperties()
+{
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || index < 0)
+        return;
+    CPositionSet positions;
+    positions.Add(index);
+    operations->ShowProperties(m_controller, positions);
+}
+
+void CImageWindow::PrintPreview()
+{
+    const int index = GetShownIndex();
+    IImage* image = index >= 0 ? m_controller->GetImage(index) : nullptr;
+    if (m_host == nullptr || image == nullptr)
+        return;
+    CString address;
+    CString name;
+    GetCurrentItemLabel(address, name);
+    m_host->ShowPrintPreview(image, name);
+}
+
+void CImageWindow::SetAsWallpaper(int style)
+{
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || index < 0)
+        return;
+    CWaitCursor wait;
+    operations->SetWallpaper(m_controller, index, style);
+}
+
+void CImageWindow::SaveCurrent()
+{
+    const int index = GetShownIndex();
+    if (m_host != nullptr && index >= 0)
+        m_host->SaveImage(index);
+}
+
+void CImageWindow::GoUpward()
+{
+    CImageItem* item = GetCurrentItem();
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    CKnownPtr<CStringImpl> parentText(new (std::nothrow) CStringImpl());
+    if (m_host == nullptr || source == nullptr || !parentText || source->GetParentUri(parentText.Get()) == 0)
+        return;
+    const wchar_t* parent = parentText->GetString() != nullptr ? parentText->GetString() : L"";
+    // The parent comes from the item's source provider, a plug-in's too:
+    // the host hands it to the new instance as one quoted address and
+    // refuses one that could be read as a switch.
+    if (IsShiftDown()) {
+        m_host->OpenInNewInstance(parent);
+        return;
+    }
+    CString browsed;
+    m_controller->GetOpenLocation(browsed);
+    const bool bothEmpty = *parent == L'\0' && browsed.IsEmpty();
+    if (bothEmpty ||
+        (!browsed.IsEmpty() && ::CompareStringOrdinal(parent, -1, browsed, -1, TRUE) == CSTR_EQUAL)) {
+        m_host->GoUp();
+        return;
+    }
+    m_host->OpenLocation(parent);
+}
+
+void CImageWindow::ShowInExplorer()
+{
+    CImageItem* item = GetCurrentItem();
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source != nullptr)
+        source->RevealInShell(GetOwnerWindow(), 0);
+}
+
+// --- direct operations ---
+
+bool CImageWindow::CanEdit() const
+{
+    const int index = GetShownIndex();
+    if (index < 0 || m_controller->GetImage(index) == nullptr)
+        return false;
+    CImageItem* item = m_controller->GetItem(index);
+    return item != nullptr && !item->IsImageBusy();
+}
+
+bool CImageWindow::CanUndo() const
+{
+    CImageItem* item = GetShownIndex() >= 0 ? GetCurrentItem() : nullptr;
+    CModifiedImageItem* record = item != nullptr ? m_controller->GetModifiedItem(item) : nullptr;
+    return record != nullptr && record->CanUndo();
+}
+
+bool CImageWindow::CanRedo() const
+{
+    CImageItem* item = GetShownIndex() >= 0 ? GetCurrentItem() : nullptr;
+    CModifiedImageItem* record = item != nullptr ? m_controller->GetModifiedItem(item) : nullptr;
+    return record != nullptr && record->CanRedo();
+}
+
+int CImageWindow::RotateFlip(int kind, int value)
+{
+    if (m_host == nullptr || !CanEdit())
+        return kResultFail;
+    const int index = GetShownIndex();
+    int result;
+    {
+        CWaitCursor wait;
+        result = m_host->RotateFlipImage(index, kind, value);
+    }
+    if (result >= 0)
+        OnImageChanged(index);
+    return result;
+}
+
+int CImageWindow::StepHistory(int step)
+{
+    const bool possible = step == IImageWindowHost::kHistoryRedo ? CanRedo() : CanUndo();
+    // The history's states replace the decoded picture: it must be there
+    // and no task may be using it.
+    if (m_host == nullptr || !possible || !CanEdit())
+        return kResultFail;
+    const int index = GetShownIndex();
+    int result;
+    {
+        CWaitCursor wait;
+        result = m_host->StepImageHistory(index, step);
+    }
+    if (result >= 0)
+        OnImageChanged(index);
+    return result;
+}
+
+int CImageWindow::Undo()
+{
+    return StepHistory(IImageWindowHost::kHistoryUndo);
+}
+
+int CImageWindow::Redo()
+{
+    return StepHistory(IImageWindowHost::kHistoryRedo);
+}
+
+int CImageWindow::UndoAll()
+{
+    return StepHistory(IImageWindowHost::kHistoryUndoAll);
+}
+
+void CImageWindow::OnImageChanged(int index)
+{
+    CAppContext* settings = GetAppContext();
+    if (settings != nullptr && settings->GetSaveAfterModification() != 0 && m_host != nullptr)
+        m_host->SaveImage(index);
+}
+
+bool CImageWindow::ApplyProcessor(IProcessor* processor)
+{
+    if (m_host == nullptr || processor == nullptr || !CanEdit())
+        return false;
+    const int index = GetShownIndex();
+    if (!m_host->RunProcessor(processor))
+        return false;
+    OnImageChanged(index);
+    return true;
+}
+
+bool CImageWindow::AcceptsEditor(IEditor* editor) const
+{
+    const int index = GetShownIndex();
+    CImageItem* item = index >= 0 ? m_controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (editor == nullptr || source == nullptr)
+        return false;
+    // An editor gets a copy of the picture to keep or save elsewhere.
+    if (m_host != nullptr && !m_host->IsCopyOutAllowed())
+        return false;
+    const wchar_t* extension = source->GetExtension();
+    if (editor->CanEditFormat(extension != nullptr ? extension : L"") == 0)
+        return false;
+    switch (editor->GetInputMode()) {
+    case kInputByUri:
+        return source->GetUri() != nullptr &&
+               editor->CanEditUri(source->GetUri(), source->GetLocation()) != 0;
+    case kInputCurrentImage:
+        return CanEdit();
+    default:
+        return true;
+    }
+}
+
+bool CImageWindow::AcceptsViewer(IOffSiteViewer* viewer) const
+{
+    const int index = GetShownIndex();
+    CImageItem* item = index >= 0 ? m_controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (viewer == nullptr || source == nullptr)
+        return false;
+    const wchar_t* extension = source->GetExtension();
+    int score = 0;
+    if (viewer->GetScore(extension != nullptr ? extension : L"", &score) == 0)
+        return false;
+    switch (viewer->GetInputMode()) {
+    case kInputByUri:
+        return source->GetUri() != nullptr &&
+               viewer->CanViewLocation(source->GetUri(), source->GetLocation()) != 0;
+    case kInputCurrentImage:
+        return m_controller->GetImage(index) != nullptr;
+    default:
+        return true;
+    }
+}
+
+int CImageWindow::RunEditor(IEditor* editor)
+{
+    if (m_host == nullptr || !AcceptsEditor(editor))
+        return 0;
+    const int index = GetShownIndex();
+    const int answer = m_host->RunEditor(editor);
+    if (answer == 1)
+        OnImageChanged(index);
+    return answer;
+}
+
+int CImageWindow::SaveAs(HWND owner, IExplorer* explorer)
+{
+    // A saved copy leaves the package as surely as a copied file.
+    if (m_host != nullptr && !m_host->IsCopyOutAllowed())
+        return kResultAccessDenied;
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || explorer == nullptr || !IsCurrentImageLoaded())
+        return kResultFail;
+    return operations->SaveItemWith(m_controller, index, owner != nullptr ? owner : GetOwnerWindow(),
+                                    explorer);
+}
+
+int CImageWindow::CopyOrMoveTo(const wchar_t* folder, bool move)
+{
+    if (!IsCommandPermitted(move ? kCmdMoveTo : kCmdCopyTo))
+        return kResultAccessDenied;
+    IImageListOperations* operations = GetItemOperations();
+    const int index = GetShownIndex();
+    if (operations == nullptr || folder == nullptr || *folder == L'\0' || index < 0)
+        return kResultFail;
+    CPositionSet positions;
+    positions.Add(index);
+    return operations->MoveItems(m_controller, CString(folder), positions, !move, GetOwnerWindow());
+}
+
+int CImageWindow::Rename()
+{
+    CImageItem* item = GetShownIndex() >= 0 ? GetCurrentItem() : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr)
+        return kResultFail;
+    CString name(source->GetName() != nullptr ? source->GetName() : L"");
+    if (!AskNewName(name))
+        return kResultCancelled;
+    return RenameTo(name);
+}
+
+int CImageWindow::RenameTo(const wchar_t* text)
+{
+    const int index = GetShownIndex();
+    CImageItem* item = index >= 0 ? m_controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    if (source == nullptr || text == nullptr)
+        return kResultFail;
+    // Blanks and the C white-space controls only: a locale's wider idea of
+    // space would let other control characters slip off unchecked.
+    const auto blank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
+    const wchar_t* first = text;
+    while (*first != L'\0' && blank(*first))
+        ++first;
+    const wchar_t* last = first + std::wcslen(first);
+    while (last > first && blank(last[-1]))
+        --last;
+    if (first == last)
+        return kResultOk;
+    const CString name(first, 0, static_cast<size_t>(last - first));
+    const wchar_t* old = source->GetName() != nullptr ? source->GetName() : L"";
+    if (std::wcscmp(name, old) == 0)
+        return kResultOk;
+    // A separator, a colon or ".." would move the file or make a data
+    // stream of it: the list view's own check refuses them before the
+    // storage is asked.
+    if (!CImageListView::IsValidItemName(name)) {
+        ShowErrorMessage(CImageListView::GetInvalidNameMessage());
+        return kResultUnsafeName;
+    }
+    IImageListOperations* operations = GetItemOperations();
+    if (operations == nullptr)
+        return kResultFail;
+    return operations->RenameItem(m_controller, index, m_window != nullptr ? m_window : GetOwnerWindow(),
+                                  name);
 }
 
 // --- what the screen status window shows ---

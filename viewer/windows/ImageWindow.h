@@ -21,8 +21,13 @@ class CImage;
 class CImageController;
 class CImageItem;
 class CImageListView;
+class IEditor;
+class IExplorer;
+class IImageListOperations;
 class IImageSource;
 class IImageWindowHost;
+class IOffSiteViewer;
+class IProcessor;
 
 // The image window: a themed tool window whose title strip carries the
 // current item's name (and the zoom, as the title flags say) beside a news
@@ -104,7 +109,9 @@ public:
     // Shows the item of that source again (its index may have changed after
     // a sort); false when the controller no longer has it.
     bool ShowItem(IImageSource* source);
-    bool CanEditCurrentImage() const;
+    // The current item's picture is loaded and no task of the item (load,
+    // write-back, save) is pending: it can be edited.
+    bool CanEdit() const;
 
     // The title strip. SetTitle's icon is copied; the caller keeps its own.
     void SetTitle(const wchar_t* name, HICON icon);
@@ -201,11 +208,52 @@ public:
     void RefreshSettings();
 
     // Image commands: 0 when handled, else the view's answer (non-zero: not
-    // the view's either).
+    // the view's either). Every command first passes the host's permission
+    // test; a refused one is consumed without effect and never reaches the
+    // view.
     int OnCommand(UINT id, WPARAM wParam, LPARAM lParam);
     // Sets the record's state for the image commands; other ids go to the
-    // view. 0 when handled.
+    // view. A refused command is disabled. 0 when handled.
     int OnUpdateCommand(CCmdUI* commandUI, UINT id, LPARAM lParam);
+    // Whether the host's permission test lets the command run (all do
+    // without a host).
+    bool IsCommandPermitted(UINT id) const;
+
+    // --- direct operations on the current item ---
+    // Results are 0 or a negative result code. Every edit is one undoable
+    // step of the item's history; a failed one leaves the picture and the
+    // history as they were.
+    // kind 0 turns the picture clockwise by value degrees (90, 180, 270);
+    // kind 1 flips it (value 0 left to right, 1 top to bottom).
+    int RotateFlip(int kind, int value);
+    int Undo();
+    int Redo();
+    int UndoAll();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The processor's options, then the processor on the picture.
+    bool ApplyProcessor(IProcessor* processor);
+    // The editor on the current item; the session's answer, 0 when it did
+    // not run (also when it cannot take the item, or when the picture may
+    // not leave a package).
+    int RunEditor(IEditor* editor);
+    // Whether the editor or the viewer can open the current item, by its
+    // preferred input kind.
+    bool AcceptsEditor(IEditor* editor) const;
+    bool AcceptsViewer(IOffSiteViewer* viewer) const;
+    // Saves the current item's loaded picture through the save-as explorer.
+    // Refused where pictures may not leave a package.
+    int SaveAs(HWND owner, IExplorer* explorer);
+    // Copies (move false) or moves the current item into the folder.
+    // Refused where the run mode or the package's permissions refuse Copy
+    // To or Move To.
+    int CopyOrMoveTo(const wchar_t* folder, bool move);
+    // The rename dialog, then RenameTo with the entered text.
+    int Rename();
+    // Trimmed; an empty text does nothing, the same name (case-sensitive)
+    // ends without a rename, a name the list view's check refuses is
+    // answered with its message and never reaches the storage.
+    int RenameTo(const wchar_t* text);
 
     // Geometry. The strip is shown in the program's normal run in the
     // window mode; else the view takes the whole client area.
@@ -229,7 +277,76 @@ public:
     void RefreshPane(int pane);
     void RefreshAllPanes();
 
+    // The window's command ids: the main frame's menus, bars and keys carry
+    // the same values.
+    static constexpr UINT kCmdCopy = 30165;
+    static constexpr UINT kCmdCut = 30214;
+    static constexpr UINT kCmdCopyBitmap = 30491;
+    static constexpr UINT kCmdCopyAddress = 30386;
+    static constexpr UINT kCmdDelete = 30172;
+    static constexpr UINT kCmdCloseImage = 30173;
+    static constexpr UINT kCmdProperties = 30177;
+    static constexpr UINT kCmdMoveTo = 30182;
+    static constexpr UINT kCmdCopyTo = 30183;
+    static constexpr UINT kCmdPrintPreview = 30184;
+    static constexpr UINT kCmdWallpaperCenter = 30195;
+    static constexpr UINT kCmdWallpaperTile = 30197;
+    static constexpr UINT kCmdWallpaperStretch = 30196;
+    static constexpr UINT kCmdWallpaperFitDesktop = 30288;
+    static constexpr UINT kCmdWallpaperFitPicture = 30227;
+    static constexpr UINT kCmdLocateInFolderView = 30216;
+    static constexpr UINT kCmdSave = 30245;
+    static constexpr UINT kCmdUpward = 30345;
+    static constexpr UINT kCmdRename = 30346;
+    static constexpr UINT kCmdHideAllFolders = 30375;
+    static constexpr UINT kCmdShowInExplorer = 30376;
+    static constexpr UINT kCmdUndo = 30417;
+    static constexpr UINT kCmdRedo = 30418;
+    static constexpr UINT kCmdUndoAll = 30242;
+    static constexpr UINT kCmdRotateLeft = 30146;
+    static constexpr UINT kCmdRotateRight = 30147;
+    static constexpr UINT kCmdRotate180 = 30148;
+    static constexpr UINT kCmdFlipHorizontal = 30152;
+    static constexpr UINT kCmdFlipVertical = 30153;
+    // "File Name", the rename dialog's prompt.
+    static constexpr UINT kFileNamePromptId = 1957;
+    // The delete confirmation's text.
+    static constexpr UINT kDeleteQuestionId = 1355;
+
 protected:
+    // Seams of the commands; tests replace them.
+    // Whether Shift is held (Upward opens a new instance, Delete skips the
+    // recycle bin).
+    virtual bool IsShiftDown() const;
+    // The rename dialog: false when cancelled, else name holds the text.
+    virtual bool AskNewName(CString& name);
+
+    // The wallpaper style of a command, -1 for other ids.
+    static int WallpaperStyleOf(UINT id);
+    // The current index when IsItemShown, else -1.
+    int GetShownIndex() const;
+    // Whether the current item's full picture is loaded.
+    bool IsCurrentImageLoaded() const;
+    IImageListOperations* GetItemOperations() const;
+    // The command's enabled state; false for ids the window does not own.
+    bool IsCommandEnabled(UINT id, bool& owned);
+    // Runs one of the window's own commands; false for other ids.
+    bool RunCommand(UINT id);
+    int StepHistory(int step);
+    // After an edit: saved at once when "SaveAfterModification" is on.
+    void OnImageChanged(int index);
+    bool CopyToClipboard(DWORD effect);
+    bool CopyBitmapToClipboard();
+    bool CopyAddressToClipboard();
+    void DeleteCurrent();
+    void CloseCurrent();
+    void ShowProperties();
+    void PrintPreview();
+    void SetAsWallpaper(int style);
+    void SaveCurrent();
+    void GoUpward();
+    void ShowInExplorer();
+
     void SetCurrentItem(int index, int keepSelection, int notifyFlag);
     // True when the window is active and index names an existing item.
     bool IsItemShown(int index) const;

@@ -3,6 +3,10 @@
 #include "base/core/Platform.h"
 
 class CImageListView;
+class IEditor;
+class IImage;
+class IImageListOperations;
+class IProcessor;
 
 // The main window as its image window sees it: the frame implements it
 // (beside the host it gives the thumbnail view), tests give a recording one.
@@ -15,6 +19,10 @@ public:
     // search and load indicators, 8 the image title, 9 the image note.
     static constexpr int kStatusImageTitle = 8;
     static constexpr int kStatusImageNote = 9;
+    // Steps of StepImageHistory.
+    static constexpr int kHistoryUndo = 0;
+    static constexpr int kHistoryRedo = 1;
+    static constexpr int kHistoryUndoAll = 2;
 
     // The main window: the owner of the view's menus.
     virtual HWND GetMainWindow() = 0;
@@ -55,6 +63,54 @@ public:
 
     // The list view whose activations the window shows; null without one.
     virtual CImageListView* GetListView() = 0;
+
+    // --- the window's commands ---
+    // Everything below has a default, so a host overrides only what it
+    // offers: the permissions are those of the normal program, every
+    // operation refuses or does nothing.
+
+    // The frame's one permission test (its run mode and a package's
+    // permissions), asked for every command the window runs or enables.
+    virtual bool IsCommandAllowed(UINT id) { return true; }
+    // Whether a picture may leave the program (clipboard, save as, an
+    // editor's copy): false in a package whose author withheld copying.
+    virtual bool IsCopyOutAllowed() { return true; }
+    // The program's item operations (clipboard, delete, rename, move,
+    // properties, wallpaper, saving with an explorer); null: none.
+    virtual IImageListOperations* GetItemOperations() { return nullptr; }
+
+    // The edits of an item's decoded picture, each one undoable step, on
+    // the same roads as the frame's own commands. Results are 0 or a
+    // negative result code; a failed edit leaves the picture and its
+    // history as they were.
+    // kind 0 turns the picture clockwise by value degrees (90, 180, 270);
+    // kind 1 flips it, value 0 left to right, 1 top to bottom.
+    virtual int RotateFlipImage(int index, int kind, int value) { return -1; }
+    // step: kHistoryUndo, kHistoryRedo or kHistoryUndoAll.
+    virtual int StepImageHistory(int index, int step) { return -1; }
+    // The processor's options, then the processor on the current picture;
+    // true when applied.
+    virtual bool RunProcessor(IProcessor* processor) { return false; }
+    // The editor's session on the current item (the request filled, the
+    // result applied); the session's answer, 0 when it did not run.
+    virtual int RunEditor(IEditor* editor) { return 0; }
+    // Saves the edited item in place; true when saved.
+    virtual bool SaveImage(int index) { return false; }
+    // The print preview of the picture under the item's name.
+    virtual bool ShowPrintPreview(IImage* image, const wchar_t* documentName) { return false; }
+
+    // --- places ---
+    // Opens the address as the browsed location.
+    virtual bool OpenLocation(const wchar_t* address) { return false; }
+    // The frame's own step one level up from the browsed location.
+    virtual bool GoUp() { return false; }
+    // Opens the address in a new instance of the program.
+    virtual bool OpenInNewInstance(const wchar_t* address) { return false; }
+    // Removes the folders from the browse.
+    virtual bool HideAllFolders() { return false; }
+    // The explorer pane: shown, and selecting an address in it.
+    virtual bool IsFolderViewShown() { return false; }
+    virtual bool LocateInFolderView(const wchar_t* address) { return false; }
 
 protected:
     ~IImageWindowHost() = default;
