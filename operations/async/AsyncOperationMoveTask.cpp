@@ -17,5 +17,5 @@ CMoveOption CAsyncOperationMoveTask::Unattended(const CMoveOption& option)
 
 bool CAsyncOperationMoveTask::Start()
 {
-    return m_operation.Start(m_window);
+    return m_operation.Start(m_window) == 0;
 }

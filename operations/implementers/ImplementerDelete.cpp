@@ -12,25 +12,31 @@ CImplementerDelete::CImplementerDelete(CImageController* controller, const CItem
     : m_permanent(permanent), m_manager(manager != nullptr ? manager : GetOperationServiceManager()),
       m_owner(owner)
 {
-    m_items = TakeSelectionItems(controller, selection);
+    // Deleting by ascending position keeps the indexes of the items still
+    // to come where they were when a container storage renumbers.
+    CItemSelection sorted = selection;
+    sorted.GetPositions().Sort();
+    m_items = TakeSelectionItems(controller, sorted);
     SetItemCount(static_cast<int>(m_items.size()));
 }
 
 int CImplementerDelete::Execute()
 {
     const int total = static_cast<int>(m_items.size());
+    const HWND owner = m_owner != nullptr ? m_owner : GetOwnerWindow();
     for (int i = 0; i < total; ++i) {
         if (IsCancelled())
             return kResultCancelled;
         const CItemReference& item = m_items[static_cast<size_t>(i)];
-        SetProgress(total, i, item.name);
+        SetCurrentIndex(i);
+        ReportItemName(total, i, kLabel, item.uri);
         CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
-        const int result = DeleteStorageItem(m_manager, m_owner, item, m_permanent, update.Get());
-        if (result == kResultCancelled)
-            return kResultCancelled;
+        const int result = DeleteStorageItem(m_manager, owner, item, m_permanent, update.Get());
+        // One item's failure never stops the rest: only the user's cancel,
+        // checked before the next item, does.
         if (result < 0) {
             CountFailure();
-            AddError(item.name, result);
+            AddError(item.uri, result);
             continue;
         }
         AddUpdate(update.Detach());

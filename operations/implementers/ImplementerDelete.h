@@ -11,12 +11,17 @@
 class CImageController;
 class IServiceManager;
 
-// Deletes the items of a selection (kind 1: the selected positions) through
-// their storage services on the worker thread. The items are taken from the
-// controller when the operation is made, on the main thread.
+// Deletes the items of a selection (kind 1: the selected positions, taken
+// in ascending order) through their storage services on the worker thread,
+// to the Recycle Bin or for good. The items are taken from the controller
+// when the operation is made, on the main thread. A failing item is counted
+// with its address and reason and the rest go on; a change record is kept
+// for each item deleted.
 class CImplementerDelete : public CImplementerBase
 {
 public:
+    static constexpr const wchar_t* kLabel = L"Deleting";
+
     // Null manager: the program's.
     CImplementerDelete(CImageController* controller, const CItemSelection& selection, bool permanent,
                        IServiceManager* manager = nullptr, HWND owner = nullptr);
@@ -26,6 +31,8 @@ public:
         Cancel();
         Join();
     }
+
+    bool IsPermanent() const { return m_permanent; }
 
 protected:
     int Execute() override;

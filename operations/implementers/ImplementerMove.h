@@ -11,19 +11,21 @@
 class CImageController;
 class IServiceManager;
 
-// Copies or moves the items of a move option into its target folder through
-// their storage services on the worker thread. With the conflict action 3 a
-// taken name is asked about through the dialog (yes, no, yes to all, no to
-// all, cancel); "no" skips the item without counting it as failed.
+// Copies or moves items into the option's target folder through their
+// storage services on the worker thread: the browsed items of the option's
+// selection, or (the asynchronous copy) descriptors taken when the
+// operation is set up, so later changes of the browsed folder do not change
+// what is copied. With the conflict action 3 a taken name is asked about
+// (yes, no, new name and their to-all forms, cancel); a to-all answer is
+// kept as the option's action for the items that follow. "No" fails the
+// item as skipped; cancel ends the run. Change records are kept for browsed
+// items only.
 class CImplementerMove : public CImplementerBase
 {
 public:
     // Null manager: the program's.
     CImplementerMove(CImageController* controller, const CMoveOption& option,
                      IServiceManager* manager = nullptr, HWND owner = nullptr);
-
-    const CMoveOption& GetOption() const { return m_option; }
-    bool IsCopy() const { return m_option.IsCopy(); }
     // The worker reads the items: it must be gone before they are.
     ~CImplementerMove() override
     {
@@ -31,12 +33,29 @@ public:
         Join();
     }
 
+    // Main thread, before the run: the option's selected items become
+    // descriptors of their own (address, name, extension, location copy).
+    // False, with no descriptor kept, when a selected position has no item.
+    bool SetOptionsWithDescriptors(CImageController* controller, const CMoveOption& option);
+    bool HasDescriptors() const { return m_descriptors; }
+
+    const CMoveOption& GetOption() const { return m_option; }
+    bool IsCopy() const { return m_option.IsCopy(); }
+    const wchar_t* GetLabel() const { return m_option.IsCopy() ? L"Copying" : L"Moving"; }
+
+    void RememberAnswer(int action) override { m_option.SetConflictAction(action); }
+
 protected:
     int Execute() override;
 
 private:
+    // One item through the storage, asking while the target name is taken
+    // and the action is 3: the item's result.
+    int TransferOne(const CItemReference& item, IImageUpdate* update);
+
     CMoveOption m_option;
     std::vector<CItemReference> m_items;
+    bool m_descriptors = false;
     IServiceManager* m_manager;
     HWND m_owner;
 };

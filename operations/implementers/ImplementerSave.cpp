@@ -3,16 +3,20 @@
 #include "operations/implementers/ImplementerSave.h"
 
 #include "base/core/Result.h"
+#include "base/files/Path.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
+#include "operations/options/MoveOption.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/model/ImageUpdate.h"
 
 // The item and the image it is saved from; the image is lent by the item,
 // which the controller keeps while the modal save runs (the caller holds the
-// search merge and suspends the monitor).
+// search merge and suspends the monitor). A position without an item keeps
+// an entry with no reference, so the count stays the number of positions.
 struct CImplementerSave::CEntry
 {
+    bool present = false;
     CItemReference item;
     IImage* image = nullptr;
 };
@@ -26,9 +30,10 @@ CImplementerSave::CImplementerSave(CImageController* controller, const CPosition
     for (int i = 0; i < positions.GetSize(); ++i) {
         CEntry entry;
         const int index = positions.GetAt(i);
-        if (!TakeItemReference(controller, index, entry.item))
-            continue;
-        entry.image = controller->GetItem(index)->GetImage();
+        if (TakeItemReference(controller, index, entry.item)) {
+            entry.present = true;
+            entry.image = controller->GetItem(index)->GetImage();
+        }
         m_entries.push_back(std::move(entry));
     }
     SetItemCount(static_cast<int>(m_entries.size()));
@@ -41,6 +46,51 @@ CImplementerSave::~CImplementerSave()
     Join();
 }
 
+int CImplementerSave::AskInPlace(const wchar_t* name, int& action)
+{
+    CQuestion question;
+    question.name = name;
+    question.offerToAll = HasMoreItems();
+    AnswerQuestion(nullptr, question);
+    switch (question.answer) {
+    case 1:
+    case 4:
+        action = kConflictActionReplace;
+        return kResultOk;
+    case 2:
+    case 5:
+        action = kConflictActionSkip;
+        return kResultSkipped;
+    case 3:
+    case 6:
+        action = kConflictActionFreeName;
+        return kResultOk;
+    default:
+        return kResultCancelled;
+    }
+}
+
+int CImplementerSave::SaveToFolder(const CEntry& entry)
+{
+    // The copy is written in the item's format, so it is named for it.
+    CString fileName = entry.item.name;
+    if (!entry.item.extension.IsEmpty()) {
+        CString renamed;
+        if (ChangeExtension(entry.item.name, entry.item.extension, renamed))
+            fileName = renamed;
+    }
+    int action = m_conflictAction;
+    for (;;) {
+        const int result = CreateStorageImage(m_manager, GetOwnerWindow(), entry.image, m_folder, fileName,
+                                              entry.item.extension, nullptr, action, nullptr);
+        if (result != kResultUnknownValue || action != kConflictActionAsk)
+            return result;
+        const int answered = m_withProgress ? AskReplace(fileName, action) : AskInPlace(fileName, action);
+        if (answered < 0)
+            return answered;
+    }
+}
+
 int CImplementerSave::Execute()
 {
     const int total = static_cast<int>(m_entries.size());
@@ -48,26 +98,30 @@ int CImplementerSave::Execute()
         if (IsCancelled())
             return kResultCancelled;
         const CEntry& entry = m_entries[static_cast<size_t>(i)];
-        SetProgress(total, i, entry.item.name);
-        CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
+        if (!entry.present)
+            continue;
+        SetCurrentIndex(i);
+        if (m_withProgress)
+            ReportItemName(total, i, kLabel, entry.item.uri);
         int result;
-        if (entry.image == nullptr)
+        CKnownPtr<IImageUpdate> update;
+        if (entry.image == nullptr) {
             result = kResultFail;
-        else if (m_mode == kModeInPlace)
-            result = UpdateStorageItem(m_manager, nullptr, entry.item, entry.image, update.Get());
-        else
-            result = CreateStorageImage(
-                m_manager, nullptr, entry.image, m_folder, entry.item.name, entry.item.extension, nullptr,
-                m_conflictAction == 3 ? kConflictLeave : m_conflictAction, update.Get());
-        if (result == kResultCancelled)
-            return kResultCancelled;
+        } else if (m_mode == kModeInPlace) {
+            update.Attach(CImageUpdate::Create());
+            result = UpdateStorageItem(m_manager, GetOwnerWindow(), entry.item, entry.image, update.Get());
+        } else {
+            result = SaveToFolder(entry);
+        }
         if (result < 0) {
             CountFailure();
-            AddError(entry.item.name, result);
+            AddError(entry.item.uri, result);
             continue;
         }
-        AddUpdate(update.Detach());
+        if (update)
+            AddUpdate(update.Detach());
     }
-    SetProgress(total, total, nullptr);
+    if (m_withProgress)
+        SetProgress(total, total, nullptr);
     return kResultOk;
 }

@@ -4,37 +4,55 @@
 
 #include "browser/controller/ImageController.h"
 
+void ResolveSelectionRange(const CItemSelection& selection, int itemCount, int& count, int& first)
+{
+    first = 0;
+    count = 0;
+    if (itemCount < 0)
+        itemCount = 0;
+    switch (selection.GetKind()) {
+    case CItemSelection::kKindSelected:
+        count = selection.GetPositions().GetSize();
+        break;
+    case CItemSelection::kKindRange: {
+        // A range reaching past the items, or turned round, must not give
+        // a negative count that a loop would read as a huge one.
+        const CIndexRange& range = selection.GetRange();
+        first = range.GetFirst() < 0 ? 0 : range.GetFirst();
+        const int last =
+            range.GetLast() < 0 || range.GetLast() >= itemCount ? itemCount - 1 : range.GetLast();
+        count = last >= first ? last - first + 1 : 0;
+        if (count == 0)
+            first = 0;
+        break;
+    }
+    default:
+        count = itemCount;
+        break;
+    }
+}
+
+void ResolveSortedSelection(CItemSelection& selection, int itemCount, int& count, int& first)
+{
+    if (selection.GetKind() == CItemSelection::kKindSelected)
+        selection.GetPositions().Sort();
+    ResolveSelectionRange(selection, itemCount, count, first);
+}
+
 std::vector<CItemReference> TakeSelectionItems(CImageController* controller, const CItemSelection& selection)
 {
     std::vector<CItemReference> items;
     if (controller == nullptr)
         return items;
-    auto take = [&](int index) {
+    int count = 0;
+    int first = 0;
+    ResolveSelectionRange(selection, controller->GetCount(), count, first);
+    const bool positions = selection.GetKind() == CItemSelection::kKindSelected;
+    for (int i = first; i < first + count; ++i) {
+        const int index = positions ? selection.GetPositions().GetAt(i) : i;
         CItemReference item;
         if (TakeItemReference(controller, index, item))
             items.push_back(std::move(item));
-    };
-    const int count = controller->GetCount();
-    switch (selection.GetKind()) {
-    case CItemSelection::kKindSelected: {
-        const CPositionSet& positions = selection.GetPositions();
-        for (int i = 0; i < positions.GetSize(); ++i)
-            take(positions.GetAt(i));
-        break;
-    }
-    case CItemSelection::kKindRange: {
-        const int first = selection.GetRange().GetFirst() < 0 ? 0 : selection.GetRange().GetFirst();
-        const int last = selection.GetRange().GetLast() < 0 || selection.GetRange().GetLast() >= count
-                             ? count - 1
-                             : selection.GetRange().GetLast();
-        for (int i = first; i <= last; ++i)
-            take(i);
-        break;
-    }
-    default:
-        for (int i = 0; i < count; ++i)
-            take(i);
-        break;
     }
     return items;
 }

@@ -32,7 +32,10 @@ int CProgressTaskService::Run(IProgressTask* task)
     CDialogImplementerProgress dialog(nullptr, 0);
     dialog.SetCaption(title != nullptr ? title : L"");
     dialog.SetImplementer(&m_implementer);
-    return dialog.DoModal();
+    const int ended = dialog.DoModal();
+    // The dialog ends with 1 after any finished run; a task's caller hears
+    // the user's cancel as the close it was.
+    return ended == IDOK && dialog.WasCancelled() ? IDCANCEL : ended;
 }
 
 void CProgressTaskService::SetProgress(int total, int done, const wchar_t* text)
