@@ -223,6 +223,14 @@ TEST_F(FrameCommands, TheGateFollowsTheRunModeAndThePackagesPermissions)
         {"a package without copying does not copy", kCopy, 1, 1, 1, 0, 1, false},
         {"nor cut", kCut, 1, 1, 1, 0, 1, false},
         {"nor copy the address", kCopyAddress, 1, 1, 1, 0, 1, false},
+        {"nor copy the picture's pixels", 30491, 1, 1, 1, 0, 1, false},
+        {"a package with copying copies the pixels", 30491, 1, 0, 0, 1, 0, true},
+        {"a package never moves a picture out", 30182, 1, 1, 1, 1, 1, false},
+        {"nor copies one out", 30183, 1, 1, 1, 1, 1, false},
+        {"nor lists one for the slider", 30203, 1, 1, 1, 1, 1, false},
+        {"nor shows one in the explorer pane", 30216, 1, 1, 1, 1, 1, false},
+        {"the program moves, copies and lists pictures", 30182, 0, 0, 0, 0, 0, true},
+        {"the screen saver copies nothing", 30491, 2, 1, 1, 1, 1, false},
     };
     CCommandFrame& frame = Created();
     for (const GateCase& row : cases) {

@@ -1,0 +1,225 @@
+// The image window's commands as the real frame hosts them: the frame's one
+// permission gate decides per run mode and package permission what the
+// window enables and runs, an editor never gets the picture of a package
+// that withholds copying, and Upward with Shift hands the parent folder to a
+// new instance through the shell as one quoted address (the shell's start
+// recorded, not made).
+#include "base/core/Platform.h"
+
+#include "appcore/startup/StartupOption.h"
+#include "base/core/Result.h"
+#include "browser/controller/ControllerTestSupport.h"
+#include "mainwindow/frame/FrameCommandsFixture.h"
+#include "mainwindow/frame/FrameImageWindowHost.h"
+#include "mainwindow/frame/LaunchRecorder.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "services/model/ExplorerInterfaces.h"
+#include "support/PumpMessages.h"
+#include "viewer/windows/ImageWindow.h"
+#include "window/core/CmdUI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CHostStateProbe final : public CCmdUI
+{
+public:
+    explicit CHostStateProbe(UINT id) { m_id = id; }
+    void Enable(bool enable) override { enabled = enable ? 1 : 0; }
+    int enabled = -1;
+};
+
+// An editor that counts the sessions asked of it and gives none.
+class CCountingEditor final : public IEditor
+{
+public:
+    int sessions = 0;
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    const wchar_t* GetName() override { return L"editor"; }
+    const wchar_t* GetDescription() override { return L""; }
+    HICON GetIcon(int, int) override { return nullptr; }
+    int GetCommandStyle() override { return 0; }
+    int GetCommandIndex() override { return 0; }
+    int CanEditFormat(const wchar_t*) override { return 1; }
+    int GetInputMode() override { return kInputCurrentImage; }
+    int CanEditUri(const wchar_t*, ILocation*) override { return 1; }
+    IEditorProvider* GetProvider() override { return nullptr; }
+    int CreateService(IEditorService**) override
+    {
+        ++sessions;
+        return 0;
+    }
+};
+
+// Shift held for the thread while it lives, as GetKeyState reads it.
+class CShiftHeld
+{
+public:
+    CShiftHeld()
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE keys[256];
+        std::copy(std::begin(m_saved), std::end(m_saved), keys);
+        keys[VK_SHIFT] = 0x80;
+        keys[VK_LSHIFT] = 0x80;
+        ::SetKeyboardState(keys);
+    }
+    ~CShiftHeld() { ::SetKeyboardState(m_saved); }
+    CShiftHeld(const CShiftHeld&) = delete;
+    CShiftHeld& operator=(const CShiftHeld&) = delete;
+
+private:
+    BYTE m_saved[256]{};
+};
+
+class FrameImageWindowHost : public frame_test::CFrameCommandsTest<CMainFrame>
+{
+protected:
+    FrameImageWindowHost() : CFrameCommandsTest(L"FrameImageWindowHost") {}
+
+    CMainFrame& Browsing()
+    {
+        CMainFrame& frame = Created();
+        EXPECT_EQ(frame.OpenAddress(m_photos.Path(), nullptr, 1, 0), 0);
+        EXPECT_TRUE(test::PumpWhileNot([&] { return m_controller.GetCount() == kPhotos; }, 5000));
+        CImageWindow* window = frame.GetImageWindow();
+        EXPECT_NE(window, nullptr);
+        if (window != nullptr && window->GetCurrentIndex() < 0)
+            window->SetCurrentIndex(0);
+        return frame;
+    }
+    void Package(int copy, int print, int wallpaper)
+    {
+        m_startup.SetRunMode(CStartupOption::kImagePackage);
+        COutputControlSetting& control = m_startup.GetOutputControl();
+        control.SetAllowCopy(copy);
+        control.SetAllowPrint(print);
+        control.SetAllowSetWallpaper(wallpaper);
+        control.SetAllowSave(1);
+    }
+    int StateOf(UINT id)
+    {
+        CHostStateProbe probe(id);
+        m_frame->GetImageWindow()->OnUpdateCommand(&probe, id, 0);
+        return probe.enabled;
+    }
+
+    static constexpr int kPhotos = 2;
+    test::CPhotoFolder m_photos{kPhotos};
+};
+
+TEST_F(FrameImageWindowHost, TheFramesGateDecidesWhatTheWindowMayDoPerRunModeAndPermission)
+{
+    Browsing();
+    CImageWindow& window = *m_frame->GetImageWindow();
+    CFrameImageWindowHost host(*m_frame);
+    const struct
+    {
+        const char* name;
+        int runMode;
+        int copy, print, wallpaper;
+        UINT id;
+        bool permitted;
+    } cases[] = {
+        {"the program copies", 0, 0, 0, 0, CImageWindow::kCmdCopy, true},
+        {"the program copies to a folder", 0, 0, 0, 0, CImageWindow::kCmdCopyTo, true},
+        {"the program lists for the slider", 0, 0, 0, 0, 30203, true},
+        {"a package with copying copies", 1, 1, 0, 0, CImageWindow::kCmdCopy, true},
+        {"and copies the pixels", 1, 1, 0, 0, CImageWindow::kCmdCopyBitmap, true},
+        {"a package without copying does not copy", 1, 0, 1, 1, CImageWindow::kCmdCopy, false},
+        {"nor copy the pixels", 1, 0, 1, 1, CImageWindow::kCmdCopyBitmap, false},
+        {"a package with printing previews", 1, 0, 1, 0, CImageWindow::kCmdPrintPreview, true},
+        {"a package without printing does not", 1, 1, 0, 1, CImageWindow::kCmdPrintPreview, false},
+        {"a package with the wallpaper tiles", 1, 0, 0, 1, CImageWindow::kCmdWallpaperTile, true},
+        {"a package without it does not", 1, 1, 1, 0, CImageWindow::kCmdWallpaperTile, false},
+        {"a package never moves out", 1, 1, 1, 1, CImageWindow::kCmdMoveTo, false},
+        {"nor copies to a folder", 1, 1, 1, 1, CImageWindow::kCmdCopyTo, false},
+        {"nor lists for the slider", 1, 1, 1, 1, 30203, false},
+        {"nor selects in the explorer pane", 1, 1, 1, 1, CImageWindow::kCmdLocateInFolderView, false},
+        {"a package renames its own", 1, 0, 0, 0, CImageWindow::kCmdRename, true},
+        {"the screen saver does nothing", 2, 1, 1, 1, CImageWindow::kCmdRename, false},
+        {"nor copies", 2, 1, 1, 1, CImageWindow::kCmdCopy, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Package(c.copy, c.print, c.wallpaper);
+        m_startup.SetRunMode(c.runMode);
+        EXPECT_EQ(host.IsCommandAllowed(c.id), c.permitted);
+        EXPECT_EQ(window.IsCommandPermitted(c.id), c.permitted);
+        if (!c.permitted) {
+            EXPECT_EQ(StateOf(c.id), 0);
+        }
+        EXPECT_EQ(host.IsCopyOutAllowed(), c.runMode != 1 || c.copy != 0);
+    }
+}
+
+TEST_F(FrameImageWindowHost, APackageRefusesCopiesOutOfItButNotTheNormalProgram)
+{
+    Browsing();
+    CImageWindow& window = *m_frame->GetImageWindow();
+    ASSERT_GE(window.GetCurrentIndex(), 0);
+    Package(0, 1, 1);
+    EXPECT_EQ(window.CopyOrMoveTo(L"C:\\out", false), kResultAccessDenied);
+    EXPECT_EQ(window.CopyOrMoveTo(L"C:\\out", true), kResultAccessDenied);
+    // Allowed to copy, a package still never copies or moves into a folder.
+    Package(1, 1, 1);
+    EXPECT_EQ(window.CopyOrMoveTo(L"C:\\out", false), kResultAccessDenied);
+    // The normal program gets past the gate (the test lends no item
+    // operations, so nothing is copied).
+    m_startup.SetRunMode(CStartupOption::kNormalProgram);
+    EXPECT_NE(window.CopyOrMoveTo(L"C:\\out", false), kResultAccessDenied);
+}
+
+TEST_F(FrameImageWindowHost, AnEditorGetsNoPictureFromAPackageThatWithholdsCopying)
+{
+    Browsing();
+    CCountingEditor editor;
+    Package(0, 1, 1);
+    EXPECT_EQ(m_frame->RunEditor(&editor), 0);
+    EXPECT_EQ(m_frame->GetImageWindow()->RunEditor(&editor), 0);
+    EXPECT_EQ(editor.sessions, 0);
+    Package(1, 1, 1);
+    m_frame->RunEditor(&editor);
+    EXPECT_EQ(editor.sessions, 1);
+    m_startup.SetRunMode(CStartupOption::kNormalProgram);
+    m_frame->RunEditor(&editor);
+    EXPECT_EQ(editor.sessions, 2);
+}
+
+TEST_F(FrameImageWindowHost, UpwardWithShiftHandsTheFolderToANewInstanceAsOneAddress)
+{
+    Browsing();
+    CImageWindow& window = *m_frame->GetImageWindow();
+    ASSERT_GE(window.GetCurrentIndex(), 0);
+    test::CLaunchRecorder launches;
+    {
+        CShiftHeld shift;
+        EXPECT_EQ(window.OnCommand(CImageWindow::kCmdUpward, CImageWindow::kCmdUpward, 0), 0);
+    }
+    ASSERT_EQ(launches.launches.size(), 1u);
+    bool anySwitch = true;
+    const std::vector<std::wstring> addresses =
+        test::CLaunchRecorder::ReadAddresses(launches.launches[0], anySwitch);
+    EXPECT_FALSE(anySwitch);
+    ASSERT_EQ(addresses.size(), 1u);
+    std::wstring folder = addresses[0];
+    if (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    EXPECT_EQ(::CompareStringOrdinal(folder.c_str(), -1, m_photos.Path(), -1, TRUE), CSTR_EQUAL);
+
+    // An address shaped like a switch never reaches a new instance.
+    CFrameImageWindowHost host(*m_frame);
+    for (const wchar_t* address : {L"/u", L"-w", L"C:\\a\nb"})
+        EXPECT_FALSE(host.OpenInNewInstance(address)) << static_cast<int>(address[0]);
+    EXPECT_EQ(launches.launches.size(), 1u);
+}
+
+} // namespace
