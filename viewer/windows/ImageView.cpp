@@ -9,6 +9,7 @@
 #include "browser/items/ItemSourceAccessors.h"
 #include "image/interface/ImageInterfaces.h"
 #include "image/raster/Image.h"
+#include "viewer/windows/ImageViewLocks.h"
 #include "window/drawing/Layout.h"
 #include "window/views/ScrollRequests.h"
 #include "window/zoom/ZoomSteps.h"
@@ -26,28 +27,6 @@ constexpr UINT kSearchingTextId = 1115;
 constexpr COLORREF kPlaceholderColor = RGB(0x78, 0x78, 0x78);
 // Page and line steps before the window has a size.
 constexpr int kUnknownPage = 600;
-
-// Holds the controller's data lock while an item's image is read and drawn,
-// so a loader that replaces the image cannot free it under the view.
-class CDataLockScope
-{
-public:
-    explicit CDataLockScope(CImageController* controller) : m_controller(controller)
-    {
-        if (m_controller != nullptr)
-            m_controller->EnterDataLock();
-    }
-    ~CDataLockScope()
-    {
-        if (m_controller != nullptr)
-            m_controller->LeaveDataLock();
-    }
-    CDataLockScope(const CDataLockScope&) = delete;
-    CDataLockScope& operator=(const CDataLockScope&) = delete;
-
-private:
-    CImageController* m_controller;
-};
 
 // The program's text when its resources carry it, else the English one (the
 // test programs link no string table).
@@ -217,6 +196,9 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         OnTimer(static_cast<UINT_PTR>(wParam));
         return 0;
+    case kSettleMessage:
+        SettleAfterRemoval();
+        return 0;
     case WM_DROPFILES:
         if (m_site != nullptr)
             m_site->OpenDroppedFiles(reinterpret_cast<HDROP>(wParam));
@@ -248,36 +230,6 @@ int CImageView::GetIndex() const
         return -1;
     const int index = m_site->GetCurrentIndex();
     return index >= 0 && index < GetCount() ? index : -1;
-}
-
-void CImageView::ShowIndex(int index, bool quiet)
-{
-    if (m_site == nullptr)
-        return;
-    const int count = GetCount();
-    if (index < -1 || index >= count)
-        index = -1;
-    const int previous = GetIndex();
-    m_site->SetCurrentIndex(index, quiet ? 1 : 0, 0);
-    if (index >= 0 && m_controller != nullptr) {
-        m_controller->SetCurrentIndex(index, false);
-        m_controller->LoadImageIfNeeded(index);
-    }
-    const ImageViewLayoutKind kind = GetLayoutKind();
-    if (kind == kLayoutCells || kind == kLayoutStrip) {
-        if (index != previous)
-            SyncPosition(true);
-        LoadVisible();
-        Redraw();
-        return;
-    }
-    if (index != previous) {
-        m_handler.Stop();
-        ApplyZoomAllToCurrent();
-        if (m_context.GetResetViewPos() != 0)
-            m_scroll = CPoint(0, 0);
-    }
-    Relayout();
 }
 
 void CImageView::ApplyZoomAllToCurrent()
@@ -689,7 +641,7 @@ void CImageView::OnPositionChanged()
                                             first, last);
     }
     if (current >= 0 && current != GetIndex() && m_site != nullptr) {
-        m_site->SetCurrentIndex(current, 0, 0);
+        TellCurrentIndex(current, false);
         if (m_controller != nullptr) {
             m_controller->SetCurrentIndex(current, false);
             m_controller->LoadImageIfNeeded(current);
@@ -926,6 +878,9 @@ void CImageView::OnSize()
     if (m_insideLayout || m_window == nullptr)
         return;
     const ImageViewLayoutKind kind = GetLayoutKind();
+    // A running transition's frames are of the old size.
+    if (kind == kLayoutSingleFitted)
+        m_runner.CancelTransition();
     if (IsActive() && (kind == kLayoutCells || kind == kLayoutStrip) && m_position >= 0) {
         // The item at the window's start stays there.
         int item = -1;
@@ -1019,6 +974,9 @@ int CImageView::SetZoom(int zoomMode, float scale, int fitMode)
                                            (!IsLimitMode(fitMode) || m_context.GetScale() == scale));
     if (same)
         return 0;
+    // Transitions run between window-fitted pictures only.
+    if (!IsWindowFittedZoom(zoomMode, fitMode))
+        m_runner.CancelTransition();
     m_extentsValid = false;
     if (m_context.GetViewMode() == 0) {
         m_context.SetZoomMode(zoomMode);
@@ -1039,7 +997,7 @@ int CImageView::SetZoom(int zoomMode, float scale, int fitMode)
             nearest = CellIndexAt(std::max(m_position, 0), true);
         }
         if (nearest >= 0 && nearest != GetIndex())
-            m_site->SetCurrentIndex(nearest, 0, 0);
+            TellCurrentIndex(nearest, false);
     }
     m_context.SetZoomMode(zoomMode);
     m_context.SetScale(scale);
@@ -1155,7 +1113,7 @@ void CImageView::ZoomToRectangle(const RECT& rect)
     if (!::IntersectRect(&part, &selection, &shown))
         return;
     if (index != GetIndex() && m_site != nullptr)
-        m_site->SetCurrentIndex(index, 0, 0);
+        TellCurrentIndex(index, false);
     const float displayed = GetDisplayedScale();
     const SIZE client = GetClientSize();
     const double ratio = std::min(static_cast<double>(client.cx) / (part.right - part.left),
@@ -1499,104 +1457,6 @@ bool CImageView::IsPictureLinkAt(POINT point)
     return m_picture != nullptr && m_window != nullptr && !IsActive() && m_picture->IsLinkAt(m_window, point);
 }
 
-// --- the list as it changes ---
-
-void CImageView::NoteListChanged()
-{
-    m_extentsValid = false;
-    Relayout();
-    LoadVisible();
-}
-
-int CImageView::OnOpened()
-{
-    m_position = -1;
-    NoteListChanged();
-    return 0;
-}
-
-int CImageView::OnSearchFinished()
-{
-    Redraw();
-    return 0;
-}
-
-int CImageView::OnItemAdded(int)
-{
-    NoteListChanged();
-    return 0;
-}
-
-int CImageView::OnItemInserted(int)
-{
-    NoteListChanged();
-    return 0;
-}
-
-int CImageView::OnItemsRemoved(const std::vector<int>& positions)
-{
-    m_extents.RemoveItems(positions);
-    NoteListChanged();
-    return 0;
-}
-
-int CImageView::OnSorted()
-{
-    NoteListChanged();
-    return 0;
-}
-
-int CImageView::OnClosed()
-{
-    m_position = -1;
-    NoteListChanged();
-    return 0;
-}
-
-int CImageView::OnImageLoaded(int position)
-{
-    if (m_window == nullptr)
-        return 0;
-    const ImageViewLayoutKind kind = GetLayoutKind();
-    if (kind == kLayoutStrip && m_extentsValid && position >= 0 && position < m_extents.GetCount()) {
-        // Only this band changes; content above the window must not move
-        // what the user is looking at.
-        int64_t start = 0;
-        int64_t oldEnd = 0;
-        m_extents.GetItemRange(position, false, start, oldEnd);
-        const int oldExtent = m_extents.GetAt(position);
-        const int newExtent = ComputeExtent(position, SIZE{m_available.cx, m_available.cy});
-        if (newExtent != oldExtent) {
-            m_extents.SetAt(position, newExtent);
-            const int change = newExtent - oldExtent;
-            const int total = static_cast<int>(std::min<int64_t>(m_extents.GetTotal(), INT_MAX));
-            m_content = IsVerticalAxis() ? CSize(m_content.cx, total) : CSize(total, m_content.cy);
-            m_totalDevice = m_content;
-            if (m_position >= 0 && m_position >= oldEnd)
-                m_position = std::max(m_position + change, 0);
-            SyncPosition(false);
-            ApplyBars(m_barH != 0, m_barV != 0);
-        }
-        Redraw();
-    } else if (position == GetIndex()) {
-        if (kind == kLayoutSingleFitted || kind == kLayoutSingleScrolled)
-            Relayout();
-        else
-            Redraw();
-    } else {
-        Redraw();
-    }
-    if (position == GetIndex()) {
-        // An animated item plays through a viewer when one takes it; else
-        // the still image stays.
-        if (m_context.GetViewMode() == 0 && !m_handler.IsPlaying())
-            m_handler.Start(position);
-        if (m_site != nullptr)
-            m_site->UpdateImageInfo();
-    }
-    return 0;
-}
-
 // --- transitions ---
 
 HDC CImageView::GetDC()
@@ -1720,15 +1580,4 @@ int CImageView::GetBackgroundColor(COLORREF* color)
     if (color != nullptr)
         *color = m_background.GetColor();
     return 1;
-}
-
-int CImageView::OnImageModified(int position)
-{
-    return OnImageLoaded(position);
-}
-
-int CImageView::OnImageUnloaded(int position)
-{
-    Redraw();
-    return 0;
 }

@@ -12,6 +12,7 @@
 #include "image/raster/DrawCache.h"
 #include "transitions/Transition.h"
 #include "transitions/TransitionRunner.h"
+#include "transitions/TransitionThemePlayer.h"
 #include "transitions/TransitionView.h"
 #include "viewer/layout/ImageFit.h"
 #include "viewer/layout/ImageScrollData.h"
@@ -27,7 +28,9 @@
 #include <vector>
 
 class CCmdUI;
+class CImage;
 class CImageController;
+class CPrintInfo;
 class CTickSource;
 class IImage;
 
@@ -71,9 +74,13 @@ public:
 
     // The host's current index; -1 without a site or item.
     int GetIndex() const;
-    // Stops nothing yet (no slide show here): makes the index current at the
-    // host, loads it at the controller's position and lays out again.
-    void ShowIndex(int index, bool quiet);
+    // Makes the index current (-1: none) by the jump of the view mode:
+    // ViewMode 1 scrolls the continuous layouts to it, ViewMode 0 shows it
+    // alone, with a slide-show transition when both pictures are decoded
+    // and shown fitted to the window (transitionMode 0 the theme's, 1 a
+    // horizontal swipe, 2 a vertical one) and its animation playing.
+    void GoTo(int index, bool quiet, int transitionMode);
+    void ShowIndex(int index, bool quiet) { GoTo(index, quiet, 0); }
 
     void SetBackgroundColor(COLORREF color);
     COLORREF GetBackgroundColor() const { return m_background.GetColor(); }
@@ -158,7 +165,29 @@ public:
     int OnImageLoaded(int position) override;
     int OnImageModified(int position) override;
     int OnImageUnloaded(int position) override;
+    int OnTaskCompleted(int position, int kind, int result) override;
+    int OnItemUpdated(int position, uint32_t mask) override;
     int OnClosed() override;
+    // What OnItemUpdated's mask says of an animated item.
+    static constexpr uint32_t kUpdatedAnimation = 0x4;
+    // The loader's task kinds and its cancelled result.
+    static constexpr int kTaskKindImage = 1;
+    static constexpr int kTaskKindThumbnail = 2;
+    static constexpr int kTaskCancelled = -3;
+
+    // --- output ---
+    // Reloads what the layout shows (asking first when that drops edits).
+    void Refresh();
+    static constexpr UINT kAbandonEditsTextId = 1280;
+    // The current image as shown, as a device-independent bitmap on the
+    // clipboard; 1 when the clipboard could be opened, 0 otherwise.
+    int CopyAsBitmap();
+    // Prints the current decoded image on one page after the print options
+    // and print dialogs; false when nothing was printed.
+    bool Print();
+    // CPrintableView: one page named after the item.
+    int OnPreparePrintPreview(CPrintInfo* info) override;
+    void OnPrint(HDC dc, CPrintInfo* info) override;
 
     // Draws the view's content as WM_PAINT does (tests print it).
     void Draw(HDC dc);
@@ -190,10 +219,17 @@ public:
     // The last frames of some transitions are not the new picture: the
     // window is repainted so that none of them stays behind.
     void OnTransitionFinished() override;
-    // No theme player yet: no transition is made.
-    std::unique_ptr<CTransition> CreateTransition(int direction, int mode) override { return nullptr; }
-    void ReleaseTransition(std::unique_ptr<CTransition> transition) override {}
+    // The theme player picks each next transition; none when transitions are off.
+    std::unique_ptr<CTransition> CreateTransition(int direction, int mode) override
+    {
+        return m_player.GetNextTransition(direction, mode);
+    }
+    void ReleaseTransition(std::unique_ptr<CTransition> transition) override
+    {
+        CTransitionThemePlayer::ReleaseTransition(std::move(transition));
+    }
     CTransitionRunner& GetTransitionRunner() { return m_runner; }
+    CTransitionThemePlayer& GetThemePlayer() { return m_player; }
     // Where the handler finds viewers for animated items; lent.
     void SetViewHandlerList(IViewHandlerList* viewers) { m_handler.SetViewHandlerList(viewers); }
 
@@ -235,9 +271,15 @@ public:
     // The last rubber band drawn in plain rubber-band mode.
     const RECT& GetRubberBand() const { return m_rubberBand; }
     bool IsClickPending() const { return m_clickPending != 0; }
-    // The slide show: timer 1 moves to the next image.
+    // The slide show: timer 1 moves to the next image (ViewMode 0, or a
+    // layout that cannot scroll on) or scrolls the continuous layouts on by
+    // AutoPlayStep (auto play); at the end it wraps with LoopPlay or in a
+    // screen saver, waits while the list is still searched, else stops.
     bool IsPlaying() const { return m_context.GetPlaying() != 0; }
     void Play(bool on);
+    // The timer's period for the layout: AutoPlayTimerPeriod for auto
+    // play, else AutoSlideInerval.
+    UINT GetSlidePeriod() const;
     // The cursor the view shows at a client point.
     HCURSOR ChooseCursor(POINT point);
 
@@ -290,8 +332,9 @@ protected:
     void RunRubberBand(POINT point, int state);
     void ShowContextMenu(POINT point);
     void OnSwipe(int direction);
-    void MoveBy(int step, bool wrap);
-    void GoTo(int index);
+    void MoveBy(int step, bool wrap, int transitionMode = 0);
+    // A navigation command's jump: a playing show's interval starts over.
+    void NavigateTo(int index, int transitionMode = 0);
     void ScrollNotch(bool vertical, bool forward);
     bool ScrollsOnAxis(bool vertical) const;
     void PageBy(int direction);
@@ -301,8 +344,9 @@ protected:
     void RunCustomZoom();
     void RunFind(bool ask);
     void RunGoTo();
-    void Refresh();
-    void CopyView();
+    // The picture drawn as the view draws it into a new 24-bit image of
+    // that size; false when it cannot be made.
+    bool RenderImage(IImage* image, SIZE size, CImage& picture);
     void SwitchLayout(UINT id);
     int GetCheckState(UINT id);
     int GetEnableState(UINT id);
@@ -415,7 +459,33 @@ protected:
     int GetWheelLineStep() const;
     bool IsPictureLinkAt(POINT point);
     void ApplyZoomAllToCurrent();
-    void NoteListChanged();
+    // The two jumps behind GoTo.
+    void ShowImage(int index, bool quiet, int transitionMode);
+    void ShowImageContinuous(int index, bool quiet);
+    // Tells the host, remembering what it was told.
+    void TellCurrentIndex(int index, bool quiet);
+    // The controller's current item, loading it first.
+    void LoadAtPosition(int index);
+    bool IsWindowFitted() const;
+    bool IsContinuousLayout() const;
+    // ViewMode 0's current image is still being decoded.
+    bool IsCurrentImageLoading();
+    bool IsIndexVisible(int index);
+    // One tick of timer 1.
+    void OnSlideTick();
+    void AutoPlayTick();
+    void SlideTick();
+    bool WrapsAtEnd() const;
+    // The automatic start when the first item of a new list arrives.
+    void StartPlayIfWanted();
+    // The strip's extents made again with the same content at the
+    // window's start; insertedAt: an item added there since, or -1.
+    void RebuildStripKeepingView(int insertedAt);
+    // After a removal, once every observer has seen it: the host's index
+    // held within the list and shown.
+    void SettleAfterRemoval();
+    void OnEmptied();
+    static constexpr UINT kSettleMessage = WM_APP + 0x66;
 
     CImageController* m_controller = nullptr;
     IImageViewSite* m_site = nullptr;
@@ -442,6 +512,8 @@ protected:
     CCachedSolidBrush m_background;
     DrawCache m_drawCache;
     CViewHandler m_handler;
+    // Outlives the runner, whose worker asks it for renderers.
+    CTransitionThemePlayer m_player;
     CTransitionRunner m_runner;
     void DrawIndexInto(HDC dc, int index, const RECT& rect);
     void GetIndexSize(int index, SIZE* size);
@@ -455,6 +527,12 @@ protected:
     CString m_noneText;
     CString m_searchingText;
     CString m_message;
+    // The index the view last made current at the host, so that an
+    // insertion moves it only once whoever hears of it first.
+    int m_toldIndex = -1;
+    int m_settlePending = 0;
+    // The item a print job prints.
+    int m_printIndex = -1;
     CharacterHandler m_characterHandler;
     IBackgroundPicture* m_picture = nullptr;
 };

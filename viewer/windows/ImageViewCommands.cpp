@@ -6,6 +6,7 @@
 #include "base/graphics/GdiOwners.h"
 #include "base/system/FallbackText.h"
 #include "base/system/Module.h"
+#include "browser/controller/ControllerLockScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "viewer/dialogs/DialogCustomZoom.h"
@@ -78,28 +79,6 @@ const FitCommand* FitOf(UINT id, bool& all)
     return nullptr;
 }
 
-// Holds the controller's lock while a dialog works on its items, so that the
-// list does not change under the dialog.
-class CControllerLockScope
-{
-public:
-    explicit CControllerLockScope(CImageController* controller) : m_controller(controller)
-    {
-        if (m_controller != nullptr)
-            m_controller->Lock();
-    }
-    ~CControllerLockScope()
-    {
-        if (m_controller != nullptr)
-            m_controller->Unlock();
-    }
-    CControllerLockScope(const CControllerLockScope&) = delete;
-    CControllerLockScope& operator=(const CControllerLockScope&) = delete;
-
-private:
-    CImageController* m_controller;
-};
-
 } // namespace
 
 bool CImageView::IsAllImagesModifier() const
@@ -109,16 +88,16 @@ bool CImageView::IsAllImagesModifier() const
 
 // --- moving ---
 
-void CImageView::GoTo(int index)
+void CImageView::NavigateTo(int index, int transitionMode)
 {
     if (index < 0 || index >= GetCount())
         return;
-    ShowIndex(index, false);
     if (IsPlaying())
         Play(true);
+    GoTo(index, false, transitionMode);
 }
 
-void CImageView::MoveBy(int step, bool wrap)
+void CImageView::MoveBy(int step, bool wrap, int transitionMode)
 {
     const int count = GetCount();
     if (count <= 0 || step == 0)
@@ -131,7 +110,7 @@ void CImageView::MoveBy(int step, bool wrap)
         target = count - 1;
     target = std::clamp<int64_t>(target, 0, count - 1);
     if (target != current)
-        GoTo(static_cast<int>(target));
+        NavigateTo(static_cast<int>(target), transitionMode);
 }
 
 bool CImageView::ScrollsOnAxis(bool vertical) const
@@ -257,7 +236,7 @@ void CImageView::RunFind(bool ask)
     const int found = m_controller->FindItemByText(m_context.GetFindText(), first, count - 1);
     if (found >= 0) {
         Play(false);
-        GoTo(found);
+        NavigateTo(found);
         return;
     }
     CString text;
@@ -279,50 +258,7 @@ void CImageView::RunGoTo()
     if (number < 1 || number > GetCount())
         return;
     Play(false);
-    GoTo(number - 1);
-}
-
-// --- refresh and output ---
-
-void CImageView::Refresh()
-{
-    if (m_controller == nullptr)
-        return;
-    const ImageViewLayoutKind kind = GetLayoutKind();
-    if (kind == kLayoutCells || kind == kLayoutStrip) {
-        std::vector<VisibleItem> items;
-        GetVisibleItems(items);
-        for (const VisibleItem& item : items)
-            m_controller->ReloadImage(item.index);
-    } else if (GetIndex() >= 0) {
-        m_controller->ReloadImage(GetIndex());
-    }
-    Redraw();
-}
-
-void CImageView::CopyView()
-{
-    if (m_window == nullptr)
-        return;
-    const SIZE client = GetClientSize();
-    if (client.cx <= 0 || client.cy <= 0)
-        return;
-    CClientDC screen(m_window);
-    CMemoryDC memory(::CreateCompatibleDC(screen.Get()));
-    CGdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(screen.Get(), client.cx, client.cy));
-    if (!memory || !bitmap)
-        return;
-    {
-        CSelectedObject selected(memory.Get(), bitmap.Get());
-        Draw(memory.Get());
-    }
-    if (!::OpenClipboard(m_window))
-        return;
-    ::EmptyClipboard();
-    // The clipboard owns the bitmap once it took it.
-    if (::SetClipboardData(CF_BITMAP, bitmap.Get()) != nullptr)
-        bitmap.Detach();
-    ::CloseClipboard();
+    NavigateTo(number - 1);
 }
 
 // --- layouts ---
@@ -395,10 +331,10 @@ int CImageView::OnViewCommand(UINT id)
         PageBy(id == kPageDown ? 1 : -1);
         return 0;
     case kFirst:
-        GoTo(0);
+        NavigateTo(0);
         return 0;
     case kLast:
-        GoTo(GetCount() - 1);
+        NavigateTo(GetCount() - 1);
         return 0;
     case kPreviousImage:
     case kNextImage:
@@ -482,11 +418,10 @@ int CImageView::OnViewCommand(UINT id)
         Refresh();
         return 0;
     case kPrint:
-        if (m_site != nullptr)
-            m_site->PrintCurrentImage();
+        Print();
         return 0;
     case kCopyView:
-        CopyView();
+        CopyAsBitmap();
         return 0;
     case kEnter:
         if (!package) {

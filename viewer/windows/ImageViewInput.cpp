@@ -285,35 +285,12 @@ void CImageView::OnTimer(UINT_PTR id)
             m_site->ToggleScreenBars();
         return;
     case kSlideTimer:
-        if (!IsPlaying() || !IsActive()) {
-            Play(false);
-            return;
-        }
-        if (GetIndex() + 1 >= GetCount() && m_context.GetLoopPlay() == 0) {
-            Play(false);
-            return;
-        }
-        MoveBy(1, true);
+        OnSlideTick();
         return;
     case kTypingTimer:
         m_typing.OnTimer(id);
         return;
     }
-}
-
-void CImageView::Play(bool on)
-{
-    if (m_window == nullptr)
-        return;
-    if (!on) {
-        ::KillTimer(m_window, kSlideTimer);
-        m_context.SetPlaying(0);
-        m_slidePaused = 0;
-        return;
-    }
-    const UINT interval = static_cast<UINT>(std::max(m_context.GetAutoSlideInterval(), 100));
-    if (::SetTimer(m_window, kSlideTimer, interval, nullptr) != 0)
-        m_context.SetPlaying(1);
 }
 
 // --- right and middle buttons ---
@@ -466,7 +443,7 @@ void CImageView::OnChar(wchar_t character)
         m_typing.Bind(m_window, kTypingTimer);
     const int found = m_typing.Find(m_controller, GetIndex(), character);
     if (found >= 0 && found != GetIndex())
-        GoTo(found);
+        NavigateTo(found);
 }
 
 // --- touch ---
@@ -601,7 +578,8 @@ void CImageView::OnSwipe(int direction)
         return;
     const int before = GetIndex();
     const int step = direction == 1 || direction == 2 ? 1 : -1;
-    MoveBy(step, false);
+    // A sideways swipe slides the pictures sideways, an upright one upright.
+    MoveBy(step, false, direction == 1 || direction == 3 ? 1 : 2);
     const bool fullScreen = m_site != nullptr && m_site->GetScreenMode() == 2;
     if (GetIndex() == before && !fullScreen && m_panState.feedback && m_window != nullptr) {
         // At the first or last image the pull shows as the system's

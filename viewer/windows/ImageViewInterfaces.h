@@ -4,6 +4,8 @@
 
 #include "base/core/Known.h"
 
+class IImage;
+
 // {E51F5BD4-B903-4EA8-ACF7-83C0D9128AEB}
 inline constexpr GUID IID_IImageView = {
     0xE51F5BD4, 0xB903, 0x4EA8, {0xAC, 0xF7, 0x83, 0xC0, 0xD9, 0x12, 0x8A, 0xEB}};
@@ -97,8 +99,11 @@ public:
     // Moves (copy 0) or copies the current item into the folder of the
     // category of that name; 0 when no such category exists.
     virtual int MoveCurrentToCategory(const wchar_t* name, int copy) { return 0; }
-    // Prints the current image; 0 when nothing was printed.
-    virtual int PrintCurrentImage() { return 0; }
+    // The print options dialog over a copy of the image, titled with the
+    // item's name; non-zero for OK. The options it leaves print the page.
+    virtual int RunPrintOptions(HWND owner, IImage* image, const wchar_t* title) { return 0; }
+    // Draws the image on a printer page with those options.
+    virtual void PrintImagePage(HDC dc, IImage* image) {}
 
 protected:
     ~IImageViewSite() = default;

@@ -30,6 +30,7 @@
 #include "window/core/CmdUI.h"
 #include "window/drawing/Layout.h"
 #include "window/panes/WindowScroller.h"
+#include "window/print/StandInPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,12 @@ public:
         categories.emplace_back(name, shift);
         return 1;
     }
-    int PrintCurrentImage() override { return ++prints; }
+    // The print options dialog, cancelled.
+    int RunPrintOptions(HWND, IImage*, const wchar_t*) override
+    {
+        ++prints;
+        return 0;
+    }
 
 private:
     CImageController* m_controller;
@@ -937,7 +943,11 @@ TEST_F(ImageViewInputTest, PlayingBusyItemsAndPackagePermissionsChangeTheOutputA
     m_site.copyAllowed = 0;
     EXPECT_EQ(State(kCopyView).enabled, 0);
     EXPECT_EQ(State(kPrint).enabled, 1);
-    Command(kPrint);
+    {
+        CStandInPrinter printer;
+        Command(kPrint);
+        EXPECT_TRUE(printer.m_log.empty()) << "the options were cancelled";
+    }
     EXPECT_EQ(m_site.prints, 1);
 
     // An item without its image prints nothing; a busy one does not refresh.

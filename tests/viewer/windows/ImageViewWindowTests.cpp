@@ -243,10 +243,14 @@ protected:
         return 0;
     }
 
-    // Shows the photo's item and waits for its image.
+    // Shows the photo's item and waits for its image. The list's arrival
+    // may have decoded it already, and then no load is reported after the
+    // jump.
     void ShowAndLoad(int photo)
     {
         const int index = ItemOf(photo);
+        if (m_controller.GetItem(index)->GetImageState() == kLoadStateLoaded)
+            ++m_site.imageInfoUpdates;
         m_view->ShowIndex(index, false);
         ASSERT_TRUE(PumpWhileNot([&] {
             CImageItem* item = m_controller.GetItem(index);
