@@ -4,7 +4,9 @@
 // step painted on the window and flushed, beside one BitBlt of the client
 // area per frame in the same run; one paint of the photo fitted to a
 // 1920 x 1080 view, with the heap allocations it makes; a relayout of a
-// 10,000-item strip, with its extents kept and rebuilt.
+// 10,000-item strip, with its extents kept and rebuilt; a slide-show tick
+// between two decoded copies of the photo until the transition's first
+// frame is composed.
 //
 // The photo is a JPEG made once outside the source tree (bench::FixtureRoot)
 // and decoded once per scene, as the controller would hold it. The 3840 x
@@ -27,6 +29,8 @@
 #include "support/FakeImageItems.h"
 #include "support/QuietController.h"
 #include "support/TestWindows.h"
+#include "support/TransitionDoubles.h"
+#include "transitions/TransitionTheme.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageViewInterfaces.h"
 #include "window/drawing/Layout.h"
@@ -427,5 +431,76 @@ void BM_ViewerStripRebuild(benchmark::State& state)
     StripRelayout(state, true);
 }
 BENCHMARK(BM_ViewerStripRebuild)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- the slide show ---
+
+// Two decoded copies of the photo in a full-HD view, LoopPlay on and a fade
+// theme: a tick of timer 1 (delivered by hand) until the runner's worker has
+// composed the transition's first frame, where the recording pause holds it.
+// The transition is stopped outside the timing.
+void BM_ViewerSlideTickToFirstTransitionFrame(benchmark::State& state)
+{
+    test::CFakeSourceManager manager;
+    test::CQuietController controller;
+    controller.SetServiceManager(&manager);
+    controller.Open(COpenRequest(L"fake:bench"), nullptr);
+    std::vector<std::unique_ptr<CImageData>> data;
+    const std::unique_ptr<CImage> photo = DecodePhoto();
+    for (int i = 0; i < 2; ++i) {
+        test::SourceSpec spec;
+        spec.flags = CImageItem::kFlagImage;
+        spec.name = i == 0 ? L"first.jpg" : L"second.jpg";
+        spec.extension = L"jpg";
+        spec.width = kPhotoWidth;
+        spec.height = kPhotoHeight;
+        CImageItem* item = test::MakeItem(spec);
+        auto* image = new CImageImpl();
+        image->SetImage(new CImage(*photo, true, true));
+        data.push_back(std::make_unique<CImageData>());
+        data.back()->SetImage(image);
+        item->SetImageData(data.back().get());
+        item->SetImageState(kLoadStateLoaded);
+        controller.AddItem(item);
+    }
+    CTestWindow parent;
+    parent.Create(L"slide show bench", WS_POPUP | WS_VISIBLE, 0, 0, kFullHdView.cx, kFullHdView.cy, nullptr,
+                  nullptr, nullptr);
+    CBenchSite site(&controller);
+    auto view = std::make_unique<CImageView>(&controller);
+    if (view->Create(&site, parent, 7, RECT{0, 0, kFullHdView.cx, kFullHdView.cy}) != 1)
+        std::abort();
+    view->SetBorderless(true);
+    CTransitionTheme theme;
+    theme.ParseProfiles(L"Fade(Duration=1000);");
+    view->GetThemePlayer().SetTheme(&theme);
+    test::RecordingTransitionWaiter waiter;
+    CTransitionRunner& runner = view->GetTransitionRunner();
+    runner.SetWaiter(&waiter);
+    view->GetContext().SetLoopPlay(1);
+    view->ShowIndex(0, false);
+    UpdateWindow(view->GetHandle());
+    view->Play(true);
+    int frames = 0;
+    for (auto _ : state) {
+        waiter.Clear();
+        waiter.HoldAt(1);
+        SendMessageW(view->GetHandle(), WM_TIMER, CImageView::kSlideTimer, 0);
+        if (WaitForSingleObject(waiter.Reached(), 10000) == WAIT_OBJECT_0)
+            ++frames;
+        state.PauseTiming();
+        runner.CancelTransition();
+        ValidateRect(view->GetHandle(), nullptr);
+        state.ResumeTiming();
+    }
+    view->Play(false);
+    if (frames != static_cast<int>(state.iterations()))
+        state.SkipWithError("a tick started no transition");
+    state.SetLabel(std::to_string(kPhotoWidth) + "x" + std::to_string(kPhotoHeight) + " into " +
+                   std::to_string(kFullHdView.cx) + "x" + std::to_string(kFullHdView.cy));
+    view.reset();
+    controller.RemoveAllItems();
+    controller.Close();
+}
+BENCHMARK(BM_ViewerSlideTickToFirstTransitionFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
