@@ -219,10 +219,21 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     CEditorServiceParam param;
     CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr;
     param.owner = frame != nullptr ? frame->GetHandle() : nullptr;
-    param.itemUri = item->GetSource() != nullptr ? item->GetSource()->GetUri() : nullptr;
+    IImageSource* source = item->GetSource();
+    param.itemUri = source != nullptr ? source->GetUri() : nullptr;
+    param.name = source != nullptr ? source->GetName() : nullptr;
+    param.format = source != nullptr ? source->GetFormat() : nullptr;
     param.inputKind = kInputCurrentImage;
+    param.inputMode = kInputCurrentImage;
     param.input = input.Get();
     param.output = &output;
+    // Bit 1 is the main window's frame style as the editors (the plug-ins'
+    // too) read it: they take the same look.
+    if (frame != nullptr && frame->GetContext()->GetFrameStyle() == 1)
+        param.flags |= kEditorFlagFrameStyle1;
+    if (CAppContext* settings = GetAppContext();
+        settings != nullptr && settings->GetEnableOutputColorManagement() != 0)
+        param.flags |= kEditorFlagColorManagement;
     const int ran = session->Open(&param);
     // The edited image is the caller's whatever the session answered.
     CKnownPtr<IImageData> edited(output);
@@ -232,6 +243,92 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     if (!DecodeFromMemory(edited.Get(), result) || CommitEdit(controller, index, item, *current, result) != 0)
         return 0;
     return ran;
+}
+
+int CProgramFrameOperations::RotateFlipImage(CImageController* controller, int index, int kind, int value)
+{
+    CImageItem* item = nullptr;
+    CImage* current = GetDecodedImage(controller, index, &item);
+    if (current == nullptr)
+        return kResultFail;
+    CImage edited;
+    bool done = false;
+    if (kind == 0) {
+        switch (value) {
+        case 90:
+            done = current->RotateRight(&edited);
+            break;
+        case 180:
+            done = current->Rotate180(&edited);
+            break;
+        case 270:
+            done = current->RotateLeft(&edited);
+            break;
+        default:
+            return kResultUnknownValue;
+        }
+    } else if (kind == 1 && (value == 0 || value == 1)) {
+        done = edited.Copy(*current, true, true) && (value == 0 ? edited.Mirror() : edited.FlipVertical());
+    } else {
+        return kResultUnknownValue;
+    }
+    if (!done || !edited.IsValid())
+        return kResultOutOfMemory;
+    // The turned picture is made aside, so a history that cannot take the
+    // picture as it was leaves it untouched.
+    return CommitEdit(controller, index, item, *current, edited);
+}
+
+int CProgramFrameOperations::StepImageHistory(CImageController* controller, int index, int step)
+{
+    CImageItem* item = nullptr;
+    CImage* current = GetDecodedImage(controller, index, &item);
+    CModifiedImageItem* record = current != nullptr ? controller->GetModifiedItem(item) : nullptr;
+    if (record == nullptr)
+        return kResultFail;
+    CKnownPtr<IImageData> state(new (std::nothrow) CImageDataMemory());
+    if (!state)
+        return kResultOutOfMemory;
+    bool read = false;
+    switch (step) {
+    case IFrameOperations::kHistoryUndo:
+        read = record->ReadUndoState(state.Get());
+        break;
+    case IFrameOperations::kHistoryRedo:
+        read = record->ReadRedoState(state.Get());
+        break;
+    case IFrameOperations::kHistoryUndoAll:
+        read = record->ReadOriginalState(state.Get());
+        break;
+    default:
+        return kResultUnknownValue;
+    }
+    CImage restored;
+    if (!read || !DecodeFromMemory(state.Get(), restored))
+        return kResultFail;
+    // The history moves only once the picture it moves to is decoded, and
+    // the picture changes only once the history has moved: a failure at any
+    // point leaves both as they were.
+    bool moved = false;
+    if (step == IFrameOperations::kHistoryRedo) {
+        moved = record->Redo();
+    } else {
+        CKnownPtr<IImageData> now = EncodeToMemory(*current);
+        moved = now && (step == IFrameOperations::kHistoryUndo ? record->Undo(now.Get())
+                                                               : record->UndoAll(now.Get()));
+    }
+    if (!moved)
+        return kResultFail;
+    current->SwapBlocks(restored);
+    controller->NotifyImageModified(index);
+    return kResultOk;
+}
+
+bool CProgramFrameOperations::SaveImage(CImageController* controller, int index, HWND owner)
+{
+    CAppContext* settings = GetAppContext();
+    const bool withProgress = settings == nullptr || settings->GetSaveShowProgress() != 0;
+    return SaveItem(controller, index, withProgress) >= 0;
 }
 
 bool CProgramFrameOperations::SaveModifiedImages(CImageController* controller, const wchar_t* folder,

@@ -30,6 +30,9 @@ public:
     bool ApplyProcessors(CImageController* controller, int index, CProcessorServiceArray& chain) override;
     bool EncodeCurrentImage(CImageController* controller, int index, CKnownPtr<IImageData>& data) override;
     int RunEditorService(CImageController* controller, int index, IEditorService* session) override;
+    int RotateFlipImage(CImageController* controller, int index, int kind, int value) override;
+    int StepImageHistory(CImageController* controller, int index, int step) override;
+    bool SaveImage(CImageController* controller, int index, HWND owner) override;
 
     bool SaveModifiedImages(CImageController* controller, const wchar_t* folder, HWND owner) override;
 

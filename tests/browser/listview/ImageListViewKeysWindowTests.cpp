@@ -451,7 +451,8 @@ TEST_F(CListViewKeysTest, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage)
     test::CRecordedBoxes boxes;
     const wchar_t* refused[] = {
         L"..\\photo.jpg", L"sub/photo.jpg", L"C:photo.jpg", L"a*b.jpg", L"what?.jpg", L"\"q\".jpg",
-        L"<x>.jpg",       L"a|b.jpg",       L".",           L"..",      L""};
+        L"<x>.jpg",       L"a|b.jpg",       L".",           L"..",      L"",          L"a\nb.jpg",
+        L"tab\t.jpg",     L"\x1B.jpg"};
     for (const wchar_t* name : refused) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(boxes.Texts().size()));
         EXPECT_FALSE(CImageListView::IsValidItemName(name));
