@@ -15,8 +15,7 @@
 // dialog's sliders are a constant table of these; the functions below fill,
 // label, read and store the whole table, so each dialog says only what
 // differs. Window thread only.
-template <class TOption>
-struct CSliderBinding
+template <class TOption> struct CSliderBinding
 {
     int sliderId;
     int minimum;
@@ -63,7 +62,8 @@ inline int ReadSliderPosition(HWND dialog, int id)
 }
 
 template <class TOption>
-void FillSliders(HWND dialog, const CSliderBinding<TOption>* sliders, std::size_t count, const TOption& option)
+void FillSliders(HWND dialog, const CSliderBinding<TOption>* sliders, std::size_t count,
+                 const TOption& option)
 {
     for (std::size_t index = 0; index < count; ++index) {
         const CSliderBinding<TOption>& slider = sliders[index];
@@ -88,22 +88,33 @@ void WriteSliderTexts(HWND dialog, const CSliderBinding<TOption>* sliders, std::
 }
 
 // Every slider's value into the record; true when any of them changed it.
+// A slider that still shows the record's value leaves that value alone: the
+// conversions truncate, so storing it back would move the value a step each
+// time the dialog is confirmed untouched (an angle of 135 degrees shows as
+// 134 and would become 134).
 template <class TOption>
 bool StoreSliders(HWND dialog, const CSliderBinding<TOption>* sliders, std::size_t count, TOption& option)
 {
     bool changed = false;
-    for (std::size_t index = 0; index < count; ++index)
-        changed = sliders[index].store(option, ReadSliderPosition(dialog, sliders[index].sliderId)) || changed;
+    for (std::size_t index = 0; index < count; ++index) {
+        const CSliderBinding<TOption>& slider = sliders[index];
+        const int position = ReadSliderPosition(dialog, slider.sliderId);
+        if (position == slider.toPosition(option))
+            continue;
+        changed = slider.store(option, position) || changed;
+    }
     return changed;
 }
 
 // The common conversions, for a field with a getter and a setter.
 // Whole: position = trunc(value), value = position; the text is the
 // position.
-template <class TOption, class T, T (TOption::*Get)() const, void (TOption::*Set)(T)>
-struct CWholeSlider
+template <class TOption, class T, T (TOption::*Get)() const, void (TOption::*Set)(T)> struct CWholeSlider
 {
-    static int Position(const TOption& option) { return TruncToPosition(static_cast<float>((option.*Get)())); }
+    static int Position(const TOption& option)
+    {
+        return TruncToPosition(static_cast<float>((option.*Get)()));
+    }
     static bool Store(TOption& option, int position)
     {
         return StoreValue(option, Get, Set, static_cast<T>(position));
@@ -112,8 +123,7 @@ struct CWholeSlider
 
 // Hundredths: position = trunc(value x 100), value = position / 100; the
 // text is the position.
-template <class TOption, float (TOption::*Get)() const, void (TOption::*Set)(float)>
-struct CHundredthsSlider
+template <class TOption, float (TOption::*Get)() const, void (TOption::*Set)(float)> struct CHundredthsSlider
 {
     static int Position(const TOption& option) { return TruncToPosition((option.*Get)() * 100.0f); }
     static bool Store(TOption& option, int position)

@@ -106,13 +106,14 @@ TEST_F(EffectDialogTest, TheWhirlAngleSliderSpansTwoTurnsEachWayWithZeroInTheMid
     for (const CWhirlCase& c : {CWhirlCase{720, 0.0f, L"0"}, CWhirlCase{1440, 4.0f * kPi, L"720"},
                                 CWhirlCase{0, -4.0f * kPi, L"-720"}, CWhirlCase{810, kPi / 2.0f, L"90"}}) {
         SCOPED_TRACE(c.position);
-        ASSERT_TRUE(MoveSlider(window, CDialogTwirl::kAngleSliderId, c.position, CDialogTwirl::kAngleTextId, c.text));
+        ASSERT_TRUE(
+            MoveSlider(window, CDialogTwirl::kAngleSliderId, c.position, CDialogTwirl::kAngleTextId, c.text));
         EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetAngle(), c.angle);
     }
     DestroyWindow(window);
 }
 
-TEST_F(EffectDialogTest, ConfirmingAnUntouchedWhirlStoresTheAngleItsSliderShowsAndCancelStoresNothing)
+TEST_F(EffectDialogTest, ConfirmingAnUntouchedWhirlKeepsItsAngleAndCancelStoresNothing)
 {
     CProcessorTwirl processor(nullptr);
     CImage picture;
@@ -124,7 +125,7 @@ TEST_F(EffectDialogTest, ConfirmingAnUntouchedWhirlStoresTheAngleItsSliderShowsA
         int answer;
         float angle;
     };
-    for (const Case& c : {Case{IDCANCEL, 0, kPi}, Case{IDOK, 1, 179.0f * kPi / 180.0f}}) {
+    for (const Case& c : {Case{IDCANCEL, 0, kPi}, Case{IDOK, 1, kPi}}) {
         SCOPED_TRACE(c.button);
         CKnownPtr<IProcessorService> service = NewService(processor);
         CDialogAutoCloser closer([&](HWND dialog) { CDialogAutoCloser::Press(dialog, c.button); });
@@ -191,7 +192,8 @@ TEST_F(EffectDialogTest, PunchAndWaterRippleMapTheirSlidersAsTheirTablesSay)
     EXPECT_EQ(ItemText(window, CDialogWater::kAmplitudeTextId), L"100");
     EXPECT_EQ(SliderPosition(window, CDialogWater::kWavelengthSliderId), 20);
     EXPECT_EQ(SliderMax(window, CDialogWater::kPhaseSliderId), 360);
-    ASSERT_TRUE(MoveSlider(window, CDialogWater::kAmplitudeSliderId, 35, CDialogWater::kAmplitudeTextId, L"35"));
+    ASSERT_TRUE(
+        MoveSlider(window, CDialogWater::kAmplitudeSliderId, 35, CDialogWater::kAmplitudeTextId, L"35"));
     EXPECT_FLOAT_EQ(water.GetEffectOption().GetAmplitude(), 0.35f);
     ASSERT_TRUE(MoveSlider(window, CDialogWater::kPhaseSliderId, 270, CDialogWater::kPhaseTextId, L"270"));
     EXPECT_FLOAT_EQ(water.GetEffectOption().GetPhase(), 270.0f);
@@ -208,8 +210,8 @@ TEST_F(EffectDialogTest, ARippleWavelengthOfZeroPreviewsTheUnmovedPictureAndOkKe
     dialog.SetImage(&source);
     CDialogAutoCloser closer([&](HWND window) {
         EXPECT_EQ(SliderMin(window, CDialogRipple::kXWavelengthSliderId), 0);
-        EXPECT_TRUE(
-            MoveSlider(window, CDialogRipple::kXWavelengthSliderId, 0, CDialogRipple::kXWavelengthTextId, L"0"));
+        EXPECT_TRUE(MoveSlider(window, CDialogRipple::kXWavelengthSliderId, 0,
+                               CDialogRipple::kXWavelengthTextId, L"0"));
         EXPECT_TRUE(test::PumpMessagesUntil(
             [&] {
                 const CImage* shown = dialog.GetPreview().GetImage();
@@ -247,7 +249,7 @@ TEST_F(EffectDialogTest, ASliderMovedAwayAndBackReportsAChangeOnlyWhereTheValueD
     DestroyWindow(window);
 }
 
-TEST_F(EffectDialogTest, EmbossShowsItsAnglesTruncatedTwiceAndOkStoresThose)
+TEST_F(EffectDialogTest, EmbossShowsItsAnglesTruncatedTwiceAndAnUntouchedOkKeepsThem)
 {
     CDialogEmboss dialog(nullptr);
     CDialogAutoCloser closer([&](HWND window) {
@@ -262,8 +264,10 @@ TEST_F(EffectDialogTest, EmbossShowsItsAnglesTruncatedTwiceAndOkStoresThose)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(closer.Ran());
-    EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetAzimuth(), 134.0f * kPi / 180.0f);
-    EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetElevation(), 29.0f * kPi / 180.0f);
+    // The sliders show truncated angles, but nobody moved them: the record
+    // keeps its exact ones, however often the dialog is confirmed.
+    EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetAzimuth(), CEmbossOption().GetAzimuth());
+    EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetElevation(), CEmbossOption().GetElevation());
     EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetBumpHeight(), 1.0f);
 }
 
@@ -277,11 +281,11 @@ TEST_F(EffectDialogTest, CausticsShowsFocusAndDispersionInHundredths)
     EXPECT_EQ(ItemText(window, CDialogCaustics::kScaleTextId), L"200");
     EXPECT_EQ(ItemText(window, CDialogCaustics::kSamplesTextId), L"2");
     EXPECT_EQ(SliderMax(window, CDialogCaustics::kTurbulenceSliderId), 8);
-    ASSERT_TRUE(
-        MoveSlider(window, CDialogCaustics::kBrightnessSliderId, 17, CDialogCaustics::kBrightnessTextId, L"17"));
+    ASSERT_TRUE(MoveSlider(window, CDialogCaustics::kBrightnessSliderId, 17,
+                           CDialogCaustics::kBrightnessTextId, L"17"));
     EXPECT_EQ(dialog.GetEffectOption().GetBrightness(), 17);
-    ASSERT_TRUE(
-        MoveSlider(window, CDialogCaustics::kDispersionSliderId, 5, CDialogCaustics::kDispersionTextId, L"5"));
+    ASSERT_TRUE(MoveSlider(window, CDialogCaustics::kDispersionSliderId, 5,
+                           CDialogCaustics::kDispersionTextId, L"5"));
     EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetDispersion(), 0.05f);
     DestroyWindow(window);
 }
@@ -335,8 +339,8 @@ TEST_F(EffectDialogTest, CrystallizeTakesItsGridFadeAndEdgeColourFromItsControls
     EXPECT_EQ(dialog.GetEffectOption().GetEdgeColor(), 0xFF00FF00u);
     EXPECT_EQ(dialog.GetSwatch().GetColor(), 0xFF00FF00u);
 
-    ASSERT_TRUE(MoveSlider(window, CDialogCrystallize::kThicknessSliderId, 0, CDialogCrystallize::kThicknessTextId,
-                           L"0"));
+    ASSERT_TRUE(MoveSlider(window, CDialogCrystallize::kThicknessSliderId, 0,
+                           CDialogCrystallize::kThicknessTextId, L"0"));
     EXPECT_FLOAT_EQ(dialog.GetEffectOption().GetEdgeThickness(), 0.0f);
     DestroyWindow(window);
 }
