@@ -29,6 +29,7 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/transfer/DataObjectServices.h"
 #include "services/manager/ServiceMgr.h"
+#include "transitions/TransitionThemeMgr.h"
 #include "window/core/MessageService.h"
 
 #include <cwchar>
@@ -256,6 +257,9 @@ int CApplication::PrepareEnvironment()
     const int runMode = m_startupOption.GetRunMode();
     m_settings->SetRunMode(runMode);
     m_settings->SetPackageStyleBits(m_startupOption.GetStyle().GetStyleBits());
+    // A package brings its own transition theme; the themes are read when
+    // the first transition is asked for, after this.
+    SetTransitionStartupStyle(&m_startupOption.GetStyle());
     m_seams->CreateUpdater();
     m_updaterCreated = true;
 
