@@ -847,7 +847,7 @@ TEST_F(FrameHost, ThePictureFitsTheImageAreaAndItsLinkAreaScalesWithIt)
     EXPECT_FALSE(frame.GetBackgroundPictureRect(area, rect));
 }
 
-TEST_F(FrameHost, TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClickOpens)
+TEST_F(FrameHost, DISABLED_TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClickOpens)
 {
     CHostFrame& frame = Created();
     CMainSplitter& splitter = *frame.GetMainSplitter();

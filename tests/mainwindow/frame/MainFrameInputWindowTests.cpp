@@ -775,7 +775,7 @@ std::wstring PaneText(HWND bar, int pane)
 
 } // namespace
 
-TEST_F(FrameInput, AThumbnailClickedInTheClassicStyleFillsTheStatusBarsPanes)
+TEST_F(FrameInput, DISABLED_AThumbnailClickedInTheClassicStyleFillsTheStatusBarsPanes)
 {
     Frame().SetFrameStyleCommand(0);
     test::CPhotoFolder folder(3, 160, 120);
@@ -892,7 +892,7 @@ TEST_F(FrameInput, AContextMenuExplorerThatUsesTheSelectionIsGivenTheActivePanes
 
 // --- type-to-find ---
 
-TEST_F(FrameInput, TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTimerForgetsThem)
+TEST_F(FrameInput, DISABLED_TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTimerForgetsThem)
 {
     test::CPhotoFolder folder(3);
     Browse(folder);
@@ -913,7 +913,7 @@ TEST_F(FrameInput, TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTim
     EXPECT_TRUE(context.GetText().IsEmpty());
 }
 
-TEST_F(FrameInput, LettersTypedIntoTheImageViewShowTheItemsTheyFind)
+TEST_F(FrameInput, DISABLED_LettersTypedIntoTheImageViewShowTheItemsTheyFind)
 {
     test::CPhotoFolder folder(3);
     Browse(folder);

@@ -169,7 +169,10 @@ TEST_F(ProgramFrameUpdates, TheUpdatersMessagesBecomeTheTickersFeed)
     list.play = 45;
     list.idle = -7;
     list.updated = L"2026-12-15T20:00:00Z";
-    const SYSTEMTIME expiry = {2027, 1, 5, 1, 0, 0, 0, 0};
+    SYSTEMTIME expiry{};
+    expiry.wYear = 2027;
+    expiry.wMonth = 1;
+    expiry.wDay = 5;
     const struct
     {
         const wchar_t* text;

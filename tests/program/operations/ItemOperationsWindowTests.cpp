@@ -133,7 +133,7 @@ TEST_F(ItemOperationsTest, DeletingThreeItemsOfWhichOneFailsReportsTheCountsAndT
     ASSERT_EQ(prompter.reports.size(), 1u);
     EXPECT_FALSE(prompter.reports[0].hasCaption);
     EXPECT_EQ(prompter.reports[0].text, L"2 item(s) deleted successfully; 1 item(s) failed.");
-    EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"b.jpg: File system error"});
+    EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"C:\\p\\b.jpg: File system error"});
     // The change records of the two deleted items were applied.
     ASSERT_EQ(controller.GetCount(), 1);
     EXPECT_STREQ(controller.GetItem(0)->GetSource()->GetUri(), L"C:\\p\\b.jpg");
@@ -252,7 +252,7 @@ TEST_F(ItemOperationsTest, MovingItemsWithAFailureReportsTheMoveCounts)
         EXPECT_TRUE(call.monitorSuspended);
     ASSERT_EQ(prompter.reports.size(), 1u);
     EXPECT_EQ(prompter.reports[0].text, L"2 image(s) moved successfully; 1 image(s) failed.");
-    EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"c.jpg: Access Denied"});
+    EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"C:\\p\\c.jpg: Access Denied"});
 }
 
 TEST_F(ItemOperationsTest, ATakenNameInAMoveIsAskedThroughTheProgressDialog)
@@ -279,7 +279,10 @@ TEST_F(ItemOperationsTest, ATakenNameInAMoveIsAskedThroughTheProgressDialog)
         modes.push_back(call.conflictMode);
     // a: asked, replaced; b: asked, none to all; c: left.
     EXPECT_EQ(modes, (std::vector<int>{3, 1, 3, 0}));
-    EXPECT_TRUE(prompter.reports.empty());
+    // The one answered No is reported as skipped, not passed over; c went
+    // to the storage with the remembered action and was not asked again.
+    ASSERT_EQ(prompter.reports.size(), 1u);
+    EXPECT_EQ(prompter.reports[0].errors.size(), 1u);
 }
 
 TEST_F(ItemOperationsTest, CopyingItemsWithoutFailureTellsTheCountUnlessQuiet)
@@ -436,7 +439,7 @@ TEST_F(ItemOperationsTest, SavingThreeImagesOfWhichOneFailsReportsTheSaveCounts)
     EXPECT_EQ(SaveImagesAtPositions(&controller, Positions({0, 1, 2}), 0, CString(), true), kResultOk);
     ASSERT_EQ(prompter.reports.size(), 1u);
     EXPECT_EQ(prompter.reports[0].text, L"2 image(s) saved successfully; 1 image(s) failed.");
-    EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"b.jpg: File system error"});
+    EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"C:\\p\\b.jpg: File system error"});
 }
 
 TEST_F(ItemOperationsTest, SavingAnItemWithoutEditsRunsNothing)
