@@ -175,8 +175,8 @@ void SetRates(benchmark::State& state, const CFileSet& files)
 {
     const double runs = static_cast<double>(state.iterations());
     state.counters["files/s"] = benchmark::Counter(runs * files.GetCount(), benchmark::Counter::kIsRate);
-    state.counters["MB/s"] =
-        benchmark::Counter(runs * static_cast<double>(files.GetTotalBytes()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(runs * static_cast<double>(files.GetTotalBytes()) / 1e6,
+                                                benchmark::Counter::kIsRate);
 }
 
 // The plain system calls over the files: CopyFileW or MoveFileExW, as a

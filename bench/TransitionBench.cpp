@@ -156,7 +156,8 @@ private:
 class CBenchView : public CTransitionView
 {
 public:
-    CBenchView() : m_brush(CreateSolidBrush(RGB(0, 0, 0))), m_finished(CreateEventW(nullptr, FALSE, FALSE, nullptr))
+    CBenchView()
+        : m_brush(CreateSolidBrush(RGB(0, 0, 0))), m_finished(CreateEventW(nullptr, FALSE, FALSE, nullptr))
     {
         m_window.Create(kWidth, kHeight);
         MakePhoto(m_photos[0], 1);
@@ -273,7 +274,8 @@ void BM_TransitionFrame(benchmark::State& state)
     state.counters["frames"] = runs > 0 ? frames / runs + 1 : 0;
     state.counters["ms_per_frame"] = frames > 0 ? frameMs / frames : 0;
     state.counters["bitblt_ms"] = runs > 0 ? blitMs / runs : 0;
-    state.counters["bitmaps_after_first"] = world.runner.GetPool().GetCreatedBitmapCount() - bitmapsAfterFirst;
+    state.counters["bitmaps_after_first"] =
+        world.runner.GetPool().GetCreatedBitmapCount() - bitmapsAfterFirst;
 }
 
 void BM_TransitionPace(benchmark::State& state)

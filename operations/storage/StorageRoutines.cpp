@@ -221,7 +221,6 @@ int SaveItemAsThroughStorage(CImageController* controller, int index, HWND owner
     return result;
 }
 
-
 namespace {
 
 bool IsEmptyText(const wchar_t* text)
@@ -306,8 +305,8 @@ int CopyThroughData(IServiceManager* manager, HWND owner, const CItemReference& 
 // around: falling back after a cancel would go on copying against the user's
 // wish and then delete the source.
 int Transfer(IServiceManager* manager, HWND owner, const CItemReference& item, const wchar_t* folder,
-             const wchar_t* targetName, bool copy, int action, IImageUpdate* update, ProgressObserver* progress,
-             const CImageUpdateList* updates)
+             const wchar_t* targetName, bool copy, int action, IImageUpdate* update,
+             ProgressObserver* progress, const CImageUpdateList* updates)
 {
     if (manager == nullptr)
         return kResultNoStorageProvider;
@@ -419,14 +418,16 @@ int TransferItem(IServiceManager* manager, HWND owner, const CItemReference& ite
     CString targetName;
     if (!MakeTargetFileName(item, targetName))
         return manager == nullptr ? kResultNoStorageProvider : kResultFail;
-    const int result = Transfer(manager, owner, item, folder, targetName, copy, action, update, progress, updates);
+    const int result =
+        Transfer(manager, owner, item, folder, targetName, copy, action, update, progress, updates);
     if (result >= 0 && update != nullptr && !copy)
         update->SetIndex(item.index);
     return result;
 }
 
 int TransferItemAt(CImageController* controller, int index, HWND owner, const wchar_t* folder, bool copy,
-                   int action, IImageUpdate* update, ProgressObserver* progress, const CImageUpdateList* updates)
+                   int action, IImageUpdate* update, ProgressObserver* progress,
+                   const CImageUpdateList* updates)
 {
     CItemReference item;
     if (!TakeItemReference(controller, index, item))
@@ -449,8 +450,9 @@ int CreateItemCopy(CImageController* controller, int index, HWND owner, const wc
     int result = EncodeImage(manager, item->GetImage(), extension, data);
     if (result < 0)
         return result;
-    result = CreateStorageItem(manager, owner, folder, data.Get(), name, extension,
-                               IsEmptyText(extraText) ? nullptr : extraText, nullptr, action, update, progress);
+    result =
+        CreateStorageItem(manager, owner, folder, data.Get(), name, extension,
+                          IsEmptyText(extraText) ? nullptr : extraText, nullptr, action, update, progress);
     if (result >= 0 && update != nullptr)
         update->SetIndex(-1);
     return result;
@@ -463,8 +465,8 @@ int CreateItemCopyAt(CImageController* controller, int index, HWND owner, const 
     CItemReference reference;
     if (ItemWithAddress(controller, index) == nullptr || !TakeItemReference(controller, index, reference))
         return kResultFail;
-    return CreateItemCopy(controller, index, owner, folder, name, extension, reference.extraText, action, update,
-                          progress);
+    return CreateItemCopy(controller, index, owner, folder, name, extension, reference.extraText, action,
+                          update, progress);
 }
 
 int DeleteItemAt(CImageController* controller, int index, HWND owner, bool permanent, IImageUpdate* update,
@@ -522,7 +524,8 @@ int UpdateItemAt(CImageController* controller, int index, IImageUpdate* update, 
     return result;
 }
 
-int UpdateItem(CImageController* controller, CImageItem* item, IImageUpdate* update, ProgressObserver* progress)
+int UpdateItem(CImageController* controller, CImageItem* item, IImageUpdate* update,
+               ProgressObserver* progress)
 {
     if (controller == nullptr || item == nullptr || item->GetImage() == nullptr)
         return kResultFail;

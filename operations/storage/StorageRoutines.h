@@ -165,7 +165,8 @@ int RenameItemAt(CImageController* controller, int index, HWND owner, const wcha
 int UpdateItemAt(CImageController* controller, int index, IImageUpdate* update, ProgressObserver* progress);
 // UpdateItemAt for an item of the controller; -1 when it is not one or has no
 // decoded image.
-int UpdateItem(CImageController* controller, CImageItem* item, IImageUpdate* update, ProgressObserver* progress);
+int UpdateItem(CImageController* controller, CImageItem* item, IImageUpdate* update,
+               ProgressObserver* progress);
 // As UpdateItemAt with the caller's encoded data (read from its start) and
 // request values: extension the data's format, newName (null keeps the
 // name), keepOriginal writes beside the file. -1 without data.

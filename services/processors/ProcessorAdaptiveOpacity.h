@@ -4,11 +4,13 @@
 
 #include "services/processors/ProcessorSimpleOptionBase.h"
 
-// "Adaptive Opacity": listed under the "Background" submenu; one slider sets opacity by brightness from a threshold of 0 to 255.
+// "Adaptive Opacity": listed under the "Background" submenu; one slider sets opacity by brightness from a
+// threshold of 0 to 255.
 class CProcessorAdaptiveOpacity final : public CProcessorSimpleOptionBase
 {
 public:
-    explicit CProcessorAdaptiveOpacity(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 0) {}
+    explicit CProcessorAdaptiveOpacity(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 0)
+    {}
 
     UINT GetNameId() const override { return 2025; }
     UINT GetCategoryId() const override { return 2027; }

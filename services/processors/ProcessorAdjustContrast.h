@@ -4,11 +4,13 @@
 
 #include "services/processors/ProcessorSimpleOptionBase.h"
 
-// "Contrast": listed under the "Colors" submenu; one slider sets the contrast shifted by -100 to 100, brightness left alone.
+// "Contrast": listed under the "Colors" submenu; one slider sets the contrast shifted by -100 to 100,
+// brightness left alone.
 class CProcessorAdjustContrast final : public CProcessorSimpleOptionBase
 {
 public:
-    explicit CProcessorAdjustContrast(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 0) {}
+    explicit CProcessorAdjustContrast(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 0)
+    {}
 
     UINT GetNameId() const override { return 1651; }
     UINT GetCategoryId() const override { return 2011; }

@@ -7,8 +7,8 @@
 class CImage;
 class CCausticsOption;
 
-// "Caustics": listed under the "Effects" submenu; casts the light of rippled water over the picture. Applying it shows
-// its options first.
+// "Caustics": listed under the "Effects" submenu; casts the light of rippled water over the picture. Applying
+// it shows its options first.
 class CProcessorCaustics final : public CProcessorBase
 {
 public:

@@ -7,8 +7,8 @@
 class CImage;
 class CCrystallizeOption;
 
-// "Crystallize": listed under the "Effects" submenu; breaks the picture into cells of one colour. Applying it shows
-// its options first.
+// "Crystallize": listed under the "Effects" submenu; breaks the picture into cells of one colour. Applying it
+// shows its options first.
 class CProcessorCrystallize final : public CProcessorBase
 {
 public:

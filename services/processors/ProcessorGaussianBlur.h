@@ -4,11 +4,13 @@
 
 #include "services/processors/ProcessorSimpleOptionBase.h"
 
-// "Gaussian Blur": listed under the "Blur" submenu; one slider sets a blur radius of 0.0 to 100.0 held in tenths.
+// "Gaussian Blur": listed under the "Blur" submenu; one slider sets a blur radius of 0.0 to 100.0 held in
+// tenths.
 class CProcessorGaussianBlur final : public CProcessorSimpleOptionBase
 {
 public:
-    explicit CProcessorGaussianBlur(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 10) {}
+    explicit CProcessorGaussianBlur(IProcessorProvider* provider) : CProcessorSimpleOptionBase(provider, 10)
+    {}
 
     UINT GetNameId() const override { return 2016; }
     UINT GetCategoryId() const override { return 2022; }

@@ -4,7 +4,8 @@
 
 #include "services/processors/ProcessorSimpleOptionBase.h"
 
-// "Jitter": listed under the "Texture" submenu; one slider sets each pixel swapped with one up to 1 to 100 pixels away.
+// "Jitter": listed under the "Texture" submenu; one slider sets each pixel swapped with one up to 1 to 100
+// pixels away.
 class CProcessorJitter final : public CProcessorSimpleOptionBase
 {
 public:

@@ -7,8 +7,8 @@
 class CImage;
 class CPinchOption;
 
-// "Punch": listed under the "Distort" submenu; pulls the picture toward a centre or pushes it out. Applying it shows
-// its options first.
+// "Punch": listed under the "Distort" submenu; pulls the picture toward a centre or pushes it out. Applying
+// it shows its options first.
 class CProcessorPinch final : public CProcessorBase
 {
 public:

@@ -9,8 +9,7 @@
 // dialog works on a copy with the image as its preview's source and hands
 // its record back only on OK; the service's record changes at no other
 // time. TDialog offers SetEffectOption and GetEffectOption.
-template <class TOption>
-class CProcessorServiceOption : public CProcessorServiceBase
+template <class TOption> class CProcessorServiceOption : public CProcessorServiceBase
 {
 public:
     using CProcessorServiceBase::Apply;
@@ -24,8 +23,7 @@ protected:
     {}
     ~CProcessorServiceOption() override = default;
 
-    template <class TDialog>
-    int RunOptionsDialog(HWND owner, CImage* image)
+    template <class TDialog> int RunOptionsDialog(HWND owner, CImage* image)
     {
         TDialog dialog(owner);
         dialog.SetEffectOption(m_option);

@@ -10,7 +10,8 @@
 class CProcessorServiceSimple final : public CProcessorServiceBase
 {
 public:
-    CProcessorServiceSimple(IProcessor* processor, int kind) : CProcessorServiceBase(processor), m_kind(kind) {}
+    CProcessorServiceSimple(IProcessor* processor, int kind) : CProcessorServiceBase(processor), m_kind(kind)
+    {}
 
     using CProcessorServiceBase::Apply;
     // 0 for a missing image or a kind outside 0 to 6, else what the effect

@@ -4,7 +4,8 @@
 
 #include "services/processors/ProcessorSimpleOptionBase.h"
 
-// "Threshold": listed under the "Figure" submenu; one slider sets black and white split at a level of 0 to 255.
+// "Threshold": listed under the "Figure" submenu; one slider sets black and white split at a level of 0 to
+// 255.
 class CProcessorThreshold final : public CProcessorSimpleOptionBase
 {
 public:

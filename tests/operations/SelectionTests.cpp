@@ -28,15 +28,9 @@ TEST(IndexRangeTest, HoldsExactlyTheNumbersFromFirstToLast)
     };
     const Case cases[] = {
         // A new range is (0, -1): nothing lies inside.
-        {CIndexRange(), 0, false},
-        {CIndexRange(), -1, false},
-        {CIndexRange(), INT_MIN, false},
-        {CIndexRange(), INT_MAX, false},
-        {CIndexRange(1, 3), 0, false},
-        {CIndexRange(1, 3), 1, true},
-        {CIndexRange(1, 3), 3, true},
-        {CIndexRange(1, 3), 4, false},
-        {CIndexRange(-1, -1), -1, true},
+        {CIndexRange(), 0, false},       {CIndexRange(), -1, false},    {CIndexRange(), INT_MIN, false},
+        {CIndexRange(), INT_MAX, false}, {CIndexRange(1, 3), 0, false}, {CIndexRange(1, 3), 1, true},
+        {CIndexRange(1, 3), 3, true},    {CIndexRange(1, 3), 4, false}, {CIndexRange(-1, -1), -1, true},
         {CIndexRange(5, 2), 3, false},
     };
     for (const Case& c : cases) {

@@ -216,8 +216,8 @@ TEST_F(StorageRoutinesTest, ASourceThatBreaksOffWhileReadLeavesTargetAndSourceBy
             SCOPED_TRACE(std::to_string(action) + (copy ? " copy" : " move"));
             ASSERT_TRUE(CTempFolder::WriteBytes(In(from, L"a.jpg"), source));
             ASSERT_TRUE(CTempFolder::WriteBytes(In(to, L"a.jpg"), existing));
-            EXPECT_EQ(TransferFile(&manager, nullptr, In(from, L"a.jpg"), nullptr, to, L"a.jpg", L"jpg", nullptr,
-                                   copy, action, nullptr, nullptr),
+            EXPECT_EQ(TransferFile(&manager, nullptr, In(from, L"a.jpg"), nullptr, to, L"a.jpg", L"jpg",
+                                   nullptr, copy, action, nullptr, nullptr),
                       kResultFileSystem);
             EXPECT_EQ(Read(In(from, L"a.jpg")), source);
             EXPECT_EQ(Read(In(to, L"a.jpg")), existing);
@@ -259,8 +259,8 @@ TEST_F(StorageRoutinesTest, AStorageThatFillsUpPartWayNeverCostsTheSource)
             calls.push_back(L"delete");
             return kResultOk;
         };
-        EXPECT_EQ(TransferFile(&full, nullptr, In(from, L"a.jpg"), nullptr, to, L"a.jpg", L"jpg", nullptr, false,
-                               kConflictActionReplace, nullptr, nullptr),
+        EXPECT_EQ(TransferFile(&full, nullptr, In(from, L"a.jpg"), nullptr, to, L"a.jpg", L"jpg", nullptr,
+                               false, kConflictActionReplace, nullptr, nullptr),
                   failure);
         EXPECT_EQ(calls, (std::vector<std::wstring>{L"move", L"create"}));
         EXPECT_EQ(written, Bytes(source.begin(), source.begin() + 4096));
@@ -270,8 +270,9 @@ TEST_F(StorageRoutinesTest, AStorageThatFillsUpPartWayNeverCostsTheSource)
 
 TEST_F(StorageRoutinesTest, NamesThatPointElsewhereStayInTheTargetFolder)
 {
-    const wchar_t* names[] = {L"..\\up.jpg", L"..\\..\\far.jpg", L"sub/../../slash.jpg", L"C:\\root.jpg",
-                              L"a:b.jpg",    L"\\\\server\\x.jpg", L"..",                 L"name.jpg:stream"};
+    const wchar_t* names[] = {L"..\\up.jpg",   L"..\\..\\far.jpg", L"sub/../../slash.jpg",
+                              L"C:\\root.jpg", L"a:b.jpg",         L"\\\\server\\x.jpg",
+                              L"..",           L"name.jpg:stream"};
     const Bytes source = test::Pattern(1200, 4);
     manager.withoutMover = true;
     for (const wchar_t* name : names) {
@@ -426,15 +427,19 @@ protected:
                 auto* param = static_cast<CUpdateStorageParam*>(request);
                 updated.resize(param->data->GetSize());
                 param->data->Read(updated.data(), static_cast<uint32_t>(updated.size()));
-                call = {Text(param->path), Text(param->extension), Text(param->newFileName), Text(nullptr),
-                        param->keepExisting, param->conflictMode};
+                call = {Text(param->path), Text(param->extension), Text(param->newFileName),
+                        Text(nullptr),     param->keepExisting,    param->conflictMode};
             } else if (SameGuid(kind, IID_ICreateStorageService)) {
                 auto* param = static_cast<CCreateStorageParam*>(request);
-                call = {Text(param->targetFolder), Text(param->extension), Text(param->fileName),
-                        Text(param->extraText), 0, param->conflictMode};
+                call = {Text(param->targetFolder),
+                        Text(param->extension),
+                        Text(param->fileName),
+                        Text(param->extraText),
+                        0,
+                        param->conflictMode};
             } else if (SameGuid(kind, IID_IRenameStorageService)) {
                 auto* param = static_cast<CRenameStorageParam*>(request);
-                call = {Text(param->path), Text(nullptr), Text(param->newFileName), Text(nullptr), 0,
+                call = {Text(param->path),  Text(nullptr), Text(param->newFileName), Text(nullptr), 0,
                         param->conflictMode};
             }
             last = call;
@@ -508,7 +513,8 @@ TEST_F(ItemRoutinesTest, SavingAnItemInPlaceWritesItsEncodedImageOverItsFile)
         encodeResult = encoderFails ? kResultFail : kResultOk;
         storageResult = encoderFails ? kResultOk : kResultFileSystem;
         kinds.clear();
-        EXPECT_EQ(UpdateItemAt(&controller, 1, nullptr, nullptr), encoderFails ? kResultFail : kResultFileSystem);
+        EXPECT_EQ(UpdateItemAt(&controller, 1, nullptr, nullptr),
+                  encoderFails ? kResultFail : kResultFileSystem);
         EXPECT_EQ(kinds.size(), encoderFails ? 0u : 1u);
     }
 }
@@ -519,8 +525,8 @@ TEST_F(ItemRoutinesTest, AnItemCopyIsEncodedForTheTargetAndIsANewItem)
     controller.GetItem(1)->GetSource()->SetDescription(L"caption");
     CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
     update->SetIndex(7);
-    EXPECT_EQ(CreateItemCopyAt(&controller, 1, nullptr, L"C:\\out", L"b.webp", L"webp", kConflictActionFreeName,
-                               update.Get(), nullptr),
+    EXPECT_EQ(CreateItemCopyAt(&controller, 1, nullptr, L"C:\\out", L"b.webp", L"webp",
+                               kConflictActionFreeName, update.Get(), nullptr),
               kResultOk);
     EXPECT_EQ(encodedFor, L"webp");
     EXPECT_EQ(last.name, L"b.webp");
@@ -533,8 +539,9 @@ TEST_F(ItemRoutinesTest, AnItemCopyIsEncodedForTheTargetAndIsANewItem)
     EXPECT_EQ(CreateItemCopyAt(&controller, 0, nullptr, L"C:\\out", L"a.png", L"png", 1, nullptr, nullptr),
               kResultFail);
     manager.hasEncoder = false;
-    EXPECT_EQ(CreateItemCopy(&controller, 1, nullptr, L"C:\\out", L"b.xyz", L"xyz", nullptr, 1, nullptr, nullptr),
-              kResultNoEncodeProvider);
+    EXPECT_EQ(
+        CreateItemCopy(&controller, 1, nullptr, L"C:\\out", L"b.xyz", L"xyz", nullptr, 1, nullptr, nullptr),
+        kResultNoEncodeProvider);
 }
 
 TEST_F(ItemRoutinesTest, RenameAndDataUpdateCarryTheCallersValues)
@@ -549,8 +556,8 @@ TEST_F(ItemRoutinesTest, RenameAndDataUpdateCarryTheCallersValues)
     CKnownPtr<IImageData> data(new CImageDataMemory());
     const uint8_t bytes[] = {1, 2, 3, 4};
     data->Write(bytes, sizeof bytes);
-    EXPECT_EQ(UpdateItemData(&controller, 1, nullptr, data.Get(), L"bmp", L"b.bmp", true, kConflictActionFreeName,
-                             update.Get(), nullptr),
+    EXPECT_EQ(UpdateItemData(&controller, 1, nullptr, data.Get(), L"bmp", L"b.bmp", true,
+                             kConflictActionFreeName, update.Get(), nullptr),
               kResultOk);
     EXPECT_EQ(updated, Bytes(bytes, bytes + 4));
     EXPECT_EQ(last.extension, L"bmp");
@@ -571,9 +578,11 @@ TEST_F(ItemRoutinesTest, BadPositionsAndMissingServicesAnswerTheirCodes)
         EXPECT_EQ(UpdateItemData(&controller, index, nullptr, data.Get(), L"jpg", nullptr, false, 1, nullptr,
                                  nullptr),
                   kResultFail);
-        EXPECT_EQ(CreateItemCopyAt(&controller, index, nullptr, L"C:\\out", L"x.jpg", L"jpg", 1, nullptr, nullptr),
+        EXPECT_EQ(
+            CreateItemCopyAt(&controller, index, nullptr, L"C:\\out", L"x.jpg", L"jpg", 1, nullptr, nullptr),
+            kResultFail);
+        EXPECT_EQ(TransferItemAt(&controller, index, nullptr, L"C:\\out", true, 1, nullptr, nullptr),
                   kResultFail);
-        EXPECT_EQ(TransferItemAt(&controller, index, nullptr, L"C:\\out", true, 1, nullptr, nullptr), kResultFail);
     }
     EXPECT_EQ(DeleteItemAt(nullptr, 0, nullptr, true, nullptr, nullptr, nullptr), kResultFail);
     EXPECT_EQ(UpdateItemData(&controller, 0, nullptr, nullptr, L"jpg", nullptr, false, 1, nullptr, nullptr),
@@ -591,7 +600,8 @@ TEST_F(ItemRoutinesTest, BadPositionsAndMissingServicesAnswerTheirCodes)
     manager.hasStorage = false;
     EXPECT_EQ(RenameItemAt(&controller, 1, nullptr, L"x.png", 0, nullptr), kResultNoStorageProvider);
     EXPECT_EQ(UpdateItemAt(&controller, 1, nullptr, nullptr), kResultNoStorageProvider);
-    EXPECT_EQ(DeleteItemAt(&controller, 1, nullptr, true, nullptr, nullptr, nullptr), kResultNoStorageProvider);
+    EXPECT_EQ(DeleteItemAt(&controller, 1, nullptr, true, nullptr, nullptr, nullptr),
+              kResultNoStorageProvider);
     SetOperationServiceManager(nullptr);
     EXPECT_EQ(CreateItemCopyAt(&controller, 1, nullptr, L"C:\\out", L"x.png", L"png", 1, nullptr, nullptr),
               kResultNoStorageProvider);

@@ -34,9 +34,10 @@ protected:
     void SetUp() override
     {
         theme.SetDisplayName(L"Mine");
-        ASSERT_TRUE(theme.ParseProfiles(L"Fade(Duration=250);"
-                                        L"BorderSlide(Duration=500,Bands=2,Origin=Right,Style=Push);"
-                                        L"SplitShow(Duration=1000,Bands=1,Motion=Inside,Orientation=Both,Style=Hide);"));
+        ASSERT_TRUE(theme.ParseProfiles(
+            L"Fade(Duration=250);"
+            L"BorderSlide(Duration=500,Bands=2,Origin=Right,Style=Push);"
+            L"SplitShow(Duration=1000,Bands=1,Motion=Inside,Orientation=Both,Style=Hide);"));
     }
     std::wstring Formatted(const CTransitionTheme& edited) { return edited.FormatProfiles().GetText(); }
 

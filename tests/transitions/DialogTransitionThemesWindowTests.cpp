@@ -203,7 +203,8 @@ TEST_F(DialogTransitionThemesTest, ACopyBecomesAStoredUserThemeThatCanBeEditedAn
     });
     script.Then(DialogKind::Themes, [&](HWND window) {
         afterEdit = test::ComboSelection(window, Themes::kThemeListId);
-        editedEntry = test::ReadCombo(GetDlgItem(window, Themes::kThemeListId))[static_cast<size_t>(afterEdit)].first;
+        editedEntry =
+            test::ReadCombo(GetDlgItem(window, Themes::kThemeListId))[static_cast<size_t>(afterEdit)].first;
         SendMessageW(window, WM_COMMAND, Themes::kDeleteId, 0);
         afterNo = static_cast<int>(SendDlgItemMessageW(window, Themes::kThemeListId, CB_GETCOUNT, 0, 0));
         CQuestionAnswer::answer = IDYES;

@@ -47,7 +47,8 @@ TEST_F(DialogTransitionTest, ListsEveryKindAndEachKindComesBackWithItsLastEdit)
         RECT previewRect{};
         GetWindowRect(box, &boxRect);
         GetWindowRect(preview, &previewRect);
-        previewCoversBox = !IsWindowVisible(box) && IsWindowVisible(preview) && EqualRect(&boxRect, &previewRect);
+        previewCoversBox =
+            !IsWindowVisible(box) && IsWindowVisible(preview) && EqualRect(&boxRect, &previewRect);
 
         test::PickCombo(window, CDialogTransition::kKindListId, kBorderSlide);
         test::TypeCombo(window, kDurationId, L"1000");
@@ -93,8 +94,8 @@ TEST_F(DialogTransitionTest, AGivenProfileOpensOnItsKindAndValues)
         int expectOrigin; // -1: no origin row
     };
     Case cases[] = {
-        {L"a border slide", std::make_unique<CTransitionProfileBorder>(kBorderSlide, 1500, 2, 3, 2), kBorderSlide,
-         L"1500", 3},
+        {L"a border slide", std::make_unique<CTransitionProfileBorder>(kBorderSlide, 1500, 2, 3, 2),
+         kBorderSlide, L"1500", 3},
         {L"a fade", std::make_unique<CTransitionProfile>(kFade, 250), kFade, L"250", -1},
         // A kind the factory does not have starts over from the first kind.
         {L"an unknown kind", std::make_unique<CTransitionProfile>(42, 250), kFade, L"500", -1},

@@ -31,7 +31,8 @@ bool CImageView::IsIndexVisible(int index)
         return index == GetIndex();
     std::vector<VisibleItem> items;
     GetVisibleItems(items);
-    return std::any_of(items.begin(), items.end(), [index](const VisibleItem& item) { return item.index == index; });
+    return std::any_of(items.begin(), items.end(),
+                       [index](const VisibleItem& item) { return item.index == index; });
 }
 
 void CImageView::RebuildStripKeepingView(int insertedAt)
@@ -42,8 +43,8 @@ void CImageView::RebuildStripKeepingView(int insertedAt)
         return;
     }
     const int count = GetCount();
-    if (insertedAt < 0 && m_extentsValid && m_extents.GetCount() == count - 1 &&
-        m_available.cx > 0 && m_available.cy > 0) {
+    if (insertedAt < 0 && m_extentsValid && m_extents.GetCount() == count - 1 && m_available.cx > 0 &&
+        m_available.cy > 0) {
         // An appended item lies after everything shown: only its band is new.
         const int64_t room = INT_MAX - m_extents.GetTotal();
         const int extent = ComputeExtent(count - 1, SIZE{m_available.cx, m_available.cy});
@@ -66,7 +67,8 @@ void CImageView::RebuildStripKeepingView(int insertedAt)
     const int64_t start = m_extents.GetPrefixSum(item, false);
     if (start < 0)
         return;
-    m_position = static_cast<int>(std::clamp<int64_t>(start + offset, 0, std::max(GetAxisTotal() - GetAxisPage(), 0)));
+    m_position =
+        static_cast<int>(std::clamp<int64_t>(start + offset, 0, std::max(GetAxisTotal() - GetAxisPage(), 0)));
     SyncPosition(false);
 }
 

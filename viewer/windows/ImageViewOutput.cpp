@@ -72,8 +72,8 @@ void CImageView::Refresh()
     if (edited) {
         CString text;
         LoadTextWithFallback(GetAppTextModule(), kAbandonEditsTextId, kOutputTexts, text);
-        const HWND owner = m_site != nullptr && m_site->GetOwnerWindow() != nullptr ? m_site->GetOwnerWindow()
-                                                                                      : m_window;
+        const HWND owner =
+            m_site != nullptr && m_site->GetOwnerWindow() != nullptr ? m_site->GetOwnerWindow() : m_window;
         if (AppMessageBoxEx(owner, text, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
@@ -224,7 +224,8 @@ int CImageView::OnPreparePrintPreview(CPrintInfo* info)
         return 0;
     info->SetMinPage(1);
     info->SetMaxPage(1);
-    CImageItem* item = m_controller != nullptr && m_printIndex >= 0 ? m_controller->GetItem(m_printIndex) : nullptr;
+    CImageItem* item =
+        m_controller != nullptr && m_printIndex >= 0 ? m_controller->GetItem(m_printIndex) : nullptr;
     const wchar_t* name = item != nullptr ? GetItemDisplayName(item->GetSource()) : nullptr;
     info->m_documentName = name != nullptr ? name : L"";
     return CScrollView::OnPreparePrintPreview(info);

@@ -176,7 +176,8 @@ void CImageView::AutoPlayTick()
     const int end = std::max(GetAxisTotal() - GetAxisPage(), 0);
     const int direction = m_context.GetAutoDirection() < 0 ? -1 : 1;
     const int position = std::max(m_position, 0);
-    int64_t next = static_cast<int64_t>(position) + static_cast<int64_t>(direction) * m_context.AutoPlayStep();
+    int64_t next =
+        static_cast<int64_t>(position) + static_cast<int64_t>(direction) * m_context.AutoPlayStep();
     if (next > end || next < 0) {
         const int bound = direction > 0 ? end : 0;
         if (position != bound) {

@@ -301,8 +301,8 @@ void CCropHandler::DrawLabels(HDC dc, const RECT& screen) const
     DrawLabel(dc, text, RECT{screen.left - kLabelWidth, screen.top - kLabelHeight, screen.left, screen.top},
               DT_RIGHT);
     swprintf(text, 64, L"[%d,%d]", right, top);
-    DrawLabel(dc, text,
-              RECT{screen.right, screen.top - kLabelHeight, screen.right + kLabelWidth, screen.top}, DT_LEFT);
+    DrawLabel(dc, text, RECT{screen.right, screen.top - kLabelHeight, screen.right + kLabelWidth, screen.top},
+              DT_LEFT);
     swprintf(text, 64, L"[%d,%d]", left, bottom);
     DrawLabel(dc, text,
               RECT{screen.left - kLabelWidth, screen.bottom, screen.left, screen.bottom + kLabelHeight},
@@ -316,9 +316,10 @@ void CCropHandler::DrawLabels(HDC dc, const RECT& screen) const
     if (width >= kLabelWidth) {
         swprintf(text, 64, L"[%d]", std::abs(right - left));
         const LONG middle = screen.left + width / 2;
-        DrawLabel(dc, text,
-                  RECT{middle - kLabelWidth / 2, screen.top - kLabelHeight, middle + kLabelWidth / 2, screen.top},
-                  DT_CENTER);
+        DrawLabel(
+            dc, text,
+            RECT{middle - kLabelWidth / 2, screen.top - kLabelHeight, middle + kLabelWidth / 2, screen.top},
+            DT_CENTER);
     }
     if (height >= kLabelHeight) {
         swprintf(text, 64, L"[%d]", std::abs(bottom - top));
@@ -334,7 +335,8 @@ void CCropHandler::DrawLabels(HDC dc, const RECT& screen) const
 
 void CCropHandler::DrawHandles(HDC dc, const RECT& screen) const
 {
-    static constexpr int kOrder[] = {kTopLeft, kTop, kTopRight, kBottomLeft, kBottom, kBottomRight, kRight, kLeft};
+    static constexpr int kOrder[] = {kTopLeft, kTop,         kTopRight, kBottomLeft,
+                                     kBottom,  kBottomRight, kRight,    kLeft};
     // Rectangle, not FillRect: the fill then follows the context's mix mode,
     // so the view's not-xor shows the squares over any picture.
     CSelectedObject pen(dc, GetStockObject(NULL_PEN));

@@ -103,7 +103,8 @@ int CCropboardFrame::OnCreate()
 {
     m_context.Load();
     m_mainBar.SetCmdTarget(this);
-    m_mainBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | CCS_NODIVIDER,
+    m_mainBar.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT |
+                         CCS_NODIVIDER,
                      RECT{0, 0, 0, 0}, this, CCropboardMainBar::kBarId);
     m_view.SetSite(this);
     m_view.SetFrame(this);
@@ -129,8 +130,8 @@ void CCropboardFrame::InitialUpdateFrame()
     const SIZE small = GetIconMetrics(true);
     HANDLE big = LoadImageW(instance, MAKEINTRESOURCEW(kCropboardIconId), IMAGE_ICON, 0, 0,
                             LR_DEFAULTSIZE | LR_SHARED);
-    HANDLE little = LoadImageW(instance, MAKEINTRESOURCEW(kCropboardIconId), IMAGE_ICON, small.cx, small.cy,
-                               LR_SHARED);
+    HANDLE little =
+        LoadImageW(instance, MAKEINTRESOURCEW(kCropboardIconId), IMAGE_ICON, small.cx, small.cy, LR_SHARED);
     SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(little));
     LoadAccelerators(instance, MAKEINTRESOURCEW(kCropboardAcceleratorsId));
@@ -154,7 +155,8 @@ void CCropboardFrame::TakeMainWindowPlace()
     const CWindowCloaking& cloaking = m_cloaking != nullptr ? *m_cloaking : GetWindowCloaking();
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    if (m_controller != nullptr && m_controller->GetPlacement(&placement) && placement.length == sizeof(placement)) {
+    if (m_controller != nullptr && m_controller->GetPlacement(&placement) &&
+        placement.length == sizeof(placement)) {
         // A hidden or minimised main window would hide the crop board too.
         if (placement.showCmd != SW_SHOWMAXIMIZED)
             placement.showCmd = SW_SHOWNORMAL;
@@ -201,7 +203,8 @@ void CCropboardFrame::Layout()
     if (rulers) {
         const int across = std::max(0, std::min(m_rulerThickness, bottom - top));
         const int down = std::max(0, std::min(m_rulerThickness, static_cast<int>(client.right)));
-        ::MoveWindow(m_horizontalRuler, down, top, std::max(0, static_cast<int>(client.right) - down), across, TRUE);
+        ::MoveWindow(m_horizontalRuler, down, top, std::max(0, static_cast<int>(client.right) - down), across,
+                     TRUE);
         ::MoveWindow(m_verticalRuler, 0, top + across, down, std::max(0, bottom - top - across), TRUE);
         top += across;
         left = down;
@@ -209,8 +212,8 @@ void CCropboardFrame::Layout()
     ::ShowWindow(m_horizontalRuler, rulers ? SW_SHOWNA : SW_HIDE);
     ::ShowWindow(m_verticalRuler, rulers ? SW_SHOWNA : SW_HIDE);
     if (m_view.GetHandle() != nullptr)
-        ::MoveWindow(m_view, left, top, std::max(0, static_cast<int>(client.right) - left), std::max(0, bottom - top),
-                     TRUE);
+        ::MoveWindow(m_view, left, top, std::max(0, static_cast<int>(client.right) - left),
+                     std::max(0, bottom - top), TRUE);
     m_view.UpdateRulers();
 }
 
@@ -376,7 +379,8 @@ void CCropboardFrame::OnUpdateCmdUI(CCmdUI* commandUI)
     if (id >= kCropCommandFirstPreset && id <= kCropCommandLastPreset) {
         const SIZE& preset = kPresets[id - kCropCommandFirstPreset];
         commandUI->Enable(true);
-        commandUI->SetCheck(preset.cx == m_context.GetCropWidth() && preset.cy == m_context.GetCropHeight() ? 1 : 0);
+        commandUI->SetCheck(
+            preset.cx == m_context.GetCropWidth() && preset.cy == m_context.GetCropHeight() ? 1 : 0);
         return;
     }
     switch (id) {
@@ -431,7 +435,8 @@ void CCropboardFrame::RebuildCropSizeMenu(HMENU menu)
     for (int index = 0; index < kPresetCount; ++index) {
         CString text;
         text.Format(format, static_cast<int>(kPresets[index].cx), static_cast<int>(kPresets[index].cy));
-        InsertMenuW(menu, static_cast<UINT>(index), MF_BYPOSITION | MF_STRING, kCropCommandFirstPreset + index, text);
+        InsertMenuW(menu, static_cast<UINT>(index), MF_BYPOSITION | MF_STRING,
+                    kCropCommandFirstPreset + index, text);
     }
     InsertMenuW(menu, kPresetCount, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
@@ -470,12 +475,12 @@ void CCropboardFrame::FillToolTip(tagNMTTDISPINFOW* info, const wchar_t* text)
 
 void CCropboardFrame::ShowDropDown(UINT command, const RECT& button)
 {
-    HMENU popup = m_mainBar.FindSubMenu(command == kCropCommandCropSize ? kCropCommandCustomize
-                                                                         : static_cast<UINT>(kCropCommandZoomView));
+    HMENU popup = m_mainBar.FindSubMenu(
+        command == kCropCommandCropSize ? kCropCommandCustomize : static_cast<UINT>(kCropCommandZoomView));
     if (popup == nullptr)
         return;
-    TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom, m_window,
-                     nullptr);
+    TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom,
+                     m_window, nullptr);
 }
 
 bool CCropboardFrame::OnNotify(NMHDR* header, LRESULT& result)

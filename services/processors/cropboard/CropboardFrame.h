@@ -38,7 +38,10 @@ protected:
 // A member object of its editor service, made, run and destroyed on the
 // window thread; a window still open when the object goes is destroyed with
 // it. The controller and observer are borrowed.
-class CCropboardFrame final : public CFrame, public CPopupMenuHandler, public CToolBarCmdTarget, public CCropboardViewSite
+class CCropboardFrame final : public CFrame,
+                              public CPopupMenuHandler,
+                              public CToolBarCmdTarget,
+                              public CCropboardViewSite
 {
 public:
     // The confirming commands, as WM_COMMAND identifiers.
@@ -48,9 +51,9 @@ public:
     static constexpr UINT kStatusBarId = 102;
     static constexpr int kStatusPaneCount = 5;
     static constexpr int kPresetCount = 13;
-    static constexpr SIZE kPresets[kPresetCount] = {{160, 120},  {320, 240},  {400, 300},  {480, 360},  {640, 480},
-                                                    {800, 600},  {960, 600},  {1024, 768}, {1280, 720}, {1280, 768},
-                                                    {1280, 800}, {1280, 960}, {1280, 1024}};
+    static constexpr SIZE kPresets[kPresetCount] = {
+        {160, 120},  {320, 240},  {400, 300},  {480, 360},  {640, 480},  {800, 600},  {960, 600},
+        {1024, 768}, {1280, 720}, {1280, 768}, {1280, 800}, {1280, 960}, {1280, 1024}};
     // Characters of a tool tip's own buffer, the end included.
     static constexpr size_t kToolTipBuffer = 80;
 

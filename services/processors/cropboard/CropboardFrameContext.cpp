@@ -42,7 +42,8 @@ void CCropboardFrameContext::Load()
     m_showStatus = Flag(ReadInt(L"ShowStatus", 1, INT_MIN, INT_MAX));
     m_showToolBar = Flag(ReadInt(L"ShowToolBar", 1, INT_MIN, INT_MAX));
     m_cropMode = ReadInt(L"CropMode", 0, 0, 1);
-    UnpackCropSize(static_cast<uint32_t>(ReadInt(L"CropSize", 0, INT_MIN, INT_MAX)), m_cropWidth, m_cropHeight);
+    UnpackCropSize(static_cast<uint32_t>(ReadInt(L"CropSize", 0, INT_MIN, INT_MAX)), m_cropWidth,
+                   m_cropHeight);
     m_showPosition = Flag(ReadInt(L"ShowPosition", 0, INT_MIN, INT_MAX));
     m_showGrid = ReadInt(L"ShowGrid", 0, 0, 2);
     m_showRuler = Flag(ReadInt(L"ShowRuler", 1, INT_MIN, INT_MAX));

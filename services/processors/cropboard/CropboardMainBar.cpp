@@ -11,19 +11,27 @@
 
 namespace {
 
-constexpr WORD kToolIds[CCropboardMainBar::kToolButtonCount] = {
-    kCropCommandOk,      kCropCommandOkAndSave, kCropCommandCrop,       0,
-    kCropCommandCropMode, kCropCommandCropSize, 0,                      kCropCommandZoomOut,
-    kCropCommandZoomIn,  0,                     kCropCommandActualSize, kCropCommandFitPicture};
+constexpr WORD kToolIds[CCropboardMainBar::kToolButtonCount] = {kCropCommandOk,
+                                                                kCropCommandOkAndSave,
+                                                                kCropCommandCrop,
+                                                                0,
+                                                                kCropCommandCropMode,
+                                                                kCropCommandCropSize,
+                                                                0,
+                                                                kCropCommandZoomOut,
+                                                                kCropCommandZoomIn,
+                                                                0,
+                                                                kCropCommandActualSize,
+                                                                kCropCommandFitPicture};
 
 const struct
 {
     UINT command;
     UINT text;
 } kTips[] = {
-    {kCropCommandOk, 1688},          {kCropCommandOkAndSave, 2071}, {kCropCommandCropMode, 2048},
-    {kCropCommandCropSize, 1689},    {kCropCommandCrop, 1687},      {kCropCommandZoomOut, 1165},
-    {kCropCommandZoomIn, 1164},      {kCropCommandFitPicture, 1166}, {kCropCommandActualSize, 1167},
+    {kCropCommandOk, 1688},       {kCropCommandOkAndSave, 2071},  {kCropCommandCropMode, 2048},
+    {kCropCommandCropSize, 1689}, {kCropCommandCrop, 1687},       {kCropCommandZoomOut, 1165},
+    {kCropCommandZoomIn, 1164},   {kCropCommandFitPicture, 1166}, {kCropCommandActualSize, 1167},
 };
 
 } // namespace
@@ -47,7 +55,8 @@ bool CCropboardMainBar::LoadMenu()
 bool CCropboardMainBar::LoadToolBar()
 {
     CToolBarEx& tools = GetToolBar();
-    if (!LoadToolBarFromIds(tools, kToolIds, kToolButtonCount, kCropboardToolBitmapId, GetModuleHandleW(nullptr))) {
+    if (!LoadToolBarFromIds(tools, kToolIds, kToolButtonCount, kCropboardToolBitmapId,
+                            GetModuleHandleW(nullptr))) {
         // Without the picture strip the buttons still work, as text-less
         // buttons.
         int ids[kToolButtonCount];

@@ -379,7 +379,8 @@ bool CCropboardView::CopyToClipboard(bool keepAlpha)
     RECT r{};
     copy.GetRect(r);
     if (m_cropMode == 1 && m_zoom != 1.0)
-        r = RECT{Round(r.left / m_zoom), Round(r.top / m_zoom), Round(r.right / m_zoom), Round(r.bottom / m_zoom)};
+        r = RECT{Round(r.left / m_zoom), Round(r.top / m_zoom), Round(r.right / m_zoom),
+                 Round(r.bottom / m_zoom)};
     const RECT whole{0, 0, m_current.GetWidth(), m_current.GetHeight()};
     if (!IntersectRect(&r, &r, &whole))
         return false;

@@ -15,7 +15,8 @@ using Turbulence =
 using Dispersion =
     CHundredthsSlider<CCausticsOption, &CCausticsOption::GetDispersion, &CCausticsOption::SetDispersion>;
 using Time = CWholeSlider<CCausticsOption, float, &CCausticsOption::GetTime, &CCausticsOption::SetTime>;
-using Samples = CWholeSlider<CCausticsOption, int, &CCausticsOption::GetSamples, &CCausticsOption::SetSamples>;
+using Samples =
+    CWholeSlider<CCausticsOption, int, &CCausticsOption::GetSamples, &CCausticsOption::SetSamples>;
 
 const CSliderBinding<CCausticsOption> kSliders[] = {
     {CDialogCaustics::kScaleSliderId, 1, 300, 1838, L"1", 1841, L"300", CDialogCaustics::kScaleTextId,
@@ -26,8 +27,8 @@ const CSliderBinding<CCausticsOption> kSliders[] = {
      Focus::Position, Focus::Store, Focus::Position},
     {CDialogCaustics::kTurbulenceSliderId, 0, 8, 1800, L"0", 1802, L"8", CDialogCaustics::kTurbulenceTextId,
      Turbulence::Position, Turbulence::Store, Turbulence::Position},
-    {CDialogCaustics::kDispersionSliderId, 0, 100, 1844, L"0", 1846, L"100", CDialogCaustics::kDispersionTextId,
-     Dispersion::Position, Dispersion::Store, Dispersion::Position},
+    {CDialogCaustics::kDispersionSliderId, 0, 100, 1844, L"0", 1846, L"100",
+     CDialogCaustics::kDispersionTextId, Dispersion::Position, Dispersion::Store, Dispersion::Position},
     {CDialogCaustics::kTimeSliderId, 0, 10, 1738, L"0", 1740, L"10", CDialogCaustics::kTimeTextId,
      Time::Position, Time::Store, Time::Position},
     {CDialogCaustics::kSamplesSliderId, 1, 10, 1741, L"1", 1743, L"10", CDialogCaustics::kSamplesTextId,

@@ -8,17 +8,18 @@
 
 namespace {
 
-using Randomness =
-    CHundredthsSlider<CCrystallizeOption, &CCrystallizeOption::GetRandomness, &CCrystallizeOption::SetRandomness>;
+using Randomness = CHundredthsSlider<CCrystallizeOption, &CCrystallizeOption::GetRandomness,
+                                     &CCrystallizeOption::SetRandomness>;
 using Thickness = CHundredthsSlider<CCrystallizeOption, &CCrystallizeOption::GetEdgeThickness,
                                     &CCrystallizeOption::SetEdgeThickness>;
-using Size = CWholeSlider<CCrystallizeOption, float, &CCrystallizeOption::GetSize, &CCrystallizeOption::SetSize>;
+using Size =
+    CWholeSlider<CCrystallizeOption, float, &CCrystallizeOption::GetSize, &CCrystallizeOption::SetSize>;
 
 const CSliderBinding<CCrystallizeOption> kSliders[] = {
     {CDialogCrystallize::kRandomnessSliderId, 0, 100, 1861, L"0", 1863, L"100",
      CDialogCrystallize::kRandomnessTextId, Randomness::Position, Randomness::Store, Randomness::Position},
-    {CDialogCrystallize::kThicknessSliderId, 0, 100, 1866, L"0", 1868, L"100", CDialogCrystallize::kThicknessTextId,
-     Thickness::Position, Thickness::Store, Thickness::Position},
+    {CDialogCrystallize::kThicknessSliderId, 0, 100, 1866, L"0", 1868, L"100",
+     CDialogCrystallize::kThicknessTextId, Thickness::Position, Thickness::Store, Thickness::Position},
     {CDialogCrystallize::kSizeSliderId, 1, 100, 1838, L"1", 1841, L"100", CDialogCrystallize::kSizeTextId,
      Size::Position, Size::Store, Size::Position},
 };
@@ -26,11 +27,16 @@ const CSliderBinding<CCrystallizeOption> kSliders[] = {
 // The randomness and thickness groups and the edge colour stretch with the
 // dialog's width.
 const CControlAnchor kAnchors[] = {
-    {1859, CResizeLayout::kStretch, CResizeLayout::kMove}, {1860, CResizeLayout::kStretch, CResizeLayout::kMove},
-    {1864, CResizeLayout::kStretch, CResizeLayout::kMove}, {1865, CResizeLayout::kStretch, CResizeLayout::kMove},
-    {1872, CResizeLayout::kStretch, CResizeLayout::kMove}, {1861, CResizeLayout::kStay, CResizeLayout::kMove},
-    {1862, CResizeLayout::kStay, CResizeLayout::kMove},    {1866, CResizeLayout::kStay, CResizeLayout::kMove},
-    {1867, CResizeLayout::kStay, CResizeLayout::kMove},    {1863, CResizeLayout::kMove, CResizeLayout::kMove},
+    {1859, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1860, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1864, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1865, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1872, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1861, CResizeLayout::kStay, CResizeLayout::kMove},
+    {1862, CResizeLayout::kStay, CResizeLayout::kMove},
+    {1866, CResizeLayout::kStay, CResizeLayout::kMove},
+    {1867, CResizeLayout::kStay, CResizeLayout::kMove},
+    {1863, CResizeLayout::kMove, CResizeLayout::kMove},
     {1868, CResizeLayout::kMove, CResizeLayout::kMove},
 };
 
@@ -53,7 +59,8 @@ void CDialogCrystallize::FillControls()
     for (UINT id : kGridTextIds) {
         CString text;
         LoadProcessorText(id, text);
-        const LRESULT index = ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(text)));
+        const LRESULT index = ::SendMessageW(list, CB_ADDSTRING, 0,
+                                             reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(text)));
         if (index >= 0)
             ::SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), grid);
         ++grid;

@@ -29,7 +29,8 @@ int ElevationToPosition(const CEmbossOption& option)
 
 bool StoreElevation(CEmbossOption& option, int position)
 {
-    return StoreValue(option, &CEmbossOption::GetElevation, &CEmbossOption::SetElevation, RadiansOf(position));
+    return StoreValue(option, &CEmbossOption::GetElevation, &CEmbossOption::SetElevation,
+                      RadiansOf(position));
 }
 
 int AzimuthToPosition(const CEmbossOption& option)

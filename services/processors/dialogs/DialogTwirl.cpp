@@ -40,8 +40,10 @@ const CSliderBinding<CTwirlOption> kSliders[] = {
 
 // The radius group on the right follows the dialog's right edge.
 const CControlAnchor kAnchors[] = {
-    {1766, CResizeLayout::kStretch, CResizeLayout::kMove}, {1733, CResizeLayout::kStretch, CResizeLayout::kMove},
-    {1738, CResizeLayout::kStay, CResizeLayout::kMove},    {1739, CResizeLayout::kStay, CResizeLayout::kMove},
+    {1766, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1733, CResizeLayout::kStretch, CResizeLayout::kMove},
+    {1738, CResizeLayout::kStay, CResizeLayout::kMove},
+    {1739, CResizeLayout::kStay, CResizeLayout::kMove},
     {1740, CResizeLayout::kMove, CResizeLayout::kMove},
 };
 

@@ -21,8 +21,7 @@ struct CControlAnchor
 // its value differs, OK stores them all, and the preview renders a copy of
 // the record through the effect. Derived dialogs give the table, the extra
 // anchors and the effect, and add the controls that are no slider.
-template <class TBase, class TOption>
-class CSliderFilterDialog : public TBase
+template <class TBase, class TOption> class CSliderFilterDialog : public TBase
 {
 public:
     using Binding = CSliderBinding<TOption>;

@@ -29,7 +29,10 @@ public:
     int GetSamples() const { return m_samples; }
     void SetSamples(int samples) { m_samples = samples; }
     int GetTransparentBackground() const { return m_transparentBackground; }
-    void SetTransparentBackground(int transparentBackground) { m_transparentBackground = transparentBackground; }
+    void SetTransparentBackground(int transparentBackground)
+    {
+        m_transparentBackground = transparentBackground;
+    }
 
 private:
     float m_scale = 200.0f;

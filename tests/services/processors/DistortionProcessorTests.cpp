@@ -35,8 +35,7 @@ void MakeSource(CImage& image, int width = 24, int height = 18)
     ASSERT_TRUE(pattern_images::MakePattern(image, width, height, 32, true));
 }
 
-template <class TService>
-TService* As(const CKnownPtr<IProcessorService>& service)
+template <class TService> TService* As(const CKnownPtr<IProcessorService>& service)
 {
     return static_cast<TService*>(service.Get());
 }
@@ -246,7 +245,8 @@ TEST(DistortionProcessorTest, BadInputGetsADefinedAnswer)
     CProcessorWater water(nullptr);
     CProcessorRipple ripple(nullptr);
     CProcessorMarble marble(nullptr);
-    for (IProcessor* processor : std::initializer_list<IProcessor*>{&twirl, &pinch, &water, &ripple, &marble}) {
+    for (IProcessor* processor :
+         std::initializer_list<IProcessor*>{&twirl, &pinch, &water, &ripple, &marble}) {
         SCOPED_TRACE(processor->GetName());
         CKnownPtr<IProcessorService> service = NewService(*processor);
         auto* base = static_cast<CProcessorServiceBase*>(service.Get());

@@ -32,8 +32,7 @@ void MakeSource(CImage& image, int width = 20, int height = 15)
     ASSERT_TRUE(pattern_images::MakePattern(image, width, height, 32, true));
 }
 
-template <class TService>
-TService* As(const CKnownPtr<IProcessorService>& service)
+template <class TService> TService* As(const CKnownPtr<IProcessorService>& service)
 {
     return static_cast<TService*>(service.Get());
 }

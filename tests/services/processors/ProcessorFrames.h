@@ -71,16 +71,16 @@ inline ::testing::AssertionResult SamePixels(const CImage& actual, const CImage&
     if (actual.GetWidth() != expected.GetWidth() || actual.GetHeight() != expected.GetHeight() ||
         actual.GetBitCount() != expected.GetBitCount())
         return ::testing::AssertionFailure()
-               << "size or depth " << actual.GetWidth() << "x" << actual.GetHeight() << "x" << actual.GetBitCount()
-               << ", expected " << expected.GetWidth() << "x" << expected.GetHeight() << "x"
-               << expected.GetBitCount();
+               << "size or depth " << actual.GetWidth() << "x" << actual.GetHeight() << "x"
+               << actual.GetBitCount() << ", expected " << expected.GetWidth() << "x" << expected.GetHeight()
+               << "x" << expected.GetBitCount();
     for (int row = 0; row < actual.GetHeight(); ++row) {
         for (int x = 0; x < actual.GetWidth(); ++x) {
             const uint32_t got = actual.GetPixelColor(x, row, true);
             const uint32_t want = expected.GetPixelColor(x, row, true);
             if (got != want)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << row << ") is " << std::hex << got << ", expected " << want;
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << row << ") is " << std::hex
+                                                     << got << ", expected " << want;
         }
     }
     return ::testing::AssertionSuccess();

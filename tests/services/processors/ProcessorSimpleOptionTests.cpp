@@ -147,13 +147,13 @@ TEST(OneParameterProcessorTest, OnlyContrastMapsSliderAndValueAndOnlyTenthsAreWr
         int value;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{&contrast, 100, 0, L"0"}, Case{&contrast, 60, -40, L"-40"},
-                          Case{&contrast, 0, -100, L"-100"}, Case{&contrast, 200, 100, L"100"},
-                          Case{&gamma, 10, 10, L"1.0"}, Case{&gamma, 0, 0, L"0.0"}, Case{&gamma, 50, 50, L"5.0"},
-                          Case{&blur, 15, 15, L"1.5"}, Case{&blur, 1000, 1000, L"100.0"},
-                          Case{&threshold, 125, 125, L"125"}}) {
-        SCOPED_TRACE(testing::Message() << static_cast<const wchar_t*>(c.processor->GetTitle()) << " "
-                                        << c.position);
+    for (const Case& c :
+         {Case{&contrast, 100, 0, L"0"}, Case{&contrast, 60, -40, L"-40"}, Case{&contrast, 0, -100, L"-100"},
+          Case{&contrast, 200, 100, L"100"}, Case{&gamma, 10, 10, L"1.0"}, Case{&gamma, 0, 0, L"0.0"},
+          Case{&gamma, 50, 50, L"5.0"}, Case{&blur, 15, 15, L"1.5"}, Case{&blur, 1000, 1000, L"100.0"},
+          Case{&threshold, 125, 125, L"125"}}) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<const wchar_t*>(c.processor->GetTitle()) << " " << c.position);
         EXPECT_EQ(c.processor->SliderToValue(c.position), c.value);
         EXPECT_EQ(c.processor->ValueToSlider(c.value), c.position);
         EXPECT_STREQ(c.processor->FormatValue(c.value), c.text);
@@ -257,7 +257,8 @@ TEST(OneParameterProcessorTest, AMissingImageIsRefusedByEveryProcessorAndItsServ
         SCOPED_TRACE(static_cast<const wchar_t*>(processor->GetTitle()));
         EXPECT_EQ(processor->Apply(nullptr, processor->GetDefaultOption()), 0);
         CKnownPtr<IProcessorService> service = NewService(*processor);
-        EXPECT_EQ(static_cast<CProcessorServiceBase*>(service.Get())->Apply(static_cast<CImage*>(nullptr)), 0);
+        EXPECT_EQ(static_cast<CProcessorServiceBase*>(service.Get())->Apply(static_cast<CImage*>(nullptr)),
+                  0);
     }
 }
 
@@ -318,7 +319,8 @@ TEST(ParameterlessProcessorTest, EachKindRunsItsEffectAndOpensNoDialog)
          [&](CImage& image) { return CConvolveFilter().Run(&image, soften, 3, 16, 0, nullptr); }},
         {CProcessorSimple::kSharpen, L"Sharpen",
          [&](CImage& image) { return CConvolveFilter().Run(&image, sharpen, 3, 7, 0, nullptr); }},
-        {CProcessorSimple::kContour, L"Contour", [](CImage& image) { return CContourFilter().Apply(&image); }},
+        {CProcessorSimple::kContour, L"Contour",
+         [](CImage& image) { return CContourFilter().Apply(&image); }},
         {CProcessorSimple::kInvertOpacity, L"Invert Opacity",
          [](CImage& image) { return CInvertOpacityFilter().Apply(&image); }},
     };

@@ -75,12 +75,12 @@ TEST(CropHandler, HitTestsPreferTheHighestHandleThenTheInside)
         POINT point;
         int handle;
     } cases[] = {
-        {{100, 100}, CCropHandler::kTopLeft},  {{102, 102}, CCropHandler::kTopLeft},
-        {{150, 100}, CCropHandler::kTop},      {{199, 99}, CCropHandler::kTopRight},
-        {{100, 160}, CCropHandler::kBottomLeft}, {{150, 161}, CCropHandler::kBottom},
+        {{100, 100}, CCropHandler::kTopLeft},     {{102, 102}, CCropHandler::kTopLeft},
+        {{150, 100}, CCropHandler::kTop},         {{199, 99}, CCropHandler::kTopRight},
+        {{100, 160}, CCropHandler::kBottomLeft},  {{150, 161}, CCropHandler::kBottom},
         {{200, 160}, CCropHandler::kBottomRight}, {{100, 130}, CCropHandler::kLeft},
-        {{201, 130}, CCropHandler::kRight},    {{150, 130}, CCropHandler::kInside},
-        {{50, 50}, CCropHandler::kOutside},    {{300, 130}, CCropHandler::kOutside},
+        {{201, 130}, CCropHandler::kRight},       {{150, 130}, CCropHandler::kInside},
+        {{50, 50}, CCropHandler::kOutside},       {{300, 130}, CCropHandler::kOutside},
     };
     for (const auto& c : cases)
         EXPECT_EQ(handler.HitTest(c.point, screen), c.handle) << c.point.x << "," << c.point.y;
@@ -109,10 +109,28 @@ TEST(CropHandler, TheRatioRuleKeepsTheOppositeCornerOrEdge)
         CCropRectF expected;
     } cases[] = {
         // A square from a drag 100 right and 50 down of the top-left corner.
-        {"square bottom-right", CCropHandler::kBottomRight, CCropHandler::kRatioSquare, 0, 100, 50, {0, 0, 50, 50}},
+        {"square bottom-right",
+         CCropHandler::kBottomRight,
+         CCropHandler::kRatioSquare,
+         0,
+         100,
+         50,
+         {0, 0, 50, 50}},
         // The bottom-left corner stays when the top-right one is dragged.
-        {"ratio top-right", CCropHandler::kTopRight, CCropHandler::kRatioGiven, 2.0, 60, -40, {0, 20, 60, 50}},
-        {"ratio top-left", CCropHandler::kTopLeft, CCropHandler::kRatioGiven, 0.5, -10, -100, {-10, -70, 50, 50}},
+        {"ratio top-right",
+         CCropHandler::kTopRight,
+         CCropHandler::kRatioGiven,
+         2.0,
+         60,
+         -40,
+         {0, 20, 60, 50}},
+        {"ratio top-left",
+         CCropHandler::kTopLeft,
+         CCropHandler::kRatioGiven,
+         0.5,
+         -10,
+         -100,
+         {-10, -70, 50, 50}},
         {"top edge", CCropHandler::kTop, CCropHandler::kRatioGiven, 2.0, 0, 10, {0, 10, 80, 50}},
         {"right edge", CCropHandler::kRight, CCropHandler::kRatioGiven, 2.0, 100, 0, {0, 0, 100, 50}},
         {"free", CCropHandler::kBottomRight, CCropHandler::kRatioFree, 2.0, 77, 77, {0, 0, 50, 50}},
@@ -143,9 +161,9 @@ TEST(CropSizeDialog, TakesOnlySidesTheStoredSizeCanHold)
         bool taken;
         int side;
     } cases[] = {
-        {L"1", true, 1},         {L"640", true, 640}, {L"65535", true, 65535}, {L"00012", true, 12},
-        {L"0", false, 0},        {L"", false, 0},     {L"65536", false, 0},    {L"99999", false, 0},
-        {L"-5", false, 0},       {L"12a", false, 0},  {L" 12", false, 0},      {L"1e3", false, 0},
+        {L"1", true, 1},   {L"640", true, 640}, {L"65535", true, 65535}, {L"00012", true, 12},
+        {L"0", false, 0},  {L"", false, 0},     {L"65536", false, 0},    {L"99999", false, 0},
+        {L"-5", false, 0}, {L"12a", false, 0},  {L" 12", false, 0},      {L"1e3", false, 0},
     };
     for (const auto& c : cases) {
         int side = -1;

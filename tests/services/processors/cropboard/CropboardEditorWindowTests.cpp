@@ -129,7 +129,8 @@ void MakePattern(CImage& picture, int bits)
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 90; ++x) {
             const uint32_t alpha = bits == 32 && y < 10 ? 0x80000000u : 0xFF000000u;
-            picture.SetPixelColor(x, 59 - y, alpha | (x * 2) << 16 | (y * 4) << 8 | ((x + y) & 0xFF), bits == 32);
+            picture.SetPixelColor(x, 59 - y, alpha | (x * 2) << 16 | (y * 4) << 8 | ((x + y) & 0xFF),
+                                  bits == 32);
         }
 }
 
@@ -173,7 +174,8 @@ bool SamePixels(const CImage& a, const CImage& b)
 
 POINT ClientPoint(CCropboardView& view, double x, double y)
 {
-    POINT point{static_cast<LONG>(std::lround(x * view.GetZoom())), static_cast<LONG>(std::lround(y * view.GetZoom()))};
+    POINT point{static_cast<LONG>(std::lround(x * view.GetZoom())),
+                static_cast<LONG>(std::lround(y * view.GetZoom()))};
     view.ZoomedImageToClient(point);
     return point;
 }
@@ -279,7 +281,8 @@ TEST_P(CropboardEditor, EachWayOfLeavingGivesItsResult)
         SCOPED_TRACE(c.name);
         m_output.Reset();
         m_param.result = -1;
-        CFrameScript script([&](CCropboardFrame& frame) { PostMessageW(frame.GetHandle(), c.message, c.command, 0); });
+        CFrameScript script(
+            [&](CCropboardFrame& frame) { PostMessageW(frame.GetHandle(), c.message, c.command, 0); });
         EXPECT_EQ(m_session->Open(&m_param), 1);
         EXPECT_TRUE(script.Ran());
         EXPECT_EQ(m_param.result, c.result);
@@ -342,6 +345,8 @@ TEST_P(CropboardEditor, AQuitEndsItsLoopThenTheOuterOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(JpegAndPngWithAlpha, CropboardEditor, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Png" : "Jpeg"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Png" : "Jpeg";
+                         });
 
 } // namespace

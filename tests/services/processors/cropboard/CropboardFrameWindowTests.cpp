@@ -100,9 +100,9 @@ void MakePattern(CImage& picture, int width, int height, int bits = 24)
     ASSERT_TRUE(picture.CreateZeroed(width, height, bits));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.SetPixelColor(x, height - 1 - y,
-                                  0xFF000000u | ((x * 5) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | ((x + y) & 0xFF),
-                                  bits == 32);
+            picture.SetPixelColor(
+                x, height - 1 - y,
+                0xFF000000u | ((x * 5) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | ((x + y) & 0xFF), bits == 32);
 }
 
 bool SamePixels(const CImage& a, const CImage& b)
@@ -361,12 +361,12 @@ TEST_F(CropboardFrame, KeysMoveTheRectangleOrOneOfItsEdges)
         UINT command;
         RECT expected;
     } cases[] = {
-        {kCropCommandMoveLeft, {49, 30, 149, 90}},       {kCropCommandMoveRight, {51, 30, 151, 90}},
-        {kCropCommandMoveUp, {50, 29, 150, 89}},         {kCropCommandMoveDown, {50, 31, 150, 91}},
-        {kCropCommandRightEdgeLeft, {50, 30, 149, 90}},  {kCropCommandRightEdgeRight, {50, 30, 151, 90}},
-        {kCropCommandBottomEdgeUp, {50, 30, 150, 89}},   {kCropCommandBottomEdgeDown, {50, 30, 150, 91}},
-        {kCropCommandLeftEdgeLeft, {49, 30, 150, 90}},   {kCropCommandLeftEdgeRight, {51, 30, 150, 90}},
-        {kCropCommandTopEdgeUp, {50, 29, 150, 90}},      {kCropCommandTopEdgeDown, {50, 31, 150, 90}},
+        {kCropCommandMoveLeft, {49, 30, 149, 90}},      {kCropCommandMoveRight, {51, 30, 151, 90}},
+        {kCropCommandMoveUp, {50, 29, 150, 89}},        {kCropCommandMoveDown, {50, 31, 150, 91}},
+        {kCropCommandRightEdgeLeft, {50, 30, 149, 90}}, {kCropCommandRightEdgeRight, {50, 30, 151, 90}},
+        {kCropCommandBottomEdgeUp, {50, 30, 150, 89}},  {kCropCommandBottomEdgeDown, {50, 30, 150, 91}},
+        {kCropCommandLeftEdgeLeft, {49, 30, 150, 90}},  {kCropCommandLeftEdgeRight, {51, 30, 150, 90}},
+        {kCropCommandTopEdgeUp, {50, 29, 150, 90}},     {kCropCommandTopEdgeDown, {50, 31, 150, 90}},
     };
     for (const auto& c : cases) {
         View().SetCropRect(CCropRectF{50, 30, 150, 90});
@@ -389,9 +389,8 @@ TEST_F(CropboardFrame, KeysMoveTheRectangleOrOneOfItsEdges)
     CMessageDispatcher loop;
     loop.SetMainWindow(&m_frame);
     MSG waiting;
-    for (int round = 0; round < 50 && CropRect().left == 50 &&
-                        PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE);
-         ++round)
+    for (int round = 0;
+         round < 50 && CropRect().left == 50 && PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++round)
         if (!loop.PumpMessage())
             break;
     loop.SetMainWindow(nullptr);
@@ -506,28 +505,27 @@ TEST_F(CropboardFrame, TheCustomizeDialogTakesOnlySidesOfOneTo65535)
     Open();
     std::vector<std::wstring> seen;
     int step = 0;
-    CDialogAutoCloser closer(
-        [&](HWND dialog) {
-            wchar_t text[16] = {};
-            GetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, text, 16);
-            seen.push_back(text);
-            // Five digits fit the edit but not the stored size: it stays
-            // open, as it does for a zero.
-            SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, L"99999");
-            SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kHeightId, L"100");
+    CDialogAutoCloser closer([&](HWND dialog) {
+        wchar_t text[16] = {};
+        GetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, text, 16);
+        seen.push_back(text);
+        // Five digits fit the edit but not the stored size: it stays
+        // open, as it does for a zero.
+        SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, L"99999");
+        SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kHeightId, L"100");
+        CDialogAutoCloser::Press(dialog, IDOK);
+        if (IsWindow(dialog)) {
+            ++step;
+            SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, L"0");
             CDialogAutoCloser::Press(dialog, IDOK);
-            if (IsWindow(dialog)) {
-                ++step;
-                SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, L"0");
-                CDialogAutoCloser::Press(dialog, IDOK);
-            }
-            if (IsWindow(dialog)) {
-                ++step;
-                SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, L"65535");
-                SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kHeightId, L"40");
-                CDialogAutoCloser::Press(dialog, IDOK);
-            }
-        });
+        }
+        if (IsWindow(dialog)) {
+            ++step;
+            SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kWidthId, L"65535");
+            SetDlgItemTextW(dialog, CDialogCustomizeCropSize::kHeightId, L"40");
+            CDialogAutoCloser::Press(dialog, IDOK);
+        }
+    });
     Command(kCropCommandCustomize);
     ASSERT_TRUE(closer.Ran());
     EXPECT_EQ(step, 2);
@@ -644,7 +642,8 @@ TEST_F(CropboardFrame, ToolTipsAreCutToTheirBufferAndEnded)
     TBBUTTONINFOW button{};
     button.cbSize = sizeof(button);
     button.dwMask = TBIF_STYLE;
-    ASSERT_GE(SendMessageW(tools, TB_GETBUTTONINFOW, kCropCommandCropSize, reinterpret_cast<LPARAM>(&button)), 0);
+    ASSERT_GE(SendMessageW(tools, TB_GETBUTTONINFOW, kCropCommandCropSize, reinterpret_cast<LPARAM>(&button)),
+              0);
     EXPECT_NE(button.fsStyle & BTNS_WHOLEDROPDOWN, 0);
 }
 
@@ -673,7 +672,8 @@ TEST_F(CropboardFrame, CopyPutsTheMarkedPixelsOnTheClipboardUnlessCopyingIsWithh
         const BYTE* bits = reinterpret_cast<const BYTE*>(header) + header->biSize;
         const int bytes = header->biBitCount / 8;
         const int stride = ((header->biWidth * header->biBitCount + 31) / 32) * 4;
-        const BYTE* top = bits + static_cast<size_t>(header->biHeight > 0 ? header->biHeight - 1 : 0) * stride;
+        const BYTE* top =
+            bits + static_cast<size_t>(header->biHeight > 0 ? header->biHeight - 1 : 0) * stride;
         if (keepAlpha) {
             EXPECT_EQ(top[3], 0x80);
             EXPECT_GE(top[2], 0x80);
@@ -721,7 +721,8 @@ TEST_F(CropboardFrame, TheWheelGrowsAndShrinksTheRectangleWithBothModifiers)
     EXPECT_TRUE(EqualRect(&rect, &shrunk));
     // Ctrl alone zooms.
     const double before = View().GetZoom();
-    SendMessageW(View().GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    SendMessageW(View().GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA),
+                 MAKELPARAM(screen.x, screen.y));
     EXPECT_GT(View().GetZoom(), before);
     // Zoom factors outside (0, 100] are refused.
     EXPECT_EQ(View().SetZoom(0.0), 0);
