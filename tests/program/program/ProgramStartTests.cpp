@@ -125,12 +125,19 @@ public:
         line += program;
         line += L"\" ";
         line += arguments;
-        std::wstring writable(line.GetText());
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION info{};
-        m_started = ::CreateProcessW(program, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                     &startup, &info) != FALSE;
+        // Under Wine a start now and then fails outright while the machine
+        // is busy starting other programs; a few tries tell that from a
+        // program that cannot start.
+        for (int attempt = 0; attempt < 3 && !m_started; ++attempt) {
+            std::wstring writable(line.GetText());
+            m_started = ::CreateProcessW(program, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                         nullptr, &startup, &info) != FALSE;
+            if (!m_started)
+                m_error = ::GetLastError();
+        }
         ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", nullptr);
         if (m_started) {
             m_process.Attach(info.hProcess);
@@ -147,6 +154,8 @@ public:
     }
 
     bool Started() const { return m_started; }
+    // The last failed start's error; 0 when it started at the first try.
+    DWORD StartError() const { return m_error; }
     DWORD ProcessId() const { return m_processId; }
 
     // The first visible top-level window of the process, or null when none
@@ -185,6 +194,7 @@ private:
     CKernelHandle m_process;
     DWORD m_processId = 0;
     bool m_started = false;
+    DWORD m_error = 0;
     bool m_showedWindow = false;
 };
 
@@ -356,7 +366,7 @@ protected:
                      const std::function<void(HWND)>& check = nullptr)
     {
         CProgramRun run(program, arguments, m_probeFile);
-        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.Started()) << "error " << run.StartError();
         HWND window = run.WaitForWindow();
         ASSERT_NE(window, nullptr) << "no window appeared";
         wchar_t text[256] = {};
@@ -447,7 +457,7 @@ TEST_F(ProgramStart, EarlyEndsExitWithZeroAndShowNoWindow)
         const std::vector<uint8_t> before = CTempFolder::ReadBytes(m_settingsFile);
         const CString program = c.block.empty() ? m_program : WritePackage(c.block);
         CProgramRun run(program, c.arguments, m_probeFile);
-        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.Started()) << "error " << run.StartError();
         EXPECT_EQ(run.WaitForExit(), 0);
         EXPECT_FALSE(run.ShowedWindow());
         // Nothing was committed on the way out.
@@ -610,7 +620,7 @@ TEST_F(ProgramStart, EveryWayOutEndsNormallyInEveryStyleAndScreenWithMessagesSti
                 SCOPED_TRACE(testing::Message()
                              << "round " << round << ", " << look.name << ", " << way.name);
                 CProgramRun run(m_program, arguments, m_probeFile);
-                ASSERT_TRUE(run.Started());
+                ASSERT_TRUE(run.Started()) << "error " << run.StartError();
                 HWND window = run.WaitForWindow();
                 ASSERT_NE(window, nullptr) << "no window appeared";
                 // The browse is under way: its first items are in.
