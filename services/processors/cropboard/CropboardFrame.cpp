@@ -4,6 +4,7 @@
 
 #include "appcore/settings/AppContext.h"
 #include "appcore/texts/TextHelpers.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/streams/MemoryStream.h"
 #include "base/system/Module.h"
 #include "controls/help/HelpWindow.h"
@@ -27,24 +28,22 @@ namespace {
 
 int DpiPercent(HWND window)
 {
-    HDC dc = GetDC(window);
-    if (dc == nullptr)
+    const CClientDC dc(window);
+    if (!dc)
         return 100;
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-    ReleaseDC(window, dc);
+    const int dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
     return dpi > 0 ? dpi * 100 / 96 : 100;
 }
 
 int GuiFontLineHeight(HWND window)
 {
-    HDC dc = GetDC(window);
-    if (dc == nullptr)
+    const CClientDC dc(window);
+    if (!dc)
         return 13;
-    CSelectedObject font(dc, GetDefaultGuiFont());
+    CSelectedObject font(dc.Get(), GetDefaultGuiFont());
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
+    GetTextMetricsW(dc.Get(), &metrics);
     font.Restore();
-    ReleaseDC(window, dc);
     return metrics.tmHeight > 0 ? metrics.tmHeight : 13;
 }
 
