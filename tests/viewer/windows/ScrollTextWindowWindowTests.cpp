@@ -112,11 +112,9 @@ protected:
         info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
         CGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ old = SelectObject(dc, bitmap.Get());
-        SendMessageW(m_ticker.GetHandle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const CMemoryDC dc(CreateCompatibleDC(nullptr));
+        const CSelectedObject selected(dc.Get(), bitmap.Get());
+        SendMessageW(m_ticker.GetHandle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
         GdiFlush();
         const auto* pixels = static_cast<const uint32_t*>(bits);
         const uint32_t wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
@@ -129,8 +127,6 @@ protected:
                     found = true;
             }
         }
-        SelectObject(dc, old);
-        DeleteDC(dc);
         return found;
     }
 
