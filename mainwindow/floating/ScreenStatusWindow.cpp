@@ -28,20 +28,32 @@ void CScreenStatusWindow::SetField(int field, const wchar_t* text, HICON icon)
 {
     if (field < 0 || field >= kFieldCount)
         return;
-    m_texts[field] = text != nullptr ? text : L"";
+    const wchar_t* shown = text != nullptr ? text : L"";
+    // The frame sets every field on each idle pass; the same text without
+    // an icon must not cost a repaint, or a browse repaints the bar for each
+    // thumbnail it hands over.
+    if (icon == nullptr && m_icons[field].Get() == nullptr && m_texts[field] == shown)
+        return;
+    m_texts[field] = shown;
     m_icons[field].Attach(icon != nullptr ? ::CopyIcon(icon) : nullptr);
     Refresh();
 }
 
 void CScreenStatusWindow::SetSearchState(bool busy)
 {
-    m_searching = busy ? 1 : 0;
+    const int searching = busy ? 1 : 0;
+    if (searching == m_searching)
+        return;
+    m_searching = searching;
     Refresh();
 }
 
 void CScreenStatusWindow::SetLoadIndicator(bool on)
 {
-    m_loading = on ? 1 : 0;
+    const int loading = on ? 1 : 0;
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
     Refresh();
 }
 

@@ -336,8 +336,18 @@ int CMainFrameScreens::SetStatusText(int kind, const wchar_t* text, HICON icon)
         SetImageNote(text);
         return 0;
     }
-    if (kind == 2)
-        UpdateInformationView(m_frame.m_mainSplitter.GetImageWindow()->GetCurrentIndex());
+    if (kind == 2) {
+        // Each idle pass sets the dimensions again: the information view
+        // reads its item afresh only when the item or what is known of it
+        // changed.
+        const int index = m_frame.m_mainSplitter.GetImageWindow()->GetCurrentIndex();
+        const wchar_t* dimensions = text != nullptr ? text : L"";
+        if (index != m_informationIndex || m_informationDimensions != dimensions) {
+            m_informationIndex = index;
+            m_informationDimensions = dimensions;
+            UpdateInformationView(index);
+        }
+    }
     if (kind <= 5) {
         if (m_frame.m_statusBar.GetHandle() == nullptr)
             return 0;

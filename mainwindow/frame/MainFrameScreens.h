@@ -92,6 +92,9 @@ protected:
     CMainFrame& m_frame;
     // The address pane 0 shows, so its shell icon is looked up once.
     CString m_statusAddress;
+    // What the information view was last asked to show from the panes.
+    int m_informationIndex = -2;
+    CString m_informationDimensions;
     ScreenWindowOwner<CScreenStatusWindow> m_screenStatusWindow{nullptr, nullptr};
     ScreenWindowOwner<CScreenToolWindow> m_screenToolWindow{nullptr, nullptr};
 };

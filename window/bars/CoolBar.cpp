@@ -296,7 +296,12 @@ void CCoolBar::SetButtonState(int index, DWORD state)
 {
     if (!IsValid(index))
         return;
-    m_buttons[static_cast<size_t>(index)].m_state = state;
+    // The idle pass sets every button's state after each message; only a
+    // change may cost a repaint.
+    DWORD& current = m_buttons[static_cast<size_t>(index)].m_state;
+    if (current == state)
+        return;
+    current = state;
     InvalidateItem(index);
 }
 

@@ -115,6 +115,24 @@ TEST_F(CoolBar, TableEntriesGiveSeparatorsSpacersAndDropDownWidths)
     EXPECT_EQ(m_bar.GetButton(2)->m_style, CCoolBar::kSpacer);
 }
 
+TEST_F(CoolBar, TheIdleUpdateRepaintsOnlyButtonsWhoseStateChanged)
+{
+    const DWORD state = m_bar.GetButtonState(0);
+    ValidateRect(m_bar, nullptr);
+    RECT dirty{};
+    m_bar.SetButtonState(0, state);
+    EXPECT_FALSE(GetUpdateRect(m_bar, &dirty, FALSE));
+
+    m_bar.SetButtonState(0, state | CCoolBar::kDisabled);
+    ASSERT_TRUE(GetUpdateRect(m_bar, &dirty, FALSE));
+    RECT item{};
+    ASSERT_TRUE(m_bar.GetItemRect(0, &item));
+    RECT both{};
+    UnionRect(&both, &dirty, &item);
+    EXPECT_TRUE(EqualRect(&both, &item)) << "only the changed button";
+    EXPECT_EQ(m_bar.GetButtonState(0), state | CCoolBar::kDisabled);
+}
+
 TEST_F(CoolBar, AClickPostsTheCommandToTheTargetWindowOnly)
 {
     Click(0);
