@@ -4,6 +4,9 @@
 
 #include "services/processors/ProcessorBase.h"
 
+class CImage;
+class CAddTextOption;
+
 // "Add Text": listed under the top level; applying it shows its options first.
 class CProcessorAddText final : public CProcessorBase
 {
@@ -15,4 +18,11 @@ public:
     UINT GetIconId() const override { return 256; }
     int GetCommandStyle() override { return 1; }
     int GetCommandIndex() override { return 2; }
+    // A service with the default options.
+    IProcessorService* NewService() override;
+
+    // The text measured, placed by the record's alignment and margins and
+    // drawn on image in place; a box under a pixel draws nothing and answers 1.
+    // 0 when the font, the measuring or the drawing fails. Any thread.
+    static int ApplyOption(CImage* image, const CAddTextOption& option);
 };

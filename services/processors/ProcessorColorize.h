@@ -4,6 +4,9 @@
 
 #include "services/processors/ProcessorBase.h"
 
+class CColorizeOption;
+class CImage;
+
 // One class with two faces: kind 1 adjusts hue, saturation and lightness and
 // has a tool-bar command and an icon; kind 0 adjusts the red, green and blue
 // channels and has neither.
@@ -27,6 +30,13 @@ public:
     UINT GetIconId() const override { return m_kind == kHueSaturation ? 367 : 0; }
     int GetCommandStyle() override { return m_kind == kHueSaturation ? 2 : 0; }
     int GetCommandIndex() override { return m_kind == kHueSaturation ? 4 : 0; }
+    // A service whose record's mode follows the kind.
+    IProcessorService* NewService() override;
+
+    // The record's mode decides: hue, saturation and lightness (1) or red,
+    // green and blue (any other) shifted by its three values on image in
+    // place. 0 for no image or a failed filter. Any thread.
+    static int ApplyOption(CImage* image, const CColorizeOption& option);
 
 private:
     int m_kind;

@@ -10,6 +10,13 @@ namespace {
 
 // The English texts, in string-number order.
 constexpr CTextEntry kEnglishTexts[] = {
+    {1133, L"All Files(*.*)|*.*|"},
+    {1643, L"&Hue"},
+    {1644, L"&Saturation"},
+    {1645, L"&Lightness"},
+    {1646, L"&Red"},
+    {1647, L"&Green"},
+    {1648, L"&Blue"},
     {1649, L"Add Text"},
     {1650, L"Add text to the image."},
     {1651, L"Contrast"},
@@ -50,6 +57,11 @@ constexpr CTextEntry kEnglishTexts[] = {
     {1928, L"Texture"},
     {1929, L"Figure"},
     {1976, L"Double click to zoom; Drag to move."},
+    {1977, L"Click to locate the positions; "},
+    {1979, L"Red"},
+    {1981, L"Green"},
+    {1983, L"Blue"},
+    {1985, L"Alpha"},
     {1987, L"Opacity"},
     {1988, L"Adjust the opacity of the image."},
     {2008, L"Skew"},
@@ -114,6 +126,7 @@ constexpr CTextEntry kEnglishTexts[] = {
     {2129, L"Apply perspective transformation to the image."},
     {2146, L"Border"},
     {2147, L"Expand or shrink the image borders."},
+    {2148, L"Negative value crop in border and positive value expand out."},
 };
 
 std::atomic<const CModule*> g_textModule{nullptr};

@@ -5,6 +5,10 @@
 #include "window/core/StateService.h"
 
 namespace {
+
+// Set by tests in the system's place; null is the system's.
+CFileDialog::GetOpenFileNameFunction g_getOpenFileName = nullptr;
+
 bool SameText(const CString& a, const CString& b)
 {
     return CompareStringOrdinal(a.GetText(), static_cast<int>(a.GetLength()), b.GetText(),
@@ -212,6 +216,13 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND window, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+CFileDialog::GetOpenFileNameFunction CFileDialog::SetGetOpenFileNameFunction(GetOpenFileNameFunction function)
+{
+    const GetOpenFileNameFunction previous = g_getOpenFileName;
+    g_getOpenFileName = function;
+    return previous;
+}
+
 int CFileDialog::DoModal()
 {
     // The common dialog makes its windows itself: the creation hook must not
@@ -222,7 +233,8 @@ int CFileDialog::DoModal()
     CThreadState* state = GetThreadState();
     if (state != nullptr)
         state->m_pendingFileDialog = this;
-    const BOOL chosen = m_open != 0 ? GetOpenFileNameW(&m_record) : GetSaveFileNameW(&m_record);
+    const GetOpenFileNameFunction open = g_getOpenFileName != nullptr ? g_getOpenFileName : &GetOpenFileNameW;
+    const BOOL chosen = m_open != 0 ? open(&m_record) : GetSaveFileNameW(&m_record);
     if (state != nullptr)
         state->m_pendingFileDialog = nullptr;
     EndModal();

@@ -23,6 +23,8 @@ class CFileDialog : public CDialog
 public:
     static constexpr int kNameEdit = 1152;
     static constexpr DWORD kBufferLength = 102400;
+    // The system open dialog's entry point; tests answer in its place.
+    using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
 
     // Null or empty texts are "none". The default extension goes to the
     // system as it is; the extension to select picks the last filter entry
@@ -61,6 +63,8 @@ public:
     // A wildcard is no extension: nothing is appended or swapped in for it
     // (a name such as "photo.*" cannot be saved).
     static bool IsUsableExtension(const CString& extension);
+    // Null puts the system's function back; answers the one replaced.
+    static GetOpenFileNameFunction SetGetOpenFileNameFunction(GetOpenFileNameFunction function);
 
 private:
     static UINT_PTR CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
