@@ -3,6 +3,7 @@
 #include "services/processors/dialogs/DecorationDialog.h"
 
 #include "appcore/controls/DialogPrompts.h"
+#include "appcore/controls/OptionControls.h"
 #include "base/shell/ShellDrops.h"
 #include "base/text/String.h"
 
@@ -75,6 +76,11 @@ bool CDecorationDialogBase::PickSourceColor(const POINT& point, uint32_t& color)
         return false;
     color = source.GetPixelColorChecked(point.x, row, true);
     return true;
+}
+
+bool CDecorationDialogBase::IsMarginId(int id)
+{
+    return id == kMarginLeftId || id == kMarginRightId || id == kMarginTopId || id == kMarginBottomId;
 }
 
 int CDecorationDialogBase::ReadItemInt(int id) const

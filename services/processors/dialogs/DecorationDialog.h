@@ -48,6 +48,8 @@ protected:
     // With Ctrl down and point (column, row from the top) inside the source
     // picture: that pixel's colour with alpha, and true. Otherwise false.
     bool PickSourceColor(const POINT& point, uint32_t& color) const;
+    // One of the four margin edits (1154 to 1157).
+    static bool IsMarginId(int id);
     // The item's text as a decimal integer with an optional sign; 0 for
     // text that is no number.
     int ReadItemInt(int id) const;

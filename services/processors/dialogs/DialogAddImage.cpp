@@ -31,11 +31,6 @@ const CControlAnchor kAnchors[] = {
     {CDialogAddImage::kBrowseId, CResizeLayout::kMove, CResizeLayout::kMove},
 };
 
-bool IsMarginId(int id)
-{
-    return id == kMarginLeftId || id == kMarginRightId || id == kMarginTopId || id == kMarginBottomId;
-}
-
 CString ItemText(HWND dialog, int id)
 {
     HWND item = ::GetDlgItem(dialog, id);

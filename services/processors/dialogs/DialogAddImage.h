@@ -13,7 +13,7 @@ class IServiceManager;
 // or browsed for), its place by alignment and margins (typed, or set by a
 // click on the preview by thirds) and its opacity on a slider. The preview
 // of a path that cannot be read shows the failure.
-class CDialogAddImage final : public CDecorationDialog<CAddImageOption>, public CImagePreviewObserver
+class CDialogAddImage : public CDecorationDialog<CAddImageOption>, public CImagePreviewObserver
 {
 public:
     static constexpr UINT kTemplateId = 266;

@@ -24,11 +24,6 @@ const CControlAnchor kAnchors[] = {
     {CDialogAddText::kTextId, CResizeLayout::kStretch, CResizeLayout::kMove},
 };
 
-bool IsMarginId(int id)
-{
-    return id == kMarginLeftId || id == kMarginRightId || id == kMarginTopId || id == kMarginBottomId;
-}
-
 int WholeTurns(int degrees)
 {
     return (degrees % kFullTurn + kFullTurn) % kFullTurn;
@@ -61,9 +56,12 @@ CDialogAddText::~CDialogAddText()
 
 void CDialogAddText::InitControls()
 {
-    // The text's change notice runs as the user's would and asks for a
+    // A multi-line edit sends no change notice for text set from outside, so
+    // the handler runs here as the user's typing would run it: it asks for a
     // preview, which the render worker, not running yet, refuses.
     ::SetDlgItemTextW(m_window, kTextId, m_option.GetText());
+    ReadText();
+    UpdatePreview();
     m_updating = true;
     FillHorizontalAlignCombo(::GetDlgItem(m_window, kTextAlignId));
     FillHorizontalAlignCombo(::GetDlgItem(m_window, kHorizontalAlignId));

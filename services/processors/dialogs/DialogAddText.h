@@ -11,7 +11,7 @@
 // of the block and of each character (whole degrees, kept modulo 360), the
 // place by alignment and margins (typed, or set by a click on the preview
 // by thirds) and the background colour on a swatch.
-class CDialogAddText final : public CDecorationDialog<CAddTextOption>, public CImagePreviewObserver
+class CDialogAddText : public CDecorationDialog<CAddTextOption>, public CImagePreviewObserver
 {
 public:
     static constexpr UINT kTemplateId = 264;

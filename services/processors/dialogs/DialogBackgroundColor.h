@@ -8,7 +8,7 @@
 
 // The options of "Background Color" (template 385): the colour on a swatch
 // that opens the colour dialog, or picked by a Ctrl+click on the preview.
-class CDialogBackgroundColor final : public CDecorationDialog<CBackgroundColorOption>,
+class CDialogBackgroundColor : public CDecorationDialog<CBackgroundColorOption>,
                                      public CImagePreviewObserver
 {
 public:

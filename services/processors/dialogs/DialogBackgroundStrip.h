@@ -10,7 +10,7 @@
 // background colour on a swatch (usable while auto pick is off, and picked
 // by a Ctrl+click on the preview in any case), the blending rule and the
 // tolerance in hundredths on a slider.
-class CDialogBackgroundStrip final : public CDecorationDialog<CBackgroundStripOption>,
+class CDialogBackgroundStrip : public CDecorationDialog<CBackgroundStripOption>,
                                      public CImagePreviewObserver
 {
 public:

@@ -10,11 +10,6 @@ namespace {
 
 constexpr UINT kStatusTextId = 2148;
 
-bool IsMarginId(int id)
-{
-    return id == kMarginLeftId || id == kMarginRightId || id == kMarginTopId || id == kMarginBottomId;
-}
-
 } // namespace
 
 CDialogBorder::CDialogBorder(HWND owner, CModule* module)

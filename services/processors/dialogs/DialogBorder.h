@@ -8,7 +8,7 @@
 // The options of "Border" (template 406): the four margins in edit boxes
 // that take a minus sign (a negative margin crops that side) and the
 // border's colour on a swatch.
-class CDialogBorder final : public CDecorationDialog<CBorderOption>
+class CDialogBorder : public CDecorationDialog<CBorderOption>
 {
 public:
     static constexpr UINT kTemplateId = 406;

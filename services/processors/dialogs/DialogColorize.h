@@ -8,7 +8,7 @@
 // The options of "Hue Saturation Lightness" and "Red Green Blue" (template
 // 263): three sliders of -255 to 255 whose caption and labels follow the
 // record's mode.
-class CDialogColorize final : public CDecorationDialog<CColorizeOption>
+class CDialogColorize : public CDecorationDialog<CColorizeOption>
 {
 public:
     static constexpr UINT kTemplateId = 263;

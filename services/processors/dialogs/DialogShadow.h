@@ -10,7 +10,7 @@
 // Strip (auto pick, a swatch, a Ctrl+click on the preview, the tolerance),
 // the shadow's colour on a second swatch, its diffusion (0 to 20) on a
 // slider, its offsets in two edit boxes and whether only the shadow stays.
-class CDialogShadow final : public CDecorationDialog<CShadowOption>, public CImagePreviewObserver
+class CDialogShadow : public CDecorationDialog<CShadowOption>, public CImagePreviewObserver
 {
 public:
     static constexpr UINT kTemplateId = 388;

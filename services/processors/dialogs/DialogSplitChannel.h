@@ -8,7 +8,7 @@
 // The options of "Split Channel" (template 384): the channel in a list
 // (Red, Green, Blue, Alpha), whether it shows as grey and whether colours
 // are weighted by alpha first.
-class CDialogSplitChannel final : public CDecorationDialog<CSplitChannelOption>
+class CDialogSplitChannel : public CDecorationDialog<CSplitChannelOption>
 {
 public:
     static constexpr UINT kTemplateId = 384;

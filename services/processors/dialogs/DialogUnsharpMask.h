@@ -8,7 +8,7 @@
 // The options of "Unsharp Mask" (template 386): the amount (0 to 1 in
 // hundredths), the radius (0.1 to 20 in tenths) and the threshold (0 to
 // 255) on sliders.
-class CDialogUnsharpMask final : public CDecorationDialog<CUnsharpMaskOption>
+class CDialogUnsharpMask : public CDecorationDialog<CUnsharpMaskOption>
 {
 public:
     static constexpr UINT kTemplateId = 386;
