@@ -4,7 +4,12 @@
 
 #include "services/processors/ProcessorBase.h"
 
-// "Ratio": listed under the "Distort" submenu; applying it shows its options first.
+class CImage;
+class CAspectRatioOption;
+
+// "Ratio": listed under the "Distort" submenu; cuts the picture to the
+// largest centred part of a given width : height. Applying it shows its
+// options first.
 class CProcessorAspectRatio final : public CProcessorBase
 {
 public:
@@ -12,4 +17,11 @@ public:
 
     UINT GetNameId() const override { return 1704; }
     UINT GetCategoryId() const override { return 2010; }
+    // A service with the default options.
+    IProcessorService* NewService() override;
+
+    // The operation with option on image in place: 1 on success, 0 for no
+    // image or a failed operation, which leaves the image as it was. Any
+    // thread.
+    static int ApplyOption(CImage* image, const CAspectRatioOption& option);
 };

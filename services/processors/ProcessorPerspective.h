@@ -4,7 +4,11 @@
 
 #include "services/processors/ProcessorBase.h"
 
-// "Perspective": listed under the "Distort" submenu; applying it shows its options first.
+class CImage;
+class CPerspectiveOption;
+
+// "Perspective": listed under the "Distort" submenu; warps the picture
+// onto a quadrilateral. Applying it shows its options first.
 class CProcessorPerspective final : public CProcessorBase
 {
 public:
@@ -12,4 +16,11 @@ public:
 
     UINT GetNameId() const override { return 2128; }
     UINT GetCategoryId() const override { return 2010; }
+    // A service with the default options.
+    IProcessorService* NewService() override;
+
+    // The operation with option on image in place: 1 on success, 0 for no
+    // image or a failed operation, which leaves the image as it was. Any
+    // thread.
+    static int ApplyOption(CImage* image, const CPerspectiveOption& option);
 };

@@ -4,7 +4,11 @@
 
 #include "services/processors/ProcessorBase.h"
 
-// "Rotate": listed under the "Distort" submenu; applying it shows its options first.
+class CImage;
+class CRotateOption;
+
+// "Rotate": listed under the "Distort" submenu; turns the picture by any
+// angle. Applying it shows its options first.
 class CProcessorRotate final : public CProcessorBase
 {
 public:
@@ -12,4 +16,11 @@ public:
 
     UINT GetNameId() const override { return 1659; }
     UINT GetCategoryId() const override { return 2010; }
+    // A service with the default options.
+    IProcessorService* NewService() override;
+
+    // The operation with option on image in place: 1 on success, 0 for no
+    // image or a failed operation, which leaves the image as it was. Any
+    // thread.
+    static int ApplyOption(CImage* image, const CRotateOption& option);
 };
