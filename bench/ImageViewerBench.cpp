@@ -434,11 +434,13 @@ BENCHMARK(BM_ViewerStripRebuild)->Arg(10000)->Unit(benchmark::kMillisecond)->Use
 
 // --- the slide show ---
 
-// Two decoded copies of the photo in a full-HD view, LoopPlay on and a fade
+// Decoded copies of the photo in a full-HD view, LoopPlay on and a fade
 // theme: a tick of timer 1 (delivered by hand) until the runner's worker has
 // composed the transition's first frame, where the recording pause holds it.
-// The transition is stopped outside the timing.
-void BM_ViewerSlideTickToFirstTransitionFrame(benchmark::State& state)
+// The transition is stopped outside the timing. With idle, the messages the
+// view posted are handled between ticks, as the seconds between a real
+// show's ticks let it.
+void SlideTickToFirstTransitionFrame(benchmark::State& state, int photos, bool idle)
 {
     test::CFakeSourceManager manager;
     test::CQuietController controller;
@@ -446,10 +448,11 @@ void BM_ViewerSlideTickToFirstTransitionFrame(benchmark::State& state)
     controller.Open(COpenRequest(L"fake:bench"), nullptr);
     std::vector<std::unique_ptr<CImageData>> data;
     const std::unique_ptr<CImage> photo = DecodePhoto();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < photos; ++i) {
         test::SourceSpec spec;
         spec.flags = CImageItem::kFlagImage;
-        spec.name = i == 0 ? L"first.jpg" : L"second.jpg";
+        const std::wstring name = L"photo" + std::to_wstring(i) + L".jpg";
+        spec.name = name.c_str();
         spec.extension = L"jpg";
         spec.width = kPhotoWidth;
         spec.height = kPhotoHeight;
@@ -490,6 +493,12 @@ void BM_ViewerSlideTickToFirstTransitionFrame(benchmark::State& state)
         state.PauseTiming();
         runner.CancelTransition();
         ValidateRect(view->GetHandle(), nullptr);
+        MSG message;
+        while (idle && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        ValidateRect(view->GetHandle(), nullptr);
         state.ResumeTiming();
     }
     view->Play(false);
@@ -501,6 +510,28 @@ void BM_ViewerSlideTickToFirstTransitionFrame(benchmark::State& state)
     controller.RemoveAllItems();
     controller.Close();
 }
+
+// Two photos shown in turn, nothing handled between ticks.
+void BM_ViewerSlideTickToFirstTransitionFrame(benchmark::State& state)
+{
+    SlideTickToFirstTransitionFrame(state, 2, false);
+}
 BENCHMARK(BM_ViewerSlideTickToFirstTransitionFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A show of several photos, each tick going to one not shown for a while,
+// with the time between ticks given to the view.
+void BM_ViewerSlideTickThroughSeveralPhotos(benchmark::State& state)
+{
+    SlideTickToFirstTransitionFrame(state, static_cast<int>(state.range(0)), true);
+}
+BENCHMARK(BM_ViewerSlideTickThroughSeveralPhotos)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same show with nothing handled between ticks: each tick scales the
+// photo it goes to.
+void BM_ViewerSlideTickThroughSeveralPhotosBusy(benchmark::State& state)
+{
+    SlideTickToFirstTransitionFrame(state, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_ViewerSlideTickThroughSeveralPhotosBusy)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -142,6 +142,7 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_typing.Reset();
         m_context.SetPlaying(0);
         m_clickPending = 0;
+        m_pictures.Release();
         if (m_subscribed && m_controller != nullptr) {
             m_controller->Unsubscribe(this);
             m_subscribed = 0;
@@ -198,6 +199,10 @@ LRESULT CImageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kSettleMessage:
         SettleAfterRemoval();
+        return 0;
+    case kPrepareSlideMessage:
+        m_preparePending = 0;
+        PrepareNextSlide();
         return 0;
     case WM_DROPFILES:
         if (m_site != nullptr)
@@ -1296,28 +1301,50 @@ void CImageView::EraseBackground(HDC dc, const std::vector<RECT>& covered)
     ::RestoreDC(dc, saved);
 }
 
-void CImageView::DrawImage(HDC dc, IImage* image, const RECT& rect)
+bool CImageView::MakePictureKey(int index, IImage* image, SIZE size, CImageViewPictureKey& key)
+{
+    key = CImageViewPictureKey();
+    if (image == nullptr || size.cx <= 0 || size.cy <= 0)
+        return false;
+    const COLORREF color = m_background.GetColor();
+    key.index = index;
+    key.image = image;
+    key.size = size;
+    key.background = 0xFF000000u | (static_cast<uint32_t>(GetRValue(color)) << 16) |
+                     (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+    key.flags = m_showCheckBoard ? (CImage::kDrawChecker | CImage::kDrawTintChecker) : 0;
+    CAppContext* settings = GetAppContext();
+    if (settings != nullptr && settings->GetEnableOutputColorManagement() != 0)
+        key.flags |= CImage::kDrawColorManaged;
+    key.mode = m_context.GetScaleAlgorithm();
+    int extent[2] = {0, 0};
+    const bool sized = image->GetSize(extent) != 0;
+    if (sized && m_context.GetZoomMode() == 0 && m_context.GetFitMode() == FillView)
+        key.source = FillViewSourceRect(SIZE{extent[0], extent[1]}, size);
+    // A colour-managed draw depends on the device drawn on; a picture larger
+    // than the window would hold far more than a paint shows; and a picture
+    // at its own size is copied straight from the image anyway.
+    if (index < 0 || (key.flags & CImage::kDrawColorManaged) != 0)
+        return false;
+    const SIZE client = GetClientSize();
+    if (size.cx > client.cx || size.cy > client.cy)
+        return false;
+    return !(sized && IsEmptyRect(key.source) && extent[0] == size.cx && extent[1] == size.cy);
+}
+
+void CImageView::DrawImage(HDC dc, IImage* image, const RECT& rect, int index)
 {
     if (image == nullptr || IsEmptyRect(rect))
         return;
-    const COLORREF color = m_background.GetColor();
-    const uint32_t background = 0xFF000000u | (static_cast<uint32_t>(GetRValue(color)) << 16) |
-                                (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-    int flags = m_showCheckBoard ? (CImage::kDrawChecker | CImage::kDrawTintChecker) : 0;
-    CAppContext* settings = GetAppContext();
-    if (settings != nullptr && settings->GetEnableOutputColorManagement() != 0)
-        flags |= CImage::kDrawColorManaged;
-    RECT source{};
-    const RECT* sourcePointer = nullptr;
-    if (m_context.GetZoomMode() == 0 && m_context.GetFitMode() == FillView) {
-        int extent[2] = {0, 0};
-        if (image->GetSize(extent)) {
-            source = FillViewSourceRect(SIZE{extent[0], extent[1]},
-                                        SIZE{rect.right - rect.left, rect.bottom - rect.top});
-            sourcePointer = &source;
-        }
-    }
-    image->Draw(dc, &rect, sourcePointer, &background, flags, m_context.GetScaleAlgorithm(), &m_drawCache);
+    CImageViewPictureKey key;
+    const bool keep = MakePictureKey(index, image, SIZE{rect.right - rect.left, rect.bottom - rect.top}, key);
+    // Only the screen and memory bitmaps take a copied picture as they take
+    // a drawn one; a printer draws the image itself.
+    if (keep && ::GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY &&
+        m_pictures.Draw(dc, rect.left, rect.top, image, key, &m_drawCache))
+        return;
+    image->Draw(dc, &rect, IsEmptyRect(key.source) ? nullptr : &key.source, &key.background, key.flags,
+                key.mode, &m_drawCache);
 }
 
 void CImageView::DrawCentredText(HDC dc, const wchar_t* text, const RECT& area)
@@ -1353,12 +1380,12 @@ void CImageView::DrawPlaceholder(HDC dc, int index, const RECT& area)
     DrawCentredText(dc, text.GetText(), area);
 }
 
-void CImageView::DrawItem(HDC dc, int index, const RECT& imageRect, const RECT& area)
+void CImageView::DrawItem(HDC dc, int index, const RECT& imageRect, const RECT& area, bool keep)
 {
     CDataLockScope lock(m_controller);
     IImage* image = m_controller != nullptr ? m_controller->GetImage(index) : nullptr;
     if (image != nullptr && !IsEmptyRect(imageRect)) {
-        DrawImage(dc, image, imageRect);
+        DrawImage(dc, image, imageRect, keep ? index : -1);
         return;
     }
     DrawPlaceholder(dc, index, area);
@@ -1369,9 +1396,8 @@ void CImageView::Draw(HDC dc)
     UpdateFrameRect();
     const SIZE client = GetClientSize();
     const RECT whole{0, 0, client.cx, client.cy};
-    std::vector<RECT> covered;
-    CollectCoveredRects(covered);
-    EraseBackground(dc, covered);
+    CollectCoveredRects(m_covered);
+    EraseBackground(dc, m_covered);
     if (!IsActive()) {
         if (m_picture != nullptr)
             m_picture->Draw(m_window, dc, m_background.GetColor());
@@ -1419,7 +1445,7 @@ void CImageView::Draw(HDC dc)
         if (index >= 0) {
             RECT rect{};
             GetImageRect(rect);
-            DrawItem(dc, index, rect, whole);
+            DrawItem(dc, index, rect, whole, true);
         }
     }
     if (m_site != nullptr)
@@ -1492,7 +1518,7 @@ void CImageView::DrawIndexInto(HDC dc, int index, const RECT& rect)
     if (m_controller == nullptr || index < 0)
         return;
     CDataLockScope lock(m_controller);
-    DrawImage(dc, m_controller->GetImage(index), rect);
+    DrawImage(dc, m_controller->GetImage(index), rect, index);
 }
 
 void CImageView::GetIndexSize(int index, SIZE* size)

@@ -18,6 +18,7 @@
 #include "viewer/layout/ImageScrollData.h"
 #include "viewer/windows/HandlerView.h"
 #include "viewer/windows/ImageViewInterfaces.h"
+#include "viewer/windows/ImageViewPictureCache.h"
 #include "viewer/windows/ViewHandler.h"
 #include "window/gdi/CachedSolidBrush.h"
 #include "window/panes/WindowScrollerHandler.h"
@@ -191,6 +192,9 @@ public:
 
     // Draws the view's content as WM_PAINT does (tests print it).
     void Draw(HDC dc);
+    // The scaled pictures the single layouts and the slide show's
+    // transitions copy instead of scaling their images again.
+    CImageViewPictureCache& GetPictureCache() { return m_pictures; }
 
     // CHandlerView: an animation playing in the view. Called from the
     // player's thread as well; they read state the window thread writes
@@ -441,8 +445,22 @@ protected:
     void GetVisibleItems(std::vector<VisibleItem>& items);
     RECT FitIntoBand(int index, const RECT& band);
     RECT GetSingleDisplayRect();
-    void DrawItem(HDC dc, int index, const RECT& imageRect, const RECT& area);
-    void DrawImage(HDC dc, IImage* image, const RECT& rect);
+    // keep: the single layouts, whose one picture is kept for the next paint.
+    void DrawItem(HDC dc, int index, const RECT& imageRect, const RECT& area, bool keep = false);
+    // index: the item the image is of, whose scaled picture may be kept and
+    // copied; -1 draws the image without keeping anything.
+    void DrawImage(HDC dc, IImage* image, const RECT& rect, int index = -1);
+    // The key of the picture DrawImage draws of the item's image at that
+    // size; false when a picture of it must not be kept (colour managed,
+    // drawn at its own size or larger than the window).
+    bool MakePictureKey(int index, IImage* image, SIZE size, CImageViewPictureKey& key);
+    // While a slide show plays, the picture the next tick goes to is drawn
+    // ahead, between ticks, so that the tick's transition starts at once.
+    void PrepareNextSlide();
+    void RequestNextSlidePicture();
+    // The index the slide show's next tick shows; -1 when it shows none.
+    int GetNextSlideIndex();
+    static constexpr UINT kPrepareSlideMessage = WM_APP + 0x67;
     void DrawPlaceholder(HDC dc, int index, const RECT& area);
     void DrawCentredText(HDC dc, const wchar_t* text, const RECT& area);
     void EraseBackground(HDC dc, const std::vector<RECT>& covered);
@@ -511,6 +529,10 @@ protected:
     CPoint m_lastPoint{0, 0};
     CCachedSolidBrush m_background;
     DrawCache m_drawCache;
+    CImageViewPictureCache m_pictures;
+    int m_preparePending = 0;
+    // Reused by every paint, so that a paint allocates nothing.
+    std::vector<RECT> m_covered;
     CViewHandler m_handler;
     // Outlives the runner, whose worker asks it for renderers.
     CTransitionThemePlayer m_player;

@@ -74,6 +74,7 @@ void CImageView::RebuildStripKeepingView(int insertedAt)
 
 int CImageView::OnOpened()
 {
+    m_pictures.Clear();
     Play(false);
     m_handler.Stop();
     m_runner.CancelTransition();
@@ -120,6 +121,8 @@ int CImageView::OnItemAdded(int position)
 
 int CImageView::OnItemInserted(int position)
 {
+    // The pictures kept are known by their items' places.
+    m_pictures.Clear();
     const int count = GetCount();
     if (m_window == nullptr || position < 0 || position >= count)
         return 0;
@@ -153,6 +156,7 @@ int CImageView::OnItemInserted(int position)
 
 void CImageView::OnEmptied()
 {
+    m_pictures.Clear();
     Play(false);
     m_handler.Stop();
     m_runner.CancelTransition();
@@ -167,6 +171,7 @@ void CImageView::OnEmptied()
 
 int CImageView::OnItemsRemoved(const std::vector<int>& positions)
 {
+    m_pictures.Clear();
     if (positions.empty() || m_window == nullptr)
         return 0;
     if (GetCount() == 0) {
@@ -214,6 +219,7 @@ void CImageView::SettleAfterRemoval()
 
 int CImageView::OnSorted()
 {
+    m_pictures.Clear();
     m_runner.CancelTransition();
     m_position = -1;
     m_extentsValid = false;
@@ -224,6 +230,7 @@ int CImageView::OnSorted()
 
 int CImageView::OnClosed()
 {
+    m_pictures.Clear();
     m_handler.Stop();
     Play(false);
     m_runner.CancelTransition();
@@ -239,6 +246,10 @@ int CImageView::OnClosed()
 
 int CImageView::OnImageLoaded(int position)
 {
+    // A picture kept of the item shows its image as it was.
+    m_pictures.Forget(position);
+    if (IsPlaying() && position >= 0 && position == GetNextSlideIndex())
+        RequestNextSlidePicture();
     if (m_window == nullptr || !IsActive() || position < 0 || position >= GetCount())
         return 0;
     const ImageViewLayoutKind kind = GetLayoutKind();
@@ -305,6 +316,7 @@ int CImageView::OnImageModified(int position)
 
 int CImageView::OnImageUnloaded(int position)
 {
+    m_pictures.Forget(position);
     if (m_controller == nullptr || position < 0 || position >= GetCount())
         return 0;
     if (position == GetIndex() && m_context.GetViewMode() == 1)

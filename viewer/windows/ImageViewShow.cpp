@@ -6,6 +6,7 @@
 #include "browser/items/ImageItem.h"
 #include "image/interface/ImageInterfaces.h"
 #include "viewer/windows/ImageViewLocks.h"
+#include "window/drawing/Layout.h"
 
 #include <algorithm>
 #include <climits>
@@ -142,8 +143,10 @@ void CImageView::Play(bool on)
         return;
     }
     // Setting the timer again starts the interval over.
-    if (::SetTimer(m_window, kSlideTimer, GetSlidePeriod(), nullptr) != 0)
+    if (::SetTimer(m_window, kSlideTimer, GetSlidePeriod(), nullptr) != 0) {
         m_context.SetPlaying(1);
+        RequestNextSlidePicture();
+    }
 }
 
 void CImageView::StartPlayIfWanted()
@@ -196,20 +199,62 @@ void CImageView::AutoPlayTick()
     ScrollAxisTo(static_cast<int>(next), true);
 }
 
-void CImageView::SlideTick()
+int CImageView::GetNextSlideIndex()
 {
     const int count = GetCount();
     const int direction = m_context.GetAutoDirection() < 0 ? -1 : 1;
     const int current = GetIndex();
-    int next = current < 0 ? (direction > 0 ? 0 : count - 1) : current + direction;
-    if (count <= 0 || next < 0 || next >= count) {
-        if (count > 0 && WrapsAtEnd()) {
-            next = direction > 0 ? 0 : count - 1;
-        } else {
-            if (m_controller == nullptr || !m_controller->IsSearching())
-                Play(false);
-            return;
-        }
+    const int next = current < 0 ? (direction > 0 ? 0 : count - 1) : current + direction;
+    if (count <= 0)
+        return -1;
+    if (next >= 0 && next < count)
+        return next;
+    if (!WrapsAtEnd())
+        return -1;
+    return direction > 0 ? 0 : count - 1;
+}
+
+void CImageView::SlideTick()
+{
+    const int next = GetNextSlideIndex();
+    if (next < 0) {
+        if (m_controller == nullptr || !m_controller->IsSearching())
+            Play(false);
+        return;
     }
     GoTo(next, false, 0);
+    RequestNextSlidePicture();
+}
+
+void CImageView::RequestNextSlidePicture()
+{
+    if (m_preparePending || m_window == nullptr || !IsPlaying())
+        return;
+    if (::PostMessageW(m_window, kPrepareSlideMessage, 0, 0))
+        m_preparePending = 1;
+}
+
+void CImageView::PrepareNextSlide()
+{
+    if (!IsPlaying() || !IsActive() || m_window == nullptr || m_controller == nullptr ||
+        m_context.GetViewMode() != 0 || !IsWindowFitted() ||
+        !IsWindowFittedZoom(m_context.GetZoomModeAll(), m_context.GetFitModeAll()))
+        return;
+    const int next = GetNextSlideIndex();
+    if (next < 0 || next == GetIndex())
+        return;
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    CDataLockScope lock(m_controller);
+    IImage* image = m_controller->GetImage(next);
+    int extent[2] = {0, 0};
+    if (image == nullptr || !image->GetSize(extent))
+        return;
+    // The size the transition to it asks for, which the view's own paint
+    // of it shows as well.
+    RECT placed = client;
+    FitSizeToRect(SIZE{extent[0], extent[1]}, placed, m_context.GetFitMode(), m_context.GetScale());
+    CImageViewPictureKey key;
+    if (MakePictureKey(next, image, SIZE{placed.right - placed.left, placed.bottom - placed.top}, key))
+        m_pictures.Prepare(image, key, &m_drawCache);
 }

@@ -25,6 +25,7 @@
 #include "support/TempFolder.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageViewLocks.h"
 #include "window/drawing/Layout.h"
 #include "window/zoom/ZoomSteps.h"
 
@@ -175,13 +176,14 @@ void CaptureClient(HWND window, CCapture& capture)
 
 // The expected picture: the background, then the photo drawn by the image
 // library itself into the rectangle, nearest neighbour.
-void DrawExpected(CCapture& capture, const CImage& photo, const RECT& rect, const RECT* source)
+void DrawExpected(CCapture& capture, const CImage& photo, const RECT& rect, const RECT* source,
+                  COLORREF color = kBackground)
 {
-    CGdiObject<HBRUSH> brush(::CreateSolidBrush(kBackground));
+    CGdiObject<HBRUSH> brush(::CreateSolidBrush(color));
     const RECT whole{0, 0, kViewWidth, kViewHeight};
     ::FillRect(capture.Dc(), &whole, brush.Get());
     const uint32_t background =
-        0xFF000000u | (GetRValue(kBackground) << 16) | (GetGValue(kBackground) << 8) | GetBValue(kBackground);
+        0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
     ASSERT_TRUE(photo.DrawInRect(capture.Dc(), rect, source, &background, 0, CImage::kDrawNearest));
 }
 
@@ -337,6 +339,69 @@ TEST_F(ImageViewPhotoTest, ADragPansThePhotoAtOneHundredPercentAndTheWheelZoomsB
     }
     EXPECT_LT(factor, 1.0);
     EXPECT_EQ(m_view->GetZoom(), static_cast<int>(factor * 100.0 + 0.5));
+}
+
+// A repaint copies the picture kept from the last paint instead of scaling
+// the photo again, yet never shows a stale one: after another photo and
+// back, an edit in place (same image, same size), a turn, a zoom and a new
+// background, the window shows the image library's own drawing of the
+// photo as it is now.
+TEST_F(ImageViewPhotoTest, TheKeptPictureFollowsEditsZoomAndBackground)
+{
+    ShowAndLoad(0);
+    m_view->SetZoom(0, 1.0f, FitPicture);
+    const int index = ItemOf(0);
+    CImage photo(*m_photos[0], true, true);
+    COLORREF background = kBackground;
+    auto expectShown = [&](const CImage& picture, const char* what) {
+        SCOPED_TRACE(what);
+        RECT shown{};
+        ASSERT_TRUE(m_view->GetImageRect(shown));
+        CCapture actual(kViewWidth, kViewHeight);
+        CaptureClient(m_view->GetHandle(), actual);
+        CCapture expected(kViewWidth, kViewHeight);
+        DrawExpected(expected, picture, shown, nullptr, background);
+        EXPECT_EQ(actual.FirstDifference(expected), "");
+    };
+    // The photo changed in place under the view, as an edit changes it.
+    auto edit = [&](auto change) {
+        {
+            CDataLockScope lock(&m_controller);
+            IImage* image = m_controller.GetImage(index);
+            ASSERT_NE(image, nullptr);
+            ASSERT_EQ(change(image), 1);
+        }
+        m_controller.NotifyImageModified(index);
+    };
+
+    CImageViewPictureCache& cache = m_view->GetPictureCache();
+    expectShown(photo, "first paint");
+    const int renders = cache.GetRenderCount();
+    const int hits = cache.GetHitCount();
+    expectShown(photo, "repaint");
+    EXPECT_EQ(cache.GetRenderCount(), renders);
+    EXPECT_GT(cache.GetHitCount(), hits);
+
+    ShowAndLoad(1);
+    expectShown(*m_photos[1], "another photo");
+    ShowAndLoad(0);
+    expectShown(photo, "the first photo again");
+
+    edit([](IImage* image) { return image->Flip(1); });
+    ASSERT_TRUE(photo.Mirror());
+    expectShown(photo, "mirrored in place");
+
+    edit([](IImage* image) { return image->Rotate(90); });
+    CImage turned;
+    ASSERT_TRUE(photo.RotateRight(&turned));
+    expectShown(turned, "turned");
+
+    m_view->SetZoom(1, 0.25f, FitPicture);
+    expectShown(turned, "a quarter");
+
+    background = RGB(0xF0, 0x10, 0x80);
+    m_view->SetBackgroundColor(background);
+    expectShown(turned, "a new background");
 }
 
 // --- over fake items: geometry ---
