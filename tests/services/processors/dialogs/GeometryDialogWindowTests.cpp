@@ -590,6 +590,30 @@ TEST_F(PerspectiveDialogTest, TheCornersStartOnThePictureAndAClickMovesTheChosen
     EXPECT_NEAR(y, 1.0, 1e-5);
 }
 
+TEST_F(PerspectiveDialogTest, AClickPostedToThePreviewPlacesTheCornerWithoutAnyKey)
+{
+    Open(120, 80);
+    CImagePreview& preview = dialog.GetPreview();
+    ASSERT_NE(preview.GetHandle(), nullptr);
+    CDialogAutoCloser::Press(window, CDialogPerspective::kFirstCornerButtonId + 2);
+    // The client point of picture pixel (90, 60), and the pixel the view
+    // itself reads back from that point.
+    POINT client{90, 60};
+    preview.ImageToClient(client);
+    POINT expected = client;
+    preview.ClientToImage(expected);
+    ASSERT_TRUE(GetAsyncKeyState(VK_CONTROL) >= 0);
+    PostMessageW(preview.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    PostMessageW(preview.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    ASSERT_TRUE(test::PumpMessagesUntil([&] { return dialog.GetCorner(2).x != 120; }, kPumpRounds));
+    EXPECT_EQ(dialog.GetCorner(2).x, expected.x);
+    EXPECT_EQ(dialog.GetCorner(2).y, expected.y);
+    EXPECT_NEAR(expected.x, 90, 1);
+    EXPECT_NEAR(expected.y, 60, 1);
+    EXPECT_EQ(Box(2, 0), std::to_wstring(expected.x));
+    EXPECT_TRUE(WaitForRender(window));
+}
+
 TEST_F(PerspectiveDialogTest, TypedCornersAreHeldToThePictureWhileTheBoxKeepsTheText)
 {
     Open(120, 80);
