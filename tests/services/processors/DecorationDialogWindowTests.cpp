@@ -616,6 +616,37 @@ TEST_F(DecorationDialogTest, ACtrlClickPicksTheSourcePixelsColourAndAPlainClickD
     }
 }
 
+TEST_F(DecorationDialogTest, TheSwatchOpensTheProgramsColourDialogOwnedByTheOptionsDialog)
+{
+    CDialogBackgroundColor dialog(nullptr);
+    CBackgroundColorOption option;
+    option.SetColor(0x80102030u);
+    dialog.SetEffectOption(option);
+    ASSERT_TRUE(dialog.Create());
+    HWND window = dialog.GetHandle();
+    // Hidden, so the closer finds the colour dialog and nothing else.
+    ASSERT_FALSE(IsWindowVisible(window));
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        std::wstring title;
+        HWND owner = nullptr;
+        CDialogAutoCloser closer([&](HWND colour) {
+            wchar_t text[64] = {};
+            GetWindowTextW(colour, text, 64);
+            title = text;
+            owner = GetWindow(colour, GW_OWNER);
+            CDialogAutoCloser::Press(colour, button);
+        });
+        CDialogAutoCloser::Press(window, CDialogBackgroundColor::kColorId);
+        EXPECT_TRUE(closer.Ran());
+        EXPECT_EQ(title, L"Choose Color");
+        EXPECT_EQ(owner, window);
+        EXPECT_EQ(dialog.GetEffectOption().GetColor(), 0x80102030u);
+        EXPECT_EQ(dialog.GetSwatch().GetColor(), 0x80102030u);
+    }
+    DestroyWindow(window);
+}
+
 TEST_F(DecorationDialogTest, BackgroundStripDisablesItsSwatchWhileAutoPickIsOn)
 {
     CAnswered<CDialogBackgroundStrip> dialog;
