@@ -33,9 +33,3 @@ private:
     bool m_utf16 = true;
     bool m_changed = false;
 };
-
-// Reads a text file into its non-empty lines; utf16 tells how it was
-// stored. A missing file reads as no lines; false only for a file that
-// exists but cannot be read.
-bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16);
-bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16);

@@ -4,9 +4,9 @@
 
 #include "program/application/Application.h"
 #include "program/application/StartupSeams.h"
+#include "appcore/lists/ListFile.h"
 #include "appcore/settings/AppContext.h"
 #include "appcore/wallpaper/DesktopWallpaper.h"
-#include "base/files/TextFile.h"
 #include "base/shell/ShellNamespace.h"
 
 namespace {
@@ -81,21 +81,16 @@ int SaveWallpaperList(int mode, const CStringArray& addresses, bool notify)
         return -1;
     if (mode != kWallpaperListAppend && mode != kWallpaperListReplace)
         return 0;
-    CTextFile file;
-    const DWORD access = mode == kWallpaperListAppend ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
-    const DWORD disposition = mode == kWallpaperListAppend ? OPEN_ALWAYS : CREATE_ALWAYS;
-    if (!file.Open(path.GetText(), access, FILE_SHARE_READ, disposition, FILE_ATTRIBUTE_NORMAL,
-                   CTextFile::kEncodingUtf16LE))
+    std::vector<CString> lines;
+    bool utf16 = true;
+    // Appending rewrites the whole list through the shared writer, so a
+    // failed write leaves the list as it was rather than cut short.
+    if (mode == kWallpaperListAppend && !ReadListFile(path.GetText(), lines, utf16))
         return -1;
-    if (mode == kWallpaperListAppend && !file.Seek(0, FILE_END, nullptr))
+    for (int i = 0; i < addresses.GetSize(); ++i)
+        lines.push_back(addresses[i]);
+    if (!WriteListFile(path.GetText(), lines, utf16))
         return -1;
-    for (int i = 0; i < addresses.GetSize(); ++i) {
-        CString line(addresses[i]);
-        line += L"\r\n";
-        if (!file.WriteString(line))
-            break;
-    }
-    file.Close();
     if (notify && host.IsRunningHere()) {
         CStringArray kept;
         for (int i = 0; i < addresses.GetSize(); ++i) {

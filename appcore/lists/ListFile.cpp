@@ -1,0 +1,106 @@
+#include "base/core/Platform.h"
+
+#include "appcore/lists/ListFile.h"
+
+#include "appcore/settings/FileReplacer.h"
+#include "base/core/HandleOwner.h"
+
+#include <string>
+
+namespace {
+
+// Lines cut at either line break, blanks at both ends dropped; a line that is
+// blank after that is no entry.
+void SplitEntries(const std::wstring& all, std::vector<CString>& lines)
+{
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find_first_of(L"\r\n", start);
+        if (end == std::wstring::npos)
+            end = all.size();
+        size_t first = start;
+        size_t last = end;
+        while (first < last && (all[first] == L' ' || all[first] == L'\t'))
+            ++first;
+        while (last > first && (all[last - 1] == L' ' || all[last - 1] == L'\t'))
+            --last;
+        if (last > first)
+            lines.emplace_back(all.substr(first, last - first).c_str());
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16)
+{
+    lines.clear();
+    utf16 = true;
+    if (path == nullptr || *path == L'\0')
+        return false;
+    CKernelHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    LARGE_INTEGER size{};
+    // A list is a few thousand lines at most; anything huge is not one.
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart > 64 * 1024 * 1024)
+        return false;
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        (!::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+         read != bytes.size()))
+        return false;
+    std::wstring text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        text.resize((bytes.size() - 2) / 2);
+        if (!text.empty())
+            ::CopyMemory(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));
+    } else {
+        utf16 = false;
+        const size_t start = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        const int count = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start,
+                                                static_cast<int>(bytes.size() - start), nullptr, 0);
+        if (count > 0) {
+            text.resize(static_cast<size_t>(count));
+            ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, static_cast<int>(bytes.size() - start),
+                                  text.data(), count);
+        }
+    }
+    SplitEntries(text, lines);
+    return true;
+}
+
+bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16)
+{
+    return WriteListFile(path, lines, utf16, CFileReplacer::GetDefault());
+}
+
+bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16, CFileReplacer& replacer)
+{
+    if (path == nullptr || *path == L'\0')
+        return false;
+    std::wstring text;
+    for (const CString& line : lines) {
+        text.append(line.GetText(), static_cast<size_t>(line.GetLength()));
+        text += L"\r\n";
+    }
+    std::string bytes;
+    if (utf16) {
+        bytes = "\xFF\xFE";
+        bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    } else if (!text.empty()) {
+        const int count = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                nullptr, 0, nullptr, nullptr);
+        if (count <= 0)
+            return false;
+        bytes.resize(static_cast<size_t>(count));
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), count,
+                              nullptr, nullptr);
+    }
+    return replacer.Replace(path, bytes.data(), bytes.size()) == 1;
+}

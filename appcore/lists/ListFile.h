@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/text/String.h"
+
+#include <vector>
+
+class CFileReplacer;
+
+// The program's one reader and writer of list files: one entry a line, as
+// the list source, the list dialog, the size search and the wallpaper slider
+// read and write them.
+
+// Reads a text file into its lines with surrounding blanks trimmed, empty
+// lines left out; utf16 tells how it was stored (a byte-order mark FF FE;
+// anything else is UTF-8, with or without its mark). A missing file reads as
+// no lines; false only for a file that exists but cannot be read.
+bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16);
+
+// Writes every line followed by "\r\n", as UTF-16 with a byte-order mark or
+// as UTF-8 without one. The text goes into a file beside the list first and
+// takes the list's place only when whole, so a failed write (a full disk, a
+// folder that went away) leaves the previous list byte for byte.
+bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16);
+bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16, CFileReplacer& replacer);
