@@ -19,7 +19,11 @@ constexpr int kMinHeight = 400;
 // Whether value has hundredths the whole-number display would lose.
 bool IsFractional(float value)
 {
-    return static_cast<long long>(std::trunc(static_cast<double>(value) * 100.0)) % 100 != 0;
+    const double hundredths = std::trunc(static_cast<double>(value) * 100.0);
+    // Far beyond what the boxes hold (or no number): shown whole.
+    if (!(std::fabs(hundredths) < 1e15))
+        return false;
+    return std::fmod(hundredths, 100.0) != 0.0;
 }
 
 int Whole(float value)

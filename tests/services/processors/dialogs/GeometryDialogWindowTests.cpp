@@ -151,7 +151,8 @@ TEST_F(GeometryDialogTest, TheAspectRatioDialogOpensWithThePictureProportionsInL
     };
     for (const RecordCase& c :
          {RecordCase{2.5f, 1.25f, L"2.50", L"1.25"}, RecordCase{16.0f, 2.5f, L"16", L"2.50"},
-          RecordCase{12.0f, -18.0f, L"2", L"-3"}, RecordCase{0.0f, 5.0f, L"0", L"5"}}) {
+          RecordCase{12.0f, -18.0f, L"2", L"-3"}, RecordCase{1e30f, 1.0f, L"0", L"1"},
+          RecordCase{0.0f, 5.0f, L"0", L"5"}}) {
         SCOPED_TRACE(c.width);
         CDialogAspectRatio dialog(nullptr);
         CAspectRatioOption option;
