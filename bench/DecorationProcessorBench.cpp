@@ -1,0 +1,129 @@
+#include "base/core/Platform.h"
+
+#include "image/raster/Image.h"
+#include "services/processors/ProcessorAddText.h"
+#include "services/processors/ProcessorBackgroundStrip.h"
+#include "services/processors/ProcessorBorder.h"
+#include "services/processors/ProcessorColorize.h"
+#include "services/processors/ProcessorShadow.h"
+#include "services/processors/ProcessorUnsharpMask.h"
+#include "services/processors/options/AddTextOption.h"
+#include "services/processors/options/BackgroundStripOption.h"
+#include "services/processors/options/BorderOption.h"
+#include "services/processors/options/ColorizeOption.h"
+#include "services/processors/options/ShadowOption.h"
+#include "services/processors/options/UnsharpMaskOption.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+
+// Megapixels a second of the decoration and colour processors on a
+// 12-megapixel 24-bit photo-like picture made once: an object of gradients
+// and fine texture on a white ground, so the strip and the shadow find a
+// background. Each iteration processes a fresh copy; the copy is not timed.
+namespace decoration_processor_bench {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kGround = 400;
+
+void MakePhoto(CImage& image)
+{
+    image.Create(kWidth, kHeight, 24);
+    for (int row = 0; row < kHeight; ++row) {
+        BYTE* p = image.GetRow(row);
+        for (int x = 0; x < kWidth; ++x, p += 3) {
+            if (x < kGround || x >= kWidth - kGround || row < kGround || row >= kHeight - kGround) {
+                p[0] = p[1] = p[2] = 255;
+                continue;
+            }
+            const int texture = static_cast<int>((x * 7 + row * 13) % 17) - 8;
+            p[0] = static_cast<BYTE>(std::fmin(255.0, std::fmax(0.0, 200.0 * row / kHeight + texture)));
+            p[1] = static_cast<BYTE>(
+                std::fmin(255.0, std::fmax(0.0, 160.0 * x / kWidth + 40 * std::cos(row / 70.0) + texture)));
+            p[2] = static_cast<BYTE>(
+                std::fmin(255.0, std::fmax(0.0, 120 + 100 * std::sin((x + row) / 300.0) + texture)));
+        }
+    }
+}
+
+const CImage& Photo()
+{
+    static CImage photo;
+    static const bool made = (MakePhoto(photo), true);
+    (void)made;
+    return photo;
+}
+
+void RunProcessor(benchmark::State& state, const std::function<int(CImage&)>& run)
+{
+    const CImage& photo = Photo();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CImage image(photo, true, false);
+        state.ResumeTiming();
+        if (run(image) == 0)
+            state.SkipWithError("the processor failed");
+        benchmark::DoNotOptimize(image.GetBits());
+    }
+    state.counters["MP/s"] = benchmark::Counter(kWidth * static_cast<double>(kHeight) / 1e6,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DecorationBorder(benchmark::State& state)
+{
+    CBorderOption option;
+    option.SetMargins(RECT{50, 50, 50, 50});
+    RunProcessor(state, [&](CImage& image) { return CProcessorBorder::ApplyOption(&image, option); });
+}
+BENCHMARK(BM_DecorationBorder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One line in a 96-point face at the centre; the target is 100 ms.
+void BM_DecorationAddText(benchmark::State& state)
+{
+    CAddTextOption option;
+    option.SetText(L"Pixavon 2026 - decoration");
+    LOGFONTW font = option.GetFont();
+    font.lfHeight = -128;
+    option.SetFont(font);
+    option.SetTextColor(0xC0FFFFFFu);
+    RunProcessor(state, [&](CImage& image) { return CProcessorAddText::ApplyOption(&image, option); });
+}
+BENCHMARK(BM_DecorationAddText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecorationShadow(benchmark::State& state)
+{
+    const CShadowOption option;
+    RunProcessor(state, [&](CImage& image) { return CProcessorShadow::ApplyOption(&image, option); });
+}
+BENCHMARK(BM_DecorationShadow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecorationBackgroundStrip(benchmark::State& state)
+{
+    const CBackgroundStripOption option;
+    RunProcessor(state,
+                 [&](CImage& image) { return CProcessorBackgroundStrip::ApplyOption(&image, option); });
+}
+BENCHMARK(BM_DecorationBackgroundStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecorationHueSaturationLightness(benchmark::State& state)
+{
+    CColorizeOption option;
+    option.SetMode(CColorizeOption::kModeHueSaturation);
+    option.SetValue(0, 20);
+    option.SetValue(1, -10);
+    option.SetValue(2, 5);
+    RunProcessor(state, [&](CImage& image) { return CProcessorColorize::ApplyOption(&image, option); });
+}
+BENCHMARK(BM_DecorationHueSaturationLightness)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecorationUnsharpMask(benchmark::State& state)
+{
+    const CUnsharpMaskOption option;
+    RunProcessor(state, [&](CImage& image) { return CProcessorUnsharpMask::ApplyOption(&image, option); });
+}
+BENCHMARK(BM_DecorationUnsharpMask)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace decoration_processor_bench
