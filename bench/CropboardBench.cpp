@@ -1,5 +1,6 @@
-// The crop board opening on a 24-megapixel photo (the copies, the dimmed
-// copy, the window with its bars, rulers and first paint) and its Crop of the
+// The crop board opening on a 24-megapixel photo (the copy, the dimmed
+// copy, the window with its bars, rulers and first paint), also taking over
+// a picture decoded for it as the editor does, and its Crop of the
 // middle of that photo, beside the image library's crop of the same region.
 #include "base/core/Platform.h"
 
@@ -81,6 +82,39 @@ void BM_CropboardOpen24Mp(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CropboardOpen24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor's road: the board takes over the picture just decoded for it
+// (made outside the timing) instead of copying it.
+void BM_CropboardOpenTaking24Mp(benchmark::State& state)
+{
+    if (!Photo().IsValid()) {
+        state.SkipWithError("no image");
+        return;
+    }
+    CBenchController controller;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CImage decoded;
+        if (!decoded.Copy(Photo(), true, true)) {
+            state.SkipWithError("no copy");
+            return;
+        }
+        state.ResumeTiming();
+        CCropboardFrame frame;
+        frame.SetController(&controller);
+        if (!frame.OpenTaking(nullptr, L"photo", decoded)) {
+            state.SkipWithError("the crop board did not open");
+            return;
+        }
+        UpdateWindow(frame.GetView().GetHandle());
+        benchmark::DoNotOptimize(frame.GetView().GetDimmedImage().GetBits());
+        state.PauseTiming();
+        frame.DestroyWindow();
+        Drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CropboardOpenTaking24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CropboardCrop24Mp(benchmark::State& state)
 {

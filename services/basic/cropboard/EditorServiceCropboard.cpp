@@ -39,7 +39,7 @@ int CEditorServiceCropboard::Open(CEditorServiceParam* param)
         input->Seek(0, 0, nullptr);
         CImageDataHelper reader(input);
         if (reader.DecodeImage(&picture, 0) >= 0)
-            shown = m_frame.Open(param->owner, param->itemUri, &picture);
+            shown = m_frame.OpenTaking(param->owner, param->itemUri, picture);
     }
     if (!shown) {
         if (!m_frame.IsWindowAlive()) {

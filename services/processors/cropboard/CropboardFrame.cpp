@@ -80,11 +80,25 @@ bool CCropboardFrame::Open(HWND owner, const wchar_t* name, const CImage* image)
 {
     if (m_controller == nullptr || IsWindowAlive())
         return false;
+    if (!m_view.LoadImage(image))
+        return false;
+    return OpenWindow(owner, name);
+}
+
+bool CCropboardFrame::OpenTaking(HWND owner, const wchar_t* name, CImage& image)
+{
+    if (m_controller == nullptr || IsWindowAlive())
+        return false;
+    if (!m_view.TakeImage(image))
+        return false;
+    return OpenWindow(owner, name);
+}
+
+bool CCropboardFrame::OpenWindow(HWND owner, const wchar_t* name)
+{
     m_owner = owner;
     m_name = name != nullptr ? name : L"";
     m_result = kResultNone;
-    if (!m_view.LoadImage(image))
-        return false;
     if (!RegisterWindowClasses(kGeneralClass))
         return false;
     CString caption;

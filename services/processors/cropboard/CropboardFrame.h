@@ -91,6 +91,9 @@ public:
     // controller, for a missing or empty image, while a window is open, or
     // when the window cannot be made.
     bool Open(HWND owner, const wchar_t* name, const CImage* image);
+    // As Open, showing image itself: its pixels are taken over, leaving it
+    // empty, instead of copied.
+    bool OpenTaking(HWND owner, const wchar_t* name, CImage& image);
     // 1 while the window exists.
     int IsWindowAlive() const;
     int GetResult() const { return m_result; }
@@ -131,6 +134,8 @@ public:
 
 private:
     CAppContext* Settings() const;
+    // Makes the window for the picture the view holds now.
+    bool OpenWindow(HWND owner, const wchar_t* name);
     int OnCreate();
     void OnClose();
     void OnDestroy();

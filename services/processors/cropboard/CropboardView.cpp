@@ -79,19 +79,26 @@ bool CCropboardView::LoadImage(const CImage* image)
 {
     if (image == nullptr || !image->IsValid())
         return false;
-    if (!m_loaded.Copy(*image, true, true))
+    CImage copy;
+    if (!copy.Copy(*image, true, true))
+        return false;
+    return TakeImage(copy);
+}
+
+bool CCropboardView::TakeImage(CImage& image)
+{
+    if (!image.IsValid())
         return false;
     // Palettes and small depths would make every later step (dimming,
     // drawing the marked part, resampling) take another road.
-    if ((m_loaded.HasPalette() || m_loaded.GetBitCount() < 24) &&
-        !m_loaded.IncreaseBitCount(m_loaded.HasTransparency() ? 32 : 24)) {
-        m_loaded.Destroy();
+    if ((image.HasPalette() || image.GetBitCount() < 24) &&
+        !image.IncreaseBitCount(image.HasTransparency() ? 32 : 24))
         return false;
-    }
-    if (!m_current.Copy(m_loaded, true, true)) {
-        m_loaded.Destroy();
-        return false;
-    }
+    // The picture as loaded is kept apart only once a crop changes it: a
+    // copy of a large photo up front would double the time the board takes
+    // to open.
+    m_loaded.Destroy();
+    m_current.TakeOver(image, true);
     RebuildDimmed();
     m_cropCount = 0;
     m_savedZoom = 0.0;
@@ -102,6 +109,13 @@ bool CCropboardView::LoadImage(const CImage* image)
     if (m_window != nullptr)
         Refresh();
     return true;
+}
+
+void CCropboardView::KeepLoaded()
+{
+    // Before the first crop the current picture is the loaded one.
+    if (!m_loaded.IsValid())
+        m_loaded.TakeOver(m_current, true);
 }
 
 bool CCropboardView::RebuildDimmed()
@@ -303,13 +317,16 @@ bool CCropboardView::Crop()
         }
         if (!part.Resample(width, height, 5))
             return false;
-        if (!m_current.TakeOver(part, true))
-            return false;
+        KeepLoaded();
+        m_current.TakeOver(part, true);
     } else {
         if (width == m_current.GetWidth() && height == m_current.GetHeight())
             return false;
-        if (!m_current.Crop(r))
+        CImage part;
+        if (!m_current.Crop(r, &part))
             return false;
+        KeepLoaded();
+        m_current.TakeOver(part, true);
     }
     RebuildDimmed();
     m_savedZoom = m_zoom;
@@ -341,10 +358,11 @@ bool CCropboardView::Accept(int result)
 
 bool CCropboardView::UndoAll()
 {
-    if (m_cropCount <= 0)
+    if (m_cropCount <= 0 || !m_loaded.IsValid())
         return false;
-    if (!m_current.Copy(m_loaded, true, true))
-        return false;
+    // Back to the picture as loaded, which is kept apart again by the next
+    // crop.
+    m_current.TakeOver(m_loaded, true);
     RebuildDimmed();
     m_cropCount = 0;
     if (m_cropMode == 1 && m_savedZoom > 0.0) {

@@ -74,6 +74,10 @@ public:
 
     // False for a missing or empty image or one that cannot be copied.
     bool LoadImage(const CImage* image);
+    // Loads image by taking its pixels over, leaving it empty; false,
+    // leaving it as it was, for an empty image or one whose depth cannot
+    // be raised.
+    bool TakeImage(CImage& image);
     void SetCropMode(int mode);
     int GetCropMode() const { return m_cropMode; }
     // 0 none, 1 large, 2 small.
@@ -139,6 +143,9 @@ public:
 private:
     CAppContext* Settings() const;
     bool RebuildDimmed();
+    // Moves the current picture to the loaded one unless that is kept
+    // already; the caller then gives the current picture its new pixels.
+    void KeepLoaded();
     // The rectangle cut to the bounds and moved inside them, orientation kept.
     CCropRectF Clamp(const CCropRectF& rect) const;
     void ApplyRect(const CCropRectF& rect);
@@ -152,6 +159,7 @@ private:
 
     CAppContext* m_settings;
     CCropboardViewSite* m_site = nullptr;
+    // The picture as loaded once a crop changed it; empty before.
     CImage m_loaded;
     CImage m_current;
     CImage m_dimmed;

@@ -397,6 +397,49 @@ TEST_F(CropboardFrame, KeysMoveTheRectangleOrOneOfItsEdges)
     EXPECT_EQ(CropRect().left, 51);
 }
 
+// The picture as loaded is kept apart only from the first crop on: Undo
+// All gives it back after one or more crops, as often as it is asked for.
+TEST_F(CropboardFrame, UndoAllGivesTheLoadedPictureBackAfterEveryRoundOfCrops)
+{
+    Open();
+    EXPECT_FALSE(View().UndoAll());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        View().SetCropRect(CCropRectF{20, 10, 180, 110});
+        Command(kCropCommandCrop);
+        View().SetCropRect(CCropRectF{5, 5, 60, 40});
+        Command(kCropCommandCrop);
+        CImage expected;
+        ASSERT_TRUE(m_picture.Crop(RECT{25, 15, 80, 50}, &expected));
+        EXPECT_TRUE(SamePixels(View().GetCurrentImage(), expected));
+        EXPECT_EQ(View().GetCropCount(), 2);
+        Command(kCropCommandUndoAll);
+        EXPECT_TRUE(SamePixels(View().GetCurrentImage(), m_picture));
+        EXPECT_EQ(View().GetCropCount(), 0);
+    }
+}
+
+TEST_F(CropboardFrame, OpenTakingShowsThePictureHandedOverAndLeavesItEmpty)
+{
+    CImage empty;
+    EXPECT_FALSE(m_frame.OpenTaking(nullptr, L"name", empty));
+    EXPECT_EQ(m_frame.IsWindowAlive(), 0);
+
+    CImage handed(m_picture, true, true);
+    ASSERT_TRUE(m_frame.OpenTaking(nullptr, L"C:\\pictures\\pattern.png", handed));
+    Pump();
+    EXPECT_FALSE(handed.IsValid());
+    EXPECT_TRUE(SamePixels(View().GetCurrentImage(), m_picture));
+    // A second picture is refused while the window is open, and kept.
+    CImage second(m_picture, true, true);
+    EXPECT_FALSE(m_frame.OpenTaking(nullptr, L"name", second));
+    EXPECT_TRUE(second.IsValid());
+
+    Command(kCropCommandCrop);
+    Command(kCropCommandUndoAll);
+    EXPECT_TRUE(SamePixels(View().GetCurrentImage(), m_picture));
+}
+
 TEST_F(CropboardFrame, ZoomImageModeCropsTheDisplayedSize)
 {
     Open();
