@@ -12,9 +12,20 @@
 #include "services/processors/options/BorderOption.h"
 #include "services/processors/options/ColorizeOption.h"
 #include "services/processors/options/ShadowOption.h"
+#include "services/processors/dialogs/DialogAddText.h"
+#include "services/processors/dialogs/DialogBackgroundColor.h"
+#include "services/processors/dialogs/DialogBackgroundStrip.h"
+#include "services/processors/dialogs/DialogBorder.h"
+#include "services/processors/dialogs/DialogColorize.h"
+#include "services/processors/dialogs/DialogShadow.h"
+#include "services/processors/dialogs/DialogSplitChannel.h"
+#include "services/processors/dialogs/DialogUnsharpMask.h"
 #include "services/processors/options/UnsharpMaskOption.h"
+#include "support/PumpMessages.h"
 
 #include <benchmark/benchmark.h>
+
+#include <commctrl.h>
 
 #include <cmath>
 #include <functional>
@@ -125,5 +136,94 @@ void BM_DecorationUnsharpMask(benchmark::State& state)
     RunProcessor(state, [&](CImage& image) { return CProcessorUnsharpMask::ApplyOption(&image, option); });
 }
 BENCHMARK(BM_DecorationUnsharpMask)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first preview of an options dialog on the photo: from the dialog's
+// creation, which queues the render, until the preview shows its result.
+// The dialog stays hidden; making and destroying it are not timed.
+template <class TDialog, class TOption> void FirstPreview(benchmark::State& state, const TOption& option)
+{
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CImage image(Photo(), true, false);
+        TDialog dialog(nullptr);
+        dialog.SetEffectOption(option);
+        dialog.SetImage(&image);
+        state.ResumeTiming();
+        if (!dialog.Create()) {
+            state.SkipWithError("the dialog did not open");
+            break;
+        }
+        const bool shown = test::PumpMessagesUntil(
+            [&] {
+                const CImage* preview = dialog.GetPreview().GetImage();
+                return preview != nullptr && preview->IsValid();
+            },
+            2400);
+        state.PauseTiming();
+        DestroyWindow(dialog.GetHandle());
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("no preview within two minutes");
+            break;
+        }
+    }
+}
+
+void BM_FirstPreviewBorder(benchmark::State& state)
+{
+    CBorderOption option;
+    option.SetMargins(RECT{50, 50, 50, 50});
+    FirstPreview<CDialogBorder>(state, option);
+}
+BENCHMARK(BM_FirstPreviewBorder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewAddText(benchmark::State& state)
+{
+    CAddTextOption option;
+    option.SetText(L"Pixavon 2026 - decoration");
+    FirstPreview<CDialogAddText>(state, option);
+}
+BENCHMARK(BM_FirstPreviewAddText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewBackgroundColor(benchmark::State& state)
+{
+    FirstPreview<CDialogBackgroundColor>(state, CBackgroundColorOption());
+}
+BENCHMARK(BM_FirstPreviewBackgroundColor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewBackgroundStrip(benchmark::State& state)
+{
+    FirstPreview<CDialogBackgroundStrip>(state, CBackgroundStripOption());
+}
+BENCHMARK(BM_FirstPreviewBackgroundStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewShadow(benchmark::State& state)
+{
+    FirstPreview<CDialogShadow>(state, CShadowOption());
+}
+BENCHMARK(BM_FirstPreviewShadow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewHueSaturationLightness(benchmark::State& state)
+{
+    CColorizeOption option;
+    option.SetMode(CColorizeOption::kModeHueSaturation);
+    option.SetValue(0, 20);
+    FirstPreview<CDialogColorize>(state, option);
+}
+BENCHMARK(BM_FirstPreviewHueSaturationLightness)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewSplitChannel(benchmark::State& state)
+{
+    FirstPreview<CDialogSplitChannel>(state, CSplitChannelOption());
+}
+BENCHMARK(BM_FirstPreviewSplitChannel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewUnsharpMask(benchmark::State& state)
+{
+    FirstPreview<CDialogUnsharpMask>(state, CUnsharpMaskOption());
+}
+BENCHMARK(BM_FirstPreviewUnsharpMask)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace decoration_processor_bench
