@@ -143,6 +143,22 @@ int CDialogAddImage::OnPreviewClick(const RECT& rect, const POINT& point)
     return 0;
 }
 
+void CDialogAddImage::OnOK()
+{
+    m_option.SetFileName(ItemText(m_window, kPathId));
+    m_option.SetOpacity(ReadSliderPosition(m_window, kOpacitySliderId));
+    RECT margins{};
+    GetMarginsFromDialog(m_window, margins);
+    m_option.SetOffsets(margins);
+    const LRESULT horizontal = ::SendDlgItemMessageW(m_window, kHorizontalAlignId, CB_GETCURSEL, 0, 0);
+    const LRESULT vertical = ::SendDlgItemMessageW(m_window, kVerticalAlignId, CB_GETCURSEL, 0, 0);
+    if (horizontal < 0 || vertical < 0)
+        return;
+    m_option.SetHorizontalAlign(static_cast<int>(horizontal));
+    m_option.SetVerticalAlign(static_cast<int>(vertical));
+    CDecorationDialog::OnOK();
+}
+
 bool CDialogAddImage::OnCommand(int id, int code)
 {
     if (id == kBrowseId && code == BN_CLICKED) {

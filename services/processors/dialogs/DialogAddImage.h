@@ -31,6 +31,8 @@ public:
     void GetStatusText(CString& text) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnPreviewClick(const RECT& rect, const POINT& point) override;
+    // Everything read once more; stays open while a list has no selection.
+    void OnOK() override;
 
     // The filter of the open dialog: every service's open filters, then
     // "All Files".

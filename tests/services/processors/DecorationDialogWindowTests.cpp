@@ -269,6 +269,7 @@ TEST_F(AddImageDialogTest, BrowsingTypingAndSlidingReachTheServiceOnOk)
     CKnownPtr<IProcessorService> service = NewService(*m_processor);
     CKnownPtr<CImageDataMemory> data = MakeContainer({&m_picture});
     COpenFileAnswer open(m_path.GetText());
+    bool stayed = false;
     CDialogAutoCloser closer([&](HWND dialog) {
         EXPECT_EQ(ItemText(dialog, CDialogAddImage::kPathId), L"");
         EXPECT_EQ(Selection(dialog, kVerticalAlignId), 1);
@@ -299,10 +300,16 @@ TEST_F(AddImageDialogTest, BrowsingTypingAndSlidingReachTheServiceOnOk)
         Type(dialog, kMarginBottomId, L"7");
         MoveSlider(dialog, CDialogAddImage::kOpacitySliderId, 200);
         EXPECT_EQ(ItemText(dialog, CDialogAddImage::kOpacityTextId), L"200");
+        // OK with a list left without a selection keeps the dialog open.
+        SendDlgItemMessageW(dialog, kHorizontalAlignId, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        CDialogAutoCloser::Press(dialog, IDOK);
+        stayed = IsWindowVisible(dialog) != FALSE;
+        SendDlgItemMessageW(dialog, kHorizontalAlignId, CB_SETCURSEL, 0, 0);
         CDialogAutoCloser::Press(dialog, IDOK);
     });
     EXPECT_EQ(service->ShowOptions(nullptr, static_cast<IImageData*>(data.Get())), 1);
     EXPECT_TRUE(closer.Ran());
+    EXPECT_TRUE(stayed);
     const CAddImageOption& option = Service(service)->GetOption();
     EXPECT_EQ(std::wstring(option.GetFileName().GetText()), std::wstring(m_path.GetText()));
     EXPECT_EQ(option.GetVerticalAlign(), 2);
