@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 // What the option dialogs of the decoration and colour processors share
 // beyond the preview: the colour dialog behind their swatches, the colour
@@ -78,7 +79,7 @@ public:
     {
         BeginRender();
         // The window thread may change the record meanwhile.
-        const TOption option = m_option;
+        const TOption option = CopyOption();
         const bool failed =
             (m_renderEmpty || GetSourceImage().IsValid()) && ApplyEffect(&GetResultImage(), option) == 0;
         const int result = EndRender();
@@ -98,9 +99,26 @@ protected:
         m_renderEmpty = true;
     }
 
+    // A change of a field that owns memory (a text, a path) while a render
+    // may be copying the record.
+    template <class TChange> void ChangeText(TChange change)
+    {
+        std::lock_guard<std::mutex> lock(m_copyLock);
+        change(m_option);
+    }
+
     TOption m_option;
 
 private:
+    // Text fields change only under the lock, so a copy never reads one
+    // half written.
+    TOption CopyOption()
+    {
+        std::lock_guard<std::mutex> lock(m_copyLock);
+        return m_option;
+    }
+
+    std::mutex m_copyLock;
     bool m_reportFailure = false;
     bool m_renderEmpty = false;
 };

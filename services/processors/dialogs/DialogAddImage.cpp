@@ -145,7 +145,8 @@ int CDialogAddImage::OnPreviewClick(const RECT& rect, const POINT& point)
 
 void CDialogAddImage::OnOK()
 {
-    m_option.SetFileName(ItemText(m_window, kPathId));
+    const CString path = ItemText(m_window, kPathId);
+    ChangeText([&](CAddImageOption& option) { option.SetFileName(path); });
     m_option.SetOpacity(ReadSliderPosition(m_window, kOpacitySliderId));
     RECT margins{};
     GetMarginsFromDialog(m_window, margins);
@@ -167,7 +168,8 @@ bool CDialogAddImage::OnCommand(int id, int code)
     }
     if (id == kPathId && code == EN_CHANGE) {
         if (!m_updating) {
-            m_option.SetFileName(ItemText(m_window, kPathId));
+            const CString path = ItemText(m_window, kPathId);
+            ChangeText([&](CAddImageOption& option) { option.SetFileName(path); });
             UpdatePreview();
         }
         return true;

@@ -109,7 +109,7 @@ void CDialogAddText::ReadText()
     std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
     if (length > 0)
         ::GetWindowTextW(item, text.data(), length + 1);
-    m_option.SetText(text.c_str());
+    ChangeText([&](CAddTextOption& option) { option.SetText(text.c_str()); });
 }
 
 void CDialogAddText::ReadAngles()
@@ -136,7 +136,7 @@ void CDialogAddText::OnFont()
     choice.rgbColors = ToColorRef(m_option.GetTextColor());
     if (!ShowFontDialog(choice))
         return;
-    m_option.SetFont(font);
+    ChangeText([&](CAddTextOption& option) { option.SetFont(font); });
     m_option.SetTextColor(FromColorRef(choice.rgbColors));
     UpdatePreview();
 }
