@@ -604,17 +604,76 @@ void DeleteFiles(const wchar_t* folder, const wchar_t* pattern)
     } while (::FindNextFileW(find, &data));
 }
 
+namespace {
+
+// Whether two paths name one file, however they are spelt (another case, a
+// short name, "." steps): the volume and the file's index decide.
+bool IsSameFile(const wchar_t* first, const wchar_t* second)
+{
+    auto identify = [](const wchar_t* path, BY_HANDLE_FILE_INFORMATION& info) {
+        const CKernelHandle file(::CreateFileW(path, 0,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        return file && ::GetFileInformationByHandle(file.Get(), &info) != FALSE;
+    };
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    if (!identify(first, a) || !identify(second, b))
+        return false;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// A copy of source that replaces target only once it is whole: written
+// beside the target under a temporary name, then renamed over it, so a copy
+// that breaks off (a full disk, a source that stops reading) leaves the
+// target as it was.
+bool ReplaceWithCopy(const wchar_t* source, const wchar_t* target)
+{
+    CString folder;
+    GetPathFolder(target, folder);
+    wchar_t temporary[MAX_PATH + 1] = {};
+    if (folder.IsEmpty() || folder.GetLength() > MAX_PATH - 14 ||
+        ::GetTempFileNameW(folder, L"pxv", 0, temporary) == 0)
+        return false;
+    if (!::CopyFileW(source, temporary, FALSE) ||
+        !::MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
+        // The copy took the source's attributes, read-only among them.
+        ForceDeleteFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CopyOrMoveFileTo(const wchar_t* source, const wchar_t* target, bool copy)
 {
     if (IsEmptyText(source) || IsEmptyText(target))
         return false;
-    // Windows refuses to replace a read-only file; Wine would overwrite it.
     DWORD attributes = ::GetFileAttributesW(target);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        // Nothing there to lose; should a file of the name appear meanwhile,
+        // it is not overwritten.
+        if (copy)
+            return ::CopyFileW(source, target, TRUE) != FALSE;
+        return ::MoveFileExW(source, target, MOVEFILE_COPY_ALLOWED) != FALSE;
+    }
+    // Windows refuses to replace a read-only file; Wine would overwrite it.
+    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        return false;
+    // Replacing a file with itself would truncate it, and a move would then
+    // delete what is left.
+    if (IsSameFile(source, target))
         return false;
     if (copy)
-        return ::CopyFileW(source, target, FALSE) != FALSE;
-    return ::MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
+        return ReplaceWithCopy(source, target);
+    // A rename on one volume replaces the target at once; across volumes the
+    // copy stands whole before the source goes.
+    if (::MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING))
+        return true;
+    if (::GetLastError() != ERROR_NOT_SAME_DEVICE)
+        return false;
+    return ReplaceWithCopy(source, target) && ForceDeleteFile(source);
 }
 
 bool CopyOrMoveFile(const wchar_t* source, const wchar_t* target, bool copy, bool overwrite)

@@ -248,31 +248,12 @@ int CImplementerBase::Ask(const wchar_t* name, bool offerToAll)
 
 int CImplementerBase::AskReplace(const wchar_t* name, int& action)
 {
-    switch (Ask(name, HasMoreItems())) {
-    case 1:
-        action = kConflictActionReplace;
-        return kResultOk;
-    case 2:
-        action = kConflictActionSkip;
-        return kResultSkipped;
-    case 3:
-        action = kConflictActionFreeName;
-        return kResultOk;
-    case 4:
-        action = kConflictActionReplace;
-        RememberAnswer(kConflictActionReplace);
-        return kResultOk;
-    case 5:
-        action = kConflictActionSkip;
-        RememberAnswer(kConflictActionSkip);
-        return kResultSkipped;
-    case 6:
-        action = kConflictActionFreeName;
-        RememberAnswer(kConflictActionFreeName);
-        return kResultOk;
-    default:
-        return kResultCancelled;
-    }
+    const int answer = Ask(name, HasMoreItems());
+    const int result = ConflictActionFromAnswer(answer, action);
+    // The to-all answers hold for the items still to come.
+    if (answer >= 4 && answer <= 6)
+        RememberAnswer(action);
+    return result;
 }
 
 void CImplementerBase::RememberAnswer(int) {}

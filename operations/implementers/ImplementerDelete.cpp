@@ -31,7 +31,10 @@ int CImplementerDelete::Execute()
         SetCurrentIndex(i);
         ReportItemName(total, i, kLabel, item.uri);
         CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
-        const int result = DeleteStorageItem(m_manager, owner, item, m_permanent, update.Get());
+        // A container storage finds an item an earlier step renamed under
+        // its new name.
+        const int result =
+            DeleteStorageItem(m_manager, owner, item, m_permanent, update.Get(), &GetUpdates(), this);
         // One item's failure never stops the rest: only the user's cancel,
         // checked before the next item, does.
         if (result < 0) {

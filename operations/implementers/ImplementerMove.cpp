@@ -46,9 +46,18 @@ int CImplementerMove::TransferOne(const CItemReference& item, IImageUpdate* upda
 {
     const HWND owner = m_owner != nullptr ? m_owner : GetOwnerWindow();
     int action = m_option.GetConflictAction();
+    const CString& folder = m_option.GetTargetFolder();
+    const bool copy = m_option.IsCopy();
     for (;;) {
-        const int result = CopyOrMoveStorageItem(m_manager, owner, item, m_option.GetTargetFolder(),
-                                                 m_option.IsCopy(), action, update);
+        // Directly where a storage moves between the two places, else by
+        // reading, creating and (for a move) deleting; a browsed item that a
+        // container storage renamed earlier in the run is deleted under its
+        // new name.
+        const int result =
+            m_descriptors
+                ? TransferFile(m_manager, owner, item.uri, item.location.Get(), folder, item.name,
+                               item.extension, item.extraText, copy, action, nullptr, this)
+                : TransferItem(m_manager, owner, item, folder, copy, action, update, this, &GetUpdates());
         // Asked only while the action is ask: any answer sets another, so a
         // storage that keeps answering -6 cannot make the loop go round.
         if (result != kResultUnknownValue || action != kConflictActionAsk)

@@ -12,14 +12,14 @@ class CImageController;
 class IServiceManager;
 
 // Copies or moves items into the option's target folder through their
-// storage services on the worker thread: the browsed items of the option's
-// selection, or (the asynchronous copy) descriptors taken when the
-// operation is set up, so later changes of the browsed folder do not change
-// what is copied. With the conflict action 3 a taken name is asked about
-// (yes, no, new name and their to-all forms, cancel); a to-all answer is
-// kept as the option's action for the items that follow. "No" fails the
-// item as skipped; cancel ends the run. Change records are kept for browsed
-// items only.
+// storage services on the worker thread (directly where one storage moves
+// between the two places, else by reading, creating and, for a move, then
+// deleting the source): the browsed items of the option's selection, or
+// (the asynchronous copy) descriptors taken when the operation is set up, so
+// later changes of the browsed folder do not change what is copied. With the conflict action 3 a taken name
+// is asked about (yes, no, new name and their to-all forms, cancel); a to-all answer is kept as the option's
+// action for the items that follow. "No" fails the item as skipped; cancel ends the run. Change records are
+// kept for browsed items only.
 class CImplementerMove : public CImplementerBase
 {
 public:

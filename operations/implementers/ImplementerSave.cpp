@@ -52,22 +52,7 @@ int CImplementerSave::AskInPlace(const wchar_t* name, int& action)
     question.name = name;
     question.offerToAll = HasMoreItems();
     AnswerQuestion(nullptr, question);
-    switch (question.answer) {
-    case 1:
-    case 4:
-        action = kConflictActionReplace;
-        return kResultOk;
-    case 2:
-    case 5:
-        action = kConflictActionSkip;
-        return kResultSkipped;
-    case 3:
-    case 6:
-        action = kConflictActionFreeName;
-        return kResultOk;
-    default:
-        return kResultCancelled;
-    }
+    return ConflictActionFromAnswer(question.answer, action);
 }
 
 int CImplementerSave::SaveToFolder(const CEntry& entry)

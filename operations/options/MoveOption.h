@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/Result.h"
 #include "base/text/String.h"
 #include "operations/selection/ItemSelection.h"
 
@@ -15,6 +16,30 @@ enum : int
     kConflictActionFreeName = 2,
     kConflictActionAsk = 3,
 };
+
+// The conflict action a replace question's answer chooses: 1 and 4 (to all)
+// replace, 2 and 5 skip, 3 and 6 store under a new name. Answers the item's
+// result so far: 0, -4 for a skip, and -3 (action untouched) for a cancel, a
+// closed box or any other answer.
+inline int ConflictActionFromAnswer(int answer, int& action)
+{
+    switch (answer) {
+    case 1:
+    case 4:
+        action = kConflictActionReplace;
+        return kResultOk;
+    case 2:
+    case 5:
+        action = kConflictActionSkip;
+        return kResultSkipped;
+    case 3:
+    case 6:
+        action = kConflictActionFreeName;
+        return kResultOk;
+    default:
+        return kResultCancelled;
+    }
+}
 
 // Options of a copy or move of browsed items: where they go, which items,
 // whether they are copied (set) or moved (clear, the default), and the

@@ -2,6 +2,7 @@
 
 #include "operations/storage/StorageRoutines.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
@@ -15,6 +16,7 @@
 #include "services/model/StorageRequest.h"
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
@@ -192,15 +194,6 @@ int DeleteItemThroughStorage(CImageController* controller, int index, HWND owner
     return DeleteItemAt(controller, index, owner, permanent, update, nullptr, nullptr);
 }
 
-int CopyOrMoveItemThroughStorage(CImageController* controller, int index, HWND owner, const wchar_t* folder,
-                                 bool copy, int action, IImageUpdate* update)
-{
-    CItemReference item;
-    if (!TakeItemReference(controller, index, item))
-        return kResultFail;
-    return CopyOrMoveStorageItem(GetOperationServiceManager(), owner, item, folder, copy, action, update);
-}
-
 int RenameItemThroughStorage(CImageController* controller, int index, HWND owner, const wchar_t* newName,
                              int flag, IImageUpdate* update)
 {
@@ -251,7 +244,26 @@ bool MakeTargetFileName(const CItemReference& item, CString& name)
     return ChangeExtension(item.name, item.extension, name) && !name.IsEmpty();
 }
 
-// Whether folder\name is the file at path itself.
+// The volume and index of the file at path; false when it is no file of
+// the disk (or cannot be opened to ask).
+bool GetFileIdentity(const wchar_t* path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    const CKernelHandle file(::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file && ::GetFileInformationByHandle(file.Get(), &info) != FALSE;
+}
+
+// The full form of a path ("." and ".." steps resolved, "/" as "\"); the
+// path itself when it is none of the disk's.
+CString FullPathOf(const wchar_t* path)
+{
+    wchar_t buffer[MAX_PATH * 2];
+    const DWORD length = ::GetFullPathNameW(path, static_cast<DWORD>(std::size(buffer)), buffer, nullptr);
+    return length > 0 && length < std::size(buffer) ? CString(buffer) : CString(path);
+}
+
+// Whether folder\name is the file at path itself, however either is spelt:
+// replacing the source with its own copy and then deleting it would lose it.
 bool IsSameFile(const wchar_t* path, ILocation* location, const wchar_t* folder, const wchar_t* name)
 {
     CString source, target;
@@ -259,7 +271,12 @@ bool IsSameFile(const wchar_t* path, ILocation* location, const wchar_t* folder,
     if (source.IsEmpty())
         source = path;
     MakePath(folder, name, target);
-    return ::CompareStringOrdinal(source, -1, target, -1, TRUE) == CSTR_EQUAL;
+    if (::CompareStringOrdinal(FullPathOf(source), -1, FullPathOf(target), -1, TRUE) == CSTR_EQUAL)
+        return true;
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    return GetFileIdentity(source, a) && GetFileIdentity(target, b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
 }
 
 // The fallback of a copy or move the storages could not make directly: read

@@ -60,9 +60,10 @@ CString MapUriThroughUpdates(const wchar_t* uri, const CImageUpdateList* updates
 int DeleteStorageItem(IServiceManager* manager, HWND owner, const CItemReference& item, bool permanent,
                       IImageUpdate* update, const CImageUpdateList* updates = nullptr,
                       ProgressObserver* progress = nullptr);
-// Into folder with action as the conflict mode (3, ask, answers -6 when the
-// target exists): -7 without a storage provider for the item and the folder.
-// The record's index is -1 and its source address the item's.
+// The direct step of TransferItem and TransferFile, through the storage
+// provider that moves between the item's place and folder (-7 without one),
+// with action as the conflict mode (3, ask, answers -6 when the target
+// exists). The record's index is -1 and its source address the item's.
 int CopyOrMoveStorageItem(IServiceManager* manager, HWND owner, const CItemReference& item,
                           const wchar_t* folder, bool copy, int action, IImageUpdate* update);
 // Encodes image in the format extension and writes it over the item (mode 0
@@ -79,12 +80,9 @@ int CreateStorageImage(IServiceManager* manager, HWND owner, IImage* image, cons
 
 // By controller and index, on the main thread; -1 without an item. The
 // delete and the rename are DeleteItemAt and RenameItemAt without the run's
-// records and progress; the copy or move is the direct one only, without
-// TransferItemAt's fallback, so its callers see the mover's own failure.
+// records and progress; a copy or move of one item is TransferItemAt.
 int DeleteItemThroughStorage(CImageController* controller, int index, HWND owner, bool permanent,
                              IImageUpdate* update);
-int CopyOrMoveItemThroughStorage(CImageController* controller, int index, HWND owner, const wchar_t* folder,
-                                 bool copy, int action, IImageUpdate* update);
 int RenameItemThroughStorage(CImageController* controller, int index, HWND owner, const wchar_t* newName,
                              int flag, IImageUpdate* update);
 // The item's decoded image in the format extension as fileName in

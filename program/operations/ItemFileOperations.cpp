@@ -15,6 +15,7 @@
 #include "operations/async/AsyncOperationMoveTask.h"
 #include "operations/implementers/ImplementerDelete.h"
 #include "operations/implementers/ImplementerMove.h"
+#include "operations/options/MoveOption.h"
 #include "operations/progress/DialogImplementerProgress.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/model/ImageUpdate.h"
@@ -173,8 +174,7 @@ int CopyOrMoveItem(CImageController* controller, const CString& folder, int inde
         {
             CWaitCursor wait;
             CMonitorSuspension suspension(controller, !copy);
-            result =
-                CopyOrMoveItemThroughStorage(controller, index, owner, folder, copy, action, update.Get());
+            result = TransferItemAt(controller, index, owner, folder, copy, action, update.Get(), nullptr);
         }
         if (result >= 0) {
             controller->ApplyUpdate(update.Get());
@@ -210,22 +210,7 @@ int CopyOrMoveItemQuietly(CImageController* controller, const CString& folder, i
 
 int AskConflictAction(HWND owner, const wchar_t* name, bool flag, int& action)
 {
-    switch (GetOperationPrompter().AskReplace(owner, name, flag)) {
-    case 1:
-    case 4:
-        action = kConflictActionReplace;
-        return kResultOk;
-    case 2:
-    case 5:
-        action = kConflictActionSkip;
-        return kResultSkipped;
-    case 3:
-    case 6:
-        action = kConflictActionFreeName;
-        return kResultOk;
-    default:
-        return kResultCancelled;
-    }
+    return ConflictActionFromAnswer(GetOperationPrompter().AskReplace(owner, name, flag), action);
 }
 
 int StartAsyncCopy(CImageController* controller, const CMoveOption& option)

@@ -13,9 +13,14 @@ template <typename T> bool IsWhole(const T* param)
     return param != nullptr && param->size >= sizeof(T);
 }
 
+// Beside leave, overwrite and a free name, 3 asks: the worker answers -6
+// only when the name is taken, so nobody is asked about a free one.
+constexpr int32_t kConflictAsk = 3;
+
 bool IsKnownConflictMode(int32_t mode)
 {
-    return mode == kConflictLeave || mode == kConflictOverwrite || mode == kConflictFreeName;
+    return mode == kConflictLeave || mode == kConflictOverwrite || mode == kConflictFreeName ||
+           mode == kConflictAsk;
 }
 
 } // namespace

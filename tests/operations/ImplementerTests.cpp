@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "browser/items/ImageData.h"
+#include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageImpl.h"
 #include "image/raster/Image.h"
 #include "operations/implementers/ImplementerDelete.h"
@@ -10,6 +11,7 @@
 #include "operations/report/OperationReport.h"
 #include "services/basic/StorageProviderBasic.h"
 #include "support/FakeStorageServices.h"
+#include "support/ScriptedDataProvider.h"
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
 
@@ -143,9 +145,18 @@ TEST_F(ImplementerMoveTest, WithoutAQuestionHandlerATakenNameCancels)
 
 TEST_F(ImplementerMoveTest, FailuresAreCountedWithTheirReasonsAndTheRestGoOn)
 {
-    manager.storage.script = [](const GUID&, void* request) {
+    // b.jpg cannot be moved directly, and its copy through the data fails
+    // too: the copy's failure is its reason.
+    test::CScriptedDataProvider files([](const wchar_t*, IImageData** data) {
+        *data = new CImageDataMemory();
+        return kResultOk;
+    });
+    manager.dataProvider = &files;
+    manager.storage.script = [](const GUID& kind, void* request) {
+        if (SameGuid(kind, IID_ICreateStorageService))
+            return kResultFileSystem;
         auto* param = static_cast<CMoveStorageParam*>(request);
-        return std::wstring(param->sourcePath) == L"C:\\pictures\\b.jpg" ? kResultFileSystem : kResultOk;
+        return std::wstring(param->sourcePath) == L"C:\\pictures\\b.jpg" ? kResultNotSupported : kResultOk;
     };
     option.SetConflictAction(kConflictActionReplace);
     CImplementerMove operation(&controller, option, &manager);
@@ -715,16 +726,29 @@ TEST_F(ImplementerSaveTest, ToAFolderTheCopiesAreNamedForTheirFormatAndATakenNam
     }
 }
 
-// The real file storage for every address.
+// The real file storage for every address, and reads of the disk's files;
+// without the mover a copy or move takes the read, create and delete road.
 class CBasicDiskManager : public test::CFakeStorageManager
 {
 public:
-    CBasicDiskManager() : basic(new CStorageProviderBasic(nullptr)) {}
-    IStorageProvider* FindStorageProvider(const wchar_t*, const wchar_t*, const GUID*) override
+    CBasicDiskManager() : basic(new CStorageProviderBasic(nullptr)) { dataProvider = &files; }
+    IStorageProvider* FindStorageProvider(const wchar_t*, const wchar_t*, const GUID* operation) override
     {
+        if (withoutMover && operation != nullptr && SameGuid(*operation, IID_IMoveStorageService))
+            return nullptr;
         return basic.Get();
     }
     CKnownPtr<CStorageProviderBasic> basic;
+    bool withoutMover = false;
+    test::CScriptedDataProvider files{[](const wchar_t* uri, IImageData** data) {
+        if (::GetFileAttributesW(uri) == INVALID_FILE_ATTRIBUTES)
+            return kResultFail;
+        const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(uri);
+        auto* memory = new CImageDataMemory();
+        memory->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        *data = memory;
+        return kResultOk;
+    }};
 };
 
 // Three pictures on disk and their items, the second of which already
@@ -782,6 +806,150 @@ TEST(ImplementerDiskTest, DeletingPermanentlyOrToTheRecycleBinRemovesTheFiles)
         EXPECT_EQ(operation.GetUpdates().size(), 3u);
         disk.controller.ApplyUpdates(operation.GetUpdates());
         EXPECT_EQ(disk.controller.GetCount(), 0);
+    }
+}
+
+// Answers the replace question from a list (cancel once it is used up) and
+// keeps the names asked about.
+struct CAnswerList
+{
+    std::vector<int> answers;
+    std::vector<std::wstring> asked;
+
+    static int Answer(HWND, const wchar_t* name, bool, void* context)
+    {
+        auto* self = static_cast<CAnswerList*>(context);
+        self->asked.push_back(name);
+        if (self->answers.empty())
+            return 7;
+        const int answer = self->answers.front();
+        self->answers.erase(self->answers.begin());
+        return answer;
+    }
+};
+
+TEST(ImplementerDiskTest, OnlyTheTakenNameIsAskedAboutAndEachAnswerKeepsEveryByte)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        int result;
+        // The items that went, and the failed count.
+        std::vector<bool> done;
+        int failed;
+        // What the target folder holds afterwards: names, and whether b.jpg
+        // there holds the source's bytes.
+        std::vector<std::wstring> listed;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"yes replaces", 1, kResultOk, {true, true, true}, 0, {L"a.jpg", L"b.jpg", L"c.jpg"}, true},
+        {"no skips", 2, kResultOk, {true, false, true}, 1, {L"a.jpg", L"b.jpg", L"c.jpg"}, false},
+        {"a new name keeps both",
+         3,
+         kResultOk,
+         {true, true, true},
+         0,
+         {L"a.jpg", L"b - (1).jpg", L"b.jpg", L"c.jpg"},
+         false},
+        {"cancel ends the run", 7, kResultCancelled, {true, false, false}, 0, {L"a.jpg", L"b.jpg"}, false},
+    };
+    CBasicDiskManager manager;
+    for (bool direct : {true, false}) {
+        for (bool copy : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (direct ? " direct" : " through the data") +
+                             (copy ? " copy" : " move"));
+                manager.withoutMover = !direct;
+                CPictureDisk disk;
+                CMoveOption option;
+                option.SetTargetFolder(disk.to);
+                option.SetCopy(copy);
+                option.SetConflictAction(kConflictActionAsk);
+                CAnswerList answers{{c.answer}, {}};
+                CImplementerMove operation(&disk.controller, option, &manager);
+                operation.SetQuestionHandler(&CAnswerList::Answer, &answers);
+
+                EXPECT_EQ(operation.RunDirect(), c.result);
+                // Free names go without a question.
+                EXPECT_EQ(answers.asked, std::vector<std::wstring>{L"b.jpg"});
+                EXPECT_EQ(operation.GetFailedCount(), c.failed);
+                EXPECT_EQ(test::ListFolder(disk.to), c.listed);
+                EXPECT_EQ(CTempFolder::ReadBytes(CPictureDisk::In(disk.to, L"b.jpg")),
+                          c.replaced ? disk.sources[1] : disk.existing);
+                if (c.answer == 3) {
+                    EXPECT_EQ(CTempFolder::ReadBytes(CPictureDisk::In(disk.to, L"b - (1).jpg")),
+                              disk.sources[1]);
+                }
+                const wchar_t* names[] = {L"a.jpg", L"b.jpg", L"c.jpg"};
+                size_t records = 0;
+                for (size_t i = 0; i < 3; ++i) {
+                    SCOPED_TRACE(i);
+                    const CString source = CPictureDisk::In(disk.from, names[i]);
+                    if (c.done[i] && i != 1) {
+                        EXPECT_EQ(CTempFolder::ReadBytes(CPictureDisk::In(disk.to, names[i])),
+                                  disk.sources[i]);
+                    }
+                    // A source goes only with a move that was made.
+                    const bool stays = copy || !c.done[i];
+                    EXPECT_EQ(CPictureDisk::Exists(source), stays);
+                    if (stays) {
+                        EXPECT_EQ(CTempFolder::ReadBytes(source), disk.sources[i]);
+                    }
+                    records += c.done[i] ? 1 : 0;
+                }
+                EXPECT_EQ(operation.GetUpdates().size(), records);
+            }
+        }
+    }
+}
+
+TEST(ImplementerDiskTest, CopyingOrMovingIntoTheOwnFolderKeepsEveryFileUnderANewName)
+{
+    // However the folder is spelt, a file is never replaced by itself: it
+    // is stored beside itself (a copy) or under the new name (a move).
+    CBasicDiskManager manager;
+    const wchar_t* spellings[] = {L"from\\", L"from", L"FROM\\.", L"to\\..\\from\\"};
+    for (bool direct : {true, false}) {
+        for (bool copy : {true, false}) {
+            for (int action : {kConflictActionReplace, kConflictActionFreeName}) {
+                for (const wchar_t* spelling : spellings) {
+                    SCOPED_TRACE(testing::PrintToString(std::wstring(spelling)) +
+                                 (direct ? " direct" : " data") + (copy ? " copy " : " move ") +
+                                 std::to_string(action));
+                    manager.withoutMover = !direct;
+                    CPictureDisk disk;
+                    CMoveOption option;
+                    option.SetTargetFolder(disk.root / spelling);
+                    option.SetCopy(copy);
+                    option.SetConflictAction(action);
+                    CImplementerMove operation(&disk.controller, option, &manager);
+
+                    EXPECT_EQ(operation.RunDirect(), kResultOk);
+                    EXPECT_EQ(operation.GetFailedCount(), 0);
+                    const std::vector<std::wstring> listed = test::ListFolder(disk.from);
+                    ASSERT_EQ(listed.size(), copy ? 6u : 3u);
+                    const wchar_t* names[] = {L"a.jpg", L"b.jpg", L"c.jpg"};
+                    for (size_t i = 0; i < 3; ++i) {
+                        SCOPED_TRACE(i);
+                        const CString source = CPictureDisk::In(disk.from, names[i]);
+                        // A copy leaves the original; either way one more
+                        // file under a new name holds the bytes.
+                        EXPECT_EQ(CPictureDisk::Exists(source), copy);
+                        if (copy) {
+                            EXPECT_EQ(CTempFolder::ReadBytes(source), disk.sources[i]);
+                        }
+                        size_t holders = 0;
+                        for (const std::wstring& name : listed)
+                            if (name != names[i] && CTempFolder::ReadBytes(CPictureDisk::In(
+                                                        disk.from, name.c_str())) == disk.sources[i])
+                                ++holders;
+                        EXPECT_EQ(holders, 1u);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "services/basic/StorageProviderBasic.h"
 #include "services/model/ImageUpdate.h"
 #include "support/FakeStorageServices.h"
+#include "support/ScriptedDataProvider.h"
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
 
@@ -45,50 +46,20 @@ public:
 
 // Reads the files of the local disk into memory, or breaks off after
 // breakAfter bytes.
-class CFileDataProvider : public IDataProvider
+class CFileDataProvider : public test::CScriptedDataProvider
 {
 public:
-    uint64_t breakAfter = UINT64_MAX;
-    int reads = 0;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"files"; }
-    const wchar_t* GetDescription() override { return L""; }
-    int IsEnabled() override { return 1; }
-    int SetEnabled(int) override { return 1; }
-    int GetKind(GUID*) override { return 0; }
-    IService* GetService() override { return nullptr; }
-    int CanRead(const wchar_t*) override { return 1; }
-    int CanReadFile(const wchar_t*) override { return 1; }
-    int CreateService(IDataService** worker) override
+    CFileDataProvider()
     {
-        *worker = new CReader(this);
-        return 1;
+        read = [this](const wchar_t* uri, IImageData** data) {
+            if (::GetFileAttributesW(uri) == INVALID_FILE_ATTRIBUTES)
+                return kResultFail;
+            *data = new CBreakingData(CTempFolder::ReadBytes(uri), breakAfter);
+            return kResultOk;
+        };
     }
 
-private:
-    class CReader : public IDataService
-    {
-    public:
-        explicit CReader(CFileDataProvider* provider) : m_provider(provider) {}
-        int QueryInterface(const GUID&, void**) override { return 0; }
-        void Release() override { delete this; }
-        IDataProvider* GetProvider() override { return m_provider; }
-        void SetController(IDataServiceController*) override {}
-        int Execute(CDataServiceParam* param) override
-        {
-            ++m_provider->reads;
-            if (::GetFileAttributesW(param->uri) == INVALID_FILE_ATTRIBUTES)
-                return kResultFail;
-            *param->data = new CBreakingData(CTempFolder::ReadBytes(param->uri), m_provider->breakAfter);
-            return kResultOk;
-        }
-
-    private:
-        ~CReader() override = default;
-        CFileDataProvider* m_provider;
-    };
+    uint64_t breakAfter = UINT64_MAX;
 };
 
 // The Basic storage of the local disk for every request, with the mover
@@ -266,6 +237,48 @@ TEST_F(StorageRoutinesTest, AStorageThatFillsUpPartWayNeverCostsTheSource)
         EXPECT_EQ(written, Bytes(source.begin(), source.begin() + 4096));
         EXPECT_EQ(Read(In(from, L"a.jpg")), source);
     }
+}
+
+// A small volume (PIXAVON_SMALL_DISK names its root, such as Q:, a
+// size-limited file system the machine mapped to a drive) filled until a
+// copy cannot fit: replacing a file there must fail without costing the file
+// it was to replace, nor the source.
+TEST_F(StorageRoutinesTest, AFullTargetVolumeLeavesTheReplacedFileAndTheSourceByteForByte)
+{
+    wchar_t root[MAX_PATH] = {};
+    if (::GetEnvironmentVariableW(L"PIXAVON_SMALL_DISK", root, MAX_PATH) == 0)
+        GTEST_SKIP() << "no small volume mapped (PIXAVON_SMALL_DISK)";
+    CString folder(root);
+    folder += L"pixavon-full\\";
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+    const CString target = In(folder, L"a.jpg");
+    const CString filler = In(folder, L"filler.bin");
+    const Bytes existing = test::Pattern(16 * 1024, 7);
+    ASSERT_TRUE(CTempFolder::WriteBytes(target, existing));
+    // Leaves less room than the source needs, however the volume counts.
+    ULARGE_INTEGER available{};
+    ASSERT_TRUE(::GetDiskFreeSpaceExW(folder, &available, nullptr, nullptr));
+    const uint64_t room = 64 * 1024;
+    ASSERT_GT(available.QuadPart, room);
+    ASSERT_TRUE(CTempFolder::WriteBytes(filler, Bytes(static_cast<size_t>(available.QuadPart - room), 0x5A)));
+    const Bytes source = test::Pattern(static_cast<size_t>(room * 4), 3);
+    for (bool direct : {true, false}) {
+        for (bool copy : {true, false}) {
+            SCOPED_TRACE(std::string(direct ? "direct" : "through the data") + (copy ? " copy" : " move"));
+            manager.withoutMover = !direct;
+            ASSERT_TRUE(CTempFolder::WriteBytes(In(from, L"a.jpg"), source));
+            EXPECT_LT(TransferFile(&manager, nullptr, In(from, L"a.jpg"), nullptr, folder, L"a.jpg", L"jpg",
+                                   nullptr, copy, kConflictActionReplace, nullptr, nullptr),
+                      0);
+            EXPECT_EQ(Read(target), existing);
+            EXPECT_EQ(Read(In(from, L"a.jpg")), source);
+            // No half-written file is left behind either.
+            EXPECT_EQ(ListFolder(folder), (Names{L"a.jpg", L"filler.bin"}));
+        }
+    }
+    ::DeleteFileW(filler);
+    ::DeleteFileW(target);
+    ::RemoveDirectoryW(folder);
 }
 
 TEST_F(StorageRoutinesTest, NamesThatPointElsewhereStayInTheTargetFolder)

@@ -7,6 +7,7 @@
 #include "operations/storage/StorageRoutines.h"
 #include "services/model/ImageUpdate.h"
 #include "support/FakeStorageServices.h"
+#include "support/ScriptedDataProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -15,57 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Reads hand over the source's bytes, or answer a scripted failure.
-class CSourceDataProvider : public IDataProvider
-{
-public:
-    std::vector<uint8_t> bytes;
-    int readResult = kResultOk;
-    int reads = 0;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"source"; }
-    const wchar_t* GetDescription() override { return L""; }
-    int IsEnabled() override { return 1; }
-    int SetEnabled(int) override { return 1; }
-    int GetKind(GUID*) override { return 0; }
-    IService* GetService() override { return nullptr; }
-    int CanRead(const wchar_t*) override { return 1; }
-    int CanReadFile(const wchar_t*) override { return 1; }
-    int CreateService(IDataService** worker) override
-    {
-        *worker = new CReader(this);
-        return 1;
-    }
-
-private:
-    class CReader : public IDataService
-    {
-    public:
-        explicit CReader(CSourceDataProvider* provider) : m_provider(provider) {}
-        int QueryInterface(const GUID&, void**) override { return 0; }
-        void Release() override { delete this; }
-        IDataProvider* GetProvider() override { return m_provider; }
-        void SetController(IDataServiceController*) override {}
-        int Execute(CDataServiceParam* param) override
-        {
-            ++m_provider->reads;
-            if (m_provider->readResult < 0)
-                return m_provider->readResult;
-            auto* data = new CImageDataMemory();
-            data->Write(m_provider->bytes.data(), static_cast<uint32_t>(m_provider->bytes.size()));
-            // Left at the end on purpose: the fallback must rewind.
-            *param->data = data;
-            return kResultOk;
-        }
-
-    private:
-        ~CReader() override = default;
-        CSourceDataProvider* m_provider;
-    };
-};
 
 struct Journal
 {
@@ -90,16 +40,12 @@ struct TransferCase
 class TransferFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        source.bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        manager.dataProvider = &source;
-    }
+    void SetUp() override { manager.dataProvider = &source; }
 
     void Script(const TransferCase& c)
     {
         journal = Journal();
-        source.readResult = c.readResult;
+        readResult = c.readResult;
         manager.storage.script = [this, c](const GUID& kind, void* request) {
             if (SameGuid(kind, IID_IMoveStorageService)) {
                 journal.calls.push_back(L"move");
@@ -131,7 +77,18 @@ protected:
 
     CImageController controller;
     test::CFakeStorageManager manager;
-    CSourceDataProvider source;
+    std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int readResult = kResultOk;
+    // Hands over the source's bytes, or the scripted failure.
+    test::CScriptedDataProvider source{[this](const wchar_t*, IImageData** data) {
+        if (readResult < 0)
+            return readResult;
+        auto* memory = new CImageDataMemory();
+        memory->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        // Left at the end on purpose: the fallback must rewind.
+        *data = memory;
+        return kResultOk;
+    }};
     Journal journal;
 };
 
@@ -197,7 +154,7 @@ TEST_F(TransferFileTest, TheSourceIsDeletedOnlyAfterAWholeCopyAndACancelStopsEve
         EXPECT_EQ(journal.calls, c.calls);
         if (journal.calls.size() > 1) {
             // The fallback wrote the source's bytes from their start.
-            EXPECT_EQ(journal.created, source.bytes);
+            EXPECT_EQ(journal.created, bytes);
         }
         if (journal.deletePermanent >= 0) {
             EXPECT_EQ(journal.deletePermanent, 1);

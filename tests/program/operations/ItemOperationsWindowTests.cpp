@@ -5,6 +5,7 @@
 #include "program/operations/ScriptedPrompter.h"
 #include "browser/items/ImageData.h"
 #include "browser/items/ImageItem.h"
+#include "image/data/ImageDataMemory.h"
 #include "image/interface/ImageImpl.h"
 #include "image/raster/Image.h"
 #include "operations/async/AsyncOperationMgr.h"
@@ -13,6 +14,7 @@
 #include "operations/storage/StorageRoutines.h"
 #include "support/DialogAutoCloser.h"
 #include "support/FakeStorageServices.h"
+#include "support/ScriptedDataProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -226,12 +228,26 @@ TEST_F(ItemOperationsTest, CopyingOntoAnExistingFileAsksOnceAndFollowsTheAnswer)
     }
 }
 
+// Reads of the items' bytes, so that a move the storage cannot make goes on
+// by copying and then deleting.
+test::CScriptedDataProvider g_itemBytes([](const wchar_t*, IImageData** data) {
+    auto* memory = new CImageDataMemory();
+    const uint8_t bytes[] = {1, 2, 3};
+    memory->Write(bytes, sizeof bytes);
+    *data = memory;
+    return kResultOk;
+});
+
 TEST_F(ItemOperationsTest, MovingOneItemSuspendsTheMonitorAndTellsFailuresInTheMoveWords)
 {
-    results = {kResultFileSystem};
+    // Neither the move nor the copy it falls back to can be made.
+    manager.dataProvider = &g_itemBytes;
+    results = {kResultFileSystem, kResultFileSystem};
     EXPECT_EQ(CopyOrMoveItemQuietly(&controller, L"C:\\target", 1, nullptr, false), kResultFileSystem);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].monitorSuspended);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(SameGuid(calls[1].kind, IID_ICreateStorageService));
+    for (const StorageCall& call : calls)
+        EXPECT_TRUE(call.monitorSuspended);
     EXPECT_EQ(prompter.errors,
               std::vector<std::wstring>{L"Failed to move b.jpg to C:\\target.\nReason: File system error."});
     EXPECT_EQ(CopyOrMoveItem(&controller, L"C:\\target", -1, nullptr, false, false), kResultFail);
@@ -240,7 +256,9 @@ TEST_F(ItemOperationsTest, MovingOneItemSuspendsTheMonitorAndTellsFailuresInTheM
 TEST_F(ItemOperationsTest, MovingItemsWithAFailureReportsTheMoveCounts)
 {
     ranDialog = true;
-    results = {kResultOk, kResultOk, kResultAccessDenied};
+    // c.jpg can be neither moved nor copied and deleted.
+    manager.dataProvider = &g_itemBytes;
+    results = {kResultOk, kResultOk, kResultAccessDenied, kResultAccessDenied};
     CMoveOption option;
     option.SetTargetFolder(L"C:\\target");
     option.GetSelection().SetKind(CItemSelection::kKindSelected);

@@ -136,8 +136,9 @@ TEST(RequestCheck, StorageRequestsAnswerMissingArgumentOrUnknownValue)
     create.data = kSomeData;
     create.fileName = L"a.jpg";
     EXPECT_EQ(CheckRequest(&create), 0);
+    // Asking is the worker's answer for a taken name only.
     create.conflictMode = 3;
-    EXPECT_EQ(CheckRequest(&create), -6);
+    EXPECT_EQ(CheckRequest(&create), 0);
     create.conflictMode = -1;
     EXPECT_EQ(CheckRequest(&create), -6);
     create.conflictMode = kConflictFreeName;
