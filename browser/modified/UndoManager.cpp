@@ -33,10 +33,9 @@ bool ReadAll(IImageData* data, std::vector<uint8_t>& bytes)
     return true;
 }
 
-bool WriteAll(IImageData* data, const uint8_t* bytes, uint32_t size)
+// Writes at the data's position; false when it takes nothing.
+bool WriteOn(IImageData* data, const uint8_t* bytes, uint32_t size)
 {
-    if (!data->Seek(0, 0, nullptr))
-        return false;
     uint32_t done = 0;
     while (done < size) {
         const uint32_t written = data->Write(bytes + done, size - done);
@@ -44,7 +43,52 @@ bool WriteAll(IImageData* data, const uint8_t* bytes, uint32_t size)
             return false;
         done += written;
     }
+    return true;
+}
+
+bool WriteAll(IImageData* data, const uint8_t* bytes, uint32_t size)
+{
+    if (!data->Seek(0, 0, nullptr) || !WriteOn(data, bytes, size))
+        return false;
     return data->SetEndOfStream() && data->Seek(0, 0, nullptr);
+}
+
+// A copy block's worth of memory, or none when even that is not there.
+bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
+{
+    try {
+        buffer.resize(std::max<uint32_t>(std::min(size, kCopyBlock), 1));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Hands the data's bytes from its start to sink a block at a time, through
+// buffer; false when the data cannot be read whole or sink refuses a block.
+// A large state goes through one small buffer instead of a copy of all of
+// it: a 50 MB image's bytes would otherwise be copied once more into fresh
+// memory, which costs more than writing them.
+template <typename Sink> bool ReadThrough(IImageData* data, std::vector<uint8_t>& buffer, Sink sink)
+{
+    if (!data->Seek(0, 0, nullptr))
+        return false;
+    const uint32_t size = data->GetSize();
+    uint32_t done = 0;
+    while (done < size) {
+        const uint32_t block = std::min(size - done, static_cast<uint32_t>(buffer.size()));
+        uint32_t got = 0;
+        while (got < block) {
+            const uint32_t read = data->Read(buffer.data() + got, block - got);
+            if (read == 0)
+                return false;
+            got += read;
+        }
+        if (!sink(buffer.data(), block))
+            return false;
+        done += block;
+    }
+    return true;
 }
 
 } // namespace
@@ -88,30 +132,41 @@ bool CUndoManager::OpenFile()
     return true;
 }
 
-bool CUndoManager::Store(const std::shared_ptr<const std::vector<uint8_t>>& bytes, State& state)
+bool CUndoManager::WriteBlocks(const uint8_t* bytes, uint32_t size)
 {
-    if (m_inMemory) {
-        state.bytes = bytes;
-        state.offset = 0;
-        state.size = static_cast<uint32_t>(bytes->size());
-        return true;
-    }
-    if (!OpenFile())
-        return false;
-    const uint64_t begin = m_fileEnd;
-    const uint32_t size = static_cast<uint32_t>(bytes->size());
-    bool written = m_file->Seek(begin);
     uint32_t done = 0;
-    while (written && done < size) {
+    while (done < size) {
         uint32_t step = 0;
         const uint32_t block = std::min(size - done, kCopyBlock);
         // A short write goes on from where it stopped; one that does nothing
         // is a full disk, and the state is not there.
-        if (!m_file->Write(bytes->data() + done, block, &step) || step == 0 || step > block)
-            written = false;
-        else
-            done += step;
+        if (!m_file->Write(bytes + done, block, &step) || step == 0 || step > block)
+            return false;
+        done += step;
     }
+    return true;
+}
+
+bool CUndoManager::Store(IImageData* data, State& state)
+{
+    if (m_inMemory) {
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadAll(data, *bytes))
+            return false;
+        state.bytes = std::move(bytes);
+        state.offset = 0;
+        state.size = static_cast<uint32_t>(state.bytes->size());
+        return true;
+    }
+    std::vector<uint8_t> buffer;
+    if (!OpenFile() || !MakeBuffer(buffer, data->GetSize()))
+        return false;
+    const uint64_t begin = m_fileEnd;
+    const uint32_t size = data->GetSize();
+    const bool written =
+        m_file->Seek(begin) && ReadThrough(data, buffer, [this](const uint8_t* bytes, uint32_t size) {
+            return WriteBlocks(bytes, size);
+        });
     if (!written) {
         // What did get written must not stay behind the end mark, where the
         // next state would start after it.
@@ -125,29 +180,54 @@ bool CUndoManager::Store(const std::shared_ptr<const std::vector<uint8_t>>& byte
     return true;
 }
 
+bool CUndoManager::ReadStateBytes(const State& state, std::vector<uint8_t>& buffer, IImageData* data)
+{
+    if (!m_file->Seek(state.offset))
+        return false;
+    uint32_t done = 0;
+    while (done < state.size) {
+        uint32_t step = 0;
+        const uint32_t block = std::min(state.size - done, static_cast<uint32_t>(buffer.size()));
+        if (!m_file->Read(buffer.data(), block, &step) || step == 0 || step > block)
+            return false;
+        if (data != nullptr && !WriteOn(data, buffer.data(), step))
+            return false;
+        done += step;
+    }
+    return true;
+}
+
 bool CUndoManager::Load(const State& state, IImageData* data)
 {
     if (data == nullptr)
         return false;
     if (state.bytes)
         return WriteAll(data, state.bytes->data(), state.size);
-    std::vector<uint8_t> bytes;
-    try {
-        bytes.resize(state.size);
-    } catch (const std::bad_alloc&) {
+    std::vector<uint8_t> buffer;
+    if (!m_file || !m_file->IsOpen() || !MakeBuffer(buffer, state.size))
+        return false;
+    // Read through once before the data is touched, so that a state the file
+    // cannot give back whole leaves the data as it was; the second reading
+    // comes from the system's cache.
+    if (!ReadStateBytes(state, buffer, nullptr))
+        return false;
+    if (!data->Seek(0, 0, nullptr))
+        return false;
+    if (!ReadStateBytes(state, buffer, data)) {
+        // The file failed between the two readings: no mix of old and new
+        // bytes stays behind.
+        data->Seek(0, 0, nullptr);
+        data->SetEndOfStream();
         return false;
     }
-    if (!m_file || !m_file->IsOpen() || !m_file->Seek(state.offset))
-        return false;
-    uint32_t done = 0;
-    while (done < state.size) {
-        uint32_t step = 0;
-        const uint32_t block = std::min(state.size - done, kCopyBlock);
-        if (!m_file->Read(bytes.data() + done, block, &step) || step == 0 || step > block)
-            return false;
-        done += step;
-    }
-    return WriteAll(data, bytes.data(), state.size);
+    return data->SetEndOfStream() && data->Seek(0, 0, nullptr);
+}
+
+bool CUndoManager::IsReadable(IImageData* data)
+{
+    std::vector<uint8_t> buffer;
+    return MakeBuffer(buffer, data->GetSize()) &&
+           ReadThrough(data, buffer, [](const uint8_t*, uint32_t) { return true; });
 }
 
 void CUndoManager::DropRedo()
@@ -172,16 +252,26 @@ bool CUndoManager::AddState(IImageData* data)
 {
     if (data == nullptr)
         return false;
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (!ReadAll(data, *bytes))
-        return false;
-    if (!m_inMemory && !OpenFile())
-        return false;
-    m_currentKnown = false;
-    DropRedo();
     State state;
-    if (!Store(bytes, state))
-        return false;
+    if (m_inMemory) {
+        if (!Store(data, state))
+            return false;
+        m_currentKnown = false;
+        DropRedo();
+    } else {
+        // Data that cannot be read changes nothing: neither the redo steps
+        // and the known current image given up below, nor a file made for
+        // it. When there is any of them it is read through once first;
+        // otherwise a failed Store cuts the file back itself.
+        if ((!m_file->IsOpen() || !m_redo.empty() || m_currentKnown) && !IsReadable(data))
+            return false;
+        if (!OpenFile())
+            return false;
+        m_currentKnown = false;
+        DropRedo();
+        if (!Store(data, state))
+            return false;
+    }
     m_undo.push_back(std::move(state));
     if (m_savedPoint >= GetUndoCount())
         m_savedPoint = -1;
@@ -195,10 +285,8 @@ bool CUndoManager::Undo(IImageData* current)
     RedoStep step;
     if (m_currentKnown) {
         step.image = m_current;
-    } else {
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (!ReadAll(current, *bytes) || !Store(bytes, step.image))
-            return false;
+    } else if (!Store(current, step.image)) {
+        return false;
     }
     step.undone = std::move(m_undo.back());
     m_undo.pop_back();
@@ -215,10 +303,8 @@ bool CUndoManager::UndoAll(IImageData* current)
     State image;
     if (m_currentKnown) {
         image = m_current;
-    } else {
-        auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (!ReadAll(current, *bytes) || !Store(bytes, image))
-            return false;
+    } else if (!Store(current, image)) {
+        return false;
     }
     while (!m_undo.empty()) {
         RedoStep step;

@@ -63,7 +63,9 @@ public:
     // The last undo state, the image of the last redo step, or the first
     // undo state, written into data from its start (its previous contents
     // cut off) and rewound. False when that list is empty or the state
-    // cannot be read.
+    // cannot be read; data is then left as it was, unless the file failed
+    // only while the state was being written into it, which leaves data
+    // empty.
     bool ReadUndoState(IImageData* data);
     bool ReadRedoState(IImageData* data);
     bool ReadOriginalState(IImageData* data);
@@ -97,7 +99,16 @@ private:
         State image;
     };
 
-    bool Store(const std::shared_ptr<const std::vector<uint8_t>>& bytes, State& state);
+    // The data's bytes as a new state: in memory, or appended to the file
+    // through a small buffer (the file cut back when that fails).
+    bool Store(IImageData* data, State& state);
+    // Writes at the file's position in copy blocks; false when a write fails
+    // or does nothing.
+    bool WriteBlocks(const uint8_t* bytes, uint32_t size);
+    // Reads the state from the file through buffer, writing it on at data's
+    // position (null: only reading it); false when the file fails.
+    bool ReadStateBytes(const State& state, std::vector<uint8_t>& buffer, IImageData* data);
+    bool IsReadable(IImageData* data);
     bool Load(const State& state, IImageData* data);
     bool OpenFile();
     void DropRedo();

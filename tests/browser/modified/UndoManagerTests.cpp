@@ -406,6 +406,24 @@ TEST(UndoManagerFile, AStateReadOnlyInPartFailsAndLeavesTheTargetAlone)
     }
 }
 
+// A state is read from the file once to check it and once more into the
+// target: a file that fails in between leaves the target empty, never a mix
+// of its old bytes and the state's.
+TEST(UndoManagerFile, AFileThatFailsWhileAStateIsWrittenOutLeavesTheTargetEmpty)
+{
+    auto owned = std::make_unique<CFailingUndoFile>();
+    CFailingUndoFile* file = owned.get();
+    CUndoManager history(std::move(owned));
+    CEditedImage image(history, LargeState('a'));
+    image.Edit("b");
+    file->readBudget = 200000 + 70000;
+    auto out = MakeMemoryData("kept");
+    EXPECT_FALSE(history.ReadUndoState(out.Get()));
+    EXPECT_EQ(ReadMemoryData(out.Get()), "");
+    file->readBudget = UINT64_MAX;
+    EXPECT_EQ(UndoState(history), LargeState('a'));
+}
+
 TEST(UndoManagerFile, StatesPastFourGibibytesReadBackFromTheirOwnPlace)
 {
     // A file that already holds 5 GiB: every state lies where a 32-bit
