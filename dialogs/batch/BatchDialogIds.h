@@ -7,6 +7,7 @@
 #define IDD_SEARCH_BY_SIZE_PAGE 2903
 #define IDD_BATCH_ENCRYPT_PAGE 2904
 #define IDD_CREATE_PACKAGE_PAGE 2905
+#define IDD_BATCH_CONVERT_ADVANCED_PAGE 2906
 #define IDD_BATCH_PRINT_OPTION 2907
 
 // Scope radio buttons, one group: every item, the selected items.
@@ -20,3 +21,19 @@
 #define IDC_BATCH_FIELD3 1012
 #define IDC_BATCH_FIELD4 1013
 #define IDC_BATCH_CHECK 1014
+// The size search's rule list and list file.
+#define IDC_BATCH_RULE 1015
+#define IDC_BATCH_FILE 1016
+// The convert sheet's conflict radios, one group, in action order (skip,
+// replace, free name), its destination choices and transformation button.
+#define IDC_BATCH_CONFLICT_SKIP 1017
+#define IDC_BATCH_CONFLICT_REPLACE 1018
+#define IDC_BATCH_CONFLICT_FREE 1019
+#define IDC_BATCH_ON_LOCATION 1020
+#define IDC_BATCH_KEEP_ORIGINAL 1021
+#define IDC_BATCH_TRANSFORM 1022
+#define IDC_BATCH_TRANSFORM_TEXT 1023
+// The encrypt wizard's type list and walk choices.
+#define IDC_BATCH_TYPES 1024
+#define IDC_BATCH_COUNT_FIRST 1025
+#define IDC_BATCH_FAST_DECISION 1026

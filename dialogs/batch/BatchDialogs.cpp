@@ -2,9 +2,12 @@
 
 #include "dialogs/batch/BatchDialogs.h"
 
+#include "appcore/messages/MessageBoxes.h"
+#include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
 #include "base/system/Module.h"
 #include "dialogs/batch/BatchDialogIds.h"
+#include "dialogs/settings/DialogTransformation.h"
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchImageFiles.h"
 
@@ -12,6 +15,8 @@ namespace {
 
 // Numbers the pages accept; beyond them a field is refused.
 constexpr int kMaxDimension = 1000000;
+// The encrypted file stores the identifier's first 15 bytes.
+constexpr int kMaxIdentifierLength = 15;
 
 CModule* OrProgram(CModule* module)
 {
@@ -59,6 +64,24 @@ void CBatchConvertPage::Load()
     SetDlgItemText(IDC_BATCH_FIELD1, m_option.format);
     SetDlgItemText(IDC_BATCH_FIELD2, m_option.targetFolder);
     SetInt(IDC_BATCH_FIELD3, m_option.quality);
+    CheckDlgButton(IDC_BATCH_ON_LOCATION,
+                   m_option.destinationKind == CBatchConvertOption::kOnLocation ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_KEEP_ORIGINAL, m_option.keepOriginal ? BST_CHECKED : BST_UNCHECKED);
+    EnableDestination();
+}
+
+void CBatchConvertPage::EnableDestination()
+{
+    const bool onLocation = IsDlgButtonChecked(IDC_BATCH_ON_LOCATION) != 0;
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD2), onLocation ? FALSE : TRUE);
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_KEEP_ORIGINAL), onLocation ? TRUE : FALSE);
+}
+
+LRESULT CBatchConvertPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_ON_LOCATION && HIWORD(wParam) == BN_CLICKED)
+        EnableDestination();
+    return CBatchOptionPage::HandleMessage(message, wParam, lParam);
 }
 
 bool CBatchConvertPage::Save()
@@ -74,11 +97,120 @@ bool CBatchConvertPage::Save()
         format = format.Mid(1);
     if (!IsBatchOutputFormat(format) || !GetInt(IDC_BATCH_FIELD3, quality) || quality < 1 || quality > 100)
         return false;
-    if (!folder.IsEmpty() && !FolderExists(folder))
+    const bool onLocation = IsDlgButtonChecked(IDC_BATCH_ON_LOCATION) != 0;
+    if (!onLocation && !folder.IsEmpty() && !FolderExists(folder))
         return false;
     m_option.format = format;
     m_option.targetFolder = folder;
     m_option.quality = quality;
+    m_option.destinationKind = onLocation ? CBatchConvertOption::kOnLocation : CBatchConvertOption::kToFolder;
+    m_option.keepOriginal = IsDlgButtonChecked(IDC_BATCH_KEEP_ORIGINAL) != 0;
+    return true;
+}
+
+CBatchConvertAdvancedPage::CBatchConvertAdvancedPage(CModule* module, CBatchConvertOption& option)
+    : CBatchOptionPage(module, IDD_BATCH_CONVERT_ADVANCED_PAGE), m_option(option)
+{}
+
+void CBatchConvertAdvancedPage::Load()
+{
+    CheckDlgButton(IDC_BATCH_CHECK, m_option.rename ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IDC_BATCH_FIELD1, m_option.prefix);
+    SetInt(IDC_BATCH_FIELD2, m_option.nextIndex);
+    SetInt(IDC_BATCH_FIELD3, m_option.leadingZeros > 0 ? m_option.leadingZeros : 0);
+    const int action = m_option.conflictAction;
+    CheckDlgButton(IDC_BATCH_CONFLICT_SKIP, action == kConflictActionSkip ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_CONFLICT_REPLACE, action == kConflictActionReplace ? BST_CHECKED : BST_UNCHECKED);
+    // Asking is not offered for a batch: it shows as a new name.
+    CheckDlgButton(IDC_BATCH_CONFLICT_FREE,
+                   action != kConflictActionSkip && action != kConflictActionReplace ? BST_CHECKED
+                                                                                     : BST_UNCHECKED);
+    EnableNaming();
+    ShowTransformation();
+}
+
+void CBatchConvertAdvancedPage::EnableNaming()
+{
+    const BOOL rename = IsDlgButtonChecked(IDC_BATCH_CHECK) != 0 ? TRUE : FALSE;
+    for (int id : {IDC_BATCH_FIELD1, IDC_BATCH_FIELD2, IDC_BATCH_FIELD3})
+        ::EnableWindow(::GetDlgItem(m_window, id), rename);
+}
+
+void CBatchConvertAdvancedPage::ShowTransformation()
+{
+    const CTransformationSetting& setting = m_option.transformation;
+    CString text;
+    if (!setting.IsActive()) {
+        text = L"No transformation";
+    } else {
+        if (setting.GetResizeByPixels() != 0)
+            text.Format(L"%d x %d", setting.GetWidth(), setting.GetHeight());
+        else
+            text.Format(L"%d%%", setting.GetPercent());
+        CString rest;
+        rest.Format(L", %d\u00b0%s%s", setting.GetRotation(), setting.GetFlipVertical() != 0 ? L", mirrored" : L"",
+                    setting.GetFlipHorizontal() != 0 ? L", upside down" : L"");
+        text += rest;
+        if (setting.GetBitDepth() != 0) {
+            CString depth;
+            depth.Format(L", %d bit", setting.GetBitDepth());
+            text += depth;
+        }
+        if (setting.HasProcessors()) {
+            CString processors;
+            processors.Format(L", %d processor(s)", setting.processors.GetCount());
+            text += processors;
+        }
+    }
+    SetDlgItemText(IDC_BATCH_TRANSFORM_TEXT, text);
+}
+
+LRESULT CBatchConvertAdvancedPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDC_BATCH_CHECK) {
+            EnableNaming();
+        } else if (LOWORD(wParam) == IDC_BATCH_TRANSFORM) {
+            CDialogTransformation sheet(m_window, CDialogTransformation::ChoiceFrom(m_option.transformation));
+            // The sheet edits its own copy: Cancel leaves the record alone.
+            if (sheet.DoModal() == IDOK) {
+                CDialogTransformation::ApplyChoice(sheet.GetChoice(), m_option.transformation);
+                ShowTransformation();
+            }
+        }
+    }
+    return CBatchOptionPage::HandleMessage(message, wParam, lParam);
+}
+
+bool CBatchConvertAdvancedPage::Save()
+{
+    const bool rename = IsDlgButtonChecked(IDC_BATCH_CHECK) != 0;
+    CString prefix;
+    GetDlgItemText(IDC_BATCH_FIELD1, prefix);
+    prefix = Trimmed(prefix);
+    int next = m_option.nextIndex;
+    int zeros = m_option.leadingZeros;
+    if (rename) {
+        // The prefix becomes part of every file name: it must not carry a
+        // folder, a drive or a device into it.
+        if (!GetInt(IDC_BATCH_FIELD2, next) || next < 0 || !GetInt(IDC_BATCH_FIELD3, zeros) || zeros < 0 ||
+            zeros > 9)
+            return false;
+        CString sample;
+        sample.Format(L"%s%d", prefix.GetText(), next);
+        if (!CCryptoStreamHelper::IsSafeFileName(sample))
+            return false;
+    }
+    int action = kConflictActionFreeName;
+    if (IsDlgButtonChecked(IDC_BATCH_CONFLICT_SKIP))
+        action = kConflictActionSkip;
+    else if (IsDlgButtonChecked(IDC_BATCH_CONFLICT_REPLACE))
+        action = kConflictActionReplace;
+    m_option.rename = rename;
+    m_option.prefix = prefix;
+    m_option.nextIndex = next;
+    m_option.leadingZeros = zeros;
+    m_option.conflictAction = action;
     return true;
 }
 
@@ -90,22 +222,45 @@ CBatchRenamePage::CBatchRenamePage(CModule* module, CBatchRenameOption& option)
 
 void CBatchRenamePage::Load()
 {
-    SetDlgItemText(IDC_BATCH_FIELD1, m_option.pattern);
-    SetInt(IDC_BATCH_FIELD2, m_option.start);
-    SetInt(IDC_BATCH_FIELD3, m_option.step);
+    const CRenamingTemplate& renaming = m_option.renaming;
+    SetDlgItemText(IDC_BATCH_FIELD1, renaming.m_changeName ? renaming.m_nameTemplate.GetText() : CString());
+    SetDlgItemText(IDC_BATCH_FIELD2,
+                   renaming.m_changeExtension ? renaming.m_extensionTemplate.GetText() : CString());
+    SetDlgItemText(IDC_BATCH_FIELD3, renaming.m_referenceOldName ? renaming.m_pattern.GetPattern() : CString());
 }
 
 bool CBatchRenamePage::Save()
 {
-    CString pattern;
-    int start = 0;
-    int step = 0;
-    GetDlgItemText(IDC_BATCH_FIELD1, pattern);
-    if (pattern.IsEmpty() || !GetInt(IDC_BATCH_FIELD2, start) || !GetInt(IDC_BATCH_FIELD3, step) || step == 0)
+    CString name;
+    CString extension;
+    CString reference;
+    GetDlgItemText(IDC_BATCH_FIELD1, name);
+    GetDlgItemText(IDC_BATCH_FIELD2, extension);
+    GetDlgItemText(IDC_BATCH_FIELD3, reference);
+    name = Trimmed(name);
+    extension = Trimmed(extension);
+    reference = Trimmed(reference);
+    // An empty field leaves that part of the name alone; the parts are set
+    // on a copy so a refused field changes nothing.
+    CRenamingTemplate renaming(m_option.renaming);
+    renaming.m_changeName = !name.IsEmpty();
+    renaming.m_changeExtension = !extension.IsEmpty();
+    renaming.m_referenceOldName = !reference.IsEmpty();
+    if (renaming.m_changeName && !renaming.m_nameTemplate.SetPattern(name))
         return false;
-    m_option.pattern = pattern;
-    m_option.start = start;
-    m_option.step = step;
+    if (renaming.m_changeExtension && !renaming.m_extensionTemplate.SetPattern(extension))
+        return false;
+    if (renaming.m_referenceOldName) {
+        if (!renaming.m_pattern.SetPattern(reference))
+            return false;
+        renaming.m_skipWhenNoMatch = true;
+    }
+    // A template that references groups needs a pattern to take them from.
+    const bool references = (renaming.m_changeName && renaming.m_nameTemplate.HasReferences()) ||
+                            (renaming.m_changeExtension && renaming.m_extensionTemplate.HasReferences());
+    if (!renaming.IsValid() || (references && !renaming.m_pattern.IsValid()))
+        return false;
+    m_option.renaming = renaming;
     return true;
 }
 
@@ -117,10 +272,16 @@ CSearchByImageSizePage::CSearchByImageSizePage(CModule* module, CSearchByImageSi
 
 void CSearchByImageSizePage::Load()
 {
-    SetInt(IDC_BATCH_FIELD1, m_option.minWidth);
-    SetInt(IDC_BATCH_FIELD2, m_option.minHeight);
-    SetInt(IDC_BATCH_FIELD3, m_option.maxWidth);
-    SetInt(IDC_BATCH_FIELD4, m_option.maxHeight);
+    const HWND rules = ::GetDlgItem(GetHandle(), IDC_BATCH_RULE);
+    ::SendMessageW(rules, CB_RESETCONTENT, 0, 0);
+    for (const wchar_t* rule : {L"Image Area", L"Image Width and Height", L"Image Width or Height"})
+        ::SendMessageW(rules, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rule));
+    ::SendMessageW(rules, CB_SETCURSEL, static_cast<WPARAM>(m_option.size.rule), 0);
+    SetInt(IDC_BATCH_FIELD1, m_option.size.minWidth);
+    SetInt(IDC_BATCH_FIELD2, m_option.size.minHeight);
+    SetInt(IDC_BATCH_FIELD3, m_option.size.maxWidth);
+    SetInt(IDC_BATCH_FIELD4, m_option.size.maxHeight);
+    SetDlgItemText(IDC_BATCH_FILE, m_option.outputFile);
 }
 
 bool CSearchByImageSizePage::Save()
@@ -128,16 +289,38 @@ bool CSearchByImageSizePage::Save()
     int values[4] = {};
     const int ids[4] = {IDC_BATCH_FIELD1, IDC_BATCH_FIELD2, IDC_BATCH_FIELD3, IDC_BATCH_FIELD4};
     for (int i = 0; i < 4; ++i) {
-        if (!GetInt(ids[i], values[i]) || values[i] < 0 || values[i] > kMaxDimension)
+        CString text;
+        GetDlgItemText(ids[i], text);
+        if (Trimmed(text).IsEmpty())
+            values[i] = 0;
+        else if (!GetInt(ids[i], values[i]) || values[i] < 0 || values[i] > kMaxDimension)
             return false;
     }
-    // A maximum below its minimum matches nothing: refused.
-    if ((values[2] > 0 && values[2] < values[0]) || (values[3] > 0 && values[3] < values[1]))
+    const int rule = static_cast<int>(::SendDlgItemMessageW(GetHandle(), IDC_BATCH_RULE, CB_GETCURSEL, 0, 0));
+    if (rule < CImageSizeSearchOption::kRuleArea || rule > CImageSizeSearchOption::kRuleWidthOrHeight)
         return false;
-    m_option.minWidth = values[0];
-    m_option.minHeight = values[1];
-    m_option.maxWidth = values[2];
-    m_option.maxHeight = values[3];
+    // A maximum below its minimum matches nothing: refused. The area rule
+    // compares products, in 64 bits.
+    if (rule == CImageSizeSearchOption::kRuleArea) {
+        if (values[2] != 0 && values[3] != 0 &&
+            static_cast<int64_t>(values[0]) * values[1] > static_cast<int64_t>(values[2]) * values[3])
+            return false;
+    } else if ((values[2] > 0 && values[2] < values[0]) || (values[3] > 0 && values[3] < values[1])) {
+        return false;
+    }
+    CString file;
+    GetDlgItemText(IDC_BATCH_FILE, file);
+    file = Trimmed(file);
+    if (file.IsEmpty()) {
+        ShowErrorMessage(L"No output file specified. Please specify the output file.");
+        return false;
+    }
+    m_option.size.rule = rule;
+    m_option.size.minWidth = values[0];
+    m_option.size.minHeight = values[1];
+    m_option.size.maxWidth = values[2];
+    m_option.size.maxHeight = values[3];
+    m_option.outputFile = file;
     return true;
 }
 
@@ -148,7 +331,14 @@ CBatchEncryptPage::CBatchEncryptPage(CModule* module, CBatchEncryptOption& optio
 void CBatchEncryptPage::Load()
 {
     SetDlgItemText(IDC_BATCH_FIELD1, m_option.folder);
+    SetDlgItemText(IDC_BATCH_TYPES, m_option.types);
     CheckDlgButton(IDC_BATCH_CHECK, m_option.includeSubfolders ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_COUNT_FIRST, m_option.countFirst ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_FAST_DECISION, m_option.fastDecision ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IDC_BATCH_FIELD2, m_option.password);
+    SetDlgItemText(IDC_BATCH_FIELD3, m_option.password);
+    ::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD4, EM_LIMITTEXT, kMaxIdentifierLength, 0);
+    SetDlgItemText(IDC_BATCH_FIELD4, m_option.identifier);
     if (!m_option.encrypt)
         ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD3), FALSE);
 }
@@ -156,19 +346,28 @@ void CBatchEncryptPage::Load()
 bool CBatchEncryptPage::Save()
 {
     CString folder;
+    CString types;
     CString password;
     CString confirmation;
+    CString identifier;
     GetDlgItemText(IDC_BATCH_FIELD1, folder);
+    GetDlgItemText(IDC_BATCH_TYPES, types);
     GetDlgItemText(IDC_BATCH_FIELD2, password);
     GetDlgItemText(IDC_BATCH_FIELD3, confirmation);
+    GetDlgItemText(IDC_BATCH_FIELD4, identifier);
     folder = Trimmed(folder);
-    if (folder.IsEmpty() || !FolderExists(folder) || password.IsEmpty())
+    if (folder.IsEmpty() || !FolderExists(folder) || password.IsEmpty() ||
+        identifier.GetLength() > kMaxIdentifierLength)
         return false;
     if (m_option.encrypt && !(password == confirmation))
         return false;
     m_option.folder = folder;
+    m_option.types = Trimmed(types);
     m_option.password = password;
+    m_option.identifier = identifier;
     m_option.includeSubfolders = IsDlgButtonChecked(IDC_BATCH_CHECK);
+    m_option.countFirst = IsDlgButtonChecked(IDC_BATCH_COUNT_FIRST);
+    m_option.fastDecision = IsDlgButtonChecked(IDC_BATCH_FAST_DECISION);
     return true;
 }
 
@@ -219,6 +418,14 @@ template class CBatchJobSheet<CWizard, CBatchRenameOption, CBatchRenamePage>;
 template class CBatchJobSheet<CWizard, CSearchByImageSizeOption, CSearchByImageSizePage>;
 template class CBatchJobSheet<CWizard, CBatchEncryptOption, CBatchEncryptPage>;
 template class CBatchJobSheet<CWizard, CPackageJobOption, CCreatePackagePage>;
+
+CDialogBatchConvertOption::CDialogBatchConvertOption(HWND parent, CModule* module)
+    : CBatchJobSheet(parent, module), m_advanced(OrProgram(module), m_options)
+{
+    m_page.SetTitle(L"General");
+    m_advanced.SetTitle(L"Advanced");
+    AddPage(&m_advanced);
+}
 
 CDialogBatchEncrypt::CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module)
     : CBatchJobSheet(parent, module)

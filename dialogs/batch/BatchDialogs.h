@@ -21,12 +21,34 @@ class CBatchConvertPage : public CBatchOptionPage
 {
 public:
     CBatchConvertPage(CModule* module, CBatchConvertOption& option);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void Load() override;
     bool Save() override;
 
 private:
+    void EnableDestination();
+
+    CBatchConvertOption& m_option;
+};
+
+// The convert sheet's second page: the transformation, running-number names
+// and the conflict action.
+class CBatchConvertAdvancedPage : public CBatchOptionPage
+{
+public:
+    CBatchConvertAdvancedPage(CModule* module, CBatchConvertOption& option);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void Load() override;
+    bool Save() override;
+
+private:
+    void ShowTransformation();
+    void EnableNaming();
+
     CBatchConvertOption& m_option;
 };
 
@@ -101,10 +123,11 @@ class CDialogBatchConvertOption
     : public CBatchJobSheet<CPropertySheet, CBatchConvertOption, CBatchConvertPage>
 {
 public:
-    explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr)
-        : CBatchJobSheet(parent, module)
-    {}
+    explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr);
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+
+private:
+    CBatchConvertAdvancedPage m_advanced;
 };
 
 class CDialogBatchRenameWizard : public CBatchJobSheet<CWizard, CBatchRenameOption, CBatchRenamePage>

@@ -3,9 +3,11 @@
 #include "dialogs/settings/DialogTransformation.h"
 
 #include "image/raster/Image.h"
+#include "mainwindow/transform/TransformationSetting.h"
 #include "window/dialogs/DlgTemplate.h"
 
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -24,43 +26,143 @@ constexpr struct
     {CDialogTransformation::kRotateLeftId, 270, L"Rotate &left"},
 };
 
+constexpr int kDepths[] = {0, 1, 4, 8, 24, 32};
+constexpr const wchar_t* kDepthTexts[] = {L"No change of &bit depth", L"1 bit (black and white)",
+                                          L"4 bit (16 colors)", L"8 bit (256 colors)",
+                                          L"24 bit (true color)", L"32 bit (true color and transparent)"};
+
+// A whole number of at most max, or -1 for anything else (empty included).
+long long ReadNumber(const CString& text, long long max)
+{
+    wchar_t* end = nullptr;
+    const long long value = std::wcstoll(text.GetText(), &end, 10);
+    if (text.IsEmpty() || end == nullptr || *end != L'\0' || value < 0 || value > max)
+        return -1;
+    return value;
+}
+
 } // namespace
 
+CDialogTransformation::CChoice CDialogTransformation::ChoiceFrom(const CTransformationSetting& setting)
+{
+    CChoice choice;
+    choice.percent = setting.GetPercent();
+    choice.rotation = setting.GetRotation();
+    choice.flipVertical = setting.GetFlipVertical() != 0;
+    choice.flipHorizontal = setting.GetFlipHorizontal() != 0;
+    choice.byPixels = setting.GetResizeByPixels() != 0;
+    choice.width = setting.GetWidth();
+    choice.height = setting.GetHeight();
+    choice.enlarge = setting.GetEnlarge() != 0;
+    choice.bitDepth = setting.GetBitDepth();
+    return choice;
+}
+
+void CDialogTransformation::ApplyChoice(const CChoice& choice, CTransformationSetting& setting)
+{
+    if (choice.byPixels) {
+        setting.SetResizeByPixels(1);
+        setting.SetWidth(choice.width);
+        setting.SetHeight(choice.height);
+        setting.SetEnlarge(choice.enlarge ? 1 : 0);
+        setting.SetKeepAspect(0);
+    } else {
+        setting.SetResizeByPixels(0);
+        setting.SetPercent(choice.percent);
+    }
+    setting.SetRotation(choice.rotation);
+    setting.SetFlipVertical(choice.flipVertical ? 1 : 0);
+    setting.SetFlipHorizontal(choice.flipHorizontal ? 1 : 0);
+    setting.SetBitDepth(choice.bitDepth);
+}
+
 CDialogTransformation::CDialogTransformation(HWND parent, const CChoice& choice, int page)
-    : CFormDialog(parent, 0, L"Transformation", 220, 150), m_choice(choice), m_page(page)
+    : CFormDialog(parent, 0, L"Transformation", 330, 175), m_choice(choice), m_page(page)
 {}
 
 bool CDialogTransformation::AddControls(CDlgTemplate& dialogTemplate)
 {
-    if (!dialogTemplate.AddItem(7, 9, 100, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"&Size (percent):") ||
-        !dialogTemplate.AddItem(110, 7, 60, 12, kPercentId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER,
-                                kEdit, L""))
+    if (!dialogTemplate.AddItem(7, 7, 60, 10, kByPercentId, kRadio | WS_GROUP | WS_TABSTOP, kButton,
+                                L"P&ercent:") ||
+        !dialogTemplate.AddItem(70, 6, 40, 12, kPercentId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
+                                L"") ||
+        !dialogTemplate.AddItem(7, 22, 60, 10, kByPixelsId, kRadio, kButton, L"Pi&xel:") ||
+        !dialogTemplate.AddItem(70, 21, 40, 12, kWidthId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
+                                L"") ||
+        !dialogTemplate.AddItem(114, 23, 8, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"x") ||
+        !dialogTemplate.AddItem(124, 21, 40, 12, kHeightId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER,
+                                kEdit, L"") ||
+        !dialogTemplate.AddItem(7, 37, 200, 10, kEnlargeId, kCheckBox | WS_GROUP, kButton,
+                                L"Enlarge image if smaller than specified size"))
         return false;
-    short y = 25;
+    short y = 52;
     bool first = true;
     for (const auto& rotation : kRotations) {
         // The group's first button starts the group and takes the tab stop.
         const DWORD style = first ? kRadio | WS_GROUP | WS_TABSTOP : kRadio;
-        if (!dialogTemplate.AddItem(7, y, 206, 10, static_cast<WORD>(rotation.id), style, kButton,
+        if (!dialogTemplate.AddItem(7, y, 150, 10, static_cast<WORD>(rotation.id), style, kButton,
                                     rotation.text))
             return false;
         first = false;
         y = static_cast<short>(y + 13);
     }
-    return dialogTemplate.AddItem(7, y, 206, 10, kFlipVerticalId, kCheckBox | WS_GROUP, kButton,
+    short depthY = 52;
+    for (size_t i = 0; i < std::size(kDepths); ++i) {
+        const DWORD style = i == 0 ? kRadio | WS_GROUP | WS_TABSTOP : kRadio;
+        if (!dialogTemplate.AddItem(165, depthY, 160, 10, static_cast<WORD>(kFirstDepthId + i), style, kButton,
+                                    kDepthTexts[i]))
+            return false;
+        depthY = static_cast<short>(depthY + 13);
+    }
+    return dialogTemplate.AddItem(7, y, 150, 10, kFlipVerticalId, kCheckBox | WS_GROUP, kButton,
                                   L"Flip &vertical") &&
-           dialogTemplate.AddItem(7, static_cast<short>(y + 13), 206, 10, kFlipHorizontalId, kCheckBox,
-                                  kButton, L"Flip &horizontal") &&
+           dialogTemplate.AddItem(7, static_cast<short>(y + 13), 150, 10, kFlipHorizontalId, kCheckBox,
+                                  kButton, L"Flip hori&zontal") &&
            dialogTemplate.AddItem(7, static_cast<short>(y + 27), 206, 8, kPreviewSizeId, kChild | SS_LEFT,
                                   kStatic, L"");
+}
+
+void CDialogTransformation::EnableSizes()
+{
+    const BOOL pixels = IsDlgButtonChecked(kByPixelsId) ? TRUE : FALSE;
+    ::EnableWindow(::GetDlgItem(m_window, kPercentId), !pixels);
+    for (int id : {kWidthId, kHeightId, kEnlargeId})
+        ::EnableWindow(::GetDlgItem(m_window, id), pixels);
+}
+
+LRESULT CDialogTransformation::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
+        (LOWORD(wParam) == kByPercentId || LOWORD(wParam) == kByPixelsId))
+        EnableSizes();
+    return CFormDialog::HandleMessage(message, wParam, lParam);
 }
 
 int CDialogTransformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CFormDialog::OnInitDialog(wParam, lParam);
+    ::SendDlgItemMessageW(m_window, kPercentId, EM_LIMITTEXT, 3, 0);
+    ::SendDlgItemMessageW(m_window, kWidthId, EM_LIMITTEXT, 5, 0);
+    ::SendDlgItemMessageW(m_window, kHeightId, EM_LIMITTEXT, 5, 0);
     SetDlgItemText(kPercentId, CString(m_choice.percent));
+    SetDlgItemText(kWidthId, CString(m_choice.width));
+    SetDlgItemText(kHeightId, CString(m_choice.height));
+    SetCheck(kByPercentId, !m_choice.byPixels);
+    SetCheck(kByPixelsId, m_choice.byPixels);
+    SetCheck(kEnlargeId, m_choice.enlarge);
+    // A rotation the sheet does not offer shows, and is saved, as none.
+    bool known = false;
     for (const auto& rotation : kRotations)
-        SetCheck(rotation.id, rotation.degrees == m_choice.rotation);
+        known = known || rotation.degrees == m_choice.rotation;
+    for (const auto& rotation : kRotations)
+        SetCheck(rotation.id, known ? rotation.degrees == m_choice.rotation : rotation.degrees == 0);
+    // A depth outside the list shows as the last, 32 bits.
+    size_t depth = std::size(kDepths) - 1;
+    for (size_t i = 0; i < std::size(kDepths); ++i)
+        if (kDepths[i] == m_choice.bitDepth)
+            depth = i;
+    for (size_t i = 0; i < std::size(kDepths); ++i)
+        SetCheck(static_cast<int>(kFirstDepthId + i), i == depth);
     SetCheck(kFlipVerticalId, m_choice.flipVertical);
     SetCheck(kFlipHorizontalId, m_choice.flipHorizontal);
     if (m_preview != nullptr && m_preview->IsValid()) {
@@ -68,26 +170,52 @@ int CDialogTransformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
         size.Format(L"%d x %d", m_preview->GetWidth(), m_preview->GetHeight());
         SetDlgItemText(kPreviewSizeId, size);
     }
+    EnableSizes();
     return TRUE;
 }
 
 bool CDialogTransformation::Accept()
 {
-    CString text;
-    GetDlgItemText(kPercentId, text);
-    wchar_t* end = nullptr;
-    const long long percent = std::wcstoll(text.GetText(), &end, 10);
-    // A size the image library cannot make keeps the sheet open on the entry.
-    if (text.IsEmpty() || end == nullptr || *end != L'\0' || percent < kMinPercent || percent > kMaxPercent) {
+    CChoice chosen = m_choice;
+    chosen.byPixels = IsDlgButtonChecked(kByPixelsId);
+    int refused = 0;
+    if (chosen.byPixels) {
+        CString width;
+        CString height;
+        GetDlgItemText(kWidthId, width);
+        GetDlgItemText(kHeightId, height);
+        const long long w = ReadNumber(width, kMaxSide);
+        const long long h = ReadNumber(height, kMaxSide);
+        if (w <= 0)
+            refused = kWidthId;
+        else if (h <= 0)
+            refused = kHeightId;
+        chosen.width = static_cast<int>(w);
+        chosen.height = static_cast<int>(h);
+        chosen.enlarge = IsDlgButtonChecked(kEnlargeId);
+    } else {
+        CString text;
+        GetDlgItemText(kPercentId, text);
+        const long long percent = ReadNumber(text, kMaxPercent);
+        // A size the image library cannot make keeps the sheet open on the entry.
+        if (percent < kMinPercent)
+            refused = kPercentId;
+        chosen.percent = static_cast<int>(percent);
+    }
+    if (refused != 0) {
         ::MessageBeep(MB_ICONWARNING);
-        ::SetFocus(::GetDlgItem(m_window, kPercentId));
+        ::SetFocus(::GetDlgItem(m_window, refused));
         return false;
     }
-    m_choice.percent = static_cast<int>(percent);
+    chosen.rotation = 0;
     for (const auto& rotation : kRotations)
         if (IsDlgButtonChecked(rotation.id))
-            m_choice.rotation = rotation.degrees;
-    m_choice.flipVertical = IsDlgButtonChecked(kFlipVerticalId);
-    m_choice.flipHorizontal = IsDlgButtonChecked(kFlipHorizontalId);
+            chosen.rotation = rotation.degrees;
+    for (size_t i = 0; i < std::size(kDepths); ++i)
+        if (IsDlgButtonChecked(static_cast<int>(kFirstDepthId + i)))
+            chosen.bitDepth = kDepths[i];
+    chosen.flipVertical = IsDlgButtonChecked(kFlipVerticalId);
+    chosen.flipHorizontal = IsDlgButtonChecked(kFlipHorizontalId);
+    m_choice = chosen;
     return true;
 }

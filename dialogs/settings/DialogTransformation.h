@@ -5,11 +5,14 @@
 #include "dialogs/common/FormDialog.h"
 
 class CImage;
+class CTransformationSetting;
 
-// The "Transformation" sheet in its least form: the resize percentage, the
-// rotation and the two flips of one image. It edits plain values; whoever
-// runs it copies them into the transformation record it applies. The
-// preview, when given, is lent for the sheet's run and only its size shown.
+// The "Transformation" sheet: resizing by a percentage or to a size in
+// pixels, the rotation, the two flips and the bit depth of every image. It
+// edits plain values; whoever runs it copies them into the transformation
+// record it applies (ChoiceFrom and ApplyChoice), so Cancel leaves the record
+// as it was. The preview, when given, is lent for the sheet's run and only
+// its size shown.
 class CDialogTransformation : public CFormDialog
 {
 public:
@@ -21,6 +24,14 @@ public:
     static constexpr int kFlipVerticalId = 1006;
     static constexpr int kFlipHorizontalId = 1007;
     static constexpr int kPreviewSizeId = 1008;
+    static constexpr int kByPercentId = 1009;
+    static constexpr int kByPixelsId = 1010;
+    static constexpr int kWidthId = 1011;
+    static constexpr int kHeightId = 1012;
+    static constexpr int kEnlargeId = 1013;
+    // Bit-depth radios in their order: unchanged, 1, 4, 8, 24, 32 bits.
+    static constexpr int kFirstDepthId = 1020;
+    static constexpr int kMaxSide = 99999;
     static constexpr int kMinPercent = 1;
     static constexpr int kMaxPercent = 1000;
 
@@ -31,7 +42,21 @@ public:
         int rotation = 0;
         bool flipVertical = false;
         bool flipHorizontal = false;
+        // To width x height pixels instead of the percentage; both sides
+        // non-zero.
+        bool byPixels = false;
+        int width = 0;
+        int height = 0;
+        bool enlarge = true;
+        // 0 unchanged, else 1, 4, 8, 24 or 32.
+        int bitDepth = 0;
     };
+
+    // The choice a record shows, and the record a confirmed choice makes:
+    // pixel mode turns keep-aspect off (the user gave both sides), the
+    // percentage mode leaves the pixel fields as they were.
+    static CChoice ChoiceFrom(const CTransformationSetting& setting);
+    static void ApplyChoice(const CChoice& choice, CTransformationSetting& setting);
 
     CDialogTransformation(HWND parent, const CChoice& choice, int page = 0);
 
@@ -39,12 +64,15 @@ public:
     const CChoice& GetChoice() const { return m_choice; }
     int GetPage() const { return m_page; }
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     bool AddControls(CDlgTemplate& dialogTemplate) override;
     bool Accept() override;
 
 private:
+    void EnableSizes();
+
     CChoice m_choice;
     int m_page;
     const CImage* m_preview = nullptr;

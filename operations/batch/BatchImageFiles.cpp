@@ -6,6 +6,8 @@
 #include "base/core/Result.h"
 #include "base/files/Path.h"
 #include "base/streams/FileStream.h"
+#include "image/data/ImageDataHelper.h"
+#include "image/data/ImageDataMemory.h"
 #include "image/codecs/ImageBMP.h"
 #include "image/codecs/ImageFormat.h"
 #include "image/codecs/ImageGIF.h"
@@ -17,6 +19,9 @@
 #include "image/codecs/ImageTGA.h"
 #include "image/codecs/ImageWebP.h"
 #include "image/raster/DecodeFlags.h"
+#include "mainwindow/transform/TransformationSetting.h"
+#include "services/model/ExplorerInterfaces.h"
+#include "services/processors/ProcessorServiceArray.h"
 
 #include <new>
 
@@ -83,32 +88,69 @@ int EncodeToStream(const CImage& image, Stream* stream, const wchar_t* format, i
 
 } // namespace
 
+int DecodeImageStream(Stream* stream, const wchar_t* name, bool headerOnly, std::unique_ptr<CImage>& image)
+{
+    if (stream == nullptr || !stream->Seek(0, 0, nullptr))
+        return kResultUnreadable;
+    int format = -1;
+    std::unique_ptr<CImage> decoder;
+    if (DetectImageFormat(stream, &format)) {
+        decoder = MakeDecoder(format);
+    } else if (name != nullptr) {
+        CString extension;
+        GetPathExtension(name, extension);
+        if (SameText(extension, L"tga"))
+            decoder.reset(new (std::nothrow) CImageTGA);
+    }
+    if (!decoder)
+        return kResultNoDecodeProvider;
+    if (!stream->Seek(0, 0, nullptr))
+        return kResultUnreadable;
+    const int result = decoder->Decode(stream, headerOnly ? kDecodeHeaderOnly : 0);
+    if (result < 0)
+        return result;
+    if (!headerOnly && !decoder->IsValid())
+        return kResultUnreadable;
+    image = std::move(decoder);
+    return kResultOk;
+}
+
 int DecodeImageFile(const wchar_t* path, bool headerOnly, std::unique_ptr<CImage>& image)
 {
     CFileStream stream;
     if (path == nullptr ||
         !stream.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
         return kResultCannotOpen;
-    int format = -1;
-    std::unique_ptr<CImage> decoder;
-    if (DetectImageFormat(&stream, &format)) {
-        decoder = MakeDecoder(format);
-    } else {
-        CString extension;
-        GetPathExtension(path, extension);
-        if (SameText(extension, L"tga"))
-            decoder.reset(new (std::nothrow) CImageTGA);
+    return DecodeImageStream(&stream, path, headerOnly, image);
+}
+
+int TransformImage(const CTransformationSetting& setting, CProcessorServiceArray& chain, CImage& image)
+{
+    if (setting.HasTransformation()) {
+        const int result = setting.Apply(image);
+        if (result < 0)
+            return result;
     }
-    if (!decoder)
-        return kResultNoDecodeProvider;
-    if (!stream.Seek(0, 0, nullptr))
+    if (chain.GetCount() == 0)
+        return kResultOk;
+    CKnownPtr<IImageData> data(new (std::nothrow) CImageDataMemory());
+    if (!data)
+        return kResultOutOfMemory;
+    {
+        CImageDataHelper helper(static_cast<Stream*>(data.Get()));
+        if (!helper.EncodeImage(&image) || !data->Seek(0, 0, nullptr))
+            return kResultOutOfMemory;
+    }
+    for (int i = 0; i < chain.GetCount(); ++i) {
+        IProcessorService* service = chain.GetAt(i);
+        if (service == nullptr || !data->Seek(0, 0, nullptr) || service->Apply(data.Get()) != 1)
+            return kResultFail;
+    }
+    CImage result;
+    CImageDataHelper helper(static_cast<Stream*>(data.Get()));
+    if (!data->Seek(0, 0, nullptr) || helper.DecodeImage(&result, 0) < 0 || !result.IsValid())
         return kResultUnreadable;
-    const int result = decoder->Decode(&stream, headerOnly ? kDecodeHeaderOnly : 0);
-    if (result < 0)
-        return result;
-    if (!headerOnly && !decoder->IsValid())
-        return kResultUnreadable;
-    image = std::move(decoder);
+    image.SwapBlocks(result);
     return kResultOk;
 }
 

@@ -7,6 +7,9 @@
 #include <memory>
 
 class CImage;
+class CProcessorServiceArray;
+class CTransformationSetting;
+class Stream;
 
 // The image files of the batch jobs, read and written through the codecs
 // directly, so a job over plain files needs no service.
@@ -15,6 +18,16 @@ class CImage;
 // its extension). headerOnly: the declared size only. 0; -9 the file cannot
 // be opened; -14 no codec reads it; the codec's negative result.
 int DecodeImageFile(const wchar_t* path, bool headerOnly, std::unique_ptr<CImage>& image);
+
+// DecodeImageFile over bytes at the stream's start; name (may be null) is
+// only asked for its extension when the bytes carry no signature.
+int DecodeImageStream(Stream* stream, const wchar_t* name, bool headerOnly, std::unique_ptr<CImage>& image);
+
+// The setting's resize, rotation, flips and depth, then every processor of
+// chain in order over the image as the program's frame container. 0, the
+// failing step's result, or -1 for a processor that refused. The chain is
+// the caller's own copy: processors are not shared across threads.
+int TransformImage(const CTransformationSetting& setting, CProcessorServiceArray& chain, CImage& image);
 
 // Whether a batch can write the format (the extension without the dot, any
 // case): png, jpg, jpeg, bmp, gif, tga, webp.

@@ -7,57 +7,17 @@
 #include "base/files/Path.h"
 #include "services/model/ImageUpdate.h"
 
-#include <cwchar>
-
-namespace {
-
-// Longer patterns and counter runs are refused rather than cut.
-constexpr size_t kMaxPatternLength = 200;
-constexpr int kMaxCounterWidth = 12;
-
-} // namespace
-
-bool CImplementerBatchRename::ExpandPattern(const wchar_t* pattern, const wchar_t* title, long long counter,
-                                            CString& name)
-{
-    if (pattern == nullptr || *pattern == L'\0' || wcslen(pattern) > kMaxPatternLength)
-        return false;
-    CString result;
-    for (const wchar_t* p = pattern; *p != L'\0';) {
-        if (*p == L'#') {
-            int width = 0;
-            while (*p == L'#') {
-                ++width;
-                ++p;
-            }
-            if (width > kMaxCounterWidth)
-                return false;
-            CString digits;
-            digits.Format(L"%0*lld", width, counter);
-            result += digits;
-        } else if (*p == L'*') {
-            result += title != nullptr ? title : L"";
-            ++p;
-        } else {
-            result.AppendChar(*p);
-            ++p;
-        }
-    }
-    name = result;
-    return true;
-}
-
 int CImplementerBatchRename::Execute()
 {
     const int total = static_cast<int>(m_items.size());
     SetItemCount(total);
-    long long counter = m_option.start;
-    for (int i = 0; i < total; ++i, counter += m_option.step) {
+    m_option.renaming.Reset();
+    for (int i = 0; i < total; ++i) {
         if (IsCancelled())
             return kResultCancelled;
         const CItemReference& item = m_items[static_cast<size_t>(i)];
         SetProgress(total, i, item.name);
-        const int result = RenameItem(item, counter);
+        const int result = RenameItem(item);
         if (result < 0) {
             CountFailure();
             AddError(item.name, result);
@@ -67,25 +27,20 @@ int CImplementerBatchRename::Execute()
     return kResultOk;
 }
 
-int CImplementerBatchRename::RenameItem(const CItemReference& item, long long counter)
+int CImplementerBatchRename::RenameItem(const CItemReference& item)
 {
     const CString source = GetItemPath(item);
     if (source.IsEmpty() || !FileExists(source))
         return kResultCannotOpen;
     CString folder;
-    CString title;
-    CString extension;
-    if (!SplitPath(source, folder, title, extension))
-        return kResultCannotOpen;
-    CString newTitle;
-    if (!ExpandPattern(m_option.pattern, title, counter, newTitle))
-        return kResultMissingArgument;
-    CString newName = newTitle;
-    if (!extension.IsEmpty()) {
-        newName.AppendChar(L'.');
-        newName += extension;
-    }
-    // The pattern is the user's text: it must name one file in the same
+    GetPathFolder(source, folder);
+    CString oldName = item.name;
+    if (oldName.IsEmpty())
+        GetPathFileName(source, oldName);
+    CString newName;
+    if (!m_option.renaming.MakeNewName(oldName, newName))
+        return kResultUnavailable;
+    // The template is the user's text: it must name one file in the same
     // folder, never a path elsewhere or a device.
     if (!CCryptoStreamHelper::IsSafeFileName(newName))
         return kResultUnsafeName;

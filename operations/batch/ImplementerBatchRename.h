@@ -5,9 +5,14 @@
 #include "operations/batch/ImplementerBatch.h"
 #include "operations/options/BatchOptions.h"
 
-// Renames each item's file by the option's pattern in its own folder. A new
-// name that is not one plain file name, or that is taken, leaves the item as
-// it is and counts as failed; nothing is ever replaced.
+// Renames each item's file, in item order, to the name the option's
+// renaming template makes of its old name, in its own folder. The template
+// starts its serial numbers again at the start of the run, so a preview
+// made before does not shift them. An item the template gives no name fails
+// with -2; a new name that is not one plain file name, or that is taken,
+// leaves the item as it is and counts as failed: nothing is ever replaced.
+//
+// Worker thread: Execute and below; the option is set before the start.
 class CImplementerBatchRename : public CImplementerBatch
 {
 public:
@@ -15,15 +20,11 @@ public:
     void SetOption(const CBatchRenameOption& option) { m_option = option; }
     const CBatchRenameOption& GetOption() const { return m_option; }
 
-    // The pattern applied to one old title with the counter, without the
-    // extension; false when the pattern is empty or too long.
-    static bool ExpandPattern(const wchar_t* pattern, const wchar_t* title, long long counter, CString& name);
-
 protected:
     int Execute() override;
 
 private:
-    int RenameItem(const CItemReference& item, long long counter);
+    int RenameItem(const CItemReference& item);
 
     CBatchRenameOption m_option;
 };

@@ -194,34 +194,52 @@ TEST_F(BatchFolder, ConvertToAFormatNoEncoderWritesRefusesTheJob)
     }
 }
 
-TEST(BatchRenamePattern, ExpandsCountersAndOldNames)
+TEST(BatchRenameOptionTest, ReadsAnEarlierPatternAsATemplate)
 {
     struct Case
     {
         const wchar_t* pattern;
-        long long counter;
-        const wchar_t* expected;
+        int start;
+        const wchar_t* oldName;
+        const wchar_t* expected; // null: no name
     };
     const Case cases[] = {
-        {L"pic_###", 7, L"pic_007"}, {L"*_#", 12, L"old_12"}, {L"#-*-#", 3, L"3-old-3"},
-        {L"plain", 1, L"plain"},     {L"##", -5, L"-5"},      {L"###", 123456, L"123456"},
+        {L"pic_###", 7, L"old.png", L"pic_007.png"},
+        {L"*_#", 12, L"old.png", L"old_12.png"},
+        {L"#-*-#", 3, L"old.png", L"3-old-3.png"},
+        {L"plain", 1, L"old.png", L"plain.png"},
+        {L"###", 123456, L"old.png", L"123456.png"},
+        // The title is everything before the extension, dots included.
+        {L"*", 1, L"a.b.png", L"a.b.png"},
+        {L"x_*", 1, L"noext", L"x_"},
     };
     for (const Case& c : cases) {
+        CBatchRenameOption option;
+        ASSERT_TRUE(option.SetPattern(c.pattern, c.start)) << c.pattern;
+        option.renaming.Reset();
         CString name;
-        ASSERT_TRUE(CImplementerBatchRename::ExpandPattern(c.pattern, L"old", c.counter, name)) << c.pattern;
-        EXPECT_STREQ(name.GetText(), c.expected) << c.pattern;
+        const bool made = option.renaming.MakeNewName(c.oldName, name);
+        EXPECT_EQ(made, c.expected != nullptr) << c.pattern;
+        if (made && c.expected != nullptr) {
+            EXPECT_STREQ(name.GetText(), c.expected) << c.pattern;
+        }
     }
+    CBatchRenameOption option;
+    for (const wchar_t* refused : {L"", L"a<b", L"a>b"}) {
+        EXPECT_FALSE(option.SetPattern(refused, 1)) << refused;
+    }
+    // The default reads as the earlier default, "*_###".
+    option.renaming.Reset();
     CString name;
-    EXPECT_FALSE(CImplementerBatchRename::ExpandPattern(L"", L"old", 1, name));
-    EXPECT_FALSE(CImplementerBatchRename::ExpandPattern(L"#############", L"old", 1, name));
+    ASSERT_TRUE(option.renaming.MakeNewName(L"beach.jpg", name));
+    EXPECT_STREQ(name.GetText(), L"beach_001.jpg");
 }
 
 TEST_F(BatchFolder, RenameMovesEachFileToItsPatternNameAndRecordsTheNewAddress)
 {
     CImplementerBatchRename rename;
     CBatchRenameOption option;
-    option.pattern = L"holiday_##";
-    option.start = 9;
+    ASSERT_TRUE(option.SetPattern(L"holiday_##", 9));
     rename.SetOption(option);
     rename.SetItems(Items({L"a.png", L"b.bmp"}));
     EXPECT_EQ(rename.RunDirect(), kResultOk);
@@ -257,7 +275,7 @@ TEST_F(BatchFolder, RenameRefusesNamesThatLeaveTheFolderOrAreTakenAndKeepsTheFil
     for (const Case& c : cases) {
         CImplementerBatchRename rename;
         CBatchRenameOption option;
-        option.pattern = c.pattern;
+        ASSERT_TRUE(option.SetPattern(c.pattern, 1)) << c.pattern;
         rename.SetOption(option);
         rename.SetItems(Items({L"a.png"}));
         EXPECT_EQ(rename.RunDirect(), kResultOk) << c.pattern;
@@ -270,16 +288,57 @@ TEST_F(BatchFolder, RenameRefusesNamesThatLeaveTheFolderOrAreTakenAndKeepsTheFil
     EXPECT_EQ(CountFiles(output.Path()), 0);
 }
 
+TEST_F(BatchFolder, RenameAppliesTheTemplateWithNumbersThatAPreviewDoesNotShift)
+{
+    WriteImage(folder / L"c.gif", L"gif", 2, 2);
+    CBatchRenameOption option;
+    ASSERT_TRUE(option.renaming.m_nameTemplate.SetPattern(L"IMAGE_<###>"));
+    option.renaming.m_changeName = true;
+    // A preview applies the template first and moves its serial numbers.
+    CString previewed;
+    ASSERT_TRUE(option.renaming.MakeNewName(L"a.png", previewed));
+    ASSERT_TRUE(option.renaming.MakeNewName(L"b.bmp", previewed));
+    CImplementerBatchRename rename;
+    rename.SetOption(option);
+    rename.SetItems(Items({L"a.png", L"b.bmp", L"c.gif"}));
+    EXPECT_EQ(rename.RunDirect(), kResultOk);
+    EXPECT_EQ(rename.GetFailedCount(), 0);
+    EXPECT_EQ(DecodedSize(folder / L"IMAGE_001.png").cx, 4);
+    EXPECT_EQ(DecodedSize(folder / L"IMAGE_002.bmp").cx, 5);
+    EXPECT_EQ(DecodedSize(folder / L"IMAGE_003.gif").cx, 2);
+}
+
+TEST_F(BatchFolder, RenameByReferenceLeavesNamesThatDoNotMatchAndCountsThem)
+{
+    WriteImage(folder / L"trip_12.png", L"png", 6, 6);
+    CBatchRenameOption option;
+    option.renaming.m_changeName = true;
+    option.renaming.m_referenceOldName = true;
+    option.renaming.m_skipWhenNoMatch = true;
+    ASSERT_TRUE(option.renaming.m_nameTemplate.SetPattern(L"<@2>-<@1>"));
+    ASSERT_TRUE(option.renaming.m_pattern.SetPattern(L"<&>_<#>.<*>"));
+    CImplementerBatchRename rename;
+    rename.SetOption(option);
+    rename.SetItems(Items({L"a.png", L"trip_12.png"}));
+    EXPECT_EQ(rename.RunDirect(), kResultOk);
+    EXPECT_EQ(rename.GetFailedCount(), 1);
+    EXPECT_EQ(ErrorNames(rename), (std::vector<std::wstring>{L"a.png"}));
+    ASSERT_EQ(rename.GetErrors().size(), 1u);
+    EXPECT_EQ(DecodedSize(folder / L"a.png").cx, 4);
+    EXPECT_EQ(DecodedSize(folder / L"12-trip.png").cx, 6);
+}
+
 TEST_F(BatchFolder, SearchBySizeKeepsTheItemsInsideTheBoundsAndCountsUnreadableOnes)
 {
     WriteImage(folder / L"wide.jpg", L"jpg", 40, 10);
     struct Case
     {
-        CSearchByImageSizeOption bounds;
+        CImageSizeSearchOption bounds;
         std::vector<int> matches;
     };
     auto bounds = [](int minWidth, int minHeight, int maxWidth, int maxHeight) {
-        CSearchByImageSizeOption option;
+        CImageSizeSearchOption option;
+        option.rule = CImageSizeSearchOption::kRuleWidthAndHeight;
         option.minWidth = minWidth;
         option.minHeight = minHeight;
         option.maxWidth = maxWidth;
@@ -292,7 +351,10 @@ TEST_F(BatchFolder, SearchBySizeKeepsTheItemsInsideTheBoundsAndCountsUnreadableO
     };
     for (const Case& c : cases) {
         CImplementerSearchByImageSize search;
-        search.SetOption(c.bounds);
+        CSearchByImageSizeOption option;
+        option.size = c.bounds;
+        option.outputFile = output / L"found.lst";
+        search.SetOption(option);
         search.SetItems(Items({L"a.png", L"b.bmp", L"cut.png", L"wide.jpg"}));
         EXPECT_EQ(search.RunDirect(), kResultOk);
         EXPECT_EQ(search.GetMatches(), c.matches);
@@ -318,6 +380,7 @@ TEST_F(BatchFolder, EncryptAndDecryptRoundTripSkipWhatIsAlreadyDoneAndRefuseAWro
         option.folder = tree.Path();
         option.password = password;
         option.includeSubfolders = subfolders;
+        option.types = L"png;jpg";
         job.SetOption(option);
         return job.RunDirect();
     };

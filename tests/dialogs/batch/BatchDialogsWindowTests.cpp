@@ -101,6 +101,81 @@ TEST(BatchSheets, ConvertCopiesTheFieldsAndTheScopeBackAfterOk)
     EXPECT_EQ(sheet.GetOptions().selection.GetKind(), CItemSelection::kKindSelected);
 }
 
+TEST(BatchSheets, ConvertTakesOnLocationAndKeepOriginalFromTheGeneralPage)
+{
+    CDialogBatchConvertOption sheet(nullptr, Module());
+    SheetScript script;
+    script.fields = {{IDC_BATCH_FIELD2, L"C:\\no such folder\\ignored on location"}};
+    script.clicks = {IDC_BATCH_ON_LOCATION, IDC_BATCH_KEEP_ORIGINAL};
+    EXPECT_EQ(RunScripted(sheet, script), IDOK);
+    EXPECT_TRUE(script.disabled.empty());
+    EXPECT_EQ(sheet.GetOptions().destinationKind, CBatchConvertOption::kOnLocation);
+    EXPECT_TRUE(sheet.GetOptions().keepOriginal);
+}
+
+// The Advanced page: the script turns to it before it types and presses OK.
+struct AdvancedScript
+{
+    SheetScript inner;
+    std::wstring tab;
+    void operator()(HWND sheet)
+    {
+        if (inner.step == 0) {
+            PropSheet_SetCurSel(sheet, nullptr, 1);
+            TCITEMW item{};
+            wchar_t text[64] = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            TabCtrl_GetItem(PropSheet_GetTabControl(sheet), 1, &item);
+            tab = text;
+        }
+        inner(sheet);
+    }
+};
+
+TEST(BatchSheets, ConvertAdvancedPageTakesNamingAndTheConflictActionAndRefusesUnsafePrefixes)
+{
+    struct Case
+    {
+        const wchar_t* prefix;
+        const wchar_t* next;
+        const wchar_t* zeros;
+        int conflict;
+        int expected;
+    };
+    const Case cases[] = {
+        {L"IMG_", L"7", L"3", IDC_BATCH_CONFLICT_SKIP, IDOK},
+        {L"", L"12", L"0", IDC_BATCH_CONFLICT_REPLACE, IDOK},
+        {L"..\\up", L"1", L"0", IDC_BATCH_CONFLICT_FREE, IDCANCEL},
+        {L"a:b", L"1", L"0", IDC_BATCH_CONFLICT_FREE, IDCANCEL},
+        {L"COM", L"1", L"0", IDC_BATCH_CONFLICT_FREE, IDCANCEL},
+        {L"x", L"-1", L"0", IDC_BATCH_CONFLICT_FREE, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        CDialogBatchConvertOption sheet(nullptr, Module());
+        AdvancedScript script;
+        script.inner.fields = {{IDC_BATCH_FIELD1, c.prefix}, {IDC_BATCH_FIELD2, c.next}, {IDC_BATCH_FIELD3, c.zeros}};
+        script.inner.clicks = {IDC_BATCH_CHECK, c.conflict};
+        CDialogAutoCloser closer([&](HWND window) { script(window); }, true);
+        EXPECT_EQ(sheet.DoModal(), c.expected) << c.prefix;
+        EXPECT_EQ(script.tab, L"Advanced");
+        EXPECT_TRUE(script.inner.disabled.empty()) << c.prefix;
+        const CBatchConvertOption& option = sheet.GetOptions();
+        if (c.expected == IDOK) {
+            EXPECT_TRUE(option.rename) << c.prefix;
+            EXPECT_STREQ(option.prefix.GetText(), c.prefix);
+            EXPECT_EQ(option.nextIndex, _wtoi(c.next));
+            EXPECT_EQ(option.leadingZeros, _wtoi(c.zeros));
+            EXPECT_EQ(option.conflictAction,
+                      c.conflict == IDC_BATCH_CONFLICT_SKIP ? kConflictActionSkip : kConflictActionReplace);
+        } else {
+            EXPECT_TRUE(script.inner.stayedOpen) << c.prefix;
+            EXPECT_FALSE(option.rename) << c.prefix;
+        }
+    }
+}
+
 TEST(BatchSheets, InvalidFieldsKeepThePageOpenAndChangeNothing)
 {
     struct Case
@@ -130,18 +205,44 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         CDialogBatchRenameWizard wizard(nullptr, Module());
         SheetScript script;
         script.finish = true;
-        script.fields = {
-            {IDC_BATCH_FIELD1, L"trip_###"}, {IDC_BATCH_FIELD2, L"10"}, {IDC_BATCH_FIELD3, L"5"}};
+        script.fields = {{IDC_BATCH_FIELD1, L"trip_<@1>_<###:10>"},
+                         {IDC_BATCH_FIELD2, L"<@2:lowercase>"},
+                         {IDC_BATCH_FIELD3, L"<&>.<&>"}};
         EXPECT_EQ(RunScripted(wizard, script), IDOK);
-        EXPECT_STREQ(wizard.GetOptions().pattern.GetText(), L"trip_###");
-        EXPECT_EQ(wizard.GetOptions().start, 10);
-        EXPECT_EQ(wizard.GetOptions().step, 5);
+        CRenamingTemplate& renaming = wizard.GetOptions().renaming;
+        EXPECT_STREQ(renaming.m_nameTemplate.GetText().GetText(), L"trip_<@1>_<###:10>");
+        EXPECT_TRUE(renaming.m_changeExtension);
+        EXPECT_TRUE(renaming.m_referenceOldName);
+        CString name;
+        ASSERT_TRUE(renaming.MakeNewName(L"Beach.JPG", name));
+        EXPECT_STREQ(name.GetText(), L"trip_Beach_010.jpg");
     }
-    {
+    // Nothing to change, a template the language refuses, and references
+    // without a pattern to take them from keep the page open.
+    const std::vector<std::vector<std::pair<int, const wchar_t*>>> refused = {
+        {{IDC_BATCH_FIELD1, L""}, {IDC_BATCH_FIELD2, L""}},
+        {{IDC_BATCH_FIELD1, L"<##a>"}},
+        {{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD2, L"<@"}},
+        {{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD3, L"<*><*>"}},
+        {{IDC_BATCH_FIELD1, L"<@1>"}},
+    };
+    for (const auto& fields : refused) {
         CDialogBatchRenameWizard wizard(nullptr, Module());
+        wizard.GetOptions().renaming.m_pattern.SetPattern(L"");
         SheetScript script;
         script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, L""}};
+        for (const auto& field : fields)
+            script.fields.push_back(field);
+        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL) << fields[0].second;
+        EXPECT_TRUE(script.stayedOpen) << fields[0].second;
+    }
+    {
+        // A maximum width below the minimum, for a rule that compares sides.
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        wizard.GetOptions().size.rule = CImageSizeSearchOption::kRuleWidthAndHeight;
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD3, L"50"}, {IDC_BATCH_FILE, L"C:\\x.lst"}};
         EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
         EXPECT_TRUE(script.stayedOpen);
     }
@@ -149,18 +250,40 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         CDialogSearchByImageSizeWizard wizard(nullptr, Module());
         SheetScript script;
         script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD3, L"50"}};
-        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
-        EXPECT_TRUE(script.stayedOpen);
-    }
-    {
-        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD4, L"800"}};
+        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD2, L""}, {IDC_BATCH_FIELD4, L"800"},
+                         {IDC_BATCH_FILE, L" C:\\found.lst "}};
         EXPECT_EQ(RunScripted(wizard, script), IDOK);
-        EXPECT_EQ(wizard.GetOptions().minWidth, 100);
-        EXPECT_EQ(wizard.GetOptions().maxHeight, 800);
+        EXPECT_EQ(wizard.GetOptions().size.minWidth, 100);
+        EXPECT_EQ(wizard.GetOptions().size.minHeight, 0);
+        EXPECT_EQ(wizard.GetOptions().size.maxHeight, 800);
+        EXPECT_STREQ(wizard.GetOptions().outputFile.GetText(), L"C:\\found.lst");
+    }
+    // The area rule compares the products of the limits, the side rules
+    // each side.
+    struct RuleCase
+    {
+        int rule;
+        const wchar_t* minWidth;
+        const wchar_t* minHeight;
+        int expected;
+    };
+    const RuleCase rules[] = {
+        {CImageSizeSearchOption::kRuleArea, L"900", L"600", IDCANCEL},
+        {CImageSizeSearchOption::kRuleArea, L"100", L"900", IDOK},
+        {CImageSizeSearchOption::kRuleWidthOrHeight, L"100", L"900", IDCANCEL},
+        {CImageSizeSearchOption::kRuleWidthAndHeight, L"1000", L"500", IDOK},
+    };
+    for (const RuleCase& c : rules) {
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        wizard.GetOptions().size.rule = c.rule;
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, c.minWidth}, {IDC_BATCH_FIELD2, c.minHeight},
+                         {IDC_BATCH_FIELD3, L"1000"}, {IDC_BATCH_FIELD4, L"500"}, {IDC_BATCH_FILE, L"C:\\x.lst"}};
+        EXPECT_EQ(RunScripted(wizard, script), c.expected) << c.rule << " " << c.minHeight;
+        if (c.expected == IDOK) {
+            EXPECT_EQ(wizard.GetOptions().size.rule, c.rule);
+        }
     }
 }
 
@@ -183,9 +306,19 @@ TEST(BatchSheets, EncryptingAsksThePasswordTwiceDecryptingOnce)
         wizard.SetFolder(folder.Path());
         SheetScript script;
         script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD2, L"secret"}, {IDC_BATCH_FIELD3, c.confirmation}};
+        script.fields = {{IDC_BATCH_FIELD2, L"secret"},
+                         {IDC_BATCH_FIELD3, c.confirmation},
+                         {IDC_BATCH_TYPES, L" jpg;*.png "},
+                         {IDC_BATCH_FIELD4, L"Holiday"}};
+        script.clicks = {IDC_BATCH_CHECK, IDC_BATCH_FAST_DECISION};
         EXPECT_EQ(RunScripted(wizard, script), c.expected);
         if (c.expected == IDOK) {
+            const CBatchEncryptOption& option = wizard.GetOptions();
+            EXPECT_STREQ(option.types.GetText(), L"jpg;*.png");
+            EXPECT_STREQ(option.identifier.GetText(), L"Holiday");
+            EXPECT_FALSE(option.includeSubfolders);
+            EXPECT_TRUE(option.countFirst);
+            EXPECT_TRUE(option.fastDecision);
             EXPECT_STREQ(wizard.GetOptions().password.GetText(), L"secret");
             EXPECT_STREQ(wizard.GetOptions().folder.GetText(), folder.Path().GetText());
             EXPECT_EQ(wizard.GetOptions().encrypt, c.encrypt);

@@ -2,6 +2,7 @@
 
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/raster/Image.h"
+#include "mainwindow/transform/TransformationSetting.h"
 #include "support/DialogAutoCloser.h"
 #include "support/WindowText.h"
 
@@ -94,6 +95,75 @@ TEST(DialogTransformationTest, ASizeTheImageCannotTakeKeepsTheSheetOpenAndTakesN
         EXPECT_EQ(dialog.GetChoice().rotation, each.rotation) << each.typed;
         EXPECT_EQ(dialog.GetChoice().flipVertical, each.accepted) << each.typed;
     }
+}
+
+TEST(DialogTransformationTest, PixelSizesNeedBothSidesAndTurnKeepAspectOff)
+{
+    struct CCase
+    {
+        const wchar_t* width;
+        const wchar_t* height;
+        bool accepted;
+    };
+    const CCase cases[] = {
+        {L"800", L"600", true}, {L"800", L"0", false}, {L"0", L"600", false},
+        {L"", L"600", false},   {L"800", L"6x", false},
+    };
+    for (const CCase& each : cases) {
+        CTransformationSetting setting;
+        setting.SetPercent(40);
+        CDialogTransformation dialog(nullptr, CDialogTransformation::ChoiceFrom(setting));
+        bool percentEnabled = true;
+        bool widthEnabled = false;
+        const int result = RunDialog(dialog, [&](HWND window) {
+            CDialogAutoCloser::Press(window, CDialogTransformation::kByPixelsId);
+            percentEnabled = IsWindowEnabled(GetDlgItem(window, CDialogTransformation::kPercentId)) != FALSE;
+            widthEnabled = IsWindowEnabled(GetDlgItem(window, CDialogTransformation::kWidthId)) != FALSE;
+            SetDlgItemTextW(window, CDialogTransformation::kWidthId, each.width);
+            SetDlgItemTextW(window, CDialogTransformation::kHeightId, each.height);
+            CDialogAutoCloser::Press(window, CDialogTransformation::kEnlargeId);
+            CDialogAutoCloser::Press(window, IDOK);
+            if (IsWindowVisible(window))
+                CDialogAutoCloser::Press(window, IDCANCEL);
+        });
+        EXPECT_FALSE(percentEnabled);
+        EXPECT_TRUE(widthEnabled);
+        EXPECT_EQ(result, each.accepted ? IDOK : IDCANCEL) << each.width << " " << each.height;
+        if (result == IDOK)
+            CDialogTransformation::ApplyChoice(dialog.GetChoice(), setting);
+        EXPECT_EQ(setting.GetResizeByPixels(), each.accepted ? 1 : 0);
+        if (each.accepted) {
+            EXPECT_EQ(setting.GetWidth(), 800);
+            EXPECT_EQ(setting.GetHeight(), 600);
+            EXPECT_EQ(setting.GetEnlarge(), 0);
+            EXPECT_EQ(setting.GetKeepAspect(), 0);
+        }
+        // The percentage stays for a later switch back.
+        EXPECT_EQ(setting.GetPercent(), 40);
+    }
+}
+
+TEST(DialogTransformationTest, UnofferedRotationsAndDepthsShowAsTheSheetSaysAndAreSavedSo)
+{
+    CTransformationSetting setting;
+    setting.SetRotation(45);
+    setting.SetBitDepth(16);
+    CDialogTransformation dialog(nullptr, CDialogTransformation::ChoiceFrom(setting));
+    bool none = false;
+    bool depth32 = false;
+    EXPECT_EQ(RunDialog(dialog,
+                        [&](HWND window) {
+                            none = Checked(window, CDialogTransformation::kRotateNoneId);
+                            depth32 = Checked(window, CDialogTransformation::kFirstDepthId + 5);
+                            CDialogAutoCloser::Press(window, IDOK);
+                        }),
+              IDOK);
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(depth32);
+    CDialogTransformation::ApplyChoice(dialog.GetChoice(), setting);
+    EXPECT_EQ(setting.GetRotation(), 0);
+    EXPECT_EQ(setting.GetBitDepth(), 32);
+    EXPECT_EQ(setting.GetResizeByPixels(), 0);
 }
 
 } // namespace
