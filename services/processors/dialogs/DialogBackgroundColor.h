@@ -8,8 +8,7 @@
 
 // The options of "Background Color" (template 385): the colour on a swatch
 // that opens the colour dialog, or picked by a Ctrl+click on the preview.
-class CDialogBackgroundColor : public CDecorationDialog<CBackgroundColorOption>,
-                                     public CImagePreviewObserver
+class CDialogBackgroundColor : public CDecorationDialog<CBackgroundColorOption>, public CImagePreviewObserver
 {
 public:
     static constexpr UINT kTemplateId = 385;

@@ -10,8 +10,7 @@
 // background colour on a swatch (usable while auto pick is off, and picked
 // by a Ctrl+click on the preview in any case), the blending rule and the
 // tolerance in hundredths on a slider.
-class CDialogBackgroundStrip : public CDecorationDialog<CBackgroundStripOption>,
-                                     public CImagePreviewObserver
+class CDialogBackgroundStrip : public CDecorationDialog<CBackgroundStripOption>, public CImagePreviewObserver
 {
 public:
     static constexpr UINT kTemplateId = 387;
