@@ -6,6 +6,9 @@
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
 #include "services/model/ImageUpdate.h"
+#include "services/model/ServiceManager.h"
+#include "services/model/StorageRequest.h"
+#include "services/model/WorkerInterfaces.h"
 
 int CImplementerBatchRename::Execute()
 {
@@ -30,13 +33,10 @@ int CImplementerBatchRename::Execute()
 int CImplementerBatchRename::RenameItem(const CItemReference& item)
 {
     const CString source = GetItemPath(item);
-    if (source.IsEmpty() || !FileExists(source))
-        return kResultCannotOpen;
-    CString folder;
-    GetPathFolder(source, folder);
+    const bool plainFile = !source.IsEmpty() && FileExists(source);
     CString oldName = item.name;
     if (oldName.IsEmpty())
-        GetPathFileName(source, oldName);
+        GetPathFileName(plainFile ? source : item.uri, oldName);
     CString newName;
     if (!m_option.renaming.MakeNewName(oldName, newName))
         return kResultUnavailable;
@@ -44,6 +44,10 @@ int CImplementerBatchRename::RenameItem(const CItemReference& item)
     // folder, never a path elsewhere or a device.
     if (!CCryptoStreamHelper::IsSafeFileName(newName))
         return kResultUnsafeName;
+    if (!plainFile)
+        return RenameThroughStorage(item, newName);
+    CString folder;
+    GetPathFolder(source, folder);
     CString target;
     MakePath(folder, newName, target);
     if (_wcsicmp(target, source) == 0)
@@ -59,5 +63,35 @@ int CImplementerBatchRename::RenameItem(const CItemReference& item)
         update->SetMask(kUpdateUri | kUpdateName);
         AddUpdate(update.Detach());
     }
+    return kResultOk;
+}
+
+int CImplementerBatchRename::RenameThroughStorage(const CItemReference& item, const CString& newName)
+{
+    IServiceManager* manager = GetOperationServiceManager();
+    IStorageProvider* provider =
+        manager != nullptr && !item.uri.IsEmpty()
+            ? manager->FindStorageProvider(item.uri, newName, &IID_IRenameStorageService)
+            : nullptr;
+    if (provider == nullptr)
+        return kResultNoStorageProvider;
+    CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
+    if (!update)
+        return kResultOutOfMemory;
+    CRenameStorageParam param;
+    param.owner = GetOwnerWindow();
+    param.path = item.uri;
+    param.location = item.location.Get();
+    param.newFileName = newName;
+    // As for plain files: a taken name fails the item, nothing is replaced.
+    param.conflictMode = kConflictLeave;
+    param.update = update.Get();
+    const int result = ExecuteStorageRequest(provider, IID_IRenameStorageService, &param);
+    if (result < 0)
+        return result;
+    update->SetIndex(item.index);
+    if (update->GetSourceUri() == nullptr || *update->GetSourceUri() == L'\0')
+        update->SetSourceUri(item.uri);
+    AddUpdate(update.Detach());
     return kResultOk;
 }

@@ -11,6 +11,8 @@
 // made before does not shift them. An item the template gives no name fails
 // with -2; a new name that is not one plain file name, or that is taken,
 // leaves the item as it is and counts as failed: nothing is ever replaced.
+// Plain files are moved within their folder; other items are renamed by the
+// storage provider of their address (-15 without one).
 //
 // Worker thread: Execute and below; the option is set before the start.
 class CImplementerBatchRename : public CImplementerBatch
@@ -25,6 +27,9 @@ protected:
 
 private:
     int RenameItem(const CItemReference& item);
+    // Items without a plain file: through the storage provider of their
+    // address, which fills the change record.
+    int RenameThroughStorage(const CItemReference& item, const CString& newName);
 
     CBatchRenameOption m_option;
 };

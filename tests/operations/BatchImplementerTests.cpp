@@ -18,6 +18,7 @@
 #include "operations/batch/ImplementerCreatePackage.h"
 #include "operations/batch/ImplementerSearchByImageSize.h"
 #include "services/model/ItemInterfaces.h"
+#include "support/FakeStorageServices.h"
 #include "support/TempFolder.h"
 #include "window/print/PrintFunctions.h"
 
@@ -326,6 +327,61 @@ TEST_F(BatchFolder, RenameByReferenceLeavesNamesThatDoNotMatchAndCountsThem)
     ASSERT_EQ(rename.GetErrors().size(), 1u);
     EXPECT_EQ(DecodedSize(folder / L"a.png").cx, 4);
     EXPECT_EQ(DecodedSize(folder / L"12-trip.png").cx, 6);
+}
+
+TEST(BatchRenameStorage, ItemsWithoutAPlainFileAreRenamedByTheirStorageAndNeverReplaceAnything)
+{
+    struct Case
+    {
+        int answer;
+        int failed;
+        size_t records;
+    };
+    // The storage's answer for a taken name (-4 with the leave mode) fails
+    // the item like a taken plain file.
+    const Case cases[] = {{kResultOk, 0, 1}, {kResultSkipped, 1, 0}, {kResultFileSystem, 1, 0}};
+    for (const Case& c : cases) {
+        test::CFakeStorageManager manager;
+        std::vector<std::wstring> renamed;
+        int mode = -1;
+        manager.storage.script = [&](const GUID& kind, void* request) {
+            if (!SameGuid(kind, IID_IRenameStorageService))
+                return kResultFail;
+            auto* param = static_cast<CRenameStorageParam*>(request);
+            renamed.push_back(std::wstring(param->path) + L" -> " + param->newFileName);
+            mode = param->conflictMode;
+            return c.answer;
+        };
+        SetOperationServiceManager(&manager);
+        CBatchRenameOption option;
+        option.renaming.m_changeName = true;
+        ASSERT_TRUE(option.renaming.m_nameTemplate.SetPattern(L"IMAGE_<###>"));
+        CImplementerBatchRename rename;
+        rename.SetOption(option);
+        std::vector<CItemReference> items(1);
+        items[0].index = 5;
+        items[0].uri = L"zip:///C:/album.zip/beach.png";
+        items[0].name = L"beach.png";
+        rename.SetItems(std::move(items));
+        EXPECT_EQ(rename.RunDirect(), kResultOk);
+        SetOperationServiceManager(nullptr);
+        EXPECT_EQ(renamed, (std::vector<std::wstring>{L"zip:///C:/album.zip/beach.png -> IMAGE_001.png"}));
+        EXPECT_EQ(mode, kConflictLeave);
+        EXPECT_EQ(rename.GetFailedCount(), c.failed);
+        ASSERT_EQ(rename.GetUpdates().size(), c.records);
+        if (c.records == 1) {
+            EXPECT_EQ(rename.GetUpdates()[0]->GetIndex(), 5);
+            EXPECT_STREQ(rename.GetUpdates()[0]->GetSourceUri(), L"zip:///C:/album.zip/beach.png");
+        }
+    }
+    // Without a service manager there is no storage to ask.
+    CImplementerBatchRename rename;
+    std::vector<CItemReference> items(1);
+    items[0].uri = L"zip:///C:/album.zip/beach.png";
+    items[0].name = L"beach.png";
+    rename.SetItems(std::move(items));
+    EXPECT_EQ(rename.RunDirect(), kResultOk);
+    EXPECT_EQ(rename.GetFailedCount(), 1);
 }
 
 TEST_F(BatchFolder, SearchBySizeKeepsTheItemsInsideTheBoundsAndCountsUnreadableOnes)
