@@ -9,6 +9,7 @@
 #define IDD_CREATE_PACKAGE_PAGE 2905
 #define IDD_BATCH_CONVERT_ADVANCED_PAGE 2906
 #define IDD_BATCH_PRINT_OPTION 2907
+#define IDD_BATCH_PASSWORD_PAGE 2908
 
 // Scope radio buttons, one group: every item, the selected items.
 #define IDC_BATCH_SCOPE_ALL 1001

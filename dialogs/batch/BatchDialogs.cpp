@@ -335,6 +335,33 @@ void CBatchEncryptPage::Load()
     CheckDlgButton(IDC_BATCH_CHECK, m_option.includeSubfolders ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_BATCH_COUNT_FIRST, m_option.countFirst ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_BATCH_FAST_DECISION, m_option.fastDecision ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool CBatchEncryptPage::Save()
+{
+    CString folder;
+    CString types;
+    GetDlgItemText(IDC_BATCH_FIELD1, folder);
+    GetDlgItemText(IDC_BATCH_TYPES, types);
+    folder = Trimmed(folder);
+    if (folder.IsEmpty() || !FolderExists(folder)) {
+        ShowErrorMessage(L"No source folder specified. Please specify the folder.");
+        return false;
+    }
+    m_option.folder = folder;
+    m_option.types = Trimmed(types);
+    m_option.includeSubfolders = IsDlgButtonChecked(IDC_BATCH_CHECK);
+    m_option.countFirst = IsDlgButtonChecked(IDC_BATCH_COUNT_FIRST);
+    m_option.fastDecision = IsDlgButtonChecked(IDC_BATCH_FAST_DECISION);
+    return true;
+}
+
+CBatchPasswordPage::CBatchPasswordPage(CModule* module, CBatchEncryptOption& option)
+    : CBatchOptionPage(module, IDD_BATCH_PASSWORD_PAGE), m_option(option)
+{}
+
+void CBatchPasswordPage::Load()
+{
     SetDlgItemText(IDC_BATCH_FIELD2, m_option.password);
     SetDlgItemText(IDC_BATCH_FIELD3, m_option.password);
     ::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD4, EM_LIMITTEXT, kMaxIdentifierLength, 0);
@@ -343,32 +370,51 @@ void CBatchEncryptPage::Load()
         ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD3), FALSE);
 }
 
-bool CBatchEncryptPage::Save()
+bool CBatchPasswordPage::Save()
 {
-    CString folder;
-    CString types;
     CString password;
     CString confirmation;
     CString identifier;
-    GetDlgItemText(IDC_BATCH_FIELD1, folder);
-    GetDlgItemText(IDC_BATCH_TYPES, types);
     GetDlgItemText(IDC_BATCH_FIELD2, password);
     GetDlgItemText(IDC_BATCH_FIELD3, confirmation);
     GetDlgItemText(IDC_BATCH_FIELD4, identifier);
-    folder = Trimmed(folder);
-    if (folder.IsEmpty() || !FolderExists(folder) || password.IsEmpty() ||
-        identifier.GetLength() > kMaxIdentifierLength)
+    if (identifier.GetLength() > kMaxIdentifierLength)
         return false;
-    if (m_option.encrypt && !(password == confirmation))
+    if (password.IsEmpty()) {
+        ShowErrorMessage(L"Please enter a valid password. Empty password is not allowed.");
         return false;
-    m_option.folder = folder;
-    m_option.types = Trimmed(types);
+    }
+    if (m_option.encrypt) {
+        if (!(password == confirmation)) {
+            ShowErrorMessage(L"The password and its confirmation is not the same.");
+            return false;
+        }
+    }
     m_option.password = password;
     m_option.identifier = identifier;
-    m_option.includeSubfolders = IsDlgButtonChecked(IDC_BATCH_CHECK);
-    m_option.countFirst = IsDlgButtonChecked(IDC_BATCH_COUNT_FIRST);
-    m_option.fastDecision = IsDlgButtonChecked(IDC_BATCH_FAST_DECISION);
     return true;
+}
+
+bool CBatchPasswordPage::OnWizardFinish()
+{
+    if (!m_option.encrypt)
+        return CBatchOptionPage::OnWizardFinish();
+    // Asked only when the fields are right, and only on Finish.
+    CString password = m_option.password;
+    CString identifier = m_option.identifier;
+    if (!CBatchOptionPage::OnWizardFinish())
+        return false;
+    CString question;
+    question.Format(L"The data cannot be restored if you forget the password. Are you sure that you want to "
+                    L"encrypt the selected file types in folder %s?",
+                    m_option.folder.GetText());
+    if (AskYesNo(question) == IDYES)
+        return true;
+    // A No keeps the wizard open as it was.
+    m_option.password = password;
+    m_option.identifier = identifier;
+    ResetAccepted();
+    return false;
 }
 
 CCreatePackagePage::CCreatePackagePage(CModule* module, CPackageJobOption& option)
@@ -428,9 +474,17 @@ CDialogBatchConvertOption::CDialogBatchConvertOption(HWND parent, CModule* modul
 }
 
 CDialogBatchEncrypt::CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module)
-    : CBatchJobSheet(parent, module)
+    : CBatchJobSheet(parent, module), m_passwordPage(OrProgram(module), m_options)
 {
     m_options.encrypt = encrypt;
+    AddPage(&m_passwordPage);
+}
+
+int CDialogBatchEncrypt::DoModal()
+{
+    // Finish is pressed on the password page: it is the one that accepts.
+    m_passwordPage.ResetAccepted();
+    return SheetAnswer(CWizard::DoModal(), m_passwordPage);
 }
 
 CDialogCreateScreenSaverWizard::CDialogCreateScreenSaverWizard(HWND parent, CModule* module)

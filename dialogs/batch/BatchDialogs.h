@@ -91,6 +91,22 @@ private:
     CBatchEncryptOption& m_option;
 };
 
+// The encrypt wizard's second page: the password, its confirmation
+// (encrypting only) and the identifier. Finishing an encryption asks first.
+class CBatchPasswordPage : public CBatchOptionPage
+{
+public:
+    CBatchPasswordPage(CModule* module, CBatchEncryptOption& option);
+    bool OnWizardFinish() override;
+
+protected:
+    void Load() override;
+    bool Save() override;
+
+private:
+    CBatchEncryptOption& m_option;
+};
+
 class CCreatePackagePage : public CBatchOptionPage
 {
 public:
@@ -148,12 +164,17 @@ public:
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
 };
 
-// Encrypting asks the password twice; decrypting once.
+// A folder page and a password page; encrypting asks the password twice,
+// decrypting once.
 class CDialogBatchEncrypt : public CBatchJobSheet<CWizard, CBatchEncryptOption, CBatchEncryptPage>
 {
 public:
     CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module = nullptr);
     void SetFolder(const CString& folder) { m_options.folder = folder; }
+    int DoModal() override;
+
+private:
+    CBatchPasswordPage m_passwordPage;
 };
 
 class CDialogCreatePackageWizard : public CBatchJobSheet<CWizard, CPackageJobOption, CCreatePackagePage>

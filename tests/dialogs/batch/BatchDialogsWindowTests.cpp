@@ -3,6 +3,7 @@
 // a page open, and which runs follow.
 #include "base/core/Platform.h"
 
+#include "appcore/messages/MessageBoxes.h"
 #include "base/core/Result.h"
 #include "dialogs/batch/BatchCommands.h"
 #include "dialogs/batch/BatchDialogIds.h"
@@ -287,43 +288,123 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
     }
 }
 
-TEST(BatchSheets, EncryptingAsksThePasswordTwiceDecryptingOnce)
+// The boxes the pages show, recorded, with a scripted answer to questions.
+std::vector<std::wstring> g_boxes;
+int g_questionAnswer = IDYES;
+
+int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT flags)
+{
+    g_boxes.emplace_back(text != nullptr ? text : L"");
+    return (flags & MB_YESNO) == MB_YESNO ? g_questionAnswer : IDOK;
+}
+
+// The encrypt wizard a page at a time: the folder page's fields and Next,
+// then the password page's fields and Finish.
+struct EncryptScript
+{
+    std::vector<std::pair<int, std::wstring>> folderPage;
+    std::vector<int> folderClicks;
+    std::vector<std::pair<int, std::wstring>> passwordPage;
+    bool stayedOpen = false;
+    bool confirmEnabled = false;
+    int step = 0;
+
+    void operator()(HWND sheet)
+    {
+        switch (step++) {
+        case 0:
+            for (const auto& field : folderPage)
+                SetField(sheet, field.first, field.second.c_str());
+            for (int id : folderClicks)
+                Click(sheet, id);
+            PropSheet_PressButton(sheet, PSBTN_NEXT);
+            return;
+        case 1:
+            confirmEnabled = IsEnabled(sheet, IDC_BATCH_FIELD3);
+            for (const auto& field : passwordPage)
+                SetField(sheet, field.first, field.second.c_str());
+            PropSheet_PressButton(sheet, PSBTN_FINISH);
+            return;
+        default:
+            stayedOpen = true;
+            PropSheet_PressButton(sheet, PSBTN_CANCEL);
+        }
+    }
+};
+
+TEST(BatchSheets, TheEncryptWizardTakesTheFolderThenThePasswordAndAsksBeforeEncrypting)
 {
     test::CTempFolder folder;
+    const std::wstring question =
+        L"The data cannot be restored if you forget the password. Are you sure that you want to encrypt the "
+        L"selected file types in folder " + std::wstring(folder.Path().GetText()) + L"?";
     struct Case
     {
+        const char* name;
         bool encrypt;
+        const wchar_t* folder;
+        const wchar_t* password;
         const wchar_t* confirmation;
+        int answer;
         int expected;
+        std::vector<std::wstring> boxes; // "?" stands for the question
     };
     const Case cases[] = {
-        {true, L"other", IDCANCEL},
-        {true, L"secret", IDOK},
-        {false, L"", IDOK},
+        {"encrypt, confirmed, yes", true, nullptr, L"secret", L"secret", IDYES, IDOK, {L"?"}},
+        {"encrypt, confirmed, no", true, nullptr, L"secret", L"secret", IDNO, IDCANCEL, {L"?"}},
+        {"encrypt, confirmation differs", true, nullptr, L"secret", L"other", IDYES, IDCANCEL,
+         {L"The password and its confirmation is not the same."}},
+        {"encrypt, no password", true, nullptr, L"", L"", IDYES, IDCANCEL,
+         {L"Please enter a valid password. Empty password is not allowed."}},
+        {"decrypt asks nothing", false, nullptr, L"secret", L"", IDNO, IDOK, {}},
+        {"no folder", true, L"C:\\no such folder", L"secret", L"secret", IDYES, IDCANCEL,
+         {L"No source folder specified. Please specify the folder."}},
     };
+    MessageBoxSystem boxes;
+    boxes.messageBox = &RecordBox;
+    const MessageBoxSystem previous = SetMessageBoxSystem(boxes);
     for (const Case& c : cases) {
+        g_boxes.clear();
+        g_questionAnswer = c.answer;
         CDialogBatchEncrypt wizard(nullptr, c.encrypt, Module());
         wizard.SetFolder(folder.Path());
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD2, L"secret"},
-                         {IDC_BATCH_FIELD3, c.confirmation},
-                         {IDC_BATCH_TYPES, L" jpg;*.png "},
-                         {IDC_BATCH_FIELD4, L"Holiday"}};
-        script.clicks = {IDC_BATCH_CHECK, IDC_BATCH_FAST_DECISION};
-        EXPECT_EQ(RunScripted(wizard, script), c.expected);
+        EncryptScript script;
+        if (c.folder != nullptr)
+            script.folderPage.push_back({IDC_BATCH_FIELD1, c.folder});
+        script.folderPage.push_back({IDC_BATCH_TYPES, L" jpg;*.png "});
+        script.folderClicks = {IDC_BATCH_CHECK, IDC_BATCH_FAST_DECISION};
+        script.passwordPage = {
+            {IDC_BATCH_FIELD2, c.password}, {IDC_BATCH_FIELD3, c.confirmation}, {IDC_BATCH_FIELD4, L"Holiday"}};
+        CDialogAutoCloser closer([&](HWND sheet) { script(sheet); }, true);
+        EXPECT_EQ(wizard.DoModal(), c.expected) << c.name;
+        EXPECT_EQ(script.stayedOpen, c.expected != IDOK) << c.name;
+        std::vector<std::wstring> expected = c.boxes;
+        for (std::wstring& box : expected)
+            if (box == L"?")
+                box = question;
+        // A refused folder may be reported again when Finish is pressed on
+        // its page: only the first box counts.
+        if (!g_boxes.empty() && !expected.empty())
+            g_boxes.resize(1);
+        EXPECT_EQ(g_boxes, expected) << c.name;
+        const CBatchEncryptOption& option = wizard.GetOptions();
+        if (c.folder == nullptr) {
+            EXPECT_EQ(script.confirmEnabled, c.encrypt) << c.name;
+        }
         if (c.expected == IDOK) {
-            const CBatchEncryptOption& option = wizard.GetOptions();
-            EXPECT_STREQ(option.types.GetText(), L"jpg;*.png");
+            EXPECT_STREQ(option.password.GetText(), L"secret");
             EXPECT_STREQ(option.identifier.GetText(), L"Holiday");
+            EXPECT_STREQ(option.types.GetText(), L"jpg;*.png");
+            EXPECT_STREQ(option.folder.GetText(), folder.Path().GetText());
             EXPECT_FALSE(option.includeSubfolders);
             EXPECT_TRUE(option.countFirst);
             EXPECT_TRUE(option.fastDecision);
-            EXPECT_STREQ(wizard.GetOptions().password.GetText(), L"secret");
-            EXPECT_STREQ(wizard.GetOptions().folder.GetText(), folder.Path().GetText());
-            EXPECT_EQ(wizard.GetOptions().encrypt, c.encrypt);
+            EXPECT_EQ(option.encrypt, c.encrypt);
+        } else {
+            EXPECT_TRUE(option.password.IsEmpty()) << c.name;
         }
     }
+    SetMessageBoxSystem(previous);
 }
 
 TEST(BatchSheets, APackageNameMustBeOneFileName)
