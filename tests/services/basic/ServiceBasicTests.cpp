@@ -305,12 +305,13 @@ TEST(ServiceBasic, ProcessorProviderListsTheProcessorsInMenuOrderWithSeparators)
         EXPECT_EQ(processor->GetCommandIndex(), expected.index) << expected.name;
         EXPECT_EQ(processor->OpensDialog(), expected.opensDialog) << expected.name;
         EXPECT_EQ(processor->GetProvider(), processors);
-        // Processors whose work is built answer a worker; the rest answer
-        // 0 and leave the pointer empty.
+        // Every entry of the list does its work: each answers a worker of
+        // its own.
         IProcessorService* worker = nullptr;
         const int made = processor->CreateService(&worker);
         CKnownPtr<IProcessorService> owned(worker);
-        EXPECT_EQ(made != 0, owned.Get() != nullptr) << expected.name;
+        EXPECT_NE(made, 0) << expected.name;
+        EXPECT_NE(owned.Get(), nullptr) << expected.name;
     }
     EXPECT_EQ(count, 45);
     EXPECT_EQ(list->Next(nullptr), 0);
