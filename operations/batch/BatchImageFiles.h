@@ -4,6 +4,7 @@
 
 #include "base/text/String.h"
 
+#include <cstdint>
 #include <memory>
 
 class CImage;
@@ -41,6 +42,11 @@ bool IsBatchOutputFormat(const wchar_t* format);
 // rename failed; the encoder's negative result.
 int EncodeImageFile(const CImage& image, const wchar_t* path, const wchar_t* format, int quality,
                     bool replace);
+
+// Bytes EncodeImageFile may write into one file before its writes fail, as
+// on a full disk; the previous limit. Tests stand in for a full disk with
+// it; the program never sets it.
+uint64_t SetBatchWriteLimit(uint64_t bytes);
 
 // folder\title.extension, or with " (2)", " (3)", ... after the title, the
 // first that names nothing; false when none up to 9999 is free.

@@ -362,4 +362,55 @@ TEST_F(BatchConvertTest, OtherFoldersAndFormatsGoThroughTheStorageProvider)
     }
 }
 
+// The disk fills part-way through each new file: on location, onto the item
+// itself and over a taken name, every file stays byte for byte and nothing
+// half-written or temporary is left.
+TEST_F(BatchConvertTest, AFullDiskPartWayLeavesEveryFileAsItWasAndNoTemporaryFile)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* format;
+        int kind;
+        int action;
+        bool intoOutput;
+    };
+    const Case cases[] = {
+        {"on location, original removed after", L"jpg", CBatchConvertOption::kOnLocation, kConflictActionFreeName,
+         false},
+        {"onto itself", L"png", CBatchConvertOption::kOnLocation, kConflictActionReplace, false},
+        {"over a taken name", L"png", CBatchConvertOption::kToFolder, kConflictActionReplace, true},
+    };
+    for (uint64_t limit : {uint64_t(0), uint64_t(40)}) {
+        for (const Case& c : cases) {
+            CTempFolder here;
+            CTempFolder there;
+            WriteImage(here / L"a.png", L"png", 8, 6);
+            ASSERT_TRUE(CTempFolder::WriteBytes(there / L"a.png", CTempFolder::Bytes("taken")));
+            const std::vector<uint8_t> original = CTempFolder::ReadBytes(here / L"a.png");
+            CBatchConvertOption option;
+            option.format = c.format;
+            option.destinationKind = c.kind;
+            option.conflictAction = c.action;
+            if (c.intoOutput)
+                option.targetFolder = there.Path();
+            CImplementerBatchConvert convert;
+            convert.SetOption(option);
+            std::vector<CItemReference> items(1);
+            items[0].uri = here / L"a.png";
+            items[0].name = L"a.png";
+            convert.SetItems(std::move(items));
+            const uint64_t previous = SetBatchWriteLimit(limit);
+            EXPECT_EQ(convert.RunDirect(), kResultOk) << c.name;
+            SetBatchWriteLimit(previous);
+            EXPECT_EQ(convert.GetFailedCount(), 1) << c.name << " " << limit;
+            EXPECT_EQ(CTempFolder::ReadBytes(here / L"a.png"), original) << c.name << " " << limit;
+            EXPECT_EQ(FileNames(here.Path()), (std::vector<std::wstring>{L"a.png"})) << c.name << " " << limit;
+            EXPECT_EQ(CTempFolder::ReadBytes(there / L"a.png"), CTempFolder::Bytes("taken")) << c.name;
+            EXPECT_EQ(FileNames(there.Path()), (std::vector<std::wstring>{L"a.png"})) << c.name << " " << limit;
+            EXPECT_TRUE(convert.GetUpdates().empty()) << c.name;
+        }
+    }
+}
+
 } // namespace
