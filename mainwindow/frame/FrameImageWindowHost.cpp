@@ -5,6 +5,7 @@
 #include "appcore/startup/StartupOption.h"
 #include "base/core/HandleOwner.h"
 #include "browser/controller/ImageController.h"
+#include "browser/listview/ImageListOperations.h"
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/FrameOperations.h"
 #include "mainwindow/frame/MainFrame.h"
@@ -174,6 +175,23 @@ bool CFrameImageWindowHost::SaveImage(int index)
 bool CFrameImageWindowHost::ShowPrintPreview(IImage* image, const wchar_t* documentName)
 {
     return m_frame.ShowPrintPreview(nullptr, image, documentName);
+}
+
+int CFrameImageWindowHost::RunPrintOptions(HWND owner, IImage* image, const wchar_t* title)
+{
+    // The list view prints down the same road: both keep one set of print
+    // options.
+    IImageListOperations* operations = m_frame.m_itemOperations;
+    return operations != nullptr &&
+                   operations->RunPrintOptions(owner != nullptr ? owner : m_frame.GetHandle(), image, title)
+               ? 1
+               : 0;
+}
+
+void CFrameImageWindowHost::PrintImagePage(HDC dc, IImage* image)
+{
+    if (IImageListOperations* operations = m_frame.m_itemOperations)
+        operations->PrintPage(dc, image);
 }
 
 bool CFrameImageWindowHost::OpenLocation(const wchar_t* address)

@@ -46,6 +46,8 @@ public:
     int RunEditor(IEditor* editor) override;
     bool SaveImage(int index) override;
     bool ShowPrintPreview(IImage* image, const wchar_t* documentName) override;
+    int RunPrintOptions(HWND owner, IImage* image, const wchar_t* title) override;
+    void PrintImagePage(HDC dc, IImage* image) override;
     bool OpenLocation(const wchar_t* address) override;
     bool GoUp() override;
     bool OpenInNewInstance(const wchar_t* address) override;

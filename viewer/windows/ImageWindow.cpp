@@ -530,6 +530,19 @@ void CImageWindow::OpenDroppedFiles(HDROP drop)
         m_host->OpenDroppedFiles(drop);
 }
 
+int CImageWindow::RunPrintOptions(HWND owner, IImage* image, const wchar_t* title)
+{
+    if (m_host == nullptr || image == nullptr || !IsCommandPermitted(kCmdPrint))
+        return 0;
+    return m_host->RunPrintOptions(owner, image, title);
+}
+
+void CImageWindow::PrintImagePage(HDC dc, IImage* image)
+{
+    if (m_host != nullptr && dc != nullptr && image != nullptr)
+        m_host->PrintImagePage(dc, image);
+}
+
 void CImageWindow::ToggleScreenMode()
 {
     if (m_host == nullptr)

@@ -184,6 +184,10 @@ public:
     void OnUserActivity(UINT message, WPARAM value) override;
     void OpenCurrentItem(int viaOpenRoute) override;
     void OpenDroppedFiles(HDROP drop) override;
+    // The view prints through the host's print road; nothing without a
+    // host or while the host refuses printing.
+    int RunPrintOptions(HWND owner, IImage* image, const wchar_t* title) override;
+    void PrintImagePage(HDC dc, IImage* image) override;
 
     // CImageControllerObserver
     int OnOpened() override;
@@ -289,6 +293,8 @@ public:
     static constexpr UINT kCmdMoveTo = 30182;
     static constexpr UINT kCmdCopyTo = 30183;
     static constexpr UINT kCmdPrintPreview = 30184;
+    // The view's own Print; the window only lends it the print road.
+    static constexpr UINT kCmdPrint = 30168;
     static constexpr UINT kCmdWallpaperCenter = 30195;
     static constexpr UINT kCmdWallpaperTile = 30197;
     static constexpr UINT kCmdWallpaperStretch = 30196;

@@ -98,6 +98,11 @@ public:
     virtual bool SaveImage(int index) { return false; }
     // The print preview of the picture under the item's name.
     virtual bool ShowPrintPreview(IImage* image, const wchar_t* documentName) { return false; }
+    // The view's Print goes down the program's print road: the options
+    // dialog over a copy of the picture, titled with the item's name
+    // (non-zero for OK), then each page drawn with the options it left.
+    virtual int RunPrintOptions(HWND owner, IImage* image, const wchar_t* title) { return 0; }
+    virtual void PrintImagePage(HDC dc, IImage* image) {}
 
     // --- places ---
     // Opens the address as the browsed location.

@@ -282,6 +282,8 @@ TEST_F(FrameOperationsWindow, SaveAsGoesThroughTheActiveViewsItem)
     m_frame->explorers[kExplorerListStorageFile] = {&explorer};
     m_frame->SetActiveView(m_frame->GetImageView());
     m_frame->GetImageWindow()->SetCurrentIndex(IndexOf(L"c.jpg"), true);
+    // Save As writes the decoded picture: it waits for the view's load.
+    ASSERT_TRUE(test::PumpWhileNot([&] { return m_controller.GetImage(IndexOf(L"c.jpg")) != nullptr; }));
     EXPECT_TRUE(m_frame->SaveWithExplorer(0));
     EXPECT_FALSE(m_frame->SaveWithExplorer(1));
     ASSERT_EQ(m_items.saves.size(), 1u);

@@ -847,7 +847,7 @@ TEST_F(FrameHost, ThePictureFitsTheImageAreaAndItsLinkAreaScalesWithIt)
     EXPECT_FALSE(frame.GetBackgroundPictureRect(area, rect));
 }
 
-TEST_F(FrameHost, DISABLED_TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClickOpens)
+TEST_F(FrameHost, TheEmptyImageViewShowsThePictureWithAHandOverItsLinkThatAClickOpens)
 {
     CHostFrame& frame = Created();
     CMainSplitter& splitter = *frame.GetMainSplitter();
@@ -882,10 +882,13 @@ TEST_F(FrameHost, DISABLED_TheEmptyImageViewShowsThePictureWithAHandOverItsLinkT
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               TRUE);
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    // Beside it the view sets the arrow itself, as it chooses every cursor
+    // over its client area.
     ASSERT_TRUE(test::PlacePointer(outside));
     EXPECT_EQ(::SendMessageW(view, WM_SETCURSOR, reinterpret_cast<WPARAM>(view),
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-              FALSE);
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
 
     test::CLaunchRecorder recorder;
     ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(picture.left + 30, picture.top + 5));

@@ -775,7 +775,7 @@ std::wstring PaneText(HWND bar, int pane)
 
 } // namespace
 
-TEST_F(FrameInput, DISABLED_AThumbnailClickedInTheClassicStyleFillsTheStatusBarsPanes)
+TEST_F(FrameInput, AThumbnailClickedInTheClassicStyleFillsTheStatusBarsPanes)
 {
     Frame().SetFrameStyleCommand(0);
     test::CPhotoFolder folder(3, 160, 120);
@@ -795,11 +795,12 @@ TEST_F(FrameInput, DISABLED_AThumbnailClickedInTheClassicStyleFillsTheStatusBars
     ASSERT_EQ(thumbnails->GetSelection().GetSize(), 1);
     ASSERT_EQ(thumbnails->GetSelection().GetAt(0), 1);
 
-    // The program's own loop: its idle passes bring the texts, the picture's
-    // dimensions once the picture has loaded.
+    // The program's own loop: the image window pushes the picture's
+    // dimensions once the picture has loaded, the idle passes bring the item
+    // count; either may come first.
     CMessageDispatcher loop;
     loop.SetMainWindow(m_frame.get());
-    const auto panes = [&] { return PaneText(bar, 2) == L"160 * 120"; };
+    const auto panes = [&] { return PaneText(bar, 2) == L"160 * 120" && PaneText(bar, 5) == L"3"; };
     for (int round = 0; round < 200 && !panes(); ++round) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         loop.PumpWaitingMessages();
@@ -892,15 +893,17 @@ TEST_F(FrameInput, AContextMenuExplorerThatUsesTheSelectionIsGivenTheActivePanes
 
 // --- type-to-find ---
 
-TEST_F(FrameInput, DISABLED_TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTimerForgetsThem)
+TEST_F(FrameInput, TypedCharactersFindItemsThroughTheFramesOwnContextUntilItsTimerForgetsThem)
 {
     test::CPhotoFolder folder(3);
     Browse(folder);
 
+    // The browse's first item is current: a first letter looks past it.
+    ASSERT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
     const int found = Frame().SearchOnTyping(L'i');
     ASSERT_GE(found, 0);
     const std::wstring uri = m_controller.GetItem(found)->GetSource()->GetUri();
-    EXPECT_EQ(uri.substr(uri.size() - 11), L"IMG_001.jpg");
+    EXPECT_EQ(uri.substr(uri.size() - 11), L"IMG_002.jpg");
     CSearchOnTypingContext& context = Frame().GetTypeToFind();
     EXPECT_EQ(context.GetWindow(), Frame().GetHandle());
     EXPECT_EQ(context.GetTimerId(), CMainFrame::kTypeToFindTimer);
@@ -913,23 +916,26 @@ TEST_F(FrameInput, DISABLED_TypedCharactersFindItemsThroughTheFramesOwnContextUn
     EXPECT_TRUE(context.GetText().IsEmpty());
 }
 
-TEST_F(FrameInput, DISABLED_LettersTypedIntoTheImageViewShowTheItemsTheyFind)
+TEST_F(FrameInput, LettersTypedIntoTheImageViewShowTheItemsTheyFind)
 {
     test::CPhotoFolder folder(3);
     Browse(folder);
     // The browse's first item is current as soon as it is added.
     ASSERT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
     Focus(Frame().GetImageView());
-    // A repeated letter moves on to the next item that starts with it.
-    PressKey({}, 'I');
-    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
+    // A letter looks past the current item; repeated, it moves on to the
+    // next item that starts with it, and wraps to the first.
     PressKey({}, 'I');
     EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 1);
+    PressKey({}, 'I');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 2);
     EXPECT_STREQ(Frame().GetTypeToFind().GetText(), L"ii");
+    PressKey({}, 'I');
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
     // A letter no name starts with keeps the item.
     ::SendMessageW(Frame().GetHandle(), WM_TIMER, CMainFrame::kTypeToFindTimer, 0);
     PressKey({}, 'Q');
-    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 1);
+    EXPECT_EQ(Frame().GetImageWindow()->GetCurrentIndex(), 0);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "support/SettingsStore.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageWindow.h"
+#include "viewer/windows/ImageWindowHost.h"
 #include "mainwindow/floating/InformationWindow.h"
 
 #include <gtest/gtest.h>
@@ -579,12 +581,48 @@ void SendMouse(DWORD flags, POINT screen)
     SendInput(1, &input, sizeof(input));
 }
 
+// The frame as the image window sees it, reduced to what a drag needs: the
+// title strip shows, and a drag of it goes to the splitter, as the frame
+// hands it on in the program.
+class CDragOnlyHost final : public IImageWindowHost
+{
+public:
+    CMainSplitter* splitter = nullptr;
+
+    HWND GetMainWindow() override { return nullptr; }
+    void SetStatusText(int, const wchar_t*, HICON) override {}
+    void SetImageTitle(const wchar_t*, HICON) override {}
+    void SetImageNote(const wchar_t*) override {}
+    void OnZoomChanged(float) override {}
+    void OnCurrentIndexChanged(int, int) override {}
+    void OnUserActivity(UINT, WPARAM) override {}
+    bool OpenItem(int) override { return false; }
+    bool ViewItem(int) override { return false; }
+    void OpenDroppedFiles(HDROP) override {}
+    void ToggleScreenMode() override {}
+    int GetScreenMode() override { return 0; }
+    bool IsFullScreen() override { return false; }
+    bool IsNormalRunMode() override { return true; }
+    void RefreshInformationWindow(int) override {}
+    void BeginWindowDrag(POINT screen) override
+    {
+        if (splitter != nullptr)
+            splitter->BeginImageWindowDrag(screen);
+    }
+    void ShowPlacementMenu(POINT) override {}
+    CImageListView* GetListView() override { return nullptr; }
+};
+
 class MainSplitterInputTest : public MainSplitterTest
 {
 protected:
+    CDragOnlyHost m_host;
+
     void SetUp() override
     {
         MainSplitterTest::SetUp();
+        m_host.splitter = m_splitter.get();
+        Splitter().GetImageWindow()->SetHost(&m_host);
         SetForegroundWindow(m_frame);
         ShowAll();
         UpdateWindow(m_frame);
@@ -622,8 +660,7 @@ protected:
     }
 };
 
-TEST_F(MainSplitterInputTest,
-       DISABLED_DraggingTheTitleStripOntoTheFolderPanePutsTheImageWindowUnderTheFolderView)
+TEST_F(MainSplitterInputTest, DraggingTheTitleStripOntoTheFolderPanePutsTheImageWindowUnderTheFolderView)
 {
     StartDrag();
     EXPECT_TRUE(IsUpdateLocked(m_frame));
@@ -649,7 +686,7 @@ TEST_F(MainSplitterInputTest,
     EXPECT_TRUE(Splitter().IsThumbnailViewVisible()) << "the image area keeps the thumbnails";
 }
 
-TEST_F(MainSplitterInputTest, DISABLED_ACaptureTakenAwayMidDragLeavesNothingLockedAndTheReleaseDropsNothing)
+TEST_F(MainSplitterInputTest, ACaptureTakenAwayMidDragLeavesNothingLockedAndTheReleaseDropsNothing)
 {
     StartDrag();
     const RECT folder = Placed(FolderPane());

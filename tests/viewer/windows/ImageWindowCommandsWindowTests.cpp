@@ -4,7 +4,8 @@
 // enables, the permission test that disables and swallows a refused command,
 // the edits handed to the host only while the picture can take them, the
 // direct operations' own refusals (copy or move, save as, editors), Upward's
-// three roads and the rename's checks with the list view's one name test.
+// three roads, the rename's checks with the list view's one name test and
+// the view's Print lent the host's print road.
 #include "base/core/Platform.h"
 
 #include "appcore/messages/MessageBoxes.h"
@@ -26,6 +27,7 @@
 #include "viewer/windows/ImageWindow.h"
 #include "viewer/windows/ImageWindowHost.h"
 #include "window/core/CmdUI.h"
+#include "window/print/StandInPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,16 @@ public:
     {
         calls.push_back("preview " + Narrow(name));
         return image != nullptr;
+    }
+    int RunPrintOptions(HWND, IImage* image, const wchar_t* title) override
+    {
+        calls.push_back("print options " + Narrow(title));
+        return image != nullptr ? 1 : 0;
+    }
+    void PrintImagePage(HDC dc, IImage* image) override
+    {
+        calls.push_back(std::string("print page") +
+                        (dc != nullptr && image != nullptr ? "" : " without a picture"));
     }
     bool OpenLocation(const wchar_t* address) override
     {
@@ -578,6 +590,36 @@ TEST_F(ImageWindowCommandsTest, EachPermittedCommandReachesItsOperation)
     }
     EXPECT_EQ(Run(CImageWindow::kCmdShowInExplorer), 0);
     EXPECT_EQ(m_sources[1]->reveals, 1);
+}
+
+// --- printing ---
+
+TEST_F(ImageWindowCommandsTest, TheViewsPrintGoesDownTheHostsPrintRoadWhileTheHostPermitsIt)
+{
+    CStandInPrinter printer;
+    CStandInPrinter::Answer ok;
+    ok.ok = true;
+    printer.m_answers.push_back(ok);
+    EXPECT_EQ(Run(CImageWindow::kCmdPrint), 0);
+    EXPECT_EQ(m_host.calls, (std::vector<std::string>{"print options second.jpg", "print page"}));
+    ASSERT_FALSE(printer.m_log.empty());
+    EXPECT_EQ(printer.m_log.front(), "doc second.jpg");
+    EXPECT_EQ(printer.m_log.back(), "enddoc");
+
+    // Refused by the host, the road is never taken, whoever asks.
+    m_host.calls.clear();
+    printer.m_log.clear();
+    printer.m_answers.push_back(ok);
+    m_host.refused = {CImageWindow::kCmdPrint};
+    EXPECT_EQ(Run(CImageWindow::kCmdPrint), 0);
+    EXPECT_EQ(m_window->RunPrintOptions(nullptr, m_controller.GetImage(1), L"second.jpg"), 0);
+    EXPECT_TRUE(m_host.calls.empty());
+    EXPECT_TRUE(printer.m_log.empty());
+    // Nothing to print reaches the host as nothing.
+    m_host.refused.clear();
+    EXPECT_EQ(m_window->RunPrintOptions(nullptr, nullptr, L"none"), 0);
+    m_window->PrintImagePage(nullptr, m_controller.GetImage(1));
+    EXPECT_TRUE(m_host.calls.empty());
 }
 
 // --- edits ---
