@@ -9,6 +9,7 @@
 #include "dialogs/batch/BatchDialogs.h"
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchRunners.h"
+#include "operations/implementers/SelectionItems.h"
 #include "operations/selection/ItemSelection.h"
 #include "window/print/PrintInfo.h"
 #include "window/print/PrinterMgr.h"
@@ -121,6 +122,15 @@ int CBatchCommands::RunRenameCommand(const CFrameJobContext& context)
         return 1;
     CDialogBatchRenameWizard wizard(context.owner, m_module);
     FillSelection(wizard.GetOptions().selection, context);
+    std::vector<CString> names;
+    if (context.controller != nullptr) {
+        for (const CItemReference& item : TakeSelectionItems(context.controller, wizard.GetOptions().selection)) {
+            if (names.size() == CBatchRenamePage::kMaxPreviewRows)
+                break;
+            names.push_back(item.name);
+        }
+    }
+    wizard.SetPreviewNames(std::move(names));
     return RunJobSheet(wizard, kTextBatchRename,
                        [&](const CBatchRenameOption& chosen) { return RunBatchRename(context, chosen); });
 }

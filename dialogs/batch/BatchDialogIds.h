@@ -38,3 +38,5 @@
 #define IDC_BATCH_TYPES 1024
 #define IDC_BATCH_COUNT_FIRST 1025
 #define IDC_BATCH_FAST_DECISION 1026
+// The rename preview list.
+#define IDC_BATCH_PREVIEW_LIST 1027

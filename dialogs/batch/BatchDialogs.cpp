@@ -11,6 +11,8 @@
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchImageFiles.h"
 
+#include <commctrl.h>
+
 namespace {
 
 // Numbers the pages accept; beyond them a field is refused.
@@ -227,9 +229,24 @@ void CBatchRenamePage::Load()
     SetDlgItemText(IDC_BATCH_FIELD2,
                    renaming.m_changeExtension ? renaming.m_extensionTemplate.GetText() : CString());
     SetDlgItemText(IDC_BATCH_FIELD3, renaming.m_referenceOldName ? renaming.m_pattern.GetPattern() : CString());
+    const HWND list = ::GetDlgItem(m_window, IDC_BATCH_PREVIEW_LIST);
+    ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    const wchar_t* titles[] = {L"Old File Name", L"New File Name"};
+    RECT box{0, 0, 100, 0};
+    ::MapDialogRect(m_window, &box);
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.cx = box.right;
+        column.pszText = const_cast<wchar_t*>(titles[i]);
+        column.iSubItem = i;
+        ::SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    }
+    m_previewReady = true;
+    FillPreview();
 }
 
-bool CBatchRenamePage::Save()
+bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming)
 {
     CString name;
     CString extension;
@@ -242,7 +259,7 @@ bool CBatchRenamePage::Save()
     reference = Trimmed(reference);
     // An empty field leaves that part of the name alone; the parts are set
     // on a copy so a refused field changes nothing.
-    CRenamingTemplate renaming(m_option.renaming);
+    renaming = m_option.renaming;
     renaming.m_changeName = !name.IsEmpty();
     renaming.m_changeExtension = !extension.IsEmpty();
     renaming.m_referenceOldName = !reference.IsEmpty();
@@ -258,10 +275,59 @@ bool CBatchRenamePage::Save()
     // A template that references groups needs a pattern to take them from.
     const bool references = (renaming.m_changeName && renaming.m_nameTemplate.HasReferences()) ||
                             (renaming.m_changeExtension && renaming.m_extensionTemplate.HasReferences());
-    if (!renaming.IsValid() || (references && !renaming.m_pattern.IsValid()))
+    return renaming.IsValid() && (!references || renaming.m_pattern.IsValid());
+}
+
+bool CBatchRenamePage::Save()
+{
+    CRenamingTemplate renaming;
+    if (!ReadTemplate(renaming))
         return false;
     m_option.renaming = renaming;
     return true;
+}
+
+void CBatchRenamePage::SetPreviewNames(std::vector<CString> names)
+{
+    if (names.size() > kMaxPreviewRows)
+        names.resize(kMaxPreviewRows);
+    m_names = std::move(names);
+}
+
+void CBatchRenamePage::FillPreview()
+{
+    const HWND list = ::GetDlgItem(m_window, IDC_BATCH_PREVIEW_LIST);
+    if (list == nullptr)
+        return;
+    ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    // A copy, started afresh: the preview never moves the run's numbers.
+    CRenamingTemplate renaming;
+    const bool valid = ReadTemplate(renaming);
+    renaming.Reset();
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<wchar_t*>(m_names[i].GetText());
+        const int row = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        CString newName;
+        if (valid && !renaming.MakeNewName(m_names[i], newName))
+            newName = CString();
+        LVITEMW sub{};
+        sub.iSubItem = 1;
+        sub.pszText = const_cast<wchar_t*>(newName.GetText());
+        ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+    }
+}
+
+LRESULT CBatchRenamePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE &&
+        (LOWORD(wParam) == IDC_BATCH_FIELD1 || LOWORD(wParam) == IDC_BATCH_FIELD2 ||
+         LOWORD(wParam) == IDC_BATCH_FIELD3) &&
+        m_previewReady)
+        FillPreview();
+    return CBatchOptionPage::HandleMessage(message, wParam, lParam);
 }
 
 CSearchByImageSizePage::CSearchByImageSizePage(CModule* module, CSearchByImageSizeOption& option)

@@ -4,6 +4,8 @@
 
 #include "dialogs/batch/BatchOptionPage.h"
 #include "operations/options/BatchOptions.h"
+
+#include <vector>
 #include "window/dialogs/Dialog.h"
 #include "window/dialogs/PropertySheet.h"
 #include "window/dialogs/Wizard.h"
@@ -52,17 +54,31 @@ private:
     CBatchConvertOption& m_option;
 };
 
+// The rename page with a preview of what the template makes of the first
+// few names.
 class CBatchRenamePage : public CBatchOptionPage
 {
 public:
+    static constexpr size_t kMaxPreviewRows = 10;
+
     CBatchRenamePage(CModule* module, CBatchRenameOption& option);
+    // The names the preview shows, in item order; more than ten are cut.
+    void SetPreviewNames(std::vector<CString> names);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void Load() override;
     bool Save() override;
 
 private:
+    // The fields as a template, on a copy of the option's; false when a
+    // field is refused or nothing would change.
+    bool ReadTemplate(CRenamingTemplate& renaming);
+    void FillPreview();
+
     CBatchRenameOption& m_option;
+    std::vector<CString> m_names;
+    bool m_previewReady = false;
 };
 
 class CSearchByImageSizePage : public CBatchOptionPage
@@ -152,6 +168,7 @@ public:
     explicit CDialogBatchRenameWizard(HWND parent, CModule* module = nullptr) : CBatchJobSheet(parent, module)
     {}
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+    void SetPreviewNames(std::vector<CString> names) { m_page.SetPreviewNames(std::move(names)); }
 };
 
 class CDialogSearchByImageSizeWizard

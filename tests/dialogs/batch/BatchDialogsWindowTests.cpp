@@ -200,6 +200,50 @@ TEST(BatchSheets, InvalidFieldsKeepThePageOpenAndChangeNothing)
     }
 }
 
+std::wstring ListText(HWND list, int row, int column)
+{
+    wchar_t text[128] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+TEST(BatchSheets, TheRenamePreviewShowsAtMostTenNamesAndFollowsTheTemplate)
+{
+    CDialogBatchRenameWizard wizard(nullptr, Module());
+    std::vector<CString> names;
+    for (int i = 0; i < 12; ++i) {
+        CString name;
+        name.Format(L"beach%d.png", i);
+        names.push_back(name);
+    }
+    wizard.SetPreviewNames(names);
+    int rows = -1;
+    std::vector<std::wstring> seen;
+    CDialogAutoCloser closer(
+        [&](HWND sheet) {
+            const HWND list = GetDlgItem(Page(sheet), IDC_BATCH_PREVIEW_LIST);
+            rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+            seen.push_back(ListText(list, 0, 0) + L" " + ListText(list, 9, 1));
+            // Every refresh starts the numbers again.
+            SetField(sheet, IDC_BATCH_FIELD1, L"IMG_<##>");
+            seen.push_back(ListText(list, 0, 1) + L" " + ListText(list, 9, 1));
+            SetField(sheet, IDC_BATCH_FIELD1, L"IMG_<##>");
+            seen.push_back(ListText(list, 0, 1));
+            SetField(sheet, IDC_BATCH_FIELD1, L"<bad");
+            seen.push_back(ListText(list, 3, 0) + L"|" + ListText(list, 3, 1));
+            PropSheet_PressButton(sheet, PSBTN_CANCEL);
+        },
+        true);
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    EXPECT_EQ(rows, 10);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"beach0.png beach9_010.png", L"IMG_01.png IMG_10.png",
+                                               L"IMG_01.png", L"beach3.png|"}));
+}
+
 TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
 {
     {
