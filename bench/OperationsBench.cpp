@@ -4,8 +4,9 @@
 // same files in the same run; and 10,000 permanent deletes through the
 // delete operation beside a DeleteFileW loop. Files per second and MB per
 // second are reported as counters; the operations' goal is at least 80 % of
-// their loop. The operations run directly on the benchmark's thread, without
-// the progress dialog, so that only the per-item work is measured.
+// their loop. The operations run directly on the benchmark's thread, so that
+// only the per-item work is measured, and again on their worker under the
+// modal progress dialog, as the program runs them (those need a display).
 #include "base/core/Platform.h"
 
 #include "base/core/KnownPtr.h"
@@ -15,6 +16,7 @@
 #include "operations/implementers/ImplementerDelete.h"
 #include "operations/implementers/ImplementerMove.h"
 #include "operations/options/MoveOption.h"
+#include "operations/progress/DialogImplementerProgress.h"
 #include "services/basic/StorageProviderBasic.h"
 #include "support/FakeStorageServices.h"
 
@@ -204,8 +206,9 @@ void TransferByLoop(benchmark::State& state, CFileSet& files, bool copy)
     SetRates(state, files);
 }
 
-// The move operation over a controller whose items are the files.
-void TransferByOperation(benchmark::State& state, CFileSet& files, bool copy)
+// The move operation over a controller whose items are the files, on the
+// benchmark's thread or under the progress dialog.
+void TransferByOperation(benchmark::State& state, CFileSet& files, bool copy, bool underDialog = false)
 {
     CDiskManager manager;
     for (auto _ : state) {
@@ -221,9 +224,20 @@ void TransferByOperation(benchmark::State& state, CFileSet& files, bool copy)
         option.SetCopy(copy);
         option.SetConflictAction(kConflictActionReplace);
         CImplementerMove operation(controller.get(), option, &manager);
+        CDialogImplementerProgress dialog(nullptr, CDialogImplementerProgress::kFlagWithoutParent);
+        dialog.SetCaption(copy ? L"Copy" : L"Move");
+        dialog.SetImplementer(&operation);
         state.ResumeTiming();
-        const int result = operation.RunDirect();
+        int result;
+        if (underDialog)
+            result = dialog.DoModal() == IDOK ? dialog.GetResult() : kResultUnavailable;
+        else
+            result = operation.RunDirect();
         state.PauseTiming();
+        if (result == kResultUnavailable && underDialog) {
+            state.SkipWithError("the progress dialog could not be shown (no display?)");
+            return;
+        }
         if (result != kResultOk || operation.GetFailedCount() != 0)
             state.SkipWithError("the operation failed");
         state.ResumeTiming();
@@ -247,6 +261,14 @@ void BM_MoveSmallFilesOperation(benchmark::State& state)
 {
     TransferByOperation(state, SmallFiles(), false);
 }
+void BM_CopySmallFilesUnderDialog(benchmark::State& state)
+{
+    TransferByOperation(state, SmallFiles(), true, true);
+}
+void BM_MoveSmallFilesUnderDialog(benchmark::State& state)
+{
+    TransferByOperation(state, SmallFiles(), false, true);
+}
 void BM_CopyBigFilesLoop(benchmark::State& state)
 {
     TransferByLoop(state, BigFiles(), true);
@@ -262,6 +284,14 @@ void BM_MoveBigFilesLoop(benchmark::State& state)
 void BM_MoveBigFilesOperation(benchmark::State& state)
 {
     TransferByOperation(state, BigFiles(), false);
+}
+void BM_CopyBigFilesUnderDialog(benchmark::State& state)
+{
+    TransferByOperation(state, BigFiles(), true, true);
+}
+void BM_MoveBigFilesUnderDialog(benchmark::State& state)
+{
+    TransferByOperation(state, BigFiles(), false, true);
 }
 
 void BM_DeleteSmallFilesLoop(benchmark::State& state)
@@ -312,13 +342,17 @@ void BM_DeleteSmallFilesOperation(benchmark::State& state)
 #define PIXAVON_FILE_BENCH(name) BENCHMARK(name)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 PIXAVON_FILE_BENCH(BM_CopySmallFilesLoop);
 PIXAVON_FILE_BENCH(BM_CopySmallFilesOperation);
+PIXAVON_FILE_BENCH(BM_CopySmallFilesUnderDialog);
 PIXAVON_FILE_BENCH(BM_MoveSmallFilesLoop);
 PIXAVON_FILE_BENCH(BM_MoveSmallFilesOperation);
+PIXAVON_FILE_BENCH(BM_MoveSmallFilesUnderDialog);
 PIXAVON_FILE_BENCH(BM_DeleteSmallFilesLoop);
 PIXAVON_FILE_BENCH(BM_DeleteSmallFilesOperation);
 PIXAVON_FILE_BENCH(BM_CopyBigFilesLoop);
 PIXAVON_FILE_BENCH(BM_CopyBigFilesOperation);
+PIXAVON_FILE_BENCH(BM_CopyBigFilesUnderDialog);
 PIXAVON_FILE_BENCH(BM_MoveBigFilesLoop);
 PIXAVON_FILE_BENCH(BM_MoveBigFilesOperation);
+PIXAVON_FILE_BENCH(BM_MoveBigFilesUnderDialog);
 
 } // namespace
