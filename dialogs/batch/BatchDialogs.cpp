@@ -246,8 +246,11 @@ void CBatchRenamePage::Load()
     FillPreview();
 }
 
-bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming)
+bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming, const wchar_t** refused)
 {
+    const wchar_t* unused = nullptr;
+    const wchar_t*& part = refused != nullptr ? *refused : unused;
+    part = nullptr;
     CString name;
     CString extension;
     CString reference;
@@ -263,13 +266,19 @@ bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming)
     renaming.m_changeName = !name.IsEmpty();
     renaming.m_changeExtension = !extension.IsEmpty();
     renaming.m_referenceOldName = !reference.IsEmpty();
-    if (renaming.m_changeName && !renaming.m_nameTemplate.SetPattern(name))
+    if (renaming.m_changeName && !renaming.m_nameTemplate.SetPattern(name)) {
+        part = L"name";
         return false;
-    if (renaming.m_changeExtension && !renaming.m_extensionTemplate.SetPattern(extension))
+    }
+    if (renaming.m_changeExtension && !renaming.m_extensionTemplate.SetPattern(extension)) {
+        part = L"extension";
         return false;
+    }
     if (renaming.m_referenceOldName) {
-        if (!renaming.m_pattern.SetPattern(reference))
+        if (!renaming.m_pattern.SetPattern(reference)) {
+            part = L"reference";
             return false;
+        }
         renaming.m_skipWhenNoMatch = true;
     }
     // A template that references groups needs a pattern to take them from.
@@ -281,8 +290,15 @@ bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming)
 bool CBatchRenamePage::Save()
 {
     CRenamingTemplate renaming;
-    if (!ReadTemplate(renaming))
+    const wchar_t* refused = nullptr;
+    if (!ReadTemplate(renaming, &refused)) {
+        if (refused != nullptr) {
+            CString message;
+            message.Format(L"Invalid format for %s template. Please check and enter again.", refused);
+            ShowErrorMessage(message);
+        }
         return false;
+    }
     m_option.renaming = renaming;
     return true;
 }
@@ -302,7 +318,7 @@ void CBatchRenamePage::FillPreview()
     ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     // A copy, started afresh: the preview never moves the run's numbers.
     CRenamingTemplate renaming;
-    const bool valid = ReadTemplate(renaming);
+    const bool valid = ReadTemplate(renaming, nullptr);
     renaming.Reset();
     for (size_t i = 0; i < m_names.size(); ++i) {
         LVITEMW item{};

@@ -72,8 +72,9 @@ protected:
 
 private:
     // The fields as a template, on a copy of the option's; false when a
-    // field is refused or nothing would change.
-    bool ReadTemplate(CRenamingTemplate& renaming);
+    // field is refused (refused, may be null, then names the part: "name",
+    // "extension" or "reference") or nothing would change.
+    bool ReadTemplate(CRenamingTemplate& renaming, const wchar_t** refused);
     void FillPreview();
 
     CBatchRenameOption& m_option;

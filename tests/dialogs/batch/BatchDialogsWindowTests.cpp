@@ -84,6 +84,16 @@ CModule* Module()
     return &test::ProgramModule();
 }
 
+// The boxes the pages show, recorded, with a scripted answer to questions.
+std::vector<std::wstring> g_boxes;
+int g_questionAnswer = IDYES;
+
+int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT flags)
+{
+    g_boxes.emplace_back(text != nullptr ? text : L"");
+    return (flags & MB_YESNO) == MB_YESNO ? g_questionAnswer : IDOK;
+}
+
 TEST(BatchSheets, ConvertCopiesTheFieldsAndTheScopeBackAfterOk)
 {
     test::CTempFolder folder;
@@ -263,24 +273,43 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         EXPECT_STREQ(name.GetText(), L"trip_Beach_010.jpg");
     }
     // Nothing to change, a template the language refuses, and references
-    // without a pattern to take them from keep the page open.
-    const std::vector<std::vector<std::pair<int, const wchar_t*>>> refused = {
-        {{IDC_BATCH_FIELD1, L""}, {IDC_BATCH_FIELD2, L""}},
-        {{IDC_BATCH_FIELD1, L"<##a>"}},
-        {{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD2, L"<@"}},
-        {{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD3, L"<*><*>"}},
-        {{IDC_BATCH_FIELD1, L"<@1>"}},
+    // without a pattern to take them from keep the page open; a refused
+    // template is named.
+    struct Refused
+    {
+        std::vector<std::pair<int, std::wstring>> fields;
+        const wchar_t* part; // null: no box
     };
-    for (const auto& fields : refused) {
+    const Refused refused[] = {
+        {{{IDC_BATCH_FIELD1, L""}, {IDC_BATCH_FIELD2, L""}}, nullptr},
+        {{{IDC_BATCH_FIELD1, L"<##a>"}}, L"name"},
+        {{{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD2, L"<@"}}, L"extension"},
+        {{{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD3, L"<*><*>"}}, L"reference"},
+        {{{IDC_BATCH_FIELD1, L"<@1>"}}, nullptr},
+    };
+    MessageBoxSystem boxes;
+    boxes.messageBox = &RecordBox;
+    const MessageBoxSystem previous = SetMessageBoxSystem(boxes);
+    for (const Refused& c : refused) {
+        g_boxes.clear();
         CDialogBatchRenameWizard wizard(nullptr, Module());
         wizard.GetOptions().renaming.m_pattern.SetPattern(L"");
         SheetScript script;
         script.finish = true;
-        for (const auto& field : fields)
-            script.fields.push_back(field);
-        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL) << fields[0].second;
-        EXPECT_TRUE(script.stayedOpen) << fields[0].second;
+        script.fields = c.fields;
+        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL) << c.fields[0].second;
+        EXPECT_TRUE(script.stayedOpen) << c.fields[0].second;
+        std::vector<std::wstring> expected;
+        if (c.part != nullptr)
+            expected.push_back(L"Invalid format for " + std::wstring(c.part) +
+                               L" template. Please check and enter again.");
+        // Only the first box counts: the check may run once more when the
+        // wizard is left.
+        if (g_boxes.size() > 1)
+            g_boxes.resize(1);
+        EXPECT_EQ(g_boxes, expected) << c.fields[0].second;
     }
+    SetMessageBoxSystem(previous);
     {
         // A maximum width below the minimum, for a rule that compares sides.
         CDialogSearchByImageSizeWizard wizard(nullptr, Module());
@@ -330,16 +359,6 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
             EXPECT_EQ(wizard.GetOptions().size.rule, c.rule);
         }
     }
-}
-
-// The boxes the pages show, recorded, with a scripted answer to questions.
-std::vector<std::wstring> g_boxes;
-int g_questionAnswer = IDYES;
-
-int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT flags)
-{
-    g_boxes.emplace_back(text != nullptr ? text : L"");
-    return (flags & MB_YESNO) == MB_YESNO ? g_questionAnswer : IDOK;
 }
 
 // The encrypt wizard a page at a time: the folder page's fields and Next,
