@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "base/graphics/GdiOwners.h"
+
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "browser/items/ItemSourceAccessors.h"
@@ -17,7 +19,20 @@ CInformationWindow::~CInformationWindow()
 
 bool CInformationWindow::Create(HWND owner, DWORD style)
 {
-    return CFloatingWindow::Create(L"", style | WS_CLIPCHILDREN, 0, 0, 220, 240, owner, nullptr, nullptr);
+    const SIZE size = GetPreferredSize();
+    return CreateScreenWindow(owner, style | WS_CLIPCHILDREN, size.cx, size.cy) != 0;
+}
+
+SIZE CInformationWindow::GetPreferredSize()
+{
+    // Twelve lines wide, twenty-four lines and the histogram's room high.
+    TEXTMETRICW metrics{};
+    CClientDC screen(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::GetTextMetricsW(screen, &metrics);
+    ::SelectObject(screen, old);
+    const int line = metrics.tmHeight + 6;
+    return SIZE{12 * line, 24 * line + 120};
 }
 
 void CInformationWindow::ShowItem(CImageController* controller, int index)
@@ -77,7 +92,7 @@ void CInformationWindow::Refresh()
 
 void CInformationWindow::DrawBody(HDC dc, const RECT& rect)
 {
-    CFloatingWindow::DrawBody(dc, rect);
+    CScreenWindow::DrawBody(dc, rect);
     RECT text = rect;
     InflateRect(&text, -6, -6);
     SetBkMode(dc, TRANSPARENT);

@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
-#include "mainwindow/floating/FloatingWindow.h"
+#include "mainwindow/floating/ScreenWindow.h"
 
 class CImageController;
 
@@ -11,7 +11,7 @@ class CImageController;
 // its right pane, or lets float in full screen. It lists what is known of one
 // item of the controller: name, picture size and file size. Window thread
 // only; the object destroys its window at the latest.
-class CInformationWindow : public CFloatingWindow
+class CInformationWindow : public CScreenWindow
 {
 public:
     CInformationWindow() = default;
@@ -30,6 +30,11 @@ public:
     // The lines shown, one per field, joined with line feeds.
     const CString& GetText() const { return m_text; }
 
+    SIZE GetPreferredSize() override;
+    const wchar_t* GetSectionName() const override { return L"ScreenInformationBar"; }
+    int GetDefaultAttachSide() const override { return kAttachRight; }
+    UINT GetLockCommand() const override { return 30475; }
+    UINT GetAutoHideCommand() const override { return 30476; }
     int GetTitle(CString& title) override;
     void DrawBody(HDC dc, const RECT& rect) override;
 

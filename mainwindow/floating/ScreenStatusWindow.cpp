@@ -3,6 +3,41 @@
 #include "mainwindow/floating/ScreenStatusWindow.h"
 
 #include "mainwindow/context/MainFrameContext.h"
+#include "mainwindow/screenbars/HelpToolBar.h"
+#include "mainwindow/screenbars/NavigationToolBar.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Samples whose measured width (plus 4) is each pane's; null: the rest
+// (pane 0) or four average characters (the indicators).
+const wchar_t* const kPaneSamples[CScreenStatusWindow::kFieldCount] = {
+    nullptr, L" 999 ", L" 999 % ", L" 9999 * 9999  ", L" 999.99 MB ", L" 9999 ", L" 9999 ", nullptr, nullptr};
+constexpr int kPaneGap = 4;
+constexpr int kMinPaneOffset = 20;
+
+// A child bar at its content size from the left or right end of area,
+// vertically centred and clipped to it.
+RECT PlaceBar(CCoolBar& bar, const RECT& area, bool fromRight)
+{
+    const int width = std::min<int>(bar.GetContentWidth(), std::max<int>(0, area.right - area.left));
+    const int height = std::min<int>(bar.GetContentHeight(), area.bottom - area.top);
+    const int top = area.top + (area.bottom - area.top - height) / 2;
+    RECT rect{};
+    if (fromRight)
+        rect = RECT{std::max<LONG>(area.left, area.right - width), top, area.right, top + height};
+    else
+        rect = RECT{area.left, top, area.left + width, top + height};
+    ::SetWindowPos(bar.GetHandle(), nullptr, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return rect;
+}
+
+} // namespace
+
+CScreenStatusWindow::CScreenStatusWindow() = default;
 
 CScreenStatusWindow::~CScreenStatusWindow()
 {
@@ -15,51 +50,126 @@ bool CScreenStatusWindow::Create(HWND owner, DWORD style, const CMainFrameContex
     SetLocked(context.IsBarLocked(CMainFrameContext::kStatusBar));
     SetAutoHide(context.IsBarAutoHide(CMainFrameContext::kStatusBar));
     m_toolSize = context.GetToolSize();
-    return CFloatingWindow::Create(L"", style | WS_CLIPCHILDREN, 0, 0, 640, GetBarHeight(), owner, nullptr,
-                                   nullptr);
+    if (m_environment.owner == nullptr)
+        m_environment.owner = owner;
+    if (CreateScreenWindow(owner, style | WS_CLIPCHILDREN, 640, 32) == 0)
+        return false;
+    if (!CreateChildren()) {
+        DestroyWindow();
+        return false;
+    }
+    MeasurePanes();
+    ::SetWindowPos(m_window, nullptr, 0, 0, GetPreferredSize().cx, GetBarHeight(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsFloating())
+        Reposition(IsHiddenState());
+    Layout();
+    return true;
 }
 
-void CScreenStatusWindow::ApplyContext(const CMainFrameContext& context)
+bool CScreenStatusWindow::CreateChildren()
 {
-    m_toolSize = context.GetToolSize();
+    m_navigation = std::make_unique<CNavigationToolBar>(m_environment);
+    m_help = std::make_unique<CHelpToolBar>(m_environment);
+    const RECT none{0, 0, 0, 0};
+    if (!m_navigation->Create(this, none) || !m_help->Create(this, none))
+        return false;
+    for (CCoolBar* bar : {static_cast<CCoolBar*>(m_navigation.get()), static_cast<CCoolBar*>(m_help.get())}) {
+        bar->SetCmdTarget(m_commandTarget);
+        ::ShowWindow(bar->GetHandle(), SW_SHOWNA);
+    }
+    return true;
 }
 
-void CScreenStatusWindow::SetField(int field, const wchar_t* text, HICON icon)
+void CScreenStatusWindow::MeasurePanes()
+{
+    CClientDC screen(m_window);
+    HFONT font = GetTitleFont();
+    HGDIOBJ old = font != nullptr ? ::SelectObject(screen, font) : nullptr;
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen, &metrics);
+    for (int field = 0; field < kFieldCount; ++field) {
+        const wchar_t* sample = kPaneSamples[field];
+        if (sample != nullptr) {
+            SIZE size{};
+            ::GetTextExtentPoint32W(screen, sample, static_cast<int>(wcslen(sample)), &size);
+            m_widths[field] = size.cx + 4;
+        } else {
+            m_widths[field] = field == 0 ? 0 : 4 * metrics.tmAveCharWidth;
+        }
+    }
+    if (old != nullptr)
+        ::SelectObject(screen, old);
+    const int line = std::max<int>(::GetSystemMetrics(SM_CYSMICON), metrics.tmHeight);
+    m_paneHeight = line + (line >= 24 ? 12 : 6);
+}
+
+void CScreenStatusWindow::ApplyFrameContext(const CMainFrameContext& context)
+{
+    SetToolSize(context.GetToolSize());
+}
+
+void CScreenStatusWindow::SetToolSize(int size)
+{
+    if (size == m_toolSize)
+        return;
+    m_toolSize = size;
+    if (m_navigation && m_navigation->GetHandle() != nullptr)
+        m_navigation->SetSizeIndex(size);
+    if (m_help && m_help->GetHandle() != nullptr)
+        m_help->SetSizeIndex(size);
+    Layout();
+}
+
+int CScreenStatusWindow::SetPane(int field, const wchar_t* text, HICON icon)
 {
     if (field < 0 || field >= kFieldCount)
-        return;
+        return 0;
     const wchar_t* shown = text != nullptr ? text : L"";
     // The frame sets every field on each idle pass; the same text without
     // an icon must not cost a repaint, or a browse repaints the bar for each
     // thumbnail it hands over.
     if (icon == nullptr && m_icons[field].Get() == nullptr && m_texts[field] == shown)
-        return;
+        return 1;
     m_texts[field] = shown;
     m_icons[field].Attach(icon != nullptr ? ::CopyIcon(icon) : nullptr);
     Refresh();
+    return 1;
 }
 
-void CScreenStatusWindow::SetSearchState(bool busy)
+int CScreenStatusWindow::SetSearchingState(bool busy)
 {
     const int searching = busy ? 1 : 0;
     if (searching == m_searching)
-        return;
+        return 0;
     m_searching = searching;
     Refresh();
+    return 1;
 }
 
-void CScreenStatusWindow::SetLoadIndicator(bool on)
+int CScreenStatusWindow::SetLoadingState(bool on)
 {
     const int loading = on ? 1 : 0;
     if (loading == m_loading)
-        return;
+        return 0;
     m_loading = loading;
     Refresh();
+    return 1;
 }
 
 void CScreenStatusWindow::PushAddress(const wchar_t* address)
 {
     SetAddressText(address);
+}
+
+void CScreenStatusWindow::SetAddressText(const wchar_t* text)
+{
+    const wchar_t* shown = text != nullptr ? text : L"";
+    if (m_address == shown)
+        return;
+    m_address = shown;
+    if (m_window != nullptr)
+        ::InvalidateRect(m_window, &m_addressRect, FALSE);
 }
 
 const CString& CScreenStatusWindow::GetFieldText(int field) const
@@ -73,9 +183,98 @@ bool CScreenStatusWindow::HasFieldIcon(int field) const
     return field >= 0 && field < kFieldCount && m_icons[field].Get() != nullptr;
 }
 
+const RECT& CScreenStatusWindow::GetPaneRect(int field) const
+{
+    static const RECT none{};
+    return field >= 0 && field < kFieldCount ? m_rects[field] : none;
+}
+
 int CScreenStatusWindow::GetBarHeight() const
 {
-    return 22 + 4 * (m_toolSize < 0 ? 0 : m_toolSize > 3 ? 3 : m_toolSize);
+    const int size = m_toolSize < 0 ? 0 : m_toolSize > 3 ? 3 : m_toolSize;
+    int content = m_paneHeight;
+    if (m_navigation && m_navigation->GetHandle() != nullptr)
+        content = std::max(content, m_navigation->GetContentHeight());
+    return content + size * kHeightStep;
+}
+
+SIZE CScreenStatusWindow::GetPreferredSize()
+{
+    int width = 0;
+    for (int field = 0; field < kFieldCount; ++field)
+        width += m_widths[field] + kPaneGap;
+    RECT monitor{};
+    if (GetMonitorRect(monitor))
+        width = std::max<int>(width, monitor.right - monitor.left);
+    return SIZE{width, GetBarHeight()};
+}
+
+int CScreenStatusWindow::ComputePanesWidth(int strip, int measured)
+{
+    if (strip <= measured)
+        return strip;
+    const int surplus = strip - measured;
+    return surplus < 750 ? measured + surplus / 3 : measured + 250;
+}
+
+void CScreenStatusWindow::LayoutPanes(const RECT& row, const int* widths, int count, RECT* rects)
+{
+    LONG right = row.right;
+    const LONG floor = std::min<LONG>(row.right, row.left + kMinPaneOffset);
+    for (int field = count - 1; field >= 0; --field) {
+        LONG left = field == 0 ? row.left : std::max<LONG>(right - widths[field], floor);
+        if (left > right)
+            left = right;
+        rects[field] = RECT{left, row.top, right, row.bottom};
+        right = std::max<LONG>(row.left, left - kPaneGap);
+    }
+}
+
+LRESULT CScreenStatusWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CScreenWindow::HandleMessage(message, wParam, lParam);
+    if (message == WM_SIZE)
+        Layout();
+    return result;
+}
+
+void CScreenStatusWindow::Layout()
+{
+    if (m_window == nullptr)
+        return;
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    RECT area = client;
+    int helpWidth = 0;
+    int navigationWidth = 0;
+    if (m_help && m_help->GetHandle() != nullptr) {
+        const RECT help = PlaceBar(*m_help, area, true);
+        helpWidth = help.right - help.left;
+        area.right = help.left;
+    }
+    if (m_navigation && m_navigation->GetHandle() != nullptr) {
+        const RECT navigation = PlaceBar(*m_navigation, area, false);
+        navigationWidth = navigation.right - navigation.left;
+    }
+    const LONG stripLeft = std::min<LONG>(client.left + navigationWidth + kPaneGap, area.right);
+    const LONG stripRight = area.right - kPaneGap;
+    const int strip = std::max<int>(0, stripRight - stripLeft);
+    int measured = 0;
+    for (int field = 1; field < kFieldCount; ++field)
+        measured += m_widths[field] + kPaneGap;
+    const int panes = ComputePanesWidth(strip, measured);
+    const LONG addressRight = (panes >= strip ? stripLeft : stripRight - panes) - kPaneGap;
+    m_addressRect = RECT{stripLeft, client.top, std::max<LONG>(stripLeft, addressRight), client.bottom};
+
+    const int top = client.top + (client.bottom - client.top - m_paneHeight) / 2;
+    RECT row{client.left + navigationWidth + kPaneGap, top, client.right - helpWidth - kPaneGap,
+             top + m_paneHeight};
+    if (row.right < row.left)
+        row.left = row.right;
+    if (panes < row.right - row.left)
+        row.left = row.right - panes;
+    LayoutPanes(row, m_widths, kFieldCount, m_rects);
+    ::InvalidateRect(m_window, nullptr, FALSE);
 }
 
 int CScreenStatusWindow::GetTitle(CString& title)
@@ -85,20 +284,25 @@ int CScreenStatusWindow::GetTitle(CString& title)
 
 void CScreenStatusWindow::DrawBody(HDC dc, const RECT& rect)
 {
-    CFloatingWindow::DrawBody(dc, rect);
-    // The fields share the width, the file name taking three shares.
-    const int shares = kFieldCount + 2;
-    const int width = rect.right - rect.left;
-    int left = rect.left;
+    CScreenWindow::DrawBody(dc, rect);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = ::SetTextColor(dc, GetTitleTextColor());
+    HFONT font = GetTitleFont();
+    HGDIOBJ oldFont = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    if (!m_address.IsEmpty()) {
+        RECT address = m_addressRect;
+        address.left += 8;
+        if (address.right > address.left)
+            ::DrawTextW(dc, m_address, m_address.GetLength(), &address,
+                        DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS | DT_NOPREFIX);
+    }
     for (int field = 0; field < kFieldCount; ++field) {
-        const int share = field == 0 ? 3 : 1;
-        RECT cell{left, rect.top, left + width * share / shares, rect.bottom};
-        left = cell.right;
+        RECT cell = m_rects[field];
+        if (cell.right <= cell.left)
+            continue;
         if (m_icons[field].Get() != nullptr) {
-            const int size = cell.bottom - cell.top > 16 ? 16 : cell.bottom - cell.top;
-            ::DrawIconEx(dc, cell.left + 2, cell.top + (cell.bottom - cell.top - size) / 2,
+            const int size = std::min<int>(::GetSystemMetrics(SM_CXSMICON), cell.bottom - cell.top);
+            ::DrawIconEx(dc, cell.left, cell.top + (cell.bottom - cell.top - size) / 2 + 1,
                          m_icons[field].Get(), size, size, 0, nullptr, DI_NORMAL);
             cell.left += size + 4;
         }
@@ -107,9 +311,12 @@ void CScreenStatusWindow::DrawBody(HDC dc, const RECT& rect)
             text = L"...";
         if (field == kLoadField && m_loading != 0 && text.IsEmpty())
             text = L"...";
+        const UINT align = field == 0 ? DT_LEFT : DT_CENTER;
         ::DrawTextW(dc, text, text.GetLength(), &cell,
-                    DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+                    align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
+    if (oldFont != nullptr)
+        ::SelectObject(dc, oldFont);
     ::SetTextColor(dc, oldColor);
     ::SetBkMode(dc, oldMode);
 }

@@ -3,45 +3,56 @@
 #include "base/core/Platform.h"
 
 #include <functional>
+#include <memory>
 
 #include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
-#include "mainwindow/floating/FloatingWindow.h"
+#include "mainwindow/floating/ScreenWindow.h"
+#include "mainwindow/screenbars/ScreenBarEnvironment.h"
 
+class CHelpToolBar;
 class CMainFrameContext;
+class CNavigationToolBar;
 
-// The screen status window: a row of nine fields about the current image
-// that the main window shows at the top of its client area in the modern
-// style and floats at a screen edge in full screen. The fields, in order:
-// file name, selected items, scale, image size, file size, position, image
-// total, and the search and load indicators. Window thread only; the object
-// destroys its window at the latest.
-class CScreenStatusWindow : public CFloatingWindow
+// The screen status window: the navigation bar, the current address, nine
+// panes about the current image and the help bar, in a row the main window
+// shows at the top of its client area in the modern style and floats at a
+// screen edge in full screen. The panes, in order: file name, selected
+// items, scale, image size, file size, position, image total, and the
+// search and load indicators. Window thread only; the object destroys its
+// window at the latest.
+class CScreenStatusWindow : public CScreenWindow
 {
 public:
     static constexpr int kFieldCount = 9;
     static constexpr int kSearchField = 7;
     static constexpr int kLoadField = 8;
+    static constexpr int kHeightStep = 4;
     // The close button's handler (the frame turns the bar off).
     using CloseHandler = std::function<void()>;
 
-    CScreenStatusWindow() = default;
+    CScreenStatusWindow();
     ~CScreenStatusWindow() override;
 
+    // What the child bars work with; given before Create.
+    void SetBarEnvironment(const CScreenBarEnvironment& environment) { m_environment = environment; }
     // owner: the owning (popup) or parent (child) window. Lock and auto-hide
-    // come from the context's status-bar bit. False on failure.
+    // come from the context's status-bar bit. False on failure, a child bar
+    // that could not be made included.
     virtual bool Create(HWND owner, DWORD style, const CMainFrameContext& context);
     using CFloatingWindow::Create;
-    virtual void ApplyContext(const CMainFrameContext& context);
-    // field 0 to 8; the icon is copied (null: none).
-    virtual void SetField(int field, const wchar_t* text, HICON icon);
-    virtual void SetSearchState(bool busy);
-    virtual void SetLoadIndicator(bool on);
-    void SetToolSize(int size) { m_toolSize = size; }
+    virtual void ApplyFrameContext(const CMainFrameContext& context);
+    // Pane 0 to 8; the icon is copied (null: none). 0 for an index out of
+    // range.
+    virtual int SetPane(int field, const wchar_t* text, HICON icon);
+    // 0 when the state did not change.
+    virtual int SetSearchingState(bool busy);
+    virtual int SetLoadingState(bool on);
+    void SetToolSize(int size);
     int GetToolSize() const { return m_toolSize; }
-    // The address box: the list of addresses and the shown text.
+    // The address shown between the navigation bar and the panes.
     void PushAddress(const wchar_t* address);
-    void SetAddressText(const wchar_t* text) { m_address = text != nullptr ? text : L""; }
+    void SetAddressText(const wchar_t* text);
     const CString& GetAddressText() const { return m_address; }
     void SetCloseHandler(CloseHandler handler) { m_closeHandler = std::move(handler); }
 
@@ -52,15 +63,44 @@ public:
     // The strip height the frame gives the docked window.
     int GetBarHeight() const;
 
+    // Width of the panes in a strip: the measured sum plus a third of the
+    // surplus (at most 250 pixels), or the whole strip when it is narrower.
+    static int ComputePanesWidth(int strip, int measured);
+    // Lays the panes from the right of row: pane 0 takes the row's left,
+    // the others never start less than 20 pixels from it.
+    static void LayoutPanes(const RECT& row, const int* widths, int count, RECT* rects);
+
+    CNavigationToolBar* GetNavigationBar() const { return m_navigation.get(); }
+    CHelpToolBar* GetHelpBar() const { return m_help.get(); }
+    const RECT& GetPaneRect(int field) const;
+    const RECT& GetAddressRect() const { return m_addressRect; }
+
+    SIZE GetPreferredSize() override;
+    const wchar_t* GetSectionName() const override { return L"ScreenStatusBar"; }
+    void AdjustPosition(POINT& topLeft, const RECT& monitor) override { topLeft.x = monitor.left; }
+    UINT GetLockCommand() const override { return 30458; }
+    UINT GetAutoHideCommand() const override { return 30459; }
+    SIZE GetCloseButtonSize() override { return SIZE{0, 0}; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     int GetTitle(CString& title) override;
     void DrawBody(HDC dc, const RECT& rect) override;
     void OnClose() override;
 
 protected:
     void Refresh();
+    bool CreateChildren();
+    void MeasurePanes();
+    void Layout();
 
+    CScreenBarEnvironment m_environment;
+    std::unique_ptr<CNavigationToolBar> m_navigation;
+    std::unique_ptr<CHelpToolBar> m_help;
     CString m_texts[kFieldCount];
     CIcon m_icons[kFieldCount];
+    int m_widths[kFieldCount] = {};
+    RECT m_rects[kFieldCount] = {};
+    RECT m_addressRect{};
+    int m_paneHeight = 22;
     CString m_address;
     int m_searching = 0;
     int m_loading = 0;

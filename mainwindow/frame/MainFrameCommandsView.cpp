@@ -406,7 +406,7 @@ void CMainFrame::ToggleToolShrinked()
     m_context.SetToolShrinked(m_context.GetToolShrinked() != 0 ? 0 : 1);
     WriteLayoutInt(L"ToolShrinked", m_context.GetToolShrinked());
     if (CScreenToolWindow* tools = GetScreenToolWindow())
-        tools->ShrinkToolStrip(m_context.GetToolShrinked() != 0);
+        tools->SetToolShrinked(m_context.GetToolShrinked() != 0);
 }
 
 void CMainFrame::ToggleCarouselShrinked()
@@ -414,7 +414,7 @@ void CMainFrame::ToggleCarouselShrinked()
     m_context.SetCarouselShrinked(m_context.GetCarouselShrinked() != 0 ? 0 : 1);
     WriteLayoutInt(L"CarouselShrinked", m_context.GetCarouselShrinked());
     if (CScreenToolWindow* tools = GetScreenToolWindow())
-        tools->ShrinkCarousel(m_context.GetCarouselShrinked() != 0);
+        tools->SetCarouselShrinked(m_context.GetCarouselShrinked() != 0);
 }
 
 void CMainFrame::SetInteractionMode(int mode)

@@ -19,6 +19,7 @@
 #include "mainwindow/floating/InformationWindow.h"
 #include "mainwindow/floating/ScreenStatusWindow.h"
 #include "mainwindow/floating/ScreenToolWindow.h"
+#include "controls/visual/VisualManager.h"
 #include "window/core/Monitor.h"
 
 #include <shellapi.h>
@@ -75,6 +76,45 @@ CMainFrameScreens::ScreenWindowOwner<CScreenToolWindow> CMainFrameScreens::MakeS
                                                 &DeleteScreenWindow<CScreenToolWindow>);
 }
 
+bool CMainFrameScreens::CScreenState::IsImageMode()
+{
+    CMainSplitter* splitter = m_frame.GetMainSplitter();
+    return splitter->IsImageWindowVisible() && !splitter->IsThumbnailViewVisible();
+}
+
+bool CMainFrameScreens::CScreenState::IsModernStyle()
+{
+    return m_frame.GetContext()->GetFrameStyle() == 1;
+}
+
+bool CMainFrameScreens::CScreenState::IsFullScreen()
+{
+    return m_frame.GetContext()->GetScreenMode() == CMainFrame::kFullScreenMode;
+}
+
+bool CMainFrameScreens::CScreenState::AreToolButtonsHidden()
+{
+    return m_frame.GetContext()->GetToolShrinked() != 0;
+}
+
+int CMainFrameScreens::CScreenState::GetInteractionMode()
+{
+    return m_frame.GetContext()->GetInteractionMode();
+}
+
+CScreenBarEnvironment CMainFrameScreens::MakeScreenBarEnvironment()
+{
+    CScreenBarEnvironment environment;
+    environment.mainBar = &m_frame.m_mainBar;
+    environment.visual = GetVisualManager();
+    environment.settings = m_frame.m_environment.settings;
+    environment.resources = m_frame.GetResourceInstance();
+    environment.owner = m_frame.GetHandle();
+    environment.plugins = m_frame.m_environment.plugins;
+    environment.frame = &m_screenState;
+    return environment;
+}
+
 CFloatingWindow* CMainFrameScreens::GetScreenBar(int kind) const
 {
     switch (kind) {
@@ -107,12 +147,16 @@ bool CMainFrameScreens::ShowScreenStatusWindow()
         return false;
     const bool fullScreen = m_frame.m_context.GetScreenMode() == CMainFrame::kFullScreenMode;
     if (m_screenStatusWindow) {
-        m_screenStatusWindow->ApplyContext(m_frame.m_context);
+        m_screenStatusWindow->ApplyFrameContext(m_frame.m_context);
         // Already shown in the right form: no hide and show again.
         if (m_screenStatusWindow->IsShown() && m_screenStatusWindow->IsFloating() == fullScreen)
             return true;
     } else {
         ScreenWindowOwner<CScreenStatusWindow> made = MakeScreenStatusWindow();
+        if (made) {
+            made->SetBarEnvironment(MakeScreenBarEnvironment());
+            made->SetCommandTarget(&m_frame);
+        }
         if (!made || !made->Create(m_frame.GetHandle(), WS_POPUP, m_frame.m_context))
             return false;
         made->SetCloseHandler([this] { HideStatusFromBar(); });
@@ -129,11 +173,15 @@ bool CMainFrameScreens::ShowScreenToolWindow()
         return false;
     const bool fullScreen = m_frame.m_context.GetScreenMode() == CMainFrame::kFullScreenMode;
     if (m_screenToolWindow) {
-        m_screenToolWindow->ApplyContext(m_frame.m_context);
+        m_screenToolWindow->ApplyFrameContext(m_frame.m_context);
         if (m_screenToolWindow->IsShown() && m_screenToolWindow->IsFloating() == fullScreen)
             return true;
     } else {
         ScreenWindowOwner<CScreenToolWindow> made = MakeScreenToolWindow();
+        if (made) {
+            made->SetBarEnvironment(MakeScreenBarEnvironment());
+            made->SetCommandTarget(&m_frame);
+        }
         if (!made || !made->Create(m_frame.GetHandle(), WS_POPUP, m_frame.m_context))
             return false;
         made->SetCloseHandler([this] { HideToolBarFromBar(); });
@@ -208,13 +256,13 @@ void CMainFrameScreens::UpdateScreenStatusWindow()
     CString address;
     CString name;
     image->GetCurrentItemLabel(address, name);
-    status->SetField(0, name, nullptr);
+    status->SetPane(0, name, nullptr);
 
     CString selected;
     if (CThumbnailView* thumbnails = m_frame.m_mainSplitter.GetThumbnailView())
         if (m_frame.m_mainSplitter.IsThumbnailViewVisible() && thumbnails->GetSelection().GetSize() > 1)
             FormatNumber(selected, thumbnails->GetSelection().GetSize());
-    status->SetField(1, selected, nullptr);
+    status->SetPane(1, selected, nullptr);
 
     int zoom = 0;
     image->GetZoom(zoom);
@@ -224,28 +272,28 @@ void CMainFrameScreens::UpdateScreenStatusWindow()
         std::swprintf(buffer, std::size(buffer), L"%d%%", zoom);
         text = buffer;
     }
-    status->SetField(2, text, nullptr);
+    status->SetPane(2, text, nullptr);
 
     image->GetCurrentDimensionText(text);
-    status->SetField(3, text, nullptr);
+    status->SetPane(3, text, nullptr);
     image->GetCurrentSizeText(text);
-    status->SetField(4, text, nullptr);
+    status->SetPane(4, text, nullptr);
 
     const int index = image->GetCurrentIndex();
     text = L"";
     if (index >= 0)
         FormatNumber(text, index + 1);
-    status->SetField(5, text, nullptr);
+    status->SetPane(5, text, nullptr);
 
     const int pages = image->GetCurrentPageCount();
     text = L"";
     if (pages != 0)
         FormatNumber(text, pages);
-    status->SetField(6, text, nullptr);
+    status->SetPane(6, text, nullptr);
 
     const CStatusIndicatorIcons& indicators = m_frame.m_statusBar.GetIndicators();
-    status->SetSearchState(indicators.GetSearchState());
-    status->SetLoadIndicator(indicators.GetLoadState());
+    status->SetSearchingState(indicators.GetSearchState());
+    status->SetLoadingState(indicators.GetLoadState());
 }
 
 void CMainFrameScreens::UpdateStatusPanes()
@@ -327,7 +375,7 @@ int CMainFrameScreens::SetStatusText(int kind, const wchar_t* text, HICON icon)
     if (kind < 0 || kind > kStatusImageNote)
         return 0;
     if (m_screenStatusWindow && m_screenStatusWindow->IsShown() && kStatusFieldOfKind[kind] >= 0)
-        m_screenStatusWindow->SetField(kStatusFieldOfKind[kind], text, icon);
+        m_screenStatusWindow->SetPane(kStatusFieldOfKind[kind], text, icon);
     if (kind == kStatusImageTitle) {
         SetImageTitle(text, icon);
         return 0;
@@ -381,7 +429,7 @@ void CMainFrameScreens::SetZoomText(double zoom)
     m_frame.m_mainSplitter.GetImageWindow()->SetTitleDetail(text);
     m_frame.UpdateTitle();
     if (m_screenStatusWindow)
-        m_screenStatusWindow->SetField(2, text, nullptr);
+        m_screenStatusWindow->SetPane(2, text, nullptr);
 }
 
 void CMainFrameScreens::SetTitleFormat(int format)
@@ -404,7 +452,7 @@ void CMainFrameScreens::ShowLoadIndicator()
     if (m_frame.m_statusBar.GetHandle() != nullptr)
         m_frame.m_statusBar.SetLoadIndicator(true);
     if (m_screenStatusWindow)
-        m_screenStatusWindow->SetLoadIndicator(true);
+        m_screenStatusWindow->SetLoadingState(true);
 }
 
 void CMainFrameScreens::HideLoadIndicator()
@@ -412,7 +460,7 @@ void CMainFrameScreens::HideLoadIndicator()
     if (m_frame.m_statusBar.GetHandle() != nullptr)
         m_frame.m_statusBar.SetLoadIndicator(false);
     if (m_screenStatusWindow)
-        m_screenStatusWindow->SetLoadIndicator(false);
+        m_screenStatusWindow->SetLoadingState(false);
 }
 
 void CMainFrameScreens::SetSearchIndicator(bool on)
@@ -420,7 +468,7 @@ void CMainFrameScreens::SetSearchIndicator(bool on)
     if (m_frame.m_statusBar.GetHandle() != nullptr)
         m_frame.m_statusBar.SetSearchIndicator(on);
     if (m_screenStatusWindow)
-        m_screenStatusWindow->SetSearchState(on);
+        m_screenStatusWindow->SetSearchingState(on);
 }
 
 void CMainFrameScreens::UpdateInformationView(int index, int suppress)
@@ -516,7 +564,7 @@ bool CMainFrameScreens::ExpandCarousel(bool expand)
         return false;
     m_frame.m_context.SetCarouselShrinked(expand ? 0 : 1);
     if (m_screenToolWindow)
-        m_screenToolWindow->ShrinkCarousel(!expand);
+        m_screenToolWindow->SetCarouselShrinked(!expand);
     m_frame.WriteLayoutInt(L"CarouselShrinked", m_frame.m_context.GetCarouselShrinked());
     m_frame.UpdateLayout();
     return true;

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
+#include "mainwindow/screenbars/ScreenBarEnvironment.h"
 
 #include <memory>
 
@@ -81,6 +82,10 @@ protected:
     virtual ScreenWindowOwner<CScreenToolWindow> MakeScreenToolWindow();
     // The screen windows' floating wrapper for a kind; null when absent.
     CFloatingWindow* GetScreenBar(int kind) const;
+    // What the screen windows' tool bars work with: the main bar's
+    // pictures, the frame's menus and resources, its window as their
+    // commands' owner, and the frame's states for the switch buttons.
+    CScreenBarEnvironment MakeScreenBarEnvironment();
     // Takes the docked screen windows' strips off the client rectangle.
     void LayoutScreenWindows(RECT& client);
 
@@ -89,7 +94,23 @@ protected:
     void HideFloatingScreenWindows();
     void ReapplyFloatingScreenWindows();
 
+    // The frame's states as the switch bar reads them.
+    class CScreenState : public CScreenFrameState
+    {
+    public:
+        explicit CScreenState(CMainFrame& frame) : m_frame(frame) {}
+        bool IsImageMode() override;
+        bool IsModernStyle() override;
+        bool IsFullScreen() override;
+        bool AreToolButtonsHidden() override;
+        int GetInteractionMode() override;
+
+    private:
+        CMainFrame& m_frame;
+    };
+
     CMainFrame& m_frame;
+    CScreenState m_screenState{m_frame};
     // The address pane 0 shows, so its shell icon is looked up once.
     CString m_statusAddress;
     // What the information view was last asked to show from the panes.

@@ -56,7 +56,7 @@ int CImageSplitter::OnCreate(LPARAM)
     return 0;
 }
 
-bool CImageSplitter::AdoptCentre(CImageWindow* window)
+bool CImageSplitter::SetCentre(CImageWindow* window)
 {
     if (window == nullptr || m_window == nullptr || window->GetHandle() == nullptr)
         return false;
@@ -66,14 +66,14 @@ bool CImageSplitter::AdoptCentre(CImageWindow* window)
     return true;
 }
 
-int CImageSplitter::ForgetCentre()
+int CImageSplitter::ClearCentre()
 {
     m_centreWindow = nullptr;
     SetCenterWindow(nullptr);
     return 1;
 }
 
-int CImageSplitter::HideCentre(int flag)
+int CImageSplitter::HideImageWindow(int flag)
 {
     if (m_centreWindow == nullptr)
         return 0;
@@ -83,7 +83,7 @@ int CImageSplitter::HideCentre(int flag)
     return 1;
 }
 
-int CImageSplitter::ShowCentre()
+int CImageSplitter::ShowImageWindow()
 {
     if (m_centreWindow == nullptr)
         return 0;
@@ -121,7 +121,7 @@ std::unique_ptr<CThumbnailView> CImageSplitter::CreateThumbnailView()
     return view;
 }
 
-int CImageSplitter::ShowThumbnailView()
+int CImageSplitter::ShowListView()
 {
     if (IsThumbnailViewVisible())
         return 1;
@@ -133,7 +133,7 @@ int CImageSplitter::ShowThumbnailView()
     return 1;
 }
 
-int CImageSplitter::HideThumbnailView()
+int CImageSplitter::HideListView()
 {
     if (!IsThumbnailViewVisible())
         return 0;
@@ -143,7 +143,7 @@ int CImageSplitter::HideThumbnailView()
     return 1;
 }
 
-int CImageSplitter::SetThumbnailSide(int side)
+int CImageSplitter::SetListSide(int side)
 {
     return MoveSidePane(m_thumbnailSide, side) ? 1 : 0;
 }

@@ -45,25 +45,28 @@ public:
 
     // Reparents the window to the splitter and remembers it, without showing
     // it; false when reparenting fails.
-    bool AdoptCentre(CImageWindow* window);
-    int ForgetCentre();
+    bool SetCentre(CImageWindow* window);
+    int ClearCentre();
     // 0 without a centre window; hides it when shown and clears the centre.
-    int HideCentre(int flag);
+    int HideImageWindow(int flag);
     // 0 without a centre window; shows it when hidden and makes it the centre.
-    int ShowCentre();
+    int ShowImageWindow();
     CImageWindow* GetCentreWindow() const { return m_centreWindow; }
 
-    int ShowThumbnailView();
-    int HideThumbnailView();
+    int ShowListView();
+    int HideListView();
     bool IsThumbnailViewVisible() const;
     CThumbnailView* GetThumbnailView() const { return m_thumbnailView.Get(); }
     int GetThumbnailSide() const { return m_thumbnailSide; }
     // Exchanges the records of the old and the new side, so the view's pane
     // keeps its size and flags; 1.
-    int SetThumbnailSide(int side);
-    int GetThumbnailPaneSize(bool& collapsed) const { return GetPaneLayout(m_thumbnailSide, collapsed); }
+    int SetListSide(int side);
+    int GetListSize(bool& collapsed) const { return GetPaneLayout(m_thumbnailSide, collapsed); }
+    // The side a point of the splitter's client area is nearest to, as a
+    // dragged list pane would dock there.
+    int DockSideFromPoint(POINT point) const { return HitTestSide(point); }
     // A size below 1 stands for 200.
-    void SetThumbnailPaneSize(int size, bool collapsed) { SetPaneLayout(m_thumbnailSide, size, collapsed); }
+    void SetListSize(int size, bool collapsed) { SetPaneLayout(m_thumbnailSide, size, collapsed); }
 
 protected:
     // Makes the thumbnail view with its window as a child of this

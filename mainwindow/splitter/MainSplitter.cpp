@@ -151,7 +151,7 @@ int CMainSplitter::OnCreate(LPARAM)
         m_imageSplitter.CreateSplitter(this) == 0)
         return -1;
     if (m_imageWindowHost == kHostImageArea)
-        m_imageSplitter.AdoptCentre(&m_imageWindow);
+        m_imageSplitter.SetCentre(&m_imageWindow);
     else
         m_folderSplitter.AttachImageWindow(&m_imageWindow);
     const bool image = m_imageSplitter.HasVisiblePanes() != 0;
@@ -208,9 +208,9 @@ void CMainSplitter::MoveImageWindowTo(int host)
     if (host == kHostImageArea) {
         m_folderSplitter.DetachImageWindow();
         SyncFolderAfterRemove();
-        m_imageSplitter.AdoptCentre(&m_imageWindow);
+        m_imageSplitter.SetCentre(&m_imageWindow);
     } else {
-        m_imageSplitter.ForgetCentre();
+        m_imageSplitter.ClearCentre();
         SyncImageAfterRemove();
         m_folderSplitter.AttachImageWindow(&m_imageWindow);
     }
@@ -224,11 +224,11 @@ int CMainSplitter::PlaceImageWindow(int host, int side)
             side = kTop;
         if (m_window != nullptr) {
             MoveImageWindowTo(kHostImageArea);
-            m_imageSplitter.SetThumbnailSide(OppositeSide(side));
+            m_imageSplitter.SetListSide(OppositeSide(side));
             ShowImageWindow();
         } else {
             m_imageWindowHost = kHostImageArea;
-            m_imageSplitter.SetThumbnailSide(OppositeSide(side));
+            m_imageSplitter.SetListSide(OppositeSide(side));
         }
         return 1;
     }
@@ -249,7 +249,7 @@ int CMainSplitter::ShowImageWindow()
 {
     if (m_imageWindowHost == kHostImageArea) {
         SyncImageBeforeAdd();
-        const int result = m_imageSplitter.ShowCentre();
+        const int result = m_imageSplitter.ShowImageWindow();
         if (result == 0)
             SyncImageAfterRemove();
         return result;
@@ -264,7 +264,7 @@ int CMainSplitter::ShowImageWindow()
 int CMainSplitter::HideImageWindow(int flag)
 {
     if (m_imageWindowHost == kHostImageArea) {
-        const int result = m_imageSplitter.HideCentre(flag);
+        const int result = m_imageSplitter.HideImageWindow(flag);
         SyncImageAfterRemove();
         return result;
     }
@@ -276,7 +276,7 @@ int CMainSplitter::HideImageWindow(int flag)
 int CMainSplitter::ShowThumbnailView()
 {
     SyncImageBeforeAdd();
-    const int result = m_imageSplitter.ShowThumbnailView();
+    const int result = m_imageSplitter.ShowListView();
     if (result == 0)
         SyncImageAfterRemove();
     return result;
@@ -284,7 +284,7 @@ int CMainSplitter::ShowThumbnailView()
 
 int CMainSplitter::HideThumbnailView()
 {
-    const int result = m_imageSplitter.HideThumbnailView();
+    const int result = m_imageSplitter.HideListView();
     if (result != 0)
         SyncImageAfterRemove();
     return result;

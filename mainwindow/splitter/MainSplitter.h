@@ -119,11 +119,11 @@ public:
     void SetImagePaneSize(int size, bool collapsed) { m_folderSplitter.SetImagePaneSize(size, collapsed); }
     int GetThumbnailPaneSize(bool& collapsed) const
     {
-        return m_imageSplitter.GetThumbnailPaneSize(collapsed);
+        return m_imageSplitter.GetListSize(collapsed);
     }
     void SetThumbnailPaneSize(int size, bool collapsed)
     {
-        m_imageSplitter.SetThumbnailPaneSize(size, collapsed);
+        m_imageSplitter.SetListSize(size, collapsed);
     }
 
     // The stored layout: the image window's place, then the four pane sizes.

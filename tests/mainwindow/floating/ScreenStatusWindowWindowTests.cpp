@@ -40,17 +40,17 @@ protected:
 
 TEST_F(ScreenStatusWindowRepaints, TheSameFieldsAndIndicatorsAgainCostNoRepaintAndAChangeDoes)
 {
-    m_status.SetField(2, L"100%", nullptr);
-    m_status.SetField(5, L"7", nullptr);
-    m_status.SetSearchState(true);
-    m_status.SetLoadIndicator(false);
+    m_status.SetPane(2, L"100%", nullptr);
+    m_status.SetPane(5, L"7", nullptr);
+    m_status.SetSearchingState(true);
+    m_status.SetLoadingState(false);
     Validate();
 
-    m_status.SetField(2, L"100%", nullptr);
-    m_status.SetField(5, L"7", nullptr);
-    m_status.SetField(6, nullptr, nullptr);
-    m_status.SetSearchState(true);
-    m_status.SetLoadIndicator(false);
+    m_status.SetPane(2, L"100%", nullptr);
+    m_status.SetPane(5, L"7", nullptr);
+    m_status.SetPane(6, nullptr, nullptr);
+    m_status.SetSearchingState(true);
+    m_status.SetLoadingState(false);
     EXPECT_FALSE(Invalidated());
 
     struct Case
@@ -59,11 +59,11 @@ TEST_F(ScreenStatusWindowRepaints, TheSameFieldsAndIndicatorsAgainCostNoRepaintA
         void (*change)(CScreenStatusWindow&);
     };
     const Case cases[] = {
-        {"a new text", [](CScreenStatusWindow& s) { s.SetField(5, L"8", nullptr); }},
-        {"a field emptied", [](CScreenStatusWindow& s) { s.SetField(2, L"", nullptr); }},
-        {"the search ending", [](CScreenStatusWindow& s) { s.SetSearchState(false); }},
-        {"a load starting", [](CScreenStatusWindow& s) { s.SetLoadIndicator(true); }},
-        {"an icon", [](CScreenStatusWindow& s) { s.SetField(0, L"", LoadIcon(nullptr, IDI_APPLICATION)); }},
+        {"a new text", [](CScreenStatusWindow& s) { s.SetPane(5, L"8", nullptr); }},
+        {"a field emptied", [](CScreenStatusWindow& s) { s.SetPane(2, L"", nullptr); }},
+        {"the search ending", [](CScreenStatusWindow& s) { s.SetSearchingState(false); }},
+        {"a load starting", [](CScreenStatusWindow& s) { s.SetLoadingState(true); }},
+        {"an icon", [](CScreenStatusWindow& s) { s.SetPane(0, L"", LoadIcon(nullptr, IDI_APPLICATION)); }},
     };
     for (const Case& c : cases) {
         Validate();
@@ -75,7 +75,7 @@ TEST_F(ScreenStatusWindowRepaints, TheSameFieldsAndIndicatorsAgainCostNoRepaintA
 
     // The icon goes with the same text set again without one.
     Validate();
-    m_status.SetField(0, L"", nullptr);
+    m_status.SetPane(0, L"", nullptr);
     EXPECT_TRUE(Invalidated());
     EXPECT_FALSE(m_status.HasFieldIcon(0));
 }

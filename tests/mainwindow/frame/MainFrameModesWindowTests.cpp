@@ -87,15 +87,15 @@ public:
         ++m_log.statusCreates;
         return !m_log.failStatus && CScreenStatusWindow::Create(owner, style, context);
     }
-    void SetField(int field, const wchar_t* text, HICON icon) override
+    int SetPane(int field, const wchar_t* text, HICON icon) override
     {
         m_log.fields.push_back({field, text != nullptr ? text : L"", icon != nullptr});
-        CScreenStatusWindow::SetField(field, text, icon);
+        return CScreenStatusWindow::SetPane(field, text, icon);
     }
-    void SetLoadIndicator(bool on) override
+    int SetLoadingState(bool on) override
     {
         m_log.loads.push_back(on);
-        CScreenStatusWindow::SetLoadIndicator(on);
+        return CScreenStatusWindow::SetLoadingState(on);
     }
     int Show() override
     {
@@ -117,10 +117,10 @@ public:
         ++m_log.toolCreates;
         return CScreenToolWindow::Create(owner, style, context);
     }
-    void ShrinkCarousel(bool shrink) override
+    int SetCarouselShrinked(bool shrink) override
     {
         m_log.carousel.push_back(shrink);
-        CScreenToolWindow::ShrinkCarousel(shrink);
+        return CScreenToolWindow::SetCarouselShrinked(shrink);
     }
     void OnSkinChanged() override
     {

@@ -331,7 +331,7 @@ TEST_F(ApplicationStart, ANormalRunGoesThroughThePhasesInOrderAndCommitsAtExit)
     // The thumbnails' commands and drag and drop reach the program's
     // operations, also for a view made after the frame.
     if (frame->GetThumbnailView() == nullptr)
-        frame->GetMainSplitter()->GetImageSplitter().ShowThumbnailView();
+        frame->GetMainSplitter()->GetImageSplitter().ShowListView();
     ASSERT_NE(frame->GetThumbnailView(), nullptr);
     EXPECT_NE(frame->GetThumbnailView()->GetOperations(), nullptr);
     EXPECT_NE(frame->GetThumbnailView()->GetTransfer(), nullptr);

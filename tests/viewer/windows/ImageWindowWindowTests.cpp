@@ -775,43 +775,43 @@ protected:
 };
 TEST_F(ImageSplitterTest, TheCentreIsAdoptedHiddenShownAndForgotten)
 {
-    EXPECT_EQ(m_splitter->ShowCentre(), 0) << "no centre window";
-    EXPECT_EQ(m_splitter->HideCentre(0), 0);
-    ASSERT_TRUE(m_splitter->AdoptCentre(m_window.get()));
+    EXPECT_EQ(m_splitter->ShowImageWindow(), 0) << "no centre window";
+    EXPECT_EQ(m_splitter->HideImageWindow(0), 0);
+    ASSERT_TRUE(m_splitter->SetCentre(m_window.get()));
     EXPECT_EQ(GetParent(*m_window), m_splitter->GetHandle());
     EXPECT_EQ(m_splitter->GetCenterWindow(), nullptr) << "remembered, not shown";
     EXPECT_EQ(m_splitter->HasVisiblePanes(), 0);
-    EXPECT_EQ(m_splitter->ShowCentre(), 1);
+    EXPECT_EQ(m_splitter->ShowImageWindow(), 1);
     EXPECT_EQ(m_splitter->GetCenterWindow(), m_window.get());
-    EXPECT_EQ(m_splitter->HideCentre(0), 1);
+    EXPECT_EQ(m_splitter->HideImageWindow(0), 1);
     EXPECT_FALSE(m_window->IsShown());
     EXPECT_EQ(m_splitter->GetCenterWindow(), nullptr);
-    EXPECT_EQ(m_splitter->ShowCentre(), 1);
+    EXPECT_EQ(m_splitter->ShowImageWindow(), 1);
     EXPECT_TRUE(m_window->IsShown());
-    EXPECT_EQ(m_splitter->ForgetCentre(), 1);
+    EXPECT_EQ(m_splitter->ClearCentre(), 1);
     EXPECT_EQ(m_splitter->GetCentreWindow(), nullptr);
-    EXPECT_EQ(m_splitter->ShowCentre(), 0);
+    EXPECT_EQ(m_splitter->ShowImageWindow(), 0);
 }
 
 TEST_F(ImageSplitterTest, TheThumbnailPaneMovesWithItsRecordAndSizesBelowOneAre200)
 {
-    ASSERT_EQ(m_splitter->ShowThumbnailView(), 1);
+    ASSERT_EQ(m_splitter->ShowListView(), 1);
     ASSERT_NE(m_splitter->GetThumbnailView(), nullptr);
-    EXPECT_EQ(m_splitter->ShowThumbnailView(), 1) << "already shown";
-    m_splitter->SetThumbnailPaneSize(120, false);
-    EXPECT_EQ(m_splitter->SetThumbnailSide(CSplitter::kLeft), 1);
+    EXPECT_EQ(m_splitter->ShowListView(), 1) << "already shown";
+    m_splitter->SetListSize(120, false);
+    EXPECT_EQ(m_splitter->SetListSide(CSplitter::kLeft), 1);
     EXPECT_EQ(m_splitter->GetPane(CSplitter::kLeft), static_cast<CWindow*>(m_splitter->GetThumbnailView()));
     EXPECT_EQ(m_splitter->GetPane(CSplitter::kBottom), nullptr);
     bool collapsed = true;
-    EXPECT_EQ(m_splitter->GetThumbnailPaneSize(collapsed), 120) << "the size went along";
+    EXPECT_EQ(m_splitter->GetListSize(collapsed), 120) << "the size went along";
     EXPECT_FALSE(collapsed);
-    EXPECT_EQ(m_splitter->SetThumbnailSide(7), 0);
+    EXPECT_EQ(m_splitter->SetListSide(7), 0);
     EXPECT_EQ(m_splitter->GetThumbnailSide(), CSplitter::kLeft);
-    m_splitter->SetThumbnailPaneSize(0, true);
-    EXPECT_EQ(m_splitter->GetThumbnailPaneSize(collapsed), 200);
+    m_splitter->SetListSize(0, true);
+    EXPECT_EQ(m_splitter->GetListSize(collapsed), 200);
     EXPECT_TRUE(collapsed);
-    EXPECT_EQ(m_splitter->HideThumbnailView(), 1);
-    EXPECT_EQ(m_splitter->HideThumbnailView(), 0);
+    EXPECT_EQ(m_splitter->HideListView(), 1);
+    EXPECT_EQ(m_splitter->HideListView(), 0);
     EXPECT_EQ(m_splitter->GetPane(CSplitter::kLeft), nullptr);
 }
 
