@@ -150,8 +150,16 @@ int CImplementerBatchConvert::ConvertItem(const CItemReference& item)
     if (!CCryptoStreamHelper::IsSafeFileName(fileName))
         return kResultUnsafeName;
 
-    if (onLocation && (source.IsEmpty() || !FileExists(source)))
-        return kResultNoStorageProvider;
+    const bool plainSource = !source.IsEmpty() && FileExists(source);
+    if (onLocation && !plainSource) {
+        // Without a plain file the item can only be written over in its
+        // own storage, in its own format and name: that is the item itself,
+        // replaced only with the replace action.
+        if (m_option.rename || _wcsicmp(m_option.format, item.extension) != 0)
+            return kResultNoStorageProvider;
+        if (m_option.conflictAction != kConflictActionReplace)
+            return kResultSkipped;
+    }
 
     std::unique_ptr<CImage> image;
     const int decoded = ReadItemImage(item, source, image);
@@ -162,6 +170,9 @@ int CImplementerBatchConvert::ConvertItem(const CItemReference& item)
     const int transformed = TransformImage(m_option.transformation, m_chain, *image);
     if (transformed < 0)
         return transformed;
+
+    if (onLocation && !plainSource)
+        return UpdateThroughStorage(item, *image);
 
     CString folder = onLocation ? CString() : m_option.targetFolder;
     if (folder.IsEmpty()) {
@@ -242,4 +253,24 @@ int CImplementerBatchConvert::WriteThroughStorage(const CItemReference& item, CI
     AddFileExtension(title, m_option.format, fileName);
     return CreateStorageImage(GetOperationServiceManager(), GetOwnerWindow(), lent.Get(), folder, fileName,
                               m_option.format, nullptr, ToConflictMode(m_option.conflictAction), nullptr);
+}
+
+int CImplementerBatchConvert::UpdateThroughStorage(const CItemReference& item, CImage& image)
+{
+    CLentImage lent(image);
+    if (lent.Get() == nullptr)
+        return kResultOutOfMemory;
+    CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
+    if (!update)
+        return kResultOutOfMemory;
+    const int result =
+        UpdateStorageItem(GetOperationServiceManager(), GetOwnerWindow(), item, lent.Get(), update.Get(), nullptr);
+    if (result < 0)
+        return result;
+    update->SetIndex(item.index);
+    if (update->GetSourceUri() == nullptr || *update->GetSourceUri() == L'\0')
+        update->SetSourceUri(item.uri);
+    update->SetMask(update->GetMask() | kUpdateReloadImage | kUpdateReloadThumbnail);
+    AddUpdate(update.Detach());
+    return kResultOk;
 }

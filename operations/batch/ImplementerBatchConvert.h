@@ -19,7 +19,9 @@ class CImage;
 // never replaces its own source while it is written: it goes beside under a
 // temporary name first. On location the source counts as a taken name like
 // any other (it is replaced only with the replace action), and without keep
-// original it is removed only after its replacement stands.
+// original it is removed only after its replacement stands. An item without
+// a plain file is converted on location only into its own format and name,
+// written over in its own storage, and only with the replace action.
 //
 // Worker thread: Execute and everything below it; the option and items are
 // set on the main thread before the start.
@@ -46,6 +48,9 @@ private:
                        const CString& title);
     int WriteThroughStorage(const CItemReference& item, CImage& image, const CString& folder,
                             const CString& title);
+    // On location for an item without a plain file: written over in its
+    // own storage.
+    int UpdateThroughStorage(const CItemReference& item, CImage& image);
 
     CBatchConvertOption m_option;
     // The worker's own clones of the option's processors.

@@ -13,6 +13,8 @@
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ItemInterfaces.h"
 #include "support/FakeStorageServices.h"
+#include "support/MemoryData.h"
+#include "support/ScriptedDataProvider.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -359,6 +361,71 @@ TEST_F(BatchConvertTest, OtherFoldersAndFormatsGoThroughTheStorageProvider)
         EXPECT_EQ(created, (std::vector<std::wstring>{expected}));
         EXPECT_EQ(mode, c.conflictMode);
         EXPECT_TRUE(FileNames(output.Path()).empty());
+    }
+}
+
+// An item without a plain file is converted on location only over itself,
+// in its own storage and format, and only with the replace action.
+TEST_F(BatchConvertTest, OnLocationAnItemWithoutAPlainFileIsWrittenOverOnlyInItsOwnFormatAndOnlyByConsent)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* format;
+        int action;
+        bool rename;
+        int updates;
+        int failed;
+    };
+    const Case cases[] = {
+        {"own format, replace", L"PNG", kConflictActionReplace, false, 1, 0},
+        {"own format, skip", L"png", kConflictActionSkip, false, 0, 1},
+        {"own format, free name", L"png", kConflictActionFreeName, false, 0, 1},
+        {"other format", L"jpg", kConflictActionReplace, false, 0, 1},
+        {"running numbers", L"png", kConflictActionReplace, true, 0, 1},
+    };
+    const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(folder / L"a.png");
+    for (const Case& c : cases) {
+        test::CFakeStorageManager manager;
+        int updates = 0;
+        manager.storage.script = [&](const GUID& kind, void* request) {
+            if (SameGuid(kind, IID_IUpdateStorageService)) {
+                auto* param = static_cast<CUpdateStorageParam*>(request);
+                EXPECT_STREQ(param->path, L"zip:///C:/album.zip/b.png");
+                ++updates;
+                return kResultOk;
+            }
+            return kResultFail;
+        };
+        // The item's bytes come from its data provider: a real PNG.
+        test::CScriptedDataProvider provider([&](const wchar_t*, IImageData** data) {
+            std::string text(bytes.begin(), bytes.end());
+            *data = test::MakeMemoryData(text).Detach();
+            return kResultOk;
+        });
+        manager.dataProvider = &provider;
+        SetOperationServiceManager(&manager);
+        CBatchConvertOption option;
+        option.format = c.format;
+        option.destinationKind = CBatchConvertOption::kOnLocation;
+        option.conflictAction = c.action;
+        option.rename = c.rename;
+        CImplementerBatchConvert convert;
+        convert.SetOption(option);
+        std::vector<CItemReference> items(1);
+        items[0].index = 3;
+        items[0].uri = L"zip:///C:/album.zip/b.png";
+        items[0].name = L"b.png";
+        items[0].extension = L"png";
+        convert.SetItems(std::move(items));
+        EXPECT_EQ(convert.RunDirect(), kResultOk) << c.name;
+        SetOperationServiceManager(nullptr);
+        EXPECT_EQ(updates, c.updates) << c.name;
+        EXPECT_EQ(convert.GetFailedCount(), c.failed) << c.name;
+        ASSERT_EQ(convert.GetUpdates().size(), static_cast<size_t>(c.updates)) << c.name;
+        if (c.updates == 1) {
+            EXPECT_EQ(convert.GetUpdates()[0]->GetIndex(), 3);
+        }
     }
 }
 
