@@ -11,6 +11,7 @@
 #include "operations/batch/BatchRunners.h"
 #include "operations/implementers/SelectionItems.h"
 #include "operations/selection/ItemSelection.h"
+#include "services/manager/ServiceMgr.h"
 #include "window/print/PrintInfo.h"
 #include "window/print/PrinterMgr.h"
 
@@ -103,6 +104,14 @@ int CBatchCommands::RunBatchCommand(UINT commandId, const CFrameJobContext& cont
     }
 }
 
+std::vector<IProcessor*> CBatchCommands::GetProcessors()
+{
+    std::vector<IProcessor*> processors;
+    if (CServiceMgr* manager = CServiceMgr::GetInstance())
+        manager->CollectProcessors(processors, false);
+    return processors;
+}
+
 int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
 {
     if (context.itemCount <= 0)
@@ -112,6 +121,7 @@ int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
     options.quality = GetEncodingQuality();
     FillSelection(options.selection, context);
     sheet.SetPreviewImage(GetJobPreviewImage(context));
+    sheet.SetProcessorSource([this] { return GetProcessors(); });
     return RunJobSheet(sheet, kTextBatchConvert,
                        [&](const CBatchConvertOption& chosen) { return RunBatchConvert(context, chosen); });
 }

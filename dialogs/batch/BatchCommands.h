@@ -8,6 +8,7 @@
 class CItemSelection;
 class CModule;
 class IImage;
+class IProcessor;
 
 // The batch commands behind the frame: each opens its sheet or wizard with
 // the frame's scope and preview, copies the options back after OK or Finish
@@ -39,6 +40,9 @@ public:
 protected:
     // The encoding quality of the settings.
     virtual int GetEncodingQuality() { return 90; }
+    // The processors the transformation sheet offers, lent: those of the
+    // program's enabled services.
+    virtual std::vector<IProcessor*> GetProcessors();
     // Whether a printer can be had (the set-up dialog may be offered).
     virtual bool CheckPrinter(HWND owner);
     // The printer's orientation for the preview's size.

@@ -174,9 +174,13 @@ LRESULT CBatchConvertAdvancedPage::HandleMessage(UINT message, WPARAM wParam, LP
             EnableNaming();
         } else if (LOWORD(wParam) == IDC_BATCH_TRANSFORM) {
             CDialogTransformation sheet(m_window, CDialogTransformation::ChoiceFrom(m_option.transformation));
+            if (m_processors)
+                sheet.SetAvailableProcessors(m_processors());
+            sheet.SetProcessors(m_option.transformation.processors);
             // The sheet edits its own copy: Cancel leaves the record alone.
             if (sheet.DoModal() == IDOK) {
                 CDialogTransformation::ApplyChoice(sheet.GetChoice(), m_option.transformation);
+                m_option.transformation.processors = sheet.TakeProcessors();
                 ShowTransformation();
             }
         }

@@ -5,12 +5,14 @@
 #include "dialogs/batch/BatchOptionPage.h"
 #include "operations/options/BatchOptions.h"
 
+#include <functional>
 #include <vector>
 #include "window/dialogs/Dialog.h"
 #include "window/dialogs/PropertySheet.h"
 #include "window/dialogs/Wizard.h"
 
 class IImage;
+class IProcessor;
 
 // The option sheets and wizards of the batch jobs. Each holds its options
 // record: the caller fills it (with the item selection) before DoModal and
@@ -42,6 +44,9 @@ class CBatchConvertAdvancedPage : public CBatchOptionPage
 public:
     CBatchConvertAdvancedPage(CModule* module, CBatchConvertOption& option);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Where the transformation sheet finds the processors it offers (lent),
+    // asked each time the sheet opens; none without a source.
+    void SetProcessorSource(std::function<std::vector<IProcessor*>()> source) { m_processors = std::move(source); }
 
 protected:
     void Load() override;
@@ -52,6 +57,7 @@ private:
     void EnableNaming();
 
     CBatchConvertOption& m_option;
+    std::function<std::vector<IProcessor*>()> m_processors;
 };
 
 // The rename page with a preview of what the template makes of the first
@@ -158,6 +164,10 @@ class CDialogBatchConvertOption
 public:
     explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr);
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+    void SetProcessorSource(std::function<std::vector<IProcessor*>()> source)
+    {
+        m_advanced.SetProcessorSource(std::move(source));
+    }
 
 private:
     CBatchConvertAdvancedPage m_advanced;

@@ -3,7 +3,9 @@
 #include "dialogs/settings/DialogTransformation.h"
 
 #include "image/raster/Image.h"
+#include "base/core/KnownPtr.h"
 #include "mainwindow/transform/TransformationSetting.h"
+#include "services/model/ExplorerInterfaces.h"
 #include "window/dialogs/DlgTemplate.h"
 
 #include <cwchar>
@@ -13,6 +15,9 @@ namespace {
 
 constexpr DWORD kCheckBox = CFormDialog::kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kRadio = CFormDialog::kChild | BS_AUTORADIOBUTTON;
+constexpr DWORD kPush = CFormDialog::kChild | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kList = CFormDialog::kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                        LBS_NOINTEGRALHEIGHT;
 
 constexpr struct
 {
@@ -77,7 +82,7 @@ void CDialogTransformation::ApplyChoice(const CChoice& choice, CTransformationSe
 }
 
 CDialogTransformation::CDialogTransformation(HWND parent, const CChoice& choice, int page)
-    : CFormDialog(parent, 0, L"Transformation", 330, 175), m_choice(choice), m_page(page)
+    : CFormDialog(parent, 0, L"Transformation", 330, 290), m_choice(choice), m_page(page)
 {}
 
 bool CDialogTransformation::AddControls(CDlgTemplate& dialogTemplate)
@@ -119,7 +124,113 @@ bool CDialogTransformation::AddControls(CDlgTemplate& dialogTemplate)
            dialogTemplate.AddItem(7, static_cast<short>(y + 13), 150, 10, kFlipHorizontalId, kCheckBox,
                                   kButton, L"Flip hori&zontal") &&
            dialogTemplate.AddItem(7, static_cast<short>(y + 27), 206, 8, kPreviewSizeId, kChild | SS_LEFT,
-                                  kStatic, L"");
+                                  kStatic, L"") &&
+           dialogTemplate.AddItem(7, 150, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"Available processors") &&
+           dialogTemplate.AddItem(7, 160, 130, 76, kAvailableId, kList | WS_GROUP, kListBox, L"") &&
+           dialogTemplate.AddItem(142, 165, 46, 14, kAddId, kPush, kButton, L"->") &&
+           dialogTemplate.AddItem(142, 182, 46, 14, kRemoveId, kPush, kButton, L"<-") &&
+           dialogTemplate.AddItem(142, 199, 46, 14, kSettingsId, kPush, kButton, L"Settings...") &&
+           dialogTemplate.AddItem(142, 216, 22, 14, kUpId, kPush, kButton, L"<") &&
+           dialogTemplate.AddItem(166, 216, 22, 14, kDownId, kPush, kButton, L">") &&
+           dialogTemplate.AddItem(193, 150, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic,
+                                  L"Se&lected processors:") &&
+           dialogTemplate.AddItem(193, 160, 130, 76, kSelectedId, kList, kListBox, L"") &&
+           dialogTemplate.AddItem(7, 240, 316, 24, kDescriptionId, kChild | SS_LEFT, kStatic, L"");
+}
+
+int CDialogTransformation::HighlightedStep() const
+{
+    const LRESULT line = ::SendDlgItemMessageW(m_window, kSelectedId, LB_GETCURSEL, 0, 0);
+    return line >= 0 && line < m_chain.GetCount() ? static_cast<int>(line) : -1;
+}
+
+void CDialogTransformation::FillChain(int highlight)
+{
+    const HWND list = ::GetDlgItem(m_window, kSelectedId);
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < m_chain.GetCount(); ++i) {
+        IProcessor* processor = m_chain.GetAt(i)->GetProcessor();
+        const wchar_t* name = processor != nullptr ? processor->GetName() : nullptr;
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name != nullptr ? name : L""));
+    }
+    if (highlight >= m_chain.GetCount())
+        highlight = m_chain.GetCount() - 1;
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(highlight), 0);
+    EnableChainButtons();
+}
+
+void CDialogTransformation::EnableChainButtons()
+{
+    const LRESULT available = ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETCURSEL, 0, 0);
+    ::EnableWindow(::GetDlgItem(m_window, kAddId), available >= 0 ? TRUE : FALSE);
+    const int step = HighlightedStep();
+    IProcessor* processor = step >= 0 ? m_chain.GetAt(step)->GetProcessor() : nullptr;
+    ::EnableWindow(::GetDlgItem(m_window, kRemoveId), step >= 0 ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_window, kSettingsId),
+                   processor != nullptr && processor->OpensDialog() != 0 ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_window, kUpId), step > 0 ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_window, kDownId),
+                   step >= 0 && step + 1 < m_chain.GetCount() ? TRUE : FALSE);
+}
+
+void CDialogTransformation::AddHighlighted()
+{
+    const LRESULT line = ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETCURSEL, 0, 0);
+    if (line < 0)
+        return;
+    auto* processor = reinterpret_cast<IProcessor*>(
+        ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
+    CKnownPtr<IProcessorService> service;
+    // A processor that cannot make a step adds nothing.
+    if (processor == nullptr || processor->CreateService(service.Out()) == 0 || !service ||
+        !m_chain.Add(service.Detach()))
+        return;
+    FillChain(m_chain.GetCount() - 1);
+}
+
+void CDialogTransformation::RemoveHighlighted()
+{
+    const int step = HighlightedStep();
+    if (step >= 0 && m_chain.RemoveAt(step))
+        FillChain(step);
+}
+
+void CDialogTransformation::MoveHighlighted(int step)
+{
+    const int from = HighlightedStep();
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= m_chain.GetCount())
+        return;
+    IProcessorService* moved = m_chain.DetachAt(from);
+    if (!m_chain.InsertAt(to, moved)) {
+        // InsertAt refused it, so the step is still ours to let go.
+        CKnownPtr<IProcessorService> lost(moved);
+        FillChain(from);
+        return;
+    }
+    FillChain(to);
+}
+
+void CDialogTransformation::ConfigureHighlighted()
+{
+    const int step = HighlightedStep();
+    if (step < 0)
+        return;
+    IProcessorService* service = m_chain.GetAt(step);
+    IProcessor* processor = service->GetProcessor();
+    if (processor == nullptr || processor->OpensDialog() == 0)
+        return;
+    service->ShowOptions(m_window, nullptr);
+}
+
+void CDialogTransformation::ShowDescription()
+{
+    const LRESULT line = ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETCURSEL, 0, 0);
+    auto* processor = line >= 0 ? reinterpret_cast<IProcessor*>(::SendDlgItemMessageW(
+                                      m_window, kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0))
+                                : nullptr;
+    const wchar_t* description = processor != nullptr ? processor->GetDescription() : nullptr;
+    SetDlgItemText(kDescriptionId, CString(description != nullptr ? description : L""));
 }
 
 void CDialogTransformation::EnableSizes()
@@ -132,9 +243,25 @@ void CDialogTransformation::EnableSizes()
 
 LRESULT CDialogTransformation::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
-        (LOWORD(wParam) == kByPercentId || LOWORD(wParam) == kByPixelsId))
-        EnableSizes();
+    if (message == WM_COMMAND) {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        if (code == BN_CLICKED && (id == kByPercentId || id == kByPixelsId))
+            EnableSizes();
+        else if ((code == BN_CLICKED && id == kAddId) || (code == LBN_DBLCLK && id == kAvailableId))
+            AddHighlighted();
+        else if (code == BN_CLICKED && id == kRemoveId)
+            RemoveHighlighted();
+        else if (code == BN_CLICKED && (id == kUpId || id == kDownId))
+            MoveHighlighted(id == kUpId ? -1 : 1);
+        else if ((code == BN_CLICKED && id == kSettingsId) || (code == LBN_DBLCLK && id == kSelectedId))
+            ConfigureHighlighted();
+        else if (code == LBN_SELCHANGE && id == kAvailableId) {
+            ShowDescription();
+            EnableChainButtons();
+        } else if (code == LBN_SELCHANGE && id == kSelectedId)
+            EnableChainButtons();
+    }
     return CFormDialog::HandleMessage(message, wParam, lParam);
 }
 
@@ -171,7 +298,20 @@ int CDialogTransformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
         SetDlgItemText(kPreviewSizeId, size);
     }
     EnableSizes();
-    return TRUE;
+    const HWND available = ::GetDlgItem(m_window, kAvailableId);
+    for (IProcessor* processor : m_available) {
+        const wchar_t* name = processor != nullptr ? processor->GetName() : nullptr;
+        if (name == nullptr || *name == L'\0')
+            continue;
+        const LRESULT line = ::SendMessageW(available, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        if (line >= 0)
+            ::SendMessageW(available, LB_SETITEMDATA, static_cast<WPARAM>(line),
+                           reinterpret_cast<LPARAM>(processor));
+    }
+    FillChain(-1);
+    if (m_page == 1)
+        ::SetFocus(available);
+    return m_page == 1 ? FALSE : TRUE;
 }
 
 bool CDialogTransformation::Accept()

@@ -3,9 +3,13 @@
 #include "base/core/Platform.h"
 
 #include "dialogs/common/FormDialog.h"
+#include "services/processors/ProcessorServiceArray.h"
+
+#include <vector>
 
 class CImage;
 class CTransformationSetting;
+class IProcessor;
 
 // The "Transformation" sheet: resizing by a percentage or to a size in
 // pixels, the rotation, the two flips and the bit depth of every image. It
@@ -13,6 +17,13 @@ class CTransformationSetting;
 // record it applies (ChoiceFrom and ApplyChoice), so Cancel leaves the record
 // as it was. The preview, when given, is lent for the sheet's run and only
 // its size shown.
+//
+// Below the sizes sits the processor chain: the processors on offer, the
+// chain in the order it runs, and the buttons that add, remove, reorder and
+// configure its steps. The chain is the sheet's own copy (clones of the
+// caller's services), so Cancel leaves the caller's chain untouched even
+// after a step's options were changed; after OK the caller takes the copy
+// with TakeProcessors.
 class CDialogTransformation : public CFormDialog
 {
 public:
@@ -31,6 +42,14 @@ public:
     static constexpr int kEnlargeId = 1013;
     // Bit-depth radios in their order: unchanged, 1, 4, 8, 24, 32 bits.
     static constexpr int kFirstDepthId = 1020;
+    static constexpr int kAvailableId = 1040;
+    static constexpr int kSelectedId = 1041;
+    static constexpr int kAddId = 1042;
+    static constexpr int kRemoveId = 1043;
+    static constexpr int kSettingsId = 1044;
+    static constexpr int kUpId = 1045;
+    static constexpr int kDownId = 1046;
+    static constexpr int kDescriptionId = 1047;
     static constexpr int kMaxSide = 99999;
     static constexpr int kMinPercent = 1;
     static constexpr int kMaxPercent = 1000;
@@ -61,6 +80,14 @@ public:
     CDialogTransformation(HWND parent, const CChoice& choice, int page = 0);
 
     void SetPreview(const CImage* preview) { m_preview = preview; }
+    // The processors offered, lent for the sheet's run; those without a name
+    // are not listed.
+    void SetAvailableProcessors(std::vector<IProcessor*> processors) { m_available = std::move(processors); }
+    // Copies the caller's chain; a step whose clone cannot be made is left
+    // out.
+    void SetProcessors(const CProcessorServiceArray& chain) { m_chain = chain; }
+    const CProcessorServiceArray& GetProcessors() const { return m_chain; }
+    CProcessorServiceArray TakeProcessors() { return std::move(m_chain); }
     const CChoice& GetChoice() const { return m_choice; }
     int GetPage() const { return m_page; }
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
@@ -72,8 +99,18 @@ protected:
 
 private:
     void EnableSizes();
+    void FillChain(int highlight);
+    void EnableChainButtons();
+    void AddHighlighted();
+    void RemoveHighlighted();
+    void MoveHighlighted(int step);
+    void ConfigureHighlighted();
+    void ShowDescription();
+    int HighlightedStep() const;
 
     CChoice m_choice;
     int m_page;
     const CImage* m_preview = nullptr;
+    std::vector<IProcessor*> m_available;
+    CProcessorServiceArray m_chain;
 };

@@ -8,6 +8,8 @@
 #include "dialogs/batch/BatchCommands.h"
 #include "dialogs/batch/BatchDialogIds.h"
 #include "dialogs/batch/BatchDialogs.h"
+#include "dialogs/FakeProcessorSteps.h"
+#include "dialogs/settings/DialogTransformation.h"
 #include "operations/selection/ItemSelection.h"
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
@@ -183,6 +185,84 @@ TEST(BatchSheets, ConvertAdvancedPageTakesNamingAndTheConflictActionAndRefusesUn
         } else {
             EXPECT_TRUE(script.inner.stayedOpen) << c.prefix;
             EXPECT_FALSE(option.rename) << c.prefix;
+        }
+    }
+}
+
+// The visible dialog of this thread with that caption; null without one.
+HWND FindThreadDialog(const wchar_t* caption)
+{
+    struct Search
+    {
+        const wchar_t* caption;
+        HWND found;
+    } search{caption, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, 64);
+            if (IsWindowVisible(window) && wcscmp(text, search->caption) == 0) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST(BatchSheets, TheTransformationSheetEditsTheConvertChainAndOnlyOkKeepsIt)
+{
+    for (const bool confirm : {false, true}) {
+        test::CServiceLog log;
+        test::CFakeProcessor sharpen(L"Sharpen", L"Makes edges crisp", true, &log);
+        test::CFakeProcessor blur(L"Blur", L"Softens the picture", false, &log);
+        CDialogBatchConvertOption sheet(nullptr, Module());
+        ASSERT_TRUE(sheet.GetOptions().transformation.processors.Add(new test::CFakeStep(&sharpen, &log)));
+        IProcessorService* original = sheet.GetOptions().transformation.processors.GetAt(0);
+        int sourceAsked = 0;
+        sheet.SetProcessorSource([&] {
+            ++sourceAsked;
+            return std::vector<IProcessor*>{&sharpen, &blur};
+        });
+        bool transformed = false;
+        bool clicked = false;
+        bool sheetStillOpen = false;
+        CDialogAutoCloser closer(
+            [&](HWND window) {
+                if (HWND transform = FindThreadDialog(L"Transformation")) {
+                    if (transformed)
+                        return;
+                    transformed = true;
+                    test::SelectLine(transform, CDialogTransformation::kAvailableId, 1);
+                    CDialogAutoCloser::Press(transform, CDialogTransformation::kAddId);
+                    CDialogAutoCloser::Press(transform, confirm ? IDOK : IDCANCEL);
+                    return;
+                }
+                if (clicked || window == nullptr)
+                    return;
+                clicked = true;
+                PropSheet_SetCurSel(window, nullptr, 1);
+                // Returns once the transformation sheet has closed.
+                Click(window, IDC_BATCH_TRANSFORM);
+                sheetStillOpen = IsWindowVisible(window) != FALSE;
+                PropSheet_PressButton(window, PSBTN_OK);
+            },
+            true);
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_TRUE(transformed);
+        EXPECT_TRUE(sheetStillOpen);
+        EXPECT_EQ(sourceAsked, 1);
+        const CProcessorServiceArray& chain = sheet.GetOptions().transformation.processors;
+        if (confirm) {
+            ASSERT_EQ(chain.GetCount(), 2);
+            EXPECT_EQ(chain.GetAt(0)->GetProcessor(), &sharpen);
+            EXPECT_EQ(chain.GetAt(1)->GetProcessor(), &blur);
+        } else {
+            ASSERT_EQ(chain.GetCount(), 1);
+            EXPECT_EQ(chain.GetAt(0), original);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/raster/Image.h"
 #include "mainwindow/transform/TransformationSetting.h"
+#include "dialogs/FakeProcessorSteps.h"
 #include "support/DialogAutoCloser.h"
 #include "support/WindowText.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,29 @@ int RunDialog(CDialog& dialog, const std::function<void(HWND)>& script)
 bool Checked(HWND window, int id)
 {
     return IsDlgButtonChecked(window, id) == BST_CHECKED;
+}
+
+bool Enabled(HWND window, int id)
+{
+    return IsWindowEnabled(GetDlgItem(window, id)) != FALSE;
+}
+
+
+std::vector<std::wstring> Lines(HWND window, int listId)
+{
+    std::vector<std::wstring> lines;
+    const int count = static_cast<int>(SendDlgItemMessageW(window, listId, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        SendDlgItemMessageW(window, listId, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        lines.emplace_back(text);
+    }
+    return lines;
+}
+
+int Highlighted(HWND window, int listId)
+{
+    return static_cast<int>(SendDlgItemMessageW(window, listId, LB_GETCURSEL, 0, 0));
 }
 
 TEST(DialogTransformationTest, ShowsTheChoiceItWasGivenAndThePreviewsSize)
@@ -164,6 +189,106 @@ TEST(DialogTransformationTest, UnofferedRotationsAndDepthsShowAsTheSheetSaysAndA
     EXPECT_EQ(setting.GetRotation(), 0);
     EXPECT_EQ(setting.GetBitDepth(), 32);
     EXPECT_EQ(setting.GetResizeByPixels(), 0);
+}
+
+TEST(DialogTransformationTest, TheProcessorChainIsEditedOnTheSheetsCopyAndTheCallersStaysAsItWas)
+{
+    for (const bool confirm : {false, true}) {
+        test::CServiceLog callerLog;
+        test::CServiceLog sheetLog;
+        test::CFakeProcessor sharpen(L"Sharpen", L"Makes edges crisp", true, &callerLog);
+        test::CFakeProcessor blur(L"Blur", L"Softens the picture", false, &sheetLog);
+        test::CFakeProcessor unnamed(L"", L"Not listed", false, &sheetLog);
+        test::CFakeProcessor refusing(L"Refuses", L"Makes no step", false, &sheetLog, true);
+        CProcessorServiceArray caller;
+        ASSERT_TRUE(caller.Add(new test::CFakeStep(&sharpen, &callerLog)));
+        IProcessorService* original = caller.GetAt(0);
+
+        CDialogTransformation dialog(nullptr, CDialogTransformation::CChoice{}, 1);
+        dialog.SetAvailableProcessors({&sharpen, &unnamed, &blur, &refusing});
+        dialog.SetProcessors(caller);
+        std::vector<std::wstring> available;
+        std::vector<std::wstring> opened;
+        std::wstring description;
+        bool addBefore = true;
+        bool fourOffBefore = false;
+        std::vector<std::wstring> afterAdd;
+        int highlightAfterAdd = -1;
+        bool upAfterAdd = false;
+        bool downAfterAdd = true;
+        std::vector<std::wstring> afterRefused;
+        std::vector<std::wstring> afterUp;
+        bool upOnFirst = true;
+        bool downOnFirst = false;
+        bool settingsForBlur = true;
+        bool settingsForSharpen = false;
+        HWND sheet = nullptr;
+        std::vector<std::wstring> afterRemove;
+        int highlightAfterRemove = -1;
+        const int result = RunDialog(dialog, [&](HWND window) {
+            sheet = window;
+            using D = CDialogTransformation;
+            available = Lines(window, D::kAvailableId);
+            opened = Lines(window, D::kSelectedId);
+            addBefore = Enabled(window, D::kAddId);
+            fourOffBefore = !Enabled(window, D::kRemoveId) && !Enabled(window, D::kSettingsId) &&
+                            !Enabled(window, D::kUpId) && !Enabled(window, D::kDownId);
+            // Available lines: Sharpen, Blur, Refuses.
+            test::SelectLine(window, D::kAvailableId, 1);
+            description = test::WindowText(GetDlgItem(window, D::kDescriptionId));
+            CDialogAutoCloser::Press(window, D::kAddId);
+            afterAdd = Lines(window, D::kSelectedId);
+            highlightAfterAdd = Highlighted(window, D::kSelectedId);
+            upAfterAdd = Enabled(window, D::kUpId);
+            downAfterAdd = Enabled(window, D::kDownId);
+            test::SelectLine(window, D::kAvailableId, 2);
+            CDialogAutoCloser::Press(window, D::kAddId);
+            afterRefused = Lines(window, D::kSelectedId);
+            test::SelectLine(window, D::kSelectedId, 1);
+            CDialogAutoCloser::Press(window, D::kUpId);
+            afterUp = Lines(window, D::kSelectedId);
+            upOnFirst = Enabled(window, D::kUpId);
+            downOnFirst = Enabled(window, D::kDownId);
+            settingsForBlur = Enabled(window, D::kSettingsId);
+            test::SelectLine(window, D::kSelectedId, 1);
+            settingsForSharpen = Enabled(window, D::kSettingsId);
+            CDialogAutoCloser::Press(window, D::kSettingsId);
+            CDialogAutoCloser::Press(window, D::kRemoveId);
+            afterRemove = Lines(window, D::kSelectedId);
+            highlightAfterRemove = Highlighted(window, D::kSelectedId);
+            CDialogAutoCloser::Press(window, confirm ? IDOK : IDCANCEL);
+        });
+        EXPECT_EQ(result, confirm ? IDOK : IDCANCEL);
+        EXPECT_EQ(available, (std::vector<std::wstring>{L"Sharpen", L"Blur", L"Refuses"}));
+        EXPECT_EQ(opened, std::vector<std::wstring>{L"Sharpen"});
+        EXPECT_FALSE(addBefore);
+        EXPECT_TRUE(fourOffBefore);
+        EXPECT_EQ(description, L"Softens the picture");
+        EXPECT_EQ(afterAdd, (std::vector<std::wstring>{L"Sharpen", L"Blur"}));
+        EXPECT_EQ(highlightAfterAdd, 1);
+        EXPECT_TRUE(upAfterAdd);
+        EXPECT_FALSE(downAfterAdd);
+        // A processor that makes no step adds nothing.
+        EXPECT_EQ(afterRefused, afterAdd);
+        EXPECT_EQ(afterUp, (std::vector<std::wstring>{L"Blur", L"Sharpen"}));
+        EXPECT_FALSE(upOnFirst);
+        EXPECT_TRUE(downOnFirst);
+        EXPECT_FALSE(settingsForBlur);
+        EXPECT_TRUE(settingsForSharpen);
+        // The options ran on the sheet's clone, owned by the sheet.
+        EXPECT_EQ(callerLog.optionsShown, 1);
+        EXPECT_EQ(callerLog.optionsOwner, sheet);
+        // Removing the last line highlights the new last one.
+        EXPECT_EQ(afterRemove, std::vector<std::wstring>{L"Blur"});
+        EXPECT_EQ(highlightAfterRemove, 0);
+        // The caller's chain is untouched either way: every edit went to the copy.
+        ASSERT_EQ(caller.GetCount(), 1);
+        EXPECT_EQ(caller.GetAt(0), original);
+        EXPECT_EQ(callerLog.releases, 1);
+        const CProcessorServiceArray taken = dialog.TakeProcessors();
+        ASSERT_EQ(taken.GetCount(), 1);
+        EXPECT_EQ(taken.GetAt(0)->GetProcessor(), &blur);
+    }
 }
 
 } // namespace
