@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
+#include "support/TexturedPhoto.h"
 #include "services/processors/ProcessorAddText.h"
 #include "services/processors/ProcessorBackgroundStrip.h"
 #include "services/processors/ProcessorBorder.h"
@@ -27,7 +28,6 @@
 
 #include <commctrl.h>
 
-#include <cmath>
 #include <functional>
 
 // Megapixels a second of the decoration and colour processors on a
@@ -36,51 +36,17 @@
 // background. Each iteration processes a fresh copy; the copy is not timed.
 namespace decoration_processor_bench {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-constexpr int kGround = 400;
-
-void MakePhoto(CImage& image)
-{
-    image.Create(kWidth, kHeight, 24);
-    for (int row = 0; row < kHeight; ++row) {
-        BYTE* p = image.GetRow(row);
-        for (int x = 0; x < kWidth; ++x, p += 3) {
-            if (x < kGround || x >= kWidth - kGround || row < kGround || row >= kHeight - kGround) {
-                p[0] = p[1] = p[2] = 255;
-                continue;
-            }
-            const int texture = static_cast<int>((x * 7 + row * 13) % 17) - 8;
-            p[0] = static_cast<BYTE>(std::fmin(255.0, std::fmax(0.0, 200.0 * row / kHeight + texture)));
-            p[1] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 160.0 * x / kWidth + 40 * std::cos(row / 70.0) + texture)));
-            p[2] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 120 + 100 * std::sin((x + row) / 300.0) + texture)));
-        }
-    }
-}
-
 const CImage& Photo()
 {
     static CImage photo;
-    static const bool made = (MakePhoto(photo), true);
+    static const bool made = bench::FillTexturedPhoto(photo, 4000, 3000, {24, false, 400});
     (void)made;
     return photo;
 }
 
 void RunProcessor(benchmark::State& state, const std::function<int(CImage&)>& run)
 {
-    const CImage& photo = Photo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CImage image(photo, true, false);
-        state.ResumeTiming();
-        if (run(image) == 0)
-            state.SkipWithError("the processor failed");
-        benchmark::DoNotOptimize(image.GetBits());
-    }
-    state.counters["MP/s"] = benchmark::Counter(kWidth * static_cast<double>(kHeight) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    bench::RunOnPhotoCopies(state, Photo(), "the processor failed", run);
 }
 
 void BM_DecorationBorder(benchmark::State& state)

@@ -12,10 +12,10 @@
 
 #include "base/system/Random.h"
 #include "image/raster/Image.h"
+#include "support/TexturedPhoto.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <functional>
 
 // Megapixels a second of the distortion, geometry and whole-image filters on
@@ -25,50 +25,17 @@
 // picture is also the longest a preview waits after a slider move.
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-
-bool MakePhoto(CImage& image)
-{
-    if (!image.Create(kWidth, kHeight, 24))
-        return false;
-    for (int row = 0; row < kHeight; ++row) {
-        BYTE* p = image.GetRow(row);
-        for (int x = 0; x < kWidth; ++x, p += 3) {
-            const double fx = x / static_cast<double>(kWidth), fy = row / static_cast<double>(kHeight);
-            const int texture = static_cast<int>((x * 7 + row * 13) % 17) - 8;
-            p[0] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 200 * fy + 30 * std::sin(x / 90.0) + texture)));
-            p[1] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 160 * fx + 40 * std::cos(row / 70.0) + texture)));
-            p[2] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 120 + 100 * std::sin((x + row) / 300.0) + texture)));
-        }
-    }
-    return true;
-}
-
 const CImage& Photo()
 {
     static CImage photo;
-    static const bool made = MakePhoto(photo);
+    static const bool made = bench::FillTexturedPhoto(photo, 4000, 3000, {24, true, 0});
     (void)made;
     return photo;
 }
 
 void RunFilter(benchmark::State& state, const std::function<bool(CImage&)>& run)
 {
-    const CImage& photo = Photo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CImage image(photo, true, false);
-        state.ResumeTiming();
-        if (!run(image))
-            state.SkipWithError("the filter failed");
-        benchmark::DoNotOptimize(image.GetBits());
-    }
-    state.counters["MP/s"] = benchmark::Counter(kWidth * static_cast<double>(kHeight) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    bench::RunOnPhotoCopies(state, Photo(), "the filter failed", run);
 }
 
 void BM_FilterTwirl(benchmark::State& state)

@@ -1,12 +1,12 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
+#include "support/TexturedPhoto.h"
 #include "services/processors/ProcessorResize.h"
 #include "services/processors/options/ResizeOption.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 
 // Megapixels a second of "Image Size" on a 12-megapixel 24-bit photo-like
 // picture made once: to half its width, to 800 pixels wide, and to an
@@ -18,43 +18,17 @@ namespace geometry_processor_bench {
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-void MakePhoto(CImage& image)
-{
-    image.Create(kWidth, kHeight, 24);
-    for (int row = 0; row < kHeight; ++row) {
-        BYTE* p = image.GetRow(row);
-        for (int x = 0; x < kWidth; ++x, p += 3) {
-            const int texture = static_cast<int>((x * 7 + row * 13) % 17) - 8;
-            p[0] = static_cast<BYTE>(std::fmin(255.0, std::fmax(0.0, 200.0 * row / kHeight + texture)));
-            p[1] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 160.0 * x / kWidth + 40 * std::cos(row / 70.0) + texture)));
-            p[2] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 120 + 100 * std::sin((x + row) / 300.0) + texture)));
-        }
-    }
-}
-
 const CImage& Photo()
 {
     static CImage photo;
-    static const bool made = (MakePhoto(photo), true);
+    static const bool made = bench::FillTexturedPhoto(photo, kWidth, kHeight, {});
     (void)made;
     return photo;
 }
 
 template <class TRun> void Run(benchmark::State& state, TRun run)
 {
-    const CImage& photo = Photo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CImage image(photo, true, false);
-        state.ResumeTiming();
-        if (!run(image))
-            state.SkipWithError("the resize failed");
-        benchmark::DoNotOptimize(image.GetBits());
-    }
-    state.counters["MP/s"] = benchmark::Counter(kWidth * static_cast<double>(kHeight) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    bench::RunOnPhotoCopies(state, Photo(), "the resize failed", run);
 }
 
 CResizeOption Option(int mode, int width, int height)

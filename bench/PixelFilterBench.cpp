@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
+#include "support/TexturedPhoto.h"
 #include "services/processors/filters/ContrastFilter.h"
 #include "services/processors/filters/GammaFilter.h"
 #include "services/processors/filters/GaussianBlurFilter.h"
@@ -12,7 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -25,47 +25,17 @@ namespace pixel_filter_bench {
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-void MakePhoto(CImage& image)
-{
-    image.Create(kWidth, kHeight, 32);
-    for (int row = 0; row < kHeight; ++row) {
-        BYTE* p = image.GetRow(row);
-        for (int x = 0; x < kWidth; ++x, p += 4) {
-            const double fx = x / static_cast<double>(kWidth);
-            const double fy = row / static_cast<double>(kHeight);
-            const int texture = static_cast<int>((x * 7 + row * 13) % 17) - 8;
-            p[0] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 200 * fy + 30 * std::sin(x / 90.0) + texture)));
-            p[1] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 160 * fx + 40 * std::cos(row / 70.0) + texture)));
-            p[2] = static_cast<BYTE>(
-                std::fmin(255.0, std::fmax(0.0, 120 + 100 * std::sin((x + row) / 300.0) + texture)));
-            p[3] = static_cast<BYTE>(255 - (x + row) % 64);
-        }
-    }
-}
-
 const CImage& Photo()
 {
     static CImage photo;
-    static const bool made = (MakePhoto(photo), true);
+    static const bool made = bench::FillTexturedPhoto(photo, kWidth, kHeight, {32, true, 0});
     (void)made;
     return photo;
 }
 
 void RunFilter(benchmark::State& state, const std::function<bool(CImage&)>& run)
 {
-    const CImage& photo = Photo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CImage image(photo, true, false);
-        state.ResumeTiming();
-        if (!run(image))
-            state.SkipWithError("the filter failed");
-        benchmark::DoNotOptimize(image.GetBits());
-    }
-    state.counters["MP/s"] = benchmark::Counter(kWidth * static_cast<double>(kHeight) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    bench::RunOnPhotoCopies(state, Photo(), "the filter failed", run);
 }
 
 void BM_PixelFilterContrast(benchmark::State& state)
