@@ -112,6 +112,14 @@ std::vector<IProcessor*> CBatchCommands::GetProcessors()
     return processors;
 }
 
+CString CBatchCommands::GetSaveFilters()
+{
+    CString filters;
+    if (CServiceMgr* manager = CServiceMgr::GetInstance())
+        manager->CollectSaveFilters(filters);
+    return filters;
+}
+
 int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
 {
     if (context.itemCount <= 0)
@@ -121,6 +129,7 @@ int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
     options.quality = GetEncodingQuality();
     FillSelection(options.selection, context);
     sheet.SetPreviewImage(GetJobPreviewImage(context));
+    sheet.SetSaveFilters(GetSaveFilters());
     sheet.SetProcessorSource([this] { return GetProcessors(); });
     return RunJobSheet(sheet, kTextBatchConvert,
                        [&](const CBatchConvertOption& chosen) { return RunBatchConvert(context, chosen); });

@@ -43,6 +43,8 @@ protected:
     // The processors the transformation sheet offers, lent: those of the
     // program's enabled services.
     virtual std::vector<IProcessor*> GetProcessors();
+    // The save filters of every service, joined ("description|patterns|...").
+    virtual CString GetSaveFilters();
     // Whether a printer can be had (the set-up dialog may be offered).
     virtual bool CheckPrinter(HWND owner);
     // The printer's orientation for the preview's size.

@@ -40,3 +40,8 @@
 #define IDC_BATCH_FAST_DECISION 1026
 // The rename preview list.
 #define IDC_BATCH_PREVIEW_LIST 1027
+// The convert sheet's quality text and the page range of its scope group.
+#define IDC_BATCH_QUALITY_TEXT 1028
+#define IDC_BATCH_SCOPE_PAGES 1029
+#define IDC_BATCH_PAGE_FROM 1030
+#define IDC_BATCH_PAGE_TO 1031

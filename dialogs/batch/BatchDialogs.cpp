@@ -61,15 +61,77 @@ CBatchConvertPage::CBatchConvertPage(CModule* module, CBatchConvertOption& optio
     SetSelection(&m_option.selection);
 }
 
+CString TargetExtensionOfFilter(const wchar_t* filter, int entry)
+{
+    if (filter == nullptr || entry < 0)
+        return CString();
+    // Fields 2n and 2n + 1 are the entry's description and its patterns.
+    const int wanted = entry * 2 + 1;
+    int field = 0;
+    const wchar_t* text = filter;
+    while (field < wanted) {
+        text = wcschr(text, L'|');
+        if (text == nullptr)
+            return CString();
+        ++text;
+        ++field;
+    }
+    const wchar_t* fieldEnd = wcschr(text, L'|');
+    const CString patterns(text, 0, fieldEnd != nullptr ? static_cast<size_t>(fieldEnd - text) : wcslen(text));
+    CString extension;
+    const wchar_t* pattern = patterns.GetText();
+    while (true) {
+        const wchar_t* end = wcschr(pattern, L';');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - pattern) : wcslen(pattern);
+        // "*.ext": the text after the star and the dot; the last pattern wins.
+        if (length >= 3) {
+            extension = CString(pattern, 2, length);
+            if (wcschr(extension.GetText(), L'*') != nullptr)
+                extension = CString();
+        }
+        if (end == nullptr)
+            break;
+        pattern = end + 1;
+    }
+    return extension;
+}
+
 void CBatchConvertPage::Load()
 {
-    SetDlgItemText(IDC_BATCH_FIELD1, m_option.format);
+    const HWND types = ::GetDlgItem(m_window, IDC_BATCH_FIELD1);
+    ::SendMessageW(types, CB_RESETCONTENT, 0, 0);
+    const wchar_t* text = m_filters.GetText();
+    for (int field = 0; *text != L'\0'; ++field) {
+        const wchar_t* end = wcschr(text, L'|');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - text) : wcslen(text);
+        if (field % 2 == 0) {
+            // The entry's number in the filter text rides along as item data.
+            const CString description(text, 0, length);
+            const LRESULT index =
+                ::SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description.GetText()));
+            if (index >= 0)
+                ::SendMessageW(types, CB_SETITEMDATA, static_cast<WPARAM>(index), field / 2);
+        }
+        if (end == nullptr)
+            break;
+        text = end + 1;
+    }
+    ::SendMessageW(types, CB_SETCURSEL, 0, 0);
     SetDlgItemText(IDC_BATCH_FIELD2, m_option.targetFolder);
-    SetInt(IDC_BATCH_FIELD3, m_option.quality);
+    const HWND quality = ::GetDlgItem(m_window, IDC_BATCH_FIELD3);
+    ::SendMessageW(quality, TBM_SETRANGE, TRUE, MAKELPARAM(1, 100));
+    ::SendMessageW(quality, TBM_SETPOS, TRUE, m_option.quality);
+    ShowQuality();
     CheckDlgButton(IDC_BATCH_ON_LOCATION,
                    m_option.destinationKind == CBatchConvertOption::kOnLocation ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_BATCH_KEEP_ORIGINAL, m_option.keepOriginal ? BST_CHECKED : BST_UNCHECKED);
     EnableDestination();
+}
+
+void CBatchConvertPage::ShowQuality()
+{
+    const LRESULT position = ::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD3, TBM_GETPOS, 0, 0);
+    SetInt(IDC_BATCH_QUALITY_TEXT, static_cast<int>(position));
 }
 
 void CBatchConvertPage::EnableDestination()
@@ -83,26 +145,33 @@ LRESULT CBatchConvertPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 {
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_ON_LOCATION && HIWORD(wParam) == BN_CLICKED)
         EnableDestination();
+    if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_window, IDC_BATCH_FIELD3)) {
+        // The quality follows the slider at once, not only on OK.
+        m_option.quality =
+            static_cast<int>(::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD3, TBM_GETPOS, 0, 0));
+        ShowQuality();
+    }
     return CBatchOptionPage::HandleMessage(message, wParam, lParam);
 }
 
 bool CBatchConvertPage::Save()
 {
-    CString format;
     CString folder;
-    int quality = 0;
-    GetDlgItemText(IDC_BATCH_FIELD1, format);
     GetDlgItemText(IDC_BATCH_FIELD2, folder);
-    format = Trimmed(format);
     folder = Trimmed(folder);
-    if (format.GetLength() > 0 && format[0] == L'.')
-        format = format.Mid(1);
-    if (!IsBatchOutputFormat(format) || !GetInt(IDC_BATCH_FIELD3, quality) || quality < 1 || quality > 100)
-        return false;
     const bool onLocation = IsDlgButtonChecked(IDC_BATCH_ON_LOCATION) != 0;
     if (!onLocation && !folder.IsEmpty() && !FolderExists(folder))
         return false;
-    m_option.format = format;
+    const LRESULT chosen = ::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD1, CB_GETCURSEL, 0, 0);
+    if (chosen < 0)
+        return false;
+    const LRESULT entry =
+        ::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD1, CB_GETITEMDATA, static_cast<WPARAM>(chosen), 0);
+    const CString extension = TargetExtensionOfFilter(m_filters.GetText(), static_cast<int>(entry));
+    if (extension.IsEmpty())
+        return false;
+    const int quality = static_cast<int>(::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD3, TBM_GETPOS, 0, 0));
+    m_option.format = extension;
     m_option.targetFolder = folder;
     m_option.quality = quality;
     m_option.destinationKind = onLocation ? CBatchConvertOption::kOnLocation : CBatchConvertOption::kToFolder;

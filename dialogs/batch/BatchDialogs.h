@@ -21,10 +21,18 @@ class IProcessor;
 // The module gives the templates (null: the program). Main thread only.
 
 // Pages of the jobs: each binds its fields to its record.
+// The target extension that entry (0-based) of a joined save-filter text
+// ("description|*.a;*.b|...") gives: its last pattern after "*.", empty when
+// that holds a star or the entry is missing.
+CString TargetExtensionOfFilter(const wchar_t* filter, int entry);
+
 class CBatchConvertPage : public CBatchOptionPage
 {
 public:
     CBatchConvertPage(CModule* module, CBatchConvertOption& option);
+    // The joined save filters the Type list shows; without any no type can
+    // be chosen and OK is refused.
+    void SetSaveFilters(const CString& filters) { m_filters = filters; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -33,8 +41,10 @@ protected:
 
 private:
     void EnableDestination();
+    void ShowQuality();
 
     CBatchConvertOption& m_option;
+    CString m_filters;
 };
 
 // The convert sheet's second page: the transformation, running-number names
@@ -164,6 +174,7 @@ class CDialogBatchConvertOption
 public:
     explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr);
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+    void SetSaveFilters(const CString& filters) { m_page.SetSaveFilters(filters); }
     void SetProcessorSource(std::function<std::vector<IProcessor*>()> source)
     {
         m_advanced.SetProcessorSource(std::move(source));

@@ -5,11 +5,13 @@
 #include "base/text/String.h"
 #include "window/dialogs/PropertyPage.h"
 
+class CIndexRange;
 class CItemSelection;
 class IImage;
 
 // The one page of a batch job's sheet or wizard: the job's fields, the
-// scope choice (every item, or the selected ones when there are any) and the
+// scope choice (every item, the selected ones when there are any, and on
+// pages whose template has it a range of item numbers) and the
 // size of the preview image. The page reads its record when it opens and
 // writes it back only when every field is valid; an invalid field keeps the
 // page open. The sheet knows it was accepted from IsAccepted.
@@ -29,6 +31,7 @@ public:
     void ResetAccepted() { m_accepted = false; }
 
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnKillActive() override;
     bool OnApply() override;
     bool OnWizardFinish() override;
@@ -45,6 +48,12 @@ protected:
 
 private:
     bool Commit();
+    // Pages whose template has the page range ("Pages", "from", "to").
+    bool HasPageRange() const;
+    void EnablePageRange();
+    // "from" and "to" inside the allowed range, from not above to; a box
+    // names what is wrong otherwise.
+    bool ReadPageRange(CIndexRange& range) const;
 
     CItemSelection* m_selection = nullptr;
     IImage* m_preview = nullptr;

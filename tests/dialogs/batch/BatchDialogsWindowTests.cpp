@@ -14,11 +14,13 @@
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
 #include "support/TempFolder.h"
+#include "support/WindowText.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <prsht.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,12 +46,18 @@ bool IsEnabled(HWND sheet, int id)
     return IsWindowEnabled(GetDlgItem(Page(sheet), id)) != FALSE;
 }
 
+// The save filters the convert sheets list: entries 0 to 2 give jpe, png
+// and no extension at all.
+constexpr wchar_t kSaveFilters[] = L"JPEG image|*.jpg;*.jpeg;*.jpe|Portable Network Graphics|*.png|All files|*.*";
+
 // Sets fields, presses OK or Finish; when the sheet is still there a tick
 // later, records that and cancels.
 struct SheetScript
 {
     std::vector<std::pair<int, std::wstring>> fields;
     std::vector<int> clicks;
+    // Runs on the current page after the fields are set.
+    std::function<void(HWND page)> act;
     bool finish = false;
     bool stayedOpen = false;
     std::vector<int> disabled;
@@ -60,6 +68,8 @@ struct SheetScript
         if (step++ == 0) {
             for (const auto& field : fields)
                 SetField(sheet, field.first, field.second.c_str());
+            if (act)
+                act(Page(sheet));
             for (int id : clicks) {
                 // A user cannot press a disabled button.
                 if (!IsEnabled(sheet, id))
@@ -96,27 +106,164 @@ int WINAPI RecordBox(HWND, LPCWSTR text, LPCWSTR, UINT flags)
     return (flags & MB_YESNO) == MB_YESNO ? g_questionAnswer : IDOK;
 }
 
+// Moves the quality slider as a drag ending there does.
+void MoveQuality(HWND page, int position)
+{
+    const HWND slider = GetDlgItem(page, IDC_BATCH_FIELD3);
+    SendMessageW(slider, TBM_SETPOS, TRUE, position);
+    SendMessageW(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
+}
+
 TEST(BatchSheets, ConvertCopiesTheFieldsAndTheScopeBackAfterOk)
 {
     test::CTempFolder folder;
     CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
     sheet.GetOptions().selection.GetPositions().Add(4);
+    std::vector<std::wstring> types;
+    int shownType = -1;
+    std::wstring qualityBefore;
+    std::wstring qualityAfter;
+    int qualityAtOnce = 0;
+    LRESULT sliderMin = -1;
     SheetScript script;
-    script.fields = {{IDC_BATCH_FIELD1, L" .JPG "},
-                     {IDC_BATCH_FIELD2, folder.Path().GetText()},
-                     {IDC_BATCH_FIELD3, L"75"}};
+    script.fields = {{IDC_BATCH_FIELD2, folder.Path().GetText()}};
+    script.act = [&](HWND page) {
+        const HWND combo = GetDlgItem(page, IDC_BATCH_FIELD1);
+        for (int i = 0; i < static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            wchar_t text[64] = {};
+            SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            types.emplace_back(text);
+        }
+        shownType = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+        sliderMin = SendDlgItemMessageW(page, IDC_BATCH_FIELD3, TBM_GETRANGEMIN, 0, 0);
+        qualityBefore = test::WindowText(GetDlgItem(page, IDC_BATCH_QUALITY_TEXT));
+        MoveQuality(page, 75);
+        qualityAfter = test::WindowText(GetDlgItem(page, IDC_BATCH_QUALITY_TEXT));
+        qualityAtOnce = sheet.GetOptions().quality;
+    };
     script.clicks = {IDC_BATCH_SCOPE_SELECTED};
     EXPECT_EQ(RunScripted(sheet, script), IDOK);
     EXPECT_FALSE(script.stayedOpen);
-    EXPECT_STREQ(sheet.GetOptions().format.GetText(), L"JPG");
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"JPEG image", L"Portable Network Graphics", L"All files"}));
+    EXPECT_EQ(shownType, 0);
+    EXPECT_EQ(sliderMin, 1);
+    EXPECT_EQ(qualityBefore, L"90");
+    EXPECT_EQ(qualityAfter, L"75");
+    EXPECT_EQ(qualityAtOnce, 75);
+    // The last pattern of the entry decides the extension.
+    EXPECT_STREQ(sheet.GetOptions().format.GetText(), L"jpe");
     EXPECT_STREQ(sheet.GetOptions().targetFolder.GetText(), folder.Path().GetText());
     EXPECT_EQ(sheet.GetOptions().quality, 75);
     EXPECT_EQ(sheet.GetOptions().selection.GetKind(), CItemSelection::kKindSelected);
 }
 
+TEST(BatchSheets, TheTargetExtensionIsTheLastPatternOfTheChosenType)
+{
+    struct Case
+    {
+        const wchar_t* filter;
+        int entry;
+        const wchar_t* extension;
+    };
+    const Case cases[] = {
+        {kSaveFilters, 0, L"jpe"},
+        {kSaveFilters, 1, L"png"},
+        {kSaveFilters, 2, L""},
+        {kSaveFilters, 3, L""},
+        {L"Bitmap|*.bmp;*.d*", 0, L""},
+        {L"Bitmap|*.d*;*.bmp", 0, L"bmp"},
+        {L"Short|*;x|Tiff|*.tif", 1, L"tif"},
+        {L"", 0, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(TargetExtensionOfFilter(c.filter, c.entry).GetText(), c.extension)
+            << c.filter << " " << c.entry;
+
+    // A type that gives no extension keeps the sheet open.
+    CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
+    SheetScript script;
+    script.act = [](HWND page) { SendDlgItemMessageW(page, IDC_BATCH_FIELD1, CB_SETCURSEL, 2, 0); };
+    EXPECT_EQ(RunScripted(sheet, script), IDCANCEL);
+    EXPECT_TRUE(script.stayedOpen);
+    EXPECT_STREQ(sheet.GetOptions().format.GetText(), L"png");
+}
+
+TEST(BatchSheets, ThePagesRangeMustLieInsideTheItemsAndRunForwards)
+{
+    struct Case
+    {
+        const wchar_t* from;
+        const wchar_t* to;
+        int expected;
+        const wchar_t* box;
+    };
+    const Case cases[] = {
+        {L"2", L"5", IDOK, nullptr},
+        {L"10", L"10", IDOK, nullptr},
+        {L"5", L"3", IDCANCEL, L"The 'From' value cannot be greater than 'To' value."},
+        {L"0", L"3", IDCANCEL, L"The page number is not in the range. Enter a number between 1 and 10."},
+        {L"3", L"11", IDCANCEL, L"The page number is not in the range. Enter a number between 1 and 10."},
+        {L"", L"3", IDCANCEL, L"The page number is not in the range. Enter a number between 1 and 10."},
+    };
+    MessageBoxSystem boxes;
+    boxes.messageBox = &RecordBox;
+    const MessageBoxSystem previous = SetMessageBoxSystem(boxes);
+    for (const Case& c : cases) {
+        g_boxes.clear();
+        CDialogBatchConvertOption sheet(nullptr, Module());
+        sheet.SetSaveFilters(kSaveFilters);
+        CItemSelection& selection = sheet.GetOptions().selection;
+        selection.SetAllowedRange(CIndexRange(1, 10));
+        selection.SetRange(CIndexRange(1, 10));
+        bool fromEnabledBefore = true;
+        bool fromEnabledAfter = false;
+        std::wstring toShown;
+        SheetScript script;
+        script.act = [&](HWND page) {
+            fromEnabledBefore = IsWindowEnabled(GetDlgItem(page, IDC_BATCH_PAGE_FROM)) != FALSE;
+            toShown = test::WindowText(GetDlgItem(page, IDC_BATCH_PAGE_TO));
+            SendMessageW(GetDlgItem(page, IDC_BATCH_SCOPE_PAGES), BM_CLICK, 0, 0);
+            fromEnabledAfter = IsWindowEnabled(GetDlgItem(page, IDC_BATCH_PAGE_FROM)) != FALSE;
+            SetDlgItemTextW(page, IDC_BATCH_PAGE_FROM, c.from);
+            SetDlgItemTextW(page, IDC_BATCH_PAGE_TO, c.to);
+        };
+        EXPECT_EQ(RunScripted(sheet, script), c.expected) << c.from << "-" << c.to;
+        EXPECT_FALSE(fromEnabledBefore);
+        EXPECT_TRUE(fromEnabledAfter);
+        EXPECT_EQ(toShown, L"10");
+        ASSERT_FALSE(g_boxes.empty() && c.box != nullptr) << c.from << "-" << c.to;
+        if (c.box != nullptr)
+            EXPECT_EQ(g_boxes.front(), c.box) << c.from << "-" << c.to;
+        else
+            EXPECT_TRUE(g_boxes.empty()) << c.from << "-" << c.to;
+        if (c.expected == IDOK) {
+            EXPECT_EQ(selection.GetKind(), CItemSelection::kKindRange);
+            EXPECT_EQ(selection.GetRange().GetFirst(), _wtoi(c.from));
+            EXPECT_EQ(selection.GetRange().GetLast(), _wtoi(c.to));
+        } else {
+            EXPECT_EQ(selection.GetKind(), CItemSelection::kKindAll);
+            EXPECT_EQ(selection.GetRange().GetFirst(), 1);
+        }
+    }
+    SetMessageBoxSystem(previous);
+
+    // Without the range on offer "Pages" cannot be chosen.
+    CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
+    sheet.GetOptions().selection.SetFlag(CItemSelection::kFlagNoRange, true);
+    SheetScript script;
+    script.clicks = {IDC_BATCH_SCOPE_PAGES};
+    EXPECT_EQ(RunScripted(sheet, script), IDOK);
+    EXPECT_EQ(script.disabled, std::vector<int>{IDC_BATCH_SCOPE_PAGES});
+    EXPECT_EQ(sheet.GetOptions().selection.GetKind(), CItemSelection::kKindAll);
+}
+
 TEST(BatchSheets, ConvertTakesOnLocationAndKeepOriginalFromTheGeneralPage)
 {
     CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
     SheetScript script;
     script.fields = {{IDC_BATCH_FIELD2, L"C:\\no such folder\\ignored on location"}};
     script.clicks = {IDC_BATCH_ON_LOCATION, IDC_BATCH_KEEP_ORIGINAL};
@@ -167,6 +314,8 @@ TEST(BatchSheets, ConvertAdvancedPageTakesNamingAndTheConflictActionAndRefusesUn
     };
     for (const Case& c : cases) {
         CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
+        sheet.SetSaveFilters(kSaveFilters);
         AdvancedScript script;
         script.inner.fields = {{IDC_BATCH_FIELD1, c.prefix}, {IDC_BATCH_FIELD2, c.next}, {IDC_BATCH_FIELD3, c.zeros}};
         script.inner.clicks = {IDC_BATCH_CHECK, c.conflict};
@@ -220,6 +369,8 @@ TEST(BatchSheets, TheTransformationSheetEditsTheConvertChainAndOnlyOkKeepsIt)
         test::CFakeProcessor sharpen(L"Sharpen", L"Makes edges crisp", true, &log);
         test::CFakeProcessor blur(L"Blur", L"Softens the picture", false, &log);
         CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
+        sheet.SetSaveFilters(kSaveFilters);
         ASSERT_TRUE(sheet.GetOptions().transformation.processors.Add(new test::CFakeStep(&sharpen, &log)));
         IProcessorService* original = sheet.GetOptions().transformation.processors.GetAt(0);
         int sourceAsked = 0;
@@ -274,13 +425,12 @@ TEST(BatchSheets, InvalidFieldsKeepThePageOpenAndChangeNothing)
         std::vector<std::pair<int, std::wstring>> fields;
     };
     const Case cases[] = {
-        {{{IDC_BATCH_FIELD1, L"exe"}}},
-        {{{IDC_BATCH_FIELD3, L"0"}}},
-        {{{IDC_BATCH_FIELD3, L"12abc"}}},
         {{{IDC_BATCH_FIELD2, L"C:\\no such folder\\here"}}},
     };
     for (const Case& c : cases) {
         CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
+        sheet.SetSaveFilters(kSaveFilters);
         SheetScript script;
         script.fields = c.fields;
         EXPECT_EQ(RunScripted(sheet, script), IDCANCEL);
@@ -611,6 +761,7 @@ class CRecordingCommands : public CBatchCommands
 {
 public:
     CRecordingCommands() : CBatchCommands(&test::ProgramModule()) {}
+    CString GetSaveFilters() override { return kSaveFilters; }
     std::vector<std::wstring> runs;
     CBatchConvertOption convert;
     CPackageJobOption package;
