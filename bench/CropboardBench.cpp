@@ -59,6 +59,23 @@ void Drain()
         DispatchMessageW(&message);
 }
 
+// The first paint of a board that opened is timed, its closing is not;
+// false, with the benchmark failed, when it did not open.
+bool PaintAndClose(benchmark::State& state, CCropboardFrame& frame, bool opened)
+{
+    if (!opened) {
+        state.SkipWithError("the crop board did not open");
+        return false;
+    }
+    UpdateWindow(frame.GetView().GetHandle());
+    benchmark::DoNotOptimize(frame.GetView().GetDimmedImage().GetBits());
+    state.PauseTiming();
+    frame.DestroyWindow();
+    Drain();
+    state.ResumeTiming();
+    return true;
+}
+
 void BM_CropboardOpen24Mp(benchmark::State& state)
 {
     if (!Photo().IsValid()) {
@@ -69,16 +86,8 @@ void BM_CropboardOpen24Mp(benchmark::State& state)
     for (auto _ : state) {
         CCropboardFrame frame;
         frame.SetController(&controller);
-        if (!frame.Open(nullptr, L"photo", &Photo())) {
-            state.SkipWithError("the crop board did not open");
+        if (!PaintAndClose(state, frame, frame.Open(nullptr, L"photo", &Photo())))
             return;
-        }
-        UpdateWindow(frame.GetView().GetHandle());
-        benchmark::DoNotOptimize(frame.GetView().GetDimmedImage().GetBits());
-        state.PauseTiming();
-        frame.DestroyWindow();
-        Drain();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CropboardOpen24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -102,16 +111,8 @@ void BM_CropboardOpenTaking24Mp(benchmark::State& state)
         state.ResumeTiming();
         CCropboardFrame frame;
         frame.SetController(&controller);
-        if (!frame.OpenTaking(nullptr, L"photo", decoded)) {
-            state.SkipWithError("the crop board did not open");
+        if (!PaintAndClose(state, frame, frame.OpenTaking(nullptr, L"photo", decoded)))
             return;
-        }
-        UpdateWindow(frame.GetView().GetHandle());
-        benchmark::DoNotOptimize(frame.GetView().GetDimmedImage().GetBits());
-        state.PauseTiming();
-        frame.DestroyWindow();
-        Drain();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CropboardOpenTaking24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
