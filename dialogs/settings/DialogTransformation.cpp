@@ -2,6 +2,8 @@
 
 #include "dialogs/settings/DialogTransformation.h"
 
+#include "image/data/ImageDataHelper.h"
+#include "image/data/ImageDataMemory.h"
 #include "image/raster/Image.h"
 #include "base/core/KnownPtr.h"
 #include "mainwindow/transform/TransformationSetting.h"
@@ -44,6 +46,20 @@ long long ReadNumber(const CString& text, long long max)
     if (text.IsEmpty() || end == nullptr || *end != L'\0' || value < 0 || value > max)
         return -1;
     return value;
+}
+
+// The preview as image data of the program's frame container, rewound; null
+// when it cannot be made.
+CKnownPtr<IImageData> EncodePreview(const CImage& preview)
+{
+    CImage copy(preview, true, true);
+    CKnownPtr<IImageData> data(new (std::nothrow) CImageDataMemory());
+    if (!data || !copy.IsValid())
+        return nullptr;
+    CImageDataHelper helper(static_cast<Stream*>(data.Get()));
+    if (!helper.EncodeImage(&copy) || !data->Seek(0, 0, nullptr))
+        return nullptr;
+    return data;
 }
 
 } // namespace
@@ -220,7 +236,13 @@ void CDialogTransformation::ConfigureHighlighted()
     IProcessor* processor = service->GetProcessor();
     if (processor == nullptr || processor->OpensDialog() == 0)
         return;
-    service->ShowOptions(m_window, nullptr);
+    // The options dialog previews on the sheet's image in the program's own
+    // frame container; without one (or when it cannot be encoded) it gets
+    // none.
+    CKnownPtr<IImageData> data;
+    if (m_preview != nullptr && m_preview->IsValid())
+        data = EncodePreview(*m_preview);
+    service->ShowOptions(m_window, data.Get());
 }
 
 void CDialogTransformation::ShowDescription()

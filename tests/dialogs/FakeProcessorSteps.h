@@ -14,6 +14,8 @@ struct CServiceLog
 {
     int optionsShown = 0;
     HWND optionsOwner = nullptr;
+    // Whether the last options run was given image data.
+    bool optionsHadImage = false;
     int releases = 0;
 };
 
@@ -30,10 +32,11 @@ public:
         delete this;
     }
     IProcessor* GetProcessor() override { return m_processor; }
-    int ShowOptions(HWND owner, IImageData*) override
+    int ShowOptions(HWND owner, IImageData* image) override
     {
         ++m_log->optionsShown;
         m_log->optionsOwner = owner;
+        m_log->optionsHadImage = image != nullptr;
         return 1;
     }
     IProcessorService* Clone() override { return new CFakeStep(m_processor, m_log); }

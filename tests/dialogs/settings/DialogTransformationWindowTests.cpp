@@ -205,6 +205,8 @@ TEST(DialogTransformationTest, TheProcessorChainIsEditedOnTheSheetsCopyAndTheCal
         IProcessorService* original = caller.GetAt(0);
 
         CDialogTransformation dialog(nullptr, CDialogTransformation::CChoice{}, 1);
+        CImage preview(16, 9, 24);
+        dialog.SetPreview(&preview);
         dialog.SetAvailableProcessors({&sharpen, &unnamed, &blur, &refusing});
         dialog.SetProcessors(caller);
         std::vector<std::wstring> available;
@@ -278,6 +280,7 @@ TEST(DialogTransformationTest, TheProcessorChainIsEditedOnTheSheetsCopyAndTheCal
         // The options ran on the sheet's clone, owned by the sheet.
         EXPECT_EQ(callerLog.optionsShown, 1);
         EXPECT_EQ(callerLog.optionsOwner, sheet);
+        EXPECT_TRUE(callerLog.optionsHadImage);
         // Removing the last line highlights the new last one.
         EXPECT_EQ(afterRemove, std::vector<std::wstring>{L"Blur"});
         EXPECT_EQ(highlightAfterRemove, 0);
