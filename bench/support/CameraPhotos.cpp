@@ -14,9 +14,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kPhotoWidth = 2048;
-constexpr int kPhotoHeight = 1536;
-
 void Put16(Bytes& out, size_t at, uint16_t value)
 {
     out[at] = static_cast<uint8_t>(value);
@@ -158,18 +155,18 @@ bool ReadBytes(const std::wstring& path, Bytes& bytes)
            read == bytes.size();
 }
 
-Bytes EncodePicture(int seed)
+Bytes EncodePicture(int seed, int width, int height)
 {
     CImageJPG image;
-    if (!image.Create(kPhotoWidth, kPhotoHeight, 24))
+    if (!image.Create(width, height, 24))
         std::abort();
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        BYTE* row = image.GetRow(kPhotoHeight - 1 - y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = image.GetRow(height - 1 - y);
+        for (int x = 0; x < width; ++x) {
             const int ripple = (((x + seed * 3) / 7 + (y + seed) / 5) & 15) - 8;
-            row[3 * x] = static_cast<BYTE>(40 + seed * 9 + x * 150 / kPhotoWidth + ripple);
-            row[3 * x + 1] = static_cast<BYTE>(30 + y * 180 / kPhotoHeight - seed * 3);
-            row[3 * x + 2] = static_cast<BYTE>(200 - (x + y) * 150 / (kPhotoWidth + kPhotoHeight) - ripple);
+            row[3 * x] = static_cast<BYTE>(40 + seed * 9 + x * 150 / width + ripple);
+            row[3 * x + 1] = static_cast<BYTE>(30 + y * 180 / height - seed * 3);
+            row[3 * x + 2] = static_cast<BYTE>(200 - (x + y) * 150 / (width + height) - ripple);
         }
     }
     CMemoryStream stream;
@@ -197,6 +194,15 @@ CPhotoFolder& Photos(int count)
     auto& folder = folders[count];
     if (!folder)
         folder = std::make_unique<CPhotoFolder>(count);
+    return *folder;
+}
+
+CPhotoFolder& LargePhotos(int count)
+{
+    static std::map<int, std::unique_ptr<CPhotoFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder)
+        folder = std::make_unique<CPhotoFolder>(count, 6000, 4000);
     return *folder;
 }
 
