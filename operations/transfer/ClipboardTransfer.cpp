@@ -7,6 +7,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "base/core/Result.h"
+#include "base/shell/ClipboardScope.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "mainwindow/transfer/DataObject.h"
@@ -24,24 +25,6 @@ HANDLE PlaceClipboardData(UINT format, HANDLE data)
 {
     return g_setter != nullptr ? g_setter(format, data) : ::SetClipboardData(format, data);
 }
-
-// Closes the clipboard opened for the scope.
-class CClipboardScope
-{
-public:
-    explicit CClipboardScope(HWND owner) : m_open(OpenClipboard(owner) != FALSE) {}
-    ~CClipboardScope()
-    {
-        if (m_open)
-            CloseClipboard();
-    }
-    CClipboardScope(const CClipboardScope&) = delete;
-    CClipboardScope& operator=(const CClipboardScope&) = delete;
-    bool IsOpen() const { return m_open; }
-
-private:
-    bool m_open;
-};
 
 } // namespace
 

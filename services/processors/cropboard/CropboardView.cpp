@@ -5,6 +5,7 @@
 #include "appcore/settings/AppContext.h"
 #include "base/core/HandleOwner.h"
 #include "base/graphics/GdiOwners.h"
+#include "base/shell/ClipboardScope.h"
 #include "services/processors/cropboard/CropboardCommands.h"
 #include "services/processors/cropboard/CropboardText.h"
 #include "services/processors/filters/ContrastFilter.h"
@@ -26,24 +27,6 @@ LONG Round(double value)
 {
     return static_cast<LONG>(std::floor(value + 0.5));
 }
-
-// Closes the clipboard opened for the scope.
-class CClipboardScope
-{
-public:
-    explicit CClipboardScope(HWND owner) : m_open(OpenClipboard(owner) != FALSE) {}
-    ~CClipboardScope()
-    {
-        if (m_open)
-            CloseClipboard();
-    }
-    CClipboardScope(const CClipboardScope&) = delete;
-    CClipboardScope& operator=(const CClipboardScope&) = delete;
-    bool IsOpen() const { return m_open; }
-
-private:
-    bool m_open;
-};
 
 } // namespace
 
