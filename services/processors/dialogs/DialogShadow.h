@@ -2,23 +2,18 @@
 
 #include "base/core/Platform.h"
 
-#include "services/processors/dialogs/DecorationDialog.h"
+#include "services/processors/dialogs/BackgroundPickDialog.h"
 #include "services/processors/options/ShadowOption.h"
-#include "services/processors/preview/ImagePreviewObserver.h"
 
 // The options of "Shadow" (template 388): the background as in Background
 // Strip (auto pick, a swatch, a Ctrl+click on the preview, the tolerance),
 // the shadow's colour on a second swatch, its diffusion (0 to 20) on a
 // slider, its offsets in two edit boxes and whether only the shadow stays.
-class CDialogShadow : public CDecorationDialog<CShadowOption>, public CImagePreviewObserver
+class CDialogShadow : public CBackgroundPickDialog<CShadowOption>
 {
 public:
     static constexpr UINT kTemplateId = 388;
-    static constexpr int kColorId = 1489;
     static constexpr int kShadowColorId = 1490;
-    static constexpr int kAutoPickId = 1749;
-    static constexpr int kToleranceSliderId = 1745;
-    static constexpr int kToleranceTextId = 1747;
     static constexpr int kDiffusionSliderId = 1733;
     static constexpr int kDiffusionTextId = 1739;
     static constexpr int kOffsetXId = 1752;
@@ -27,13 +22,10 @@ public:
 
     // module null: the program's own.
     explicit CDialogShadow(HWND owner, CModule* module = nullptr);
-    ~CDialogShadow() override;
 
     void InitControls() override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    int OnPreviewClick(const RECT& rect, const POINT& point) override;
 
-    const CColorButton& GetSwatch() const { return m_swatch; }
     const CColorButton& GetShadowSwatch() const { return m_shadowSwatch; }
 
 protected:
@@ -43,7 +35,6 @@ private:
     void OnHScroll();
     bool OnCommand(int id, int code);
 
-    CColorButton m_swatch;
     CColorButton m_shadowSwatch;
     // Set while InitControls fills the boxes, whose change notices it causes
     // are not the user's.
