@@ -8,7 +8,11 @@
 #include "mainwindow/floating/ScreenToolWindow.h"
 #include "mainwindow/floating/ScreenWindow.h"
 
+#include "mainwindow/screenbars/ScreenToolBar.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -186,4 +190,46 @@ TEST(ScreenWindowLayout, ToolRowCentresTheGroupBetweenTheEndBars)
     for (const RECT& rect : {placement.operation, placement.edit, placement.centre, placement.view,
                              placement.toolSwitch})
         EXPECT_EQ(Width(rect), 0);
+}
+
+namespace {
+
+// Command ids of the menu, 0 for a separator.
+std::vector<UINT> MenuIds(HMENU menu)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+        ids.push_back(::GetMenuItemID(menu, i) == static_cast<UINT>(-1) ? 0 : ::GetMenuItemID(menu, i));
+    return ids;
+}
+
+} // namespace
+
+TEST(ScreenWindowLayout, TheContextMenuTailFollowsTheStyleTheModeAndTheWindow)
+{
+    CScreenStatusWindow status;
+    CScreenToolWindow tools;
+    const struct
+    {
+        const char* name;
+        CScreenWindow* window;
+        int style;
+        int mode;
+        std::vector<UINT> tail;
+    } cases[] = {
+        {"classic window", &status, 0, 0, {}},
+        {"classic simple screen", &status, 0, 1, {}},
+        {"modern window", &status, 1, 0, {0, 30481, 30482}},
+        {"status in full screen", &status, 0, 2, {0, 30481, 30482, 0, 30458, 30459}},
+        {"tools in modern full screen", &tools, 1, 2, {0, 30481, 30482, 0, 30473, 30474}},
+    };
+    for (const auto& c : cases) {
+        CMenuHandle menu(::CreatePopupMenu());
+        ASSERT_NE(menu.Get(), nullptr);
+        ::AppendMenuW(menu.Get(), MF_STRING, 30160, L"Menu Bar");
+        c.window->FillContextMenu(menu.Get(), c.style, c.mode, nullptr);
+        std::vector<UINT> expected{30160};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(MenuIds(menu.Get()), expected) << c.name;
+    }
 }
