@@ -13,6 +13,7 @@
 #include "services/processors/cropboard/CropboardCommands.h"
 #include "services/processors/cropboard/CropboardText.h"
 #include "services/processors/cropboard/DialogCustomizeCropSize.h"
+#include "window/controls/WindowDpi.h"
 #include "window/core/CmdUI.h"
 #include "window/drawing/GuiText.h"
 #include "window/drawing/IconConversions.h"
@@ -25,15 +26,6 @@
 #include <cwchar>
 
 namespace {
-
-int DpiPercent(HWND window)
-{
-    const CClientDC dc(window);
-    if (!dc)
-        return 100;
-    const int dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
-    return dpi > 0 ? dpi * 100 / 96 : 100;
-}
 
 int GuiFontLineHeight(HWND window)
 {
@@ -127,7 +119,7 @@ int CCropboardFrame::OnCreate()
         return -1;
     m_rulerThickness = GuiFontLineHeight(m_window) + 6;
     if (m_statusBar.Create(this, kStatusBarId)) {
-        const int percent = DpiPercent(m_window);
+        const int percent = static_cast<int>(GetWindowDpiPercent(m_window));
         const int widths[kStatusPaneCount] = {100, 400 * percent / 100, 100 * percent / 100,
                                               100 * percent / 100, 50 * percent / 100};
         const UINT ids[kStatusPaneCount] = {0, 1, 2, 3, 4};
