@@ -197,3 +197,22 @@ TEST(InformationHistogramGraph, BarsFillTheirBinsToScaleAndFourGridLinesCrossThe
     EXPECT_EQ(Pixel(dc.Get(), kWidth - 1, kHeight - 1), background);
     EXPECT_EQ(Pixel(dc.Get(), kWidth / 5, kHeight - 1), grid);
 }
+
+TEST_F(InformationHistogram, WhileTheJobRunsThePictureIsNeitherReloadedNorRefreshedAway)
+{
+    test::CPhotoFolder photos(2, 600, 600);
+    OpenDecoded(photos.Path(), 2);
+    const std::vector<uint32_t> expected = DirectCounts(1, 0);
+    ASSERT_FALSE(expected.empty());
+    IImage* before = m_controller.GetImage(1);
+    m_window.hold = true;
+    m_window.ShowItem(&m_controller, 1);
+    ASSERT_TRUE(m_window.RequestHistogram());
+    ASSERT_TRUE(m_window.entered.Wait());
+    EXPECT_LT(m_controller.ReloadImage(1), 0);
+    EXPECT_LT(m_controller.RefreshImage(1), 0);
+    EXPECT_EQ(m_controller.GetImage(1), before);
+    m_window.release.Set();
+    ASSERT_TRUE(PumpWhileNot([&] { return m_window.HasHistogram(); }));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), m_window.GetHistogram()));
+}
