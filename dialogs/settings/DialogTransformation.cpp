@@ -17,6 +17,13 @@ namespace {
 
 constexpr DWORD kCheckBox = CFormDialog::kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kRadio = CFormDialog::kChild | BS_AUTORADIOBUTTON;
+constexpr DWORD kChild = CFormDialog::kChild;
+constexpr WORD kButton = CFormDialog::kButton;
+constexpr WORD kEdit = CFormDialog::kEdit;
+constexpr WORD kStatic = CFormDialog::kStatic;
+constexpr WORD kListBox = CFormDialog::kListBox;
+constexpr short kPageWidth = 330;
+constexpr short kPageHeight = 175;
 constexpr DWORD kPush = CFormDialog::kChild | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kList = CFormDialog::kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
                         LBS_NOINTEGRALHEIGHT;
@@ -97,23 +104,64 @@ void CDialogTransformation::ApplyChoice(const CChoice& choice, CTransformationSe
     setting.SetBitDepth(choice.bitDepth);
 }
 
-CDialogTransformation::CDialogTransformation(HWND parent, const CChoice& choice, int page)
-    : CFormDialog(parent, 0, L"Transformation", 330, 290), m_choice(choice), m_page(page)
-{}
-
-bool CDialogTransformation::AddControls(CDlgTemplate& dialogTemplate)
+CTransformationPage::CTransformationPage(CDialogTransformation& sheet, const wchar_t* title)
+    : CPropertyPage(nullptr, 0), m_sheet(sheet)
 {
-    if (!dialogTemplate.AddItem(7, 7, 60, 10, kByPercentId, kRadio | WS_GROUP | WS_TABSTOP, kButton,
+    SetTitle(title);
+}
+
+bool CTransformationPage::OnApply()
+{
+    m_sheet.m_accepted = true;
+    return true;
+}
+
+bool CTransformationPage::Prepare()
+{
+    m_template.Release();
+    m_template.SetHeader(WS_CHILD | WS_CAPTION | DS_CONTROL | DS_SETFONT, 0, 0, 0, kPageWidth, kPageHeight);
+    m_template.SetFont(8, L"MS Shell Dlg");
+    const DLGTEMPLATE* built = AddControls(m_template) ? m_template.Build() : nullptr;
+    m_page.pResource = built;
+    return built != nullptr;
+}
+
+CDialogTransformation::CDialogTransformation(HWND parent, const CChoice& choice, int page)
+    : CPropertySheet(nullptr, parent), m_general(*this), m_advanced(*this), m_choice(choice), m_page(page)
+{
+    CPropertySheet::SetTitle(CString(L"Transformation"));
+    AddPage(&m_general);
+    AddPage(&m_advanced);
+}
+
+int CDialogTransformation::DoModal()
+{
+    m_working = m_choice;
+    m_accepted = false;
+    if (!m_general.Prepare() || !m_advanced.Prepare())
+        return IDCANCEL;
+    m_header.dwFlags |= PSH_NOAPPLYNOW | PSH_NOCONTEXTHELP;
+    m_header.nStartPage = m_page == 1 ? 1 : 0;
+    const int result = CPropertySheet::DoModal();
+    if (result == IDCANCEL || !m_accepted)
+        return IDCANCEL;
+    m_choice = m_working;
+    return IDOK;
+}
+
+bool CTransformationGeneralPage::AddControls(CDlgTemplate& dialogTemplate)
+{
+    if (!dialogTemplate.AddItem(7, 7, 60, 10, CDialogTransformation::kByPercentId, kRadio | WS_GROUP | WS_TABSTOP, kButton,
                                 L"P&ercent:") ||
-        !dialogTemplate.AddItem(70, 6, 40, 12, kPercentId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
+        !dialogTemplate.AddItem(70, 6, 40, 12, CDialogTransformation::kPercentId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
                                 L"") ||
-        !dialogTemplate.AddItem(7, 22, 60, 10, kByPixelsId, kRadio, kButton, L"Pi&xel:") ||
-        !dialogTemplate.AddItem(70, 21, 40, 12, kWidthId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
+        !dialogTemplate.AddItem(7, 22, 60, 10, CDialogTransformation::kByPixelsId, kRadio, kButton, L"Pi&xel:") ||
+        !dialogTemplate.AddItem(70, 21, 40, 12, CDialogTransformation::kWidthId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
                                 L"") ||
         !dialogTemplate.AddItem(114, 23, 8, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"x") ||
-        !dialogTemplate.AddItem(124, 21, 40, 12, kHeightId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER,
+        !dialogTemplate.AddItem(124, 21, 40, 12, CDialogTransformation::kHeightId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER,
                                 kEdit, L"") ||
-        !dialogTemplate.AddItem(7, 37, 200, 10, kEnlargeId, kCheckBox | WS_GROUP, kButton,
+        !dialogTemplate.AddItem(7, 37, 200, 10, CDialogTransformation::kEnlargeId, kCheckBox | WS_GROUP, kButton,
                                 L"Enlarge image if smaller than specified size"))
         return false;
     short y = 52;
@@ -130,95 +178,99 @@ bool CDialogTransformation::AddControls(CDlgTemplate& dialogTemplate)
     short depthY = 52;
     for (size_t i = 0; i < std::size(kDepths); ++i) {
         const DWORD style = i == 0 ? kRadio | WS_GROUP | WS_TABSTOP : kRadio;
-        if (!dialogTemplate.AddItem(165, depthY, 160, 10, static_cast<WORD>(kFirstDepthId + i), style, kButton,
+        if (!dialogTemplate.AddItem(165, depthY, 160, 10, static_cast<WORD>(CDialogTransformation::kFirstDepthId + i), style, kButton,
                                     kDepthTexts[i]))
             return false;
         depthY = static_cast<short>(depthY + 13);
     }
-    return dialogTemplate.AddItem(7, y, 150, 10, kFlipVerticalId, kCheckBox | WS_GROUP, kButton,
+    return dialogTemplate.AddItem(7, y, 150, 10, CDialogTransformation::kFlipVerticalId, kCheckBox | WS_GROUP, kButton,
                                   L"Flip &vertical") &&
-           dialogTemplate.AddItem(7, static_cast<short>(y + 13), 150, 10, kFlipHorizontalId, kCheckBox,
+           dialogTemplate.AddItem(7, static_cast<short>(y + 13), 150, 10, CDialogTransformation::kFlipHorizontalId, kCheckBox,
                                   kButton, L"Flip hori&zontal") &&
-           dialogTemplate.AddItem(7, static_cast<short>(y + 27), 206, 8, kPreviewSizeId, kChild | SS_LEFT,
-                                  kStatic, L"") &&
-           dialogTemplate.AddItem(7, 150, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"Available processors") &&
-           dialogTemplate.AddItem(7, 160, 130, 76, kAvailableId, kList | WS_GROUP, kListBox, L"") &&
-           dialogTemplate.AddItem(142, 165, 46, 14, kAddId, kPush, kButton, L"->") &&
-           dialogTemplate.AddItem(142, 182, 46, 14, kRemoveId, kPush, kButton, L"<-") &&
-           dialogTemplate.AddItem(142, 199, 46, 14, kSettingsId, kPush, kButton, L"Settings...") &&
-           dialogTemplate.AddItem(142, 216, 22, 14, kUpId, kPush, kButton, L"<") &&
-           dialogTemplate.AddItem(166, 216, 22, 14, kDownId, kPush, kButton, L">") &&
-           dialogTemplate.AddItem(193, 150, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic,
-                                  L"Se&lected processors:") &&
-           dialogTemplate.AddItem(193, 160, 130, 76, kSelectedId, kList, kListBox, L"") &&
-           dialogTemplate.AddItem(7, 240, 316, 24, kDescriptionId, kChild | SS_LEFT, kStatic, L"");
+           dialogTemplate.AddItem(7, static_cast<short>(y + 27), 206, 8, CDialogTransformation::kPreviewSizeId, kChild | SS_LEFT,
+                                  kStatic, L"");
 }
 
-int CDialogTransformation::HighlightedStep() const
+bool CTransformationProcessorPage::AddControls(CDlgTemplate& dialogTemplate)
 {
-    const LRESULT line = ::SendDlgItemMessageW(m_window, kSelectedId, LB_GETCURSEL, 0, 0);
-    return line >= 0 && line < m_chain.GetCount() ? static_cast<int>(line) : -1;
+    using D = CDialogTransformation;
+    return dialogTemplate.AddItem(7, 7, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"Available processors") &&
+           dialogTemplate.AddItem(7, 17, 130, 110, D::kAvailableId, kList | WS_GROUP, kListBox, L"") &&
+           dialogTemplate.AddItem(142, 27, 46, 14, D::kAddId, kPush, kButton, L"->") &&
+           dialogTemplate.AddItem(142, 44, 46, 14, D::kRemoveId, kPush, kButton, L"<-") &&
+           dialogTemplate.AddItem(142, 61, 46, 14, D::kSettingsId, kPush, kButton, L"Settings...") &&
+           dialogTemplate.AddItem(142, 78, 22, 14, D::kUpId, kPush, kButton, L"<") &&
+           dialogTemplate.AddItem(166, 78, 22, 14, D::kDownId, kPush, kButton, L">") &&
+           dialogTemplate.AddItem(193, 7, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"Se&lected processors:") &&
+           dialogTemplate.AddItem(193, 17, 130, 110, D::kSelectedId, kList, kListBox, L"") &&
+           dialogTemplate.AddItem(7, 132, 316, 30, D::kDescriptionId, kChild | SS_LEFT, kStatic, L"");
 }
 
-void CDialogTransformation::FillChain(int highlight)
+int CTransformationProcessorPage::HighlightedStep() const
 {
-    const HWND list = ::GetDlgItem(m_window, kSelectedId);
+    const LRESULT line = ::SendDlgItemMessageW(m_window, CDialogTransformation::kSelectedId, LB_GETCURSEL, 0, 0);
+    return line >= 0 && line < m_sheet.m_chain.GetCount() ? static_cast<int>(line) : -1;
+}
+
+void CTransformationProcessorPage::FillChain(int highlight)
+{
+    const HWND list = ::GetDlgItem(m_window, CDialogTransformation::kSelectedId);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < m_chain.GetCount(); ++i) {
-        IProcessor* processor = m_chain.GetAt(i)->GetProcessor();
+    for (int i = 0; i < m_sheet.m_chain.GetCount(); ++i) {
+        IProcessor* processor = m_sheet.m_chain.GetAt(i)->GetProcessor();
         const wchar_t* name = processor != nullptr ? processor->GetName() : nullptr;
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name != nullptr ? name : L""));
     }
-    if (highlight >= m_chain.GetCount())
-        highlight = m_chain.GetCount() - 1;
+    if (highlight >= m_sheet.m_chain.GetCount())
+        highlight = m_sheet.m_chain.GetCount() - 1;
     ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(highlight), 0);
     EnableChainButtons();
 }
 
-void CDialogTransformation::EnableChainButtons()
+void CTransformationProcessorPage::EnableChainButtons()
 {
-    const LRESULT available = ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETCURSEL, 0, 0);
-    ::EnableWindow(::GetDlgItem(m_window, kAddId), available >= 0 ? TRUE : FALSE);
+    const LRESULT available = ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
+    ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kAddId), available >= 0 ? TRUE : FALSE);
     const int step = HighlightedStep();
-    IProcessor* processor = step >= 0 ? m_chain.GetAt(step)->GetProcessor() : nullptr;
-    ::EnableWindow(::GetDlgItem(m_window, kRemoveId), step >= 0 ? TRUE : FALSE);
-    ::EnableWindow(::GetDlgItem(m_window, kSettingsId),
+    IProcessor* processor = step >= 0 ? m_sheet.m_chain.GetAt(step)->GetProcessor() : nullptr;
+    ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kRemoveId), step >= 0 ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kSettingsId),
                    processor != nullptr && processor->OpensDialog() != 0 ? TRUE : FALSE);
-    ::EnableWindow(::GetDlgItem(m_window, kUpId), step > 0 ? TRUE : FALSE);
-    ::EnableWindow(::GetDlgItem(m_window, kDownId),
-                   step >= 0 && step + 1 < m_chain.GetCount() ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kUpId), step > 0 ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kDownId),
+                   step >= 0 && step + 1 < m_sheet.m_chain.GetCount() ? TRUE : FALSE);
 }
 
-void CDialogTransformation::AddHighlighted()
+void CTransformationProcessorPage::AddHighlighted()
 {
-    const LRESULT line = ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETCURSEL, 0, 0);
+    const LRESULT line = ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
     if (line < 0)
         return;
     auto* processor = reinterpret_cast<IProcessor*>(
-        ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
+        ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
     CKnownPtr<IProcessorService> service;
     // A processor that cannot make a step adds nothing.
     if (processor == nullptr || processor->CreateService(service.Out()) == 0 || !service ||
-        !m_chain.Add(service.Detach()))
+        !m_sheet.m_chain.Add(service.Detach()))
         return;
-    FillChain(m_chain.GetCount() - 1);
+    FillChain(m_sheet.m_chain.GetCount() - 1);
 }
 
-void CDialogTransformation::RemoveHighlighted()
+void CTransformationProcessorPage::RemoveHighlighted()
 {
     const int step = HighlightedStep();
-    if (step >= 0 && m_chain.RemoveAt(step))
+    if (step >= 0 && m_sheet.m_chain.RemoveAt(step))
         FillChain(step);
 }
 
-void CDialogTransformation::MoveHighlighted(int step)
+void CTransformationProcessorPage::MoveHighlighted(int step)
 {
     const int from = HighlightedStep();
     const int to = from + step;
-    if (from < 0 || to < 0 || to >= m_chain.GetCount())
+    if (from < 0 || to < 0 || to >= m_sheet.m_chain.GetCount())
         return;
-    IProcessorService* moved = m_chain.DetachAt(from);
-    if (!m_chain.InsertAt(to, moved)) {
+    IProcessorService* moved = m_sheet.m_chain.DetachAt(from);
+    if (!m_sheet.m_chain.InsertAt(to, moved)) {
         // InsertAt refused it, so the step is still ours to let go.
         CKnownPtr<IProcessorService> lost(moved);
         FillChain(from);
@@ -227,12 +279,12 @@ void CDialogTransformation::MoveHighlighted(int step)
     FillChain(to);
 }
 
-void CDialogTransformation::ConfigureHighlighted()
+void CTransformationProcessorPage::ConfigureHighlighted()
 {
     const int step = HighlightedStep();
     if (step < 0)
         return;
-    IProcessorService* service = m_chain.GetAt(step);
+    IProcessorService* service = m_sheet.m_chain.GetAt(step);
     IProcessor* processor = service->GetProcessor();
     if (processor == nullptr || processor->OpensDialog() == 0)
         return;
@@ -240,88 +292,105 @@ void CDialogTransformation::ConfigureHighlighted()
     // frame container; without one (or when it cannot be encoded) it gets
     // none.
     CKnownPtr<IImageData> data;
-    if (m_preview != nullptr && m_preview->IsValid())
-        data = EncodePreview(*m_preview);
-    service->ShowOptions(m_window, data.Get());
+    if (m_sheet.m_preview != nullptr && m_sheet.m_preview->IsValid())
+        data = EncodePreview(*m_sheet.m_preview);
+    // The sheet owns the options dialog, as it owns the page.
+    service->ShowOptions(::GetParent(m_window), data.Get());
 }
 
-void CDialogTransformation::ShowDescription()
+void CTransformationProcessorPage::ShowDescription()
 {
-    const LRESULT line = ::SendDlgItemMessageW(m_window, kAvailableId, LB_GETCURSEL, 0, 0);
+    const LRESULT line = ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
     auto* processor = line >= 0 ? reinterpret_cast<IProcessor*>(::SendDlgItemMessageW(
-                                      m_window, kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0))
+                                      m_window, CDialogTransformation::kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0))
                                 : nullptr;
     const wchar_t* description = processor != nullptr ? processor->GetDescription() : nullptr;
-    SetDlgItemText(kDescriptionId, CString(description != nullptr ? description : L""));
+    SetDlgItemText(CDialogTransformation::kDescriptionId, CString(description != nullptr ? description : L""));
 }
 
-void CDialogTransformation::EnableSizes()
+void CTransformationGeneralPage::EnableSizes()
 {
-    const BOOL pixels = IsDlgButtonChecked(kByPixelsId) ? TRUE : FALSE;
-    ::EnableWindow(::GetDlgItem(m_window, kPercentId), !pixels);
-    for (int id : {kWidthId, kHeightId, kEnlargeId})
+    const BOOL pixels = IsDlgButtonChecked(CDialogTransformation::kByPixelsId) ? TRUE : FALSE;
+    ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kPercentId), !pixels);
+    for (int id : {CDialogTransformation::kWidthId, CDialogTransformation::kHeightId, CDialogTransformation::kEnlargeId})
         ::EnableWindow(::GetDlgItem(m_window, id), pixels);
 }
 
-LRESULT CDialogTransformation::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CTransformationGeneralPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    using D = CDialogTransformation;
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
+        (LOWORD(wParam) == D::kByPercentId || LOWORD(wParam) == D::kByPixelsId))
+        EnableSizes();
+    return CTransformationPage::HandleMessage(message, wParam, lParam);
+}
+
+LRESULT CTransformationProcessorPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    using D = CDialogTransformation;
     if (message == WM_COMMAND) {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if (code == BN_CLICKED && (id == kByPercentId || id == kByPixelsId))
-            EnableSizes();
-        else if ((code == BN_CLICKED && id == kAddId) || (code == LBN_DBLCLK && id == kAvailableId))
+        if ((code == BN_CLICKED && id == D::kAddId) || (code == LBN_DBLCLK && id == D::kAvailableId))
             AddHighlighted();
-        else if (code == BN_CLICKED && id == kRemoveId)
+        else if (code == BN_CLICKED && id == D::kRemoveId)
             RemoveHighlighted();
-        else if (code == BN_CLICKED && (id == kUpId || id == kDownId))
-            MoveHighlighted(id == kUpId ? -1 : 1);
-        else if ((code == BN_CLICKED && id == kSettingsId) || (code == LBN_DBLCLK && id == kSelectedId))
+        else if (code == BN_CLICKED && (id == D::kUpId || id == D::kDownId))
+            MoveHighlighted(id == D::kUpId ? -1 : 1);
+        else if ((code == BN_CLICKED && id == D::kSettingsId) || (code == LBN_DBLCLK && id == D::kSelectedId))
             ConfigureHighlighted();
-        else if (code == LBN_SELCHANGE && id == kAvailableId) {
+        else if (code == LBN_SELCHANGE && id == D::kAvailableId) {
             ShowDescription();
             EnableChainButtons();
-        } else if (code == LBN_SELCHANGE && id == kSelectedId)
+        } else if (code == LBN_SELCHANGE && id == D::kSelectedId)
             EnableChainButtons();
     }
-    return CFormDialog::HandleMessage(message, wParam, lParam);
+    return CTransformationPage::HandleMessage(message, wParam, lParam);
 }
 
-int CDialogTransformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
+int CTransformationGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    CFormDialog::OnInitDialog(wParam, lParam);
-    ::SendDlgItemMessageW(m_window, kPercentId, EM_LIMITTEXT, 3, 0);
-    ::SendDlgItemMessageW(m_window, kWidthId, EM_LIMITTEXT, 5, 0);
-    ::SendDlgItemMessageW(m_window, kHeightId, EM_LIMITTEXT, 5, 0);
-    SetDlgItemText(kPercentId, CString(m_choice.percent));
-    SetDlgItemText(kWidthId, CString(m_choice.width));
-    SetDlgItemText(kHeightId, CString(m_choice.height));
-    SetCheck(kByPercentId, !m_choice.byPixels);
-    SetCheck(kByPixelsId, m_choice.byPixels);
-    SetCheck(kEnlargeId, m_choice.enlarge);
+    CTransformationPage::OnInitDialog(wParam, lParam);
+    const CDialogTransformation::CChoice& choice = m_sheet.m_working;
+    const CImage* preview = m_sheet.m_preview;
+    ::SendDlgItemMessageW(m_window, CDialogTransformation::kPercentId, EM_LIMITTEXT, 3, 0);
+    ::SendDlgItemMessageW(m_window, CDialogTransformation::kWidthId, EM_LIMITTEXT, 5, 0);
+    ::SendDlgItemMessageW(m_window, CDialogTransformation::kHeightId, EM_LIMITTEXT, 5, 0);
+    SetDlgItemText(CDialogTransformation::kPercentId, CString(choice.percent));
+    SetDlgItemText(CDialogTransformation::kWidthId, CString(choice.width));
+    SetDlgItemText(CDialogTransformation::kHeightId, CString(choice.height));
+    SetCheck(CDialogTransformation::kByPercentId, !choice.byPixels);
+    SetCheck(CDialogTransformation::kByPixelsId, choice.byPixels);
+    SetCheck(CDialogTransformation::kEnlargeId, choice.enlarge);
     // A rotation the sheet does not offer shows, and is saved, as none.
     bool known = false;
     for (const auto& rotation : kRotations)
-        known = known || rotation.degrees == m_choice.rotation;
+        known = known || rotation.degrees == choice.rotation;
     for (const auto& rotation : kRotations)
-        SetCheck(rotation.id, known ? rotation.degrees == m_choice.rotation : rotation.degrees == 0);
+        SetCheck(rotation.id, known ? rotation.degrees == choice.rotation : rotation.degrees == 0);
     // A depth outside the list shows as the last, 32 bits.
     size_t depth = std::size(kDepths) - 1;
     for (size_t i = 0; i < std::size(kDepths); ++i)
-        if (kDepths[i] == m_choice.bitDepth)
+        if (kDepths[i] == choice.bitDepth)
             depth = i;
     for (size_t i = 0; i < std::size(kDepths); ++i)
-        SetCheck(static_cast<int>(kFirstDepthId + i), i == depth);
-    SetCheck(kFlipVerticalId, m_choice.flipVertical);
-    SetCheck(kFlipHorizontalId, m_choice.flipHorizontal);
-    if (m_preview != nullptr && m_preview->IsValid()) {
+        SetCheck(static_cast<int>(CDialogTransformation::kFirstDepthId + i), i == depth);
+    SetCheck(CDialogTransformation::kFlipVerticalId, choice.flipVertical);
+    SetCheck(CDialogTransformation::kFlipHorizontalId, choice.flipHorizontal);
+    if (preview != nullptr && preview->IsValid()) {
         CString size;
-        size.Format(L"%d x %d", m_preview->GetWidth(), m_preview->GetHeight());
-        SetDlgItemText(kPreviewSizeId, size);
+        size.Format(L"%d x %d", preview->GetWidth(), preview->GetHeight());
+        SetDlgItemText(CDialogTransformation::kPreviewSizeId, size);
     }
     EnableSizes();
-    const HWND available = ::GetDlgItem(m_window, kAvailableId);
-    for (IProcessor* processor : m_available) {
+    return TRUE;
+}
+
+int CTransformationProcessorPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    CTransformationPage::OnInitDialog(wParam, lParam);
+    const HWND available = ::GetDlgItem(m_window, CDialogTransformation::kAvailableId);
+    for (IProcessor* processor : m_sheet.m_available) {
         const wchar_t* name = processor != nullptr ? processor->GetName() : nullptr;
         if (name == nullptr || *name == L'\0')
             continue;
@@ -331,37 +400,35 @@ int CDialogTransformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
                            reinterpret_cast<LPARAM>(processor));
     }
     FillChain(-1);
-    if (m_page == 1)
-        ::SetFocus(available);
-    return m_page == 1 ? FALSE : TRUE;
+    return TRUE;
 }
 
-bool CDialogTransformation::Accept()
+bool CTransformationGeneralPage::OnKillActive()
 {
-    CChoice chosen = m_choice;
-    chosen.byPixels = IsDlgButtonChecked(kByPixelsId);
+    CDialogTransformation::CChoice chosen = m_sheet.m_working;
+    chosen.byPixels = IsDlgButtonChecked(CDialogTransformation::kByPixelsId);
     int refused = 0;
     if (chosen.byPixels) {
         CString width;
         CString height;
-        GetDlgItemText(kWidthId, width);
-        GetDlgItemText(kHeightId, height);
-        const long long w = ReadNumber(width, kMaxSide);
-        const long long h = ReadNumber(height, kMaxSide);
+        GetDlgItemText(CDialogTransformation::kWidthId, width);
+        GetDlgItemText(CDialogTransformation::kHeightId, height);
+        const long long w = ReadNumber(width, CDialogTransformation::kMaxSide);
+        const long long h = ReadNumber(height, CDialogTransformation::kMaxSide);
         if (w <= 0)
-            refused = kWidthId;
+            refused = CDialogTransformation::kWidthId;
         else if (h <= 0)
-            refused = kHeightId;
+            refused = CDialogTransformation::kHeightId;
         chosen.width = static_cast<int>(w);
         chosen.height = static_cast<int>(h);
-        chosen.enlarge = IsDlgButtonChecked(kEnlargeId);
+        chosen.enlarge = IsDlgButtonChecked(CDialogTransformation::kEnlargeId);
     } else {
         CString text;
-        GetDlgItemText(kPercentId, text);
-        const long long percent = ReadNumber(text, kMaxPercent);
+        GetDlgItemText(CDialogTransformation::kPercentId, text);
+        const long long percent = ReadNumber(text, CDialogTransformation::kMaxPercent);
         // A size the image library cannot make keeps the sheet open on the entry.
-        if (percent < kMinPercent)
-            refused = kPercentId;
+        if (percent < CDialogTransformation::kMinPercent)
+            refused = CDialogTransformation::kPercentId;
         chosen.percent = static_cast<int>(percent);
     }
     if (refused != 0) {
@@ -374,10 +441,10 @@ bool CDialogTransformation::Accept()
         if (IsDlgButtonChecked(rotation.id))
             chosen.rotation = rotation.degrees;
     for (size_t i = 0; i < std::size(kDepths); ++i)
-        if (IsDlgButtonChecked(static_cast<int>(kFirstDepthId + i)))
+        if (IsDlgButtonChecked(static_cast<int>(CDialogTransformation::kFirstDepthId + i)))
             chosen.bitDepth = kDepths[i];
-    chosen.flipVertical = IsDlgButtonChecked(kFlipVerticalId);
-    chosen.flipHorizontal = IsDlgButtonChecked(kFlipHorizontalId);
-    m_choice = chosen;
+    chosen.flipVertical = IsDlgButtonChecked(CDialogTransformation::kFlipVerticalId);
+    chosen.flipHorizontal = IsDlgButtonChecked(CDialogTransformation::kFlipHorizontalId);
+    m_sheet.m_working = chosen;
     return true;
 }

@@ -4,6 +4,9 @@
 
 #include "dialogs/common/FormDialog.h"
 #include "services/processors/ProcessorServiceArray.h"
+#include "window/dialogs/DlgTemplate.h"
+#include "window/dialogs/PropertyPage.h"
+#include "window/dialogs/PropertySheet.h"
 
 #include <vector>
 
@@ -11,21 +14,87 @@ class CImage;
 class CTransformationSetting;
 class IProcessor;
 
-// The "Transformation" sheet: resizing by a percentage or to a size in
-// pixels, the rotation, the two flips and the bit depth of every image. It
+// The "Transformation" sheet, two pages: "General" with resizing by a
+// percentage or to a size in pixels, the rotation, the two flips and the
+// bit depth of every image, and "Advanced" with the processor chain. It
 // edits plain values; whoever runs it copies them into the transformation
 // record it applies (ChoiceFrom and ApplyChoice), so Cancel leaves the record
-// as it was. The preview, when given, is lent for the sheet's run and only
-// its size shown.
+// as it was. The preview, when given, is lent for the sheet's run: General
+// shows its size and the processors' options dialogs preview on it. A page
+// with invalid numbers keeps the sheet open, without a message.
 //
-// Below the sizes sits the processor chain: the processors on offer, the
+// The Advanced page holds the processor chain: the processors on offer, the
 // chain in the order it runs, and the buttons that add, remove, reorder and
 // configure its steps. The chain is the sheet's own copy (clones of the
 // caller's services), so Cancel leaves the caller's chain untouched even
 // after a step's options were changed; after OK the caller takes the copy
 // with TakeProcessors.
-class CDialogTransformation : public CFormDialog
+class CDialogTransformation;
+
+// One page of the sheet, its controls built in memory when the sheet runs.
+class CTransformationPage : public CPropertyPage
 {
+public:
+    CTransformationPage(CDialogTransformation& sheet, const wchar_t* title);
+    // The page's template; false when it cannot be made.
+    bool Prepare();
+    // OK reached every page that was shown: the sheet takes its choice.
+    bool OnApply() override;
+
+protected:
+    virtual bool AddControls(CDlgTemplate& dialogTemplate) = 0;
+    void SetCheck(int id, bool checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
+
+    CDialogTransformation& m_sheet;
+
+private:
+    CDlgTemplate m_template;
+};
+
+class CTransformationGeneralPage final : public CTransformationPage
+{
+public:
+    explicit CTransformationGeneralPage(CDialogTransformation& sheet) : CTransformationPage(sheet, L"General") {}
+    int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool OnKillActive() override;
+
+protected:
+    bool AddControls(CDlgTemplate& dialogTemplate) override;
+
+private:
+    void EnableSizes();
+};
+
+class CTransformationProcessorPage final : public CTransformationPage
+{
+public:
+    explicit CTransformationProcessorPage(CDialogTransformation& sheet)
+        : CTransformationPage(sheet, L"Advanced")
+    {}
+    int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool AddControls(CDlgTemplate& dialogTemplate) override;
+
+private:
+    void FillChain(int highlight);
+    void EnableChainButtons();
+    void AddHighlighted();
+    void RemoveHighlighted();
+    void MoveHighlighted(int step);
+    void ConfigureHighlighted();
+    void ShowDescription();
+    int HighlightedStep() const;
+};
+
+class CDialogTransformation : public CPropertySheet
+{
+    friend class CTransformationPage;
+    friend class CTransformationGeneralPage;
+    friend class CTransformationProcessorPage;
+
 public:
     static constexpr int kPercentId = 1001;
     static constexpr int kRotateNoneId = 1002;
@@ -77,6 +146,7 @@ public:
     static CChoice ChoiceFrom(const CTransformationSetting& setting);
     static void ApplyChoice(const CChoice& choice, CTransformationSetting& setting);
 
+    // page: 0 opens on General, 1 on Advanced.
     CDialogTransformation(HWND parent, const CChoice& choice, int page = 0);
 
     void SetPreview(const CImage* preview) { m_preview = preview; }
@@ -90,25 +160,19 @@ public:
     CProcessorServiceArray TakeProcessors() { return std::move(m_chain); }
     const CChoice& GetChoice() const { return m_choice; }
     int GetPage() const { return m_page; }
-    int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool AddControls(CDlgTemplate& dialogTemplate) override;
-    bool Accept() override;
+    void SetTitle(const wchar_t* title) { CPropertySheet::SetTitle(CString(title)); }
+    void SetTitle(const CString& title) { CPropertySheet::SetTitle(title); }
+    // IDOK when the sheet ended with OK (the choice then taken), IDCANCEL
+    // otherwise.
+    int DoModal() override;
 
 private:
-    void EnableSizes();
-    void FillChain(int highlight);
-    void EnableChainButtons();
-    void AddHighlighted();
-    void RemoveHighlighted();
-    void MoveHighlighted(int step);
-    void ConfigureHighlighted();
-    void ShowDescription();
-    int HighlightedStep() const;
-
+    CTransformationGeneralPage m_general;
+    CTransformationProcessorPage m_advanced;
+    // The choice confirmed, and the one the General page edits.
     CChoice m_choice;
+    CChoice m_working;
+    bool m_accepted = false;
     int m_page;
     const CImage* m_preview = nullptr;
     std::vector<IProcessor*> m_available;

@@ -387,9 +387,10 @@ TEST(BatchSheets, TheTransformationSheetEditsTheConvertChainAndOnlyOkKeepsIt)
                     if (transformed)
                         return;
                     transformed = true;
-                    test::SelectLine(transform, CDialogTransformation::kAvailableId, 1);
-                    CDialogAutoCloser::Press(transform, CDialogTransformation::kAddId);
-                    CDialogAutoCloser::Press(transform, confirm ? IDOK : IDCANCEL);
+                    PropSheet_SetCurSel(transform, nullptr, 1);
+                    test::SelectLine(Page(transform), CDialogTransformation::kAvailableId, 1);
+                    CDialogAutoCloser::Press(Page(transform), CDialogTransformation::kAddId);
+                    PropSheet_PressButton(transform, confirm ? PSBTN_OK : PSBTN_CANCEL);
                     return;
                 }
                 if (clicked || window == nullptr)

@@ -7,7 +7,9 @@
 #include "support/DialogAutoCloser.h"
 #include "support/WindowText.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <prsht.h>
 
 #include <functional>
 #include <string>
@@ -15,12 +17,31 @@
 
 namespace {
 
-int RunDialog(CDialog& dialog, const std::function<void(HWND)>& script)
+// Runs the script on the sheet once; when the sheet is still there a tick
+// later, notes that in stayedOpen (when given) and cancels.
+int RunDialog(CDialog& dialog, const std::function<void(HWND)>& script, bool* stayedOpen = nullptr)
 {
-    CDialogAutoCloser closer(script);
+    int step = 0;
+    CDialogAutoCloser closer(
+        [&](HWND window) {
+            if (step++ == 0) {
+                script(window);
+                return;
+            }
+            if (stayedOpen != nullptr)
+                *stayedOpen = true;
+            PropSheet_PressButton(window, PSBTN_CANCEL);
+        },
+        true);
     const int result = dialog.DoModal();
     EXPECT_TRUE(closer.Ran());
     return result;
+}
+
+// The sheet's page on show.
+HWND Page(HWND sheet)
+{
+    return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
 
 bool Checked(HWND window, int id)
@@ -66,18 +87,33 @@ TEST(DialogTransformationTest, ShowsTheChoiceItWasGivenAndThePreviewsSize)
     bool none = true;
     bool flipHorizontal = false;
     bool flipVertical = true;
+    std::wstring caption;
+    std::vector<std::wstring> tabs;
     EXPECT_EQ(RunDialog(dialog,
                         [&](HWND window) {
-                            percent = test::WindowText(GetDlgItem(window, CDialogTransformation::kPercentId));
+                            caption = test::WindowText(window);
+                            const HWND tab = PropSheet_GetTabControl(window);
+                            for (int i = 0; i < TabCtrl_GetItemCount(tab); ++i) {
+                                wchar_t text[32] = {};
+                                TCITEMW item{};
+                                item.mask = TCIF_TEXT;
+                                item.pszText = text;
+                                item.cchTextMax = 32;
+                                TabCtrl_GetItem(tab, i, &item);
+                                tabs.emplace_back(text);
+                            }
+                            percent = test::WindowText(GetDlgItem(Page(window), CDialogTransformation::kPercentId));
                             size =
-                                test::WindowText(GetDlgItem(window, CDialogTransformation::kPreviewSizeId));
-                            left = Checked(window, CDialogTransformation::kRotateLeftId);
-                            none = Checked(window, CDialogTransformation::kRotateNoneId);
-                            flipHorizontal = Checked(window, CDialogTransformation::kFlipHorizontalId);
-                            flipVertical = Checked(window, CDialogTransformation::kFlipVerticalId);
-                            CDialogAutoCloser::Press(window, IDCANCEL);
+                                test::WindowText(GetDlgItem(Page(window), CDialogTransformation::kPreviewSizeId));
+                            left = Checked(Page(window), CDialogTransformation::kRotateLeftId);
+                            none = Checked(Page(window), CDialogTransformation::kRotateNoneId);
+                            flipHorizontal = Checked(Page(window), CDialogTransformation::kFlipHorizontalId);
+                            flipVertical = Checked(Page(window), CDialogTransformation::kFlipVerticalId);
+                            PropSheet_PressButton(window, PSBTN_CANCEL);
                         }),
               IDCANCEL);
+    EXPECT_EQ(caption, L"Transformation");
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"General", L"Advanced"}));
     EXPECT_EQ(percent, L"50");
     EXPECT_EQ(size, L"12 x 7");
     EXPECT_TRUE(left);
@@ -106,14 +142,11 @@ TEST(DialogTransformationTest, ASizeTheImageCannotTakeKeepsTheSheetOpenAndTakesN
         CDialogTransformation dialog(nullptr, CDialogTransformation::CChoice{});
         bool stillOpen = false;
         const int result = RunDialog(dialog, [&](HWND window) {
-            SetDlgItemTextW(window, CDialogTransformation::kPercentId, each.typed);
-            CDialogAutoCloser::Press(window, CDialogTransformation::kRotateRightId);
-            CDialogAutoCloser::Press(window, CDialogTransformation::kFlipVerticalId);
-            CDialogAutoCloser::Press(window, IDOK);
-            stillOpen = IsWindowVisible(window) != FALSE;
-            if (stillOpen)
-                CDialogAutoCloser::Press(window, IDCANCEL);
-        });
+            SetDlgItemTextW(Page(window), CDialogTransformation::kPercentId, each.typed);
+            CDialogAutoCloser::Press(Page(window), CDialogTransformation::kRotateRightId);
+            CDialogAutoCloser::Press(Page(window), CDialogTransformation::kFlipVerticalId);
+            PropSheet_PressButton(window, PSBTN_OK);
+        }, &stillOpen);
         EXPECT_EQ(result, each.accepted ? IDOK : IDCANCEL) << each.typed;
         EXPECT_EQ(stillOpen, !each.accepted) << each.typed;
         EXPECT_EQ(dialog.GetChoice().percent, each.percent) << each.typed;
@@ -141,15 +174,13 @@ TEST(DialogTransformationTest, PixelSizesNeedBothSidesAndTurnKeepAspectOff)
         bool percentEnabled = true;
         bool widthEnabled = false;
         const int result = RunDialog(dialog, [&](HWND window) {
-            CDialogAutoCloser::Press(window, CDialogTransformation::kByPixelsId);
-            percentEnabled = IsWindowEnabled(GetDlgItem(window, CDialogTransformation::kPercentId)) != FALSE;
-            widthEnabled = IsWindowEnabled(GetDlgItem(window, CDialogTransformation::kWidthId)) != FALSE;
-            SetDlgItemTextW(window, CDialogTransformation::kWidthId, each.width);
-            SetDlgItemTextW(window, CDialogTransformation::kHeightId, each.height);
-            CDialogAutoCloser::Press(window, CDialogTransformation::kEnlargeId);
-            CDialogAutoCloser::Press(window, IDOK);
-            if (IsWindowVisible(window))
-                CDialogAutoCloser::Press(window, IDCANCEL);
+            CDialogAutoCloser::Press(Page(window), CDialogTransformation::kByPixelsId);
+            percentEnabled = IsWindowEnabled(GetDlgItem(Page(window), CDialogTransformation::kPercentId)) != FALSE;
+            widthEnabled = IsWindowEnabled(GetDlgItem(Page(window), CDialogTransformation::kWidthId)) != FALSE;
+            SetDlgItemTextW(Page(window), CDialogTransformation::kWidthId, each.width);
+            SetDlgItemTextW(Page(window), CDialogTransformation::kHeightId, each.height);
+            CDialogAutoCloser::Press(Page(window), CDialogTransformation::kEnlargeId);
+            PropSheet_PressButton(window, PSBTN_OK);
         });
         EXPECT_FALSE(percentEnabled);
         EXPECT_TRUE(widthEnabled);
@@ -178,9 +209,9 @@ TEST(DialogTransformationTest, UnofferedRotationsAndDepthsShowAsTheSheetSaysAndA
     bool depth32 = false;
     EXPECT_EQ(RunDialog(dialog,
                         [&](HWND window) {
-                            none = Checked(window, CDialogTransformation::kRotateNoneId);
-                            depth32 = Checked(window, CDialogTransformation::kFirstDepthId + 5);
-                            CDialogAutoCloser::Press(window, IDOK);
+                            none = Checked(Page(window), CDialogTransformation::kRotateNoneId);
+                            depth32 = Checked(Page(window), CDialogTransformation::kFirstDepthId + 5);
+                            PropSheet_PressButton(window, PSBTN_OK);
                         }),
               IDOK);
     EXPECT_TRUE(none);
@@ -230,35 +261,35 @@ TEST(DialogTransformationTest, TheProcessorChainIsEditedOnTheSheetsCopyAndTheCal
         const int result = RunDialog(dialog, [&](HWND window) {
             sheet = window;
             using D = CDialogTransformation;
-            available = Lines(window, D::kAvailableId);
-            opened = Lines(window, D::kSelectedId);
-            addBefore = Enabled(window, D::kAddId);
-            fourOffBefore = !Enabled(window, D::kRemoveId) && !Enabled(window, D::kSettingsId) &&
-                            !Enabled(window, D::kUpId) && !Enabled(window, D::kDownId);
+            available = Lines(Page(window), D::kAvailableId);
+            opened = Lines(Page(window), D::kSelectedId);
+            addBefore = Enabled(Page(window), D::kAddId);
+            fourOffBefore = !Enabled(Page(window), D::kRemoveId) && !Enabled(Page(window), D::kSettingsId) &&
+                            !Enabled(Page(window), D::kUpId) && !Enabled(Page(window), D::kDownId);
             // Available lines: Sharpen, Blur, Refuses.
-            test::SelectLine(window, D::kAvailableId, 1);
-            description = test::WindowText(GetDlgItem(window, D::kDescriptionId));
-            CDialogAutoCloser::Press(window, D::kAddId);
-            afterAdd = Lines(window, D::kSelectedId);
-            highlightAfterAdd = Highlighted(window, D::kSelectedId);
-            upAfterAdd = Enabled(window, D::kUpId);
-            downAfterAdd = Enabled(window, D::kDownId);
-            test::SelectLine(window, D::kAvailableId, 2);
-            CDialogAutoCloser::Press(window, D::kAddId);
-            afterRefused = Lines(window, D::kSelectedId);
-            test::SelectLine(window, D::kSelectedId, 1);
-            CDialogAutoCloser::Press(window, D::kUpId);
-            afterUp = Lines(window, D::kSelectedId);
-            upOnFirst = Enabled(window, D::kUpId);
-            downOnFirst = Enabled(window, D::kDownId);
-            settingsForBlur = Enabled(window, D::kSettingsId);
-            test::SelectLine(window, D::kSelectedId, 1);
-            settingsForSharpen = Enabled(window, D::kSettingsId);
-            CDialogAutoCloser::Press(window, D::kSettingsId);
-            CDialogAutoCloser::Press(window, D::kRemoveId);
-            afterRemove = Lines(window, D::kSelectedId);
-            highlightAfterRemove = Highlighted(window, D::kSelectedId);
-            CDialogAutoCloser::Press(window, confirm ? IDOK : IDCANCEL);
+            test::SelectLine(Page(window), D::kAvailableId, 1);
+            description = test::WindowText(GetDlgItem(Page(window), D::kDescriptionId));
+            CDialogAutoCloser::Press(Page(window), D::kAddId);
+            afterAdd = Lines(Page(window), D::kSelectedId);
+            highlightAfterAdd = Highlighted(Page(window), D::kSelectedId);
+            upAfterAdd = Enabled(Page(window), D::kUpId);
+            downAfterAdd = Enabled(Page(window), D::kDownId);
+            test::SelectLine(Page(window), D::kAvailableId, 2);
+            CDialogAutoCloser::Press(Page(window), D::kAddId);
+            afterRefused = Lines(Page(window), D::kSelectedId);
+            test::SelectLine(Page(window), D::kSelectedId, 1);
+            CDialogAutoCloser::Press(Page(window), D::kUpId);
+            afterUp = Lines(Page(window), D::kSelectedId);
+            upOnFirst = Enabled(Page(window), D::kUpId);
+            downOnFirst = Enabled(Page(window), D::kDownId);
+            settingsForBlur = Enabled(Page(window), D::kSettingsId);
+            test::SelectLine(Page(window), D::kSelectedId, 1);
+            settingsForSharpen = Enabled(Page(window), D::kSettingsId);
+            CDialogAutoCloser::Press(Page(window), D::kSettingsId);
+            CDialogAutoCloser::Press(Page(window), D::kRemoveId);
+            afterRemove = Lines(Page(window), D::kSelectedId);
+            highlightAfterRemove = Highlighted(Page(window), D::kSelectedId);
+            PropSheet_PressButton(window, confirm ? PSBTN_OK : PSBTN_CANCEL);
         });
         EXPECT_EQ(result, confirm ? IDOK : IDCANCEL);
         EXPECT_EQ(available, (std::vector<std::wstring>{L"Sharpen", L"Blur", L"Refuses"}));
