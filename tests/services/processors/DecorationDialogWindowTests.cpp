@@ -5,6 +5,7 @@
 #include "services/processors/ProcessorAddImage.h"
 #include "services/processors/ProcessorBorder.h"
 #include "services/processors/ProcessorColorize.h"
+#include "services/processors/DialogItems.h"
 #include "services/processors/ProcessorFrames.h"
 #include "services/processors/ProcessorServiceAddImage.h"
 #include "services/processors/ProcessorServiceAddText.h"
@@ -41,21 +42,10 @@ namespace {
 using processor_frames::MakeContainer;
 using processor_frames::NewService;
 using processor_frames::SamePixels;
+using processor_dialogs::ItemText;
+using processor_dialogs::kPumpRounds;
+using processor_dialogs::SliderPosition;
 
-// Rounds of at most 50 ms each that a pump waits for the dialog's messages.
-constexpr int kPumpRounds = 400;
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    wchar_t text[256] = {};
-    GetDlgItemTextW(dialog, id, text, 256);
-    return text;
-}
-
-int SliderPosition(HWND dialog, int id)
-{
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, TBM_GETPOS, 0, 0));
-}
 
 int Selection(HWND dialog, int id)
 {

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "services/processors/DialogItems.h"
 #include "services/processors/ProcessorFrames.h"
 #include "services/processors/ProcessorOil.h"
 #include "services/processors/ProcessorServiceOil.h"
@@ -30,22 +31,12 @@ namespace {
 using processor_frames::MakeContainer;
 using processor_frames::NewService;
 using processor_frames::SamePixels;
+using processor_dialogs::ItemText;
+using processor_dialogs::kPumpRounds;
+using processor_dialogs::MoveSlider;
+using processor_dialogs::SliderPosition;
 
 constexpr float kPi = 3.1415927f;
-// Rounds of at most 50 ms each that a pump waits for the dialog's messages.
-constexpr int kPumpRounds = 400;
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    wchar_t text[128] = {};
-    GetDlgItemTextW(dialog, id, text, 128);
-    return text;
-}
-
-int SliderPosition(HWND dialog, int id)
-{
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, TBM_GETPOS, 0, 0));
-}
 
 int SliderMin(HWND dialog, int id)
 {
@@ -55,16 +46,6 @@ int SliderMin(HWND dialog, int id)
 int SliderMax(HWND dialog, int id)
 {
     return static_cast<int>(SendDlgItemMessageW(dialog, id, TBM_GETRANGEMAX, 0, 0));
-}
-
-// The slider moved as a user moves it: the position, then the posted
-// notification, handled once the value text shows text.
-bool MoveSlider(HWND dialog, int sliderId, int position, int textId, const std::wstring& text)
-{
-    SendDlgItemMessageW(dialog, sliderId, TBM_SETPOS, TRUE, position);
-    PostMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, sliderId)));
-    return test::PumpMessagesUntil([&] { return ItemText(dialog, textId) == text; }, kPumpRounds);
 }
 
 class EffectDialogTest : public ::testing::Test

@@ -2,6 +2,7 @@
 
 #include "appcore/controls/OptionControls.h"
 #include "appcore/messages/MessageBoxes.h"
+#include "services/processors/DialogItems.h"
 #include "services/processors/ProcessorFrames.h"
 #include "services/processors/ProcessorPerspective.h"
 #include "services/processors/ProcessorResize.h"
@@ -28,23 +29,13 @@ namespace {
 using processor_frames::MakeContainer;
 using processor_frames::NewService;
 using processor_frames::SamePixels;
+using processor_dialogs::ItemText;
+using processor_dialogs::kPumpRounds;
+using processor_dialogs::MoveSlider;
+using processor_dialogs::SliderPosition;
 
-// Rounds of at most 50 ms each that a pump waits for the dialog's messages.
-constexpr int kPumpRounds = 400;
 const wchar_t kHint[] = L"Double click to zoom; Drag to move.";
 const wchar_t kPreviewing[] = L"Previewing...";
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    wchar_t text[128] = {};
-    GetDlgItemTextW(dialog, id, text, 128);
-    return text;
-}
-
-int SliderPosition(HWND dialog, int id)
-{
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, TBM_GETPOS, 0, 0));
-}
 
 // Replaces the box's text key by key, as typing does after selecting all.
 void TypeInto(HWND dialog, int id, const std::wstring& text)
@@ -54,16 +45,6 @@ void TypeInto(HWND dialog, int id, const std::wstring& text)
     SendMessageW(edit, WM_CHAR, VK_BACK, 0);
     for (wchar_t key : text)
         SendMessageW(edit, WM_CHAR, key, 0);
-}
-
-// The trackbar moved as a user moves it: the position, then the posted
-// notification, handled once the text shows text.
-bool MoveSlider(HWND dialog, int sliderId, int position, int textId, const std::wstring& text)
-{
-    SendDlgItemMessageW(dialog, sliderId, TBM_SETPOS, TRUE, position);
-    PostMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, sliderId)));
-    return test::PumpMessagesUntil([&] { return ItemText(dialog, textId) == text; }, kPumpRounds);
 }
 
 bool WaitForRender(HWND dialog)
