@@ -102,19 +102,13 @@ LRESULT CDialogOil::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CDialogOil::InitLayout()
 {
-    m_layout.Init(m_window, CResizeLayout::kStay, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kPreviewBoxId, CResizeLayout::kStretch, CResizeLayout::kStretch);
-    if (GetPreview().GetHandle() != nullptr)
-        m_layout.SetAnchor(GetPreview().GetHandle(), CResizeLayout::kStretch, CResizeLayout::kStretch);
+    CDialogPreviewable::InitLayout();
     // The levels group on the right stretches with the dialog's width.
     m_layout.SetAnchorById(1808, CResizeLayout::kStretch, CResizeLayout::kMove);
     m_layout.SetAnchorById(kLevelsSliderId, CResizeLayout::kStretch, CResizeLayout::kMove);
     m_layout.SetAnchorById(1810, CResizeLayout::kStay, CResizeLayout::kMove);
     m_layout.SetAnchorById(kLevelsTextId, CResizeLayout::kStay, CResizeLayout::kMove);
     m_layout.SetAnchorById(1812, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDOK, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDCANCEL, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kStatusId, CResizeLayout::kStretch, CResizeLayout::kMove);
 }
 
 bool CDialogOil::GetMinTrackSize(CSize& size)

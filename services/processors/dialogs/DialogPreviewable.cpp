@@ -5,6 +5,7 @@
 #include "appcore/controls/DialogPrompts.h"
 #include "base/system/Module.h"
 #include "services/processors/ProcessorText.h"
+#include "services/processors/dialogs/PreviewLayout.h"
 
 #include <new>
 
@@ -142,12 +143,7 @@ int CDialogPreviewable::OnInitDialog(WPARAM wParam, LPARAM lParam)
 void CDialogPreviewable::InitLayout()
 {
     m_layout.Init(m_window, CResizeLayout::kStay, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kPreviewBoxId, CResizeLayout::kStretch, CResizeLayout::kStretch);
-    if (m_preview.GetHandle() != nullptr)
-        m_layout.SetAnchor(m_preview.GetHandle(), CResizeLayout::kStretch, CResizeLayout::kStretch);
-    m_layout.SetAnchorById(IDOK, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDCANCEL, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kStatusId, CResizeLayout::kStretch, CResizeLayout::kMove);
+    AnchorPreviewItems(m_layout, m_preview.GetHandle());
 }
 
 void CDialogPreviewable::StopRenderService()

@@ -6,6 +6,7 @@
 #include "base/system/Module.h"
 #include "base/text/Compare.h"
 #include "services/processors/ProcessorResize.h"
+#include "services/processors/dialogs/PreviewLayout.h"
 #include "window/drawing/IconConversions.h"
 
 #include <algorithm>
@@ -219,15 +220,10 @@ void CDialogResize::InitLayout()
     // Everything keeps its place by default; the list grows downwards, the
     // size group sideways and the preview both ways.
     m_layout.SetAllAnchors(CResizeLayout::kStay, CResizeLayout::kStay);
-    m_layout.SetAnchorById(kPreviewBoxId, CResizeLayout::kStretch, CResizeLayout::kStretch);
-    if (GetPreview().GetHandle() != nullptr)
-        m_layout.SetAnchor(GetPreview().GetHandle(), CResizeLayout::kStretch, CResizeLayout::kStretch);
+    AnchorPreviewItems(m_layout, GetPreview().GetHandle());
     m_layout.SetAnchorById(1709, CResizeLayout::kStay, CResizeLayout::kStretch);
     m_layout.SetAnchorById(kSizeListId, CResizeLayout::kStay, CResizeLayout::kStretch);
     m_layout.SetAnchorById(1710, CResizeLayout::kStretch, CResizeLayout::kStay);
-    m_layout.SetAnchorById(IDOK, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDCANCEL, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kStatusId, CResizeLayout::kStretch, CResizeLayout::kMove);
 }
 
 bool CDialogResize::GetMinTrackSize(CSize& size)

@@ -3,6 +3,7 @@
 #include "services/processors/dialogs/DialogSimpleOptionProcessor.h"
 
 #include "services/processors/ProcessorSimpleOptionBase.h"
+#include "services/processors/dialogs/PreviewLayout.h"
 
 #include <commctrl.h>
 
@@ -99,16 +100,11 @@ void CDialogSimpleOptionProcessor::InitLayout()
 {
     CDialogPreviewable::InitLayout();
     m_layout.SetAllAnchors(CResizeLayout::kStay, CResizeLayout::kStay);
-    m_layout.SetAnchorById(kPreviewBoxId, CResizeLayout::kStretch, CResizeLayout::kStretch);
-    if (GetPreview().GetHandle() != nullptr)
-        m_layout.SetAnchor(GetPreview().GetHandle(), CResizeLayout::kStretch, CResizeLayout::kStretch);
+    AnchorPreviewItems(m_layout, GetPreview().GetHandle());
     m_layout.SetAnchorById(kSliderId, CResizeLayout::kStretch, CResizeLayout::kMove);
     m_layout.SetAnchorById(kMinLabelId, CResizeLayout::kStay, CResizeLayout::kMove);
     m_layout.SetAnchorById(kValueLabelId, CResizeLayout::kKeepSize, CResizeLayout::kMove);
     m_layout.SetAnchorById(kMaxLabelId, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDOK, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDCANCEL, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kStatusId, CResizeLayout::kStretch, CResizeLayout::kMove);
 }
 
 bool CDialogSimpleOptionProcessor::GetMinTrackSize(CSize& size)

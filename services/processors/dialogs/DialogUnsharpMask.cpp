@@ -3,6 +3,7 @@
 #include "services/processors/dialogs/DialogUnsharpMask.h"
 
 #include "services/processors/ProcessorUnsharpMask.h"
+#include "services/processors/dialogs/PreviewLayout.h"
 
 #include <commctrl.h>
 
@@ -68,14 +69,9 @@ void CDialogUnsharpMask::InitLayout()
     // Everything stays put but what the table and the preview's frame move.
     CDecorationDialog::InitLayout();
     m_layout.SetAllAnchors(CResizeLayout::kStay, CResizeLayout::kStay);
-    m_layout.SetAnchorById(kPreviewBoxId, CResizeLayout::kStretch, CResizeLayout::kStretch);
-    if (GetPreview().GetHandle() != nullptr)
-        m_layout.SetAnchor(GetPreview().GetHandle(), CResizeLayout::kStretch, CResizeLayout::kStretch);
+    AnchorPreviewItems(m_layout, GetPreview().GetHandle());
     for (const CControlAnchor& anchor : kAnchors)
         m_layout.SetAnchorById(anchor.id, anchor.horizontal, anchor.vertical);
-    m_layout.SetAnchorById(IDOK, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(IDCANCEL, CResizeLayout::kMove, CResizeLayout::kMove);
-    m_layout.SetAnchorById(kStatusId, CResizeLayout::kStretch, CResizeLayout::kMove);
 }
 
 void CDialogUnsharpMask::WriteValues()
