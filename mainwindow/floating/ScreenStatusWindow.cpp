@@ -74,8 +74,9 @@ bool CScreenStatusWindow::CreateChildren()
     const RECT none{0, 0, 0, 0};
     if (!m_navigation->Create(this, none) || !m_help->Create(this, none))
         return false;
-    for (CCoolBar* bar : {static_cast<CCoolBar*>(m_navigation.get()), static_cast<CCoolBar*>(m_help.get())}) {
+    for (CCoolToolBar* bar : {static_cast<CCoolToolBar*>(m_navigation.get()), static_cast<CCoolToolBar*>(m_help.get())}) {
         bar->SetCmdTarget(m_commandTarget);
+        bar->SetBackgroundPainter(this);
         ::ShowWindow(bar->GetHandle(), SW_SHOWNA);
     }
     return true;
@@ -232,7 +233,7 @@ void CScreenStatusWindow::LayoutPanes(const RECT& row, const int* widths, int co
 
 LRESULT CScreenStatusWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT result = CScreenWindow::HandleMessage(message, wParam, lParam);
+    const LRESULT result = CScreenBar::HandleMessage(message, wParam, lParam);
     if (message == WM_SIZE)
         Layout();
     return result;
@@ -284,7 +285,7 @@ int CScreenStatusWindow::GetTitle(CString& title)
 
 void CScreenStatusWindow::DrawBody(HDC dc, const RECT& rect)
 {
-    CScreenWindow::DrawBody(dc, rect);
+    CScreenBar::DrawBody(dc, rect);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = ::SetTextColor(dc, GetTitleTextColor());
     HFONT font = GetTitleFont();

@@ -7,7 +7,7 @@
 
 #include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
-#include "mainwindow/floating/ScreenWindow.h"
+#include "mainwindow/floating/ScreenBar.h"
 #include "mainwindow/screenbars/ScreenBarEnvironment.h"
 
 class CHelpToolBar;
@@ -21,7 +21,7 @@ class CNavigationToolBar;
 // items, scale, image size, file size, position, image total, and the
 // search and load indicators. Window thread only; the object destroys its
 // window at the latest.
-class CScreenStatusWindow : public CScreenWindow
+class CScreenStatusWindow : public CScreenBar
 {
 public:
     static constexpr int kFieldCount = 9;

@@ -87,12 +87,13 @@ bool CScreenToolWindow::CreateChildren()
     m_edit = std::make_unique<CEditToolBar>(m_environment);
     m_view = std::make_unique<CViewToolBar>(m_environment);
     m_switch = std::make_unique<CSwitchToolBar>(m_environment);
-    CCoolBar* bars[] = {m_operation.get(), m_edit.get(), m_view.get(), m_switch.get()};
+    CCoolToolBar* bars[] = {m_operation.get(), m_edit.get(), m_view.get(), m_switch.get()};
     const RECT none{0, 0, 0, 0};
-    for (CCoolBar* bar : bars) {
+    for (CCoolToolBar* bar : bars) {
         if (!bar->Create(this, none))
             return false;
         bar->SetCmdTarget(m_commandTarget);
+        bar->SetBackgroundPainter(this);
         ::ShowWindow(bar->GetHandle(), SW_SHOWNA);
     }
     return true;
@@ -209,7 +210,7 @@ CScreenToolWindow::Placement CScreenToolWindow::ComputePlacement(const RECT& are
 
 LRESULT CScreenToolWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT result = CScreenWindow::HandleMessage(message, wParam, lParam);
+    const LRESULT result = CScreenBar::HandleMessage(message, wParam, lParam);
     if (message == WM_SIZE)
         Layout();
     return result;

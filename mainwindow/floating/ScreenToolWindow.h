@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "mainwindow/floating/ScreenWindow.h"
+#include "mainwindow/floating/ScreenBar.h"
 #include "mainwindow/screenbars/ScreenBarEnvironment.h"
 
 class CCoolBar;
@@ -21,7 +21,7 @@ class CViewToolBar;
 // view bars in one group centred between the other two. The tool buttons
 // can be shrunk away (the edit and view bars go). Window thread only; the
 // object destroys its window at the latest.
-class CScreenToolWindow : public CScreenWindow
+class CScreenToolWindow : public CScreenBar
 {
 public:
     using CloseHandler = std::function<void()>;

@@ -163,6 +163,25 @@ TEST_F(FrameScreenWindows, TheModernBandsShowTheirBarsAddressAndPanesWithInk)
     EXPECT_LE(address.right, name.left);
     EXPECT_GT(Colours(status, address), 1u);
 
+    // The bars paint the band's own background where they have no button:
+    // the pixel at a bar's corner is the band's at the same place.
+    CScreenToolWindow& tools = *frame.GetScreenToolWindow();
+    for (CCoolBar* bar : {static_cast<CCoolBar*>(tools.GetOperationBar()), static_cast<CCoolBar*>(status.GetHelpBar())}) {
+        HWND band = ::GetParent(bar->GetHandle());
+        CScreenBar* painter = band == tools.GetHandle() ? static_cast<CScreenBar*>(&tools) : &status;
+        const RECT client = Client(band);
+        CClientDC screen(nullptr);
+        CMemoryDC memory(::CreateCompatibleDC(screen));
+        CGdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+        CSelectedObject selected(memory.Get(), bitmap.Get());
+        painter->PaintBackground(memory.Get(), client);
+        POINT corner{0, 0};
+        ::MapWindowPoints(bar->GetHandle(), band, &corner, 1);
+        ::RedrawWindow(bar->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CClientDC dc(bar->GetHandle());
+        EXPECT_EQ(::GetPixel(dc, 0, 0), ::GetPixel(memory.Get(), corner.x, corner.y));
+    }
+
     // The start button opens every top-level menu of the main menu.
     HMENU menu = status.GetNavigationBar()->LoadBarMenu();
     ASSERT_NE(menu, nullptr);
