@@ -233,6 +233,18 @@ public:
             m_manager->UnloadServices();
     }
 
+    // The window shows nothing and no picture is decoded. The view asks at
+    // once for a picture dropped under it, so the caller starts its measure
+    // right after this: such a load is then no older than the activation.
+    bool ShowNothing()
+    {
+        m_window->SetCurrentIndex(-1);
+        m_controller.SetCurrentIndex(-1, true);
+        const bool settled = Settle();
+        DropPictures();
+        return settled;
+    }
+
     bool ok() const { return m_ok; }
     CImageWindow& Window() { return *m_window; }
     CImageController& Controller() { return m_controller; }
@@ -338,9 +350,10 @@ void BM_OpenToFirstPaint(benchmark::State& state)
     double painting = 0;
     double decoding = 0;
     for (auto _ : state) {
-        scene.Window().SetCurrentIndex(-1);
-        scene.DropPictures();
-        scene.Settle();
+        if (!scene.ShowNothing() || scene.Decoded(0)) {
+            state.SkipWithError("the photo stays decoded");
+            return;
+        }
         scene.Watch().Expect(0);
         const auto start = Clock::now();
         scene.Window().OnItemActivated(0);
@@ -402,6 +415,8 @@ void BM_NextPrevious(benchmark::State& state)
         } else {
             scene.Controller().CancelLoading(true);
             scene.Controller().GetLoader().DropImage(target);
+            // The view may ask for it again at once; that load then runs
+            // inside the measure, as it would after a purge.
         }
         scene.Watch().Expect(target);
         const auto start = Clock::now();
