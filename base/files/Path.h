@@ -96,9 +96,12 @@ bool ForceDeleteFile(const wchar_t* path);
 // Deletes every file (not folder) matching the wildcard pattern in folder; a
 // separator is added to a folder that lacks one.
 void DeleteFiles(const wchar_t* folder, const wchar_t* pattern);
-// Copies (overwriting an existing target) or moves (replacing an existing
-// target, copying across volumes when needed) one file. A read-only target is
-// refused, as Windows does.
+// Copies or moves one file. With no target there, nothing is overwritten: a
+// file that appears meanwhile is kept. An existing target is replaced only by
+// a whole copy made beside it (a move on one volume is one rename; across
+// volumes the copy stands before the source goes), so a failure leaves it as
+// it was. A read-only or folder target, and the source itself however its
+// path is spelt, are refused.
 bool CopyOrMoveFileTo(const wchar_t* source, const wchar_t* target, bool copy);
 // As CopyOrMoveFileTo, but the same name in other case does nothing (true),
 // and without overwrite an existing target gives way to a unique name
