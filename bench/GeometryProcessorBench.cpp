@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 // Megapixels a second of "Image Size" on a 12-megapixel 24-bit photo-like
 // picture made once: to half its width, to 800 pixels wide, and to an
 // 800 x 800 square (the centred cut, then the scale), each beside the image

@@ -79,8 +79,7 @@ void PumpOnce()
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
 }
 
-template <typename Condition>
-bool PumpUntil(Condition condition)
+template <typename Condition> bool PumpUntil(Condition condition)
 {
     const auto end = Clock::now() + kWaitBound;
     while (!condition()) {
@@ -420,8 +419,8 @@ void BM_NextPrevious(benchmark::State& state)
         }
         scene.Watch().Expect(target);
         const auto start = Clock::now();
-        scene.Window().OnCommand(target > current ? view_command::kNextImage : view_command::kPreviousImage, 0,
-                                 0);
+        scene.Window().OnCommand(target > current ? view_command::kNextImage : view_command::kPreviousImage,
+                                 0, 0);
         if (!scene.WaitShown(target)) {
             state.SkipWithError("the next photo was never painted");
             return;
@@ -457,9 +456,8 @@ void BM_TurnLibraryAlone(benchmark::State& state)
     bench::Bytes file;
     CMemoryStream stream;
     CImageJPG image;
-    if (!bench::ReadBytes(path, file) ||
-        (stream.Write(file.data(), static_cast<uint32_t>(file.size())), stream.Seek(0, 0, nullptr),
-         image.Decode(&stream, 0) != 0)) {
+    if (!bench::ReadBytes(path, file) || (stream.Write(file.data(), static_cast<uint32_t>(file.size())),
+                                          stream.Seek(0, 0, nullptr), image.Decode(&stream, 0) != 0)) {
         state.SkipWithError("the photo does not decode");
         return;
     }

@@ -80,7 +80,8 @@ bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool 
     return WriteListFile(path, lines, utf16, CFileReplacer::GetDefault());
 }
 
-bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16, CFileReplacer& replacer)
+bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16,
+                   CFileReplacer& replacer)
 {
     if (path == nullptr || *path == L'\0')
         return false;

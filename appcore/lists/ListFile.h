@@ -23,4 +23,5 @@ bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16)
 // takes the list's place only when whole, so a failed write (a full disk, a
 // folder that went away) leaves the previous list byte for byte.
 bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16);
-bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16, CFileReplacer& replacer);
+bool WriteListFile(const wchar_t* path, const std::vector<CString>& lines, bool utf16,
+                   CFileReplacer& replacer);

@@ -42,8 +42,8 @@ public:
     CPhotoFolder(int count, int width = kPictureWidth, int height = kPictureHeight)
         : m_count(count), m_width(width), m_height(height)
     {
-        m_folder = FixtureRoot() + L"\\photos-" + std::to_wstring(width) + L"x" + std::to_wstring(height) + L"-" +
-                   std::to_wstring(count) + L"\\";
+        m_folder = FixtureRoot() + L"\\photos-" + std::to_wstring(width) + L"x" + std::to_wstring(height) +
+                   L"-" + std::to_wstring(count) + L"\\";
         const std::wstring marker = m_folder + L"complete.txt";
         if (GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES)
             Make(marker);

@@ -30,7 +30,8 @@ inline bool FillTexturedPhoto(CImage& image, int width, int height, const STextu
     for (int row = 0; row < height; ++row) {
         BYTE* p = image.GetRow(row);
         for (int x = 0; x < width; ++x, p += step) {
-            if (x < look.ground || x >= width - look.ground || row < look.ground || row >= height - look.ground) {
+            if (x < look.ground || x >= width - look.ground || row < look.ground ||
+                row >= height - look.ground) {
                 p[0] = p[1] = p[2] = 255;
                 if (step == 4)
                     p[3] = 255;
@@ -66,8 +67,9 @@ void RunOnPhotoCopies(benchmark::State& state, const CImage& photo, const char* 
             state.SkipWithError(failure);
         benchmark::DoNotOptimize(image.GetBits());
     }
-    state.counters["MP/s"] = benchmark::Counter(photo.GetWidth() * static_cast<double>(photo.GetHeight()) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MP/s"] =
+        benchmark::Counter(photo.GetWidth() * static_cast<double>(photo.GetHeight()) / 1e6,
+                           benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace bench

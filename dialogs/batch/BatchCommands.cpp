@@ -143,7 +143,8 @@ int CBatchCommands::RunRenameCommand(const CFrameJobContext& context)
     FillSelection(wizard.GetOptions().selection, context);
     std::vector<CString> names;
     if (context.controller != nullptr) {
-        for (const CItemReference& item : TakeSelectionItems(context.controller, wizard.GetOptions().selection)) {
+        for (const CItemReference& item :
+             TakeSelectionItems(context.controller, wizard.GetOptions().selection)) {
             if (names.size() == CBatchRenamePage::kMaxPreviewRows)
                 break;
             names.push_back(item.name);

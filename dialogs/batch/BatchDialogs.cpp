@@ -77,7 +77,8 @@ CString TargetExtensionOfFilter(const wchar_t* filter, int entry)
         ++field;
     }
     const wchar_t* fieldEnd = wcschr(text, L'|');
-    const CString patterns(text, 0, fieldEnd != nullptr ? static_cast<size_t>(fieldEnd - text) : wcslen(text));
+    const CString patterns(text, 0,
+                           fieldEnd != nullptr ? static_cast<size_t>(fieldEnd - text) : wcslen(text));
     CString extension;
     const wchar_t* pattern = patterns.GetText();
     while (true) {
@@ -122,8 +123,9 @@ void CBatchConvertPage::Load()
     ::SendMessageW(quality, TBM_SETRANGE, TRUE, MAKELPARAM(1, 100));
     ::SendMessageW(quality, TBM_SETPOS, TRUE, m_option.quality);
     ShowQuality();
-    CheckDlgButton(IDC_BATCH_ON_LOCATION,
-                   m_option.destinationKind == CBatchConvertOption::kOnLocation ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_ON_LOCATION, m_option.destinationKind == CBatchConvertOption::kOnLocation
+                                              ? BST_CHECKED
+                                              : BST_UNCHECKED);
     CheckDlgButton(IDC_BATCH_KEEP_ORIGINAL, m_option.keepOriginal ? BST_CHECKED : BST_UNCHECKED);
     EnableDestination();
 }
@@ -191,11 +193,12 @@ void CBatchConvertAdvancedPage::Load()
     SetInt(IDC_BATCH_FIELD3, m_option.leadingZeros > 0 ? m_option.leadingZeros : 0);
     const int action = m_option.conflictAction;
     CheckDlgButton(IDC_BATCH_CONFLICT_SKIP, action == kConflictActionSkip ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_BATCH_CONFLICT_REPLACE, action == kConflictActionReplace ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_CONFLICT_REPLACE,
+                   action == kConflictActionReplace ? BST_CHECKED : BST_UNCHECKED);
     // Asking is not offered for a batch: it shows as a new name.
-    CheckDlgButton(IDC_BATCH_CONFLICT_FREE,
-                   action != kConflictActionSkip && action != kConflictActionReplace ? BST_CHECKED
-                                                                                     : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_CONFLICT_FREE, action != kConflictActionSkip && action != kConflictActionReplace
+                                                ? BST_CHECKED
+                                                : BST_UNCHECKED);
     EnableNaming();
     ShowTransformation();
 }
@@ -219,7 +222,8 @@ void CBatchConvertAdvancedPage::ShowTransformation()
         else
             text.Format(L"%d%%", setting.GetPercent());
         CString rest;
-        rest.Format(L", %d\u00b0%s%s", setting.GetRotation(), setting.GetFlipVertical() != 0 ? L", mirrored" : L"",
+        rest.Format(L", %d\u00b0%s%s", setting.GetRotation(),
+                    setting.GetFlipVertical() != 0 ? L", mirrored" : L"",
                     setting.GetFlipHorizontal() != 0 ? L", upside down" : L"");
         text += rest;
         if (setting.GetBitDepth() != 0) {
@@ -301,7 +305,8 @@ void CBatchRenamePage::Load()
     SetDlgItemText(IDC_BATCH_FIELD1, renaming.m_changeName ? renaming.m_nameTemplate.GetText() : CString());
     SetDlgItemText(IDC_BATCH_FIELD2,
                    renaming.m_changeExtension ? renaming.m_extensionTemplate.GetText() : CString());
-    SetDlgItemText(IDC_BATCH_FIELD3, renaming.m_referenceOldName ? renaming.m_pattern.GetPattern() : CString());
+    SetDlgItemText(IDC_BATCH_FIELD3,
+                   renaming.m_referenceOldName ? renaming.m_pattern.GetPattern() : CString());
     const HWND list = ::GetDlgItem(m_window, IDC_BATCH_PREVIEW_LIST);
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     const wchar_t* titles[] = {L"Old File Name", L"New File Name"};
@@ -398,7 +403,8 @@ void CBatchRenamePage::FillPreview()
         item.mask = LVIF_TEXT;
         item.iItem = static_cast<int>(i);
         item.pszText = const_cast<wchar_t*>(m_names[i].GetText());
-        const int row = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        const int row =
+            static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         CString newName;
         if (valid && !renaming.MakeNewName(m_names[i], newName))
             newName = CString();

@@ -56,7 +56,10 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Where the transformation sheet finds the processors it offers (lent),
     // asked each time the sheet opens; none without a source.
-    void SetProcessorSource(std::function<std::vector<IProcessor*>()> source) { m_processors = std::move(source); }
+    void SetProcessorSource(std::function<std::vector<IProcessor*>()> source)
+    {
+        m_processors = std::move(source);
+    }
 
 protected:
     void Load() override;

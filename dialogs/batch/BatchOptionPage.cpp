@@ -81,8 +81,8 @@ bool CBatchOptionPage::ReadPageRange(CIndexRange& range) const
     if (!GetInt(IDC_BATCH_PAGE_FROM, from) || !GetInt(IDC_BATCH_PAGE_TO, to) || !allowed.Contains(from) ||
         !allowed.Contains(to)) {
         CString text;
-        text.Format(L"The page number is not in the range. Enter a number between %d and %d.", allowed.GetFirst(),
-                    allowed.GetLast());
+        text.Format(L"The page number is not in the range. Enter a number between %d and %d.",
+                    allowed.GetFirst(), allowed.GetLast());
         ShowErrorMessage(text);
         return false;
     }
@@ -100,7 +100,8 @@ bool CBatchOptionPage::Commit()
         MessageBeep(MB_ICONWARNING);
         return false;
     }
-    if (m_selection != nullptr && HasPageRange() && IsDlgButtonChecked(IDC_BATCH_SCOPE_PAGES) == BST_CHECKED) {
+    if (m_selection != nullptr && HasPageRange() &&
+        IsDlgButtonChecked(IDC_BATCH_SCOPE_PAGES) == BST_CHECKED) {
         CIndexRange range;
         if (!ReadPageRange(range))
             return false;

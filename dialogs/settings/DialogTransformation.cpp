@@ -25,8 +25,8 @@ constexpr WORD kListBox = CFormDialog::kListBox;
 constexpr short kPageWidth = 330;
 constexpr short kPageHeight = 175;
 constexpr DWORD kPush = CFormDialog::kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kList = CFormDialog::kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
-                        LBS_NOINTEGRALHEIGHT;
+constexpr DWORD kList =
+    CFormDialog::kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 constexpr struct
 {
@@ -42,8 +42,8 @@ constexpr struct
 
 constexpr int kDepths[] = {0, 1, 4, 8, 24, 32};
 constexpr const wchar_t* kDepthTexts[] = {L"No change of &bit depth", L"1 bit (black and white)",
-                                          L"4 bit (16 colors)", L"8 bit (256 colors)",
-                                          L"24 bit (true color)", L"32 bit (true color and transparent)"};
+                                          L"4 bit (16 colors)",       L"8 bit (256 colors)",
+                                          L"24 bit (true color)",     L"32 bit (true color and transparent)"};
 
 // A whole number of at most max, or -1 for anything else (empty included).
 long long ReadNumber(const CString& text, long long max)
@@ -151,18 +151,19 @@ int CDialogTransformation::DoModal()
 
 bool CTransformationGeneralPage::AddControls(CDlgTemplate& dialogTemplate)
 {
-    if (!dialogTemplate.AddItem(7, 7, 60, 10, CDialogTransformation::kByPercentId, kRadio | WS_GROUP | WS_TABSTOP, kButton,
-                                L"P&ercent:") ||
-        !dialogTemplate.AddItem(70, 6, 40, 12, CDialogTransformation::kPercentId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
-                                L"") ||
-        !dialogTemplate.AddItem(7, 22, 60, 10, CDialogTransformation::kByPixelsId, kRadio, kButton, L"Pi&xel:") ||
-        !dialogTemplate.AddItem(70, 21, 40, 12, CDialogTransformation::kWidthId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit,
-                                L"") ||
+    if (!dialogTemplate.AddItem(7, 7, 60, 10, CDialogTransformation::kByPercentId,
+                                kRadio | WS_GROUP | WS_TABSTOP, kButton, L"P&ercent:") ||
+        !dialogTemplate.AddItem(70, 6, 40, 12, CDialogTransformation::kPercentId,
+                                kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit, L"") ||
+        !dialogTemplate.AddItem(7, 22, 60, 10, CDialogTransformation::kByPixelsId, kRadio, kButton,
+                                L"Pi&xel:") ||
+        !dialogTemplate.AddItem(70, 21, 40, 12, CDialogTransformation::kWidthId,
+                                kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit, L"") ||
         !dialogTemplate.AddItem(114, 23, 8, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"x") ||
-        !dialogTemplate.AddItem(124, 21, 40, 12, CDialogTransformation::kHeightId, kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER,
-                                kEdit, L"") ||
-        !dialogTemplate.AddItem(7, 37, 200, 10, CDialogTransformation::kEnlargeId, kCheckBox | WS_GROUP, kButton,
-                                L"Enlarge image if smaller than specified size"))
+        !dialogTemplate.AddItem(124, 21, 40, 12, CDialogTransformation::kHeightId,
+                                kChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, kEdit, L"") ||
+        !dialogTemplate.AddItem(7, 37, 200, 10, CDialogTransformation::kEnlargeId, kCheckBox | WS_GROUP,
+                                kButton, L"Enlarge image if smaller than specified size"))
         return false;
     short y = 52;
     bool first = true;
@@ -178,17 +179,19 @@ bool CTransformationGeneralPage::AddControls(CDlgTemplate& dialogTemplate)
     short depthY = 52;
     for (size_t i = 0; i < std::size(kDepths); ++i) {
         const DWORD style = i == 0 ? kRadio | WS_GROUP | WS_TABSTOP : kRadio;
-        if (!dialogTemplate.AddItem(165, depthY, 160, 10, static_cast<WORD>(CDialogTransformation::kFirstDepthId + i), style, kButton,
-                                    kDepthTexts[i]))
+        if (!dialogTemplate.AddItem(165, depthY, 160, 10,
+                                    static_cast<WORD>(CDialogTransformation::kFirstDepthId + i), style,
+                                    kButton, kDepthTexts[i]))
             return false;
         depthY = static_cast<short>(depthY + 13);
     }
-    return dialogTemplate.AddItem(7, y, 150, 10, CDialogTransformation::kFlipVerticalId, kCheckBox | WS_GROUP, kButton,
-                                  L"Flip &vertical") &&
-           dialogTemplate.AddItem(7, static_cast<short>(y + 13), 150, 10, CDialogTransformation::kFlipHorizontalId, kCheckBox,
-                                  kButton, L"Flip hori&zontal") &&
-           dialogTemplate.AddItem(7, static_cast<short>(y + 27), 206, 8, CDialogTransformation::kPreviewSizeId, kChild | SS_LEFT,
-                                  kStatic, L"");
+    return dialogTemplate.AddItem(7, y, 150, 10, CDialogTransformation::kFlipVerticalId, kCheckBox | WS_GROUP,
+                                  kButton, L"Flip &vertical") &&
+           dialogTemplate.AddItem(7, static_cast<short>(y + 13), 150, 10,
+                                  CDialogTransformation::kFlipHorizontalId, kCheckBox, kButton,
+                                  L"Flip hori&zontal") &&
+           dialogTemplate.AddItem(7, static_cast<short>(y + 27), 206, 8,
+                                  CDialogTransformation::kPreviewSizeId, kChild | SS_LEFT, kStatic, L"");
 }
 
 bool CTransformationProcessorPage::AddControls(CDlgTemplate& dialogTemplate)
@@ -201,14 +204,16 @@ bool CTransformationProcessorPage::AddControls(CDlgTemplate& dialogTemplate)
            dialogTemplate.AddItem(142, 61, 46, 14, D::kSettingsId, kPush, kButton, L"Settings...") &&
            dialogTemplate.AddItem(142, 78, 22, 14, D::kUpId, kPush, kButton, L"<") &&
            dialogTemplate.AddItem(166, 78, 22, 14, D::kDownId, kPush, kButton, L">") &&
-           dialogTemplate.AddItem(193, 7, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic, L"Se&lected processors:") &&
+           dialogTemplate.AddItem(193, 7, 130, 8, 0xFFFF, kChild | SS_LEFT, kStatic,
+                                  L"Se&lected processors:") &&
            dialogTemplate.AddItem(193, 17, 130, 110, D::kSelectedId, kList, kListBox, L"") &&
            dialogTemplate.AddItem(7, 132, 316, 30, D::kDescriptionId, kChild | SS_LEFT, kStatic, L"");
 }
 
 int CTransformationProcessorPage::HighlightedStep() const
 {
-    const LRESULT line = ::SendDlgItemMessageW(m_window, CDialogTransformation::kSelectedId, LB_GETCURSEL, 0, 0);
+    const LRESULT line =
+        ::SendDlgItemMessageW(m_window, CDialogTransformation::kSelectedId, LB_GETCURSEL, 0, 0);
     return line >= 0 && line < m_sheet.m_chain.GetCount() ? static_cast<int>(line) : -1;
 }
 
@@ -229,7 +234,8 @@ void CTransformationProcessorPage::FillChain(int highlight)
 
 void CTransformationProcessorPage::EnableChainButtons()
 {
-    const LRESULT available = ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
+    const LRESULT available =
+        ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
     ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kAddId), available >= 0 ? TRUE : FALSE);
     const int step = HighlightedStep();
     IProcessor* processor = step >= 0 ? m_sheet.m_chain.GetAt(step)->GetProcessor() : nullptr;
@@ -243,11 +249,12 @@ void CTransformationProcessorPage::EnableChainButtons()
 
 void CTransformationProcessorPage::AddHighlighted()
 {
-    const LRESULT line = ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
+    const LRESULT line =
+        ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
     if (line < 0)
         return;
-    auto* processor = reinterpret_cast<IProcessor*>(
-        ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
+    auto* processor = reinterpret_cast<IProcessor*>(::SendDlgItemMessageW(
+        m_window, CDialogTransformation::kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0));
     CKnownPtr<IProcessorService> service;
     // A processor that cannot make a step adds nothing.
     if (processor == nullptr || processor->CreateService(service.Out()) == 0 || !service ||
@@ -300,19 +307,23 @@ void CTransformationProcessorPage::ConfigureHighlighted()
 
 void CTransformationProcessorPage::ShowDescription()
 {
-    const LRESULT line = ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
-    auto* processor = line >= 0 ? reinterpret_cast<IProcessor*>(::SendDlgItemMessageW(
-                                      m_window, CDialogTransformation::kAvailableId, LB_GETITEMDATA, static_cast<WPARAM>(line), 0))
+    const LRESULT line =
+        ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId, LB_GETCURSEL, 0, 0);
+    auto* processor = line >= 0 ? reinterpret_cast<IProcessor*>(
+                                      ::SendDlgItemMessageW(m_window, CDialogTransformation::kAvailableId,
+                                                            LB_GETITEMDATA, static_cast<WPARAM>(line), 0))
                                 : nullptr;
     const wchar_t* description = processor != nullptr ? processor->GetDescription() : nullptr;
-    SetDlgItemText(CDialogTransformation::kDescriptionId, CString(description != nullptr ? description : L""));
+    SetDlgItemText(CDialogTransformation::kDescriptionId,
+                   CString(description != nullptr ? description : L""));
 }
 
 void CTransformationGeneralPage::EnableSizes()
 {
     const BOOL pixels = IsDlgButtonChecked(CDialogTransformation::kByPixelsId) ? TRUE : FALSE;
     ::EnableWindow(::GetDlgItem(m_window, CDialogTransformation::kPercentId), !pixels);
-    for (int id : {CDialogTransformation::kWidthId, CDialogTransformation::kHeightId, CDialogTransformation::kEnlargeId})
+    for (int id : {CDialogTransformation::kWidthId, CDialogTransformation::kHeightId,
+                   CDialogTransformation::kEnlargeId})
         ::EnableWindow(::GetDlgItem(m_window, id), pixels);
 }
 

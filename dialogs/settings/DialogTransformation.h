@@ -54,7 +54,8 @@ private:
 class CTransformationGeneralPage final : public CTransformationPage
 {
 public:
-    explicit CTransformationGeneralPage(CDialogTransformation& sheet) : CTransformationPage(sheet, L"General") {}
+    explicit CTransformationGeneralPage(CDialogTransformation& sheet) : CTransformationPage(sheet, L"General")
+    {}
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnKillActive() override;

@@ -135,7 +135,8 @@ int CInformationWindow::Execute(CImageItem* item, CImageTaskData* data)
     IAttribute* attribute = image->GetAttribute(kAttributeHistogramLuminance + payload->GetKind());
     if (attribute == nullptr)
         return -1;
-    const bool whole = attribute->GetValueSize() == sizeof(uint32_t) * kBins && attribute->GetValue() != nullptr;
+    const bool whole =
+        attribute->GetValueSize() == sizeof(uint32_t) * kBins && attribute->GetValue() != nullptr;
     if (whole)
         std::memcpy(payload->GetCounts(), attribute->GetValue(), sizeof(uint32_t) * kBins);
     attribute->Release();
@@ -168,7 +169,8 @@ void CInformationWindow::DrawHistogram(HDC dc, const RECT& graph, const uint32_t
     if (maximum > 0 && counts != nullptr) {
         const float scale = static_cast<float>(height) / static_cast<float>(maximum);
         for (int bin = 0; bin < kBins; ++bin) {
-            const int top = static_cast<int>(static_cast<float>(graph.bottom) - scale * static_cast<float>(counts[bin]));
+            const int top =
+                static_cast<int>(static_cast<float>(graph.bottom) - scale * static_cast<float>(counts[bin]));
             const RECT bar{graph.left + bin * width / kBins, std::max<LONG>(graph.top, top),
                            graph.left + (bin + 1) * width / kBins, graph.bottom};
             if (bar.right > bar.left && bar.bottom > bar.top)
@@ -246,6 +248,7 @@ void CInformationWindow::DrawBody(HDC dc, const RECT& rect)
     if (m_hasHistogram) {
         const RECT graph{rect.left + kGraphInset, std::max<LONG>(rect.top, rect.bottom - kGraphHeight),
                          rect.right - kGraphInset, rect.bottom - kGraphInset};
-        DrawHistogram(dc, graph, m_histogram, m_maximum, m_histogramType, GetBodyColor(), GetTitleTextColor());
+        DrawHistogram(dc, graph, m_histogram, m_maximum, m_histogramType, GetBodyColor(),
+                      GetTitleTextColor());
     }
 }

@@ -74,7 +74,8 @@ bool CScreenStatusWindow::CreateChildren()
     const RECT none{0, 0, 0, 0};
     if (!m_navigation->Create(this, none) || !m_help->Create(this, none))
         return false;
-    for (CCoolToolBar* bar : {static_cast<CCoolToolBar*>(m_navigation.get()), static_cast<CCoolToolBar*>(m_help.get())}) {
+    for (CCoolToolBar* bar :
+         {static_cast<CCoolToolBar*>(m_navigation.get()), static_cast<CCoolToolBar*>(m_help.get())}) {
         bar->SetCmdTarget(m_commandTarget);
         bar->SetBackgroundPainter(this);
         ::ShowWindow(bar->GetHandle(), SW_SHOWNA);

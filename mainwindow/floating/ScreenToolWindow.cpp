@@ -43,7 +43,8 @@ void PlaceBar(CCoolBar* bar, const RECT& area, LONG left, LONG right, bool empty
     if (empty || right <= left)
         ::SetWindowPos(bar->GetHandle(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     else
-        ::SetWindowPos(bar->GetHandle(), nullptr, left, top, right - left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(bar->GetHandle(), nullptr, left, top, right - left, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(bar->GetHandle(), nullptr, TRUE);
 }
 
@@ -173,7 +174,7 @@ int CScreenToolWindow::GetMaxTransparency()
 }
 
 CScreenToolWindow::Placement CScreenToolWindow::ComputePlacement(const RECT& area, const Widths& widths,
-                                                                int spacing)
+                                                                 int spacing)
 {
     Placement placement{};
     RECT room = area;
@@ -188,9 +189,11 @@ CScreenToolWindow::Placement CScreenToolWindow::ComputePlacement(const RECT& are
     if (toolSwitch < widths.toolSwitch || operation < widths.operation)
         toolSwitch = operation = (toolSwitch + operation) / 2;
 
-    placement.toolSwitch = RECT{std::max<LONG>(room.left, room.right - toolSwitch), area.top, room.right, area.bottom};
+    placement.toolSwitch =
+        RECT{std::max<LONG>(room.left, room.right - toolSwitch), area.top, room.right, area.bottom};
     room.right = placement.toolSwitch.left;
-    placement.operation = RECT{room.left, area.top, std::min<LONG>(room.right, room.left + operation), area.bottom};
+    placement.operation =
+        RECT{room.left, area.top, std::min<LONG>(room.right, room.left + operation), area.bottom};
     room.left = placement.operation.right;
 
     const int free = std::max<int>(0, room.right - room.left - edit - view);

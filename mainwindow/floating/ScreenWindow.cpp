@@ -185,8 +185,9 @@ void CScreenWindow::SavePosition()
     const int dx = window.left - monitor.left;
     const int dy = window.top - monitor.top;
     settings->WriteInt(nullptr, attach, kAttachFree);
-    settings->WriteInt(nullptr, SettingName(section, L"Pos"),
-                       static_cast<int>((static_cast<uint32_t>(dx) << 16) | (static_cast<uint32_t>(dy) & 0xFFFF)));
+    settings->WriteInt(
+        nullptr, SettingName(section, L"Pos"),
+        static_cast<int>((static_cast<uint32_t>(dx) << 16) | (static_cast<uint32_t>(dy) & 0xFFFF)));
 }
 
 int CScreenWindow::OnEndMove()

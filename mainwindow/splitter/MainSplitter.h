@@ -117,14 +117,8 @@ public:
     void SetInformationPaneSize(int size, bool collapsed);
     int GetImagePaneSize(bool& collapsed) const { return m_folderSplitter.GetImagePaneSize(collapsed); }
     void SetImagePaneSize(int size, bool collapsed) { m_folderSplitter.SetImagePaneSize(size, collapsed); }
-    int GetThumbnailPaneSize(bool& collapsed) const
-    {
-        return m_imageSplitter.GetListSize(collapsed);
-    }
-    void SetThumbnailPaneSize(int size, bool collapsed)
-    {
-        m_imageSplitter.SetListSize(size, collapsed);
-    }
+    int GetThumbnailPaneSize(bool& collapsed) const { return m_imageSplitter.GetListSize(collapsed); }
+    void SetThumbnailPaneSize(int size, bool collapsed) { m_imageSplitter.SetListSize(size, collapsed); }
 
     // The stored layout: the image window's place, then the four pane sizes.
     void RestoreLayout(const CMainFrameContext& context);

@@ -263,8 +263,8 @@ int CImplementerBatchConvert::UpdateThroughStorage(const CItemReference& item, C
     CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
     if (!update)
         return kResultOutOfMemory;
-    const int result =
-        UpdateStorageItem(GetOperationServiceManager(), GetOwnerWindow(), item, lent.Get(), update.Get(), nullptr);
+    const int result = UpdateStorageItem(GetOperationServiceManager(), GetOwnerWindow(), item, lent.Get(),
+                                         update.Get(), nullptr);
     if (result < 0)
         return result;
     update->SetIndex(item.index);

@@ -44,8 +44,8 @@ protected:
 private:
     int ConvertItem(const CItemReference& item);
     int ReadItemImage(const CItemReference& item, const CString& source, std::unique_ptr<CImage>& image);
-    int WritePlainFile(const CItemReference& item, CImage& image, const CString& source, const CString& folder,
-                       const CString& title);
+    int WritePlainFile(const CItemReference& item, CImage& image, const CString& source,
+                       const CString& folder, const CString& title);
     int WriteThroughStorage(const CItemReference& item, CImage& image, const CString& folder,
                             const CString& title);
     // On location for an item without a plain file: written over in its

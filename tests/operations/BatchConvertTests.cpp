@@ -87,7 +87,8 @@ public:
         if (m_refuse)
             return 0;
         CImage narrower(static_cast<uint32_t>(image.GetWidth() - 1),
-                      static_cast<uint32_t>(image.GetHeight() < 0 ? -image.GetHeight() : image.GetHeight()), 24);
+                        static_cast<uint32_t>(image.GetHeight() < 0 ? -image.GetHeight() : image.GetHeight()),
+                        24);
         CImageDataHelper writer(static_cast<Stream*>(data));
         if (!data->Seek(0, 0, nullptr) || !writer.EncodeImage(&narrower) || !data->SetEndOfStream())
             return 0;
@@ -344,7 +345,8 @@ TEST_F(BatchConvertTest, OtherFoldersAndFormatsGoThroughTheStorageProvider)
             if (!SameGuid(kind, IID_ICreateStorageService))
                 return kResultFail;
             auto* param = static_cast<CCreateStorageParam*>(request);
-            created.push_back(std::wstring(param->targetFolder) + L"|" + param->fileName + L"|" + param->extension);
+            created.push_back(std::wstring(param->targetFolder) + L"|" + param->fileName + L"|" +
+                              param->extension);
             mode = param->conflictMode;
             return kResultOk;
         };
@@ -357,7 +359,8 @@ TEST_F(BatchConvertTest, OtherFoldersAndFormatsGoThroughTheStorageProvider)
         EXPECT_EQ(Run(option, {L"a.png", L"cut.png"}, convert), kResultOk);
         SetOperationServiceManager(nullptr);
         EXPECT_EQ(convert.GetFailedCount(), 1);
-        const std::wstring expected = std::wstring(option.targetFolder.GetText()) + L"|a." + c.format + L"|" + c.format;
+        const std::wstring expected =
+            std::wstring(option.targetFolder.GetText()) + L"|a." + c.format + L"|" + c.format;
         EXPECT_EQ(created, (std::vector<std::wstring>{expected}));
         EXPECT_EQ(mode, c.conflictMode);
         EXPECT_TRUE(FileNames(output.Path()).empty());
@@ -443,8 +446,8 @@ TEST_F(BatchConvertTest, AFullDiskPartWayLeavesEveryFileAsItWasAndNoTemporaryFil
         bool intoOutput;
     };
     const Case cases[] = {
-        {"on location, original removed after", L"jpg", CBatchConvertOption::kOnLocation, kConflictActionFreeName,
-         false},
+        {"on location, original removed after", L"jpg", CBatchConvertOption::kOnLocation,
+         kConflictActionFreeName, false},
         {"onto itself", L"png", CBatchConvertOption::kOnLocation, kConflictActionReplace, false},
         {"over a taken name", L"png", CBatchConvertOption::kToFolder, kConflictActionReplace, true},
     };
@@ -472,9 +475,11 @@ TEST_F(BatchConvertTest, AFullDiskPartWayLeavesEveryFileAsItWasAndNoTemporaryFil
             SetBatchWriteLimit(previous);
             EXPECT_EQ(convert.GetFailedCount(), 1) << c.name << " " << limit;
             EXPECT_EQ(CTempFolder::ReadBytes(here / L"a.png"), original) << c.name << " " << limit;
-            EXPECT_EQ(FileNames(here.Path()), (std::vector<std::wstring>{L"a.png"})) << c.name << " " << limit;
+            EXPECT_EQ(FileNames(here.Path()), (std::vector<std::wstring>{L"a.png"}))
+                << c.name << " " << limit;
             EXPECT_EQ(CTempFolder::ReadBytes(there / L"a.png"), CTempFolder::Bytes("taken")) << c.name;
-            EXPECT_EQ(FileNames(there.Path()), (std::vector<std::wstring>{L"a.png"})) << c.name << " " << limit;
+            EXPECT_EQ(FileNames(there.Path()), (std::vector<std::wstring>{L"a.png"}))
+                << c.name << " " << limit;
             EXPECT_TRUE(convert.GetUpdates().empty()) << c.name;
         }
     }

@@ -63,7 +63,8 @@ protected:
     {
         ASSERT_TRUE(CTempFolder::WriteBytes(tree / name, CTempFolder::Bytes(text)));
         // An old time, so a kept time cannot be mistaken for a fresh one.
-        CKernelHandle file(CreateFileW(tree / name, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        CKernelHandle file(
+            CreateFileW(tree / name, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(static_cast<bool>(file));
         FILETIME old{0x12345678u, 0x01C00000u};
         ASSERT_TRUE(SetFileTime(file, &old, &old, &old));

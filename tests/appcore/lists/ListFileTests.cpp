@@ -71,11 +71,19 @@ struct CReadCase
 TEST(ListFileTest, ReadsEitherEncodingAndDropsBlankLines)
 {
     const CReadCase cases[] = {
-        {"utf-16 with mark", Utf16File(L"C:\\a.jpg\r\n  D:\\b c.png \r\n\r\n"), true,
+        {"utf-16 with mark",
+         Utf16File(L"C:\\a.jpg\r\n  D:\\b c.png \r\n\r\n"),
+         true,
          {L"C:\\a.jpg", L"D:\\b c.png"}},
-        {"utf-8 without mark", CTempFolder::Bytes("C:\\a.jpg\nC:\\\xC3\xA9.gif"), false,
+        {"utf-8 without mark",
+         CTempFolder::Bytes("C:\\a.jpg\nC:\\\xC3\xA9.gif"),
+         false,
          {L"C:\\a.jpg", L"C:\\\u00e9.gif"}},
-        {"utf-8 with mark", CTempFolder::Bytes("\xEF\xBB\xBF" "list:///x.lst\r\n"), false, {L"list:///x.lst"}},
+        {"utf-8 with mark",
+         CTempFolder::Bytes("\xEF\xBB\xBF"
+                            "list:///x.lst\r\n"),
+         false,
+         {L"list:///x.lst"}},
         {"empty file", Bytes{}, false, {}},
         {"mark only", Bytes{0xFF, 0xFE}, true, {}},
         // An odd last byte is half a character: it is no entry.
@@ -119,7 +127,8 @@ TEST(ListFileTest, WrittenListsReadBackInTheirEncoding)
         EXPECT_EQ(readUtf16, utf16);
         EXPECT_EQ(Texts(read), Texts(lines));
     }
-    EXPECT_EQ(CTempFolder::ReadBytes(folder / L"wide.lst"), Utf16File(L"C:\\a.jpg\r\nhttp://x/\u00e9.png\r\n"));
+    EXPECT_EQ(CTempFolder::ReadBytes(folder / L"wide.lst"),
+              Utf16File(L"C:\\a.jpg\r\nhttp://x/\u00e9.png\r\n"));
     EXPECT_EQ(CTempFolder::ReadBytes(folder / L"narrow.lst"),
               CTempFolder::Bytes("C:\\a.jpg\r\nhttp://x/\xC3\xA9.png\r\n"));
 }

@@ -48,7 +48,8 @@ bool IsEnabled(HWND sheet, int id)
 
 // The save filters the convert sheets list: entries 0 to 2 give jpe, png
 // and no extension at all.
-constexpr wchar_t kSaveFilters[] = L"JPEG image|*.jpg;*.jpeg;*.jpe|Portable Network Graphics|*.png|All files|*.*";
+constexpr wchar_t kSaveFilters[] =
+    L"JPEG image|*.jpg;*.jpeg;*.jpe|Portable Network Graphics|*.png|All files|*.*";
 
 // Sets fields, presses OK or Finish; when the sheet is still there a tick
 // later, records that and cancels.
@@ -314,10 +315,11 @@ TEST(BatchSheets, ConvertAdvancedPageTakesNamingAndTheConflictActionAndRefusesUn
     };
     for (const Case& c : cases) {
         CDialogBatchConvertOption sheet(nullptr, Module());
-    sheet.SetSaveFilters(kSaveFilters);
+        sheet.SetSaveFilters(kSaveFilters);
         sheet.SetSaveFilters(kSaveFilters);
         AdvancedScript script;
-        script.inner.fields = {{IDC_BATCH_FIELD1, c.prefix}, {IDC_BATCH_FIELD2, c.next}, {IDC_BATCH_FIELD3, c.zeros}};
+        script.inner.fields = {
+            {IDC_BATCH_FIELD1, c.prefix}, {IDC_BATCH_FIELD2, c.next}, {IDC_BATCH_FIELD3, c.zeros}};
         script.inner.clicks = {IDC_BATCH_CHECK, c.conflict};
         CDialogAutoCloser closer([&](HWND window) { script(window); }, true);
         EXPECT_EQ(sheet.DoModal(), c.expected) << c.prefix;
@@ -369,7 +371,7 @@ TEST(BatchSheets, TheTransformationSheetEditsTheConvertChainAndOnlyOkKeepsIt)
         test::CFakeProcessor sharpen(L"Sharpen", L"Makes edges crisp", true, &log);
         test::CFakeProcessor blur(L"Blur", L"Softens the picture", false, &log);
         CDialogBatchConvertOption sheet(nullptr, Module());
-    sheet.SetSaveFilters(kSaveFilters);
+        sheet.SetSaveFilters(kSaveFilters);
         sheet.SetSaveFilters(kSaveFilters);
         ASSERT_TRUE(sheet.GetOptions().transformation.processors.Add(new test::CFakeStep(&sharpen, &log)));
         IProcessorService* original = sheet.GetOptions().transformation.processors.GetAt(0);
@@ -430,7 +432,7 @@ TEST(BatchSheets, InvalidFieldsKeepThePageOpenAndChangeNothing)
     };
     for (const Case& c : cases) {
         CDialogBatchConvertOption sheet(nullptr, Module());
-    sheet.SetSaveFilters(kSaveFilters);
+        sheet.SetSaveFilters(kSaveFilters);
         sheet.SetSaveFilters(kSaveFilters);
         SheetScript script;
         script.fields = c.fields;
@@ -547,7 +549,8 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         wizard.GetOptions().size.rule = CImageSizeSearchOption::kRuleWidthAndHeight;
         SheetScript script;
         script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD3, L"50"}, {IDC_BATCH_FILE, L"C:\\x.lst"}};
+        script.fields = {
+            {IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD3, L"50"}, {IDC_BATCH_FILE, L"C:\\x.lst"}};
         EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
         EXPECT_TRUE(script.stayedOpen);
     }
@@ -555,7 +558,9 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         CDialogSearchByImageSizeWizard wizard(nullptr, Module());
         SheetScript script;
         script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD2, L""}, {IDC_BATCH_FIELD4, L"800"},
+        script.fields = {{IDC_BATCH_FIELD1, L"100"},
+                         {IDC_BATCH_FIELD2, L""},
+                         {IDC_BATCH_FIELD4, L"800"},
                          {IDC_BATCH_FILE, L" C:\\found.lst "}};
         EXPECT_EQ(RunScripted(wizard, script), IDOK);
         EXPECT_EQ(wizard.GetOptions().size.minWidth, 100);
@@ -583,8 +588,11 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         wizard.GetOptions().size.rule = c.rule;
         SheetScript script;
         script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, c.minWidth}, {IDC_BATCH_FIELD2, c.minHeight},
-                         {IDC_BATCH_FIELD3, L"1000"}, {IDC_BATCH_FIELD4, L"500"}, {IDC_BATCH_FILE, L"C:\\x.lst"}};
+        script.fields = {{IDC_BATCH_FIELD1, c.minWidth},
+                         {IDC_BATCH_FIELD2, c.minHeight},
+                         {IDC_BATCH_FIELD3, L"1000"},
+                         {IDC_BATCH_FIELD4, L"500"},
+                         {IDC_BATCH_FILE, L"C:\\x.lst"}};
         EXPECT_EQ(RunScripted(wizard, script), c.expected) << c.rule << " " << c.minHeight;
         if (c.expected == IDOK) {
             EXPECT_EQ(wizard.GetOptions().size.rule, c.rule);
@@ -631,7 +639,8 @@ TEST(BatchSheets, TheEncryptWizardTakesTheFolderThenThePasswordAndAsksBeforeEncr
     test::CTempFolder folder;
     const std::wstring question =
         L"The data cannot be restored if you forget the password. Are you sure that you want to encrypt the "
-        L"selected file types in folder " + std::wstring(folder.Path().GetText()) + L"?";
+        L"selected file types in folder " +
+        std::wstring(folder.Path().GetText()) + L"?";
     struct Case
     {
         const char* name;
@@ -646,12 +655,30 @@ TEST(BatchSheets, TheEncryptWizardTakesTheFolderThenThePasswordAndAsksBeforeEncr
     const Case cases[] = {
         {"encrypt, confirmed, yes", true, nullptr, L"secret", L"secret", IDYES, IDOK, {L"?"}},
         {"encrypt, confirmed, no", true, nullptr, L"secret", L"secret", IDNO, IDCANCEL, {L"?"}},
-        {"encrypt, confirmation differs", true, nullptr, L"secret", L"other", IDYES, IDCANCEL,
+        {"encrypt, confirmation differs",
+         true,
+         nullptr,
+         L"secret",
+         L"other",
+         IDYES,
+         IDCANCEL,
          {L"The password and its confirmation is not the same."}},
-        {"encrypt, no password", true, nullptr, L"", L"", IDYES, IDCANCEL,
+        {"encrypt, no password",
+         true,
+         nullptr,
+         L"",
+         L"",
+         IDYES,
+         IDCANCEL,
          {L"Please enter a valid password. Empty password is not allowed."}},
         {"decrypt asks nothing", false, nullptr, L"secret", L"", IDNO, IDOK, {}},
-        {"no folder", true, L"C:\\no such folder", L"secret", L"secret", IDYES, IDCANCEL,
+        {"no folder",
+         true,
+         L"C:\\no such folder",
+         L"secret",
+         L"secret",
+         IDYES,
+         IDCANCEL,
          {L"No source folder specified. Please specify the folder."}},
     };
     MessageBoxSystem boxes;
@@ -667,8 +694,9 @@ TEST(BatchSheets, TheEncryptWizardTakesTheFolderThenThePasswordAndAsksBeforeEncr
             script.folderPage.push_back({IDC_BATCH_FIELD1, c.folder});
         script.folderPage.push_back({IDC_BATCH_TYPES, L" jpg;*.png "});
         script.folderClicks = {IDC_BATCH_CHECK, IDC_BATCH_FAST_DECISION};
-        script.passwordPage = {
-            {IDC_BATCH_FIELD2, c.password}, {IDC_BATCH_FIELD3, c.confirmation}, {IDC_BATCH_FIELD4, L"Holiday"}};
+        script.passwordPage = {{IDC_BATCH_FIELD2, c.password},
+                               {IDC_BATCH_FIELD3, c.confirmation},
+                               {IDC_BATCH_FIELD4, L"Holiday"}};
         CDialogAutoCloser closer([&](HWND sheet) { script(sheet); }, true);
         EXPECT_EQ(wizard.DoModal(), c.expected) << c.name;
         EXPECT_EQ(script.stayedOpen, c.expected != IDOK) << c.name;

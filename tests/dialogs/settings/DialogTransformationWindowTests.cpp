@@ -54,14 +54,14 @@ bool Enabled(HWND window, int id)
     return IsWindowEnabled(GetDlgItem(window, id)) != FALSE;
 }
 
-
 std::vector<std::wstring> Lines(HWND window, int listId)
 {
     std::vector<std::wstring> lines;
     const int count = static_cast<int>(SendDlgItemMessageW(window, listId, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         wchar_t text[128] = {};
-        SendDlgItemMessageW(window, listId, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        SendDlgItemMessageW(window, listId, LB_GETTEXT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(text));
         lines.emplace_back(text);
     }
     return lines;
@@ -102,9 +102,10 @@ TEST(DialogTransformationTest, ShowsTheChoiceItWasGivenAndThePreviewsSize)
                                 TabCtrl_GetItem(tab, i, &item);
                                 tabs.emplace_back(text);
                             }
-                            percent = test::WindowText(GetDlgItem(Page(window), CDialogTransformation::kPercentId));
-                            size =
-                                test::WindowText(GetDlgItem(Page(window), CDialogTransformation::kPreviewSizeId));
+                            percent =
+                                test::WindowText(GetDlgItem(Page(window), CDialogTransformation::kPercentId));
+                            size = test::WindowText(
+                                GetDlgItem(Page(window), CDialogTransformation::kPreviewSizeId));
                             left = Checked(Page(window), CDialogTransformation::kRotateLeftId);
                             none = Checked(Page(window), CDialogTransformation::kRotateNoneId);
                             flipHorizontal = Checked(Page(window), CDialogTransformation::kFlipHorizontalId);
@@ -141,12 +142,15 @@ TEST(DialogTransformationTest, ASizeTheImageCannotTakeKeepsTheSheetOpenAndTakesN
     for (const CCase& each : cases) {
         CDialogTransformation dialog(nullptr, CDialogTransformation::CChoice{});
         bool stillOpen = false;
-        const int result = RunDialog(dialog, [&](HWND window) {
-            SetDlgItemTextW(Page(window), CDialogTransformation::kPercentId, each.typed);
-            CDialogAutoCloser::Press(Page(window), CDialogTransformation::kRotateRightId);
-            CDialogAutoCloser::Press(Page(window), CDialogTransformation::kFlipVerticalId);
-            PropSheet_PressButton(window, PSBTN_OK);
-        }, &stillOpen);
+        const int result = RunDialog(
+            dialog,
+            [&](HWND window) {
+                SetDlgItemTextW(Page(window), CDialogTransformation::kPercentId, each.typed);
+                CDialogAutoCloser::Press(Page(window), CDialogTransformation::kRotateRightId);
+                CDialogAutoCloser::Press(Page(window), CDialogTransformation::kFlipVerticalId);
+                PropSheet_PressButton(window, PSBTN_OK);
+            },
+            &stillOpen);
         EXPECT_EQ(result, each.accepted ? IDOK : IDCANCEL) << each.typed;
         EXPECT_EQ(stillOpen, !each.accepted) << each.typed;
         EXPECT_EQ(dialog.GetChoice().percent, each.percent) << each.typed;
@@ -164,7 +168,7 @@ TEST(DialogTransformationTest, PixelSizesNeedBothSidesAndTurnKeepAspectOff)
         bool accepted;
     };
     const CCase cases[] = {
-        {L"800", L"600", true}, {L"800", L"0", false}, {L"0", L"600", false},
+        {L"800", L"600", true}, {L"800", L"0", false},  {L"0", L"600", false},
         {L"", L"600", false},   {L"800", L"6x", false},
     };
     for (const CCase& each : cases) {
@@ -175,8 +179,10 @@ TEST(DialogTransformationTest, PixelSizesNeedBothSidesAndTurnKeepAspectOff)
         bool widthEnabled = false;
         const int result = RunDialog(dialog, [&](HWND window) {
             CDialogAutoCloser::Press(Page(window), CDialogTransformation::kByPixelsId);
-            percentEnabled = IsWindowEnabled(GetDlgItem(Page(window), CDialogTransformation::kPercentId)) != FALSE;
-            widthEnabled = IsWindowEnabled(GetDlgItem(Page(window), CDialogTransformation::kWidthId)) != FALSE;
+            percentEnabled =
+                IsWindowEnabled(GetDlgItem(Page(window), CDialogTransformation::kPercentId)) != FALSE;
+            widthEnabled =
+                IsWindowEnabled(GetDlgItem(Page(window), CDialogTransformation::kWidthId)) != FALSE;
             SetDlgItemTextW(Page(window), CDialogTransformation::kWidthId, each.width);
             SetDlgItemTextW(Page(window), CDialogTransformation::kHeightId, each.height);
             CDialogAutoCloser::Press(Page(window), CDialogTransformation::kEnlargeId);

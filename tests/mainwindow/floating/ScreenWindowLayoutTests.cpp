@@ -55,7 +55,8 @@ TEST(ScreenWindowLayout, AttachedPositionsOnEachSideAndSlidOutKeepOnePixelOnTheM
         EXPECT_EQ(point.y, c.expected.y) << c.side << " " << c.slidOut;
     }
     // A window wider than its monitor is centred over it, starting left of it.
-    EXPECT_EQ(CScreenWindow::ComputeAttachedPosition(monitor, 1, 1281, 30, false).x, 1920 + (1280 - 1281) / 2);
+    EXPECT_EQ(CScreenWindow::ComputeAttachedPosition(monitor, 1, 1281, 30, false).x,
+              1920 + (1280 - 1281) / 2);
 }
 
 TEST(ScreenWindowLayout, AStoredFreePositionOffTheMonitorLeavesExactlyOnePixelOnIt)
@@ -67,10 +68,8 @@ TEST(ScreenWindowLayout, AStoredFreePositionOffTheMonitorLeavesExactlyOnePixelOn
         int dy;
         POINT expected;
     } cases[] = {
-        {100, 200, {-1180, 200}},
-        {-1000, -20, {-1280 + 1 - 400, -20}},
-        {5000, 5000, {-1, 1023}},
-        {-30000, -30000, {-1280 + 1 - 400, 0 + 1 - 30}},
+        {100, 200, {-1180, 200}}, {-1000, -20, {-1280 + 1 - 400, -20}},
+        {5000, 5000, {-1, 1023}}, {-30000, -30000, {-1280 + 1 - 400, 0 + 1 - 30}},
         {0, 0, {-1280, 0}},
     };
     for (const auto& c : cases) {
@@ -104,11 +103,11 @@ TEST(ScreenWindowLayout, StatusPanesTakeTheirMeasuredWidthsPlusAThirdOfTheSurplu
         int measured;
         int expected;
     } cases[] = {
-        {3000, 500, 750},  // surplus 2500: capped
-        {1249, 500, 749},  // surplus 749: a third
-        {1250, 500, 750},  // surplus 750: the cap
-        {500, 500, 500},   // exactly measured
-        {300, 500, 300},   // narrow: the whole strip
+        {3000, 500, 750}, // surplus 2500: capped
+        {1249, 500, 749}, // surplus 749: a third
+        {1250, 500, 750}, // surplus 750: the cap
+        {500, 500, 500},  // exactly measured
+        {300, 500, 300},  // narrow: the whole strip
         {0, 500, 0},
     };
     for (const auto& c : cases)
@@ -175,7 +174,8 @@ TEST(ScreenWindowLayout, ToolRowCentresTheGroupBetweenTheEndBars)
     widths.centre = 300;
     placement = CScreenToolWindow::ComputePlacement(area, widths, 6);
     EXPECT_EQ(Width(placement.centre), 300);
-    EXPECT_EQ(placement.centre.left - placement.operation.right, placement.toolSwitch.left - placement.centre.right);
+    EXPECT_EQ(placement.centre.left - placement.operation.right,
+              placement.toolSwitch.left - placement.centre.right);
 
     // Too narrow for both end bars: each gets half of what they have.
     widths = CScreenToolWindow::Widths{150, 100, 120, 130, 0};
@@ -187,8 +187,8 @@ TEST(ScreenWindowLayout, ToolRowCentresTheGroupBetweenTheEndBars)
 
     // An empty strip places nothing with width.
     placement = CScreenToolWindow::ComputePlacement(RECT{0, 0, 0, 40}, widths, 6);
-    for (const RECT& rect : {placement.operation, placement.edit, placement.centre, placement.view,
-                             placement.toolSwitch})
+    for (const RECT& rect :
+         {placement.operation, placement.edit, placement.centre, placement.view, placement.toolSwitch})
         EXPECT_EQ(Width(rect), 0);
 }
 

@@ -166,7 +166,8 @@ TEST_F(FrameScreenWindows, TheModernBandsShowTheirBarsAddressAndPanesWithInk)
     // The bars paint the band's own background where they have no button:
     // the pixel at a bar's corner is the band's at the same place.
     CScreenToolWindow& tools = *frame.GetScreenToolWindow();
-    for (CCoolBar* bar : {static_cast<CCoolBar*>(tools.GetOperationBar()), static_cast<CCoolBar*>(status.GetHelpBar())}) {
+    for (CCoolBar* bar :
+         {static_cast<CCoolBar*>(tools.GetOperationBar()), static_cast<CCoolBar*>(status.GetHelpBar())}) {
         HWND band = ::GetParent(bar->GetHandle());
         CScreenBar* painter = band == tools.GetHandle() ? static_cast<CScreenBar*>(&tools) : &status;
         const RECT client = Client(band);

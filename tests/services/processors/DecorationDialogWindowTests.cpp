@@ -39,13 +39,12 @@
 
 namespace {
 
-using processor_frames::MakeContainer;
-using processor_frames::NewService;
-using processor_frames::SamePixels;
 using processor_dialogs::ItemText;
 using processor_dialogs::kPumpRounds;
 using processor_dialogs::SliderPosition;
-
+using processor_frames::MakeContainer;
+using processor_frames::NewService;
+using processor_frames::SamePixels;
 
 int Selection(HWND dialog, int id)
 {

@@ -28,13 +28,13 @@
 
 namespace {
 
-using processor_frames::MakeContainer;
-using processor_frames::NewService;
-using processor_frames::SamePixels;
 using processor_dialogs::ItemText;
 using processor_dialogs::kPumpRounds;
 using processor_dialogs::MoveSlider;
 using processor_dialogs::SliderPosition;
+using processor_frames::MakeContainer;
+using processor_frames::NewService;
+using processor_frames::SamePixels;
 
 constexpr float kPi = 3.1415927f;
 

@@ -26,13 +26,13 @@
 
 namespace {
 
-using processor_frames::MakeContainer;
-using processor_frames::NewService;
-using processor_frames::SamePixels;
 using processor_dialogs::ItemText;
 using processor_dialogs::kPumpRounds;
 using processor_dialogs::MoveSlider;
 using processor_dialogs::SliderPosition;
+using processor_frames::MakeContainer;
+using processor_frames::NewService;
+using processor_frames::SamePixels;
 
 const wchar_t kHint[] = L"Double click to zoom; Drag to move.";
 const wchar_t kPreviewing[] = L"Previewing...";
