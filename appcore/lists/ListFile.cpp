@@ -7,12 +7,9 @@
 
 #include <string>
 
-namespace {
-
-// Lines cut at either line break, blanks at both ends dropped; a line that is
-// blank after that is no entry.
-void SplitEntries(const std::wstring& all, std::vector<CString>& lines)
+std::vector<CString> SplitListEntries(const std::wstring& all)
 {
+    std::vector<CString> lines;
     size_t start = 0;
     while (start < all.size()) {
         size_t end = all.find_first_of(L"\r\n", start);
@@ -28,9 +25,8 @@ void SplitEntries(const std::wstring& all, std::vector<CString>& lines)
             lines.emplace_back(all.substr(first, last - first).c_str());
         start = end + 1;
     }
+    return lines;
 }
-
-} // namespace
 
 bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16)
 {
@@ -71,7 +67,7 @@ bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16)
                                   text.data(), count);
         }
     }
-    SplitEntries(text, lines);
+    lines = SplitListEntries(text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/text/String.h"
 
+#include <string>
 #include <vector>
 
 class CFileReplacer;
@@ -17,6 +18,10 @@ class CFileReplacer;
 // anything else is UTF-8, with or without its mark). A missing file reads as
 // no lines; false only for a file that exists but cannot be read.
 bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16);
+
+// The entries of a list's text: lines cut at either line break, blanks at
+// both ends dropped, a line blank after that left out.
+std::vector<CString> SplitListEntries(const std::wstring& text);
 
 // Writes every line followed by "\r\n", as UTF-16 with a byte-order mark or
 // as UTF-8 without one. The text goes into a file beside the list first and

@@ -2,32 +2,14 @@
 
 #include "dialogs/open/DialogOpen.h"
 
+#include "appcore/lists/ListFile.h"
 #include "window/dialogs/DlgTemplate.h"
 
 #include <string>
 
 std::vector<CString> SplitLines(const wchar_t* text)
 {
-    std::vector<CString> lines;
-    if (text == nullptr)
-        return lines;
-    const std::wstring all(text);
-    size_t start = 0;
-    while (start < all.size()) {
-        size_t end = all.find_first_of(L"\r\n", start);
-        if (end == std::wstring::npos)
-            end = all.size();
-        size_t first = start;
-        size_t last = end;
-        while (first < last && (all[first] == L' ' || all[first] == L'\t'))
-            ++first;
-        while (last > first && (all[last - 1] == L' ' || all[last - 1] == L'\t'))
-            --last;
-        if (last > first)
-            lines.emplace_back(all.substr(first, last - first).c_str());
-        start = end + 1;
-    }
-    return lines;
+    return text != nullptr ? SplitListEntries(text) : std::vector<CString>();
 }
 
 CString JoinLines(const std::vector<CString>& lines)
