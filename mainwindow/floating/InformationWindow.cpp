@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "base/core/KnownPtr.h"
 #include "base/graphics/GdiOwners.h"
 
 #include "browser/controller/ImageController.h"
@@ -132,14 +133,14 @@ int CInformationWindow::Execute(CImageItem* item, CImageTaskData* data)
     IImage* image = item != nullptr ? item->GetImage() : nullptr;
     if (payload == nullptr || image == nullptr)
         return -1;
-    IAttribute* attribute = image->GetAttribute(kAttributeHistogramLuminance + payload->GetKind());
-    if (attribute == nullptr)
+    const CKnownPtr<IAttribute> attribute(
+        image->GetAttribute(kAttributeHistogramLuminance + payload->GetKind()));
+    if (!attribute)
         return -1;
     const bool whole =
         attribute->GetValueSize() == sizeof(uint32_t) * kBins && attribute->GetValue() != nullptr;
     if (whole)
         std::memcpy(payload->GetCounts(), attribute->GetValue(), sizeof(uint32_t) * kBins);
-    attribute->Release();
     return whole ? 0 : -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "operations/batch/ImplementerBatchConvert.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
@@ -45,23 +46,22 @@ class CLentImage
 public:
     explicit CLentImage(CImage& image) : m_impl(new (std::nothrow) CImageImpl())
     {
-        if (m_impl != nullptr)
+        if (m_impl)
             m_impl->AttachImage(&image);
     }
+    // The image stays the lender's: the wrapper lets go of it before it goes.
     ~CLentImage()
     {
-        if (m_impl != nullptr) {
+        if (m_impl)
             m_impl->AttachImage(nullptr);
-            m_impl->Release();
-        }
     }
     CLentImage(const CLentImage&) = delete;
     CLentImage& operator=(const CLentImage&) = delete;
 
-    IImage* Get() const { return m_impl; }
+    IImage* Get() const { return m_impl.Get(); }
 
 private:
-    CImageImpl* m_impl;
+    CKnownPtr<CImageImpl> m_impl;
 };
 
 } // namespace

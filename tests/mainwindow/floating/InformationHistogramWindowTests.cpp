@@ -5,6 +5,7 @@
 // pixel in a memory DC.
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/graphics/GdiOwners.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/items/ImageItem.h"
@@ -83,12 +84,11 @@ protected:
         IImage* image = m_controller.GetImage(index);
         if (image == nullptr)
             return {};
-        IAttribute* attribute = image->GetAttribute(kAttributeHistogramLuminance + kind);
-        if (attribute == nullptr)
+        const CKnownPtr<IAttribute> attribute(image->GetAttribute(kAttributeHistogramLuminance + kind));
+        if (!attribute)
             return {};
         if (attribute->GetValueSize() == counts.size() * sizeof(uint32_t))
             std::memcpy(counts.data(), attribute->GetValue(), counts.size() * sizeof(uint32_t));
-        attribute->Release();
         return counts;
     }
 

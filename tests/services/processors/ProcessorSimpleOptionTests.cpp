@@ -49,26 +49,23 @@ using processor_frames::NewService;
 using processor_frames::SamePixels;
 
 // The fourteen, made without a provider as the tests need them.
-std::vector<std::unique_ptr<CProcessorSimpleOptionBase, void (*)(CProcessorSimpleOptionBase*)>>
-MakeOneParameterProcessors()
+std::vector<CKnownPtr<CProcessorSimpleOptionBase>> MakeOneParameterProcessors()
 {
-    using Owned = std::unique_ptr<CProcessorSimpleOptionBase, void (*)(CProcessorSimpleOptionBase*)>;
-    const auto release = [](CProcessorSimpleOptionBase* processor) { processor->Release(); };
-    std::vector<Owned> processors;
-    processors.emplace_back(new CProcessorAdjustContrast(nullptr), release);
-    processors.emplace_back(new CProcessorAdjustGamma(nullptr), release);
-    processors.emplace_back(new CProcessorAddNoise(nullptr), release);
-    processors.emplace_back(new CProcessorJitter(nullptr), release);
-    processors.emplace_back(new CProcessorDiffuse(nullptr), release);
-    processors.emplace_back(new CProcessorEdge(nullptr), release);
-    processors.emplace_back(new CProcessorErode(nullptr), release);
-    processors.emplace_back(new CProcessorDilate(nullptr), release);
-    processors.emplace_back(new CProcessorThreshold(nullptr), release);
-    processors.emplace_back(new CProcessorBlock(nullptr), release);
-    processors.emplace_back(new CProcessorGaussianBlur(nullptr), release);
-    processors.emplace_back(new CProcessorMedian(nullptr), release);
-    processors.emplace_back(new CProcessorAlpha(nullptr), release);
-    processors.emplace_back(new CProcessorAdaptiveOpacity(nullptr), release);
+    std::vector<CKnownPtr<CProcessorSimpleOptionBase>> processors;
+    processors.emplace_back(new CProcessorAdjustContrast(nullptr));
+    processors.emplace_back(new CProcessorAdjustGamma(nullptr));
+    processors.emplace_back(new CProcessorAddNoise(nullptr));
+    processors.emplace_back(new CProcessorJitter(nullptr));
+    processors.emplace_back(new CProcessorDiffuse(nullptr));
+    processors.emplace_back(new CProcessorEdge(nullptr));
+    processors.emplace_back(new CProcessorErode(nullptr));
+    processors.emplace_back(new CProcessorDilate(nullptr));
+    processors.emplace_back(new CProcessorThreshold(nullptr));
+    processors.emplace_back(new CProcessorBlock(nullptr));
+    processors.emplace_back(new CProcessorGaussianBlur(nullptr));
+    processors.emplace_back(new CProcessorMedian(nullptr));
+    processors.emplace_back(new CProcessorAlpha(nullptr));
+    processors.emplace_back(new CProcessorAdaptiveOpacity(nullptr));
     return processors;
 }
 
@@ -211,7 +208,7 @@ TEST(OneParameterProcessorTest, TheServiceRunsTheFilterWithTheValueOnEveryFrame)
     };
     for (const CEffectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CProcessorSimpleOptionBase* processor = c.make();
+        CKnownPtr<CProcessorSimpleOptionBase> processor(c.make());
         CImage source;
         MakeSource(source);
         CImage expected;
@@ -220,11 +217,10 @@ TEST(OneParameterProcessorTest, TheServiceRunsTheFilterWithTheValueOnEveryFrame)
 
         CKnownPtr<IProcessorService> service = NewService(*processor);
         static_cast<CProcessorServiceSimpleOption*>(service.Get())
-            ->SetOption(CProcessorSimpleOption(c.value, processor));
+            ->SetOption(CProcessorSimpleOption(c.value, processor.Get()));
         CImage result;
         ASSERT_EQ(ApplyThroughData(service.Get(), source, result), 1);
         EXPECT_TRUE(SamePixels(result, expected));
-        processor->Release();
     }
 }
 
