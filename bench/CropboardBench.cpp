@@ -8,32 +8,11 @@
 #include "services/model/WindowControllerBase.h"
 #include "services/processors/cropboard/CropboardFrame.h"
 
+#include "support/PatternPhoto.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-bool MakePhoto(CImage& image)
-{
-    if (!image.Create(6000, 4000, 24))
-        return false;
-    for (int row = 0; row < 4000; ++row) {
-        BYTE* p = image.GetRow(row);
-        for (int x = 0; x < 6000; ++x, p += 3) {
-            p[0] = static_cast<BYTE>(x * 7 + row);
-            p[1] = static_cast<BYTE>(row * 3);
-            p[2] = static_cast<BYTE>(x ^ row);
-        }
-    }
-    return true;
-}
-
-const CImage& Photo()
-{
-    static CImage image;
-    static const bool made = MakePhoto(image);
-    (void)made;
-    return image;
-}
 
 class CBenchController : public CWindowControllerBase
 {
@@ -78,7 +57,7 @@ bool PaintAndClose(benchmark::State& state, CCropboardFrame& frame, bool opened)
 
 void BM_CropboardOpen24Mp(benchmark::State& state)
 {
-    if (!Photo().IsValid()) {
+    if (!bench::PatternPhoto24Mp().IsValid()) {
         state.SkipWithError("no image");
         return;
     }
@@ -86,7 +65,7 @@ void BM_CropboardOpen24Mp(benchmark::State& state)
     for (auto _ : state) {
         CCropboardFrame frame;
         frame.SetController(&controller);
-        if (!PaintAndClose(state, frame, frame.Open(nullptr, L"photo", &Photo())))
+        if (!PaintAndClose(state, frame, frame.Open(nullptr, L"photo", &bench::PatternPhoto24Mp())))
             return;
     }
 }
@@ -96,7 +75,7 @@ BENCHMARK(BM_CropboardOpen24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
 // (made outside the timing) instead of copying it.
 void BM_CropboardOpenTaking24Mp(benchmark::State& state)
 {
-    if (!Photo().IsValid()) {
+    if (!bench::PatternPhoto24Mp().IsValid()) {
         state.SkipWithError("no image");
         return;
     }
@@ -104,7 +83,7 @@ void BM_CropboardOpenTaking24Mp(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CImage decoded;
-        if (!decoded.Copy(Photo(), true, true)) {
+        if (!decoded.Copy(bench::PatternPhoto24Mp(), true, true)) {
             state.SkipWithError("no copy");
             return;
         }
@@ -122,7 +101,7 @@ void BM_CropboardCrop24Mp(benchmark::State& state)
     CCropboardView view;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!view.LoadImage(&Photo())) {
+        if (!view.LoadImage(&bench::PatternPhoto24Mp())) {
             state.SkipWithError("no image");
             return;
         }
@@ -140,7 +119,7 @@ void BM_LibraryCrop24Mp(benchmark::State& state)
 {
     for (auto _ : state) {
         CImage part;
-        if (!const_cast<CImage&>(Photo()).Crop(RECT{1500, 1000, 4500, 3000}, &part)) {
+        if (!const_cast<CImage&>(bench::PatternPhoto24Mp()).Crop(RECT{1500, 1000, 4500, 3000}, &part)) {
             state.SkipWithError("no crop");
             return;
         }

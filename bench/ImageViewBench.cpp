@@ -10,35 +10,14 @@
 #include "window/views/BrickScrollView.h"
 #include "window/views/ImageScrollView.h"
 
+#include "support/PatternPhoto.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
-
-bool MakePhoto(CImage& image)
-{
-    if (!image.Create(6000, 4000, 24))
-        return false;
-    for (int row = 0; row < 4000; ++row) {
-        BYTE* p = image.GetRow(row);
-        for (int x = 0; x < 6000; ++x, p += 3) {
-            p[0] = static_cast<BYTE>(x * 7 + row);
-            p[1] = static_cast<BYTE>(row * 3);
-            p[2] = static_cast<BYTE>(x ^ row);
-        }
-    }
-    return true;
-}
-
-const CImage& Photo()
-{
-    static CImage image;
-    static const bool made = MakePhoto(image);
-    (void)made;
-    return image;
-}
 
 class CPhotoView : public CImageScrollView
 {
@@ -48,13 +27,13 @@ public:
         if (m_window != nullptr)
             DestroyWindow();
     }
-    const CImage* GetImage() override { return &Photo(); }
+    const CImage* GetImage() override { return &bench::PatternPhoto24Mp(); }
 };
 
 void BM_ImageViewScrollStep(benchmark::State& state)
 {
     CPhotoView view;
-    if (!Photo().IsValid() ||
+    if (!bench::PatternPhoto24Mp().IsValid() ||
         !view.Create(L"bench", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr)) {
         state.SkipWithError("no window or image");
         return;
@@ -78,7 +57,7 @@ BENCHMARK(BM_ImageViewScrollStep)->Unit(benchmark::kMicrosecond);
 void BM_DrawInRectVisibleArea(benchmark::State& state)
 {
     CPhotoView view;
-    if (!Photo().IsValid() ||
+    if (!bench::PatternPhoto24Mp().IsValid() ||
         !view.Create(L"bench", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr)) {
         state.SkipWithError("no window or image");
         return;
@@ -89,7 +68,7 @@ void BM_DrawInRectVisibleArea(benchmark::State& state)
     DrawCache cache;
     const RECT destination{-2000, -1500, 4000, 2500};
     for (auto _ : state) {
-        Photo().DrawInRect(dc, destination, nullptr, nullptr, 0, CImage::kDrawAuto, &cache);
+        bench::PatternPhoto24Mp().DrawInRect(dc, destination, nullptr, nullptr, 0, CImage::kDrawAuto, &cache);
         GdiFlush();
     }
 }
