@@ -26,6 +26,7 @@
 #include "operations/progress/ProgressTaskService.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
+#include "sources/SourceServices.h"
 
 #include <commctrl.h>
 
@@ -44,6 +45,7 @@ CServiceMgrOptions MakeOptions(int runMode, const CString& programPath, IPersist
     options.settings = settings;
     options.programPath = programPath;
     options.progressTaskFactory = &CreateProgressTaskServiceObject;
+    options.sourceFactory = &CreateSourceService;
     return options;
 }
 

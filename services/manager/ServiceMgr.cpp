@@ -8,13 +8,14 @@
 #include "base/system/ResourceManager.h"
 #include "services/imaging/EncodeRoutines.h"
 #include "services/imaging/ImageRoutines.h"
-#include "services/manager/PlaceholderService.h"
+#include "services/bases/PlaceholderService.h"
 #include "services/model/StorageRequest.h"
 #include "services/basic/ServiceBasic.h"
 
 #include <atomic>
 #include <cwchar>
 #include <new>
+#include <span>
 
 namespace {
 
@@ -146,17 +147,15 @@ void CServiceMgr::RegisterBuiltInServices()
 {
     RegisterLocalService(m_options.basicFactory ? m_options.basicFactory()
                                                 : new (std::nothrow) CServiceBasic());
-    RegisterLocalService(new (std::nothrow) CPlaceholderService(L"List"));
-    if (m_options.runMode == kServiceRunModeNormal) {
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Clipboard"));
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Resource"));
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Window"));
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Icon"));
-        RegisterLocalService(new (std::nothrow) CServiceWia(m_options.scannerProbe));
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"ShellExtension"));
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"ShellLink"));
-    } else {
-        RegisterLocalService(new (std::nothrow) CPlaceholderService(L"Self"));
+    static const wchar_t* const kNormal[] = {L"List", L"Clipboard", L"Resource",       L"Window",
+                                             L"Icon", L"Acquire",   L"ShellExtension", L"ShellLink"};
+    static const wchar_t* const kPackage[] = {L"List", L"Self"};
+    const bool normal = m_options.runMode == kServiceRunModeNormal;
+    for (const wchar_t* key :
+         normal ? std::span<const wchar_t* const>(kNormal) : std::span<const wchar_t* const>(kPackage)) {
+        IService* service =
+            m_options.sourceFactory ? m_options.sourceFactory(key, m_options.scannerProbe) : nullptr;
+        RegisterLocalService(service != nullptr ? service : new (std::nothrow) CPlaceholderService(key));
     }
 }
 

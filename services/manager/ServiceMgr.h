@@ -56,6 +56,10 @@ struct CServiceMgrOptions
     // Whether the scanner interface of the system can be reached; null asks
     // the system. The scanner service refuses to start without it.
     bool (*scannerProbe)() = nullptr;
+    // Makes the built-in source services by key (the program gives the
+    // sources library's, which lives above the manager), handed the probe
+    // above; null, or a null answer, registers a placeholder under the key.
+    IService* (*sourceFactory)(const wchar_t* key, bool (*scannerProbe)()) = nullptr;
     // Makes the built-in file-system service; null makes the real one. Tests
     // of the manager's own lists give a service without providers, so only
     // the providers they register answer.

@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "services/manager/PlaceholderService.h"
+#include "services/bases/PlaceholderService.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/manager/FakeServices.h"
 #include "support/TempFolder.h"

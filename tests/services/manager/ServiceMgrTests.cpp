@@ -3,7 +3,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "image/data/ImageDataMemory.h"
-#include "services/manager/PlaceholderService.h"
+#include "services/bases/PlaceholderService.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/WorkerInterfaces.h"
 #include "services/manager/FakeServices.h"
@@ -73,13 +73,14 @@ struct BuiltInCase
 {
     const char* name;
     int runMode;
-    bool (*probe)();
     std::vector<std::wstring> keys;
 };
 
 class BuiltInServices : public ::testing::TestWithParam<BuiltInCase>
 {};
 
+// Without a source factory every built-in source is a placeholder under its
+// key, so the order and the reserved keys hold either way.
 TEST_P(BuiltInServices, AreRegisteredInTheirOrderByRunMode)
 {
     const BuiltInCase& c = GetParam();
@@ -87,7 +88,7 @@ TEST_P(BuiltInServices, AreRegisteredInTheirOrderByRunMode)
     CServiceMgrOptions options;
     options.runMode = c.runMode;
     options.programPath = folder / L"Pixavon.exe";
-    options.scannerProbe = c.probe;
+    options.scannerProbe = &ScannerMissing;
     CServiceMgr manager(options);
     EXPECT_EQ(manager.Start(), 0);
     EXPECT_EQ(RegisteredKeys(manager), c.keys);
@@ -100,22 +101,40 @@ TEST_P(BuiltInServices, AreRegisteredInTheirOrderByRunMode)
 
 INSTANTIATE_TEST_SUITE_P(
     ServiceManager, BuiltInServices,
-    ::testing::Values(
-        BuiltInCase{"ProgramWithScanner",
-                    kServiceRunModeNormal,
-                    &ScannerPresent,
-                    {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon", L"Acquire",
-                     L"ShellExtension", L"ShellLink"}},
-        // The scanner service refuses to start; the others are registered all the same.
-        BuiltInCase{"ProgramWithoutScanner",
-                    kServiceRunModeNormal,
-                    &ScannerMissing,
-                    {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon", L"ShellExtension",
-                     L"ShellLink"}},
-        BuiltInCase{"ImagePackage", kServiceRunModePackage, &ScannerPresent, {L"Basic", L"List", L"Self"}},
-        BuiltInCase{
-            "ScreenSaver", kServiceRunModeScreenSaver, &ScannerPresent, {L"Basic", L"List", L"Self"}}),
+    ::testing::Values(BuiltInCase{"Program",
+                                  kServiceRunModeNormal,
+                                  {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon",
+                                   L"Acquire", L"ShellExtension", L"ShellLink"}},
+                      BuiltInCase{"ImagePackage", kServiceRunModePackage, {L"Basic", L"List", L"Self"}},
+                      BuiltInCase{"ScreenSaver", kServiceRunModeScreenSaver, {L"Basic", L"List", L"Self"}}),
     [](const ::testing::TestParamInfo<BuiltInCase>& info) { return std::string(info.param.name); });
+
+// The factory is asked for each key with the manager's probe; a key it does
+// not serve, or a service that refuses to start, leaves a placeholder or
+// nothing respectively.
+TEST(ServiceManagerSources, AsksTheFactoryForEachBuiltInKey)
+{
+    static std::vector<std::wstring> asked;
+    static bool (*probeSeen)() = nullptr;
+    asked.clear();
+    test::CTempFolder folder;
+    CServiceMgrOptions options;
+    options.programPath = folder / L"Pixavon.exe";
+    options.scannerProbe = &ScannerPresent;
+    options.sourceFactory = [](const wchar_t* key, bool (*probe)()) -> IService* {
+        asked.emplace_back(key);
+        probeSeen = probe;
+        if (std::wstring(key) == L"Icon")
+            return new CPlaceholderService(L"IconFromFactory");
+        return nullptr;
+    };
+    CServiceMgr manager(options);
+    EXPECT_EQ(manager.Start(), 0);
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"List", L"Clipboard", L"Resource", L"Window", L"Icon",
+                                                L"Acquire", L"ShellExtension", L"ShellLink"}));
+    EXPECT_EQ(probeSeen, &ScannerPresent);
+    EXPECT_EQ(RegisteredKeys(manager)[5], L"IconFromFactory");
+}
 
 TEST_F(ServiceManager, FindsRegistrationsByKeyWithoutRegardToCase)
 {

@@ -1,8 +1,7 @@
 #include "base/core/Platform.h"
 
-#include "services/manager/PlaceholderService.h"
+#include "services/bases/PlaceholderService.h"
 
-#include "base/system/Registry.h"
 #include "services/model/ServiceManager.h"
 
 #include <objbase.h>
@@ -54,22 +53,4 @@ int CPlaceholderService::FindProvider(const GUID*, IProvider** provider)
     if (provider != nullptr)
         *provider = nullptr;
     return 0;
-}
-
-int CServiceWia::Initialize(IServiceManager* manager)
-{
-    const bool available = m_probe != nullptr ? m_probe() : HasScannerInterface();
-    if (!available)
-        return 0;
-    return CPlaceholderService::Initialize(manager);
-}
-
-bool CServiceWia::HasScannerInterface()
-{
-    // Creating the device manager starts the system's scanner service, which
-    // can take seconds, and this runs while the program starts: that the
-    // system has the class is enough here, and the service starts when a
-    // scan is asked for.
-    CRegistry key;
-    return key.Open(HKEY_CLASSES_ROOT, L"CLSID\\{A1F4E726-8CF1-11D1-BF92-0060081ED811}");
 }

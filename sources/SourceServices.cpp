@@ -1,0 +1,17 @@
+#include "base/core/Platform.h"
+
+#include "sources/SourceServices.h"
+
+#include "sources/wia/ServiceWia.h"
+
+#include <cwchar>
+#include <new>
+
+IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
+{
+    if (key == nullptr)
+        return nullptr;
+    if (wcscmp(key, L"Acquire") == 0)
+        return new (std::nothrow) CServiceWia(scannerProbe);
+    return nullptr;
+}
