@@ -108,6 +108,33 @@ bool FormatVariable(const CRenamingTemplate::CVariableEntity& entity, int64_t st
     return false;
 }
 
+// The old name's title and extension beside the pattern's groups, for one
+// MakeNewName.
+class COldNameParts final : public CGroupReferencer
+{
+public:
+    COldNameParts(const wchar_t* oldName, const CGroupReferencer* pattern)
+        : m_oldName(oldName), m_pattern(pattern)
+    {}
+
+    bool GetGroup(int index, CString& text) const override
+    {
+        if (index == CRenamingTemplate::kOldTitleGroup) {
+            GetPathTitle(m_oldName, text);
+            return true;
+        }
+        if (index == CRenamingTemplate::kOldExtensionGroup) {
+            GetPathExtension(m_oldName, text);
+            return true;
+        }
+        return m_pattern != nullptr && m_pattern->GetGroup(index, text);
+    }
+
+private:
+    const wchar_t* m_oldName;
+    const CGroupReferencer* m_pattern;
+};
+
 } // namespace
 
 // Entities.
@@ -329,11 +356,17 @@ bool CRenamingTemplate::CTemplate::ParseToken(const wchar_t* token, size_t lengt
     if (token[0] == L'@') {
         const wchar_t* digits = token + 1;
         const wchar_t* at = digits;
-        while (at < end && std::iswdigit(*at))
-            ++at;
         int group = 0;
-        if (at == digits || !ReadDecimal(digits, static_cast<size_t>(at - digits), group) || group < 1)
-            return false;
+        const bool oldPart = at < end && (*at == L'*' || *at == L'.');
+        if (oldPart) {
+            group = *at == L'*' ? kOldTitleGroup + 1 : kOldExtensionGroup + 1;
+            ++at;
+        } else {
+            while (at < end && std::iswdigit(*at))
+                ++at;
+            if (at == digits || !ReadDecimal(digits, static_cast<size_t>(at - digits), group) || group < 1)
+                return false;
+        }
         int caseChange = kKeepCase;
         if (at < end) {
             if (*at != L':')
@@ -349,7 +382,9 @@ bool CRenamingTemplate::CTemplate::ParseToken(const wchar_t* token, size_t lengt
         }
         if (!AddEntity(new (std::nothrow) CReferenceEntity(group - 1, caseChange)))
             return false;
-        m_hasReferences = true;
+        // The old name's own parts are there without matching the pattern.
+        if (!oldPart)
+            m_hasReferences = true;
         return true;
     }
 
@@ -505,15 +540,17 @@ bool CRenamingTemplate::MakeNewName(const wchar_t* oldName, CString& newName)
 {
     if (oldName == nullptr)
         oldName = L"";
-    const CGroupReferencer* referencer = nullptr;
+    const CGroupReferencer* pattern = nullptr;
     if ((m_changeName && m_nameTemplate.HasReferences()) ||
         (m_changeExtension && m_extensionTemplate.HasReferences()) || m_referenceOldName) {
         // After a failed match the groups are empty, so references add
         // nothing when a non-matching name is not to be skipped.
         if (!m_pattern.Match(oldName, false) && m_skipWhenNoMatch)
             return false;
-        referencer = &m_pattern;
+        pattern = &m_pattern;
     }
+    const COldNameParts parts(oldName, pattern);
+    const CGroupReferencer* referencer = &parts;
 
     CString name;
     if (m_changeName) {

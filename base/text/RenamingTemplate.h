@@ -18,6 +18,10 @@
 //                      or from 5; "#" is the template's serial character
 //   <@2> <@1:uppercase> <@1:lowercase>
 //                      the second (first) group of the old name
+//   <@*> <@*:lowercase> <@.> <@.:uppercase>
+//                      the old name's title or extension (without its
+//                      dot), which batch renaming offers to change the case
+//                      of a name; they need no pattern
 //   <$date> <$date:%Y-%m-%d> <$time> <$starttime> <$year> <$month> <$day>
 //   <$hour> <$minute> <$second>
 //                      the local date or time; date, time and starttime
@@ -106,6 +110,10 @@ public:
         int64_t m_currentValue;
     };
 
+    // The group indexes of '<@*>' and '<@.>'.
+    static constexpr int kOldTitleGroup = -1;
+    static constexpr int kOldExtensionGroup = -2;
+
     class CReferenceEntity : public CEntity
     {
     public:
@@ -117,7 +125,7 @@ public:
         int GetCaseChange() const noexcept { return m_caseChange; }
 
     private:
-        int m_groupIndex; // 0-based
+        int m_groupIndex; // 0-based, or kOldTitleGroup or kOldExtensionGroup
         int m_caseChange;
     };
 

@@ -59,17 +59,18 @@ TEST_P(SourceServices, AreRegisteredByTheProgramsManagerInTheirOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, SourceServices,
-    ::testing::Values(SourcesCase{"ProgramWithScanner",
-                                  kServiceRunModeNormal,
-                                  &ScannerPresent,
-                                  {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon", L"Acquire",
-                                   L"ShellExtension", L"ShellLink"}},
-                      SourcesCase{"ProgramWithoutScanner",
-                                  kServiceRunModeNormal,
-                                  &ScannerMissing,
-                                  {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon",
-                                   L"ShellExtension", L"ShellLink"}},
-                      SourcesCase{"ImagePackage", kServiceRunModePackage, &ScannerPresent, {L"Basic", L"List", L"Self"}}),
+    ::testing::Values(
+        SourcesCase{"ProgramWithScanner",
+                    kServiceRunModeNormal,
+                    &ScannerPresent,
+                    {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon", L"Acquire",
+                     L"ShellExtension", L"ShellLink"}},
+        SourcesCase{"ProgramWithoutScanner",
+                    kServiceRunModeNormal,
+                    &ScannerMissing,
+                    {L"Basic", L"List", L"Clipboard", L"Resource", L"Window", L"Icon", L"ShellExtension",
+                     L"ShellLink"}},
+        SourcesCase{"ImagePackage", kServiceRunModePackage, &ScannerPresent, {L"Basic", L"List", L"Self"}}),
     [](const ::testing::TestParamInfo<SourcesCase>& info) { return std::string(info.param.name); });
 
 TEST(SourceServices, AnUnknownOrMissingKeyMakesNothing)

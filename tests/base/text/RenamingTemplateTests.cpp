@@ -97,6 +97,12 @@ TEST(RenamingTemplate, TemplateGrammarTable)
         {L"<>", false},
         {L"<x>", false},
         {L"<@1><#>", true},
+        {L"<@*>", true},
+        {L"<@*:Lowercase>", true},
+        {L"<@.:Uppercase>", true},
+        {L"<@*x>", false},
+        {L"<@.:title>", false},
+        {L"<@*1>", false},
     };
     for (const Case& c : cases) {
         CTemplate pattern;
@@ -272,6 +278,8 @@ TEST(RenamingTemplate, EvaluationFailures)
         {L"a<$date:%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y>", L"a"},
         // A reference without anything to refer to.
         {L"x<#>-<@1>", L"x1-"},
+        // The old name's parts, where there is no old name (a capture).
+        {L"x<@*>", L"x"},
     };
     for (const Case& c : cases) {
         CTemplate pattern;
@@ -353,6 +361,52 @@ TEST(RenamingTemplate, MakeNewNameParts)
     ASSERT_TRUE(rename.m_nameTemplate.SetPattern(L"a)b"));
     ASSERT_TRUE(rename.MakeNewName(L"photo.jpg", name));
     EXPECT_EQ(std::wstring(name.GetText()), L"a)b.jpg");
+}
+
+// The wizard's case entries change the old title or extension without a
+// pattern, so a name that matches none is still renamed.
+TEST(RenamingTemplate, MakeNewNameChangesTheCaseOfTheOldParts)
+{
+    struct Case
+    {
+        bool changeName;
+        const wchar_t* name;
+        bool changeExtension;
+        const wchar_t* extension;
+        const wchar_t* oldName;
+        const wchar_t* newName;
+    };
+    const Case cases[] = {
+        {false, L"", true, L"<@.:Uppercase>", L"photo.jpg", L"photo.JPG"},
+        {true, L"<@*:Lowercase>", false, L"", L"My Photo.JPG", L"my photo.JPG"},
+        {true, L"<@*:Uppercase>", true, L"<@.:Lowercase>", L"C:\\a.b\\Mixed.Case.PNG", L"MIXED.CASE.png"},
+        {true, L"<@*>_<##>", false, L"", L"holiday.jpg", L"holiday_01.jpg"},
+        {false, L"", true, L"<@.>", L"noextension", L"noextension"},
+    };
+    for (const Case& c : cases) {
+        CRenamingTemplate rename;
+        rename.m_changeName = c.changeName;
+        rename.m_changeExtension = c.changeExtension;
+        if (c.changeName) {
+            ASSERT_TRUE(rename.m_nameTemplate.SetPattern(c.name)) << c.name;
+        }
+        if (c.changeExtension) {
+            ASSERT_TRUE(rename.m_extensionTemplate.SetPattern(c.extension)) << c.extension;
+        }
+        EXPECT_FALSE(rename.m_nameTemplate.HasReferences());
+        ASSERT_TRUE(rename.IsValid());
+        CString name;
+        ASSERT_TRUE(rename.MakeNewName(c.oldName, name)) << c.oldName;
+        EXPECT_EQ(std::wstring(name.GetText()), c.newName) << c.oldName;
+    }
+
+    // Beside a pattern's groups.
+    CRenamingTemplate rename;
+    ASSERT_TRUE(rename.m_pattern.SetPattern(L"<&>_<#>.<*>"));
+    ASSERT_TRUE(rename.m_nameTemplate.SetPattern(L"<@2>-<@*:uppercase>"));
+    CString name;
+    ASSERT_TRUE(rename.MakeNewName(L"abc_12.jpg", name));
+    EXPECT_EQ(std::wstring(name.GetText()), L"12-ABC_12.jpg");
 }
 
 TEST(RenamingTemplate, MakeNewNameRefusesNamesWindowsCannotHold)
