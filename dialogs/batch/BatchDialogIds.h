@@ -45,3 +45,9 @@
 #define IDC_BATCH_SCOPE_PAGES 1029
 #define IDC_BATCH_PAGE_FROM 1030
 #define IDC_BATCH_PAGE_TO 1031
+// The rename page's switches: change the name, change the extension,
+// reference the old name, and leave names the reference does not match.
+#define IDC_BATCH_RENAME_NAME 1032
+#define IDC_BATCH_RENAME_EXTENSION 1033
+#define IDC_BATCH_RENAME_REFERENCE 1034
+#define IDC_BATCH_RENAME_SKIP 1035

@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 
+#include <span>
+
 namespace {
 
 // Numbers the pages accept; beyond them a field is refused.
@@ -301,12 +303,30 @@ CBatchRenamePage::CBatchRenamePage(CModule* module, CBatchRenameOption& option)
 
 void CBatchRenamePage::Load()
 {
+    static const wchar_t* const kNames[] = {L"IMAGE_<#>",    L"IMAGE_<##>",     L"IMAGE_<###>",
+                                            L"IMAGE_<####>", L"<@*:Lowercase>", L"<@*:Uppercase>"};
+    static const wchar_t* const kExtensions[] = {L"<@.:Lowercase>", L"<@.:Uppercase>"};
+    static const wchar_t* const kReferences[] = {L"<&><#>.<*>", L"<&> <#>.<*>", L"<&>_<#>.<*>"};
+    const auto fill = [this](int id, std::span<const wchar_t* const> entries) {
+        const HWND list = ::GetDlgItem(m_window, id);
+        ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+        for (const wchar_t* entry : entries)
+            ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    };
+    fill(IDC_BATCH_FIELD1, kNames);
+    fill(IDC_BATCH_FIELD2, kExtensions);
+    fill(IDC_BATCH_FIELD3, kReferences);
+
     const CRenamingTemplate& renaming = m_option.renaming;
-    SetDlgItemText(IDC_BATCH_FIELD1, renaming.m_changeName ? renaming.m_nameTemplate.GetText() : CString());
-    SetDlgItemText(IDC_BATCH_FIELD2,
-                   renaming.m_changeExtension ? renaming.m_extensionTemplate.GetText() : CString());
-    SetDlgItemText(IDC_BATCH_FIELD3,
-                   renaming.m_referenceOldName ? renaming.m_pattern.GetPattern() : CString());
+    CheckDlgButton(IDC_BATCH_RENAME_NAME, renaming.m_changeName ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_RENAME_EXTENSION, renaming.m_changeExtension ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_RENAME_REFERENCE, renaming.m_referenceOldName ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_RENAME_SKIP, renaming.m_skipWhenNoMatch ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IDC_BATCH_FIELD1, renaming.m_nameTemplate.GetText());
+    SetDlgItemText(IDC_BATCH_FIELD2, renaming.m_extensionTemplate.GetText());
+    SetDlgItemText(IDC_BATCH_FIELD3, renaming.m_pattern.GetPattern());
+    EnableTemplates();
+
     const HWND list = ::GetDlgItem(m_window, IDC_BATCH_PREVIEW_LIST);
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     const wchar_t* titles[] = {L"Old File Name", L"New File Name"};
@@ -324,6 +344,16 @@ void CBatchRenamePage::Load()
     FillPreview();
 }
 
+void CBatchRenamePage::EnableTemplates()
+{
+    const auto checked = [this](int id) { return IsDlgButtonChecked(id) == BST_CHECKED ? TRUE : FALSE; };
+    const BOOL reference = checked(IDC_BATCH_RENAME_REFERENCE);
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD1), checked(IDC_BATCH_RENAME_NAME));
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD2), checked(IDC_BATCH_RENAME_EXTENSION));
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD3), reference);
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_RENAME_SKIP), reference);
+}
+
 bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming, const wchar_t** refused)
 {
     const wchar_t* unused = nullptr;
@@ -335,30 +365,28 @@ bool CBatchRenamePage::ReadTemplate(CRenamingTemplate& renaming, const wchar_t**
     GetDlgItemText(IDC_BATCH_FIELD1, name);
     GetDlgItemText(IDC_BATCH_FIELD2, extension);
     GetDlgItemText(IDC_BATCH_FIELD3, reference);
-    name = Trimmed(name);
-    extension = Trimmed(extension);
-    reference = Trimmed(reference);
-    // An empty field leaves that part of the name alone; the parts are set
-    // on a copy so a refused field changes nothing.
+    // The parts are set on a copy, so a refused field changes nothing.
     renaming = m_option.renaming;
-    renaming.m_changeName = !name.IsEmpty();
-    renaming.m_changeExtension = !extension.IsEmpty();
-    renaming.m_referenceOldName = !reference.IsEmpty();
-    if (renaming.m_changeName && !renaming.m_nameTemplate.SetPattern(name)) {
+    renaming.m_changeName = IsDlgButtonChecked(IDC_BATCH_RENAME_NAME) == BST_CHECKED;
+    renaming.m_changeExtension = IsDlgButtonChecked(IDC_BATCH_RENAME_EXTENSION) == BST_CHECKED;
+    renaming.m_referenceOldName = IsDlgButtonChecked(IDC_BATCH_RENAME_REFERENCE) == BST_CHECKED;
+    if (renaming.m_changeName && !renaming.m_nameTemplate.SetPattern(Trimmed(name))) {
         part = L"name";
         return false;
     }
-    if (renaming.m_changeExtension && !renaming.m_extensionTemplate.SetPattern(extension)) {
+    if (renaming.m_changeExtension && !renaming.m_extensionTemplate.SetPattern(Trimmed(extension))) {
         part = L"extension";
         return false;
     }
     if (renaming.m_referenceOldName) {
-        if (!renaming.m_pattern.SetPattern(reference)) {
+        if (!renaming.m_pattern.SetPattern(Trimmed(reference))) {
             part = L"reference";
             return false;
         }
-        renaming.m_skipWhenNoMatch = true;
+    } else {
+        renaming.m_pattern.SetPattern(L"");
     }
+    renaming.m_skipWhenNoMatch = IsDlgButtonChecked(IDC_BATCH_RENAME_SKIP) == BST_CHECKED;
     // A template that references groups needs a pattern to take them from.
     const bool references = (renaming.m_changeName && renaming.m_nameTemplate.HasReferences()) ||
                             (renaming.m_changeExtension && renaming.m_extensionTemplate.HasReferences());
@@ -417,10 +445,29 @@ void CBatchRenamePage::FillPreview()
 
 LRESULT CBatchRenamePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE &&
-        (LOWORD(wParam) == IDC_BATCH_FIELD1 || LOWORD(wParam) == IDC_BATCH_FIELD2 ||
-         LOWORD(wParam) == IDC_BATCH_FIELD3) &&
-        m_previewReady)
+    // A choice from a template list is read once the list has put it into
+    // its edit box, which happens after the selection is announced.
+    constexpr UINT kRefreshPreview = WM_APP + 40;
+    if (message == kRefreshPreview) {
+        FillPreview();
+        return 0;
+    }
+    if (message == WM_COMMAND && m_previewReady) {
+        const UINT id = LOWORD(wParam);
+        const UINT code = HIWORD(wParam);
+        const bool templateList = id == IDC_BATCH_FIELD1 || id == IDC_BATCH_FIELD2 || id == IDC_BATCH_FIELD3;
+        if (code == BN_CLICKED && (id == IDC_BATCH_RENAME_NAME || id == IDC_BATCH_RENAME_EXTENSION ||
+                                   id == IDC_BATCH_RENAME_REFERENCE || id == IDC_BATCH_RENAME_SKIP)) {
+            EnableTemplates();
+            FillPreview();
+        } else if (templateList && code == CBN_EDITCHANGE) {
+            FillPreview();
+        } else if (templateList && code == CBN_SELCHANGE) {
+            ::PostMessageW(m_window, kRefreshPreview, 0, 0);
+        }
+    }
+    if (message == WM_NOTIFY && lParam != 0 &&
+        reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE && m_previewReady)
         FillPreview();
     return CBatchOptionPage::HandleMessage(message, wParam, lParam);
 }

@@ -95,6 +95,9 @@ private:
     // "extension" or "reference") or nothing would change.
     bool ReadTemplate(CRenamingTemplate& renaming, const wchar_t** refused);
     void FillPreview();
+    // Each template list only while its switch is on; "Don't rename if
+    // doesn't match" with the reference.
+    void EnableTemplates();
 
     CBatchRenameOption& m_option;
     std::vector<CString> m_names;

@@ -62,15 +62,14 @@ public:
 
     // Reads a pattern of the earlier form as a template: a run of '#' is a
     // serial number of that many digits counting from start, '*' the old
-    // title (everything before the last dot of a letters-only extension);
-    // other text is kept. The extension is kept. False, the template
-    // unchanged, for an empty pattern or one the template refuses ("<", ">").
+    // title (everything before the extension's dot); other text is kept.
+    // The extension is kept. False, the template unchanged, for an empty
+    // pattern or one the template refuses ("<", ">").
     bool SetPattern(const wchar_t* pattern, int start)
     {
         if (pattern == nullptr || *pattern == L'\0')
             return false;
         CString text;
-        bool title = false;
         for (const wchar_t* p = pattern; *p != L'\0';) {
             if (*p == L'<' || *p == L'>')
                 return false;
@@ -85,8 +84,7 @@ public:
                 }
                 text += L">";
             } else if (*p == L'*') {
-                text += L"<@1>";
-                title = true;
+                text += L"<@*>";
                 ++p;
             } else {
                 text.AppendChar(*p++);
@@ -96,10 +94,7 @@ public:
         made.m_changeName = true;
         made.m_changeExtension = false;
         made.m_referenceOldName = false;
-        // A name the title pattern does not fit keeps going with an empty
-        // title rather than failing, as the earlier form did.
-        made.m_skipWhenNoMatch = false;
-        if (!made.m_nameTemplate.SetPattern(text) || (title && !made.m_pattern.SetPattern(L"<*>.<&>")))
+        if (!made.m_nameTemplate.SetPattern(text))
             return false;
         renaming = made;
         return true;

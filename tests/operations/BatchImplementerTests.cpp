@@ -212,7 +212,8 @@ TEST(BatchRenameOptionTest, ReadsAnEarlierPatternAsATemplate)
         {L"###", 123456, L"old.png", L"123456.png"},
         // The title is everything before the extension, dots included.
         {L"*", 1, L"a.b.png", L"a.b.png"},
-        {L"x_*", 1, L"noext", L"x_"},
+        {L"x_*", 1, L"noext", L"x_noext"},
+        {L"*_#", 1, L"photo.2024", L"photo_1.2024"},
     };
     for (const Case& c : cases) {
         CBatchRenameOption option;

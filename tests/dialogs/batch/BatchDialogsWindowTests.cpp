@@ -13,6 +13,7 @@
 #include "operations/selection/ItemSelection.h"
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
+#include "support/PumpMessages.h"
 #include "support/TempFolder.h"
 #include "support/WindowText.h"
 
@@ -33,7 +34,15 @@ HWND Page(HWND sheet)
 
 void SetField(HWND sheet, int id, const wchar_t* text)
 {
-    SetDlgItemTextW(Page(sheet), id, text);
+    // An editable list is typed into through its edit box, and tells the
+    // page its text changed, as it does when a user types.
+    const HWND page = Page(sheet);
+    const HWND control = GetDlgItem(page, id);
+    wchar_t className[32] = {};
+    GetClassNameW(control, className, 32);
+    SetWindowTextW(control, text);
+    if (_wcsicmp(className, L"ComboBox") == 0)
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(control));
 }
 
 void Click(HWND sheet, int id)
@@ -466,9 +475,17 @@ TEST(BatchSheets, TheRenamePreviewShowsAtMostTenNamesAndFollowsTheTemplate)
     wizard.SetPreviewNames(names);
     int rows = -1;
     std::vector<std::wstring> seen;
+    std::vector<std::wstring> lists;
+    // The script pumps messages itself, in which the closer's next tick
+    // would run it again.
+    bool running = false;
     CDialogAutoCloser closer(
         [&](HWND sheet) {
-            const HWND list = GetDlgItem(Page(sheet), IDC_BATCH_PREVIEW_LIST);
+            if (running)
+                return;
+            running = true;
+            const HWND page = Page(sheet);
+            const HWND list = GetDlgItem(page, IDC_BATCH_PREVIEW_LIST);
             rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
             seen.push_back(ListText(list, 0, 0) + L" " + ListText(list, 9, 1));
             // Every refresh starts the numbers again.
@@ -478,13 +495,65 @@ TEST(BatchSheets, TheRenamePreviewShowsAtMostTenNamesAndFollowsTheTemplate)
             seen.push_back(ListText(list, 0, 1));
             SetField(sheet, IDC_BATCH_FIELD1, L"<bad");
             seen.push_back(ListText(list, 3, 0) + L"|" + ListText(list, 3, 1));
+            // An entry picked from the extension list, with its switch on.
+            Click(sheet, IDC_BATCH_RENAME_EXTENSION);
+            SetField(sheet, IDC_BATCH_FIELD1, L"<@*:Uppercase>");
+            const HWND extensions = GetDlgItem(page, IDC_BATCH_FIELD2);
+            for (int id : {IDC_BATCH_FIELD1, IDC_BATCH_FIELD2, IDC_BATCH_FIELD3}) {
+                const HWND box = GetDlgItem(page, id);
+                std::wstring entries;
+                const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    wchar_t entry[64] = {};
+                    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+                    entries += std::wstring(i > 0 ? L" " : L"") + entry;
+                }
+                lists.push_back(entries);
+            }
+            SendMessageW(extensions, CB_SETCURSEL, 1, 0);
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_BATCH_FIELD2, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(extensions));
+            test::PumpMessagesUntil([&] { return ListText(list, 2, 1) == L"BEACH2.PNG"; }, 100);
+            seen.push_back(ListText(list, 2, 1));
             PropSheet_PressButton(sheet, PSBTN_CANCEL);
         },
         true);
     EXPECT_EQ(wizard.DoModal(), IDCANCEL);
     EXPECT_EQ(rows, 10);
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"beach0.png beach9_010.png", L"IMG_01.png IMG_10.png",
-                                               L"IMG_01.png", L"beach3.png|"}));
+                                               L"IMG_01.png", L"beach3.png|", L"BEACH2.PNG"}));
+    EXPECT_EQ(lists, (std::vector<std::wstring>{
+                         L"IMAGE_<#> IMAGE_<##> IMAGE_<###> IMAGE_<####> <@*:Lowercase> <@*:Uppercase>",
+                         L"<@.:Lowercase> <@.:Uppercase>", L"<&><#>.<*> <&> <#>.<*> <&>_<#>.<*>"}));
+}
+
+// Each template list works only while its switch is on, and "Don't rename
+// if doesn't match" goes with the reference.
+TEST(BatchSheets, TheRenameSwitchesEnableTheirTemplates)
+{
+    CDialogBatchRenameWizard wizard(nullptr, Module());
+    std::vector<std::vector<bool>> states;
+    CDialogAutoCloser closer(
+        [&](HWND sheet) {
+            const auto record = [&] {
+                std::vector<bool> state;
+                for (int id : {IDC_BATCH_FIELD1, IDC_BATCH_FIELD2, IDC_BATCH_FIELD3, IDC_BATCH_RENAME_SKIP})
+                    state.push_back(IsEnabled(sheet, id));
+                states.push_back(state);
+            };
+            record();
+            Click(sheet, IDC_BATCH_RENAME_REFERENCE);
+            record();
+            Click(sheet, IDC_BATCH_RENAME_NAME);
+            Click(sheet, IDC_BATCH_RENAME_EXTENSION);
+            record();
+            PropSheet_PressButton(sheet, PSBTN_CANCEL);
+        },
+        true);
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    EXPECT_EQ(states,
+              (std::vector<std::vector<bool>>{
+                  {true, false, false, false}, {true, false, true, true}, {false, true, true, true}}));
 }
 
 TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
@@ -496,6 +565,7 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         script.fields = {{IDC_BATCH_FIELD1, L"trip_<@1>_<###:10>"},
                          {IDC_BATCH_FIELD2, L"<@2:lowercase>"},
                          {IDC_BATCH_FIELD3, L"<&>.<&>"}};
+        script.clicks = {IDC_BATCH_RENAME_EXTENSION, IDC_BATCH_RENAME_REFERENCE};
         EXPECT_EQ(RunScripted(wizard, script), IDOK);
         CRenamingTemplate& renaming = wizard.GetOptions().renaming;
         EXPECT_STREQ(renaming.m_nameTemplate.GetText().GetText(), L"trip_<@1>_<###:10>");
@@ -504,6 +574,24 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         CString name;
         ASSERT_TRUE(renaming.MakeNewName(L"Beach.JPG", name));
         EXPECT_STREQ(name.GetText(), L"trip_Beach_010.jpg");
+        // "Don't rename if doesn't match" is on by default: a name the
+        // reference does not match gets no new name.
+        EXPECT_TRUE(renaming.m_skipWhenNoMatch);
+        EXPECT_FALSE(renaming.MakeNewName(L"no_match_here", name));
+    }
+    {
+        // With the box cleared the name is made all the same.
+        CDialogBatchRenameWizard wizard(nullptr, Module());
+        SheetScript script;
+        script.finish = true;
+        script.fields = {{IDC_BATCH_FIELD1, L"x<@1>"}, {IDC_BATCH_FIELD3, L"<#>.<&>"}};
+        script.clicks = {IDC_BATCH_RENAME_REFERENCE, IDC_BATCH_RENAME_SKIP};
+        EXPECT_EQ(RunScripted(wizard, script), IDOK);
+        CRenamingTemplate& renaming = wizard.GetOptions().renaming;
+        EXPECT_FALSE(renaming.m_skipWhenNoMatch);
+        CString name;
+        ASSERT_TRUE(renaming.MakeNewName(L"abc.png", name));
+        EXPECT_STREQ(name.GetText(), L"x.png");
     }
     // Nothing to change, a template the language refuses, and references
     // without a pattern to take them from keep the page open; a refused
@@ -511,14 +599,19 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
     struct Refused
     {
         std::vector<std::pair<int, std::wstring>> fields;
+        std::vector<int> clicks;
         const wchar_t* part; // null: no box
     };
     const Refused refused[] = {
-        {{{IDC_BATCH_FIELD1, L""}, {IDC_BATCH_FIELD2, L""}}, nullptr},
-        {{{IDC_BATCH_FIELD1, L"<##a>"}}, L"name"},
-        {{{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD2, L"<@"}}, L"extension"},
-        {{{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD3, L"<*><*>"}}, L"reference"},
-        {{{IDC_BATCH_FIELD1, L"<@1>"}}, nullptr},
+        {{{IDC_BATCH_FIELD1, L"x"}}, {IDC_BATCH_RENAME_NAME}, nullptr},
+        {{{IDC_BATCH_FIELD1, L""}}, {}, L"name"},
+        {{{IDC_BATCH_FIELD1, L"<##a>"}}, {}, L"name"},
+        {{{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD2, L"<@"}}, {IDC_BATCH_RENAME_EXTENSION}, L"extension"},
+        {{{IDC_BATCH_FIELD1, L"x"}, {IDC_BATCH_FIELD3, L"<*><*>"}},
+         {IDC_BATCH_RENAME_REFERENCE},
+         L"reference"},
+        // A pattern typed in but switched off is not taken.
+        {{{IDC_BATCH_FIELD1, L"<@1>"}, {IDC_BATCH_FIELD3, L"<&>.<&>"}}, {}, nullptr},
     };
     MessageBoxSystem boxes;
     boxes.messageBox = &RecordBox;
@@ -530,6 +623,7 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         SheetScript script;
         script.finish = true;
         script.fields = c.fields;
+        script.clicks = c.clicks;
         EXPECT_EQ(RunScripted(wizard, script), IDCANCEL) << c.fields[0].second;
         EXPECT_TRUE(script.stayedOpen) << c.fields[0].second;
         std::vector<std::wstring> expected;
