@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -517,4 +518,47 @@ TEST_F(AcquireTest, TheServiceOffersItsSourceExplorerAndCachedFileProvidersInOrd
     EXPECT_STREQ(L"Acquire Images", explorer->GetName());
     EXPECT_EQ(200, explorer->GetOrder());
     EXPECT_EQ(1, static_cast<IOpenExplorer*>(explorer)->OpensDialog());
+}
+
+TEST_F(AcquireTest, ACancelDuringATransferStopsItAndLeavesNeitherFileNorItem)
+{
+    const std::vector<uint8_t> bmp = test::ReadFileBytes(test::ReferenceImage("jpeg/vgl_6434_0018a.bmp"));
+    ASSERT_GT(bmp.size(), 3 * 4096u);
+    CComPtr<CFakeItem> item = DeliveredItem(bmp, WiaImgFmt_BMP);
+    CAcquireController* browser = &controller;
+    // The browser cancels while the second band is on its way.
+    item->transfer->script = [bmp, browser](IWiaDataCallback* callback) {
+        int bands = 0;
+        WIA_DATA_CALLBACK_HEADER header{static_cast<LONG>(sizeof(header)), WiaImgFmt_BMP,
+                                        static_cast<LONG>(bmp.size()), 0};
+        callback->BandedDataCallback(IT_MSG_DATA_HEADER, 0, 0, 0, sizeof(header), 0, sizeof(header),
+                                     reinterpret_cast<BYTE*>(&header));
+        for (size_t offset = 0; offset < bmp.size(); offset += 4096) {
+            if (++bands == 2)
+                browser->cancelled = true;
+            const LONG length = static_cast<LONG>(std::min<size_t>(4096, bmp.size() - offset));
+            const HRESULT hr = callback->BandedDataCallback(IT_MSG_DATA, 0, 0, static_cast<LONG>(offset), length, 0,
+                                                            length, const_cast<BYTE*>(bmp.data() + offset));
+            if (hr != S_OK)
+                return hr;
+        }
+        return S_OK;
+    };
+    Scanner().chosen = {item, DeliveredItem(bmp, WiaImgFmt_BMP)};
+
+    EXPECT_EQ(-3, Acquire(L"acquire://Scanner 1/Scan-<00>/bmp", Output()));
+    EXPECT_TRUE(controller.items.empty());
+    EXPECT_EQ(0, controller.windows);
+    EXPECT_TRUE(Scanner().chosen[1]->transfer->requests.empty());
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(m_output / L"Run\\*", &found);
+    int files = 0;
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                ++files;
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    EXPECT_EQ(0, files);
 }
