@@ -21,12 +21,14 @@
 #include "image/interface/ImageImpl.h"
 #include "image/raster/Image.h"
 #include "mainwindow/transform/TransformationSetting.h"
+#include "services/manager/ServiceMgr.h"
 #include "services/processors/ProcessorServiceArray.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "transitions/TransitionFactory.h"
 #include "transitions/TransitionThemeMgr.h"
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -116,25 +118,20 @@ bool RunChain(CProcessorServiceArray& chain, CImage& image)
 bool CProgramFrameOperations::ShowTransformationSheet(HWND owner, const CImage* preview, int startPage,
                                                       CTransformationSetting& setting)
 {
-    CDialogTransformation::CChoice choice;
-    choice.percent = setting.GetPercent();
-    choice.rotation = setting.GetRotation();
-    choice.flipVertical = setting.GetFlipVertical() != 0;
-    choice.flipHorizontal = setting.GetFlipHorizontal() != 0;
-    CDialogTransformation sheet(owner, choice, startPage);
+    CDialogTransformation sheet(owner, CDialogTransformation::ChoiceFrom(setting), startPage);
     sheet.SetTitle(LoadSheetTitle(kTransformationTitleId, L"Transformation"));
     sheet.SetPreview(preview);
+    std::vector<IProcessor*> available;
+    if (CServiceMgr* manager = CServiceMgr::GetInstance())
+        manager->CollectProcessors(available, false);
+    sheet.SetAvailableProcessors(available);
+    sheet.SetProcessors(setting.processors);
     if (sheet.DoModal() != IDOK)
         return false;
-    const CDialogTransformation::CChoice& chosen = sheet.GetChoice();
-    // A percentage of 100 is no resize at all.
-    setting.SetResizeByPixels(0);
-    setting.SetPercent(chosen.percent);
-    setting.SetKeepAspect(1);
-    setting.SetEnlarge(chosen.percent > 100 ? 1 : 0);
-    setting.SetRotation(chosen.rotation);
-    setting.SetFlipVertical(chosen.flipVertical ? 1 : 0);
-    setting.SetFlipHorizontal(chosen.flipHorizontal ? 1 : 0);
+    // The same translation as the batch convert's: the size by pixels or
+    // percent, the turn, the flips, the colour depth and the processors.
+    CDialogTransformation::ApplyChoice(sheet.GetChoice(), setting);
+    setting.processors = sheet.TakeProcessors();
     return true;
 }
 
