@@ -272,8 +272,40 @@ TEST_F(AcquireTest, AFailedTransferLeavesNoFileAndAnExistingFileIsNeverOverwritt
     EXPECT_EQ(2, files);
 }
 
+// Points TMP and TEMP at a folder of the test's own while it lives, so the
+// program's capture folder under it is this test's alone.
+class CAcquireTempFolder
+{
+public:
+    CAcquireTempFolder() : m_tmp(Read(L"TMP")), m_temp(Read(L"TEMP"))
+    {
+        SetEnvironmentVariableW(L"TMP", m_folder.Path());
+        SetEnvironmentVariableW(L"TEMP", m_folder.Path());
+    }
+    ~CAcquireTempFolder()
+    {
+        SetEnvironmentVariableW(L"TMP", m_tmp.empty() ? nullptr : m_tmp.c_str());
+        SetEnvironmentVariableW(L"TEMP", m_temp.empty() ? nullptr : m_temp.c_str());
+    }
+    CAcquireTempFolder(const CAcquireTempFolder&) = delete;
+    CAcquireTempFolder& operator=(const CAcquireTempFolder&) = delete;
+
+private:
+    static std::wstring Read(const wchar_t* name)
+    {
+        wchar_t value[MAX_PATH + 1] = {};
+        const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH + 1);
+        return length > 0 && length <= MAX_PATH ? value : L"";
+    }
+
+    test::CTempFolder m_folder;
+    std::wstring m_tmp;
+    std::wstring m_temp;
+};
+
 TEST_F(AcquireTest, TemporaryCapturesAreCachedFilesOfTheProgramsCaptureFolderThatTheServiceClears)
 {
+    CAcquireTempFolder temp;
     const std::vector<uint8_t> bmp = test::ReadFileBytes(test::ReferenceImage("jpeg/vgl_6434_0018a.bmp"));
     Scanner().chosen = {DeliveredItem(bmp, WiaImgFmt_BMP)};
     controller.windowAnswers = "q";
@@ -291,8 +323,18 @@ TEST_F(AcquireTest, TemporaryCapturesAreCachedFilesOfTheProgramsCaptureFolderTha
     EXPECT_EQ(0, _wcsicmp(name.c_str() + name.size() - 4, L".tmp"));
     EXPECT_EQ(bmp, AcquiredBytes(cached.c_str()));
 
+    // Another program's file with the same prefix in the system's temporary
+    // folder is none of the service's business.
+    wchar_t system[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, system), 0u);
+    const std::wstring stranger = std::wstring(system) + L"acq1F2E.tmp";
+    HANDLE file = CreateFileW(stranger.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+
     EXPECT_EQ(0, m_service->DeleteTempFiles());
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(cached.c_str()));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(stranger.c_str()));
 }
 
 TEST_F(AcquireTest, TheSearchAnswersWhatStoppedIt)
