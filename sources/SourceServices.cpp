@@ -3,6 +3,7 @@
 #include "sources/SourceServices.h"
 
 #include "sources/wia/ServiceWia.h"
+#include "sources/window/ServiceWindow.h"
 
 #include <cwchar>
 #include <new>
@@ -11,6 +12,8 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
 {
     if (key == nullptr)
         return nullptr;
+    if (wcscmp(key, L"Window") == 0)
+        return new (std::nothrow) CServiceWindow;
     if (wcscmp(key, L"Acquire") == 0)
         return new (std::nothrow) CServiceWia(scannerProbe);
     return nullptr;

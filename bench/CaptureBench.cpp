@@ -1,0 +1,196 @@
+// A 1920 x 1080 crop from SPACE to item: the screen copied into a bitmap the
+// way the capture window copies it, then written by the Window service's
+// worker as PNG or JPEG, read back for the decodability check and reported
+// to a controller; beside the same bitmap written with the codecs directly
+// (a memory BMP converted into a file), which is the floor of the writing.
+// The screen of the bench's display may be smaller than the crop: the copy
+// then covers what the screen has, and the bitmap is filled with a photo-like
+// pattern first so the encoders see real work.
+#include "base/core/Platform.h"
+
+#include "base/core/KnownPtr.h"
+#include "base/graphics/GdiOwners.h"
+#include "base/streams/FileStream.h"
+#include "base/streams/LinkedMemoryStream.h"
+#include "appcore/resources/ResourcePictures.h"
+#include "services/manager/ServiceMgr.h"
+#include "sources/common/CaptureServiceBase.h"
+#include "sources/window/ServiceWindow.h"
+#include "sources/window/SourceServiceWindow.h"
+
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cwchar>
+
+#include <vector>
+
+namespace {
+
+// The program's factory as far as this service goes: the other built-in
+// sources stand in as placeholders.
+IService* CreateWindowServiceOnly(const wchar_t* key, bool (*)())
+{
+    return key != nullptr && wcscmp(key, L"Window") == 0 ? new CServiceWindow : nullptr;
+}
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// Takes every item and drops it at once, as a browser that keeps up would.
+class CDroppingController final : public ISourceServiceController
+{
+public:
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    int IsCancelled() override { return 0; }
+    int SetCancelCallback(CancelCallback, void*) override { return 0; }
+    int IsSilent() override { return 1; }
+    HWND GetOwnerWindow() override { return nullptr; }
+    int InsertItem(IImageSource* source) override { return AddItem(source); }
+    int AddItem(IImageSource* source) override
+    {
+        CKnownPtr<IImageSource> dropped(source);
+        ++count;
+        return 0;
+    }
+    int SetPositionCallback(PositionCallback, void*) override { return 0; }
+
+    int count = 0;
+};
+
+// A screen-compatible 1920 x 1080 bitmap holding crossing ramps, with what
+// the screen shows copied over its top-left part.
+struct CCrop
+{
+    CClientDC screen{nullptr};
+    CMemoryDC memory{CreateCompatibleDC(screen)};
+    CGdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(screen, kWidth, kHeight)};
+
+    CCrop()
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t r = static_cast<uint8_t>(x * 7 + y);
+                const uint32_t g = static_cast<uint8_t>(y * 3);
+                const uint32_t b = static_cast<uint8_t>(x ^ y);
+                pixels[static_cast<size_t>(y) * kWidth + x] = (r << 16) | (g << 8) | b;
+            }
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        SetDIBits(screen, bitmap, 0, kHeight, pixels.data(), &info, DIB_RGB_COLORS);
+    }
+
+    // The capture window's copy of the screen area.
+    void CopyScreen()
+    {
+        HGDIOBJ old = SelectObject(memory, bitmap.Get());
+        const int width = std::min(kWidth, GetSystemMetrics(SM_CXSCREEN));
+        const int height = std::min(kHeight, GetSystemMetrics(SM_CYSCREEN));
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+    }
+};
+
+struct CWindowWorker
+{
+    test::CTempFolder folder;
+    std::unique_ptr<CServiceMgr> manager;
+    CKnownPtr<ISourceService> worker;
+    CDroppingController controller;
+
+    bool Open(int format)
+    {
+        CServiceMgrOptions options;
+        options.runMode = kServiceRunModeNormal;
+        options.programPath = folder / L"Pixavon.exe";
+        options.sourceFactory = &CreateWindowServiceOnly;
+        manager = std::make_unique<CServiceMgr>(options);
+        if (manager->Start() != 0)
+            return false;
+        ISourceProvider* provider = manager->FindSourceProvider(L"window:///");
+        if (provider == nullptr)
+            return false;
+        COutputFormatSetting output = static_cast<CCaptureServiceBase*>(provider->GetService())->GetOutputSetting();
+        output.SetFileLocation(0);
+        output.SetOutputPath(folder / L"Captures");
+        output.SetOutputFormat(format);
+        worker.Attach(new CSourceServiceWindow(provider, output));
+        worker->SetController(&controller);
+        return true;
+    }
+    CSourceServiceWindow* Get() { return static_cast<CSourceServiceWindow*>(worker.Get()); }
+};
+
+void SpaceToItem(benchmark::State& state, int format)
+{
+    CCrop crop;
+    CWindowWorker worker;
+    if (!worker.Open(format)) {
+        state.SkipWithError("the Window service did not start");
+        return;
+    }
+    for (auto _ : state) {
+        crop.CopyScreen();
+        if (worker.Get()->SaveCapture(crop.memory, crop.bitmap) != 0) {
+            state.SkipWithError("the capture was not reported");
+            return;
+        }
+    }
+    state.counters["items"] = worker.controller.count;
+}
+
+void BM_CaptureSpaceToItemPng(benchmark::State& state)
+{
+    SpaceToItem(state, 2);
+}
+BENCHMARK(BM_CaptureSpaceToItemPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CaptureSpaceToItemJpeg(benchmark::State& state)
+{
+    SpaceToItem(state, 0);
+}
+BENCHMARK(BM_CaptureSpaceToItemJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same bitmap through a memory BMP into the codecs, nothing else.
+void CodecsDirect(benchmark::State& state, bool png)
+{
+    CCrop crop;
+    test::CTempFolder folder;
+    const CString path = folder / (png ? L"direct.png" : L"direct.jpg");
+    for (auto _ : state) {
+        CLinkedMemoryStream bmp(0, 4096);
+        CFileStream out;
+        if (WriteBitmapAsBmp(&bmp, crop.bitmap) < 0 || !bmp.Seek(0, 0, nullptr) ||
+            !out.Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)) {
+            state.SkipWithError("the bitmap could not be written");
+            return;
+        }
+        const int written = png ? ConvertBmpToPng(&out, &bmp, false) : ConvertBmpToJpeg(&out, &bmp);
+        if (written < 0) {
+            state.SkipWithError("the codec refused the bitmap");
+            return;
+        }
+    }
+}
+
+void BM_CaptureCodecsDirectPng(benchmark::State& state)
+{
+    CodecsDirect(state, true);
+}
+BENCHMARK(BM_CaptureCodecsDirectPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CaptureCodecsDirectJpeg(benchmark::State& state)
+{
+    CodecsDirect(state, false);
+}
+BENCHMARK(BM_CaptureCodecsDirectJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

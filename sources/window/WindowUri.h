@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/text/String.h"
+
+// The Window service's locations: "window://" type "/" name template "/"
+// format, such as window://crop/Shot-<00>/bmp. The type (the authority) only
+// names the captures ("grab", "crop", or empty: both tools are always
+// offered); the name template is a renaming template, empty for the
+// settings' one; the format is "jpg", "jpeg", "bmp" or "png", anything else
+// leaving the settings' one. Functions of any thread.
+
+// The one test and splitter used by the source provider, the worker and the
+// cached-file providers. True when the text begins with "window" and splits
+// into a URI whose scheme is "window" (in any case); with quick nothing more
+// is looked at. Otherwise type receives the authority lowercased and path the
+// part after it without one trailing and then one leading "/". The outputs
+// may be null.
+bool ParseWindowUri(const wchar_t* uri, CString* type, CString* path, bool quick);
+// ParseWindowUri in its quick form, as a URI test.
+bool IsWindowUri(const wchar_t* uri);
+
+// What the path of a window location asks for: the name template (empty: the
+// settings' one) and the format (-1: the settings' one; 0 JPEG, 1 BMP,
+// 2 PNG). Elements past the format are ignored.
+struct CWindowUriElements
+{
+    CString nameTemplate;
+    int format = -1;
+};
+void SplitWindowPath(const wchar_t* path, CWindowUriElements& elements);
