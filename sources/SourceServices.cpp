@@ -2,6 +2,8 @@
 
 #include "sources/SourceServices.h"
 
+#include "sources/list/ServiceList.h"
+#include "sources/shortcut/ServiceShellLink.h"
 #include "sources/wia/ServiceWia.h"
 #include "sources/window/ServiceWindow.h"
 
@@ -12,6 +14,10 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
 {
     if (key == nullptr)
         return nullptr;
+    if (wcscmp(key, L"List") == 0)
+        return new (std::nothrow) CServiceList;
+    if (wcscmp(key, L"ShellLink") == 0)
+        return new (std::nothrow) CServiceShellLink;
     if (wcscmp(key, L"Window") == 0)
         return new (std::nothrow) CServiceWindow;
     if (wcscmp(key, L"Acquire") == 0)

@@ -7,7 +7,12 @@
 
 #include <string>
 
-std::vector<CString> SplitListEntries(const std::wstring& all)
+namespace {
+
+// The entries of a list's text: lines cut at either line break (and, for a
+// list file, at the first TAB, after which a line holds a comment or further
+// columns), blanks at both ends dropped, a line blank after that left out.
+std::vector<CString> SplitEntries(const std::wstring& all, bool cutAtTab)
 {
     std::vector<CString> lines;
     size_t start = 0;
@@ -17,6 +22,11 @@ std::vector<CString> SplitListEntries(const std::wstring& all)
             end = all.size();
         size_t first = start;
         size_t last = end;
+        if (cutAtTab) {
+            const size_t tab = all.find(L'\t', start);
+            if (tab < last)
+                last = tab;
+        }
         while (first < last && (all[first] == L' ' || all[first] == L'\t'))
             ++first;
         while (last > first && (all[last - 1] == L' ' || all[last - 1] == L'\t'))
@@ -26,6 +36,34 @@ std::vector<CString> SplitListEntries(const std::wstring& all)
         start = end + 1;
     }
     return lines;
+}
+
+// Text without a byte-order mark: UTF-8 when every byte sequence is valid
+// UTF-8 (what WriteListFile writes without a mark), else the system's ANSI
+// code page, in which older lists and other programs' lists are stored.
+std::wstring DecodeUnmarked(const char* bytes, int size)
+{
+    std::wstring text;
+    if (size <= 0)
+        return text;
+    UINT codePage = CP_UTF8;
+    int count = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
+    if (count <= 0) {
+        codePage = CP_ACP;
+        count = ::MultiByteToWideChar(CP_ACP, 0, bytes, size, nullptr, 0);
+    }
+    if (count > 0) {
+        text.resize(static_cast<size_t>(count));
+        ::MultiByteToWideChar(codePage, 0, bytes, size, text.data(), count);
+    }
+    return text;
+}
+
+} // namespace
+
+std::vector<CString> SplitListEntries(const std::wstring& all)
+{
+    return SplitEntries(all, false);
 }
 
 bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16)
@@ -51,23 +89,33 @@ bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16)
          read != bytes.size()))
         return false;
     std::wstring text;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    const auto byteAt = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const bool littleEndian = bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE;
+    const bool bigEndian = bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF;
+    if (littleEndian || bigEndian) {
+        // An odd last byte is half a character and is dropped.
         text.resize((bytes.size() - 2) / 2);
-        if (!text.empty())
-            ::CopyMemory(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned first = byteAt(2 + 2 * i);
+            const unsigned second = byteAt(3 + 2 * i);
+            text[i] = static_cast<wchar_t>(littleEndian ? first | second << 8 : first << 8 | second);
+        }
     } else {
         utf16 = false;
         const size_t start = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-        const int count = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start,
-                                                static_cast<int>(bytes.size() - start), nullptr, 0);
-        if (count > 0) {
-            text.resize(static_cast<size_t>(count));
-            ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, static_cast<int>(bytes.size() - start),
-                                  text.data(), count);
+        if (start == 3) {
+            const int count = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + 3,
+                                                    static_cast<int>(bytes.size() - 3), nullptr, 0);
+            if (count > 0) {
+                text.resize(static_cast<size_t>(count));
+                ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + 3, static_cast<int>(bytes.size() - 3),
+                                      text.data(), count);
+            }
+        } else {
+            text = DecodeUnmarked(bytes.data(), static_cast<int>(bytes.size()));
         }
     }
-    lines = SplitListEntries(text);
+    lines = SplitEntries(text, true);
     return true;
 }
 

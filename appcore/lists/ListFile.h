@@ -13,10 +13,13 @@ class CFileReplacer;
 // the list source, the list dialog, the size search and the wallpaper slider
 // read and write them.
 
-// Reads a text file into its lines with surrounding blanks trimmed, empty
-// lines left out; utf16 tells how it was stored (a byte-order mark FF FE;
-// anything else is UTF-8, with or without its mark). A missing file reads as
-// no lines; false only for a file that exists but cannot be read.
+// Reads a list file into its entries: the text is UTF-16 (little-endian
+// after the mark FF FE, big-endian after FE FF), UTF-8 (after EF BB BF, or
+// without a mark when it is valid UTF-8) or else in the system's ANSI code
+// page; lines end at CR, LF or both; everything from a line's first TAB on
+// is a comment; blanks around an entry are trimmed and empty lines left out.
+// utf16 tells whether it was stored as UTF-16. A missing file reads as no
+// lines; false only for a file that exists but cannot be read.
 bool ReadListFile(const wchar_t* path, std::vector<CString>& lines, bool& utf16);
 
 // The entries of a list's text: lines cut at either line break, blanks at

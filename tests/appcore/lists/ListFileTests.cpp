@@ -24,6 +24,16 @@ Bytes Utf16File(const wchar_t* text)
     return bytes;
 }
 
+Bytes Utf16BigEndianFile(const wchar_t* text)
+{
+    Bytes bytes{0xFE, 0xFF};
+    for (const wchar_t* c = text; *c != L'\0'; ++c) {
+        bytes.push_back(static_cast<uint8_t>(*c >> 8));
+        bytes.push_back(static_cast<uint8_t>(*c & 0xFF));
+    }
+    return bytes;
+}
+
 std::vector<std::wstring> Texts(const std::vector<CString>& lines)
 {
     std::vector<std::wstring> texts;
@@ -68,7 +78,7 @@ struct CReadCase
     std::vector<std::wstring> lines;
 };
 
-TEST(ListFileTest, ReadsEitherEncodingAndDropsBlankLines)
+TEST(ListFileTest, ReadsEveryEncodingAndDropsCommentsAndBlankLines)
 {
     const CReadCase cases[] = {
         {"utf-16 with mark",
@@ -84,6 +94,17 @@ TEST(ListFileTest, ReadsEitherEncodingAndDropsBlankLines)
                             "list:///x.lst\r\n"),
          false,
          {L"list:///x.lst"}},
+        {"utf-16 big-endian",
+         Utf16BigEndianFile(L"C:\\\u00e9\u4e2d.jpg\r\nD:\\b.png"),
+         true,
+         {L"C:\\\u00e9\u4e2d.jpg", L"D:\\b.png"}},
+        // Everything from the first TAB on is a comment or further columns;
+        // a line that is only a comment names nothing.
+        {"tab comments",
+         CTempFolder::Bytes("C:\\pictures\tmy holiday\r\n\tonly a comment\r\n"
+                            "D:\\a.jpg\t640\t480\n\n\n  \t \nE:\\b.gif"),
+         false,
+         {L"C:\\pictures", L"D:\\a.jpg", L"E:\\b.gif"}},
         {"empty file", Bytes{}, false, {}},
         {"mark only", Bytes{0xFF, 0xFE}, true, {}},
         // An odd last byte is half a character: it is no entry.
@@ -99,6 +120,25 @@ TEST(ListFileTest, ReadsEitherEncodingAndDropsBlankLines)
         EXPECT_EQ(utf16, run.utf16) << run.name;
         EXPECT_EQ(Texts(lines), run.lines) << run.name;
     }
+}
+
+// A list without a mark that is no valid UTF-8 was written in the system's
+// ANSI code page, as older lists and other programs' lists are.
+TEST(ListFileTest, AnUnmarkedListThatIsNoUtf8IsReadInTheAnsiCodePage)
+{
+    CTempFolder folder;
+    const CString path = folder / L"ansi.lst";
+    const char ansi[] = "C:\\caf\xE9\\r\xE9sum\xE9.jpg";
+    ASSERT_TRUE(
+        CTempFolder::WriteBytes(path, CTempFolder::Bytes((std::string(ansi) + "\r\nD:\\x.png\r\n").c_str())));
+    wchar_t expected[64] = {};
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, ansi, -1, expected, 64), 0);
+    std::vector<CString> lines;
+    bool utf16 = true;
+    ASSERT_TRUE(ReadListFile(path, lines, utf16));
+    EXPECT_FALSE(utf16);
+    EXPECT_EQ(Texts(lines), (std::vector<std::wstring>{expected, L"D:\\x.png"}));
+    EXPECT_EQ(std::wstring(expected).find(L'\uFFFD'), std::wstring::npos);
 }
 
 TEST(ListFileTest, AMissingListReadsAsNoLinesAndANonFileFails)
