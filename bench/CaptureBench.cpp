@@ -1,8 +1,9 @@
 // A 1920 x 1080 crop from SPACE to item: the screen copied into a bitmap the
 // way the capture window copies it, then written by the Window service's
-// worker as PNG or JPEG, read back for the decodability check and reported
-// to a controller; beside the same bitmap written with the codecs directly
-// (a memory BMP converted into a file), which is the floor of the writing.
+// worker as PNG or JPEG, checked as readable and reported to a controller;
+// beside the same bitmap written with the codecs directly (a memory BMP
+// converted into a file), which is the floor of the writing, and the two
+// parts alone (the screen copy; the worker from bitmap to item).
 // The screen of the bench's display may be smaller than the crop: the copy
 // then covers what the screen has, and the bitmap is filled with a photo-like
 // pattern first so the encoders see real work.
@@ -129,7 +130,7 @@ struct CWindowWorker
     CSourceServiceWindow* Get() { return static_cast<CSourceServiceWindow*>(worker.Get()); }
 };
 
-void SpaceToItem(benchmark::State& state, int format)
+void SpaceToItem(benchmark::State& state, int format, bool copy = true)
 {
     CCrop crop;
     CWindowWorker worker;
@@ -138,7 +139,8 @@ void SpaceToItem(benchmark::State& state, int format)
         return;
     }
     for (auto _ : state) {
-        crop.CopyScreen();
+        if (copy)
+            crop.CopyScreen();
         if (worker.Get()->SaveCapture(crop.memory, crop.bitmap) != 0) {
             state.SkipWithError("the capture was not reported");
             return;
@@ -158,6 +160,23 @@ void BM_CaptureSpaceToItemJpeg(benchmark::State& state)
     SpaceToItem(state, 0);
 }
 BENCHMARK(BM_CaptureSpaceToItemJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The worker's part alone: from the copied bitmap to the item.
+void BM_CaptureWriteToItemPng(benchmark::State& state)
+{
+    SpaceToItem(state, 2, false);
+}
+BENCHMARK(BM_CaptureWriteToItemPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screen copy alone, the part of a capture before the writing.
+void BM_CaptureScreenCopy(benchmark::State& state)
+{
+    CCrop crop;
+    for (auto _ : state)
+        crop.CopyScreen();
+}
+BENCHMARK(BM_CaptureScreenCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 // The same bitmap through a memory BMP into the codecs, nothing else.
 void CodecsDirect(benchmark::State& state, bool png)
