@@ -2,6 +2,7 @@
 
 #include "sources/SourceServices.h"
 
+#include "sources/icon/ServiceIcon.h"
 #include "sources/list/ServiceList.h"
 #include "sources/shortcut/ServiceShellLink.h"
 #include "sources/wia/ServiceWia.h"
@@ -18,6 +19,8 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
         return new (std::nothrow) CServiceList;
     if (wcscmp(key, L"ShellLink") == 0)
         return new (std::nothrow) CServiceShellLink;
+    if (wcscmp(key, L"Icon") == 0)
+        return new (std::nothrow) CServiceIcon;
     if (wcscmp(key, L"Window") == 0)
         return new (std::nothrow) CServiceWindow;
     if (wcscmp(key, L"Acquire") == 0)
