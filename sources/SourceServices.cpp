@@ -4,6 +4,7 @@
 
 #include "sources/icon/ServiceIcon.h"
 #include "sources/list/ServiceList.h"
+#include "sources/resource/ServiceResource.h"
 #include "sources/shortcut/ServiceShellLink.h"
 #include "sources/wia/ServiceWia.h"
 #include "sources/window/ServiceWindow.h"
@@ -21,6 +22,8 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
         return new (std::nothrow) CServiceShellLink;
     if (wcscmp(key, L"Icon") == 0)
         return new (std::nothrow) CServiceIcon;
+    if (wcscmp(key, L"Resource") == 0)
+        return new (std::nothrow) CServiceResource;
     if (wcscmp(key, L"Window") == 0)
         return new (std::nothrow) CServiceWindow;
     if (wcscmp(key, L"Acquire") == 0)

@@ -121,9 +121,9 @@ int CheckIconGroupImage(const uint8_t* data, size_t size, bool cursor, CIconGrou
         hotX = ReadU16(data);
         hotY = ReadU16(data + 2);
         at = kHotSpotSize;
-    } else if (entry.width == 0 && entry.height == 0) {
-        // A 256-pixel image, nearly always PNG: the group's fields describe
-        // it and its bytes go into the file as they are.
+    } else if ((entry.width == 0 && entry.height == 0) || IsPng(data, size)) {
+        // A 256-pixel image, or any image stored as PNG: the group's fields
+        // describe it and its bytes go into the file as they are.
         entry.bytes = static_cast<uint32_t>(size);
         entry.imageOffset = 0;
         entry.colorOffset = 0;

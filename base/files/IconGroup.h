@@ -56,7 +56,9 @@ void StoreIconGroupEntry(const CIconGroupEntry& entry, uint8_t* p);
 
 // Checks the image resource of entry (size bytes at data) and sets the
 // entry's fields and offsets as its icon or cursor file entry has them; the
-// copy in entry.item is not touched. -1 for a cursor too short for its hot
+// copy in entry.item is not touched. An icon image of 256 pixels (width and
+// height 0 in the group) or stored as PNG keeps the group's fields and its
+// bytes as they are. -1 for a cursor too short for its hot
 // spot and header, a header or colour table past the end, rows or mask past
 // the end, or an impossible size or depth.
 int CheckIconGroupImage(const uint8_t* data, size_t size, bool cursor, CIconGroupEntry& entry);

@@ -208,7 +208,7 @@ TEST(IconGroupImage, FieldsComeFromTheImageAndColourCountsAreClamped)
     EXPECT_EQ(cursorEntry.imageOffset, 4u);
 
     // A 256-pixel entry (width and height 0) is taken as it is.
-    const Bytes png = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
     CIconGroupEntry large = EntryOf(0, 0);
     large.colorCount = 3;
     large.planes = 1;
@@ -218,6 +218,14 @@ TEST(IconGroupImage, FieldsComeFromTheImageAndColourCountsAreClamped)
     EXPECT_EQ(large.colorCount, 3);
     EXPECT_EQ(large.bitCount, 32);
     EXPECT_EQ(large.bytes, png.size());
+
+    // So is a smaller image stored as PNG, with the group's size.
+    CIconGroupEntry small = EntryOf(48, 48);
+    small.bitCount = 32;
+    ASSERT_EQ(CheckIconGroupImage(png.data(), png.size(), false, small), kResultOk);
+    EXPECT_EQ(small.width, 48);
+    EXPECT_EQ(small.bitCount, 32);
+    EXPECT_EQ(small.bytes, png.size());
 }
 
 TEST(IconDirectoryWriter, LaysOutEntriesAndStopsAtAShortWrite)
