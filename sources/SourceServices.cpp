@@ -2,6 +2,7 @@
 
 #include "sources/SourceServices.h"
 
+#include "sources/clipboard/ServiceClipboard.h"
 #include "sources/icon/ServiceIcon.h"
 #include "sources/list/ServiceList.h"
 #include "sources/resource/ServiceResource.h"
@@ -16,6 +17,8 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
 {
     if (key == nullptr)
         return nullptr;
+    if (wcscmp(key, L"Clipboard") == 0)
+        return new (std::nothrow) CServiceClipboard;
     if (wcscmp(key, L"List") == 0)
         return new (std::nothrow) CServiceList;
     if (wcscmp(key, L"ShellLink") == 0)
