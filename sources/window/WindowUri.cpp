@@ -35,11 +35,11 @@ bool ParseWindowUri(const wchar_t* uri, CString* type, CString* path, bool quick
     if (type != nullptr)
         *type = Lowered(parts.GetAuthority());
     if (path != nullptr) {
+        // The splitter already took the "/" after the authority, so a
+        // leading "/" left here is an empty name template ("window:////jpg").
         CString rest = parts.GetPath();
         if (!rest.IsEmpty() && rest[rest.GetLength() - 1] == L'/')
             rest.Delete(rest.GetLength() - 1, 1);
-        if (!rest.IsEmpty() && rest[0] == L'/')
-            rest.Delete(0, 1);
         *path = rest;
     }
     return true;

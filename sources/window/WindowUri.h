@@ -15,8 +15,8 @@
 // cached-file providers. True when the text begins with "window" and splits
 // into a URI whose scheme is "window" (in any case); with quick nothing more
 // is looked at. Otherwise type receives the authority lowercased and path the
-// part after it without one trailing and then one leading "/". The outputs
-// may be null.
+// part after the "/" that ends the authority, without one trailing "/". The
+// outputs may be null.
 bool ParseWindowUri(const wchar_t* uri, CString* type, CString* path, bool quick);
 // ParseWindowUri in its quick form, as a URI test.
 bool IsWindowUri(const wchar_t* uri);

@@ -43,6 +43,9 @@ const CUriCase kUris[] = {
     {L"window://crop/Shot-<00>/bmp", true, L"crop", L"Shot-<00>/bmp"},
     {L"WINDOW://Grab/x/png/", true, L"grab", L"x/png"},
     {L"WiNdOw:///Shot", true, L"", L"Shot"},
+    // An empty name template before the format.
+    {L"window:////JPEG", true, L"", L"/JPEG"},
+    {L"window://crop//bmp/", true, L"crop", L"/bmp"},
     {L"windows:///", false, L"", L""},
     {L"clipboard:///", false, L"", L""},
     {L"window", false, L"", L""},
@@ -251,6 +254,57 @@ TEST_F(WindowServiceTest, ExplorersStartARunAndOpenTheCaptureFolder)
     ASSERT_EQ(folder->CreateService(&folderSession), 1);
     CKnownPtr<IContextMenuExplorerService> ownedFolder(folderSession);
     EXPECT_EQ(folderSession->Run(nullptr, L"clipboard:///", 0, nullptr), 0);
+}
+
+class COpenedLocations final : public CServiceOpenHandler
+{
+public:
+    int OpenLocation(const wchar_t* uri) override
+    {
+        opened.emplace_back(uri != nullptr ? uri : L"");
+        return 0;
+    }
+    HWND GetMainWindow() override { return nullptr; }
+    int GetDpi() override { return 96; }
+
+    std::vector<std::wstring> opened;
+};
+
+TEST_F(WindowServiceTest, TheCaptureFolderExplorerOpensTheSelectedCapturesFolderElseTheConfiguredOne)
+{
+    COpenedLocations handler;
+    m_manager->SetOpenHandler(&handler);
+    auto* capture = static_cast<CCaptureServiceBase*>(m_service);
+    const CString configured = m_folder / L"Configured";
+    capture->GetOutputSetting().SetFileLocation(0);
+    capture->GetOutputSetting().SetOutputPath(configured);
+
+    auto* explorer = static_cast<IContextMenuExplorer*>(Explorers().at(1));
+    IContextMenuExplorerService* session = nullptr;
+    ASSERT_EQ(explorer->CreateService(&session), 1);
+    CKnownPtr<IContextMenuExplorerService> owned(session);
+
+    // Nothing selected: the configured output folder.
+    EXPECT_EQ(session->Run(nullptr, L"window:///", 0, nullptr), 1);
+    // A selected capture that exists: its own folder.
+    const CString shot = m_folder / L"Shot.png";
+    HANDLE file = CreateFileW(shot, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    CImageSourceSelection selection;
+    auto* item = new CImageSourceFile(nullptr);
+    item->SetUri(shot);
+    selection.Add(item);
+    EXPECT_EQ(session->Run(nullptr, L"window://crop/", 0, &selection), 1);
+    // Another service's location opens nothing.
+    EXPECT_EQ(session->Run(nullptr, L"clipboard:///", 0, &selection), 0);
+    m_manager->SetOpenHandler(nullptr);
+
+    CString shotFolder;
+    GetPathFolder(shot, shotFolder);
+    ASSERT_EQ(handler.opened.size(), 2u);
+    EXPECT_EQ(handler.opened[0], std::wstring(configured.GetText()));
+    EXPECT_EQ(handler.opened[1], std::wstring(shotFolder.GetText()));
 }
 
 TEST(MyCapturesFolderTest, TheFirstSelectedCaptureNamesTheFolder)
