@@ -5,6 +5,7 @@
 #include "appcore/settings/FileReplacer.h"
 #include "base/core/HandleOwner.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 std::vector<CString> SplitEntries(const std::wstring& all, bool cutAtTab)
 {
     std::vector<CString> lines;
+    // Growing the list line by line would copy every entry made so far
+    // again and again.
+    lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), L'\n')) + 1);
     size_t start = 0;
     while (start < all.size()) {
         size_t end = all.find_first_of(L"\r\n", start);
@@ -23,16 +27,23 @@ std::vector<CString> SplitEntries(const std::wstring& all, bool cutAtTab)
         size_t first = start;
         size_t last = end;
         if (cutAtTab) {
-            const size_t tab = all.find(L'\t', start);
-            if (tab < last)
-                last = tab;
+            // Only within the line: a search of the whole rest of the text
+            // for every line would make a long list quadratic.
+            for (size_t i = start; i < last; ++i) {
+                if (all[i] == L'\t') {
+                    last = i;
+                    break;
+                }
+            }
         }
         while (first < last && (all[first] == L' ' || all[first] == L'\t'))
             ++first;
         while (last > first && (all[last - 1] == L' ' || all[last - 1] == L'\t'))
             --last;
-        if (last > first)
-            lines.emplace_back(all.substr(first, last - first).c_str());
+        if (last > first) {
+            lines.emplace_back();
+            lines.back().Assign(all.data() + first, last - first);
+        }
         start = end + 1;
     }
     return lines;
