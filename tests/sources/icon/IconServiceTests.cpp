@@ -410,7 +410,6 @@ TEST_F(IconService, DeletingRenumbersTheLaterImages)
     const test::Bytes original = icon_test::MixedIconFile();
     const CString path = Write(L"a.ico", original);
     icon_test::CWatchController watch;
-    icon_test::CWatchController otherWatch;
     auto monitor = Watch(IconUri(path), watch);
 
     CKnownPtr<CImageUpdate> update(CImageUpdate::Create());
