@@ -19,7 +19,7 @@
 #include "sources/window/ServiceWindow.h"
 #include "sources/window/SourceServiceWindow.h"
 
-#include "support/TempFolder.h"
+#include "support/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,7 +102,7 @@ struct CCrop
 
 struct CWindowWorker
 {
-    test::CTempFolder folder;
+    bench::CBenchFolder folder;
     std::unique_ptr<CServiceMgr> manager;
     CKnownPtr<ISourceService> worker;
     CDroppingController controller;
@@ -121,7 +121,10 @@ struct CWindowWorker
             return false;
         COutputFormatSetting output = static_cast<CCaptureServiceBase*>(provider->GetService())->GetOutputSetting();
         output.SetFileLocation(0);
-        output.SetOutputPath(folder / L"Captures");
+        // Straight into the bench's folder, which removes its files: a
+        // folder-name template of dots only renders no subfolder.
+        output.SetOutputPath(folder.Path());
+        output.SetFolderNameTemplate(L".");
         output.SetOutputFormat(format);
         worker.Attach(new CSourceServiceWindow(provider, output));
         worker->SetController(&controller);
@@ -182,7 +185,7 @@ BENCHMARK(BM_CaptureScreenCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 void CodecsDirect(benchmark::State& state, bool png)
 {
     CCrop crop;
-    test::CTempFolder folder;
+    bench::CBenchFolder folder;
     const CString path = folder / (png ? L"direct.png" : L"direct.jpg");
     for (auto _ : state) {
         CLinkedMemoryStream bmp(0, 4096);
