@@ -10,6 +10,7 @@
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ItemInterfaces.h"
 #include "sources/common/CaptureServiceBase.h"
+#include "sources/common/CaptureTestSupport.h"
 #include "sources/window/ServiceWindow.h"
 #include "sources/window/CapturePattern.h"
 #include "sources/window/SourceServiceWindow.h"
@@ -249,6 +250,9 @@ TEST_F(WindowRunTest, CropRunWritesEachRectangleAsAFileOfTheLocationsFormatUntil
 
 TEST_F(WindowRunTest, GrabIntoTemporaryFilesReportsCachedItemsThatCleanUpRemovesAlone)
 {
+    // The program's capture folder under a temporary folder of this test's
+    // own, so the clean-up below meets no other test's captures.
+    CPrivateTempFolder temp;
     COutputFormatSetting output = OutputInto(m_folder / L"Unused");
     output.SetFileLocation(1);
     Start(L"window://grab/", output);
@@ -269,20 +273,19 @@ TEST_F(WindowRunTest, GrabIntoTemporaryFilesReportsCachedItemsThatCleanUpRemoves
     EXPECT_EQ(item.uri, L"window:///grab/Run/" + item.name);
     ASSERT_FALSE(item.cachedPath.empty());
     EXPECT_TRUE(FileExists(item.cachedPath.c_str()));
-    EXPECT_NE(item.cachedPath.find(L"\\PixavonCaptures\\"), std::wstring::npos);
+    EXPECT_EQ(item.cachedPath.rfind(std::wstring((temp / L"PixavonCaptures\\win").GetText()), 0), 0u)
+        << testing::PrintToString(item.cachedPath);
 
-    // A file of the same prefix that the program did not make survives the
-    // clean-up of the service's temporary files.
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring foreign = std::wstring(temp) + L"win7A3F.tmp";
-    HANDLE handle = CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    // A file of the same prefix that the program did not make, in the
+    // system's temporary folder, survives the clean-up of the service's
+    // temporary files.
+    const CString foreign = temp / L"win7A3F.tmp";
+    HANDLE handle = CreateFileW(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     CloseHandle(handle);
     EXPECT_EQ(m_service->ClearTempFiles(), 0);
     EXPECT_FALSE(FileExists(item.cachedPath.c_str()));
-    EXPECT_TRUE(FileExists(foreign.c_str()));
-    DeleteFileW(foreign.c_str());
+    EXPECT_TRUE(FileExists(foreign));
 }
 
 } // namespace
