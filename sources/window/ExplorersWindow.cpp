@@ -72,8 +72,8 @@ template class CWindowExplorer<IOpenExplorer, IID_IOpenExplorer>;
 template class CWindowExplorer<IContextMenuExplorer, IID_IContextMenuExplorer>;
 
 COpenExplorerWindow::COpenExplorerWindow(IExplorerProvider* provider)
-    : CWindowExplorer(provider, L"WindowOpenExplorer", IDS_CAPTURE_WINDOW_TITLE, IDS_WINDOW_OPEN_EXPLORER_DESCRIPTION,
-                      IDI_CAPTURE_OPEN_EXPLORER, 200)
+    : CWindowExplorer(provider, L"WindowOpenExplorer", IDS_CAPTURE_WINDOW_TITLE,
+                      IDS_WINDOW_OPEN_EXPLORER_DESCRIPTION, IDI_CAPTURE_OPEN_EXPLORER, 200)
 {}
 
 int COpenExplorerWindow::CreateService(IOpenExplorerService** session)

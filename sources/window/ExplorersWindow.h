@@ -34,10 +34,10 @@ public:
     int OpensDialog() override { return 0; }
 
 protected:
-    CWindowExplorer(IExplorerProvider* provider, const wchar_t* key, UINT nameId, UINT descriptionId, UINT iconId,
-                    int order)
-        : m_provider(provider), m_key(key), m_nameId(nameId), m_descriptionId(descriptionId), m_iconId(iconId),
-          m_order(order)
+    CWindowExplorer(IExplorerProvider* provider, const wchar_t* key, UINT nameId, UINT descriptionId,
+                    UINT iconId, int order)
+        : m_provider(provider), m_key(key), m_nameId(nameId), m_descriptionId(descriptionId),
+          m_iconId(iconId), m_order(order)
     {}
     virtual ~CWindowExplorer() = default;
 

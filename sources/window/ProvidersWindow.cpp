@@ -17,7 +17,8 @@ namespace {
 class CEnumExplorersWindow final : public CEnumBasic<IEnumExplorers, IExplorer, IID_IEnumExplorers>
 {
 public:
-    CEnumExplorersWindow(IExplorerProvider* provider, const COutputFormatSetting* settings) : CEnumBasic(provider)
+    CEnumExplorersWindow(IExplorerProvider* provider, const COutputFormatSetting* settings)
+        : CEnumBasic(provider)
     {
         Append(new (std::nothrow) COpenExplorerWindow(provider));
         Append(new (std::nothrow) CMyCapturesExplorerWindow(provider, settings));

@@ -36,6 +36,7 @@ CServiceWindow::CServiceWindow()
     auto* monitor = new (std::nothrow) CMonitorProviderCachedFile(this, &IsWindowCachedUri);
     list->Add(monitor);
     if (monitor != nullptr)
-        list->Add(new (std::nothrow) CStorageProviderCachedFile(this, monitor, L"window", &IsWindowCachedUri));
+        list->Add(new (std::nothrow)
+                      CStorageProviderCachedFile(this, monitor, L"window", &IsWindowCachedUri));
     SetProviders(list);
 }

@@ -69,8 +69,9 @@ HFONT DefaultFont()
 HWND CreateControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int x, int y,
                    int width, int height, int id)
 {
-    HWND control = CreateWindowExW(0, className, text, style | WS_CHILD | WS_VISIBLE, x, y, width, height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ResourceModule(), nullptr);
+    HWND control =
+        CreateWindowExW(0, className, text, style | WS_CHILD | WS_VISIBLE, x, y, width, height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ResourceModule(), nullptr);
     if (control != nullptr)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
     return control;
@@ -115,8 +116,10 @@ POINT PlaceCaptureWindow(const RECT& area, const int* storedPos)
     // At least 10 pixels of the window stay on the area each way.
     int x = area.left + dx;
     int y = area.top + dy;
-    x = std::max(std::min(x, static_cast<int>(area.right) - 10), static_cast<int>(area.left) - (CWindowCapturer::kWidth - 10));
-    y = std::max(std::min(y, static_cast<int>(area.bottom) - 10), static_cast<int>(area.top) - (CWindowCapturer::kHeight - 10));
+    x = std::max(std::min(x, static_cast<int>(area.right) - 10),
+                 static_cast<int>(area.left) - (CWindowCapturer::kWidth - 10));
+    y = std::max(std::min(y, static_cast<int>(area.bottom) - 10),
+                 static_cast<int>(area.top) - (CWindowCapturer::kHeight - 10));
     return POINT{x, y};
 }
 
@@ -171,8 +174,8 @@ bool CWindowCapturer::Create(CWindowCaptureSaver* saver, HWND owner)
     m_cropFormat = LoadWindowFormat(IDS_CAPTURE_CROP_LABEL);
     m_grabFormat = LoadWindowFormat(IDS_CAPTURE_GRAB_LABEL);
     const CString title = LoadWindowText(IDS_CAPTURE_WINDOW_TITLE);
-    if (!CreateEx(0, nullptr, title.GetText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr))
+    if (!CreateEx(0, nullptr, title.GetText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr))
         return false;
     m_accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_CAPTURE_WINDOW_KEYS));
     if (m_accelerators == nullptr) {
@@ -267,12 +270,14 @@ int CWindowCapturer::OnCreate()
         SelectObject(dc, old);
         ReleaseDC(m_window, dc);
     }
-    m_autoHideBox = CreateControl(m_window, L"BUTTON", boxText.GetText(), BS_AUTOCHECKBOX | WS_TABSTOP, 54, 10,
-                                  boxWidth + 20, 24, IDC_CAPTURE_AUTO_HIDE);
+    m_autoHideBox = CreateControl(m_window, L"BUTTON", boxText.GetText(), BS_AUTOCHECKBOX | WS_TABSTOP, 54,
+                                  10, boxWidth + 20, 24, IDC_CAPTURE_AUTO_HIDE);
     if (m_autoHideBox != nullptr)
         SendMessageW(m_autoHideBox, BM_SETCHECK, m_autoHide ? BST_CHECKED : BST_UNCHECKED, 0);
-    CreateControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_CROP_HELP).GetText(), 0, 54, 44, 370, 40, -1);
-    CreateControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_GRAB_HELP).GetText(), 0, 54, 84, 370, 40, -1);
+    CreateControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_CROP_HELP).GetText(), 0, 54, 44, 370, 40,
+                  -1);
+    CreateControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_GRAB_HELP).GetText(), 0, 54, 84, 370, 40,
+                  -1);
     m_label = CreateControl(m_window, L"STATIC", L"", 0, 54, 124, 370, 316, IDC_CAPTURE_INFORMATION);
     return 0;
 }
@@ -315,8 +320,8 @@ void CWindowCapturer::OnPaint()
     RestoreDC(dc, saved);
     const auto drawTool = [dc](HICON icon, const RECT& rect) {
         if (icon != nullptr)
-            DrawIconEx(dc, rect.left, rect.top, icon, rect.right - rect.left, rect.bottom - rect.top, 0, nullptr,
-                       DI_NORMAL);
+            DrawIconEx(dc, rect.left, rect.top, icon, rect.right - rect.left, rect.bottom - rect.top, 0,
+                       nullptr, DI_NORMAL);
     };
     drawTool(m_crop ? m_emptyCross.Get() : m_crossTool.Get(), kCrossTool);
     drawTool(m_grab ? m_emptyHand.Get() : m_handTool.Get(), kHandTool);
@@ -369,8 +374,8 @@ void CWindowCapturer::OnMouseMove(POINT client)
         ::ClientToScreen(m_window, &screen);
         RECT rect{};
         GetWindowRect(m_window, &rect);
-        ::SetWindowPos(m_window, nullptr, rect.left + screen.x - m_last.x, rect.top + screen.y - m_last.y, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_window, nullptr, rect.left + screen.x - m_last.x, rect.top + screen.y - m_last.y, 0,
+                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         UpdateWindow(m_window);
         m_last = screen;
         return;
@@ -399,7 +404,8 @@ bool CWindowCapturer::OnCommand(UINT id)
             EndCrop();
         return true;
     case IDC_CAPTURE_AUTO_HIDE:
-        m_autoHide = m_autoHideBox != nullptr && SendMessageW(m_autoHideBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        m_autoHide =
+            m_autoHideBox != nullptr && SendMessageW(m_autoHideBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (m_settings != nullptr)
             m_settings->WriteServiceInt(kSection, L"AutoHide", m_autoHide ? 1 : 0);
         return true;

@@ -103,18 +103,20 @@ private:
         type.hInstance = GetModuleHandleW(nullptr);
         type.lpszClassName = L"PixavonCapturePattern";
         RegisterClassW(&type);
-        HWND window = CreateWindowExW(0, type.lpszClassName, L"Pattern", WS_POPUP | WS_CLIPCHILDREN,
-                                      kPatternRect.left, kPatternRect.top, kPatternRect.right - kPatternRect.left,
-                                      kPatternRect.bottom - kPatternRect.top, nullptr, nullptr, type.hInstance,
-                                      nullptr);
+        HWND window = CreateWindowExW(
+            0, type.lpszClassName, L"Pattern", WS_POPUP | WS_CLIPCHILDREN, kPatternRect.left,
+            kPatternRect.top, kPatternRect.right - kPatternRect.left, kPatternRect.bottom - kPatternRect.top,
+            nullptr, nullptr, type.hInstance, nullptr);
         // The group box comes first in z-order, so a point on the button
         // finds the group box first and the button as a later sibling.
-        m_group = CreateWindowExW(0, L"BUTTON", L"Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, kGroupRect.left,
-                                  kGroupRect.top, kGroupRect.right - kGroupRect.left,
-                                  kGroupRect.bottom - kGroupRect.top, window, nullptr, type.hInstance, nullptr);
-        m_button = CreateWindowExW(0, L"BUTTON", L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                   kButtonRect.left, kButtonRect.top, kButtonRect.right - kButtonRect.left,
-                                   kButtonRect.bottom - kButtonRect.top, window, nullptr, type.hInstance, nullptr);
+        m_group =
+            CreateWindowExW(0, L"BUTTON", L"Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, kGroupRect.left,
+                            kGroupRect.top, kGroupRect.right - kGroupRect.left,
+                            kGroupRect.bottom - kGroupRect.top, window, nullptr, type.hInstance, nullptr);
+        m_button =
+            CreateWindowExW(0, L"BUTTON", L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kButtonRect.left,
+                            kButtonRect.top, kButtonRect.right - kButtonRect.left,
+                            kButtonRect.bottom - kButtonRect.top, window, nullptr, type.hInstance, nullptr);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         m_window = window;
         ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -173,7 +175,8 @@ inline CCapture ReadScreen(const RECT& rect)
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left, rect.top, SRCCOPY);
+    BitBlt(memory, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left, rect.top,
+           SRCCOPY);
     SelectObject(memory, old);
     CCapture capture = ReadBitmap(memory, bitmap);
     DeleteObject(bitmap);

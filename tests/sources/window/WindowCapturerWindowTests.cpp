@@ -77,7 +77,8 @@ protected:
     }
     void PressOnTool(const RECT& tool)
     {
-        Post(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(POINT{(tool.left + tool.right) / 2, (tool.top + tool.bottom) / 2}));
+        Post(WM_LBUTTONDOWN, MK_LBUTTON,
+             PackPoint(POINT{(tool.left + tool.right) / 2, (tool.top + tool.bottom) / 2}));
         Pump();
     }
     // A mouse move to a screen point, in the capture window's client
@@ -176,9 +177,9 @@ TEST_F(CapturerTest, ReleasingTheButtonWhileTrackingCapturesAndEndsCropMode)
     EXPECT_FALSE(m_capturer->IsCropMode());
     EXPECT_TRUE(UpdateLockIsFree(m_pattern.Window()));
     // The frame drawn for the capture went with the crop mode.
-    ExpectPattern(ReadScreen(RECT{kPatternRect.left, kPatternRect.top, kPatternRect.left + 60,
-                                  kPatternRect.top + 50}),
-                  POINT{0, 0});
+    ExpectPattern(
+        ReadScreen(RECT{kPatternRect.left, kPatternRect.top, kPatternRect.left + 60, kPatternRect.top + 50}),
+        POINT{0, 0});
 }
 
 TEST_F(CapturerTest, CropGesturesThatMakeNoRectangleCaptureNothing)
@@ -374,7 +375,8 @@ TEST(PickWindowAtTest, FindsTheSmallestVisibleSiblingUnderThePoint)
 {
     CPatternWindow pattern;
     ASSERT_TRUE(pattern.Painted());
-    EXPECT_EQ(PickWindowAt(CPatternWindow::Screen(kButtonRect.left + 5, kButtonRect.top + 5)), pattern.Button());
+    EXPECT_EQ(PickWindowAt(CPatternWindow::Screen(kButtonRect.left + 5, kButtonRect.top + 5)),
+              pattern.Button());
     EXPECT_EQ(PickWindowAt(CPatternWindow::Screen(5, 5)), pattern.Window());
     ShowWindow(pattern.Button(), SW_HIDE);
     const HWND underHidden = PickWindowAt(CPatternWindow::Screen(kButtonRect.left + 5, kButtonRect.top + 5));

@@ -76,12 +76,9 @@ struct CPathCase
 };
 
 const CPathCase kPaths[] = {
-    {L"", L"", -1},
-    {L"Shot-<00>/bmp", L"Shot-<00>", 1},
-    {L"/JPEG", L"", 0},
-    {L"a/jpg/extra", L"a", 0},
-    {L"a/PNG", L"a", 2},
-    {L"a/gif", L"a", -1},
+    {L"", L"", -1},      {L"Shot-<00>/bmp", L"Shot-<00>", 1},
+    {L"/JPEG", L"", 0},  {L"a/jpg/extra", L"a", 0},
+    {L"a/PNG", L"a", 2}, {L"a/gif", L"a", -1},
     {L"a", L"a", -1},
 };
 
@@ -90,7 +87,8 @@ TEST(WindowUriTest, PathGivesTheTemplateAndAFormatOnlyForKnownWords)
     for (const CPathCase& c : kPaths) {
         CWindowUriElements elements;
         SplitWindowPath(c.path, elements);
-        EXPECT_STREQ(elements.nameTemplate.GetText(), c.nameTemplate) << testing::PrintToString(std::wstring(c.path));
+        EXPECT_STREQ(elements.nameTemplate.GetText(), c.nameTemplate)
+            << testing::PrintToString(std::wstring(c.path));
         EXPECT_EQ(elements.format, c.format) << testing::PrintToString(std::wstring(c.path));
     }
 }

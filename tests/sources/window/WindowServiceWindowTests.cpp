@@ -71,7 +71,8 @@ public:
         CReportedItem item{source->GetUri(), source->GetName(), source->GetExtension(), L""};
         if (ILocation* location = source->GetLocation(); location != nullptr) {
             ICachedFileLocation* cached = nullptr;
-            if (location->QueryInterface(IID_ICachedFileLocation, reinterpret_cast<void**>(&cached)) && cached)
+            if (location->QueryInterface(IID_ICachedFileLocation, reinterpret_cast<void**>(&cached)) &&
+                cached)
                 item.cachedPath = cached->GetPath();
         }
         std::lock_guard<std::mutex> lock(m_lock);
@@ -109,8 +110,8 @@ private:
 CCapture ReadBmpFile(const std::wstring& path)
 {
     CCapture capture;
-    auto bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                                                  LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (bitmap == nullptr)
         return capture;
     HDC screen = GetDC(nullptr);
