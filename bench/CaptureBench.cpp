@@ -119,7 +119,8 @@ struct CWindowWorker
         ISourceProvider* provider = manager->FindSourceProvider(L"window:///");
         if (provider == nullptr)
             return false;
-        COutputFormatSetting output = static_cast<CCaptureServiceBase*>(provider->GetService())->GetOutputSetting();
+        COutputFormatSetting output =
+            static_cast<CCaptureServiceBase*>(provider->GetService())->GetOutputSetting();
         output.SetFileLocation(0);
         // Straight into the bench's folder, which removes its files: a
         // folder-name template of dots only renders no subfolder.
@@ -179,7 +180,6 @@ void BM_CaptureScreenCopy(benchmark::State& state)
         crop.CopyScreen();
 }
 BENCHMARK(BM_CaptureScreenCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 
 // The same bitmap through a memory BMP into the codecs, nothing else.
 void CodecsDirect(benchmark::State& state, bool png)
