@@ -120,6 +120,14 @@ CString CBatchCommands::GetSaveFilters()
     return filters;
 }
 
+CString CBatchCommands::GetOpenFilters()
+{
+    CString filters;
+    if (CServiceMgr* manager = CServiceMgr::GetInstance())
+        manager->CollectOpenFilters(filters);
+    return filters;
+}
+
 int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
 {
     if (context.itemCount <= 0)
@@ -219,6 +227,7 @@ int CBatchCommands::RunEncryptCommand(const CFrameJobContext& context, bool encr
     CDialogBatchEncrypt wizard(context.owner, encrypt, m_module);
     wizard.SetTitle(LoadBatchText(encrypt ? kTextBatchEncrypt : kTextBatchDecrypt));
     wizard.AddSheetFlags(kSheetFlags);
+    wizard.SetOpenFilters(GetOpenFilters());
     if (!context.sourceAddress.IsEmpty() && FolderExists(context.sourceAddress))
         wizard.SetFolder(context.sourceAddress);
     if (wizard.DoModal() != IDOK)

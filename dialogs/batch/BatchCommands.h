@@ -45,6 +45,8 @@ protected:
     virtual std::vector<IProcessor*> GetProcessors();
     // The save filters of every service, joined ("description|patterns|...").
     virtual CString GetSaveFilters();
+    // The open filters of every service, joined.
+    virtual CString GetOpenFilters();
     // Whether a printer can be had (the set-up dialog may be offered).
     virtual bool CheckPrinter(HWND owner);
     // The printer's orientation for the preview's size.

@@ -10,6 +10,10 @@
 #define IDD_BATCH_CONVERT_ADVANCED_PAGE 2906
 #define IDD_BATCH_PRINT_OPTION 2907
 #define IDD_BATCH_PASSWORD_PAGE 2908
+// The size search's rule and output pages; its range page is
+// IDD_SEARCH_BY_SIZE_PAGE.
+#define IDD_SEARCH_BY_SIZE_RULE_PAGE 2909
+#define IDD_SEARCH_BY_SIZE_OUTPUT_PAGE 2910
 
 // Scope radio buttons, one group: every item, the selected items.
 #define IDC_BATCH_SCOPE_ALL 1001
@@ -51,3 +55,5 @@
 #define IDC_BATCH_RENAME_EXTENSION 1033
 #define IDC_BATCH_RENAME_REFERENCE 1034
 #define IDC_BATCH_RENAME_SKIP 1035
+// The "..." button beside a folder or file field.
+#define IDC_BATCH_BROWSE 1036

@@ -3,6 +3,7 @@
 #include "dialogs/batch/BatchDialogs.h"
 
 #include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
 #include "base/system/Module.h"
@@ -10,6 +11,8 @@
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchImageFiles.h"
+#include "window/dialogs/FileDialog.h"
+#include "window/dialogs/FolderDialog.h"
 
 #include <commctrl.h>
 
@@ -43,6 +46,27 @@ CString Trimmed(const CString& text)
     while (length > 0 && (result[length - 1] == L' ' || result[length - 1] == L'\t'))
         --length;
     return result.Mid(0, length);
+}
+
+// The descriptions of a joined filter text ("description|patterns|...") as
+// the list's entries, each with its entry number as item data.
+void AddFilterDescriptions(HWND list, const wchar_t* filters)
+{
+    const wchar_t* text = filters;
+    for (int field = 0; text != nullptr && *text != L'\0'; ++field) {
+        const wchar_t* end = wcschr(text, L'|');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - text) : wcslen(text);
+        if (field % 2 == 0 && length > 0) {
+            const CString description(text, 0, length);
+            const LRESULT index =
+                ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description.GetText()));
+            if (index >= 0)
+                ::SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), field / 2);
+        }
+        if (end == nullptr)
+            break;
+        text = end + 1;
+    }
 }
 
 } // namespace
@@ -103,22 +127,8 @@ void CBatchConvertPage::Load()
 {
     const HWND types = ::GetDlgItem(m_window, IDC_BATCH_FIELD1);
     ::SendMessageW(types, CB_RESETCONTENT, 0, 0);
-    const wchar_t* text = m_filters.GetText();
-    for (int field = 0; *text != L'\0'; ++field) {
-        const wchar_t* end = wcschr(text, L'|');
-        const size_t length = end != nullptr ? static_cast<size_t>(end - text) : wcslen(text);
-        if (field % 2 == 0) {
-            // The entry's number in the filter text rides along as item data.
-            const CString description(text, 0, length);
-            const LRESULT index =
-                ::SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description.GetText()));
-            if (index >= 0)
-                ::SendMessageW(types, CB_SETITEMDATA, static_cast<WPARAM>(index), field / 2);
-        }
-        if (end == nullptr)
-            break;
-        text = end + 1;
-    }
+    // The entry's number in the filter text rides along as item data.
+    AddFilterDescriptions(types, m_filters.GetText());
     ::SendMessageW(types, CB_SETCURSEL, 0, 0);
     SetDlgItemText(IDC_BATCH_FIELD2, m_option.targetFolder);
     const HWND quality = ::GetDlgItem(m_window, IDC_BATCH_FIELD3);
@@ -478,7 +488,11 @@ CSearchByImageSizePage::CSearchByImageSizePage(CModule* module, CSearchByImageSi
     SetSelection(&m_option.selection);
 }
 
-void CSearchByImageSizePage::Load()
+CSearchBySizeRulePage::CSearchBySizeRulePage(CModule* module, CSearchByImageSizeOption& option)
+    : CBatchOptionPage(module, IDD_SEARCH_BY_SIZE_RULE_PAGE), m_option(option)
+{}
+
+void CSearchBySizeRulePage::Load()
 {
     const HWND rules = ::GetDlgItem(GetHandle(), IDC_BATCH_RULE);
     ::SendMessageW(rules, CB_RESETCONTENT, 0, 0);
@@ -489,10 +503,9 @@ void CSearchByImageSizePage::Load()
     SetInt(IDC_BATCH_FIELD2, m_option.size.minHeight);
     SetInt(IDC_BATCH_FIELD3, m_option.size.maxWidth);
     SetInt(IDC_BATCH_FIELD4, m_option.size.maxHeight);
-    SetDlgItemText(IDC_BATCH_FILE, m_option.outputFile);
 }
 
-bool CSearchByImageSizePage::Save()
+bool CSearchBySizeRulePage::Save()
 {
     int values[4] = {};
     const int ids[4] = {IDC_BATCH_FIELD1, IDC_BATCH_FIELD2, IDC_BATCH_FIELD3, IDC_BATCH_FIELD4};
@@ -507,28 +520,54 @@ bool CSearchByImageSizePage::Save()
     const int rule = static_cast<int>(::SendDlgItemMessageW(GetHandle(), IDC_BATCH_RULE, CB_GETCURSEL, 0, 0));
     if (rule < CImageSizeSearchOption::kRuleArea || rule > CImageSizeSearchOption::kRuleWidthOrHeight)
         return false;
-    // A maximum below its minimum matches nothing: refused. The area rule
-    // compares products, in 64 bits.
-    if (rule == CImageSizeSearchOption::kRuleArea) {
-        if (values[2] != 0 && values[3] != 0 &&
-            static_cast<int64_t>(values[0]) * values[1] > static_cast<int64_t>(values[2]) * values[3])
-            return false;
-    } else if ((values[2] > 0 && values[2] < values[0]) || (values[3] > 0 && values[3] < values[1])) {
-        return false;
-    }
-    CString file;
-    GetDlgItemText(IDC_BATCH_FILE, file);
-    file = Trimmed(file);
-    if (file.IsEmpty()) {
-        ShowErrorMessage(L"No output file specified. Please specify the output file.");
-        return false;
-    }
+    // Stored first, so coming back shows what was typed; then checked.
     m_option.size.rule = rule;
     m_option.size.minWidth = values[0];
     m_option.size.minHeight = values[1];
     m_option.size.maxWidth = values[2];
     m_option.size.maxHeight = values[3];
+    // A maximum below its minimum matches nothing: refused. The area rule
+    // compares products, in 64 bits.
+    if (rule == CImageSizeSearchOption::kRuleArea)
+        return values[2] == 0 || values[3] == 0 ||
+               static_cast<int64_t>(values[0]) * values[1] <= static_cast<int64_t>(values[2]) * values[3];
+    return !((values[2] > 0 && values[2] < values[0]) || (values[3] > 0 && values[3] < values[1]));
+}
+
+CSearchBySizeOutputPage::CSearchBySizeOutputPage(CModule* module, CSearchByImageSizeOption& option)
+    : CBatchOptionPage(module, IDD_SEARCH_BY_SIZE_OUTPUT_PAGE), m_option(option)
+{}
+
+void CSearchBySizeOutputPage::Load()
+{
+    SetDlgItemText(IDC_BATCH_FILE, m_option.outputFile);
+}
+
+LRESULT CSearchBySizeOutputPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_BROWSE && HIWORD(wParam) == BN_CLICKED) {
+        const CString filter = L"List File(*.lst)|*.lst|";
+        CString path;
+        GetDlgItemText(IDC_BATCH_FILE, path);
+        path = Trimmed(path);
+        const bool chosen = m_chooser ? m_chooser(m_window, filter, path) : BrowseForSaveFile(m_window, filter, path);
+        if (chosen)
+            SetDlgItemText(IDC_BATCH_FILE, path);
+        return 0;
+    }
+    return CBatchOptionPage::HandleMessage(message, wParam, lParam);
+}
+
+bool CSearchBySizeOutputPage::Save()
+{
+    CString file;
+    GetDlgItemText(IDC_BATCH_FILE, file);
+    file = Trimmed(file);
     m_option.outputFile = file;
+    if (file.IsEmpty()) {
+        ShowErrorMessage(L"No output file specified. Please specify the output file.");
+        return false;
+    }
     return true;
 }
 
@@ -539,10 +578,31 @@ CBatchEncryptPage::CBatchEncryptPage(CModule* module, CBatchEncryptOption& optio
 void CBatchEncryptPage::Load()
 {
     SetDlgItemText(IDC_BATCH_FIELD1, m_option.folder);
+    const HWND types = ::GetDlgItem(m_window, IDC_BATCH_TYPES);
+    ::SendMessageW(types, CB_RESETCONTENT, 0, 0);
+    AddFilterDescriptions(types, m_filters.GetText());
     SetDlgItemText(IDC_BATCH_TYPES, m_option.types);
     CheckDlgButton(IDC_BATCH_CHECK, m_option.includeSubfolders ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_BATCH_COUNT_FIRST, m_option.countFirst ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_BATCH_FAST_DECISION, m_option.fastDecision ? BST_CHECKED : BST_UNCHECKED);
+}
+
+LRESULT CBatchEncryptPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_BROWSE && HIWORD(wParam) == BN_CLICKED) {
+        // The chooser starts at the folder last taken from the page, not at
+        // whatever the edit holds now, and remembers its choice for the
+        // next folder chooser.
+        CAppContext* settings = m_settings != nullptr ? m_settings : GetAppContext();
+        const CString start = m_option.folder.IsEmpty() ? settings->GetCurrentDirectory() : m_option.folder;
+        CString chosen;
+        if (ShowFolderDialog(m_window, start, L"Please select a folder below.", chosen) && !chosen.IsEmpty()) {
+            settings->SetCurrentDirectory(chosen);
+            SetDlgItemText(IDC_BATCH_FIELD1, chosen);
+        }
+        return 0;
+    }
+    return CBatchOptionPage::HandleMessage(message, wParam, lParam);
 }
 
 bool CBatchEncryptPage::Save()
@@ -552,15 +612,16 @@ bool CBatchEncryptPage::Save()
     GetDlgItemText(IDC_BATCH_FIELD1, folder);
     GetDlgItemText(IDC_BATCH_TYPES, types);
     folder = Trimmed(folder);
-    if (folder.IsEmpty() || !FolderExists(folder)) {
-        ShowErrorMessage(L"No source folder specified. Please specify the folder.");
-        return false;
-    }
+    // Stored before the check, as the chooser starts from what was stored.
     m_option.folder = folder;
     m_option.types = Trimmed(types);
     m_option.includeSubfolders = IsDlgButtonChecked(IDC_BATCH_CHECK);
     m_option.countFirst = IsDlgButtonChecked(IDC_BATCH_COUNT_FIRST);
     m_option.fastDecision = IsDlgButtonChecked(IDC_BATCH_FAST_DECISION);
+    if (folder.IsEmpty() || !FolderExists(folder)) {
+        ShowErrorMessage(L"No source folder specified. Please specify the folder.");
+        return false;
+    }
     return true;
 }
 
@@ -679,6 +740,24 @@ CDialogBatchConvertOption::CDialogBatchConvertOption(HWND parent, CModule* modul
     m_page.SetTitle(L"General");
     m_advanced.SetTitle(L"Advanced");
     AddPage(&m_advanced);
+}
+
+CDialogSearchByImageSizeWizard::CDialogSearchByImageSizeWizard(HWND parent, CModule* module)
+    : CBatchJobSheet(parent, module), m_rulePage(OrProgram(module), m_options),
+      m_outputPage(OrProgram(module), m_options)
+{
+    m_page.SetTitle(L"Search By Image Size");
+    m_rulePage.SetTitle(L"Search By Image Size");
+    m_outputPage.SetTitle(L"Search By Image Size");
+    AddPage(&m_rulePage);
+    AddPage(&m_outputPage);
+}
+
+int CDialogSearchByImageSizeWizard::DoModal()
+{
+    // Finish is pressed on the output page: it is the one that accepts.
+    m_outputPage.ResetAccepted();
+    return SheetAnswer(CWizard::DoModal(), m_outputPage);
 }
 
 CDialogBatchEncrypt::CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module)

@@ -11,6 +11,7 @@
 #include "window/dialogs/PropertySheet.h"
 #include "window/dialogs/Wizard.h"
 
+class CAppContext;
 class IImage;
 class IProcessor;
 
@@ -104,10 +105,27 @@ private:
     bool m_previewReady = false;
 };
 
+// The size search's first page: which items are searched.
 class CSearchByImageSizePage : public CBatchOptionPage
 {
 public:
     CSearchByImageSizePage(CModule* module, CSearchByImageSizeOption& option);
+
+protected:
+    void Load() override {}
+    bool Save() override { return true; }
+
+private:
+    CSearchByImageSizeOption& m_option;
+};
+
+// The size search's rule and its four limits. Leaving the page stores them,
+// then refuses a maximum below its minimum (for the area rule, the product
+// of the maxima below that of the minima) without a box.
+class CSearchBySizeRulePage : public CBatchOptionPage
+{
+public:
+    CSearchBySizeRulePage(CModule* module, CSearchByImageSizeOption& option);
 
 protected:
     void Load() override;
@@ -117,10 +135,40 @@ private:
     CSearchByImageSizeOption& m_option;
 };
 
+// The list file the matches are written to; "..." chooses it with the save
+// dialog.
+class CSearchBySizeOutputPage : public CBatchOptionPage
+{
+public:
+    // Answers true with the chosen path; the path holds the edit's text.
+    using FileChooser = std::function<bool(HWND owner, const CString& filter, CString& path)>;
+
+    CSearchBySizeOutputPage(CModule* module, CSearchByImageSizeOption& option);
+    // Null puts back the system's save dialog.
+    void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void Load() override;
+    bool Save() override;
+
+private:
+    CSearchByImageSizeOption& m_option;
+    FileChooser m_chooser;
+};
+
+// The encrypt wizard's folder page: the folder with its chooser, the type
+// list offering the open filters of all services, and the walk choices.
 class CBatchEncryptPage : public CBatchOptionPage
 {
 public:
     CBatchEncryptPage(CModule* module, CBatchEncryptOption& option);
+    // The joined open filters ("description|patterns|...") whose
+    // descriptions the type list offers.
+    void SetOpenFilters(const CString& filters) { m_filters = filters; }
+    // Lent; null: the program's.
+    void SetSettings(CAppContext* settings) { m_settings = settings; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void Load() override;
@@ -128,6 +176,8 @@ protected:
 
 private:
     CBatchEncryptOption& m_option;
+    CString m_filters;
+    CAppContext* m_settings = nullptr;
 };
 
 // The encrypt wizard's second page: the password, its confirmation
@@ -199,14 +249,22 @@ public:
     void SetPreviewNames(std::vector<CString> names) { m_page.SetPreviewNames(std::move(names)); }
 };
 
+// Three pages: the range, the rule with its limits, and the list file.
 class CDialogSearchByImageSizeWizard
     : public CBatchJobSheet<CWizard, CSearchByImageSizeOption, CSearchByImageSizePage>
 {
 public:
-    explicit CDialogSearchByImageSizeWizard(HWND parent, CModule* module = nullptr)
-        : CBatchJobSheet(parent, module)
-    {}
+    explicit CDialogSearchByImageSizeWizard(HWND parent, CModule* module = nullptr);
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
+    void SetFileChooser(CSearchBySizeOutputPage::FileChooser chooser)
+    {
+        m_outputPage.SetFileChooser(std::move(chooser));
+    }
+    int DoModal() override;
+
+private:
+    CSearchBySizeRulePage m_rulePage;
+    CSearchBySizeOutputPage m_outputPage;
 };
 
 // A folder page and a password page; encrypting asks the password twice,
@@ -216,6 +274,10 @@ class CDialogBatchEncrypt : public CBatchJobSheet<CWizard, CBatchEncryptOption, 
 public:
     CDialogBatchEncrypt(HWND parent, bool encrypt, CModule* module = nullptr);
     void SetFolder(const CString& folder) { m_options.folder = folder; }
+    // The open filters the type list offers; where the folder chooser's
+    // memory lives (lent; null: the program's).
+    void SetOpenFilters(const CString& filters) { m_page.SetOpenFilters(filters); }
+    void SetSettings(CAppContext* settings) { m_page.SetSettings(settings); }
     int DoModal() override;
 
 private:

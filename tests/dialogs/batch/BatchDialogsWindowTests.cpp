@@ -4,6 +4,7 @@
 #include "base/core/Platform.h"
 
 #include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
 #include "base/core/Result.h"
 #include "dialogs/batch/BatchCommands.h"
 #include "dialogs/batch/BatchDialogIds.h"
@@ -12,10 +13,13 @@
 #include "dialogs/settings/DialogTransformation.h"
 #include "operations/selection/ItemSelection.h"
 #include "support/DialogAutoCloser.h"
+#include "support/TestRegistry.h"
+#include "support/TestWindows.h"
 #include "support/ProgramModule.h"
 #include "support/PumpMessages.h"
 #include "support/TempFolder.h"
 #include "support/WindowText.h"
+#include "window/dialogs/FolderDialog.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -637,62 +641,199 @@ TEST(BatchSheets, WizardsTakeTheirFieldsOnFinishAndRefuseInvalidOnes)
         EXPECT_EQ(g_boxes, expected) << c.fields[0].second;
     }
     SetMessageBoxSystem(previous);
+}
+
+// A wizard driven a page at a time: each step fills its page and presses
+// Next, the last one Finish. When the wizard is still there afterwards, the
+// page it stayed on is recorded and the wizard cancelled.
+struct WizardScript
+{
+    struct Step
     {
-        // A maximum width below the minimum, for a rule that compares sides.
-        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
-        wizard.GetOptions().size.rule = CImageSizeSearchOption::kRuleWidthAndHeight;
-        SheetScript script;
-        script.finish = true;
-        script.fields = {
-            {IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD3, L"50"}, {IDC_BATCH_FILE, L"C:\\x.lst"}};
-        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
-        EXPECT_TRUE(script.stayedOpen);
+        std::vector<std::pair<int, std::wstring>> fields;
+        std::vector<int> clicks;
+        std::function<void(HWND page)> act;
+    };
+    std::vector<Step> steps;
+    int stayedOn = -1;
+    size_t step = 0;
+
+    void operator()(HWND sheet)
+    {
+        const int page =
+            static_cast<int>(SendMessageW(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(Page(sheet)), 0));
+        if (step >= steps.size() || page != static_cast<int>(step)) {
+            stayedOn = page;
+            PropSheet_PressButton(sheet, PSBTN_CANCEL);
+            return;
+        }
+        const Step& current = steps[step++];
+        for (const auto& field : current.fields)
+            SetField(sheet, field.first, field.second.c_str());
+        if (current.act)
+            current.act(Page(sheet));
+        for (int id : current.clicks)
+            Click(sheet, id);
+        PropSheet_PressButton(sheet, step == steps.size() ? PSBTN_FINISH : PSBTN_NEXT);
     }
+};
+
+int RunWizard(CDialog& wizard, WizardScript& script)
+{
+    CDialogAutoCloser closer([&](HWND sheet) { script(sheet); }, true);
+    return wizard.DoModal();
+}
+
+// The size search's pages in order: the range, the rule, the list file.
+WizardScript SizeSearchScript(std::vector<std::pair<int, std::wstring>> limits, const wchar_t* file)
+{
+    WizardScript script;
+    script.steps.resize(3);
+    script.steps[1].fields = std::move(limits);
+    script.steps[2].fields = {{IDC_BATCH_FILE, file}};
+    return script;
+}
+
+TEST(BatchSheets, TheSizeSearchWizardTakesRangeRuleAndListFileOnThreePages)
+{
     {
         CDialogSearchByImageSizeWizard wizard(nullptr, Module());
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, L"100"},
-                         {IDC_BATCH_FIELD2, L""},
-                         {IDC_BATCH_FIELD4, L"800"},
-                         {IDC_BATCH_FILE, L" C:\\found.lst "}};
-        EXPECT_EQ(RunScripted(wizard, script), IDOK);
-        EXPECT_EQ(wizard.GetOptions().size.minWidth, 100);
-        EXPECT_EQ(wizard.GetOptions().size.minHeight, 0);
-        EXPECT_EQ(wizard.GetOptions().size.maxHeight, 800);
-        EXPECT_STREQ(wizard.GetOptions().outputFile.GetText(), L"C:\\found.lst");
+        wizard.GetOptions().selection.GetPositions().Add(2);
+        wizard.GetOptions().selection.GetPositions().Add(5);
+        std::vector<std::wstring> titles;
+        WizardScript script = SizeSearchScript(
+            {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD2, L""}, {IDC_BATCH_FIELD4, L"800"}}, L" C:\\found.lst ");
+        script.steps[0].clicks = {IDC_BATCH_SCOPE_SELECTED};
+        script.steps[0].act = [&](HWND page) {
+            const HWND sheet = GetParent(page);
+            for (int i = 0; i < 3; ++i) {
+                TCITEMW item{};
+                wchar_t text[64] = {};
+                item.mask = TCIF_TEXT;
+                item.pszText = text;
+                item.cchTextMax = 64;
+                SendMessageW(PropSheet_GetTabControl(sheet), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+                titles.emplace_back(text);
+            }
+        };
+        EXPECT_EQ(RunWizard(wizard, script), IDOK);
+        EXPECT_EQ(script.stayedOn, -1);
+        EXPECT_EQ(titles, std::vector<std::wstring>(3, L"Search By Image Size"));
+        const CSearchByImageSizeOption& option = wizard.GetOptions();
+        EXPECT_EQ(option.selection.GetKind(), CItemSelection::kKindSelected);
+        EXPECT_EQ(option.size.rule, CImageSizeSearchOption::kRuleArea);
+        EXPECT_EQ(option.size.minWidth, 100);
+        EXPECT_EQ(option.size.minHeight, 0);
+        EXPECT_EQ(option.size.maxWidth, 0);
+        EXPECT_EQ(option.size.maxHeight, 800);
+        EXPECT_STREQ(option.outputFile.GetText(), L"C:\\found.lst");
     }
     // The area rule compares the products of the limits, the side rules
-    // each side.
+    // each side; a refused rule page stays without a box, its values
+    // already stored.
     struct RuleCase
     {
         int rule;
         const wchar_t* minWidth;
         const wchar_t* minHeight;
-        int expected;
+        const wchar_t* maxWidth;
+        const wchar_t* maxHeight;
+        bool accepted;
     };
     const RuleCase rules[] = {
-        {CImageSizeSearchOption::kRuleArea, L"900", L"600", IDCANCEL},
-        {CImageSizeSearchOption::kRuleArea, L"100", L"900", IDOK},
-        {CImageSizeSearchOption::kRuleWidthOrHeight, L"100", L"900", IDCANCEL},
-        {CImageSizeSearchOption::kRuleWidthAndHeight, L"1000", L"500", IDOK},
+        {CImageSizeSearchOption::kRuleArea, L"900", L"600", L"1000", L"500", false},
+        {CImageSizeSearchOption::kRuleArea, L"100", L"900", L"1000", L"500", true},
+        // No product without both maxima.
+        {CImageSizeSearchOption::kRuleArea, L"5000", L"5000", L"1000", L"", true},
+        // Products beyond 32 bits still compare right.
+        {CImageSizeSearchOption::kRuleArea, L"100000", L"100000", L"99999", L"100000", false},
+        {CImageSizeSearchOption::kRuleWidthOrHeight, L"100", L"900", L"1000", L"500", false},
+        {CImageSizeSearchOption::kRuleWidthAndHeight, L"1000", L"500", L"1000", L"500", true},
+        {CImageSizeSearchOption::kRuleWidthAndHeight, L"100", L"", L"50", L"", false},
     };
+    MessageBoxSystem boxes;
+    boxes.messageBox = &RecordBox;
+    const MessageBoxSystem previous = SetMessageBoxSystem(boxes);
     for (const RuleCase& c : rules) {
+        g_boxes.clear();
         CDialogSearchByImageSizeWizard wizard(nullptr, Module());
         wizard.GetOptions().size.rule = c.rule;
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, c.minWidth},
-                         {IDC_BATCH_FIELD2, c.minHeight},
-                         {IDC_BATCH_FIELD3, L"1000"},
-                         {IDC_BATCH_FIELD4, L"500"},
-                         {IDC_BATCH_FILE, L"C:\\x.lst"}};
-        EXPECT_EQ(RunScripted(wizard, script), c.expected) << c.rule << " " << c.minHeight;
-        if (c.expected == IDOK) {
-            EXPECT_EQ(wizard.GetOptions().size.rule, c.rule);
-        }
+        WizardScript script = SizeSearchScript({{IDC_BATCH_FIELD1, c.minWidth},
+                                                {IDC_BATCH_FIELD2, c.minHeight},
+                                                {IDC_BATCH_FIELD3, c.maxWidth},
+                                                {IDC_BATCH_FIELD4, c.maxHeight}},
+                                               L"C:\\x.lst");
+        EXPECT_EQ(RunWizard(wizard, script), c.accepted ? IDOK : IDCANCEL) << c.rule << " " << c.minHeight;
+        EXPECT_EQ(script.stayedOn, c.accepted ? -1 : 1) << c.rule << " " << c.minHeight;
+        EXPECT_TRUE(g_boxes.empty()) << c.rule << " " << c.minHeight;
+        EXPECT_EQ(wizard.GetOptions().size.rule, c.rule);
+        EXPECT_EQ(wizard.GetOptions().size.minWidth, _wtoi(c.minWidth));
+        EXPECT_EQ(wizard.GetOptions().size.maxWidth, _wtoi(c.maxWidth));
+    }
+    {
+        // The rule is chosen from the list, in the list's order.
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        WizardScript script = SizeSearchScript({}, L"C:\\x.lst");
+        std::vector<std::wstring> offered;
+        script.steps[1].act = [&](HWND page) {
+            const HWND list = GetDlgItem(page, IDC_BATCH_RULE);
+            for (int i = 0; i < static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0)); ++i) {
+                wchar_t text[64] = {};
+                SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                offered.emplace_back(text);
+            }
+            SendMessageW(list, CB_SETCURSEL, 2, 0);
+        };
+        EXPECT_EQ(RunWizard(wizard, script), IDOK);
+        EXPECT_EQ(offered, (std::vector<std::wstring>{L"Image Area", L"Image Width and Height",
+                                                      L"Image Width or Height"}));
+        EXPECT_EQ(wizard.GetOptions().size.rule, CImageSizeSearchOption::kRuleWidthOrHeight);
+    }
+    {
+        // Without a list file Finish names what is missing and stays.
+        g_boxes.clear();
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        WizardScript script = SizeSearchScript({}, L"  ");
+        EXPECT_EQ(RunWizard(wizard, script), IDCANCEL);
+        EXPECT_EQ(script.stayedOn, 2);
+        ASSERT_FALSE(g_boxes.empty());
+        EXPECT_EQ(g_boxes[0], L"No output file specified. Please specify the output file.");
+    }
+    SetMessageBoxSystem(previous);
+}
+
+TEST(BatchSheets, TheSizeSearchListFileButtonPutsTheChosenFileIntoTheField)
+{
+    struct Case
+    {
+        const char* name;
+        bool choose;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"chosen", true, L"D:\\lists\\big.lst"},
+        {"cancelled", false, L"C:\\typed.lst"},
+    };
+    for (const Case& c : cases) {
+        CDialogSearchByImageSizeWizard wizard(nullptr, Module());
+        std::vector<std::wstring> asked;
+        wizard.SetFileChooser([&](HWND owner, const CString& filter, CString& path) {
+            EXPECT_NE(owner, nullptr);
+            asked.push_back(std::wstring(filter.GetText()) + L" " + path.GetText());
+            if (c.choose)
+                path = L"D:\\lists\\big.lst";
+            return c.choose;
+        });
+        WizardScript script = SizeSearchScript({}, L"C:\\typed.lst");
+        script.steps[2].clicks = {IDC_BATCH_BROWSE};
+        EXPECT_EQ(RunWizard(wizard, script), IDOK) << c.name;
+        EXPECT_EQ(asked, std::vector<std::wstring>{L"List File(*.lst)|*.lst| C:\\typed.lst"}) << c.name;
+        EXPECT_STREQ(wizard.GetOptions().outputFile.GetText(), c.expected) << c.name;
     }
 }
+
+// The services' open filters as the type list's source.
+constexpr wchar_t kOpenFilters[] = L"JPEG image (*.jpg;*.jpeg)|*.jpg;*.jpeg|||PNG image (*.png)|*.png";
 
 // The encrypt wizard a page at a time: the folder page's fields and Next,
 // then the password page's fields and Finish.
@@ -782,6 +923,7 @@ TEST(BatchSheets, TheEncryptWizardTakesTheFolderThenThePasswordAndAsksBeforeEncr
         g_boxes.clear();
         g_questionAnswer = c.answer;
         CDialogBatchEncrypt wizard(nullptr, c.encrypt, Module());
+        wizard.SetOpenFilters(kOpenFilters);
         wizard.SetFolder(folder.Path());
         EncryptScript script;
         if (c.folder != nullptr)
@@ -821,6 +963,115 @@ TEST(BatchSheets, TheEncryptWizardTakesTheFolderThenThePasswordAndAsksBeforeEncr
         }
     }
     SetMessageBoxSystem(previous);
+}
+
+// The shell's folder browser played: it records where it was told to start
+// and answers a folder, or nothing for a cancel.
+struct CBrowsePlay
+{
+    CTestWindow window;
+    std::vector<std::wstring> startedAt;
+    CString answer;
+};
+CBrowsePlay* g_browse = nullptr;
+
+PIDLIST_ABSOLUTE WINAPI PlayBrowse(BROWSEINFOW* info)
+{
+    info->lpfn(g_browse->window.GetHandle(), BFFM_INITIALIZED, 0, info->lParam);
+    PIDLIST_ABSOLUTE item = nullptr;
+    if (!g_browse->answer.IsEmpty())
+        SHParseDisplayName(g_browse->answer, nullptr, &item, 0, nullptr);
+    return item;
+}
+
+TEST(BatchSheets, TheEncryptFolderPageOffersTheServicesTypesAndChoosesTheFolder)
+{
+    CoInitialize(nullptr);
+    test::CTempFolder temp;
+    const CString first = temp / L"first";
+    const CString second = temp / L"second";
+    ASSERT_TRUE(CreateDirectoryW(first, nullptr));
+    ASSERT_TRUE(CreateDirectoryW(second, nullptr));
+    test::CTestRegistryRoot root{L"encrypt"};
+    CAppContext settings{temp / L"none.xml", root.Path()};
+    ASSERT_EQ(settings.OpenStore(), 1);
+
+    CBrowsePlay play;
+    ASSERT_TRUE(play.window.CreateHidden());
+    play.window.m_handler = [&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message == BFFM_SETSELECTIONW && wParam != FALSE) {
+            play.startedAt.push_back(reinterpret_cast<const wchar_t*>(lParam));
+            result = 1;
+            return true;
+        }
+        return false;
+    };
+    g_browse = &play;
+    const CFolderDialog::BrowseFunction previous = CFolderDialog::SetBrowseFunction(&PlayBrowse);
+
+    struct Case
+    {
+        const char* name;
+        const wchar_t* typed; // into the folder edit before "..."
+        bool choose;
+    };
+    const Case cases[] = {
+        {"chosen", L"C:\\typed but not taken", true},
+        {"cancelled", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        play.startedAt.clear();
+        play.answer = c.choose ? second : CString();
+        settings.SetCurrentDirectory(L"");
+        CDialogBatchEncrypt wizard(nullptr, true, Module());
+        wizard.SetOpenFilters(kOpenFilters);
+        wizard.SetSettings(&settings);
+        wizard.SetFolder(first);
+        wizard.GetOptions().types = L"png";
+        std::vector<std::wstring> types;
+        std::wstring typesText;
+        std::wstring folderText;
+        WizardScript script;
+        script.steps.resize(2);
+        if (c.typed != nullptr)
+            script.steps[0].fields = {{IDC_BATCH_FIELD1, c.typed}};
+        script.steps[0].act = [&](HWND page) {
+            const HWND list = GetDlgItem(page, IDC_BATCH_TYPES);
+            for (int i = 0; i < static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0)); ++i) {
+                wchar_t text[64] = {};
+                SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                types.emplace_back(text);
+            }
+            typesText = test::WindowText(list);
+            SendMessageW(GetDlgItem(page, IDC_BATCH_BROWSE), BM_CLICK, 0, 0);
+            folderText = test::WindowText(GetDlgItem(page, IDC_BATCH_FIELD1));
+            if (!c.choose)
+                SetWindowTextW(GetDlgItem(page, IDC_BATCH_FIELD1), first);
+        };
+        script.steps[1].fields = {{IDC_BATCH_FIELD2, L"secret"}, {IDC_BATCH_FIELD3, L"secret"}};
+        MessageBoxSystem boxes;
+        boxes.messageBox = &RecordBox;
+        const MessageBoxSystem previousBoxes = SetMessageBoxSystem(boxes);
+        g_questionAnswer = IDYES;
+        EXPECT_EQ(RunWizard(wizard, script), IDOK) << c.name;
+        SetMessageBoxSystem(previousBoxes);
+        EXPECT_EQ(types, (std::vector<std::wstring>{L"JPEG image (*.jpg;*.jpeg)", L"PNG image (*.png)"})) << c.name;
+        EXPECT_EQ(typesText, L"png") << c.name;
+        // The chooser starts at the folder the page was given, whatever the
+        // edit holds now.
+        EXPECT_EQ(play.startedAt, std::vector<std::wstring>{first.GetText()}) << c.name;
+        if (c.choose) {
+            EXPECT_EQ(folderText, second.GetText());
+            EXPECT_STREQ(wizard.GetOptions().folder.GetText(), second.GetText());
+            EXPECT_STREQ(settings.GetCurrentDirectory().GetText(), second.GetText());
+        } else {
+            EXPECT_EQ(folderText, first.GetText());
+            EXPECT_TRUE(settings.GetCurrentDirectory().IsEmpty());
+        }
+    }
+    CFolderDialog::SetBrowseFunction(previous);
+    g_browse = nullptr;
+    CoUninitialize();
 }
 
 TEST(BatchSheets, APackageNameMustBeOneFileName)
