@@ -4,6 +4,7 @@
 
 #include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
+#include "base/files/IconGroup.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,8 +14,6 @@ namespace {
 
 constexpr size_t kIconFileHeaderSize = 6;
 constexpr size_t kIconFileEntrySize = 16;
-constexpr size_t kGroupHeaderSize = 6;
-constexpr size_t kGroupEntrySize = 14;
 // No icon image comes near this; a larger size is a lying file, and reading
 // it would only load the target with junk.
 constexpr uint32_t kMaxImageSize = 16u * 1024u * 1024u;
@@ -30,18 +29,6 @@ uint32_t ReadU32(const uint8_t* p)
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-void WriteU16(uint8_t* p, uint16_t value)
-{
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void WriteU32(uint8_t* p, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 bool ReadAt(HANDLE file, uint64_t offset, void* buffer, DWORD size)
 {
     LARGE_INTEGER position;
@@ -52,22 +39,18 @@ bool ReadAt(HANDLE file, uint64_t offset, void* buffer, DWORD size)
     return ::ReadFile(file, buffer, size, &read, nullptr) && read == size;
 }
 
-// The group directory as the target holds it.
-int LoadGroup(const CString& target, UINT groupId, std::vector<uint8_t>& group)
+// The group directory as the target holds it, with its entries read by the
+// shared group reader, which checks the count against the resource's size.
+int LoadGroup(const CString& target, UINT groupId, std::vector<uint8_t>& group,
+              std::vector<CIconGroupEntry>& entries)
 {
     CLibraryHandle module(::LoadLibraryExW(target, nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module)
         return kResultCannotOpen;
-    HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(groupId), RT_GROUP_ICON);
-    if (info == nullptr)
-        return kResultNotFound;
-    const DWORD size = ::SizeofResource(module, info);
-    HGLOBAL loaded = ::LoadResource(module, info);
-    const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
-    if (data == nullptr || size < kGroupHeaderSize)
-        return kResultFail;
-    group.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    return kResultOk;
+    if (const int result = CopyModuleResource(module, RT_GROUP_ICON, MAKEINTRESOURCEW(groupId), group);
+        result != kResultOk)
+        return result;
+    return ParseIconGroupDirectory(group.data(), group.size(), entries);
 }
 
 struct IconFileEntry
@@ -152,14 +135,11 @@ int CIconReplacer::ReplaceIconGroup(UINT groupId, const wchar_t* iconFile)
         return kResultNotFound;
 
     std::vector<uint8_t> group;
-    if (const int result = LoadGroup(m_target, groupId, group); result != kResultOk)
+    std::vector<CIconGroupEntry> groupEntries;
+    if (const int result = LoadGroup(m_target, groupId, group, groupEntries); result != kResultOk)
         return result;
-    // The directory's count must fit the resource it came from, or the
-    // entries would be read and written back past it.
-    const size_t count = ReadU16(group.data() + 4);
-    const size_t groupSize = kGroupHeaderSize + kGroupEntrySize * count;
-    if (groupSize > group.size())
-        return kResultFail;
+    const size_t count = groupEntries.size();
+    const size_t groupSize = kIconGroupHeaderSize + kIconGroupEntrySize * count;
 
     std::vector<IconFileEntry> entries;
     if (const int result = ReadIconFileEntries(file, entries); result != kResultOk)
@@ -173,11 +153,11 @@ int CIconReplacer::ReplaceIconGroup(UINT groupId, const wchar_t* iconFile)
     // leaving a group that names images it does not hold.
     std::vector<Replacement> replacements;
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* entry = group.data() + kGroupHeaderSize + i * kGroupEntrySize;
+        const CIconGroupEntry& entry = groupEntries[i];
         const IconFileEntry* match = nullptr;
         for (const IconFileEntry& candidate : entries) {
             // The last image of the size wins; colour depth is not compared.
-            if (candidate.width == entry[0] && candidate.height == entry[1] && candidate.bitCount != 0)
+            if (candidate.width == entry.width && candidate.height == entry.height && candidate.bitCount != 0)
                 match = &candidate;
         }
         if (match == nullptr)
@@ -196,20 +176,21 @@ int CIconReplacer::ReplaceIconGroup(UINT groupId, const wchar_t* iconFile)
         return kResultFail;
     bool replaced = false;
     for (Replacement& replacement : replacements) {
-        uint8_t* entry = group.data() + kGroupHeaderSize + replacement.groupEntry * kGroupEntrySize;
-        const UINT iconId = ReadU16(entry + 12);
+        CIconGroupEntry& entry = groupEntries[replacement.groupEntry];
         // A refused image leaves its entry describing the old one.
-        if (!update.Write(RT_ICON, iconId, replacement.data.data(),
+        if (!update.Write(RT_ICON, entry.id, replacement.data.data(),
                           static_cast<DWORD>(replacement.data.size())))
             continue;
         const IconFileEntry& image = *replacement.image;
-        entry[0] = image.width;
-        entry[1] = image.height;
-        entry[2] = image.colorCount;
-        entry[3] = image.reserved;
-        WriteU16(entry + 4, image.planes);
-        WriteU16(entry + 6, image.bitCount);
-        WriteU32(entry + 8, image.size);
+        entry.width = image.width;
+        entry.height = image.height;
+        entry.colorCount = image.colorCount;
+        entry.reserved = image.reserved;
+        entry.planes = image.planes;
+        entry.bitCount = image.bitCount;
+        entry.bytes = image.size;
+        StoreIconGroupEntry(entry, group.data() + kIconGroupHeaderSize +
+                                       replacement.groupEntry * kIconGroupEntrySize);
         replaced = true;
     }
     if (replaced && !update.Write(RT_GROUP_ICON, groupId, group.data(), static_cast<DWORD>(groupSize)))

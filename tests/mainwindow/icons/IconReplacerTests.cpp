@@ -90,6 +90,11 @@ protected:
         test::PutLe16(group, 9);
         const uint8_t entry[14] = {32, 32, 0, 0, 1, 0, 32, 0, 4, 0, 0, 0, 103, 0};
         test::PutBytes(group, entry, sizeof(entry));
+        AddRawGroup(id, group);
+    }
+
+    void AddRawGroup(UINT id, Bytes group)
+    {
         HANDLE update = ::BeginUpdateResourceW(m_target, FALSE);
         ASSERT_NE(update, nullptr);
         ASSERT_TRUE(::UpdateResourceW(update, RT_GROUP_ICON, MAKEINTRESOURCEW(id),
@@ -163,6 +168,7 @@ TEST_F(IconReplacerTest, TheLastImageOfASizeWinsWhateverItsDepth)
 TEST_F(IconReplacerTest, RefusalsLeaveTheTargetAsItWas)
 {
     AddLyingGroup(51);
+    AddRawGroup(52, Bytes{0, 0, 1, 0});
     const std::vector<uint8_t> before = test::CTempFolder::ReadBytes(m_target);
     ASSERT_FALSE(before.empty());
 
@@ -188,6 +194,7 @@ TEST_F(IconReplacerTest, RefusalsLeaveTheTargetAsItWas)
         {"good and lying images", 50, MakeIconFile({{16, 16, 32, "fine"}, {48, 48, 32, "abc", 0, 90000}}),
          kResultFail},
         {"group claiming more entries than it holds", 51, MakeIconFile({{32, 32, 32, "x"}}), kResultFail},
+        {"group cut inside its header", 52, MakeIconFile({{32, 32, 32, "x"}}), kResultFail},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Replace(c.group, c.file), c.expected) << c.name;
