@@ -289,4 +289,43 @@ TEST_F(WindowRunTest, GrabIntoTemporaryFilesReportsCachedItemsThatCleanUpRemoves
     EXPECT_TRUE(FileExists(foreign));
 }
 
+struct CNamingCase
+{
+    const wchar_t* uri;
+    int settingsFormat;
+    const wchar_t* firstName;
+};
+
+// A template that renders nothing (a name of dots only counts as none)
+// names the captures after the location's type, or "Screen" without one,
+// with their count; a format the location does not name is the settings'.
+const CNamingCase kNamings[] = {
+    {L"window://crop/./bmp", 2, L"crop1.bmp"},
+    {L"window:///..", 1, L"Screen1.bmp"},
+    {L"window://grab/../gif", 0, L"grab1.jpg"},
+};
+
+TEST_F(WindowRunTest, NamesFallBackToTheTypeAndCountWhenTheTemplateRendersNothing)
+{
+    for (const CNamingCase& c : kNamings) {
+        const std::wstring what = c.uri;
+        CTempFolder output;
+        COutputFormatSetting settings = OutputInto(output.Path());
+        settings.SetOutputFormat(c.settingsFormat);
+        const size_t before = m_controller.Count();
+        Start(c.uri, settings);
+        PressOnTool(RECT{10, 84, 34, 108});
+        PostMoveTo(CPatternWindow::Screen(30, 30));
+        Post(WM_COMMAND, ID_CAPTURE_ACT, 0);
+        ASSERT_TRUE(WaitForItems(before + 1)) << testing::PrintToString(what);
+        Post(WM_LBUTTONUP, 0, 0);
+        EXPECT_TRUE(m_controller.Cancel());
+        EXPECT_EQ(Finish(), 0);
+        const CReportedItem item = m_controller.Items().back();
+        EXPECT_EQ(item.name, c.firstName) << testing::PrintToString(what);
+        EXPECT_EQ(item.uri, std::wstring(output.Path().GetText()) + L"Run\\" + c.firstName)
+            << testing::PrintToString(what);
+    }
+}
+
 } // namespace
