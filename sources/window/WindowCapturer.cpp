@@ -295,7 +295,8 @@ void CWindowCapturer::OnDestroy()
         if (GetCapture() == m_window)
             ReleaseCapture();
     }
-    m_tracker.ReleaseTrackDC();
+    if (!m_tracking)
+        m_tracker.ReleaseTrackDC();
     RECT window{};
     // Auto-hidden, the window sits off the screen: its place is the one it
     // had before.
@@ -434,7 +435,10 @@ void CWindowCapturer::EndCrop()
     m_crop = false;
     SetCursor(m_savedCursor);
     ShowFrame(false);
-    m_tracker.ReleaseTrackDC();
+    // A rubber band still running draws with the context until its loop
+    // ends; TrackCrop gives it back then.
+    if (!m_tracking)
+        m_tracker.ReleaseTrackDC();
     InvalidateRect(m_window, nullptr, FALSE);
     SetLabel(L"");
     UndoAutoHide();
@@ -543,10 +547,15 @@ void CWindowCapturer::TrackCrop()
     ShowFrame(false);
     m_tracker.ForgetFrame();
     const HWND self = m_window;
+    m_tracking = true;
     const int changed = m_tracker.TrackRubberBand(self, start, true);
-    // The close message may have come while the rubber band ran.
-    if (m_window != self || !IsWindow(self) || !m_crop)
+    m_tracking = false;
+    // The close message may have come while the rubber band ran: the
+    // window and its crop mode are gone, and only the context is left.
+    if (m_window != self || !IsWindow(self) || !m_crop) {
+        m_tracker.ReleaseTrackDC();
         return;
+    }
     if (!changed) {
         m_tracker.m_rect.SetRectEmpty();
     } else if (m_tracker.m_lastMessage.message == WM_LBUTTONUP) {

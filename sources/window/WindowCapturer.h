@@ -123,6 +123,8 @@ private:
     CIcon m_crossCursor;
     CTracker m_tracker;
     bool m_frameShown = false;
+    // The tracker's rubber-band loop is running.
+    bool m_tracking = false;
     HWND m_autoHideBox = nullptr;
     bool m_autoHide = true;
     bool m_hidden = false;

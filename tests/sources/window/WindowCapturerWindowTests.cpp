@@ -354,6 +354,38 @@ TEST_F(CapturerTest, CloseMessageInAToolDestroysTheWindowFreesTheScreenAndStores
     EXPECT_EQ(pos, EncodeCapturePos(shown, area));
 }
 
+TEST_F(CapturerTest, CloseMessageWhileTheRubberBandRunsEndsEverythingWithoutACapture)
+{
+    Open();
+    PressOnTool(CWindowCapturer::kCrossTool);
+    HWND window = m_capturer->GetHandle();
+    PostMoveTo(CPatternWindow::Screen(10, 10));
+    PostAct();
+    PostMoveTo(CPatternWindow::Screen(90, 90));
+    PostMessageW(window, CWindowCapturer::kCloseMessage, 0, 0);
+    bool quit = false;
+    for (int round = 0; round < 100 && !quit; ++round) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                quit = true;
+            DispatchMessageW(&message);
+        }
+        if (!quit)
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(m_saver.captures.empty());
+    EXPECT_EQ(m_capturer->GetTracker().GetTrackingDC(), nullptr);
+    EXPECT_TRUE(UpdateLockIsFree(m_pattern.Window()));
+    EXPECT_EQ(GetCapture(), nullptr);
+    // The rubber band's frame went with it.
+    ExpectPattern(ReadScreen(RECT{kPatternRect.left, kPatternRect.top, kPatternRect.left + 100,
+                                  kPatternRect.top + 100}),
+                  POINT{0, 0});
+}
+
 TEST_F(CapturerTest, StoredPlaceFarOffTheMonitorStillLeavesTheWindowOnIt)
 {
     m_store.SetInt(L"Pos", static_cast<DWORD>(EncodeCapturePos(RECT{30000, -30000, 0, 0}, RECT{})),
