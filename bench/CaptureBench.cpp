@@ -9,12 +9,14 @@
 // pattern first so the encoders see real work.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/streams/FileStream.h"
 #include "base/streams/LinkedMemoryStream.h"
 #include "appcore/resources/ResourcePictures.h"
 #include "services/manager/ServiceMgr.h"
+#include "sources/clipboard/ServiceClipboard.h"
 #include "sources/common/CaptureServiceBase.h"
 #include "sources/window/ServiceWindow.h"
 #include "sources/window/SourceServiceWindow.h"
@@ -23,8 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <cwchar>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -214,5 +218,136 @@ void BM_CaptureCodecsDirectJpeg(benchmark::State& state)
     CodecsDirect(state, false);
 }
 BENCHMARK(BM_CaptureCodecsDirectJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 12-megapixel picture (4000 x 3000, 24-bit) copied to the clipboard, from
+// the clipboard's change to the item: a clipboard watch runs on a thread of
+// its own as on the browser's search thread, and each round puts a fresh DIB
+// on the clipboard and waits for the watch's item. Saved as PNG (the
+// Clipboard service's default) and as BMP (the copy, check and write alone).
+IService* CreateClipboardServiceOnly(const wchar_t* key, bool (*)())
+{
+    return key != nullptr && wcscmp(key, L"Clipboard") == 0 ? new CServiceClipboard : nullptr;
+}
+
+constexpr int kDibWidth = 4000;
+constexpr int kDibHeight = 3000;
+
+// Drops every item and signals its arrival; keeps the watch's cancel.
+class CSignallingController final : public ISourceServiceController
+{
+public:
+    CKernelHandle arrived{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    CancelCallback cancel = nullptr;
+    void* context = nullptr;
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    int IsCancelled() override { return 0; }
+    int SetCancelCallback(CancelCallback callback, void* callbackContext) override
+    {
+        cancel = callback;
+        context = callbackContext;
+        return 0;
+    }
+    int IsSilent() override { return 1; }
+    HWND GetOwnerWindow() override { return nullptr; }
+    int InsertItem(IImageSource* source) override { return AddItem(source); }
+    int AddItem(IImageSource* source) override
+    {
+        CKnownPtr<IImageSource> dropped(source);
+        SetEvent(arrived);
+        return 0;
+    }
+    int SetPositionCallback(PositionCallback, void*) override { return 0; }
+};
+
+void ClipboardChangeToItem(benchmark::State& state, int format)
+{
+    bench::CBenchFolder folder;
+    CServiceMgrOptions options;
+    options.programPath = folder / L"Pixavon.exe";
+    options.sourceFactory = &CreateClipboardServiceOnly;
+    CServiceMgr manager(options);
+    ISourceProvider* provider = manager.Start() == 0 ? manager.FindSourceProvider(L"clipboard:///") : nullptr;
+    if (provider == nullptr) {
+        state.SkipWithError("the Clipboard service did not start");
+        return;
+    }
+    COutputFormatSetting& output =
+        static_cast<CCaptureServiceBase*>(provider->GetService())->GetOutputSetting();
+    output.SetFileLocation(0);
+    output.SetOutputPath(folder / L"Captures");
+    output.SetOutputFormat(format);
+
+    // The packed DIB, made once; each round copies it into a new block,
+    // which the clipboard takes.
+    const size_t stride = ((static_cast<size_t>(kDibWidth) * 24 + 31) / 32) * 4;
+    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + stride * kDibHeight);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = kDibWidth;
+    header.biHeight = kDibHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::memcpy(dib.data(), &header, sizeof header);
+    for (int y = 0; y < kDibHeight; ++y) {
+        uint8_t* p = dib.data() + sizeof header + stride * static_cast<size_t>(y);
+        for (int x = 0; x < kDibWidth; ++x, p += 3) {
+            p[0] = static_cast<uint8_t>(x * 7 + y);
+            p[1] = static_cast<uint8_t>(y * 3);
+            p[2] = static_cast<uint8_t>(x ^ y);
+        }
+    }
+
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    if (OpenClipboard(owner)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    CSignallingController controller;
+    ISourceService* worker = nullptr;
+    provider->CreateService(&worker);
+    CKnownPtr<ISourceService> watch(worker);
+    watch->SetController(&controller);
+    std::thread run([&] { watch->Search(L"clipboard:///"); });
+    for (int wait = 0; wait < 5000 && controller.cancel == nullptr; ++wait)
+        Sleep(1);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+        std::memcpy(GlobalLock(block), dib.data(), dib.size());
+        GlobalUnlock(block);
+        state.ResumeTiming();
+        if (!OpenClipboard(owner)) {
+            GlobalFree(block);
+            state.SkipWithError("the clipboard could not be opened");
+            break;
+        }
+        EmptyClipboard();
+        SetClipboardData(CF_DIB, block);
+        CloseClipboard();
+        if (WaitForSingleObject(controller.arrived, 60000) != WAIT_OBJECT_0) {
+            state.SkipWithError("no item arrived");
+            break;
+        }
+    }
+    if (controller.cancel != nullptr)
+        controller.cancel(controller.context);
+    run.join();
+    DestroyWindow(owner);
+}
+
+void BM_ClipboardChangeToItemPng(benchmark::State& state)
+{
+    ClipboardChangeToItem(state, 2);
+}
+BENCHMARK(BM_ClipboardChangeToItemPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_ClipboardChangeToItemBmp(benchmark::State& state)
+{
+    ClipboardChangeToItem(state, 1);
+}
+BENCHMARK(BM_ClipboardChangeToItemBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

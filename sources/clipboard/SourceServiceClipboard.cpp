@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,6 +21,9 @@ namespace {
 // The clipboard's formats in the order a watch prefers them.
 constexpr UINT kReadFormats[] = {CF_DIB, CF_BITMAP, CF_UNICODETEXT, CF_TEXT};
 constexpr uint32_t kFileHeaderSize = 14;
+// A block past what a stream counts is copied in pieces (and refused by the
+// DIB check).
+constexpr SIZE_T kLargestReservation = UINT32_MAX - kFileHeaderSize;
 
 // Holds the clipboard open for one read and closes it on every way out.
 class COpenClipboard
@@ -161,7 +165,9 @@ int CSourceServiceClipboard::ReadPicture(UINT format)
     if (manager == nullptr || manager->HasDecodeProvider(m_writer.GetCaptureExtension()) == 0)
         return kResultFail;
 
-    CLinkedMemoryStream bmp;
+    // A DIB's copy takes one block of about its own size: a 12-megapixel
+    // picture would otherwise be gathered from thousands of small ones.
+    std::unique_ptr<CLinkedMemoryStream> bmp;
     {
         COpenClipboard clipboard(*m_clipboard, m_viewer.GetHandle());
         if (!clipboard.IsOpen())
@@ -169,23 +175,29 @@ int CSourceServiceClipboard::ReadPicture(UINT format)
         HANDLE data = m_clipboard->GetData(format);
         if (data == nullptr)
             return kResultFail;
+        const SIZE_T size = format == CF_DIB ? GlobalSize(data) : 0;
+        const uint32_t reserve =
+            size > 0 && size < kLargestReservation ? static_cast<uint32_t>(size) + kFileHeaderSize : 0;
+        bmp.reset(new (std::nothrow) CLinkedMemoryStream(reserve));
+        if (!bmp)
+            return kResultOutOfMemory;
         int result = kResultOk;
         if (format == CF_DIB) {
-            result = WriteClipboardDib(&bmp, static_cast<HGLOBAL>(data));
+            result = WriteClipboardDib(bmp.get(), static_cast<HGLOBAL>(data));
         } else {
             if (data == m_lastBitmap)
                 return kResultOk;
             m_lastBitmap = data;
-            result = WriteBitmapAsBmp(&bmp, static_cast<HBITMAP>(data));
+            result = WriteBitmapAsBmp(bmp.get(), static_cast<HBITMAP>(data));
         }
         if (result < 0)
             return result;
     }
     // The clipboard is closed again: encoding and writing may take long, and
     // every other program waits for the clipboard meanwhile.
-    if (!bmp.Seek(0, FILE_BEGIN, nullptr))
+    if (!bmp->Seek(0, FILE_BEGIN, nullptr))
         return kResultFail;
-    return m_writer.Capture(CCaptureImage::FromBmp(&bmp), GetController(), GetProvider(), L"image");
+    return m_writer.Capture(CCaptureImage::FromBmp(bmp.get()), GetController(), GetProvider(), L"image");
 }
 
 int CSourceServiceClipboard::ReadText(UINT format)
