@@ -202,6 +202,12 @@ int CSourceServiceClipboard::ReadPicture(UINT format)
 
 int CSourceServiceClipboard::ReadText(UINT format)
 {
+    // Text becomes a capture only where some service decodes "txt", and no
+    // service of the program does: without one the file would be an item the
+    // browser cannot show, so the clipboard is not even read.
+    IServiceManager* manager = GetServiceManager();
+    if (manager == nullptr || manager->HasDecodeProvider(L"txt") == 0)
+        return kResultFail;
     CString text;
     {
         COpenClipboard clipboard(*m_clipboard, m_viewer.GetHandle());
@@ -217,13 +223,9 @@ int CSourceServiceClipboard::ReadText(UINT format)
     return SaveText(text);
 }
 
-int CSourceServiceClipboard::SaveText(const CString& text)
+int CSourceServiceClipboard::SaveText(const CString&)
 {
-    // No service of the program decodes "txt"; without one a text capture
-    // would be a file the browser cannot show, so none is written.
-    IServiceManager* manager = GetServiceManager();
-    if (manager == nullptr || manager->HasDecodeProvider(L"txt") == 0)
-        return kResultFail;
-    (void)text;
-    return kResultFail;
+    // The capture writer writes pictures only; a text capture has no writer
+    // to go through yet.
+    return kResultNotSupported;
 }

@@ -47,8 +47,9 @@ public:
     // was added or the kind leaves the content alone (and for a bitmap
     // already captured), -5 for an empty clipboard, -7 when it holds no
     // picture or text, -1 when it cannot be opened or read or no service
-    // decodes the capture's format, -25 for a packed DIB that does not fit
-    // its block, else the capture writer's or the controller's code.
+    // decodes the capture's format (text where a service decodes "txt" has
+    // no writer yet: -7), -25 for a packed DIB that does not fit its block,
+    // else the capture writer's or the controller's code.
     int ReadClipboard();
 
     // The watch's state as the tests see it.
