@@ -276,7 +276,10 @@ void ClipboardChangeToItem(benchmark::State& state, int format)
     COutputFormatSetting& output =
         static_cast<CCaptureServiceBase*>(provider->GetService())->GetOutputSetting();
     output.SetFileLocation(0);
-    output.SetOutputPath(folder / L"Captures");
+    // Straight into the bench's folder, which removes its files: the
+    // 36-megabyte captures must not stay behind.
+    output.SetOutputPath(folder.Path());
+    output.SetFolderNameTemplate(L".");
     output.SetOutputFormat(format);
 
     // The packed DIB, made once; each round copies it into a new block,
