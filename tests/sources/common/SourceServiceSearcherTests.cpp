@@ -130,7 +130,7 @@ TEST(SourceServiceSearcherRecord, EntersEachFileOnceAndStopsAtTheDepthLimit)
     // Another top-level search starts a record of its own.
     CSourceServiceSearcher other;
     EXPECT_TRUE(other.Enter(nullptr, list));
-    test::CRecordingController plain;
+    test::CListingController plain;
     CSourceServiceSearcher underPlain;
     EXPECT_TRUE(underPlain.Enter(&plain, list));
     EXPECT_EQ(underPlain.GetDepth(), 0);

@@ -28,7 +28,7 @@
 // for "clipboard:" texts.
 namespace test {
 
-struct CFoundItem
+struct CListedItem
 {
     std::wstring uri;
     std::wstring name;
@@ -38,10 +38,10 @@ struct CFoundItem
 // Records every item in order and owns it; cancels once cancelAfter items
 // arrived (-1: never). The cancel function a worker registers is kept and
 // can be fired as the browser would from another thread.
-class CRecordingController : public ISourceServiceController
+class CListingController : public ISourceServiceController
 {
 public:
-    std::vector<CFoundItem> items;
+    std::vector<CListedItem> items;
     int cancelAfter = -1;
 
     int QueryInterface(const GUID&, void**) override { return 0; }
@@ -73,7 +73,7 @@ public:
     std::vector<std::wstring> Uris() const
     {
         std::vector<std::wstring> uris;
-        for (const CFoundItem& item : items)
+        for (const CListedItem& item : items)
             uris.push_back(item.uri);
         return uris;
     }
@@ -221,7 +221,7 @@ protected:
     IServiceManager* Manager() { return m_manager.get(); }
 
     // Searches the location as the browser's search thread does.
-    int Search(const wchar_t* location, CRecordingController& controller)
+    int Search(const wchar_t* location, CListingController& controller)
     {
         ISourceProvider* provider = Manager()->FindSourceProvider(location);
         if (provider == nullptr)

@@ -16,7 +16,7 @@
 
 namespace {
 
-using test::CRecordingController;
+using test::CListingController;
 using test::CTempFolder;
 
 std::vector<uint8_t> Utf16(const std::wstring& text, bool bigEndian)
@@ -64,7 +64,7 @@ protected:
     // what a list of those lines must give.
     std::vector<std::wstring> EachLineAlone(const std::vector<std::wstring>& lines)
     {
-        CRecordingController controller;
+        CListingController controller;
         for (const std::wstring& line : lines)
             Search(line.c_str(), controller);
         return controller.Uris();
@@ -72,7 +72,7 @@ protected:
 
     std::vector<std::wstring> SearchList(const wchar_t* location, int* result = nullptr)
     {
-        CRecordingController controller;
+        CListingController controller;
         const int answer = Search(location, controller);
         if (result != nullptr)
             *result = answer;
@@ -189,7 +189,7 @@ TEST_F(ListSource, OnlyExistingLstFilesAreListLocations)
     ASSERT_EQ(source->CreateService(&rawWorker), 1);
     CKnownPtr<ISourceService> worker(rawWorker);
     EXPECT_EQ(worker->Search(trip.c_str()), kResultFail) << "no controller";
-    CRecordingController controller;
+    CListingController controller;
     worker->SetController(&controller);
     EXPECT_EQ(worker->Search(Path(L"missing.lst").c_str()), kResultNotSupported);
     EXPECT_EQ(worker->Search(Path(L"trip.txt").c_str()), kResultNotSupported);
@@ -240,7 +240,7 @@ TEST_F(ListSource, CancellingStopsBeforeTheNextLineAndReachesTheNestedWorker)
     std::vector<CString> lines(20, CString(single.c_str()));
     const CString list = m_files / L"many.lst";
     ASSERT_TRUE(WriteListFile(list, lines, true));
-    CRecordingController controller;
+    CListingController controller;
     controller.cancelAfter = 3;
     EXPECT_EQ(Search(list, controller), kResultCancelled);
     EXPECT_EQ(controller.items.size(), 3u);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using test::CRecordingController;
+using test::CListingController;
 using test::CTempFolder;
 
 std::vector<uint8_t> AllBytes(IImageData* data)
@@ -74,7 +74,7 @@ protected:
 
     std::vector<std::wstring> Found(const std::wstring& location, int* result = nullptr)
     {
-        CRecordingController controller;
+        CListingController controller;
         const int answer = Search(location.c_str(), controller);
         if (result != nullptr)
             *result = answer;
@@ -143,7 +143,7 @@ TEST_F(ShellLinkSource, AcceptsShortcutsWhoseTargetsCanBeShown)
     ASSERT_EQ(provider->CreateService(&raw), 1);
     CKnownPtr<ISourceService> worker(raw);
     EXPECT_EQ(worker->Search(folder.c_str()), kResultFail) << "no controller";
-    CRecordingController controller;
+    CListingController controller;
     worker->SetController(&controller);
     EXPECT_EQ(worker->Search(gone.c_str()), kResultFail);
     EXPECT_EQ(worker->Search(text.c_str()), kResultFail);
