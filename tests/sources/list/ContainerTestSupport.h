@@ -43,6 +43,9 @@ class CListingController : public ISourceServiceController
 public:
     std::vector<CListedItem> items;
     int cancelAfter = -1;
+    // Fires the registered cancel function, as the browser does from its
+    // own thread, once this many items arrived (-1: never).
+    int fireCancelAt = -1;
 
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override {}
@@ -65,6 +68,8 @@ public:
     {
         m_owned.emplace_back(source);
         items.push_back({source->GetUri(), source->GetName(), source->GetItemFlags()});
+        if (static_cast<int>(items.size()) == fireCancelAt && m_callback != nullptr)
+            m_callback(m_context);
         return 0;
     }
     int SetPositionCallback(PositionCallback, void*) override { return 0; }
@@ -105,8 +110,26 @@ public:
             ++g_captureSearches;
             return kResultOk;
         }
+        // The cancel function stops the listing before the next entry.
+        m_controller->SetCancelCallback(&CStandInWorker::Stop, this);
+        const int result = List(uri);
+        m_controller->SetCancelCallback(nullptr, nullptr);
+        return result;
+    }
+
+private:
+    ~CStandInWorker() = default;
+
+    static int Stop(void* context)
+    {
+        static_cast<CStandInWorker*>(context)->m_stopped = true;
+        return 0;
+    }
+
+    int List(const wchar_t* uri)
+    {
         for (const wchar_t* entry : {L"a.jpg", L"b.jpg"}) {
-            if (m_controller->IsCancelled() != 0)
+            if (m_stopped || m_controller->IsCancelled() != 0)
                 return kResultCancelled;
             CKnownPtr<CImageSourceBase> source(new CImageSourceBase(m_provider));
             std::wstring item = std::wstring(uri) + L"?" + entry;
@@ -120,12 +143,10 @@ public:
         return kResultOk;
     }
 
-private:
-    ~CStandInWorker() = default;
-
     ISourceProvider* m_provider;
     ISourceServiceController* m_controller = nullptr;
     bool m_capture;
+    bool m_stopped = false;
 };
 
 class CStandInProvider final : public CContainerProvider<ISourceProvider, IID_ISourceProvider>

@@ -248,6 +248,22 @@ TEST_F(ListSource, CancellingStopsBeforeTheNextLineAndReachesTheNestedWorker)
     EXPECT_FALSE(controller.HasCallback());
 }
 
+// The browser cancels through the function registered with its controller:
+// the list passes it on to the worker of the line being searched, which
+// stops; the list goes on with its next line.
+TEST_F(ListSource, ACancelReachesTheWorkerOfTheLineBeingSearched)
+{
+    const std::wstring archive = Path(L"album.zip");
+    const std::wstring single = Path(L"single.jpg");
+    const CString list = m_files / L"cancel.lst";
+    ASSERT_TRUE(WriteListFile(list, {CString(archive.c_str()), CString(single.c_str())}, true));
+    CListingController controller;
+    controller.fireCancelAt = 1;
+    EXPECT_EQ(Search(list, controller), kResultOk);
+    EXPECT_EQ(controller.Uris(), (std::vector<std::wstring>{archive + L"?a.jpg", single}));
+    EXPECT_FALSE(controller.HasCallback());
+}
+
 // The list's picture: its lines gathered the way a search gathers them,
 // containers and images counted, the first five images as samples, drawn
 // as BMP data; a list that names itself through another still ends.
