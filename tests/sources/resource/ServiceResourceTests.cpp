@@ -3,6 +3,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/text/StringImpl.h"
+#include "image/data/ImageData.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ImageSourceArray.h"
 #include "services/model/ImageUpdate.h"
