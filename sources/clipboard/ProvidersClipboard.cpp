@@ -2,7 +2,6 @@
 
 #include "sources/clipboard/ProvidersClipboard.h"
 
-#include "services/basic/EnumBasic.h"
 #include "sources/clipboard/ClipboardIds.h"
 #include "sources/clipboard/ClipboardText.h"
 #include "sources/clipboard/ClipboardUri.h"
@@ -12,28 +11,8 @@
 
 #include <new>
 
-namespace {
-
-// The two explorers, in menu order; owned by the explorer provider.
-class CEnumExplorersClipboard final : public CEnumBasic<IEnumExplorers, IExplorer, IID_IEnumExplorers>
-{
-public:
-    explicit CEnumExplorersClipboard(CExplorerProviderClipboard* provider) : CEnumBasic(provider)
-    {
-        Append(new (std::nothrow) COpenExplorerClipboard(provider));
-        Append(new (std::nothrow) CMyCapturesExplorerClipboard(provider));
-    }
-
-protected:
-    ~CEnumExplorersClipboard() override = default;
-};
-
-} // namespace
-
 CSourceProviderClipboard::CSourceProviderClipboard(CCaptureServiceBase* service)
-    : CSourceProviderBase(service, L"SourceProvider", kClipboardTexts, IDS_CLIPBOARD_SOURCE_NAME,
-                          IDS_CLIPBOARD_SOURCE_DESCRIPTION),
-      m_capture(service)
+    : CCaptureSourceProvider(service, kClipboardTexts, IDS_CLIPBOARD_SOURCE_NAME, IDS_CLIPBOARD_SOURCE_DESCRIPTION)
 {}
 
 HICON CSourceProviderClipboard::GetIcon(int, int size)
@@ -48,26 +27,19 @@ int CSourceProviderClipboard::CanSearch(const wchar_t* uri)
     return ParseClipboardUri(uri, nullptr, nullptr, true) ? 1 : 0;
 }
 
-int CSourceProviderClipboard::CreateService(ISourceService** worker)
+ISourceService* CSourceProviderClipboard::MakeWorker(CCaptureServiceBase& service)
 {
-    if (worker == nullptr || m_capture == nullptr)
-        return 0;
-    *worker = new (std::nothrow) CSourceServiceClipboard(this, m_capture->GetOutputSetting());
-    return *worker != nullptr ? 1 : 0;
+    return new (std::nothrow) CSourceServiceClipboard(this, service.GetOutputSetting());
 }
 
 CExplorerProviderClipboard::CExplorerProviderClipboard(CCaptureServiceBase* service)
-    : CSourceProviderBase(service, L"ExplorerProvider", kClipboardTexts, IDS_CLIPBOARD_EXPLORER_NAME,
-                          IDS_CLIPBOARD_EXPLORER_DESCRIPTION),
-      m_capture(service)
+    : CCaptureExplorerProvider(service, kClipboardTexts, IDS_CLIPBOARD_EXPLORER_NAME,
+                               IDS_CLIPBOARD_EXPLORER_DESCRIPTION)
 {}
 
-int CExplorerProviderClipboard::EnumExplorers(IEnumExplorers** explorers)
+// In menu order.
+void CExplorerProviderClipboard::AddExplorers(CCaptureExplorerList& list)
 {
-    if (explorers == nullptr)
-        return 0;
-    if (!m_explorers)
-        m_explorers.Attach(new (std::nothrow) CEnumExplorersClipboard(this));
-    *explorers = m_explorers.Get();
-    return m_explorers ? 1 : 0;
+    list.Add(new (std::nothrow) COpenExplorerClipboard(this));
+    list.Add(new (std::nothrow) CMyCapturesExplorerClipboard(this));
 }
