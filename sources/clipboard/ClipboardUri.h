@@ -23,8 +23,8 @@ enum ClipboardCaptureFormat : int
 // provider, the watch and the cached-file providers. True when the scheme is
 // "clipboard" (in any case); with quick nothing more is looked at. Otherwise
 // the authority must also be empty, "image" or "text"; kind then receives it
-// lowercased, and path the part after it without one trailing and then one
-// leading "/". The outputs may be null.
+// lowercased, and path the part after the "/" that ends it, without one
+// trailing "/" (ParseCaptureUri). The outputs may be null.
 bool ParseClipboardUri(const wchar_t* uri, CString* kind, CString* path, bool quick);
 
 // What the path of a clipboard location asks for: the name template (empty:

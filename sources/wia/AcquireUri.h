@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
+#include "sources/common/CaptureUri.h"
 
 // The Acquire service's locations: "acquire://" device name "/" name
 // template "/" format, such as acquire://Scanner 1/Picture-<00>/jpg. The
@@ -15,17 +16,8 @@
 // True when the text begins with "acquire" and splits into a URI whose
 // scheme is "acquire" (in any case); with quick nothing more is looked at.
 // Otherwise device receives the authority as written and path the part
-// after it without one trailing and then one leading "/". The outputs may be
-// null.
+// after the "/" that ends it, without one trailing "/" (ParseCaptureUri).
+// The outputs may be null. SplitCapturePath splits the path.
 bool ParseAcquireUri(const wchar_t* uri, CString* device, CString* path, bool quick);
 // ParseAcquireUri in its quick form, as a URI test.
 bool IsAcquireUri(const wchar_t* uri);
-
-// What the path of an acquire location asks for: the name template and the
-// format (-1: the settings' one; 0 JPEG, 1 BMP, 2 PNG).
-struct CAcquireUriElements
-{
-    CString nameTemplate;
-    int format = -1;
-};
-void SplitAcquirePath(const wchar_t* path, CAcquireUriElements& elements);

@@ -42,8 +42,8 @@ int CSourceServiceWia::OnSearch(const wchar_t* uri)
     CString path;
     if (!ParseAcquireUri(uri, &m_device, &path, false))
         return kResultNotSupported;
-    CAcquireUriElements elements;
-    SplitAcquirePath(path, elements);
+    CCaptureUriElements elements;
+    SplitCapturePath(path, elements);
     m_formatOverride = elements.format;
     m_writer.SetFormatOverride(m_formatOverride);
     // A fresh template: its serial numbers and "<$starttime>" start with

@@ -18,8 +18,8 @@ int CSourceServiceWindow::OnSearch(const wchar_t* uri)
     CString path;
     if (!ParseWindowUri(uri, &m_type, &path, false))
         return kResultNotSupported;
-    CWindowUriElements elements;
-    SplitWindowPath(path, elements);
+    CCaptureUriElements elements;
+    SplitCapturePath(path, elements);
     m_writer.SetFormatOverride(elements.format);
     // A fresh template: its serial numbers and "<$starttime>" start with
     // this run.

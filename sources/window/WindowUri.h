@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
+#include "sources/common/CaptureUri.h"
 
 // The Window service's locations: "window://" type "/" name template "/"
 // format, such as window://crop/Shot-<00>/bmp. The type (the authority) only
@@ -15,18 +16,9 @@
 // cached-file providers. True when the text begins with "window" and splits
 // into a URI whose scheme is "window" (in any case); with quick nothing more
 // is looked at. Otherwise type receives the authority lowercased and path the
-// part after the "/" that ends the authority, without one trailing "/". The
-// outputs may be null.
+// part after the "/" that ends the authority, without one trailing "/"
+// (ParseCaptureUri). The outputs may be null. SplitCapturePath splits the
+// path; elements past the format are ignored.
 bool ParseWindowUri(const wchar_t* uri, CString* type, CString* path, bool quick);
 // ParseWindowUri in its quick form, as a URI test.
 bool IsWindowUri(const wchar_t* uri);
-
-// What the path of a window location asks for: the name template (empty: the
-// settings' one) and the format (-1: the settings' one; 0 JPEG, 1 BMP,
-// 2 PNG). Elements past the format are ignored.
-struct CWindowUriElements
-{
-    CString nameTemplate;
-    int format = -1;
-};
-void SplitWindowPath(const wchar_t* path, CWindowUriElements& elements);

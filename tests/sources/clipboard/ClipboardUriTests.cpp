@@ -25,9 +25,11 @@ TEST(ClipboardUri, AcceptsTheClipboardSchemeAndSplitsKindAndPath)
         {L"ClipBoard://Image/", true, true, L"image", L""},
         {L"clipboard://text/", true, true, L"text", L""},
         {L"clipboard:///Shot-<00>/bmp/non-alpha", true, true, L"", L"Shot-<00>/bmp/non-alpha"},
-        // One trailing and then one leading slash go, no more.
+        // One trailing slash goes, no more; a leading one left is an empty
+        // name template before the format.
         {L"clipboard:///Clip-<00>/png/", true, true, L"", L"Clip-<00>/png"},
-        {L"clipboard:////x//", true, true, L"", L"x/"},
+        {L"clipboard:////x//", true, true, L"", L"/x/"},
+        {L"clipboard:////png", true, true, L"", L"/png"},
         {L"clipboard://image/2024-05-01/Clip1.png", true, true, L"image", L"2024-05-01/Clip1.png"},
         // The quick test looks at the scheme only; the kind must be known.
         {L"clipboard://other/", true, false},

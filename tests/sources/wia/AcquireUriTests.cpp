@@ -30,7 +30,7 @@ TEST(AcquireUri, TheSchemeIsAcceptedInAnyCaseAndNothingElseIs)
     }
 }
 
-TEST(AcquireUri, TheDeviceNameKeepsItsCaseAndThePathLosesOneSlashEachSide)
+TEST(AcquireUri, TheDeviceNameKeepsItsCaseAndThePathLosesOneTrailingSlash)
 {
     struct Case
     {
@@ -43,6 +43,8 @@ TEST(AcquireUri, TheDeviceNameKeepsItsCaseAndThePathLosesOneSlashEachSide)
         {L"acquire://CAMERA/", L"CAMERA", L""},
         {L"acquire:///Scan-<0>/bmp/", L"", L"Scan-<0>/bmp"},
         {L"acquire:///", L"", L""},
+        // A leading slash left is an empty name template before the format.
+        {L"acquire:////jpg", L"", L"/jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uri);
@@ -77,9 +79,9 @@ TEST(AcquireUri, ThePathNamesTheTemplateAndTheFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path != nullptr ? c.path : L"(null)");
-        CAcquireUriElements elements;
+        CCaptureUriElements elements;
         elements.format = 7;
-        SplitAcquirePath(c.path, elements);
+        SplitCapturePath(c.path, elements);
         EXPECT_STREQ(c.nameTemplate, elements.nameTemplate);
         EXPECT_EQ(c.format, elements.format);
     }

@@ -85,8 +85,8 @@ const CPathCase kPaths[] = {
 TEST(WindowUriTest, PathGivesTheTemplateAndAFormatOnlyForKnownWords)
 {
     for (const CPathCase& c : kPaths) {
-        CWindowUriElements elements;
-        SplitWindowPath(c.path, elements);
+        CCaptureUriElements elements;
+        SplitCapturePath(c.path, elements);
         EXPECT_STREQ(elements.nameTemplate.GetText(), c.nameTemplate)
             << testing::PrintToString(std::wstring(c.path));
         EXPECT_EQ(elements.format, c.format) << testing::PrintToString(std::wstring(c.path));
