@@ -23,7 +23,7 @@ namespace {
 // How many other names are tried when a rendered name is taken, besides the
 // free-name search of MakeUniqueFileName each time: a file that appears
 // between the search and the creation moves the capture on once more.
-constexpr int kNameAttempts = 8;
+constexpr int kNameAttempts = 16;
 
 bool IsDotsAndBlanks(const CString& name)
 {
@@ -217,24 +217,11 @@ int CCaptureWriter::WriteCaptureImage(const CCaptureImage& image, CString& path)
         // CREATE_NEW, never CREATE_ALWAYS: a template that renders a name
         // again (a fixed name, serials starting over in a later run) must
         // not overwrite an earlier capture or the user's file.
-        CString candidate = path;
-        bool opened = false;
-        for (int attempt = 0; attempt < kNameAttempts && !opened; ++attempt) {
-            if (file.Open(candidate, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL)) {
-                opened = true;
-                break;
-            }
-            const DWORD error = ::GetLastError();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-                return kResultCannotOpen;
-            CString unique;
-            if (!MakeUniqueFileName(candidate, unique))
-                return kResultFileSystem;
-            candidate = unique;
-        }
-        if (!opened)
-            return kResultFileSystem;
-        path = candidate;
+        const int opened = OpenUnderFreeName(path, [&file](const CString& candidate) {
+            return file.Open(candidate, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        });
+        if (opened < 0)
+            return opened;
     }
     int result = Encode(image, GetCaptureFormat(), GetCaptureAlpha(), &file);
     if (result >= 0 && !file.Close())
@@ -246,6 +233,25 @@ int CCaptureWriter::WriteCaptureImage(const CCaptureImage& image, CString& path)
         return result;
     }
     return 0;
+}
+
+int CCaptureWriter::OpenUnderFreeName(CString& path, const std::function<bool(const CString&)>& open)
+{
+    CString candidate = path;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        if (open(candidate)) {
+            path = candidate;
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return kResultCannotOpen;
+        CString unique;
+        if (!MakeUniqueFileName(candidate, unique))
+            return kResultFileSystem;
+        candidate = unique;
+    }
+    return kResultFileSystem;
 }
 
 int CCaptureWriter::AddCapturedItem(ISourceServiceController* controller, ISourceProvider* provider,

@@ -6,6 +6,8 @@
 #include "base/text/String.h"
 #include "sources/common/OutputFormatSetting.h"
 
+#include <functional>
+
 class ISourceProvider;
 class ISourceServiceController;
 class IServiceManager;
@@ -108,6 +110,12 @@ public:
     // file is made only when it does not exist. 0, or a negative code with
     // nothing left behind.
     int WriteCaptureImage(const CCaptureImage& image, CString& path);
+    // Makes a new file in the output folder through open, which is to make
+    // the file only when none is there (CREATE_NEW) and to leave the
+    // system's error when it fails: a taken name moves to a free one beside
+    // it, so nothing is overwritten, and path then changes. 0; -9 when the
+    // file cannot be made for another reason; -16 when no free name is left.
+    static int OpenUnderFreeName(CString& path, const std::function<bool(const CString&)>& open);
     // Reports the written file: -7 when the program cannot read it back as
     // its extension (the file stays); else the controller's answer (a
     // negative one after the item was released), 0 when it took the item.

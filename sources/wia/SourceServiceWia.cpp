@@ -13,9 +13,6 @@
 
 namespace {
 
-// Names tried in the output folder before a capture gives up.
-constexpr int kNameAttempts = 16;
-
 // The capture format number of a format a device delivered: the Acquire
 // service saves BMP, PNG and JPEG, and takes anything else as BMP.
 int FormatNumberOf(const GUID& received)
@@ -151,21 +148,17 @@ int CSourceServiceWia::CreateDataCallback(IWiaDataCallback** out)
     // Never over an existing file: a template that renders a name again (a
     // fixed name, serials starting over in a later run) takes a free one
     // beside it.
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const int opened = CCaptureWriter::OpenUnderFreeName(path, [callback](const CString& candidate) {
         CString name;
-        GetPathFileName(path, name);
-        if (callback->Open(path, name, CREATE_NEW)) {
-            *out = callback;
-            return kResultOk;
-        }
-        const DWORD error = GetLastError();
-        CString unique;
-        if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || !MakeUniqueFileName(path, unique))
-            break;
-        path = unique;
+        GetPathFileName(candidate, name);
+        return callback->Open(candidate, name, CREATE_NEW);
+    });
+    if (opened < 0) {
+        callback->Release();
+        return kResultFail;
     }
-    callback->Release();
-    return kResultFail;
+    *out = callback;
+    return kResultOk;
 }
 
 int CSourceServiceWia::OnTransferComplete(IWiaDataCallback* callback, int result)

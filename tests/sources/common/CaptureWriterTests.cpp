@@ -335,6 +335,60 @@ TEST_F(CaptureFiles, ATakenNameGivesWayToAFreeOneAndTheOldFileIsKept)
     EXPECT_EQ(test::FilesIn(Shots()).size(), 3u);
 }
 
+// The free-name search the writer and the Acquire worker share: it gives up
+// on an error that is not a taken name, and on names that keep being taken,
+// leaving the path as it was.
+TEST_F(CaptureFiles, TheFreeNameSearchStopsOnOtherErrorsAndOnNamesThatStayTaken)
+{
+    ASSERT_TRUE(CreateDirectoryTree(Shots()));
+    const CString start = m_folder / L"Shots\\Shot.png";
+    CString path = start;
+    int calls = 0;
+    EXPECT_EQ(CCaptureWriter::OpenUnderFreeName(path,
+                                                [&calls](const CString&) {
+                                                    ++calls;
+                                                    SetLastError(ERROR_ACCESS_DENIED);
+                                                    return false;
+                                                }),
+              kResultCannotOpen);
+    EXPECT_EQ(calls, 1);
+    EXPECT_STREQ(path, start);
+
+    std::vector<std::wstring> tried;
+    EXPECT_EQ(CCaptureWriter::OpenUnderFreeName(path,
+                                                [&tried](const CString& candidate) {
+                                                    tried.emplace_back(candidate.GetText());
+                                                    SetLastError(ERROR_FILE_EXISTS);
+                                                    return false;
+                                                }),
+              kResultFileSystem);
+    EXPECT_STREQ(path, start);
+    ASSERT_GT(tried.size(), 1u);
+    EXPECT_EQ(tried.front(), std::wstring(start.GetText()));
+    EXPECT_NE(tried[1], tried[0]);
+
+    // A taken name moves on to the first free one beside it, which is kept.
+    {
+        CFileStream planted;
+        ASSERT_TRUE(planted.Open(start, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
+    }
+    EXPECT_EQ(CCaptureWriter::OpenUnderFreeName(path,
+                                                [](const CString& candidate) {
+                                                    if (FileExists(candidate)) {
+                                                        SetLastError(ERROR_FILE_EXISTS);
+                                                        return false;
+                                                    }
+                                                    return true;
+                                                }),
+              0);
+    EXPECT_STRNE(path, start);
+    EXPECT_FALSE(FileExists(path));
+    CString folder;
+    GetPathFolder(path, folder);
+    RemoveTrailingSlash(folder);
+    EXPECT_STREQ(folder, Shots());
+}
+
 TEST_F(CaptureFiles, ADottedFolderNameWritesIntoTheOutputFolderItself)
 {
     COutputFormatSetting settings = FolderSettings(m_folder.Path(), L"Cap", L"..");
