@@ -8,24 +8,21 @@
 #include "services/model/WorkerInterfaces.h"
 #include "sources/clipboard/ServiceClipboard.h"
 #include "sources/clipboard/SourceServiceClipboard.h"
+#include "sources/common/CaptureTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 // What the clipboard source's tests share: the program's manager with the
-// Clipboard service (the other sources stand in as placeholders), a
-// controller that records the captures from whichever thread reports them
-// and keeps the watch's cancel callback, and packed DIBs of known pixels.
+// Clipboard service (the other sources stand in as placeholders), the
+// capture run controller, and packed DIBs of known pixels.
 namespace clipboard_test {
 
 inline IService* CreateClipboardServiceOnly(const wchar_t* key, bool (*)())
@@ -33,85 +30,10 @@ inline IService* CreateClipboardServiceOnly(const wchar_t* key, bool (*)())
     return key != nullptr && wcscmp(key, L"Clipboard") == 0 ? new CServiceClipboard : nullptr;
 }
 
-struct CReportedCapture
-{
-    std::wstring uri;
-    std::wstring name;
-    std::wstring extension;
-    std::wstring cachedPath;
-};
-
-class CWatchController final : public ISourceServiceController
-{
-public:
-    // Called on the reporting thread with each item before it is kept.
-    std::function<void()> onAdd;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_cancelled ? 1 : 0;
-    }
-    int SetCancelCallback(CancelCallback callback, void* context) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_callback = callback;
-        m_context = context;
-        return 0;
-    }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        if (onAdd)
-            onAdd();
-        CReportedCapture item{source->GetUri(), source->GetName(), source->GetExtension(), L""};
-        if (ILocation* location = source->GetLocation(); location != nullptr) {
-            ICachedFileLocation* cached = nullptr;
-            if (location->QueryInterface(IID_ICachedFileLocation, reinterpret_cast<void**>(&cached)) && cached)
-                item.cachedPath = cached->GetPath();
-        }
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_owned.emplace_back(source);
-        m_items.push_back(item);
-        return 0;
-    }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
-
-    std::vector<CReportedCapture> Items()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_items;
-    }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_items.size();
-    }
-    bool HasCallback()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_callback != nullptr;
-    }
-    // Cancels as the browser does: the flag, then the stored callback.
-    bool Cancel()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_cancelled = true;
-        return m_callback != nullptr && m_callback(m_context) == 0;
-    }
-
-private:
-    std::mutex m_lock;
-    bool m_cancelled = false;
-    CancelCallback m_callback = nullptr;
-    void* m_context = nullptr;
-    std::vector<CReportedCapture> m_items;
-    std::vector<CKnownPtr<IImageSource>> m_owned;
-};
+// The watch's items arrive from the clipboard thread.
+using CReportedCapture = test::CCapturedItem;
+using CWatchController = test::CCaptureRunController;
+using test::FilesIn;
 
 // The manager, the registered Clipboard service with its output pointed at
 // a folder of the test's own ("Shots" under it, PNG), and workers made by
@@ -198,25 +120,6 @@ inline HGLOBAL NewGlobalBlock(const void* bytes, size_t size)
         GlobalUnlock(block);
     }
     return block;
-}
-
-// The names of the files directly in folder, sorted.
-inline std::vector<std::wstring> FilesIn(const CString& folder)
-{
-    std::vector<std::wstring> names;
-    CString pattern = folder;
-    pattern += L"*";
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(pattern, &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.push_back(data.cFileName);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace clipboard_test

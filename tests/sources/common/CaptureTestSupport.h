@@ -13,13 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-// What the capture output tests share: a controller that records every
-// capture it is handed, a source provider whose service answers with a real
+// What the capture output tests share: controllers that record every
+// capture they are handed, a source provider whose service answers with a real
 // service manager (so the read-back check asks the program's own Basic
 // service), a picture of known pixels in the three forms a capture service
 // has, and a system temporary folder of the test's own.
@@ -35,6 +38,23 @@ struct CCapturedItem
     int flags = 0;
     int64_t fileSize = -1;
 };
+
+// What an item reported by a capture worker says of itself.
+inline CCapturedItem DescribeCapture(IImageSource* source)
+{
+    CCapturedItem item;
+    item.uri = source->GetUri();
+    item.name = source->GetName();
+    item.format = source->GetFormat();
+    item.extension = source->GetExtension();
+    item.flags = source->GetItemFlags();
+    item.fileSize = source->GetFileSize();
+    void* cached = nullptr;
+    ILocation* location = source->GetLocation();
+    if (location != nullptr && location->QueryInterface(IID_ICachedFileLocation, &cached) != 0 && cached != nullptr)
+        item.cachedPath = static_cast<ICachedFileLocation*>(cached)->GetPath();
+    return item;
+}
 
 // Records and owns what it is given; answers addResult (a negative answer
 // leaves the item to the caller, as a real controller does).
@@ -56,23 +76,89 @@ public:
         if (addResult < 0)
             return addResult;
         m_owned.emplace_back(source);
-        CCapturedItem item;
-        item.uri = source->GetUri();
-        item.name = source->GetName();
-        item.format = source->GetFormat();
-        item.extension = source->GetExtension();
-        item.flags = source->GetItemFlags();
-        item.fileSize = source->GetFileSize();
-        void* cached = nullptr;
-        ILocation* location = source->GetLocation();
-        if (location != nullptr && location->QueryInterface(IID_ICachedFileLocation, &cached) != 0)
-            item.cachedPath = static_cast<ICachedFileLocation*>(cached)->GetPath();
-        items.push_back(item);
+        items.push_back(DescribeCapture(source));
         return 0;
     }
     int SetPositionCallback(PositionCallback, void*) override { return 0; }
 
 private:
+    std::vector<CKnownPtr<IImageSource>> m_owned;
+};
+
+// Records and owns the items of a whole capture run, from whichever thread
+// reports them, and keeps the run's cancel callback for the test to call
+// from its own thread as the browser would.
+class CCaptureRunController final : public ISourceServiceController
+{
+public:
+    // Called on the reporting thread with each item before it is kept.
+    std::function<void()> onAdd;
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    int IsCancelled() override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_cancelled ? 1 : 0;
+    }
+    int SetCancelCallback(CancelCallback callback, void* context) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_callback = callback;
+        m_context = context;
+        return 0;
+    }
+    int IsSilent() override { return 1; }
+    HWND GetOwnerWindow() override { return nullptr; }
+    int InsertItem(IImageSource* source) override { return AddItem(source); }
+    int AddItem(IImageSource* source) override
+    {
+        if (onAdd)
+            onAdd();
+        CCapturedItem item = DescribeCapture(source);
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_owned.emplace_back(source);
+        m_items.push_back(item);
+        return 0;
+    }
+    int SetPositionCallback(PositionCallback, void*) override { return 0; }
+
+    std::vector<CCapturedItem> Items()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_items;
+    }
+    size_t Count()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_items.size();
+    }
+    bool HasCallback()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_callback != nullptr;
+    }
+    // Cancels as the browser does: the flag, then the stored callback.
+    bool Cancel()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_cancelled = true;
+        return m_callback != nullptr && m_callback(m_context) == 0;
+    }
+    // For a further run with the same controller: the browser's next search
+    // starts uncancelled. The items stay.
+    void StartOver()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_cancelled = false;
+    }
+
+private:
+    std::mutex m_lock;
+    bool m_cancelled = false;
+    CancelCallback m_callback = nullptr;
+    void* m_context = nullptr;
+    std::vector<CCapturedItem> m_items;
     std::vector<CKnownPtr<IImageSource>> m_owned;
 };
 
@@ -261,7 +347,7 @@ private:
     bool m_hadTemp = false;
 };
 
-// Names of the files (not folders) directly in folder.
+// Names of the files (not folders) directly in folder, sorted.
 inline std::vector<std::wstring> FilesIn(const CString& folder)
 {
     std::vector<std::wstring> names;
@@ -278,6 +364,7 @@ inline std::vector<std::wstring> FilesIn(const CString& folder)
             names.push_back(data.cFileName);
     } while (FindNextFileW(find, &data));
     FindClose(find);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -16,6 +16,7 @@
 #include "sources/wia/WiaResourceIds.h"
 
 #include "image/codecs/CodecTestFiles.h"
+#include "sources/common/CaptureTestSupport.h"
 #include "sources/wia/FakeWiaDevices.h"
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
@@ -42,20 +43,6 @@ bool ScannerPresent()
     return true;
 }
 
-std::vector<uint8_t> AcquiredBytes(const wchar_t* path)
-{
-    std::vector<uint8_t> bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    uint8_t chunk[8192];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    CloseHandle(file);
-    return bytes;
-}
-
 // Records and owns the items of an acquisition, and answers each acquisition
 // window as the test scripts it, when the worker hands over its cancel
 // callback (the window exists then): 'c' presses "Continue Acquire...", 'e'
@@ -64,13 +51,7 @@ std::vector<uint8_t> AcquiredBytes(const wchar_t* path)
 class CAcquireController final : public ISourceServiceController
 {
 public:
-    struct Item
-    {
-        std::wstring uri;
-        std::wstring name;
-        std::wstring format;
-        std::wstring cachedPath;
-    };
+    using Item = test::CCapturedItem;
     std::vector<Item> items;
     std::string windowAnswers;
     int windows = 0;
@@ -110,12 +91,7 @@ public:
     int AddItem(IImageSource* source) override
     {
         m_owned.emplace_back(source);
-        Item item{source->GetUri(), source->GetName(), source->GetFormat(), L""};
-        void* cached = nullptr;
-        ILocation* location = source->GetLocation();
-        if (location != nullptr && location->QueryInterface(IID_ICachedFileLocation, &cached) != 0)
-            item.cachedPath = static_cast<ICachedFileLocation*>(cached)->GetPath();
-        items.push_back(item);
+        items.push_back(test::DescribeCapture(source));
         return 0;
     }
     int SetPositionCallback(PositionCallback, void*) override { return 0; }
@@ -209,11 +185,11 @@ TEST_F(AcquireTest, ChosenImagesBecomeFilesNamedByTheTemplateInTheAskedFormatWit
     EXPECT_EQ(std::wstring((m_output / L"Run\\Scan-01.bmp").GetText()), controller.items[0].uri);
     EXPECT_EQ(L"Scan-01.bmp", controller.items[0].name);
     EXPECT_EQ(L"bmp", controller.items[0].format);
-    EXPECT_EQ(bmp, AcquiredBytes(controller.items[0].uri.c_str()));
+    EXPECT_EQ(bmp, test::TransferredFileBytes(controller.items[0].uri.c_str()));
     // Asked for BMP, the device sent JPEG: the name stays, the item says jpg.
     EXPECT_EQ(L"Scan-02.bmp", controller.items[1].name);
     EXPECT_EQ(L"jpg", controller.items[1].format);
-    EXPECT_EQ(jpeg, AcquiredBytes(controller.items[1].uri.c_str()));
+    EXPECT_EQ(jpeg, test::TransferredFileBytes(controller.items[1].uri.c_str()));
 }
 
 TEST_F(AcquireTest, ContinueAcquireShowsTheDevicesDialogAgainUntilTheWindowIsClosed)
@@ -255,10 +231,10 @@ TEST_F(AcquireTest, AFailedTransferLeavesNoFileAndAnExistingFileIsNeverOverwritt
 
     EXPECT_EQ(0, Acquire(L"acquire://Scanner 1/Fixed/bmp", Output()));
     const std::vector<uint8_t> mine{'m', 'i', 'n', 'e'};
-    EXPECT_EQ(mine, AcquiredBytes(users));
+    EXPECT_EQ(mine, test::TransferredFileBytes(users));
     ASSERT_EQ(1u, controller.items.size());
     EXPECT_NE(std::wstring(users.GetText()), controller.items[0].uri);
-    EXPECT_EQ(bmp, AcquiredBytes(controller.items[0].uri.c_str()));
+    EXPECT_EQ(bmp, test::TransferredFileBytes(controller.items[0].uri.c_str()));
     // The failed transfer's name was given way to and its file removed: the
     // folder holds the user's file and the one acquired.
     int files = 0;
@@ -321,7 +297,7 @@ TEST_F(AcquireTest, TemporaryCapturesAreCachedFilesOfTheProgramsCaptureFolderTha
     const std::wstring name = cached.substr(captures.GetLength());
     EXPECT_EQ(0, _wcsnicmp(name.c_str(), L"acq", 3));
     EXPECT_EQ(0, _wcsicmp(name.c_str() + name.size() - 4, L".tmp"));
-    EXPECT_EQ(bmp, AcquiredBytes(cached.c_str()));
+    EXPECT_EQ(bmp, test::TransferredFileBytes(cached.c_str()));
 
     // Another program's file with the same prefix in the system's temporary
     // folder is none of the service's business.

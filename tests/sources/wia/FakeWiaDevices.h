@@ -477,4 +477,19 @@ inline HRESULT SendBands(IWiaDataCallback* callback, const std::vector<uint8_t>&
     return callback->BandedDataCallback(IT_MSG_TERMINATION, IT_STATUS_TRANSFER_TO_CLIENT, 100, 0, 0, 0, 0, nullptr);
 }
 
+// The bytes of the file a transfer wrote; empty when it cannot be read.
+inline std::vector<uint8_t> TransferredFileBytes(const wchar_t* path)
+{
+    std::vector<uint8_t> bytes;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    uint8_t chunk[8192];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
+        bytes.insert(bytes.end(), chunk, chunk + read);
+    CloseHandle(file);
+    return bytes;
+}
+
 } // namespace test

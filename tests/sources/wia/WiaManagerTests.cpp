@@ -27,20 +27,6 @@ bool ScanFileExists(const CString& path)
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<uint8_t> ScanFileBytes(const CString& path)
-{
-    std::vector<uint8_t> bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    uint8_t chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    CloseHandle(file);
-    return bytes;
-}
-
 // The owner of the transfers, as the Acquire worker is: one numbered file
 // per item in a folder of the test, a failed transfer's file removed.
 class CRecordingWiaOwner final : public CWiaManagerCallback
@@ -299,8 +285,8 @@ TEST_F(WiaManagerTest, EveryChosenItemIsTransferredInOrderNullEntriesSkippedAndA
     EXPECT_EQ(0, manager.AcquireImages(nullptr));
     EXPECT_EQ(1, root.dialogs);
     ASSERT_EQ(2u, owner.transfers.size());
-    EXPECT_EQ(first, ScanFileBytes(owner.transfers[0].path));
-    EXPECT_EQ(second, ScanFileBytes(owner.transfers[1].path));
+    EXPECT_EQ(first, test::TransferredFileBytes(owner.transfers[0].path));
+    EXPECT_EQ(second, test::TransferredFileBytes(owner.transfers[1].path));
     for (size_t index : {1u, 3u}) {
         const CFakeItem& item = *root.chosen[index].Get();
         EXPECT_EQ(TYMED_CALLBACK, item.storage->tymed);
@@ -342,7 +328,7 @@ TEST_F(WiaManagerTest, AnItemThatCannotBeSetUpIsSkippedAndTheNextOnesStillCome)
 
     EXPECT_EQ(0, manager.AcquireImages(nullptr));
     ASSERT_EQ(1u, owner.transfers.size());
-    EXPECT_EQ(ScanBytes(10, 5), ScanFileBytes(owner.transfers[0].path));
+    EXPECT_EQ(ScanBytes(10, 5), test::TransferredFileBytes(owner.transfers[0].path));
     EXPECT_TRUE(refusesMedium->transfer->requests.empty());
     EXPECT_TRUE(refusesFormat->transfer->requests.empty());
 
@@ -403,9 +389,9 @@ TEST_F(WiaManagerTest, BandsOfARealImageAreWrittenAtTheirOffsetsSoAHeaderRewritt
 
     EXPECT_EQ(0, manager.AcquireImages(nullptr));
     ASSERT_EQ(2u, owner.transfers.size());
-    EXPECT_EQ(bmp, ScanFileBytes(owner.transfers[0].path));
+    EXPECT_EQ(bmp, test::TransferredFileBytes(owner.transfers[0].path));
     EXPECT_STREQ(L"bmp", CWiaManager::ExtensionOfFormat(owner.transfers[0].received));
-    EXPECT_EQ(jpeg, ScanFileBytes(owner.transfers[1].path));
+    EXPECT_EQ(jpeg, test::TransferredFileBytes(owner.transfers[1].path));
     EXPECT_STREQ(L"jpg", CWiaManager::ExtensionOfFormat(owner.transfers[1].received));
 }
 

@@ -24,7 +24,6 @@
 #include <cwchar>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,72 +38,6 @@ IService* CreateWindowServiceOnly(const wchar_t* key, bool (*)())
 }
 
 using namespace test;
-
-struct CReportedItem
-{
-    std::wstring uri;
-    std::wstring name;
-    std::wstring extension;
-    std::wstring cachedPath;
-};
-
-// Records the items of a run and keeps the run's cancel callback, which the
-// test calls from its own thread as the browser would.
-class CRunController final : public ISourceServiceController
-{
-public:
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback callback, void* context) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_callback = callback;
-        m_context = context;
-        return 0;
-    }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        CReportedItem item{source->GetUri(), source->GetName(), source->GetExtension(), L""};
-        if (ILocation* location = source->GetLocation(); location != nullptr) {
-            ICachedFileLocation* cached = nullptr;
-            if (location->QueryInterface(IID_ICachedFileLocation, reinterpret_cast<void**>(&cached)) &&
-                cached)
-                item.cachedPath = cached->GetPath();
-        }
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_owned.emplace_back(source);
-        m_items.push_back(item);
-        return 0;
-    }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
-
-    std::vector<CReportedItem> Items()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_items;
-    }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_items.size();
-    }
-    bool Cancel()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_callback != nullptr && m_callback(m_context) == 0;
-    }
-
-private:
-    std::mutex m_lock;
-    CancelCallback m_callback = nullptr;
-    void* m_context = nullptr;
-    std::vector<CReportedItem> m_items;
-    std::vector<CKnownPtr<IImageSource>> m_owned;
-};
 
 // The pixels of a BMP file, through the system's own reader.
 CCapture ReadBmpFile(const std::wstring& path)
@@ -151,6 +84,7 @@ protected:
     void Start(const wchar_t* uri, const COutputFormatSetting& output)
     {
         m_worker.Attach(new CSourceServiceWindow(m_provider, output, &m_store.Settings()));
+        m_controller.StartOver();
         m_worker->SetController(&m_controller);
         const std::wstring location = uri;
         m_run = std::thread([this, location] { m_result = m_worker->Search(location.c_str()); });
@@ -206,7 +140,7 @@ protected:
     std::unique_ptr<CServiceMgr> m_manager;
     ISourceProvider* m_provider = nullptr;
     CCaptureServiceBase* m_service = nullptr;
-    CRunController m_controller;
+    CCaptureRunController m_controller;
     CKnownPtr<ISourceService> m_worker;
     std::thread m_run;
     int m_result = 1;
@@ -227,10 +161,10 @@ TEST_F(WindowRunTest, CropRunWritesEachRectangleAsAFileOfTheLocationsFormatUntil
     EXPECT_EQ(Finish(), 0);
     EXPECT_FALSE(IsWindow(m_window));
 
-    const std::vector<CReportedItem> items = m_controller.Items();
+    const std::vector<CCapturedItem> items = m_controller.Items();
     ASSERT_EQ(items.size(), 2u);
     const std::wstring folder = std::wstring(output.GetText()) + L"\\Run\\";
-    for (const CReportedItem& item : items) {
+    for (const CCapturedItem& item : items) {
         EXPECT_EQ(item.extension, L"bmp");
         EXPECT_EQ(item.name.rfind(L"Shot-", 0), 0u) << testing::PrintToString(item.name);
         EXPECT_EQ(item.uri, folder + item.name);
@@ -267,9 +201,9 @@ TEST_F(WindowRunTest, GrabIntoTemporaryFilesReportsCachedItemsThatCleanUpRemoves
     Post(WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(Finish(), 0);
 
-    const std::vector<CReportedItem> items = m_controller.Items();
+    const std::vector<CCapturedItem> items = m_controller.Items();
     ASSERT_EQ(items.size(), 1u);
-    const CReportedItem& item = items[0];
+    const CCapturedItem& item = items[0];
     EXPECT_EQ(item.extension, L"png");
     EXPECT_EQ(item.uri, L"window:///grab/Run/" + item.name);
     ASSERT_FALSE(item.cachedPath.empty());
@@ -321,7 +255,7 @@ TEST_F(WindowRunTest, NamesFallBackToTheTypeAndCountWhenTheTemplateRendersNothin
         Post(WM_LBUTTONUP, 0, 0);
         EXPECT_TRUE(m_controller.Cancel());
         EXPECT_EQ(Finish(), 0);
-        const CReportedItem item = m_controller.Items().back();
+        const CCapturedItem item = m_controller.Items().back();
         EXPECT_EQ(item.name, c.firstName) << testing::PrintToString(what);
         EXPECT_EQ(item.uri, std::wstring(output.Path().GetText()) + L"Run\\" + c.firstName)
             << testing::PrintToString(what);
