@@ -3,12 +3,13 @@
 #include "sources/wia/WiaCapturer.h"
 
 #include "appcore/settings/AppContext.h"
+#include "base/geometry/Point.h"
+#include "sources/common/CaptureWindowParts.h"
 #include "sources/wia/WiaResourceIds.h"
 #include "sources/wia/WiaText.h"
 #include "window/drawing/Fills.h"
+#include "window/drawing/GuiText.h"
 #include "window/tools/WindowPlacement.h"
-
-#include <iterator>
 
 namespace {
 
@@ -21,35 +22,6 @@ constexpr int kIconSize = 32;
 constexpr ACCEL kBuiltInKeys[] = {
     {FVIRTKEY, VK_ESCAPE, kCancelCommand},
 };
-
-POINT PointOf(LPARAM packed)
-{
-    return POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
-}
-
-HMODULE ResourceModule()
-{
-    return GetModuleHandleW(nullptr);
-}
-
-HFONT DefaultFont()
-{
-    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-    if (font == nullptr)
-        font = GetStockObject(SYSTEM_FONT);
-    return static_cast<HFONT>(font);
-}
-
-HWND CreateControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
-                   int id)
-{
-    HWND control = CreateWindowExW(0, className, text, style | WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                                   rect.right - rect.left, rect.bottom - rect.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ResourceModule(), nullptr);
-    if (control != nullptr)
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
-    return control;
-}
 
 } // namespace
 
@@ -73,19 +45,12 @@ bool CWiaCapturer::Create()
     m_continue = false;
     m_moving = false;
     m_icon.Attach(static_cast<HICON>(
-        LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_ACQUIRE), IMAGE_ICON, kIconSize, kIconSize, 0)));
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ACQUIRE), IMAGE_ICON, kIconSize, kIconSize, 0)));
     const CString title = LoadWiaText(IDS_ACQUIRE_TITLE);
     if (!CreateEx(0, nullptr, title.GetText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                   kWidth, kHeight, nullptr, nullptr, nullptr))
         return false;
-    if (m_accelerators == nullptr) {
-        m_accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(kKeyTable));
-        if (m_accelerators == nullptr) {
-            ACCEL keys[std::size(kBuiltInKeys)] = {kBuiltInKeys[0]};
-            m_ownAccelerators.Attach(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
-            m_accelerators = m_ownAccelerators.Get();
-        }
-    }
+    m_keys.Load(kKeyTable, kBuiltInKeys);
     ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_FRAMECHANGED);
 
     CWindowPlacement stored;
@@ -116,11 +81,7 @@ bool CWiaCapturer::Create()
 
 bool CWiaCapturer::PreTranslateMessage(MSG* message)
 {
-    if (message == nullptr || m_accelerators == nullptr || m_window == nullptr)
-        return false;
-    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
-        return false;
-    return TranslateAcceleratorW(m_window, m_accelerators, message) != 0;
+    return m_keys.Translate(m_window, message);
 }
 
 LRESULT CWiaCapturer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -137,10 +98,10 @@ LRESULT CWiaCapturer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(PointOf(lParam));
+        OnLButtonDown(CPoint(static_cast<DWORD>(lParam)));
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(PointOf(lParam));
+        OnMouseMove(CPoint(static_cast<DWORD>(lParam)));
         return 0;
     case WM_LBUTTONUP:
         OnLButtonUp();
@@ -162,7 +123,7 @@ int CWiaCapturer::OnCreate()
     const CString buttonText = LoadWiaText(IDS_ACQUIRE_CONTINUE);
     SIZE text{0, 0};
     if (HDC dc = GetDC(m_window); dc != nullptr) {
-        HGDIOBJ old = SelectObject(dc, DefaultFont());
+        HGDIOBJ old = SelectObject(dc, GetStockGuiFont());
         RECT measured{0, 0, 20, 32};
         DrawTextW(dc, buttonText.GetText(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
         text = SIZE{measured.right - measured.left, measured.bottom - measured.top};
@@ -173,11 +134,11 @@ int CWiaCapturer::OnCreate()
     const int height = text.cy + 10;
     const int top = 10 + (32 - height) / 2;
     const RECT button{62, top, 62 + text.cx + 20, top + height};
-    m_button = CreateControl(m_window, L"BUTTON", buttonText.GetText(), BS_PUSHBUTTON | WS_TABSTOP, button,
-                             IDC_ACQUIRE_CONTINUE);
+    m_button = CreateCaptureControl(m_window, L"BUTTON", buttonText.GetText(), BS_PUSHBUTTON | WS_TABSTOP, button,
+                                    IDC_ACQUIRE_CONTINUE);
     const RECT help{62, button.bottom + 10, 290, button.bottom + 50};
-    CreateControl(m_window, L"STATIC", LoadWiaText(IDS_ACQUIRE_MORE_HELP).GetText(), 0, help, -1);
-    CreateControl(m_window, L"STATIC", L"", 0, RECT{62, help.bottom, 290, 290}, IDC_ACQUIRE_SPACE);
+    CreateCaptureControl(m_window, L"STATIC", LoadWiaText(IDS_ACQUIRE_MORE_HELP).GetText(), 0, help, -1);
+    CreateCaptureControl(m_window, L"STATIC", L"", 0, RECT{62, help.bottom, 290, 290}, IDC_ACQUIRE_SPACE);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/core/HandleOwner.h"
 #include "base/graphics/GdiOwners.h"
+#include "sources/common/CaptureWindowParts.h"
 #include "window/core/Window.h"
 
 class CAppContext;
@@ -54,8 +55,7 @@ private:
     CAppContext* Settings() const;
 
     CAppContext* m_settings;
-    HACCEL m_accelerators = nullptr;
-    CHandleOwner<NullHandleTraits<HACCEL, &::DestroyAcceleratorTable>> m_ownAccelerators;
+    CCaptureWindowKeys m_keys;
     CIcon m_icon;
     HWND m_button = nullptr;
     bool m_moving = false;

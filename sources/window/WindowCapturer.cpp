@@ -3,13 +3,15 @@
 #include "sources/window/WindowCapturer.h"
 
 #include "appcore/settings/AppContext.h"
-#include "window/core/Monitor.h"
+#include "base/geometry/Point.h"
+#include "sources/common/CaptureWindowParts.h"
 #include "sources/window/WindowCaptureSaver.h"
 #include "sources/window/WindowResourceIds.h"
 #include "sources/window/WindowText.h"
+#include "window/core/Monitor.h"
+#include "window/drawing/GuiText.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -25,12 +27,6 @@ constexpr ACCEL kBuiltInKeys[] = {
     {FVIRTKEY, VK_ESCAPE, ID_CAPTURE_CANCEL_TOOL},
     {FVIRTKEY, VK_SPACE, ID_CAPTURE_ACT},
 };
-
-// The signed coordinates packed in a mouse message or GetMessagePos.
-POINT PointOf(DWORD packed)
-{
-    return POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
-}
 
 HMODULE ResourceModule()
 {
@@ -56,25 +52,6 @@ HCURSOR LoadToolCursor(UINT id, const wchar_t* systemId)
 long long AreaOf(const RECT& rect)
 {
     return static_cast<long long>(rect.right - rect.left) * (rect.bottom - rect.top);
-}
-
-HFONT DefaultFont()
-{
-    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-    if (font == nullptr)
-        font = GetStockObject(SYSTEM_FONT);
-    return static_cast<HFONT>(font);
-}
-
-HWND CreateControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int x, int y,
-                   int width, int height, int id)
-{
-    HWND control =
-        CreateWindowExW(0, className, text, style | WS_CHILD | WS_VISIBLE, x, y, width, height, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ResourceModule(), nullptr);
-    if (control != nullptr)
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
-    return control;
 }
 
 } // namespace
@@ -177,13 +154,7 @@ bool CWindowCapturer::Create(CWindowCaptureSaver* saver, HWND owner)
     if (!CreateEx(0, nullptr, title.GetText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr))
         return false;
-    m_accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_CAPTURE_WINDOW_KEYS));
-    if (m_accelerators == nullptr) {
-        ACCEL keys[std::size(kBuiltInKeys)];
-        std::copy(std::begin(kBuiltInKeys), std::end(kBuiltInKeys), keys);
-        m_ownAccelerators.Attach(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
-        m_accelerators = m_ownAccelerators.Get();
-    }
+    m_keys.Load(IDR_CAPTURE_WINDOW_KEYS, kBuiltInKeys);
 
     RECT area{};
     GetReferenceArea(area);
@@ -217,11 +188,7 @@ bool CWindowCapturer::GetReferenceArea(RECT& area) const
 
 bool CWindowCapturer::PreTranslateMessage(MSG* message)
 {
-    if (message == nullptr || m_accelerators == nullptr || m_window == nullptr)
-        return false;
-    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
-        return false;
-    return TranslateAcceleratorW(m_window, m_accelerators, message) != 0;
+    return m_keys.Translate(m_window, message);
 }
 
 LRESULT CWindowCapturer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -238,13 +205,13 @@ LRESULT CWindowCapturer::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
-        OnLButtonDown(PointOf(static_cast<DWORD>(lParam)));
+        OnLButtonDown(CPoint(static_cast<DWORD>(lParam)));
         return 0;
     case WM_LBUTTONUP:
         OnLButtonUp();
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(PointOf(static_cast<DWORD>(lParam)));
+        OnMouseMove(CPoint(static_cast<DWORD>(lParam)));
         return 0;
     case WM_COMMAND:
         if (OnCommand(LOWORD(wParam)))
@@ -263,22 +230,23 @@ int CWindowCapturer::OnCreate()
     const CString boxText = LoadWindowText(IDS_CAPTURE_AUTO_HIDE);
     int boxWidth = 20;
     if (HDC dc = GetDC(m_window); dc != nullptr) {
-        HGDIOBJ old = SelectObject(dc, DefaultFont());
+        HGDIOBJ old = SelectObject(dc, GetStockGuiFont());
         RECT measured{0, 0, 20, 24};
         DrawTextW(dc, boxText.GetText(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
         boxWidth = measured.right - measured.left;
         SelectObject(dc, old);
         ReleaseDC(m_window, dc);
     }
-    m_autoHideBox = CreateControl(m_window, L"BUTTON", boxText.GetText(), BS_AUTOCHECKBOX | WS_TABSTOP, 54,
-                                  10, boxWidth + 20, 24, IDC_CAPTURE_AUTO_HIDE);
+    m_autoHideBox = CreateCaptureControl(m_window, L"BUTTON", boxText.GetText(), BS_AUTOCHECKBOX | WS_TABSTOP,
+                                         RECT{54, 10, 54 + boxWidth + 20, 10 + 24}, IDC_CAPTURE_AUTO_HIDE);
     if (m_autoHideBox != nullptr)
         SendMessageW(m_autoHideBox, BM_SETCHECK, m_autoHide ? BST_CHECKED : BST_UNCHECKED, 0);
-    CreateControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_CROP_HELP).GetText(), 0, 54, 44, 370, 40,
-                  -1);
-    CreateControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_GRAB_HELP).GetText(), 0, 54, 84, 370, 40,
-                  -1);
-    m_label = CreateControl(m_window, L"STATIC", L"", 0, 54, 124, 370, 316, IDC_CAPTURE_INFORMATION);
+    CreateCaptureControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_CROP_HELP).GetText(), 0,
+                         RECT{54, 44, 54 + 370, 44 + 40}, -1);
+    CreateCaptureControl(m_window, L"STATIC", LoadWindowText(IDS_CAPTURE_GRAB_HELP).GetText(), 0,
+                         RECT{54, 84, 54 + 370, 84 + 40}, -1);
+    m_label = CreateCaptureControl(m_window, L"STATIC", L"", 0, RECT{54, 124, 54 + 370, 124 + 316},
+                                   IDC_CAPTURE_INFORMATION);
     return 0;
 }
 
@@ -419,7 +387,7 @@ void CWindowCapturer::BeginCrop()
     AutoHide();
     SetCapture(m_window);
     m_crop = true;
-    m_cropPoint = PointOf(GetMessagePos());
+    m_cropPoint = CPoint(GetMessagePos());
     m_savedCursor = SetCursor(m_crossCursor.Get());
     InvalidateRect(m_window, nullptr, FALSE);
     m_tracker.m_rect.SetRectEmpty();

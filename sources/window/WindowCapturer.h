@@ -4,6 +4,7 @@
 
 #include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
+#include "sources/common/CaptureWindowParts.h"
 #include "window/core/Window.h"
 #include "window/panes/RectTracker.h"
 
@@ -104,8 +105,7 @@ private:
     CAppContext* m_settings;
     CWindowCaptureSaver* m_saver = nullptr;
     HWND m_owner = nullptr;
-    HACCEL m_accelerators = nullptr;
-    CHandleOwner<NullHandleTraits<HACCEL, &::DestroyAcceleratorTable>> m_ownAccelerators;
+    CCaptureWindowKeys m_keys;
     bool m_grab = false;
     bool m_crop = false;
     bool m_moving = false;
