@@ -2,19 +2,18 @@
 
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
 #include "base/system/FallbackText.h"
 #include "base/text/String.h"
-#include "services/model/ServiceInterfaces.h"
 #include "sources/common/OutputFormatSetting.h"
+#include "sources/common/BuiltInServiceBase.h"
 
 #include <cstddef>
 
 // The service object the Clipboard, Window and Acquire services share: the
-// service with its settings and temporary-file parts, its key (the profile's
-// key, also its section), its enabled flag "ServiceEnabled", its provider
-// list, and the capture output record, loaded at initialisation, edited by
-// ShowSettings and copied by each worker (CCaptureWriter).
+// built-in source service (CBuiltInServiceBase) keyed by the profile's key,
+// with its settings and temporary-file parts, and the capture output record,
+// loaded at initialisation, edited by ShowSettings and copied by each worker
+// (CCaptureWriter).
 //
 // A capture service derives from it, builds its providers in its
 // constructor and hands them over with SetProviders; it overrides
@@ -31,30 +30,19 @@
 // Threads: made, initialised and released by the service manager on the
 // main thread; ShowSettings runs there too. Workers copy the record on the
 // search thread when they are made, while no dialog can change it.
-class CCaptureServiceBase : public IService, public ITempFileService, public ISettingService
+class CCaptureServiceBase : public CBuiltInServiceBase, public ITempFileService, public ISettingService
 {
 public:
-    CCaptureServiceBase(const CCaptureServiceBase&) = delete;
-    CCaptureServiceBase& operator=(const CCaptureServiceBase&) = delete;
-
     // IKnown, for every part.
-    int QueryInterface(const GUID& iid, void** object) override;
-    void Release() override { delete this; }
+    int QueryInterface(const GUID& iid, void** object) override
+    {
+        return CBuiltInServiceBase::QueryInterface(iid, object);
+    }
+    void Release() override { CBuiltInServiceBase::Release(); }
 
     // IService. Initialize keeps the manager, reads "ServiceEnabled" and
     // loads the record from the section; 1.
     int Initialize(IServiceManager* manager) override;
-    const wchar_t* GetKey() override { return m_profile->key; }
-    const wchar_t* GetName() override;
-    const wchar_t* GetDescription() override;
-    int IsEnabled() override { return m_enabled; }
-    int SetEnabled(int enabled) override;
-    IServiceManager* GetServiceManager() override { return m_manager; }
-    int EnumProviders(IEnumProviders** providers) override;
-    int FindProvider(const GUID* kind, IProvider** provider) override;
-    // Texts are loaded again on each call.
-    void SetLanguage(LANGID) override {}
-    void OnSettingChanged() override {}
 
     // ITempFileService: ClearTempFiles is DeleteTempFiles.
     int HasTempFiles() override { return 1; }
@@ -83,19 +71,12 @@ protected:
                         UINT nameId, UINT descriptionId);
     ~CCaptureServiceBase() override;
 
-    // Takes the list (null: the service has no providers).
-    void SetProviders(IEnumProviders* providers) { m_providers.Attach(providers); }
+    void* FindPart(const GUID& iid) override;
+    void LoadText(UINT id, CString& text) override;
 
 private:
     const CCaptureProfile* m_profile;
     const CTextEntry* m_texts;
     size_t m_textCount;
-    UINT m_nameId;
-    UINT m_descriptionId;
-    IServiceManager* m_manager = nullptr;
-    CKnownPtr<IEnumProviders> m_providers;
-    int m_enabled = 1;
     COutputFormatSetting m_output;
-    CString m_name;
-    CString m_description;
 };

@@ -2,7 +2,6 @@
 
 #include "sources/icon/ServiceIcon.h"
 
-#include "appcore/settings/AppContext.h"
 #include "sources/common/ProviderList.h"
 #include "sources/icon/IconIds.h"
 #include "sources/icon/IconText.h"
@@ -10,86 +9,30 @@
 
 #include <new>
 
-namespace {
+CServiceIcon::CServiceIcon() : CBuiltInServiceBase(kKey, IDS_ICON_SERVICE_NAME, IDS_ICON_SERVICE_DESCRIPTION) {}
 
-constexpr wchar_t kServiceEnabled[] = L"ServiceEnabled";
-
-} // namespace
-
-CServiceIcon::~CServiceIcon()
-{
-    if (m_providers != nullptr)
-        m_providers->Release();
-}
-
-int CServiceIcon::QueryInterface(const GUID& iid, void** object)
-{
-    if (!SameGuid(iid, IID_IKnown) && !SameGuid(iid, IID_IService))
-        return 0;
-    if (object != nullptr)
-        *object = static_cast<IService*>(this);
-    return 1;
-}
+CServiceIcon::~CServiceIcon() = default;
 
 int CServiceIcon::Initialize(IServiceManager* manager)
 {
-    m_manager = manager;
-    m_enabled = GetAppContext()->ReadServiceFlag(kKey, kServiceEnabled);
-    if (m_providers != nullptr)
+    CBuiltInServiceBase::Initialize(manager);
+    if (GetProviders() != nullptr)
         return 1;
-    m_providers = new (std::nothrow) CProviderList(this);
-    if (m_providers == nullptr)
+    CProviderList* providers = new (std::nothrow) CProviderList(this);
+    SetProviders(providers);
+    if (providers == nullptr)
         return 1;
     m_sourceProvider = new (std::nothrow) CSourceProviderIcon(this);
-    m_providers->Add(m_sourceProvider);
-    m_providers->Add(new (std::nothrow) CDataProviderIcon(this));
-    m_providers->Add(new (std::nothrow) CExplorerProviderIcon(this));
+    providers->Add(m_sourceProvider);
+    providers->Add(new (std::nothrow) CDataProviderIcon(this));
+    providers->Add(new (std::nothrow) CExplorerProviderIcon(this));
     m_monitorProvider = new (std::nothrow) CMonitorProviderIcon(this);
-    m_providers->Add(m_monitorProvider);
-    m_providers->Add(new (std::nothrow) CStorageProviderIcon(this));
+    providers->Add(m_monitorProvider);
+    providers->Add(new (std::nothrow) CStorageProviderIcon(this));
     return 1;
 }
 
-const wchar_t* CServiceIcon::GetName()
+void CServiceIcon::LoadText(UINT id, CString& text)
 {
-    LoadIconText(IDS_ICON_SERVICE_NAME, m_name);
-    return m_name;
-}
-
-const wchar_t* CServiceIcon::GetDescription()
-{
-    LoadIconText(IDS_ICON_SERVICE_DESCRIPTION, m_description);
-    return m_description;
-}
-
-int CServiceIcon::SetEnabled(int enabled)
-{
-    m_enabled = enabled != 0 ? 1 : 0;
-    GetAppContext()->WriteServiceInt(kKey, kServiceEnabled, m_enabled);
-    return 1;
-}
-
-int CServiceIcon::EnumProviders(IEnumProviders** providers)
-{
-    if (providers == nullptr || m_providers == nullptr)
-        return 0;
-    m_providers->Reset();
-    *providers = m_providers;
-    return 1;
-}
-
-int CServiceIcon::FindProvider(const GUID* kind, IProvider** provider)
-{
-    if (kind == nullptr || provider == nullptr || m_providers == nullptr)
-        return 0;
-    IProvider* candidate = nullptr;
-    while (m_providers->Next(&candidate) != 0) {
-        GUID candidateKind{};
-        if (candidate != nullptr && candidate->GetKind(&candidateKind) != 0 &&
-            SameGuid(candidateKind, *kind)) {
-            *provider = candidate;
-            return 1;
-        }
-    }
-    return 0;
+    LoadIconText(id, text);
 }

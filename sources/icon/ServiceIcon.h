@@ -4,9 +4,9 @@
 
 #include "base/text/String.h"
 #include "services/model/ServiceInterfaces.h"
+#include "sources/common/BuiltInServiceBase.h"
 
 class CMonitorProviderIcon;
-class CProviderList;
 
 // The Icon service: a Windows icon file (".ico") browsed like a folder, one
 // item per image of its directory. Its providers list the images, read one
@@ -18,32 +18,19 @@ class CProviderList;
 // Made and initialised by the service manager on the main thread; its
 // providers make one worker per request, which runs on the caller's thread.
 
-class CServiceIcon final : public IService
+class CServiceIcon final : public CBuiltInServiceBase
 {
 public:
     static constexpr const wchar_t* kKey = L"Icon";
 
-    CServiceIcon() = default;
-    CServiceIcon(const CServiceIcon&) = delete;
-    CServiceIcon& operator=(const CServiceIcon&) = delete;
-
-    int QueryInterface(const GUID& iid, void** object) override;
-    void Release() override { delete this; }
+    CServiceIcon();
 
     // Keeps the manager, reads "ServiceEnabled" and makes the providers in
     // the order the manager files them: source, data, explorer, monitor,
     // storage; 1.
     int Initialize(IServiceManager* manager) override;
-    const wchar_t* GetKey() override { return kKey; }
-    const wchar_t* GetName() override;
-    const wchar_t* GetDescription() override;
-    int IsEnabled() override { return m_enabled; }
-    int SetEnabled(int enabled) override;
-    IServiceManager* GetServiceManager() override { return m_manager; }
-    int EnumProviders(IEnumProviders** providers) override;
-    int FindProvider(const GUID* kind, IProvider** provider) override;
-    void SetLanguage(LANGID) override {}
-    void OnSettingChanged() override {}
+    // Any nonzero value stores 1.
+    int SetEnabled(int enabled) override { return CBuiltInServiceBase::SetEnabled(enabled != 0 ? 1 : 0); }
 
     // Lent; null before Initialize.
     ISourceProvider* GetSourceProvider() const { return m_sourceProvider; }
@@ -52,11 +39,8 @@ public:
 private:
     ~CServiceIcon() override;
 
-    IServiceManager* m_manager = nullptr;
-    CProviderList* m_providers = nullptr;
-    int m_enabled = 1;
-    CString m_name;
-    CString m_description;
+    void LoadText(UINT id, CString& text) override;
+
     ISourceProvider* m_sourceProvider = nullptr;
     CMonitorProviderIcon* m_monitorProvider = nullptr;
 };

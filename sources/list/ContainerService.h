@@ -5,8 +5,8 @@
 #include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/String.h"
-#include "services/basic/EnumBasic.h"
 #include "services/model/ServiceInterfaces.h"
+#include "sources/common/BuiltInServiceBase.h"
 
 // What the services that open a file as a container of other locations
 // (image lists, shortcuts) share: their texts, their providers' first slots
@@ -102,54 +102,14 @@ private:
     CString m_description;
 };
 
-// A service's providers in their order, owned.
-class CContainerProviders final : public CEnumBasic<IEnumProviders, IProvider, IID_IEnumProviders>
+// The service object of a container service: the built-in source service
+// with the texts above and an empty provider list its subclass fills in its
+// constructor.
+class CContainerService : public CBuiltInServiceBase
 {
-public:
-    explicit CContainerProviders(IKnown* owner) : CEnumBasic(owner) {}
-    // Takes the provider; a null one is left out.
-    void Add(IProvider* provider) { Append(provider); }
-
-protected:
-    ~CContainerProviders() override = default;
-};
-
-// The service object: key, texts, the enabled flag ("ServiceEnabled") and
-// the providers its subclass adds in its constructor. Made, initialised and
-// released by the service manager on the main thread.
-class CContainerService : public IService
-{
-public:
-    CContainerService(const CContainerService&) = delete;
-    CContainerService& operator=(const CContainerService&) = delete;
-
-    int QueryInterface(const GUID& iid, void** object) override;
-    void Release() override { delete this; }
-    int Initialize(IServiceManager* manager) override;
-    const wchar_t* GetKey() override { return m_key; }
-    const wchar_t* GetName() override;
-    const wchar_t* GetDescription() override;
-    int IsEnabled() override { return m_enabled; }
-    int SetEnabled(int enabled) override;
-    IServiceManager* GetServiceManager() override { return m_manager; }
-    int EnumProviders(IEnumProviders** providers) override;
-    int FindProvider(const GUID* kind, IProvider** provider) override;
-    void SetLanguage(LANGID) override {}
-    void OnSettingChanged() override {}
-
 protected:
     CContainerService(const wchar_t* key, UINT nameId, UINT descriptionId);
-    virtual ~CContainerService();
+    ~CContainerService() override = default;
 
-    CContainerProviders* GetProviders() const { return m_providers.Get(); }
-
-private:
-    const wchar_t* m_key;
-    UINT m_nameId;
-    UINT m_descriptionId;
-    IServiceManager* m_manager = nullptr;
-    CKnownPtr<CContainerProviders> m_providers;
-    int m_enabled = 1;
-    CString m_name;
-    CString m_description;
+    void LoadText(UINT id, CString& text) override { LoadContainerText(id, text); }
 };

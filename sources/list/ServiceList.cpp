@@ -30,24 +30,19 @@ protected:
 
 CServiceList::CServiceList() : CContainerService(L"List", kTextListService, kTextListServiceDescription)
 {
-    if (CContainerProviders* providers = GetProviders()) {
+    if (CProviderList* providers = GetProviders()) {
         providers->Add(new (std::nothrow) CSourceProviderList(this));
         providers->Add(new (std::nothrow) CDataProviderList(this));
     }
 }
 
-int CServiceList::QueryInterface(const GUID& iid, void** object)
+void* CServiceList::FindPart(const GUID& iid)
 {
-    void* part = nullptr;
     if (SameGuid(iid, IID_IFilterStringService))
-        part = static_cast<IFilterStringService*>(this);
-    else if (SameGuid(iid, IID_IFileTypeService))
-        part = static_cast<IFileTypeService*>(this);
-    else
-        return CContainerService::QueryInterface(iid, object);
-    if (object != nullptr)
-        *object = part;
-    return 1;
+        return static_cast<IFilterStringService*>(this);
+    if (SameGuid(iid, IID_IFileTypeService))
+        return static_cast<IFileTypeService*>(this);
+    return CContainerService::FindPart(iid);
 }
 
 const wchar_t* CServiceList::GetOpenFilter()

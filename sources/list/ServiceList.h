@@ -15,8 +15,11 @@ public:
     CServiceList();
 
     // IKnown for every part: the service, its filters and its file types.
-    int QueryInterface(const GUID& iid, void** object) override;
-    void Release() override { delete this; }
+    int QueryInterface(const GUID& iid, void** object) override
+    {
+        return CContainerService::QueryInterface(iid, object);
+    }
+    void Release() override { CContainerService::Release(); }
 
     // IFilterStringService: lists are opened, never saved.
     const wchar_t* GetOpenFilter() override;
@@ -27,6 +30,8 @@ public:
 
 protected:
     ~CServiceList() override = default;
+
+    void* FindPart(const GUID& iid) override;
 
 private:
     CString m_openFilter;

@@ -19,87 +19,39 @@ constexpr wchar_t kServiceKey[] = L"Resource";
 } // namespace
 
 CServiceResource::CServiceResource()
+    : CBuiltInServiceBase(kServiceKey, kResourceTextServiceName, kResourceTextServiceDescription)
 {
-    m_providers.Attach(new (std::nothrow) CProviderList(static_cast<IService*>(this)));
-    if (m_providers) {
-        m_providers->Add(new (std::nothrow) CSourceProviderResource(this));
-        m_providers->Add(new (std::nothrow) CDataProviderResource(this));
+    CProviderList* providers = new (std::nothrow) CProviderList(static_cast<IService*>(this));
+    SetProviders(providers);
+    if (providers != nullptr) {
+        providers->Add(new (std::nothrow) CSourceProviderResource(this));
+        providers->Add(new (std::nothrow) CDataProviderResource(this));
     }
 }
 
 CServiceResource::~CServiceResource() = default;
 
-int CServiceResource::QueryInterface(const GUID& iid, void** object)
+void* CServiceResource::FindPart(const GUID& iid)
 {
-    void* part = nullptr;
-    if (SameGuid(iid, IID_IKnown) || SameGuid(iid, IID_IService))
-        part = static_cast<IService*>(this);
-    else if (SameGuid(iid, IID_IFilterStringService))
-        part = static_cast<IFilterStringService*>(this);
-    else if (SameGuid(iid, IID_IFileTypeService))
-        part = static_cast<IFileTypeService*>(this);
-    else if (SameGuid(iid, IID_ISettingService))
-        part = static_cast<ISettingService*>(this);
-    else
-        return 0;
-    if (object != nullptr)
-        *object = part;
-    return 1;
+    if (SameGuid(iid, IID_IFilterStringService))
+        return static_cast<IFilterStringService*>(this);
+    if (SameGuid(iid, IID_IFileTypeService))
+        return static_cast<IFileTypeService*>(this);
+    if (SameGuid(iid, IID_ISettingService))
+        return static_cast<ISettingService*>(this);
+    return CBuiltInServiceBase::FindPart(iid);
+}
+
+void CServiceResource::LoadText(UINT id, CString& text)
+{
+    LoadResourceText(id, text);
 }
 
 int CServiceResource::Initialize(IServiceManager* manager)
 {
-    m_manager = manager;
-    CAppContext* settings = GetAppContext();
-    m_enabled = settings->IsServiceEnabled(kServiceKey);
-    settings->ReadServiceInt(kServiceKey, L"ResourceAsFolder", &m_resourceAsFolder);
+    CBuiltInServiceBase::Initialize(manager);
+    GetAppContext()->ReadServiceInt(kServiceKey, L"ResourceAsFolder", &m_resourceAsFolder);
     return 1;
-}
-
-const wchar_t* CServiceResource::GetName()
-{
-    LoadResourceText(kResourceTextServiceName, m_name);
-    return m_name;
-}
-
-const wchar_t* CServiceResource::GetDescription()
-{
-    LoadResourceText(kResourceTextServiceDescription, m_description);
-    return m_description;
-}
-
-int CServiceResource::SetEnabled(int enabled)
-{
-    m_enabled = enabled;
-    GetAppContext()->SetServiceEnabled(kServiceKey, enabled);
-    return 1;
-}
-
-int CServiceResource::EnumProviders(IEnumProviders** providers)
-{
-    if (providers == nullptr || !m_providers)
-        return 0;
-    m_providers->Reset();
-    *providers = m_providers.Get();
-    return 1;
-}
-
-int CServiceResource::FindProvider(const GUID* kind, IProvider** provider)
-{
-    if (kind == nullptr || !m_providers)
-        return 0;
-    // From where the enumerator stands, as every service does.
-    IProvider* candidate = nullptr;
-    while (m_providers->Next(&candidate) != 0) {
-        GUID candidateKind = {};
-        if (candidate != nullptr && candidate->GetKind(&candidateKind) != 0 &&
-            SameGuid(candidateKind, *kind)) {
-            if (provider != nullptr)
-                *provider = candidate;
-            return 1;
-        }
-    }
-    return 0;
 }
 
 const wchar_t* CServiceResource::GetOpenFilter()

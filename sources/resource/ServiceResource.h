@@ -2,11 +2,9 @@
 
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "services/model/ServiceInterfaces.h"
-
-class CProviderList;
+#include "sources/common/BuiltInServiceBase.h"
 
 // The built-in service that shows executables and libraries (".exe",
 // ".dll") as folders of their bitmaps, icon groups, cursor groups and
@@ -17,7 +15,7 @@ class CProviderList;
 // Made, initialised and released by the service manager on the main thread;
 // "ResourceAsFolder" is written there (Initialize, ShowSettings) and read
 // without a lock by providers on any thread.
-class CServiceResource final : public IService,
+class CServiceResource final : public CBuiltInServiceBase,
                                public IFilterStringService,
                                public IFileTypeService,
                                public ISettingService
@@ -25,25 +23,15 @@ class CServiceResource final : public IService,
 public:
     CServiceResource();
 
-    CServiceResource(const CServiceResource&) = delete;
-    CServiceResource& operator=(const CServiceResource&) = delete;
-
     // IKnown, for every part.
-    int QueryInterface(const GUID& iid, void** object) override;
-    void Release() override { delete this; }
+    int QueryInterface(const GUID& iid, void** object) override
+    {
+        return CBuiltInServiceBase::QueryInterface(iid, object);
+    }
+    void Release() override { CBuiltInServiceBase::Release(); }
 
-    // IService
+    // IService: also reads "ResourceAsFolder".
     int Initialize(IServiceManager* manager) override;
-    const wchar_t* GetKey() override { return L"Resource"; }
-    const wchar_t* GetName() override;
-    const wchar_t* GetDescription() override;
-    int IsEnabled() override { return m_enabled; }
-    int SetEnabled(int enabled) override;
-    IServiceManager* GetServiceManager() override { return m_manager; }
-    int EnumProviders(IEnumProviders** providers) override;
-    int FindProvider(const GUID* kind, IProvider** provider) override;
-    void SetLanguage(LANGID) override {}
-    void OnSettingChanged() override {}
 
     // IFilterStringService: an open filter only.
     const wchar_t* GetOpenFilter() override;
@@ -67,12 +55,10 @@ public:
 protected:
     ~CServiceResource() override;
 
+    void* FindPart(const GUID& iid) override;
+    void LoadText(UINT id, CString& text) override;
+
 private:
-    IServiceManager* m_manager = nullptr;
-    CKnownPtr<CProviderList> m_providers;
-    int m_enabled = 1;
     int m_resourceAsFolder = 1;
-    CString m_name;
-    CString m_description;
     CString m_openFilter;
 };

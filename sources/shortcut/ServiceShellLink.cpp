@@ -140,7 +140,7 @@ bool ResolveLinkUri(IServiceManager* manager, const wchar_t* text, CString* shor
 CServiceShellLink::CServiceShellLink()
     : CContainerService(L"ShellLink", kTextShellLinkService, kTextShellLinkServiceDescription)
 {
-    if (CContainerProviders* providers = GetProviders()) {
+    if (CProviderList* providers = GetProviders()) {
         providers->Add(new (std::nothrow) CSourceProviderShellLink(this));
         providers->Add(new (std::nothrow) CDataProviderShellLink(this));
     }
