@@ -86,6 +86,9 @@ protected:
     }
     virtual ~CSourceProviderBase() = default;
 
+    // The owning service, for const members of a provider.
+    IService* GetOwnerService() const { return m_service; }
+
 private:
     IService* m_service;
     const wchar_t* m_valueName;

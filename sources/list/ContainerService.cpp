@@ -2,14 +2,12 @@
 
 #include "sources/list/ContainerService.h"
 
-#include "appcore/texts/TextHelpers.h"
-#include "base/system/FallbackText.h"
+#include "sources/common/SourceText.h"
 
+#include <iterator>
 #include <new>
 
-namespace {
-
-constexpr CTextEntry kEnglishTexts[] = {
+const CTextEntry kContainerTexts[] = {
     {kTextListService, L"List Service"},
     {kTextListServiceDescription,
      L"Provide services to view images in a list file. \n\nService URI format: list:///file."},
@@ -31,11 +29,11 @@ constexpr CTextEntry kEnglishTexts[] = {
      L"Provide to load image data from linked images or folders of Windows Shell shortcut."},
 };
 
-} // namespace
+const size_t kContainerTextCount = std::size(kContainerTexts);
 
 bool LoadContainerText(UINT id, CString& text)
 {
-    return LoadTextWithFallback(GetAppTextModule(), id, kEnglishTexts, text);
+    return LoadSourceText(id, kContainerTexts, kContainerTextCount, text);
 }
 
 CContainerService::CContainerService(const wchar_t* key, UINT nameId, UINT descriptionId)
