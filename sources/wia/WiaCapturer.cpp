@@ -144,11 +144,8 @@ int CWiaCapturer::OnCreate()
 
 void CWiaCapturer::OnDestroy()
 {
-    if (m_moving) {
-        m_moving = false;
-        if (GetCapture() == m_window)
-            ReleaseCapture();
-    }
+    // A move still going on gives the pointer back first, as a release does.
+    OnLButtonUp();
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     CAppContext* settings = Settings();

@@ -253,16 +253,8 @@ int CWindowCapturer::OnCreate()
 void CWindowCapturer::OnDestroy()
 {
     // A tool still in use gives back the capture, the cursor and the
-    // desktop's update lock before the window goes.
-    if (m_grab)
-        EndGrab();
-    if (m_crop)
-        EndCrop();
-    if (m_moving) {
-        m_moving = false;
-        if (GetCapture() == m_window)
-            ReleaseCapture();
-    }
+    // desktop's update lock before the window goes, as a release does.
+    OnLButtonUp();
     if (!m_tracking)
         m_tracker.ReleaseTrackDC();
     RECT window{};
