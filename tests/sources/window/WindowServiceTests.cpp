@@ -9,6 +9,7 @@
 #include "services/model/ImageSourceArray.h"
 #include "services/model/ImageSourceCachedFile.h"
 #include "sources/common/CaptureServiceBase.h"
+#include "sources/common/CaptureTestSupport.h"
 #include "sources/window/ServiceWindow.h"
 #include "sources/window/ExplorersWindow.h"
 #include "sources/window/WindowUri.h"
@@ -195,18 +196,8 @@ TEST_F(WindowServiceTest, TheManagerFindsItsSourceProviderForWindowLocationsOnly
 
 TEST_F(WindowServiceTest, ASearchOfAnotherSchemeIsRefusedBeforeAnyWindowOpens)
 {
-    struct CNoController : public ISourceServiceController
-    {
-        int QueryInterface(const GUID&, void**) override { return 0; }
-        void Release() override {}
-        int IsCancelled() override { return 0; }
-        int SetCancelCallback(CancelCallback, void*) override { return 0; }
-        int IsSilent() override { return 1; }
-        HWND GetOwnerWindow() override { return nullptr; }
-        int InsertItem(IImageSource*) override { return -1; }
-        int AddItem(IImageSource*) override { return -1; }
-        int SetPositionCallback(PositionCallback, void*) override { return 0; }
-    } controller;
+    test::CCaptureController controller;
+    controller.addResult = -1;
     ISourceProvider* provider = m_manager->FindSourceProvider(L"window:///");
     ASSERT_NE(provider, nullptr);
     for (const wchar_t* uri : {L"windows:///", L"clipboard:///", L"c:\\a.png"}) {
