@@ -71,6 +71,22 @@ protected:
         Pump();
     }
 
+    // Pumps the queue until the window's run is told to end (WM_QUIT, which
+    // the run's own loop would stop at), at most 100 rounds of 50 ms.
+    static bool PumpUntilQuit()
+    {
+        for (int round = 0; round < 100; ++round) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT)
+                    return true;
+                DispatchMessageW(&message);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        return false;
+    }
+
     void Post(UINT message, WPARAM wParam, LPARAM lParam)
     {
         PostMessageW(m_capturer->GetHandle(), message, wParam, lParam);
@@ -330,17 +346,7 @@ TEST_F(CapturerTest, CloseMessageInAToolDestroysTheWindowFreesTheScreenAndStores
     ASSERT_TRUE(m_capturer->IsCropMode());
     HWND window = m_capturer->GetHandle();
     PostMessageW(window, CWindowCapturer::kCloseMessage, 0, 0);
-    bool quit = false;
-    for (int round = 0; round < 100 && !quit; ++round) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT)
-                quit = true;
-            DispatchMessageW(&message);
-        }
-        if (!quit)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    const bool quit = PumpUntilQuit();
     EXPECT_TRUE(quit) << "the run's loop is told to end";
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(UpdateLockIsFree(m_pattern.Window()));
@@ -363,17 +369,7 @@ TEST_F(CapturerTest, CloseMessageWhileTheRubberBandRunsEndsEverythingWithoutACap
     PostAct();
     PostMoveTo(CPatternWindow::Screen(90, 90));
     PostMessageW(window, CWindowCapturer::kCloseMessage, 0, 0);
-    bool quit = false;
-    for (int round = 0; round < 100 && !quit; ++round) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT)
-                quit = true;
-            DispatchMessageW(&message);
-        }
-        if (!quit)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    const bool quit = PumpUntilQuit();
     EXPECT_TRUE(quit);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(m_saver.captures.empty());
