@@ -22,6 +22,7 @@
 #include "sources/window/SourceServiceWindow.h"
 
 #include "support/BenchSupport.h"
+#include "support/SourceBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,28 +43,6 @@ IService* CreateWindowServiceOnly(const wchar_t* key, bool (*)())
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// Takes every item and drops it at once, as a browser that keeps up would.
-class CDroppingController final : public ISourceServiceController
-{
-public:
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        CKnownPtr<IImageSource> dropped(source);
-        ++count;
-        return 0;
-    }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
-
-    int count = 0;
-};
 
 // A screen-compatible 1920 x 1080 bitmap holding crossing ramps, with what
 // the screen shows copied over its top-left part.
@@ -109,16 +88,12 @@ struct CWindowWorker
     bench::CBenchFolder folder;
     std::unique_ptr<CServiceMgr> manager;
     CKnownPtr<ISourceService> worker;
-    CDroppingController controller;
+    bench::CCountingController controller;
 
     bool Open(int format)
     {
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModeNormal;
-        options.programPath = folder / L"Pixavon.exe";
-        options.sourceFactory = &CreateWindowServiceOnly;
-        manager = std::make_unique<CServiceMgr>(options);
-        if (manager->Start() != 0)
+        manager = bench::StartSourceManager(folder / L"Pixavon.exe", &CreateWindowServiceOnly);
+        if (!manager)
             return false;
         ISourceProvider* provider = manager->FindSourceProvider(L"window:///");
         if (provider == nullptr)
@@ -154,7 +129,7 @@ void SpaceToItem(benchmark::State& state, int format, bool copy = true)
             return;
         }
     }
-    state.counters["items"] = worker.controller.count;
+    state.counters["items"] = worker.controller.found;
 }
 
 void BM_CaptureSpaceToItemPng(benchmark::State& state)
@@ -264,11 +239,9 @@ public:
 void ClipboardChangeToItem(benchmark::State& state, int format)
 {
     bench::CBenchFolder folder;
-    CServiceMgrOptions options;
-    options.programPath = folder / L"Pixavon.exe";
-    options.sourceFactory = &CreateClipboardServiceOnly;
-    CServiceMgr manager(options);
-    ISourceProvider* provider = manager.Start() == 0 ? manager.FindSourceProvider(L"clipboard:///") : nullptr;
+    std::unique_ptr<CServiceMgr> manager =
+        bench::StartSourceManager(folder / L"Pixavon.exe", &CreateClipboardServiceOnly);
+    ISourceProvider* provider = manager ? manager->FindSourceProvider(L"clipboard:///") : nullptr;
     if (provider == nullptr) {
         state.SkipWithError("the Clipboard service did not start");
         return;

@@ -7,6 +7,8 @@
 #include "services/manager/ServiceMgr.h"
 #include "sources/SourceServices.h"
 
+#include "support/SourceBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <objbase.h>
@@ -18,33 +20,6 @@
 namespace {
 
 constexpr int kFiles = 10000;
-
-// Counts what the search hands over and drops it at once.
-class CCountingController final : public ISourceServiceController
-{
-public:
-    int found = 0;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        CKnownPtr<IImageSource> owned(source);
-        ++found;
-        return 0;
-    }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
-};
-
-bool NoScanner()
-{
-    return false;
-}
 
 CString Child(const CString& folder, const wchar_t* format, int number)
 {
@@ -90,13 +65,9 @@ public:
         m_list += L"all.lst";
         WriteListFile(m_list, lines, true);
 
-        CServiceMgrOptions options;
-        options.programPath = m_root;
-        options.programPath += L"Pixavon.exe";
-        options.scannerProbe = &NoScanner;
-        options.sourceFactory = &CreateSourceService;
-        m_manager = std::make_unique<CServiceMgr>(options);
-        m_manager->Start();
+        CString program(m_root);
+        program += L"Pixavon.exe";
+        m_manager = bench::StartSourceManager(program, &CreateSourceService);
     }
     ~CListFixture()
     {
@@ -114,9 +85,9 @@ public:
 
     // One whole search through the location's own source, as the browser's
     // search thread makes it.
-    int Search(const wchar_t* location, CCountingController& controller)
+    int Search(const wchar_t* location, bench::CCountingController& controller)
     {
-        ISourceProvider* provider = m_manager->FindSourceProvider(location);
+        ISourceProvider* provider = m_manager ? m_manager->FindSourceProvider(location) : nullptr;
         ISourceService* worker = nullptr;
         if (provider == nullptr || provider->CreateService(&worker) != 1)
             return -1;
@@ -158,7 +129,7 @@ void BM_ListSearch(benchmark::State& state)
 {
     CListFixture& fixture = Fixture();
     for (auto _ : state) {
-        CCountingController controller;
+        bench::CCountingController controller;
         fixture.Search(fixture.List(), controller);
         if (controller.found != kFiles)
             state.SkipWithError("the list search lost items");
@@ -172,7 +143,7 @@ void BM_FolderSearch(benchmark::State& state)
 {
     CListFixture& fixture = Fixture();
     for (auto _ : state) {
-        CCountingController controller;
+        bench::CCountingController controller;
         fixture.Search(fixture.Folder(), controller);
         if (controller.found != kFiles)
             state.SkipWithError("the folder search lost items");

@@ -7,6 +7,8 @@
 #include "sources/SourceServices.h"
 #include "sources/resource/ResourceEnumerator.h"
 
+#include "support/SourceBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,28 +23,6 @@ public:
     int found = 0;
     bool IsCancelled() override { return false; }
     int OnResource(const wchar_t*, const wchar_t*, const wchar_t*) override { return ++found, 0; }
-};
-
-// Counts what the search hands over and drops it at once.
-class CCountingController final : public ISourceServiceController
-{
-public:
-    int found = 0;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        CKnownPtr<IImageSource> owned(source);
-        ++found;
-        return 0;
-    }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
 };
 
 BOOL CALLBACK CountName(HMODULE, LPCWSTR, LPWSTR, LONG_PTR context)
@@ -84,30 +64,20 @@ void BM_EnumerateResources(benchmark::State& state)
 }
 BENCHMARK(BM_EnumerateResources)->Unit(benchmark::kMicrosecond);
 
-bool NoScanner()
-{
-    return false;
-}
-
 // The whole listing as the browser's search runs it: the Resource service's
 // worker, each item checked for a reader and a decoder and handed over.
 void BM_ListThroughService(benchmark::State& state)
 {
     wchar_t program[MAX_PATH];
     ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-    CServiceMgrOptions options;
-    options.runMode = kServiceRunModeNormal;
-    options.programPath = program;
-    options.scannerProbe = &NoScanner;
-    options.sourceFactory = &CreateSourceService;
-    CServiceMgr manager(options);
-    if (manager.Start() != 0) {
+    std::unique_ptr<CServiceMgr> manager = bench::StartSourceManager(program, &CreateSourceService);
+    if (!manager) {
         state.SkipWithError("the service manager did not start");
         return;
     }
     CString uri = L"resource:///";
     uri += kModule;
-    ISourceProvider* provider = manager.FindSourceProvider(uri);
+    ISourceProvider* provider = manager->FindSourceProvider(uri);
     if (provider == nullptr) {
         state.SkipWithError("no source provider for resource addresses");
         return;
@@ -117,7 +87,7 @@ void BM_ListThroughService(benchmark::State& state)
         ISourceService* worker = nullptr;
         provider->CreateService(&worker);
         CKnownPtr<ISourceService> owned(worker);
-        CCountingController controller;
+        bench::CCountingController controller;
         worker->SetController(&controller);
         worker->Search(uri);
         found = controller.found;

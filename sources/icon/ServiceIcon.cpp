@@ -9,7 +9,8 @@
 
 #include <new>
 
-CServiceIcon::CServiceIcon() : CBuiltInServiceBase(kKey, IDS_ICON_SERVICE_NAME, IDS_ICON_SERVICE_DESCRIPTION) {}
+CServiceIcon::CServiceIcon() : CBuiltInServiceBase(kKey, IDS_ICON_SERVICE_NAME, IDS_ICON_SERVICE_DESCRIPTION)
+{}
 
 CServiceIcon::~CServiceIcon() = default;
 

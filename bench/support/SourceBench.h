@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "base/core/KnownPtr.h"
+#include "base/text/String.h"
+#include "services/manager/ServiceMgr.h"
+#include "services/model/ServiceInterfaces.h"
+
+#include <memory>
+
+namespace bench {
+
+// Takes every item a search hands over and drops it at once, as a browser
+// that keeps up would, counting them.
+class CCountingController final : public ISourceServiceController
+{
+public:
+    int found = 0;
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    int IsCancelled() override { return 0; }
+    int SetCancelCallback(CancelCallback, void*) override { return 0; }
+    int IsSilent() override { return 1; }
+    HWND GetOwnerWindow() override { return nullptr; }
+    int InsertItem(IImageSource* source) override { return AddItem(source); }
+    int AddItem(IImageSource* source) override
+    {
+        CKnownPtr<IImageSource> dropped(source);
+        ++found;
+        return 0;
+    }
+    int SetPositionCallback(PositionCallback, void*) override { return 0; }
+};
+
+// The program's service manager in the normal run mode as if the program
+// were programPath, with the built-in sources sourceFactory makes and no
+// scanner; null when it does not start.
+inline std::unique_ptr<CServiceMgr> StartSourceManager(const CString& programPath,
+                                                       IService* (*sourceFactory)(const wchar_t*, bool (*)()))
+{
+    CServiceMgrOptions options;
+    options.runMode = kServiceRunModeNormal;
+    options.programPath = programPath;
+    options.scannerProbe = [] { return false; };
+    options.sourceFactory = sourceFactory;
+    auto manager = std::make_unique<CServiceMgr>(options);
+    if (manager->Start() != 0)
+        return nullptr;
+    return manager;
+}
+
+} // namespace bench
