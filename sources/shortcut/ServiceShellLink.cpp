@@ -42,36 +42,49 @@ private:
 
 // The shortcuts this thread is testing, innermost last: testing a target
 // asks every source whether it opens it, which tests an inner shortcut, so a
-// ring of shortcuts would never end without it.
-thread_local std::vector<std::wstring> t_resolving;
+// ring of shortcuts would never end without it. The keys live in the scopes
+// on this thread's stack and the thread keeps plain pointers to them: a
+// thread_local with a destructor hangs or crashes the program's exit under
+// the MinGW threads library.
+constexpr int kMaxResolving = CSourceServiceSearcher::kMaxDepth + 1;
+thread_local const std::wstring* t_resolving[kMaxResolving] = {};
+thread_local int t_resolvingCount = 0;
 
 class CResolvingScope
 {
 public:
+    CResolvingScope() = default;
+    CResolvingScope(const CResolvingScope&) = delete;
+    CResolvingScope& operator=(const CResolvingScope&) = delete;
+
     // False when the shortcut is already being tested or the chain is too
     // deep.
     bool Enter(const CString& shortcut)
     {
-        std::wstring key(shortcut.GetText(), static_cast<size_t>(shortcut.GetLength()));
-        ::CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-        if (static_cast<int>(t_resolving.size()) > CSourceServiceSearcher::kMaxDepth ||
-            std::find(t_resolving.begin(), t_resolving.end(), key) != t_resolving.end())
+        if (t_resolvingCount >= kMaxResolving)
             return false;
         try {
-            t_resolving.push_back(std::move(key));
+            m_key.assign(shortcut.GetText(), static_cast<size_t>(shortcut.GetLength()));
         } catch (const std::bad_alloc&) {
             return false;
         }
+        ::CharLowerBuffW(m_key.data(), static_cast<DWORD>(m_key.size()));
+        for (int i = 0; i < t_resolvingCount; ++i) {
+            if (*t_resolving[i] == m_key)
+                return false;
+        }
+        t_resolving[t_resolvingCount++] = &m_key;
         m_entered = true;
         return true;
     }
     ~CResolvingScope()
     {
         if (m_entered)
-            t_resolving.pop_back();
+            --t_resolvingCount;
     }
 
 private:
+    std::wstring m_key;
     bool m_entered = false;
 };
 
