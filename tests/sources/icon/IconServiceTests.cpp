@@ -51,10 +51,7 @@ class IconService : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CServiceMgrOptions options;
-        options.programPath = m_folder / L"Pixavon.exe";
-        options.sourceFactory = &CreateSourceService;
-        m_manager = std::make_unique<CServiceMgr>(options);
+        m_manager = test::MakeSourceManager(m_folder / L"Pixavon.exe", &CreateSourceService);
         ASSERT_EQ(m_manager->Start(), 0);
         for (int i = 0; i < m_manager->GetServiceCount(); ++i) {
             IService* service = m_manager->GetService(i);

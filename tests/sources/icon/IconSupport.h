@@ -8,6 +8,7 @@
 #include "image/codecs/ImagePNG.h"
 #include "image/data/ImageDataMemory.h"
 #include "services/model/WorkerInterfaces.h"
+#include "sources/common/SourceTestSupport.h"
 #include "support/ByteWriter.h"
 
 #include <memory>
@@ -219,35 +220,19 @@ struct FoundItem
     int64_t fileSize;
 };
 
-// Records every item the listing hands over, in order, and owns it;
-// cancels once cancelAfter items arrived (-1: never).
-class CListingController : public ISourceServiceController
+// Records every item the listing hands over, in order; cancels once
+// cancelAfter items arrived (-1: never).
+class CListingController : public test::CSourceTestController
 {
 public:
     std::vector<FoundItem> items;
-    int cancelAfter = -1;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override
+protected:
+    void Record(IImageSource* source) override
     {
-        return cancelAfter >= 0 && static_cast<int>(items.size()) >= cancelAfter ? 1 : 0;
-    }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        m_owned.emplace_back(source);
         items.push_back({source->GetUri(), source->GetName(), source->GetFormat(), source->GetExtension(),
                          source->GetFileSize()});
-        return 0;
     }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
-
-private:
-    std::vector<CKnownPtr<IImageSource>> m_owned;
 };
 
 // Writes each event of a watch as one line and owns what it was handed.

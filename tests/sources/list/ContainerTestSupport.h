@@ -8,6 +8,7 @@
 #include "services/model/ImageSourceBase.h"
 #include "sources/SourceServices.h"
 #include "sources/list/ContainerService.h"
+#include "sources/common/SourceTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,24 +36,17 @@ struct CListedItem
     int flags;
 };
 
-// Records every item in order and owns it; cancels once cancelAfter items
-// arrived (-1: never). The cancel function a worker registers is kept and
-// can be fired as the browser would from another thread.
-class CListingController : public ISourceServiceController
+// Records every item in order; cancels once cancelAfter items arrived (-1:
+// never). The cancel function a worker registers is kept and can be fired
+// as the browser would from another thread.
+class CListingController : public CSourceTestController
 {
 public:
     std::vector<CListedItem> items;
-    int cancelAfter = -1;
     // Fires the registered cancel function, as the browser does from its
     // own thread, once this many items arrived (-1: never).
     int fireCancelAt = -1;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override
-    {
-        return cancelAfter >= 0 && static_cast<int>(items.size()) >= cancelAfter ? 1 : 0;
-    }
     int SetCancelCallback(CancelCallback callback, void* context) override
     {
         m_callback = callback;
@@ -61,18 +55,6 @@ public:
             ++registrations;
         return 1;
     }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override
-    {
-        m_owned.emplace_back(source);
-        items.push_back({source->GetUri(), source->GetName(), source->GetItemFlags()});
-        if (static_cast<int>(items.size()) == fireCancelAt && m_callback != nullptr)
-            m_callback(m_context);
-        return 0;
-    }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
 
     bool HasCallback() const { return m_callback != nullptr; }
     std::vector<std::wstring> Uris() const
@@ -85,10 +67,17 @@ public:
 
     int registrations = 0;
 
+protected:
+    void Record(IImageSource* source) override
+    {
+        items.push_back({source->GetUri(), source->GetName(), source->GetItemFlags()});
+        if (static_cast<int>(items.size()) == fireCancelAt && m_callback != nullptr)
+            m_callback(m_context);
+    }
+
 private:
     CancelCallback m_callback = nullptr;
     void* m_context = nullptr;
-    std::vector<CKnownPtr<IImageSource>> m_owned;
 };
 
 // How often the stand-in capture source was asked to search.
@@ -225,11 +214,7 @@ protected:
     {
         m_com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         g_captureSearches = 0;
-        CServiceMgrOptions options;
-        options.programPath = m_program / L"Pixavon.exe";
-        options.scannerProbe = &NoScanner;
-        options.sourceFactory = &StandInSourceFactory;
-        m_manager = std::make_unique<CServiceMgr>(options);
+        m_manager = MakeSourceManager(m_program / L"Pixavon.exe", &StandInSourceFactory, &NoScanner);
         EXPECT_EQ(m_manager->Start(), 0);
     }
     ~CSourcesFixture() override

@@ -8,6 +8,7 @@
 #include "services/model/ImageSourceArray.h"
 #include "services/model/ImageUpdate.h"
 #include "sources/SourceServices.h"
+#include "sources/common/SourceTestSupport.h"
 #include "sources/resource/ResourceFolderImageComposer.h"
 #include "sources/resource/ResourceUri.h"
 #include "sources/resource/ServiceResource.h"
@@ -50,20 +51,16 @@ CString ResourceUri(const wchar_t* path, const wchar_t* query = nullptr)
 }
 
 // Keeps what a listing adds, in order.
-class CRecordingController final : public ISourceServiceController
+class CRecordingController final : public test::CSourceTestController
 {
 public:
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int InsertItem(IImageSource* source) override { return AddItem(source); }
-    int AddItem(IImageSource* source) override { return items.Add(source) ? 0 : -1; }
-    int SetPositionCallback(PositionCallback, void*) override { return 0; }
-
     CImageSourceArray items;
+
+    // The array owns the items.
+    int AddItem(IImageSource* source) override { return items.Add(source) ? 0 : -1; }
+
+protected:
+    void Record(IImageSource*) override {}
 };
 
 class ResourceServiceTest : public ::testing::Test
@@ -71,11 +68,7 @@ class ResourceServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CServiceMgrOptions options;
-        options.runMode = kServiceRunModeNormal;
-        options.programPath = m_folder / L"Pixavon.exe";
-        options.sourceFactory = &CreateSourceService;
-        m_manager = std::make_unique<CServiceMgr>(options);
+        m_manager = test::MakeSourceManager(m_folder / L"Pixavon.exe", &CreateSourceService);
         ASSERT_EQ(m_manager->Start(), 0);
         for (int i = 0; i < m_manager->GetServiceRegCount(); ++i) {
             IService* service = m_manager->GetServiceReg(i)->GetService();
