@@ -240,12 +240,15 @@ TEST_F(PluginLoading, StartLeavesExactlyTheRegistrationsAndLoadedLibrariesOfItsT
 
     CServiceMgr manager(Options(kServiceRunModeNormal));
     EXPECT_EQ(manager.Start(), 0);
-    std::vector<std::wstring> expected = {L"Basic",  L"List", L"Clipboard",      L"Resource",
-                                          L"Window", L"Icon", L"ShellExtension", L"ShellLink"};
+    // Without the program's source factory every built-in source, the
+    // scanner's too, is a placeholder under its key.
+    std::vector<std::wstring> expected = {L"Basic", L"List",    L"Clipboard",      L"Resource", L"Window",
+                                          L"Icon",  L"Acquire", L"ShellExtension", L"ShellLink"};
+    const int builtIn = static_cast<int>(expected.size());
     expected.insert(expected.end(), pluginKeys.begin(), pluginKeys.end());
     ASSERT_EQ(Keys(manager), expected);
-    for (int i = 8; i < manager.GetServiceRegCount(); ++i)
-        EXPECT_EQ(std::wstring(manager.GetServiceReg(i)->GetPath().GetText()), loadedPaths[i - 8]);
+    for (int i = builtIn; i < manager.GetServiceRegCount(); ++i)
+        EXPECT_EQ(std::wstring(manager.GetServiceReg(i)->GetPath().GetText()), loadedPaths[i - builtIn]);
 
     for (const wchar_t* name : kEveryLibrary) {
         const CString path = PluginPath(name);
