@@ -15,11 +15,7 @@
 
 #include <commctrl.h>
 
-CSourceServiceList::CSourceServiceList(CSourceProviderList* provider)
-    : CSourceServiceBase(provider), m_listProvider(provider)
-{
-    m_searcher.SetHandler(this);
-}
+CSourceServiceList::CSourceServiceList(CSourceProviderList* provider) : CNestingSourceService(provider) {}
 
 int CSourceServiceList::OnSearch(const wchar_t* uri)
 {
@@ -29,9 +25,9 @@ int CSourceServiceList::OnSearch(const wchar_t* uri)
     CString path;
     if (!ParseListUri(uri, &path))
         return kResultNotSupported;
-    if (!m_searcher.Enter(controller, path))
+    if (!GetSearcher().Enter(controller, path))
         return kResultSkipped;
-    controller->SetCancelCallback(&CSourceServiceSearcher::CancelCallbackOf, &m_searcher);
+    controller->SetCancelCallback(&CSourceServiceSearcher::CancelCallbackOf, &GetSearcher());
     CListFileParser parser(this);
     const int result = parser.Parse(path);
     controller->SetCancelCallback(nullptr, nullptr);
@@ -42,42 +38,7 @@ int CSourceServiceList::OnLine(const CString& line)
 {
     // A line that fails contributes nothing; the next one is searched all
     // the same.
-    return m_searcher.Search(line);
-}
-
-int CSourceServiceList::IsCancelled()
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->IsCancelled() : 0;
-}
-
-int CSourceServiceList::InsertItem(IImageSource* source)
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->InsertItem(source) : kResultFail;
-}
-
-int CSourceServiceList::AddItem(IImageSource* source)
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->AddItem(source) : kResultFail;
-}
-
-int CSourceServiceList::IsSilent()
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->IsSilent() : 1;
-}
-
-HWND CSourceServiceList::GetOwnerWindow()
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->GetOwnerWindow() : nullptr;
-}
-
-IServiceManager* CSourceServiceList::GetServiceManager()
-{
-    return m_listProvider != nullptr ? m_listProvider->GetManager() : nullptr;
+    return GetSearcher().Search(line);
 }
 
 CListFolderImageComposer::CListFolderImageComposer(const wchar_t* listPath, IServiceManager* manager,

@@ -6,6 +6,7 @@
 #include "services/bases/FolderImageComposer.h"
 #include "services/bases/WorkerBases.h"
 #include "services/model/ImageSourceArray.h"
+#include "sources/common/NestingSourceService.h"
 #include "sources/common/SourceServiceSearcher.h"
 #include "sources/list/ListFileParser.h"
 
@@ -18,21 +19,13 @@ class CDataProviderList;
 // find goes to the controller with the URIs they gave it. A line no source
 // takes, an interactive source (a capture), a line that fails and a list or
 // shortcut met again in the same search are skipped.
-class CSourceServiceList final : public CSourceServiceBase,
-                                 public CSourceServiceSearcherHandler,
-                                 public CListFileParserHandler
+class CSourceServiceList final : public CNestingSourceService, public CListFileParserHandler
 {
 public:
     explicit CSourceServiceList(CSourceProviderList* provider);
 
-    // CSourceServiceSearcherHandler and CListFileParserHandler: the
-    // controller's answers.
-    int IsCancelled() override;
-    int InsertItem(IImageSource* source) override;
-    int AddItem(IImageSource* source) override;
-    int IsSilent() override;
-    HWND GetOwnerWindow() override;
-    IServiceManager* GetServiceManager() override;
+    // CListFileParserHandler: the controller's answer, and each line searched.
+    int IsCancelled() override { return CNestingSourceService::IsCancelled(); }
     int OnLine(const CString& line) override;
 
 protected:
@@ -42,10 +35,6 @@ protected:
     // for a list entered before in the same search or too deep; else the
     // parse's result (0, -1, -2, or -3 when cancelled).
     int OnSearch(const wchar_t* uri) override;
-
-private:
-    CSourceProviderList* m_listProvider;
-    CSourceServiceSearcher m_searcher;
 };
 
 // The picture of an image list: its name, folder, size and date, how many

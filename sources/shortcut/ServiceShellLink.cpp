@@ -234,10 +234,8 @@ int CDataProviderShellLink::CreateService(IDataService** worker)
 }
 
 CSourceServiceShellLink::CSourceServiceShellLink(CSourceProviderShellLink* provider)
-    : CSourceServiceBase(provider), m_linkProvider(provider)
-{
-    m_searcher.SetHandler(this);
-}
+    : CNestingSourceService(provider)
+{}
 
 int CSourceServiceShellLink::OnSearch(const wchar_t* uri)
 {
@@ -248,48 +246,13 @@ int CSourceServiceShellLink::OnSearch(const wchar_t* uri)
     CString target;
     if (!ResolveLinkUri(GetServiceManager(), uri, &shortcut, &target))
         return kResultFail;
-    if (!m_searcher.Enter(controller, shortcut))
+    if (!GetSearcher().Enter(controller, shortcut))
         return kResultSkipped;
     CComScope com;
-    controller->SetCancelCallback(&CSourceServiceSearcher::CancelCallbackOf, &m_searcher);
-    const int result = m_searcher.Search(target);
+    controller->SetCancelCallback(&CSourceServiceSearcher::CancelCallbackOf, &GetSearcher());
+    const int result = GetSearcher().Search(target);
     controller->SetCancelCallback(nullptr, nullptr);
     return result;
-}
-
-int CSourceServiceShellLink::IsCancelled()
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->IsCancelled() : 0;
-}
-
-int CSourceServiceShellLink::InsertItem(IImageSource* source)
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->InsertItem(source) : kResultFail;
-}
-
-int CSourceServiceShellLink::AddItem(IImageSource* source)
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->AddItem(source) : kResultFail;
-}
-
-int CSourceServiceShellLink::IsSilent()
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->IsSilent() : 1;
-}
-
-HWND CSourceServiceShellLink::GetOwnerWindow()
-{
-    ISourceServiceController* controller = GetController();
-    return controller != nullptr ? controller->GetOwnerWindow() : nullptr;
-}
-
-IServiceManager* CSourceServiceShellLink::GetServiceManager()
-{
-    return m_linkProvider != nullptr ? m_linkProvider->GetManager() : nullptr;
 }
 
 CDataServiceShellLink::CDataServiceShellLink(CDataProviderShellLink* provider)

@@ -4,6 +4,7 @@
 
 #include "base/text/String.h"
 #include "services/bases/WorkerBases.h"
+#include "sources/common/NestingSourceService.h"
 #include "sources/common/SourceServiceSearcher.h"
 #include "sources/list/ContainerService.h"
 
@@ -77,18 +78,10 @@ protected:
 
 // Lists a shortcut's target through the target's own source, run in place.
 // The items keep the URIs that source gives them (paths inside the target).
-class CSourceServiceShellLink final : public CSourceServiceBase, public CSourceServiceSearcherHandler
+class CSourceServiceShellLink final : public CNestingSourceService
 {
 public:
     explicit CSourceServiceShellLink(CSourceProviderShellLink* provider);
-
-    // CSourceServiceSearcherHandler: the controller's answers.
-    int IsCancelled() override;
-    int InsertItem(IImageSource* source) override;
-    int AddItem(IImageSource* source) override;
-    int IsSilent() override;
-    HWND GetOwnerWindow() override;
-    IServiceManager* GetServiceManager() override;
 
 protected:
     ~CSourceServiceShellLink() override = default;
@@ -97,10 +90,6 @@ protected:
     // for a shortcut entered before in the same search or too deep; else the
     // target's search.
     int OnSearch(const wchar_t* uri) override;
-
-private:
-    CSourceProviderShellLink* m_linkProvider;
-    CSourceServiceSearcher m_searcher;
 };
 
 // Reads the target's data; the format is the reading source's, else the
