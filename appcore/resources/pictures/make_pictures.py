@@ -194,18 +194,19 @@ def dib_bytes(size, inside):
     """A size x size 32-bit icon or cursor image (header, colour, AND mask)."""
     colour = bytearray()
     mask = bytearray()
+    # Mask rows are padded to 32 bits, whatever the width.
+    row_bytes = (size + 31) // 32 * 4
     for y in range(size - 1, -1, -1):  # bottom-up rows
         mask_row = 0
         for x in range(size):
             value = inside(x, y)
             if value is None:
                 colour += b"\x00\x00\x00\x00"
-                mask_row |= 1 << (size - 1 - x)
+                mask_row |= 1 << (row_bytes * 8 - 1 - x)
             else:
                 r, g, b = value
                 colour += bytes([b, g, r, 255])
-        # Mask rows are padded to 32 bits, whatever the width.
-        mask += struct.pack(">I", mask_row << (32 - size))
+        mask += mask_row.to_bytes(row_bytes, "big")
     info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
     return info + colour + mask
 

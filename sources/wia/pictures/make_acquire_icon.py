@@ -5,10 +5,14 @@ make_acquire_icon.py
 
 Writes acquire.ico with 16, 24, 32 and 48 pixel images; the file is kept in
 the tree, run the script again after changing the drawing. Standard library
-only.
+only; the icon writer is the program pictures script's.
 """
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "appcore",
+                                "resources", "pictures"))
+from make_pictures import icon_bytes  # noqa: E402  (the program's one icon writer)
 
 LID = (70, 90, 120)
 BODY = (150, 160, 175)
@@ -35,38 +39,11 @@ def scanner(size):
     return inside
 
 
-def dib_bytes(size, inside):
-    colour = bytearray()
-    mask = bytearray()
-    row_bytes = ((size + 31) // 32) * 4
-    for y in range(size - 1, -1, -1):
-        bits = 0
-        for x in range(size):
-            value = inside(x, y)
-            if value is None:
-                colour += b"\x00\x00\x00\x00"
-                bits |= 1 << (row_bytes * 8 - 1 - x)
-            else:
-                r, g, b = value
-                colour += bytes([b, g, r, 255])
-        mask += bits.to_bytes(row_bytes, "big")
-    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    return info + colour + mask
-
-
 def main():
-    sizes = (16, 24, 32, 48)
-    images = [dib_bytes(s, scanner(s)) for s in sizes]
-    out = bytearray(struct.pack("<HHH", 0, 1, len(sizes)))
-    offset = 6 + 16 * len(sizes)
-    for size, image in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
-        offset += len(image)
-    for image in images:
-        out += image
+    data = icon_bytes([16, 24, 32, 48], lambda x, y, size: scanner(size)(x, y))
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "acquire.ico"), "wb") as f:
-        f.write(out)
+        f.write(data)
 
 
 if __name__ == "__main__":

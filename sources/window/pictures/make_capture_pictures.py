@@ -5,45 +5,20 @@ make_capture_pictures.py
 
 Writes: handtool.ico (249), crosstool.ico (251), emptytool.ico (252),
 capture.ico (254), cross.cur (250). The files are kept in the tree; run the
-script again after changing a drawing. Standard library only.
+script again after changing a drawing. Standard library only; the icon
+writer is the program pictures script's.
 """
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "appcore",
+                                "resources", "pictures"))
+from make_pictures import cursor_bytes, icon_bytes  # noqa: E402  (the program's one icon writer)
 
 
-def dib_bytes(size, inside):
-    """A size x size 32-bit icon or cursor image (header, colour, AND mask)."""
-    colour = bytearray()
-    mask = bytearray()
-    for y in range(size - 1, -1, -1):  # bottom-up rows
-        mask_row = 0
-        for x in range(size):
-            value = inside(x, y)
-            if value is None:
-                colour += b"\x00\x00\x00\x00"
-                mask_row |= 1 << (size - 1 - x)
-            else:
-                r, g, b = value
-                colour += bytes([b, g, r, 255])
-        mask += struct.pack(">I", mask_row << (32 - size))
-    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    return info + colour + mask
-
-
-def icon_bytes(sizes, inside):
-    images = [dib_bytes(size, lambda x, y, size=size: inside(x / size, y / size, size)) for size in sizes]
-    directory = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, image in zip(sizes, images):
-        directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
-        offset += len(image)
-    return directory + b"".join(images)
-
-
-def cursor_bytes(hot_x, hot_y, inside):
-    image = dib_bytes(32, inside)
-    directory = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", 32, 32, 0, 0, hot_x, hot_y, len(image), 22)
-    return directory + image
+def on_unit_square(draw):
+    """draw(u, v, size) over 0..1 as the writer's inside(x, y, size)."""
+    return lambda x, y, size: draw(x / size, y / size, size)
 
 
 DARK = (30, 30, 30)
@@ -129,10 +104,10 @@ def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     sizes = [16, 24, 32]
     outputs = {
-        "handtool.ico": icon_bytes(sizes, hand),
-        "crosstool.ico": icon_bytes(sizes, cross),
-        "emptytool.ico": icon_bytes(sizes, empty),
-        "capture.ico": icon_bytes(sizes, capture),
+        "handtool.ico": icon_bytes(sizes, on_unit_square(hand)),
+        "crosstool.ico": icon_bytes(sizes, on_unit_square(cross)),
+        "emptytool.ico": icon_bytes(sizes, on_unit_square(empty)),
+        "capture.ico": icon_bytes(sizes, on_unit_square(capture)),
         "cross.cur": cursor_bytes(15, 15, cross_cursor),
     }
     for name, data in outputs.items():
