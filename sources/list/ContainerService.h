@@ -44,14 +44,15 @@ bool LoadContainerText(UINT id, CString& text);
 template <class TInterface, const GUID& Kind>
 class CContainerProvider : public CSourceProviderBase<TInterface, Kind>
 {
+public:
+    IServiceManager* GetManager() const { return this->GetOwnerService()->GetServiceManager(); }
+
 protected:
     CContainerProvider(IService* service, const wchar_t* valueName, UINT nameId, UINT descriptionId)
         : CSourceProviderBase<TInterface, Kind>(service, valueName, kContainerTexts, kContainerTextCount,
                                                 nameId, descriptionId)
     {}
     ~CContainerProvider() override = default;
-
-    IServiceManager* GetServiceManager() const { return this->GetOwnerService()->GetServiceManager(); }
 };
 
 // The service object of a container service: the built-in source service

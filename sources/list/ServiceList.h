@@ -54,8 +54,6 @@ public:
     int CreateService(ISourceService** worker) override;
     int ResolveUri(const wchar_t*, IString*) override { return 0; }
 
-    IServiceManager* GetManager() const { return GetServiceManager(); }
-
 protected:
     ~CSourceProviderList() override = default;
 };
@@ -69,8 +67,6 @@ public:
     int CanRead(const wchar_t* uri) override;
     int CanReadFile(const wchar_t*) override { return 0; }
     int CreateService(IDataService** worker) override;
-
-    IServiceManager* GetManager() const { return GetServiceManager(); }
 
 protected:
     ~CDataProviderList() override = default;

@@ -55,8 +55,6 @@ public:
     // The target's path.
     int ResolveUri(const wchar_t* uri, IString* resolved) override;
 
-    IServiceManager* GetManager() const { return GetServiceManager(); }
-
 protected:
     ~CSourceProviderShellLink() override = default;
 };
@@ -69,8 +67,6 @@ public:
     int CanRead(const wchar_t* uri) override;
     int CanReadFile(const wchar_t*) override { return 0; }
     int CreateService(IDataService** worker) override;
-
-    IServiceManager* GetManager() const { return GetServiceManager(); }
 
 protected:
     ~CDataProviderShellLink() override = default;
