@@ -245,6 +245,16 @@ protected:
         ASSERT_TRUE(CTempFolder::WriteBytes(path, CTempFolder::Bytes(text)));
     }
 
+    // The folder both sources' tests list: "pictures" with "a.jpg", "b.png"
+    // and an empty subfolder "inner".
+    void MakePictures()
+    {
+        CreateDirectoryW(m_files / L"pictures", nullptr);
+        CreateDirectoryW(m_files / L"pictures\\inner", nullptr);
+        WriteText(m_files / L"pictures\\a.jpg", "a");
+        WriteText(m_files / L"pictures\\b.png", "b");
+    }
+
     CTempFolder m_files;
 
 private:

@@ -51,10 +51,7 @@ class ListSource : public test::CSourcesFixture
 protected:
     ListSource()
     {
-        CreateDirectoryW(m_files / L"pictures", nullptr);
-        CreateDirectoryW(m_files / L"pictures\\inner", nullptr);
-        WriteText(m_files / L"pictures\\a.jpg", "a");
-        WriteText(m_files / L"pictures\\b.png", "b");
+        MakePictures();
         WriteText(m_files / L"pictures\\notes.txt", "n");
         WriteText(m_files / L"single.jpg", "s");
         WriteText(m_files / L"album.zip", "z");

@@ -34,10 +34,7 @@ class ShellLinkSource : public test::CSourcesFixture
 protected:
     ShellLinkSource()
     {
-        CreateDirectoryW(m_files / L"pictures", nullptr);
-        CreateDirectoryW(m_files / L"pictures\\inner", nullptr);
-        WriteText(m_files / L"pictures\\a.jpg", "a");
-        WriteText(m_files / L"pictures\\b.png", "b");
+        MakePictures();
         WriteText(m_files / L"photo.jpg", "the photo's bytes");
         WriteText(m_files / L"notes.txt", "n");
         CreateDirectoryW(m_files / L"links", nullptr);
