@@ -9,9 +9,14 @@
 #include "dialogs/batch/BatchDialogs.h"
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchRunners.h"
+#include "operations/explorers/ExplorerCatalog.h"
+#include "operations/explorers/ExplorerRuns.h"
 #include "operations/implementers/SelectionItems.h"
 #include "operations/selection/ItemSelection.h"
+#include "services/manager/ProviderObjectMgr.h"
+#include "services/manager/ProviderPtrArray.h"
 #include "services/manager/ServiceMgr.h"
+#include "services/model/ExplorerInterfaces.h"
 #include "window/print/PrintInfo.h"
 #include "window/print/PrinterMgr.h"
 
@@ -128,6 +133,30 @@ CString CBatchCommands::GetOpenFilters()
     return filters;
 }
 
+CDestinationExplorers CBatchCommands::GetDestinationExplorers()
+{
+    CDestinationExplorers explorers;
+    explorers.list = [] {
+        std::vector<CDestinationExplorers::CEntry> entries;
+        const CProviderPtrArray* list = GetExplorerCatalog()->GetExplorerList(kExplorerListStorageFolder);
+        CServiceMgr* manager = CServiceMgr::GetInstance();
+        CProviderObjectMgr* objects = manager != nullptr ? manager->GetProviderObjectMgr() : nullptr;
+        for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
+            IExplorer* explorer = list->GetExplorerAt(i);
+            CDestinationExplorers::CEntry entry;
+            entry.name = explorer != nullptr && explorer->GetName() != nullptr ? explorer->GetName() : L"";
+            entry.enabled =
+                objects == nullptr || objects->IsExplorerEnabled(kExplorerListStorageFolder, i) != 0;
+            entries.push_back(entry);
+        }
+        return entries;
+    };
+    explorers.choose = [](int index, HWND owner, CString& folder) {
+        return InvokeStorageFolderExplorerAt(index, owner, folder);
+    };
+    return explorers;
+}
+
 int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
 {
     if (context.itemCount <= 0)
@@ -139,6 +168,7 @@ int CBatchCommands::RunConvertCommand(const CFrameJobContext& context)
     sheet.SetPreviewImage(GetJobPreviewImage(context));
     sheet.SetSaveFilters(GetSaveFilters());
     sheet.SetProcessorSource([this] { return GetProcessors(); });
+    sheet.SetDestinationExplorers(GetDestinationExplorers());
     return RunJobSheet(sheet, kTextBatchConvert,
                        [&](const CBatchConvertOption& chosen) { return RunBatchConvert(context, chosen); });
 }

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "dialogs/batch/BatchDialogs.h"
 #include "mainwindow/frame/FrameJobs.h"
 #include "operations/batch/ImplementerBatchPrint.h"
 
@@ -47,6 +48,9 @@ protected:
     virtual CString GetSaveFilters();
     // The open filters of every service, joined.
     virtual CString GetOpenFilters();
+    // The storage-folder explorers the convert sheet's "..." offers: the
+    // program's, each enabled as its menu command would be.
+    virtual CDestinationExplorers GetDestinationExplorers();
     // Whether a printer can be had (the set-up dialog may be offered).
     virtual bool CheckPrinter(HWND owner);
     // The printer's orientation for the preview's size.

@@ -57,3 +57,8 @@
 #define IDC_BATCH_RENAME_SKIP 1035
 // The "..." button beside a folder or file field.
 #define IDC_BATCH_BROWSE 1036
+// The convert sheet's "..." button beside the output folder: a menu of the
+// storage-folder explorers, command 44201 plus the explorer's index.
+#define IDC_BATCH_DESTINATION_MENU 1036
+#define ID_BATCH_FIRST_STORAGE_EXPLORER 44201
+#define ID_BATCH_LAST_STORAGE_EXPLORER 44400

@@ -4,6 +4,7 @@
 
 #include "appcore/messages/MessageBoxes.h"
 #include "appcore/settings/AppContext.h"
+#include "base/core/HandleOwner.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
 #include "base/system/Module.h"
@@ -16,9 +17,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <span>
 
 namespace {
+
+using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
 
 // Numbers the pages accept; beyond them a field is refused.
 constexpr int kMaxDimension = 1000000;
@@ -152,13 +156,51 @@ void CBatchConvertPage::EnableDestination()
 {
     const bool onLocation = IsDlgButtonChecked(IDC_BATCH_ON_LOCATION) != 0;
     ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_FIELD2), onLocation ? FALSE : TRUE);
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_DESTINATION_MENU), onLocation ? FALSE : TRUE);
     ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_KEEP_ORIGINAL), onLocation ? TRUE : FALSE);
+}
+
+void CBatchConvertPage::ChooseDestination()
+{
+    const std::vector<CDestinationExplorers::CEntry> entries =
+        m_explorers.list ? m_explorers.list() : std::vector<CDestinationExplorers::CEntry>();
+    const int count = static_cast<int>(std::min<size_t>(
+        entries.size(), ID_BATCH_LAST_STORAGE_EXPLORER - ID_BATCH_FIRST_STORAGE_EXPLORER + 1));
+    CMenuOwner menu(::CreatePopupMenu());
+    if (!menu)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const CDestinationExplorers::CEntry& entry = entries[static_cast<size_t>(i)];
+        ::AppendMenuW(menu.Get(), MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED),
+                      ID_BATCH_FIRST_STORAGE_EXPLORER + static_cast<UINT>(i), entry.name.GetText());
+    }
+    // Below the button, as a drop-down opens.
+    RECT button{};
+    ::GetWindowRect(::GetDlgItem(m_window, IDC_BATCH_DESTINATION_MENU), &button);
+    const POINT below{button.left, button.bottom};
+    const UINT chosen =
+        m_explorers.track
+            ? m_explorers.track(menu.Get(), m_window, below)
+            : static_cast<UINT>(::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
+                                                 below.x, below.y, 0, m_window, nullptr));
+    if (chosen < ID_BATCH_FIRST_STORAGE_EXPLORER ||
+        chosen >= ID_BATCH_FIRST_STORAGE_EXPLORER + static_cast<UINT>(count))
+        return;
+    const int index = static_cast<int>(chosen - ID_BATCH_FIRST_STORAGE_EXPLORER);
+    if (!entries[static_cast<size_t>(index)].enabled || !m_explorers.choose)
+        return;
+    CString folder;
+    GetDlgItemText(IDC_BATCH_FIELD2, folder);
+    if (m_explorers.choose(index, m_window, folder))
+        SetDlgItemText(IDC_BATCH_FIELD2, folder);
 }
 
 LRESULT CBatchConvertPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_ON_LOCATION && HIWORD(wParam) == BN_CLICKED)
         EnableDestination();
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_DESTINATION_MENU && HIWORD(wParam) == BN_CLICKED)
+        ChooseDestination();
     if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_window, IDC_BATCH_FIELD3)) {
         // The quality follows the slider at once, not only on OK.
         m_option.quality =
@@ -550,7 +592,8 @@ LRESULT CSearchBySizeOutputPage::HandleMessage(UINT message, WPARAM wParam, LPAR
         CString path;
         GetDlgItemText(IDC_BATCH_FILE, path);
         path = Trimmed(path);
-        const bool chosen = m_chooser ? m_chooser(m_window, filter, path) : BrowseForSaveFile(m_window, filter, path);
+        const bool chosen =
+            m_chooser ? m_chooser(m_window, filter, path) : BrowseForSaveFile(m_window, filter, path);
         if (chosen)
             SetDlgItemText(IDC_BATCH_FILE, path);
         return 0;
@@ -596,7 +639,8 @@ LRESULT CBatchEncryptPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         CAppContext* settings = m_settings != nullptr ? m_settings : GetAppContext();
         const CString start = m_option.folder.IsEmpty() ? settings->GetCurrentDirectory() : m_option.folder;
         CString chosen;
-        if (ShowFolderDialog(m_window, start, L"Please select a folder below.", chosen) && !chosen.IsEmpty()) {
+        if (ShowFolderDialog(m_window, start, L"Please select a folder below.", chosen) &&
+            !chosen.IsEmpty()) {
             settings->SetCurrentDirectory(chosen);
             SetDlgItemText(IDC_BATCH_FIELD1, chosen);
         }

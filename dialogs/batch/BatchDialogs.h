@@ -27,6 +27,22 @@ class IProcessor;
 // that holds a star or the entry is missing.
 CString TargetExtensionOfFilter(const wchar_t* filter, int entry);
 
+// The storage-folder explorers the "..." button beside the output folder
+// offers: their names with whether each may run now, the run of one (true
+// with the folder it chose) and the menu's tracking (the chosen command, 0
+// for none), each replaceable for tests.
+struct CDestinationExplorers
+{
+    struct CEntry
+    {
+        CString name;
+        bool enabled = true;
+    };
+    std::function<std::vector<CEntry>()> list;
+    std::function<bool(int index, HWND owner, CString& folder)> choose;
+    std::function<UINT(HMENU menu, HWND owner, POINT screen)> track;
+};
+
 class CBatchConvertPage : public CBatchOptionPage
 {
 public:
@@ -34,6 +50,8 @@ public:
     // The joined save filters the Type list shows; without any no type can
     // be chosen and OK is refused.
     void SetSaveFilters(const CString& filters) { m_filters = filters; }
+    // Without a list the "..." button offers no explorer.
+    void SetDestinationExplorers(CDestinationExplorers explorers) { m_explorers = std::move(explorers); }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -43,9 +61,13 @@ protected:
 private:
     void EnableDestination();
     void ShowQuality();
+    // The menu below "...": the chosen explorer's folder replaces the
+    // output folder's text.
+    void ChooseDestination();
 
     CBatchConvertOption& m_option;
     CString m_filters;
+    CDestinationExplorers m_explorers;
 };
 
 // The convert sheet's second page: the transformation, running-number names
@@ -231,6 +253,10 @@ public:
     explicit CDialogBatchConvertOption(HWND parent, CModule* module = nullptr);
     void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
     void SetSaveFilters(const CString& filters) { m_page.SetSaveFilters(filters); }
+    void SetDestinationExplorers(CDestinationExplorers explorers)
+    {
+        m_page.SetDestinationExplorers(std::move(explorers));
+    }
     void SetProcessorSource(std::function<std::vector<IProcessor*>()> source)
     {
         m_advanced.SetProcessorSource(std::move(source));

@@ -172,6 +172,79 @@ TEST(BatchSheets, ConvertCopiesTheFieldsAndTheScopeBackAfterOk)
     EXPECT_EQ(sheet.GetOptions().selection.GetKind(), CItemSelection::kKindSelected);
 }
 
+// "..." beside the output folder lists the storage-folder explorers under
+// their commands, greyed where one may not run; the chosen explorer's folder
+// replaces the text, and a greyed or dismissed entry changes nothing.
+TEST(BatchSheets, ConvertDestinationMenuTakesTheChosenExplorersFolder)
+{
+    test::CTempFolder folder;
+    struct Step
+    {
+        UINT chosen;
+        bool chooserAnswers;
+        std::wstring textAfter;
+    };
+    const std::wstring start = L"C:\\start";
+    const std::wstring picked = folder.Path().GetText();
+    const Step steps[] = {
+        {0, true, start},                                   // dismissed
+        {ID_BATCH_FIRST_STORAGE_EXPLORER + 1, true, start}, // greyed
+        {ID_BATCH_FIRST_STORAGE_EXPLORER, false, start},    // the explorer was cancelled
+        {ID_BATCH_FIRST_STORAGE_EXPLORER, true, picked},
+    };
+    std::vector<std::wstring> entries;
+    std::vector<int> asked;
+    size_t step = 0;
+    CDestinationExplorers explorers;
+    explorers.list = [] {
+        return std::vector<CDestinationExplorers::CEntry>{{L"Folder", true}, {L"Mail", false}};
+    };
+    explorers.track = [&](HMENU menu, HWND, POINT) {
+        entries.clear();
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[32] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 32, MF_BYPOSITION);
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            entries.push_back(std::to_wstring(GetMenuItemID(menu, i)) + L" " + text +
+                              ((state & MF_GRAYED) != 0 ? L" grey" : L""));
+        }
+        return steps[step].chosen;
+    };
+    explorers.choose = [&](int index, HWND, CString& chosen) {
+        asked.push_back(index);
+        if (!steps[step].chooserAnswers)
+            return false;
+        chosen = picked.c_str();
+        return true;
+    };
+    CDialogBatchConvertOption sheet(nullptr, Module());
+    sheet.SetSaveFilters(kSaveFilters);
+    sheet.SetDestinationExplorers(explorers);
+    std::vector<std::wstring> texts;
+    bool disabledOnLocation = false;
+    SheetScript script;
+    script.fields = {{IDC_BATCH_FIELD2, start}};
+    script.act = [&](HWND page) {
+        for (step = 0; step < std::size(steps); ++step) {
+            SetDlgItemTextW(page, IDC_BATCH_FIELD2, start.c_str());
+            SendMessageW(GetDlgItem(page, IDC_BATCH_DESTINATION_MENU), BM_CLICK, 0, 0);
+            texts.push_back(test::WindowText(GetDlgItem(page, IDC_BATCH_FIELD2)));
+        }
+        SendMessageW(GetDlgItem(page, IDC_BATCH_ON_LOCATION), BM_CLICK, 0, 0);
+        disabledOnLocation = IsWindowEnabled(GetDlgItem(page, IDC_BATCH_DESTINATION_MENU)) == FALSE;
+        SendMessageW(GetDlgItem(page, IDC_BATCH_ON_LOCATION), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(RunScripted(sheet, script), IDOK);
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"44201 Folder", L"44202 Mail grey"}));
+    std::vector<std::wstring> expected;
+    for (const Step& s : steps)
+        expected.push_back(s.textAfter);
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(asked, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(disabledOnLocation);
+    EXPECT_STREQ(sheet.GetOptions().targetFolder.GetText(), picked.c_str());
+}
+
 TEST(BatchSheets, TheTargetExtensionIsTheLastPatternOfTheChosenType)
 {
     struct Case
@@ -702,7 +775,8 @@ TEST(BatchSheets, TheSizeSearchWizardTakesRangeRuleAndListFileOnThreePages)
         wizard.GetOptions().selection.GetPositions().Add(5);
         std::vector<std::wstring> titles;
         WizardScript script = SizeSearchScript(
-            {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD2, L""}, {IDC_BATCH_FIELD4, L"800"}}, L" C:\\found.lst ");
+            {{IDC_BATCH_FIELD1, L"100"}, {IDC_BATCH_FIELD2, L""}, {IDC_BATCH_FIELD4, L"800"}},
+            L" C:\\found.lst ");
         script.steps[0].clicks = {IDC_BATCH_SCOPE_SELECTED};
         script.steps[0].act = [&](HWND page) {
             const HWND sheet = GetParent(page);
@@ -712,7 +786,8 @@ TEST(BatchSheets, TheSizeSearchWizardTakesRangeRuleAndListFileOnThreePages)
                 item.mask = TCIF_TEXT;
                 item.pszText = text;
                 item.cchTextMax = 64;
-                SendMessageW(PropSheet_GetTabControl(sheet), TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+                SendMessageW(PropSheet_GetTabControl(sheet), TCM_GETITEMW, i,
+                             reinterpret_cast<LPARAM>(&item));
                 titles.emplace_back(text);
             }
         };
@@ -1055,7 +1130,8 @@ TEST(BatchSheets, TheEncryptFolderPageOffersTheServicesTypesAndChoosesTheFolder)
         g_questionAnswer = IDYES;
         EXPECT_EQ(RunWizard(wizard, script), IDOK) << c.name;
         SetMessageBoxSystem(previousBoxes);
-        EXPECT_EQ(types, (std::vector<std::wstring>{L"JPEG image (*.jpg;*.jpeg)", L"PNG image (*.png)"})) << c.name;
+        EXPECT_EQ(types, (std::vector<std::wstring>{L"JPEG image (*.jpg;*.jpeg)", L"PNG image (*.png)"}))
+            << c.name;
         EXPECT_EQ(typesText, L"png") << c.name;
         // The chooser starts at the folder the page was given, whatever the
         // edit holds now.
