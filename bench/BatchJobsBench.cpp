@@ -153,8 +153,8 @@ void BM_BatchConvert12MpPhotos(benchmark::State& state)
         }
     }
     RemoveFolder(output);
-    state.counters["images/s"] =
-        benchmark::Counter(static_cast<double>(photos.Paths().size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["images/s"] = benchmark::Counter(static_cast<double>(photos.Paths().size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // What the conversion comes down to: decode, fit, encode, file by file.
@@ -169,7 +169,8 @@ void BM_CodecConvertLoop12MpPhotos(benchmark::State& state)
         for (const std::wstring& path : photos.Paths()) {
             CImageJPG jpeg;
             CFileStream source;
-            if (!source.Open(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL) ||
+            if (!source.Open(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL) ||
                 jpeg.Decode(&source, 0) < 0 || !jpeg.Resize(kFitSide, kFitSide, 5, true, false)) {
                 state.SkipWithError("the decode failed");
                 break;
@@ -298,8 +299,8 @@ void DirectCrypto(benchmark::State& state, bool encrypt)
         for (const CString& path : folder.Paths()) {
             if (!done)
                 break;
-            done = (encrypt ? cipher.EncryptFileInPlace(path, nullptr) : cipher.DecryptFileInPlace(path, nullptr)) ==
-                   kResultOk;
+            done = (encrypt ? cipher.EncryptFileInPlace(path, nullptr)
+                            : cipher.DecryptFileInPlace(path, nullptr)) == kResultOk;
         }
         folder.Set(encrypt);
         if (!done) {

@@ -46,9 +46,9 @@ HRESULT SendScan(IWiaDataCallback* callback, ULONG bufferSize)
     for (uint32_t offset = 0; offset < kScanBytes; offset += bufferSize) {
         const uint32_t length = std::min<uint32_t>(bufferSize, kScanBytes - offset);
         memset(band.data(), static_cast<int>(offset >> 17), length);
-        hr = callback->BandedDataCallback(IT_MSG_DATA, 0, static_cast<LONG>(uint64_t(offset) * 100 / kScanBytes),
-                                          static_cast<LONG>(offset), static_cast<LONG>(length), 0,
-                                          static_cast<LONG>(length), band.data());
+        hr = callback->BandedDataCallback(
+            IT_MSG_DATA, 0, static_cast<LONG>(uint64_t(offset) * 100 / kScanBytes), static_cast<LONG>(offset),
+            static_cast<LONG>(length), 0, static_cast<LONG>(length), band.data());
         if (hr != S_OK)
             return hr;
     }
@@ -108,7 +108,8 @@ void BM_WiaBandedScan100MB(benchmark::State& state)
 
     CScanOwner owner(folder / L"scan.bmp");
     CWiaManager manager;
-    if (!manager.Create(&owner, test::CreateFakeDeviceManager) || manager.OpenDevice(nullptr, L"{scanner}") != 0)
+    if (!manager.Create(&owner, test::CreateFakeDeviceManager) ||
+        manager.OpenDevice(nullptr, L"{scanner}") != 0)
         std::abort();
     const PROCESS_MEMORY_COUNTERS before = MemoryCounters();
     for (auto _ : state) {

@@ -67,7 +67,8 @@ void CClipboardViewer::OnChangeChain(HWND removed, HWND next)
     if (removed == m_next)
         m_next = next;
     else if (m_next != nullptr)
-        SendMessageW(m_next, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(removed), reinterpret_cast<LPARAM>(next));
+        SendMessageW(m_next, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(removed),
+                     reinterpret_cast<LPARAM>(next));
 }
 
 void CClipboardViewer::OnDestroy()

@@ -101,7 +101,9 @@ private:
 class CMyCapturesExplorerServiceClipboard final : public IContextMenuExplorerService
 {
 public:
-    explicit CMyCapturesExplorerServiceClipboard(CMyCapturesExplorerClipboard* explorer) : m_explorer(explorer) {}
+    explicit CMyCapturesExplorerServiceClipboard(CMyCapturesExplorerClipboard* explorer)
+        : m_explorer(explorer)
+    {}
 
     int QueryInterface(const GUID& iid, void** object) override;
     void Release() override { delete this; }

@@ -12,14 +12,15 @@
 #include <new>
 
 CSourceProviderClipboard::CSourceProviderClipboard(CCaptureServiceBase* service)
-    : CCaptureSourceProvider(service, kClipboardTexts, IDS_CLIPBOARD_SOURCE_NAME, IDS_CLIPBOARD_SOURCE_DESCRIPTION)
+    : CCaptureSourceProvider(service, kClipboardTexts, IDS_CLIPBOARD_SOURCE_NAME,
+                             IDS_CLIPBOARD_SOURCE_DESCRIPTION)
 {}
 
 HICON CSourceProviderClipboard::GetIcon(int, int size)
 {
     // Shared icons belong to the system's cache: callers never destroy them.
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLIPBOARD), IMAGE_ICON, size, size, LR_SHARED));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLIPBOARD),
+                                         IMAGE_ICON, size, size, LR_SHARED));
 }
 
 int CSourceProviderClipboard::CanSearch(const wchar_t* uri)

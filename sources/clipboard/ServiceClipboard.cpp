@@ -36,7 +36,7 @@ CServiceClipboard::CServiceClipboard()
     auto* monitor = new (std::nothrow) CMonitorProviderCachedFile(self, &ClipboardUriTest);
     list->Add(monitor);
     if (monitor != nullptr)
-        list->Add(new (std::nothrow) CStorageProviderCachedFile(self, monitor, kClipboardCaptureProfile.scheme,
-                                                                 &ClipboardUriTest));
+        list->Add(new (std::nothrow) CStorageProviderCachedFile(
+            self, monitor, kClipboardCaptureProfile.scheme, &ClipboardUriTest));
     SetProviders(list);
 }

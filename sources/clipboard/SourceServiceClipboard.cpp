@@ -74,7 +74,8 @@ bool CopyAnsiText(HANDLE data, CString& text)
 
 } // namespace
 
-CSourceServiceClipboard::CSourceServiceClipboard(ISourceProvider* provider, const COutputFormatSetting& settings)
+CSourceServiceClipboard::CSourceServiceClipboard(ISourceProvider* provider,
+                                                 const COutputFormatSetting& settings)
     : CSourceServiceBase(provider), m_writer(settings)
 {}
 
@@ -148,7 +149,8 @@ IServiceManager* CSourceServiceClipboard::GetServiceManager()
 
 int CSourceServiceClipboard::ReadClipboard()
 {
-    const int format = m_clipboard->GetPriorityFormat(kReadFormats, static_cast<int>(std::size(kReadFormats)));
+    const int format =
+        m_clipboard->GetPriorityFormat(kReadFormats, static_cast<int>(std::size(kReadFormats)));
     if (format == 0)
         return kResultNotFound;
     if (format < 0)

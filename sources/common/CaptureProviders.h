@@ -61,7 +61,8 @@ public:
 protected:
     template <size_t N>
     CCaptureSourceProvider(TService* service, const CTextEntry (&texts)[N], UINT nameId, UINT descriptionId)
-        : CSourceProviderBase(service, L"SourceProvider", texts, nameId, descriptionId), m_captureService(service)
+        : CSourceProviderBase(service, L"SourceProvider", texts, nameId, descriptionId),
+          m_captureService(service)
     {}
     ~CCaptureSourceProvider() override = default;
 
@@ -105,7 +106,8 @@ public:
 protected:
     template <size_t N>
     CCaptureExplorerProvider(TService* service, const CTextEntry (&texts)[N], UINT nameId, UINT descriptionId)
-        : CSourceProviderBase(service, L"ExplorerProvider", texts, nameId, descriptionId), m_captureService(service)
+        : CSourceProviderBase(service, L"ExplorerProvider", texts, nameId, descriptionId),
+          m_captureService(service)
     {}
     ~CCaptureExplorerProvider() override = default;
 

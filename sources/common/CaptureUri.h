@@ -17,7 +17,8 @@
 // after the "/" that ends the authority, without one trailing "/". A leading
 // "/" left in the path is an empty name template ("window:////jpg" asks for
 // the settings' template in JPEG), so it stays. The outputs may be null.
-bool ParseCaptureUri(const wchar_t* uri, const wchar_t* scheme, CString* authority, CString* path, bool quick);
+bool ParseCaptureUri(const wchar_t* uri, const wchar_t* scheme, CString* authority, CString* path,
+                     bool quick);
 
 // The text with every letter lowercased, for the words of a location that
 // count in any case.

@@ -28,13 +28,13 @@ bool CCaptureWindowKeys::Translate(HWND window, MSG* message) const
     return TranslateAcceleratorW(window, m_table, message) != 0;
 }
 
-HWND CreateCaptureControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
-                          int id)
+HWND CreateCaptureControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,
+                          const RECT& rect, int id)
 {
     HWND control = CreateWindowExW(0, className, text, style | WS_CHILD | WS_VISIBLE, rect.left, rect.top,
                                    rect.right - rect.left, rect.bottom - rect.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
     if (control != nullptr)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockGuiFont()), FALSE);
     return control;

@@ -30,5 +30,5 @@ private:
 
 // A visible child control of a capture window in the stock GUI font; null
 // when it cannot be made.
-HWND CreateCaptureControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
-                          int id);
+HWND CreateCaptureControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,
+                          const RECT& rect, int id);

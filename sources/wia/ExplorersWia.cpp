@@ -34,8 +34,8 @@ const wchar_t* COpenExplorerWia::GetDescription()
 
 HICON COpenExplorerWia::GetIcon(int, int size)
 {
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ACQUIRE), IMAGE_ICON, size, size, LR_SHARED));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ACQUIRE), IMAGE_ICON,
+                                         size, size, LR_SHARED));
 }
 
 int COpenExplorerWia::GetKind(GUID* kind)

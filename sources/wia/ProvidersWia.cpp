@@ -23,7 +23,8 @@ int CSourceProviderWia::CanSearch(const wchar_t* uri)
 
 ISourceService* CSourceProviderWia::MakeWorker(CServiceWia& service)
 {
-    return new (std::nothrow) CSourceServiceWia(this, service.GetOutputSetting(), service.GetDeviceManagerCreator());
+    return new (std::nothrow)
+        CSourceServiceWia(this, service.GetOutputSetting(), service.GetDeviceManagerCreator());
 }
 
 CExplorerProviderWia::CExplorerProviderWia(CServiceWia* service)
@@ -34,5 +35,6 @@ CExplorerProviderWia::CExplorerProviderWia(CServiceWia* service)
 void CExplorerProviderWia::AddExplorers(CCaptureExplorerList& list)
 {
     CServiceWia* service = GetCaptureService();
-    list.Add(new (std::nothrow) COpenExplorerWia(this, service != nullptr ? service->GetDeviceManagerCreator() : nullptr));
+    list.Add(new (std::nothrow)
+                 COpenExplorerWia(this, service != nullptr ? service->GetDeviceManagerCreator() : nullptr));
 }

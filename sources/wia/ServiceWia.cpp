@@ -35,11 +35,12 @@ CServiceWia::CServiceWia(bool (*probe)(), WiaDeviceManagerCreator creator)
     list->Add(new (std::nothrow) CExplorerProviderWia(this));
     // The temporary captures' providers: the storage one announces
     // deletions through the monitor, which the list owns beside it.
-    auto* monitor = new (std::nothrow) CMonitorProviderCachedFile(static_cast<IService*>(this), &AcquireUriTest);
+    auto* monitor =
+        new (std::nothrow) CMonitorProviderCachedFile(static_cast<IService*>(this), &AcquireUriTest);
     list->Add(monitor);
     if (monitor != nullptr)
-        list->Add(new (std::nothrow) CStorageProviderCachedFile(static_cast<IService*>(this), monitor,
-                                                                 kAcquireCaptureProfile.scheme, &AcquireUriTest));
+        list->Add(new (std::nothrow) CStorageProviderCachedFile(
+            static_cast<IService*>(this), monitor, kAcquireCaptureProfile.scheme, &AcquireUriTest));
     SetProviders(list);
 }
 

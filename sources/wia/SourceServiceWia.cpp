@@ -62,8 +62,8 @@ int CSourceServiceWia::Acquire()
 {
     if (!m_manager.Create(this, m_creator))
         return kResultFail;
-    const int opened =
-        m_device.IsEmpty() ? m_manager.OpenDevice(nullptr, L"") : m_manager.OpenDeviceByName(nullptr, m_device);
+    const int opened = m_device.IsEmpty() ? m_manager.OpenDevice(nullptr, L"")
+                                          : m_manager.OpenDeviceByName(nullptr, m_device);
     if (opened < 0)
         return opened;
     if (m_manager.AcquireImages(nullptr) == kResultCancelled || IsCancelled())
@@ -178,8 +178,8 @@ int CSourceServiceWia::OnTransferComplete(IWiaDataCallback* callback, int result
     const GUID& received = data->GetReceivedFormat();
     if (!IsEqualGUID(received, GUID{}))
         m_writer.SetFormatOverride(FormatNumberOf(received));
-    const int added =
-        m_writer.AddCapturedItem(GetController(), GetProvider(), GetBaseSegment(), data->GetPath(), data->GetName());
+    const int added = m_writer.AddCapturedItem(GetController(), GetProvider(), GetBaseSegment(),
+                                               data->GetPath(), data->GetName());
     m_writer.SetFormatOverride(m_formatOverride);
     return added == kResultNotSupported ? kResultNotSupported : kResultOk;
 }

@@ -44,8 +44,8 @@ bool CWiaCapturer::Create()
         return false;
     m_continue = false;
     m_moving = false;
-    m_icon.Attach(static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ACQUIRE), IMAGE_ICON, kIconSize, kIconSize, 0)));
+    m_icon.Attach(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ACQUIRE),
+                                                IMAGE_ICON, kIconSize, kIconSize, 0)));
     const CString title = LoadWiaText(IDS_ACQUIRE_TITLE);
     if (!CreateEx(0, nullptr, title.GetText(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
                   kWidth, kHeight, nullptr, nullptr, nullptr))
@@ -134,8 +134,8 @@ int CWiaCapturer::OnCreate()
     const int height = text.cy + 10;
     const int top = 10 + (32 - height) / 2;
     const RECT button{62, top, 62 + text.cx + 20, top + height};
-    m_button = CreateCaptureControl(m_window, L"BUTTON", buttonText.GetText(), BS_PUSHBUTTON | WS_TABSTOP, button,
-                                    IDC_ACQUIRE_CONTINUE);
+    m_button = CreateCaptureControl(m_window, L"BUTTON", buttonText.GetText(), BS_PUSHBUTTON | WS_TABSTOP,
+                                    button, IDC_ACQUIRE_CONTINUE);
     const RECT help{62, button.bottom + 10, 290, button.bottom + 50};
     CreateCaptureControl(m_window, L"STATIC", LoadWiaText(IDS_ACQUIRE_MORE_HELP).GetText(), 0, help, -1);
     CreateCaptureControl(m_window, L"STATIC", L"", 0, RECT{62, help.bottom, 290, 290}, IDC_ACQUIRE_SPACE);

@@ -48,8 +48,9 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE BandedDataCallback(LONG message, LONG status, LONG percent, LONG offset, LONG length,
-                                                 LONG reserved, LONG reservedLength, BYTE* buffer) override;
+    HRESULT STDMETHODCALLTYPE BandedDataCallback(LONG message, LONG status, LONG percent, LONG offset,
+                                                 LONG length, LONG reserved, LONG reservedLength,
+                                                 BYTE* buffer) override;
 
 private:
     ~CWiaDataCallback() = default;

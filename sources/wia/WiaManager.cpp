@@ -191,8 +191,8 @@ int CWiaManager::SelectDevice(HWND owner, CString& id, CString& name)
     if (!m_manager)
         return -1;
     CComPtr<IWiaItem> root;
-    const HRESULT hr = m_manager->SelectDeviceDlg(owner, kAllDeviceTypes, WIA_SELECT_DEVICE_NODEFAULT, nullptr,
-                                                  root.Out());
+    const HRESULT hr =
+        m_manager->SelectDeviceDlg(owner, kAllDeviceTypes, WIA_SELECT_DEVICE_NODEFAULT, nullptr, root.Out());
     if (hr == S_FALSE)
         return -3;
     if (hr == kNoDeviceAvailable)
@@ -240,7 +240,8 @@ int CWiaManager::OpenDeviceByName(HWND owner, const wchar_t* name)
         return -1;
     CString found;
     CComPtr<IEnumWIA_DEV_INFO> devices;
-    if (name != nullptr && SUCCEEDED(m_manager->EnumDeviceInfo(WIA_DEVINFO_ENUM_LOCAL, devices.Out())) && devices) {
+    if (name != nullptr && SUCCEEDED(m_manager->EnumDeviceInfo(WIA_DEVINFO_ENUM_LOCAL, devices.Out())) &&
+        devices) {
         for (;;) {
             CComPtr<IWiaPropertyStorage> storage;
             ULONG fetched = 0;
@@ -261,7 +262,8 @@ int CWiaManager::AcquireImages(HWND owner)
     if (!m_root || m_callback == nullptr)
         return -1;
     CChosenItems chosen;
-    const HRESULT hr = m_root->DeviceDlg(owner, 0, WIA_INTENT_MAXIMIZE_QUALITY, chosen.Count(), chosen.Items());
+    const HRESULT hr =
+        m_root->DeviceDlg(owner, 0, WIA_INTENT_MAXIMIZE_QUALITY, chosen.Count(), chosen.Items());
     if (hr == S_FALSE)
         return -3;
     if (FAILED(hr))

@@ -8,7 +8,8 @@
 const CTextEntry kWiaTexts[kWiaTextCount] = {
     {IDS_ACQUIRE_SERVICE_NAME, L"Image Acquisition Service"},
     {IDS_ACQUIRE_SERVICE_DESCRIPTION,
-     L"Provide the ability to acquire images from WIA (Windows Image Acquisition) devices such as scanner.\n\n"
+     L"Provide the ability to acquire images from WIA (Windows Image Acquisition) devices such as "
+     L"scanner.\n\n"
      L"Service URI format: acquire://device name/name format/format. name format: for example, "
      L"picture-<$date>-<$time>-<000>;  format: jpg | bmp | png."},
     {IDS_ACQUIRE_SOURCE_PROVIDER_NAME, L"Acquisition Source Provider"},

@@ -35,6 +35,6 @@ void CExplorerProviderWindow::AddExplorers(CCaptureExplorerList& list)
 {
     CCaptureServiceBase* service = GetCaptureService();
     list.Add(new (std::nothrow) COpenExplorerWindow(this));
-    list.Add(new (std::nothrow)
-                 CMyCapturesExplorerWindow(this, service != nullptr ? &service->GetOutputSetting() : nullptr));
+    list.Add(new (std::nothrow) CMyCapturesExplorerWindow(
+        this, service != nullptr ? &service->GetOutputSetting() : nullptr));
 }

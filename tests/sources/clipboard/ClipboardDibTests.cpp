@@ -188,38 +188,111 @@ DibShape Shape(void (*change)(DibShape&))
 TEST(ClipboardDib, HeadersThatClaimMoreThanTheirBlockOrMakeNoSenseAreRefused)
 {
     const HostileCase cases[] = {
-        {"rows one byte short", Shape([](DibShape& s) { s.bodyBytes = static_cast<int64_t>(RowsBytes(s)) - 1; })},
+        {"rows one byte short",
+         Shape([](DibShape& s) { s.bodyBytes = static_cast<int64_t>(RowsBytes(s)) - 1; })},
         {"no rows at all", Shape([](DibShape& s) { s.bodyBytes = 0; })},
-        {"core header", Shape([](DibShape& s) { s.headerSize = 12; s.bodyBytes = 40; })},
+        {"core header", Shape([](DibShape& s) {
+             s.headerSize = 12;
+             s.bodyBytes = 40;
+         })},
         {"header larger than any known", Shape([](DibShape& s) { s.headerSize = 200; })},
-        {"header size past the block", Shape([](DibShape& s) { s.headerSize = 108; s.totalBytes = 100; })},
+        {"header size past the block", Shape([](DibShape& s) {
+             s.headerSize = 108;
+             s.totalBytes = 100;
+         })},
         {"zero width", Shape([](DibShape& s) { s.width = 0; })},
-        {"negative width", Shape([](DibShape& s) { s.width = -3; s.bodyBytes = 24; })},
-        {"zero height", Shape([](DibShape& s) { s.height = 0; s.bodyBytes = 24; })},
-        {"lowest height", Shape([](DibShape& s) { s.height = INT32_MIN; s.bodyBytes = 24; })},
+        {"negative width", Shape([](DibShape& s) {
+             s.width = -3;
+             s.bodyBytes = 24;
+         })},
+        {"zero height", Shape([](DibShape& s) {
+             s.height = 0;
+             s.bodyBytes = 24;
+         })},
+        {"lowest height", Shape([](DibShape& s) {
+             s.height = INT32_MIN;
+             s.bodyBytes = 24;
+         })},
         {"no planes", Shape([](DibShape& s) { s.planes = 0; })},
-        {"seven bits", Shape([](DibShape& s) { s.bits = 7; s.bodyBytes = 64; })},
-        {"no bits", Shape([](DibShape& s) { s.bits = 0; s.bodyBytes = 64; })},
-        {"JPEG inside", Shape([](DibShape& s) { s.compression = BI_JPEG; s.sizeImage = 16; })},
-        {"run lengths at 24 bits", Shape([](DibShape& s) { s.compression = BI_RLE8; s.sizeImage = 16; })},
-        {"run lengths without a size",
-         Shape([](DibShape& s) { s.bits = 8; s.compression = BI_RLE8; s.bodyBytes = 1024 + 16; })},
-        {"run lengths top-down",
-         Shape([](DibShape& s) { s.bits = 8; s.height = -2; s.compression = BI_RLE8; s.sizeImage = 16; })},
-        {"run lengths past the block",
-         Shape([](DibShape& s) { s.bits = 8; s.compression = BI_RLE8; s.sizeImage = 1u << 30; s.bodyBytes = 1040; })},
+        {"seven bits", Shape([](DibShape& s) {
+             s.bits = 7;
+             s.bodyBytes = 64;
+         })},
+        {"no bits", Shape([](DibShape& s) {
+             s.bits = 0;
+             s.bodyBytes = 64;
+         })},
+        {"JPEG inside", Shape([](DibShape& s) {
+             s.compression = BI_JPEG;
+             s.sizeImage = 16;
+         })},
+        {"run lengths at 24 bits", Shape([](DibShape& s) {
+             s.compression = BI_RLE8;
+             s.sizeImage = 16;
+         })},
+        {"run lengths without a size", Shape([](DibShape& s) {
+             s.bits = 8;
+             s.compression = BI_RLE8;
+             s.bodyBytes = 1024 + 16;
+         })},
+        {"run lengths top-down", Shape([](DibShape& s) {
+             s.bits = 8;
+             s.height = -2;
+             s.compression = BI_RLE8;
+             s.sizeImage = 16;
+         })},
+        {"run lengths past the block", Shape([](DibShape& s) {
+             s.bits = 8;
+             s.compression = BI_RLE8;
+             s.sizeImage = 1u << 30;
+             s.bodyBytes = 1040;
+         })},
         {"masks at 24 bits", Shape([](DibShape& s) { s.compression = BI_BITFIELDS; })},
-        {"masks past the block", Shape([](DibShape& s) { s.bits = 32; s.compression = BI_BITFIELDS; s.bodyBytes = 8; })},
-        {"more colours than 8 bits index", Shape([](DibShape& s) { s.bits = 8; s.colorsUsed = 257; })},
-        {"more colours than 4 bits index", Shape([](DibShape& s) { s.bits = 4; s.colorsUsed = 17; })},
-        {"a huge palette", Shape([](DibShape& s) { s.colorsUsed = 0x40000000; s.bodyBytes = 4096; })},
-        {"palette past the block", Shape([](DibShape& s) { s.bits = 8; s.bodyBytes = 1000; })},
-        {"stated size below the rows", Shape([](DibShape& s) { s.sizeImage = 4; s.bodyBytes = 64; })},
-        {"stated size past the block", Shape([](DibShape& s) { s.sizeImage = 0x7FFFFFFF; s.bodyBytes = 24; })},
-        {"huge width and height",
-         Shape([](DibShape& s) { s.width = INT32_MAX; s.height = INT32_MAX; s.bits = 32; s.bodyBytes = 4096; })},
-        {"huge width", Shape([](DibShape& s) { s.width = INT32_MAX; s.height = 1; s.bodyBytes = 4096; })},
-        {"huge top-down height", Shape([](DibShape& s) { s.width = 1; s.height = -INT32_MAX; s.bodyBytes = 4096; })},
+        {"masks past the block", Shape([](DibShape& s) {
+             s.bits = 32;
+             s.compression = BI_BITFIELDS;
+             s.bodyBytes = 8;
+         })},
+        {"more colours than 8 bits index", Shape([](DibShape& s) {
+             s.bits = 8;
+             s.colorsUsed = 257;
+         })},
+        {"more colours than 4 bits index", Shape([](DibShape& s) {
+             s.bits = 4;
+             s.colorsUsed = 17;
+         })},
+        {"a huge palette", Shape([](DibShape& s) {
+             s.colorsUsed = 0x40000000;
+             s.bodyBytes = 4096;
+         })},
+        {"palette past the block", Shape([](DibShape& s) {
+             s.bits = 8;
+             s.bodyBytes = 1000;
+         })},
+        {"stated size below the rows", Shape([](DibShape& s) {
+             s.sizeImage = 4;
+             s.bodyBytes = 64;
+         })},
+        {"stated size past the block", Shape([](DibShape& s) {
+             s.sizeImage = 0x7FFFFFFF;
+             s.bodyBytes = 24;
+         })},
+        {"huge width and height", Shape([](DibShape& s) {
+             s.width = INT32_MAX;
+             s.height = INT32_MAX;
+             s.bits = 32;
+             s.bodyBytes = 4096;
+         })},
+        {"huge width", Shape([](DibShape& s) {
+             s.width = INT32_MAX;
+             s.height = 1;
+             s.bodyBytes = 4096;
+         })},
+        {"huge top-down height", Shape([](DibShape& s) {
+             s.width = 1;
+             s.height = -INT32_MAX;
+             s.bodyBytes = 4096;
+         })},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);

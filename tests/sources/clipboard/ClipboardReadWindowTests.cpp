@@ -178,12 +178,9 @@ struct KindCase
 TEST_F(ClipboardRead, TheKindChoosesPicturesOrTextAndTextNeedsADecoder)
 {
     const KindCase cases[] = {
-        {L"clipboard:///", true, kResultOk, 1},
-        {L"clipboard://image/", true, kResultOk, 1},
-        {L"clipboard://text/", true, kResultOk, 0},
-        {L"clipboard://image/", false, kResultOk, 0},
-        {L"clipboard://text/", false, kResultFail, 0},
-        {L"clipboard:///", false, kResultFail, 0},
+        {L"clipboard:///", true, kResultOk, 1},        {L"clipboard://image/", true, kResultOk, 1},
+        {L"clipboard://text/", true, kResultOk, 0},    {L"clipboard://image/", false, kResultOk, 0},
+        {L"clipboard://text/", false, kResultFail, 0}, {L"clipboard:///", false, kResultFail, 0},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.uri << (c.picture ? " picture" : " text"));

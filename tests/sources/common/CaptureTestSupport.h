@@ -51,7 +51,8 @@ inline CCapturedItem DescribeCapture(IImageSource* source)
     item.fileSize = source->GetFileSize();
     void* cached = nullptr;
     ILocation* location = source->GetLocation();
-    if (location != nullptr && location->QueryInterface(IID_ICachedFileLocation, &cached) != 0 && cached != nullptr)
+    if (location != nullptr && location->QueryInterface(IID_ICachedFileLocation, &cached) != 0 &&
+        cached != nullptr)
         item.cachedPath = static_cast<ICachedFileLocation*>(cached)->GetPath();
     return item;
 }

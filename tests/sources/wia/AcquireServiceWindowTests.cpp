@@ -100,7 +100,8 @@ private:
     std::vector<CKnownPtr<IImageSource>> m_owned;
 };
 
-CComPtr<CFakeItem> DeliveredItem(const std::vector<uint8_t>& bytes, const GUID& delivered, size_t staleHeader = 0)
+CComPtr<CFakeItem> DeliveredItem(const std::vector<uint8_t>& bytes, const GUID& delivered,
+                                 size_t staleHeader = 0)
 {
     CComPtr<CFakeItem> item(new CFakeItem);
     item->storage.Attach(new CFakePropertyStorage);
@@ -194,8 +195,8 @@ TEST_F(AcquireTest, ChosenImagesBecomeFilesNamedByTheTemplateInTheAskedFormatWit
 
 TEST_F(AcquireTest, ContinueAcquireShowsTheDevicesDialogAgainUntilTheWindowIsClosed)
 {
-    Scanner().chosen = {DeliveredItem(test::ReadFileBytes(test::ReferenceImage("jpeg/testorig.jpg")),
-                                      WiaImgFmt_JPEG)};
+    Scanner().chosen = {
+        DeliveredItem(test::ReadFileBytes(test::ReferenceImage("jpeg/testorig.jpg")), WiaImgFmt_JPEG)};
     controller.windowAnswers = "ce";
 
     EXPECT_EQ(0, Acquire(L"acquire://Scanner 1/Page-<0>/jpg", Output()));
@@ -464,7 +465,8 @@ TEST_F(AcquireTest, TheExplorerOpensThePickedDevicesLocationOrSaysWhyNot)
         {"no device installed", false, S_OK, 5, 0, L"",
          L"No WIA image acquisition device was found in the current system."},
         {"WIA missing", true, S_OK, 1, 0, L"",
-         L"Your current system doesn't support WIA (Windows Image Acquisition). Please make sure your Windows "
+         L"Your current system doesn't support WIA (Windows Image Acquisition). Please make sure your "
+         L"Windows "
          L"version is XP SP1 or above."},
     };
     CBoxRecord boxes;
@@ -507,7 +509,8 @@ TEST_F(AcquireTest, TheExplorerOpensThePickedDevicesLocationOrSaysWhyNot)
 
 TEST_F(AcquireTest, TheServiceOffersItsSourceExplorerAndCachedFileProvidersInOrder)
 {
-    const GUID kinds[] = {IID_ISourceProvider, IID_IExplorerProvider, IID_IMonitorProvider, IID_IStorageProvider};
+    const GUID kinds[] = {IID_ISourceProvider, IID_IExplorerProvider, IID_IMonitorProvider,
+                          IID_IStorageProvider};
     IEnumProviders* providers = nullptr;
     ASSERT_EQ(1, m_service->EnumProviders(&providers));
     for (const GUID& kind : kinds) {
@@ -555,8 +558,9 @@ TEST_F(AcquireTest, ACancelDuringATransferStopsItAndLeavesNeitherFileNorItem)
             if (++bands == 2)
                 browser->cancelled = true;
             const LONG length = static_cast<LONG>(std::min<size_t>(4096, bmp.size() - offset));
-            const HRESULT hr = callback->BandedDataCallback(IT_MSG_DATA, 0, 0, static_cast<LONG>(offset), length, 0,
-                                                            length, const_cast<BYTE*>(bmp.data() + offset));
+            const HRESULT hr =
+                callback->BandedDataCallback(IT_MSG_DATA, 0, 0, static_cast<LONG>(offset), length, 0, length,
+                                             const_cast<BYTE*>(bmp.data() + offset));
             if (hr != S_OK)
                 return hr;
         }

@@ -39,7 +39,8 @@ TEST(AcquireUri, TheDeviceNameKeepsItsCaseAndThePathLosesOneTrailingSlash)
         const wchar_t* path;
     };
     const Case cases[] = {
-        {L"acquire://Scanner 1/Picture-<$starttime>-<00>/jpg", L"Scanner 1", L"Picture-<$starttime>-<00>/jpg"},
+        {L"acquire://Scanner 1/Picture-<$starttime>-<00>/jpg", L"Scanner 1",
+         L"Picture-<$starttime>-<00>/jpg"},
         {L"acquire://CAMERA/", L"CAMERA", L""},
         {L"acquire:///Scan-<0>/bmp/", L"", L"Scan-<0>/bmp"},
         {L"acquire:///", L"", L""},

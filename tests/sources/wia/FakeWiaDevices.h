@@ -113,7 +113,10 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE DeleteMultiple(ULONG, const PROPSPEC[]) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ReadPropertyNames(ULONG, const PROPID[], LPOLESTR[]) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ReadPropertyNames(ULONG, const PROPID[], LPOLESTR[]) override
+    {
+        return E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE WritePropertyNames(ULONG, const PROPID[], const LPOLESTR[]) override
     {
         return E_NOTIMPL;
@@ -195,7 +198,8 @@ public:
         return Answer(iid, IID_IWiaDataTransfer, object);
     }
     HRESULT STDMETHODCALLTYPE idtGetData(LPSTGMEDIUM, IWiaDataCallback*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE idtGetBandedData(PWIA_DATA_TRANSFER_INFO info, IWiaDataCallback* callback) override
+    HRESULT STDMETHODCALLTYPE idtGetBandedData(PWIA_DATA_TRANSFER_INFO info,
+                                               IWiaDataCallback* callback) override
     {
         if (info == nullptr || callback == nullptr)
             return E_POINTER;
@@ -204,7 +208,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE idtQueryGetData(WIA_FORMAT_INFO*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE idtEnumWIA_FORMAT_INFO(IEnumWIA_FORMAT_INFO**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE idtGetExtendedTransferInfo(PWIA_EXTENDED_TRANSFER_INFO) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE idtGetExtendedTransferInfo(PWIA_EXTENDED_TRANSFER_INFO) override
+    {
+        return E_NOTIMPL;
+    }
 };
 
 // A device's root item (its dialog hands out the chosen items) or one image
@@ -391,7 +398,8 @@ public:
     {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE RegisterEventCallbackProgram(LONG, BSTR, const GUID*, BSTR, BSTR, BSTR, BSTR) override
+    HRESULT STDMETHODCALLTYPE RegisterEventCallbackProgram(LONG, BSTR, const GUID*, BSTR, BSTR, BSTR,
+                                                           BSTR) override
     {
         return E_NOTIMPL;
     }
@@ -449,8 +457,9 @@ inline HRESULT SendBands(IWiaDataCallback* callback, const std::vector<uint8_t>&
     header.lSize = sizeof(header);
     header.guidFormatID = format;
     header.lBufferSize = static_cast<LONG>(image.size());
-    HRESULT hr = callback->BandedDataCallback(IT_MSG_DATA_HEADER, IT_STATUS_TRANSFER_FROM_DEVICE, 0, 0,
-                                              sizeof(header), 0, sizeof(header), reinterpret_cast<BYTE*>(&header));
+    HRESULT hr =
+        callback->BandedDataCallback(IT_MSG_DATA_HEADER, IT_STATUS_TRANSFER_FROM_DEVICE, 0, 0, sizeof(header),
+                                     0, sizeof(header), reinterpret_cast<BYTE*>(&header));
     if (hr != S_OK)
         return hr;
     std::vector<uint8_t> chunk(band);
@@ -470,11 +479,13 @@ inline HRESULT SendBands(IWiaDataCallback* callback, const std::vector<uint8_t>&
         const size_t length = std::min(staleHeaderSize, image.size());
         memcpy(chunk.data(), image.data(), length);
         hr = callback->BandedDataCallback(IT_MSG_DATA, IT_STATUS_TRANSFER_TO_CLIENT, 100, 0,
-                                          static_cast<LONG>(length), 0, static_cast<LONG>(length), chunk.data());
+                                          static_cast<LONG>(length), 0, static_cast<LONG>(length),
+                                          chunk.data());
         if (hr != S_OK)
             return hr;
     }
-    return callback->BandedDataCallback(IT_MSG_TERMINATION, IT_STATUS_TRANSFER_TO_CLIENT, 100, 0, 0, 0, 0, nullptr);
+    return callback->BandedDataCallback(IT_MSG_TERMINATION, IT_STATUS_TRANSFER_TO_CLIENT, 100, 0, 0, 0, 0,
+                                        nullptr);
 }
 
 // The bytes of the file a transfer wrote; empty when it cannot be read.

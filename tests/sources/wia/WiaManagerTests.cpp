@@ -93,7 +93,7 @@ private:
 // An image item with property storage and a transfer that sends bytes in
 // bands.
 CComPtr<CFakeItem> ScannedItem(const std::vector<uint8_t>& bytes, const GUID& format = WiaImgFmt_BMP,
-                             size_t band = 1000, size_t staleHeader = 0)
+                               size_t band = 1000, size_t staleHeader = 0)
 {
     CComPtr<CFakeItem> item(new CFakeItem);
     item->storage.Attach(new CFakePropertyStorage);
@@ -404,7 +404,8 @@ TEST_F(WiaManagerTest, AFailedOrCancelledTransferIsReportedAsFailedAndTheNextIte
         callback->BandedDataCallback(IT_MSG_DATA, 0, 10, 0, sizeof(band), 0, sizeof(band), band);
         return E_FAIL; // the device went away
     };
-    root.chosen = {failing, ScannedItem(ScanBytes(800, 2), WiaImgFmt_BMP, 100), ScannedItem(ScanBytes(10, 3))};
+    root.chosen = {failing, ScannedItem(ScanBytes(800, 2), WiaImgFmt_BMP, 100),
+                   ScannedItem(ScanBytes(10, 3))};
     // Questions: item 1, its band; item 2, its bands 1 and 2 (cancelled at the
     // second band of the second item).
     owner.cancelAtQuestion = 5;
