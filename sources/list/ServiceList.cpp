@@ -5,6 +5,7 @@
 #include "services/basic/LocationAddress.h"
 #include "services/bases/FileType.h"
 #include "sources/list/ListFileParser.h"
+#include "sources/list/ListIds.h"
 #include "sources/list/ListServices.h"
 
 #include <new>
@@ -70,8 +71,8 @@ CSourceProviderList::CSourceProviderList(IService* service)
 HICON CSourceProviderList::GetIcon(int, int size)
 {
     // Shared icons belong to the system's cache: callers never destroy them.
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(225), IMAGE_ICON, size, size, LR_SHARED));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_LIST_SERVICE),
+                                         IMAGE_ICON, size, size, LR_SHARED));
 }
 
 int CSourceProviderList::CanSearch(const wchar_t* uri)
