@@ -2,6 +2,7 @@
 
 #include "sources/common/CaptureWindowParts.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "window/drawing/GuiText.h"
 
 #include <vector>
@@ -38,4 +39,16 @@ HWND CreateCaptureControl(HWND parent, const wchar_t* className, const wchar_t* 
     if (control != nullptr)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockGuiFont()), FALSE);
     return control;
+}
+
+SIZE MeasureCaptureText(HWND window, const wchar_t* text)
+{
+    CClientDC dc(window);
+    if (!dc)
+        return SIZE{0, 0};
+    const HGDIOBJ old = ::SelectObject(dc, GetStockGuiFont());
+    RECT measured{0, 0, 20, 20};
+    ::DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+    ::SelectObject(dc, old);
+    return SIZE{measured.right - measured.left, measured.bottom - measured.top};
 }

@@ -28,6 +28,10 @@ private:
     CHandleOwner<NullHandleTraits<HACCEL, &::DestroyAcceleratorTable>> m_ownTable;
 };
 
+// The size of one line of text in the stock GUI font on the window, for
+// laying out its controls; empty when the window gives no context.
+SIZE MeasureCaptureText(HWND window, const wchar_t* text);
+
 // A visible child control of a capture window in the stock GUI font; null
 // when it cannot be made.
 HWND CreateCaptureControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,

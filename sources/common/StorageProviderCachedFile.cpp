@@ -2,6 +2,7 @@
 
 #include "sources/common/StorageProviderCachedFile.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/files/File.h"
 #include "base/files/Path.h"
@@ -74,13 +75,12 @@ int CStorageProviderCachedFile::CreateService(const GUID* operation, void** work
 {
     if (worker == nullptr || SupportsOperation(operation) == 0)
         return 0;
-    CStorageServiceCachedFile* service = new (std::nothrow) CStorageServiceCachedFile(this);
-    if (service == nullptr)
+    // The worker answers for itself once it is handed out; until then it is
+    // the owner's.
+    CKnownPtr<IDeleteStorageService> service(new (std::nothrow) CStorageServiceCachedFile(this));
+    if (!service || service->QueryInterface(*operation, worker) == 0)
         return 0;
-    if (service->QueryInterface(*operation, worker) == 0) {
-        static_cast<IDeleteStorageService*>(service)->Release();
-        return 0;
-    }
+    service.Detach();
     return 1;
 }
 

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -79,16 +80,13 @@ int ReadIconFileData(IServiceManager* manager, IController* controller, IDataPro
     if (uri == nullptr || uri[0] == L'\0' || data == nullptr)
         return kResultFail;
     CFileDataServiceBridge bridge(manager, AsDataController(controller), excluded);
-    IImageData* read = nullptr;
-    const int result = bridge.ReadData(uri, nullptr, update, &read);
-    if (result < 0) {
-        if (read != nullptr)
-            read->Release();
+    CKnownPtr<IImageData> read;
+    const int result = bridge.ReadData(uri, nullptr, update, read.Out());
+    if (result < 0)
         return result;
-    }
-    if (read == nullptr)
+    if (!read)
         return kResultFail;
-    *data = read;
+    *data = read.Detach();
     return kResultOk;
 }
 
@@ -225,13 +223,12 @@ int AppendIcons(IServiceManager* manager, IController* controller, const wchar_t
         return result;
     const int start = images.GetSize();
     while (!added.IsEmpty()) {
-        CImage* image = added.DetachAt(0);
-        if (image == nullptr)
+        std::unique_ptr<CImage> image(added.DetachAt(0));
+        if (!image)
             continue;
-        if (!images.Add(image)) {
-            delete image;
+        if (!images.Add(image.get()))
             return kResultOutOfMemory;
-        }
+        image.release();
     }
     result = WriteIconFile(path, images);
     if (result != kResultOk)
@@ -277,11 +274,10 @@ int ReplaceIcon(IServiceManager* manager, IController* controller, const wchar_t
     if (target < 0 || target >= images.GetSize())
         return kResultMissingArgument;
     images.RemoveAt(target);
-    CImage* image = replacement.DetachAt(0);
-    if (!images.InsertAt(target, image)) {
-        delete image;
+    std::unique_ptr<CImage> image(replacement.DetachAt(0));
+    if (!images.InsertAt(target, image.get()))
         return kResultOutOfMemory;
-    }
+    image.release();
     const int written = WriteIconFile(path, images);
     if (written == kResultOk)
         *index = target;

@@ -80,20 +80,16 @@ CExplorerProviderIcon::CExplorerProviderIcon(CServiceIcon* service)
     : CProviderIcon(service, L"ExplorerProvider", IDS_ICON_EXPLORER_NAME, IDS_ICON_EXPLORER_DESCRIPTION)
 {}
 
-CExplorerProviderIcon::~CExplorerProviderIcon()
-{
-    if (m_explorers != nullptr)
-        m_explorers->Release();
-}
+CExplorerProviderIcon::~CExplorerProviderIcon() = default;
 
 int CExplorerProviderIcon::EnumExplorers(IEnumExplorers** explorers)
 {
     if (explorers == nullptr)
         return 0;
-    if (m_explorers == nullptr)
-        m_explorers = new (std::nothrow) CEnumExplorersIcon(this);
-    *explorers = m_explorers;
-    return m_explorers != nullptr ? 1 : 0;
+    if (!m_explorers)
+        m_explorers.Attach(new (std::nothrow) CEnumExplorersIcon(this));
+    *explorers = m_explorers.Get();
+    return m_explorers ? 1 : 0;
 }
 
 CEnumExplorersIcon::CEnumExplorersIcon(IExplorerProvider* provider) : CEnumBasic(provider)
@@ -240,12 +236,11 @@ int CStorageProviderIcon::CreateService(const GUID* operation, void** worker)
 {
     if (operation == nullptr || worker == nullptr || SupportsOperation(operation) == 0)
         return 0;
-    auto* storage = new (std::nothrow) CStorageServiceIcon(this, GetIconService());
-    if (storage == nullptr)
+    // The worker answers for itself once it is handed out; until then it is
+    // the owner's.
+    CKnownPtr<ICreateStorageService> storage(new (std::nothrow) CStorageServiceIcon(this, GetIconService()));
+    if (!storage || storage->QueryInterface(*operation, worker) == 0)
         return 0;
-    if (storage->QueryInterface(*operation, worker) == 0) {
-        static_cast<ICreateStorageService*>(storage)->Release();
-        return 0;
-    }
+    storage.Detach();
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "base/threads/CriticalSection.h"
 #include "services/basic/EnumBasic.h"
@@ -72,7 +73,7 @@ public:
 private:
     ~CExplorerProviderIcon() override;
 
-    CEnumExplorersIcon* m_explorers = nullptr;
+    CKnownPtr<IEnumExplorers> m_explorers;
 };
 
 // Tells the running watches of the images the service itself adds, removes

@@ -22,6 +22,7 @@
 #include "sources/icon/ServiceIcon.h"
 
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -138,9 +139,10 @@ int CSourceServiceIcon::OnSearch(const wchar_t* uri)
     for (int i = first; i < end; ++i) {
         if (image.IsEmpty() && controller->IsCancelled() != 0)
             return kResultCancelled;
-        IImageSource* source = MakeIconSource(GetProvider(), path, i, time);
-        if (source != nullptr && controller->AddItem(source) < 0)
-            source->Release();
+        // The controller takes each item it accepts.
+        CKnownPtr<IImageSource> source(MakeIconSource(GetProvider(), path, i, time));
+        if (source && controller->AddItem(source.Get()) >= 0)
+            source.Detach();
     }
     return kResultOk;
 }
@@ -226,11 +228,11 @@ void CMonitorServiceIcon::DeliverAdded(const wchar_t* fileUri, const wchar_t* pa
         return;
     const uint64_t time = LastWriteTime(path);
     for (int i = first; i < count; ++i) {
-        IImageSource* source = MakeIconSource(m_service->GetSourceProvider(), path, i, time);
-        if (source == nullptr)
+        CKnownPtr<IImageSource> source(MakeIconSource(m_service->GetSourceProvider(), path, i, time));
+        if (!source)
             break;
-        if (controller->ItemAdded(source) < 0)
-            source->Release();
+        if (controller->ItemAdded(source.Get()) >= 0)
+            source.Detach();
     }
 }
 
@@ -242,11 +244,11 @@ void CMonitorServiceIcon::DeliverRemoved(const wchar_t* imageUri, const wchar_t*
         return;
     controller->ItemRemoved(imageUri);
     for (int i = index + 1; i < countBefore; ++i) {
-        CImageUpdate* update = MakeRenumberUpdate(path, i);
-        if (update == nullptr)
+        CKnownPtr<CImageUpdate> update(MakeRenumberUpdate(path, i));
+        if (!update)
             break;
-        if (controller->ItemChanged(update->GetSourceUri(), update) < 0)
-            update->Release();
+        if (controller->ItemChanged(update->GetSourceUri(), update.Get()) >= 0)
+            update.Detach();
     }
 }
 
@@ -363,13 +365,10 @@ int CIconNewExplorerServiceIcon::Run(HWND owner, const wchar_t* uri, int, CImage
         return 0;
 
     CImageArray added;
-    auto* icon = new (std::nothrow) CImageIcon();
-    if (icon == nullptr)
+    std::unique_ptr<CImageIcon> made(new (std::nothrow) CImageIcon());
+    if (!made || !added.Add(made.get()))
         return 0;
-    if (!added.Add(icon)) {
-        delete icon;
-        return 0;
-    }
+    CImageIcon* icon = made.release();
     if (!CreateBlankImage(options, *icon))
         return 0;
 

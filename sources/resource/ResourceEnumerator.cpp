@@ -136,14 +136,10 @@ bool ParseResourceQuery(const wchar_t* query, CString& type, CString& kind, CStr
 CResourceEnumerator::CResourceEnumerator(const wchar_t* path, CResourceEnumHandler* handler)
     : m_handler(handler), m_path(path != nullptr ? path : L"")
 {
-    m_module = LoadAsData(m_path);
+    m_module.Attach(LoadAsData(m_path));
 }
 
-CResourceEnumerator::~CResourceEnumerator()
-{
-    if (m_module != nullptr)
-        ::FreeLibrary(m_module);
-}
+CResourceEnumerator::~CResourceEnumerator() = default;
 
 int CResourceEnumerator::Enumerate(const wchar_t* query)
 {
@@ -168,7 +164,7 @@ int CResourceEnumerator::Enumerate(const wchar_t* query)
             m_wantedIsName = true;
         }
     }
-    if (m_module == nullptr)
+    if (!m_module)
         return kResultFail;
 
     struct Walk
@@ -204,7 +200,7 @@ int CResourceEnumerator::Enumerate(const wchar_t* query)
         m_extension = walk.extension;
         // A module without resources of the type answers false; that is an
         // empty listing, not a failure.
-        ::EnumResourceNamesW(m_module, walk.type, OnResourceName, reinterpret_cast<LONG_PTR>(this));
+        ::EnumResourceNamesW(m_module.Get(), walk.type, OnResourceName, reinterpret_cast<LONG_PTR>(this));
     }
     return kResultOk;
 }
@@ -238,10 +234,10 @@ void CResourceEnumerator::OnName(LPCWSTR, LPWSTR name)
 
 bool CResourceEnumerator::CollectTypeNames(void (*add)(void* context, const wchar_t* name), void* context)
 {
-    if (m_module == nullptr || add == nullptr)
+    if (!m_module || add == nullptr)
         return false;
     TypeCollector collector{add, context};
-    ::EnumResourceTypesW(m_module, OnResourceType, reinterpret_cast<LONG_PTR>(&collector));
+    ::EnumResourceTypesW(m_module.Get(), OnResourceType, reinterpret_cast<LONG_PTR>(&collector));
     return true;
 }
 

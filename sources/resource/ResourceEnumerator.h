@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/text/String.h"
 
 class Stream;
@@ -62,7 +63,7 @@ public:
     void OnName(LPCWSTR type, LPWSTR name);
 
 private:
-    HMODULE m_module = nullptr;
+    CLibraryHandle m_module;
     CResourceEnumHandler* m_handler;
     CString m_path;
     CString m_filterType;

@@ -2,6 +2,7 @@
 
 #include "sources/wia/SourceServiceWia.h"
 
+#include "base/core/ComPtr.h"
 #include "base/core/Result.h"
 #include "base/files/Path.h"
 #include "sources/wia/AcquireUri.h"
@@ -128,8 +129,8 @@ int CSourceServiceWia::CreateDataCallback(IWiaDataCallback** out)
     CString path;
     if (m_writer.MakeCapturePath(fileName, path) < 0)
         return kResultFail;
-    auto* callback = new (std::nothrow) CWiaDataCallback(this);
-    if (callback == nullptr) {
+    CComPtr<CWiaDataCallback> callback(new (std::nothrow) CWiaDataCallback(this));
+    if (!callback) {
         if (m_writer.GetSettings().GetFileLocation() != 0)
             ForceDeleteFile(path);
         return kResultFail;
@@ -139,25 +140,23 @@ int CSourceServiceWia::CreateDataCallback(IWiaDataCallback** out)
         // keeps the rendered name.
         if (!callback->Open(path, fileName, CREATE_ALWAYS)) {
             ForceDeleteFile(path);
-            callback->Release();
             return kResultFail;
         }
-        *out = callback;
+        *out = callback.Detach();
         return kResultOk;
     }
     // Never over an existing file: a template that renders a name again (a
     // fixed name, serials starting over in a later run) takes a free one
     // beside it.
-    const int opened = CCaptureWriter::OpenUnderFreeName(path, [callback](const CString& candidate) {
+    CWiaDataCallback* writer = callback.Get();
+    const int opened = CCaptureWriter::OpenUnderFreeName(path, [writer](const CString& candidate) {
         CString name;
         GetPathFileName(candidate, name);
-        return callback->Open(candidate, name, CREATE_NEW);
+        return writer->Open(candidate, name, CREATE_NEW);
     });
-    if (opened < 0) {
-        callback->Release();
+    if (opened < 0)
         return kResultFail;
-    }
-    *out = callback;
+    *out = callback.Detach();
     return kResultOk;
 }
 

@@ -121,15 +121,7 @@ int CWiaCapturer::OnCreate()
 {
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     const CString buttonText = LoadWiaText(IDS_ACQUIRE_CONTINUE);
-    SIZE text{0, 0};
-    if (HDC dc = GetDC(m_window); dc != nullptr) {
-        HGDIOBJ old = SelectObject(dc, GetStockGuiFont());
-        RECT measured{0, 0, 20, 32};
-        DrawTextW(dc, buttonText.GetText(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-        text = SIZE{measured.right - measured.left, measured.bottom - measured.top};
-        SelectObject(dc, old);
-        ReleaseDC(m_window, dc);
-    }
+    const SIZE text = MeasureCaptureText(m_window, buttonText.GetText());
     // The button is centred on the icon's height.
     const int height = text.cy + 10;
     const int top = 10 + (32 - height) / 2;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -151,14 +152,11 @@ bool CWiaManager::Create(CWiaManagerCallback* callback, WiaDeviceManagerCreator 
     Close();
     if (creator == nullptr)
         creator = CreateSystemDeviceManager;
-    IWiaDevMgr* manager = nullptr;
-    const HRESULT hr = creator(&manager);
-    if (FAILED(hr) || manager == nullptr) {
-        if (manager != nullptr)
-            manager->Release();
+    CComPtr<IWiaDevMgr> manager;
+    const HRESULT hr = creator(manager.Out());
+    if (FAILED(hr) || !manager)
         return false;
-    }
-    m_manager.Attach(manager);
+    m_manager = std::move(manager);
     m_callback = callback;
     return true;
 }
@@ -317,13 +315,9 @@ void CWiaManager::TransferItem(IWiaItem* item)
     info.ulBufferSize = bufferSize * 2;
     info.bDoubleBuffer = TRUE;
 
-    IWiaDataCallback* raw = nullptr;
-    if (m_callback->CreateDataCallback(&raw) < 0 || raw == nullptr) {
-        if (raw != nullptr)
-            raw->Release();
+    CComPtr<IWiaDataCallback> callback;
+    if (m_callback->CreateDataCallback(callback.Out()) < 0 || !callback)
         return;
-    }
-    CComPtr<IWiaDataCallback> callback(raw);
     const HRESULT hr = transfer->idtGetBandedData(&info, callback.Get());
     // S_FALSE is what a transfer stopped by the callback answers: the file
     // then holds part of an image, which the owner removes like a failure.

@@ -228,15 +228,7 @@ int CWindowCapturer::OnCreate()
 {
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     const CString boxText = LoadWindowText(IDS_CAPTURE_AUTO_HIDE);
-    int boxWidth = 20;
-    if (HDC dc = GetDC(m_window); dc != nullptr) {
-        HGDIOBJ old = SelectObject(dc, GetStockGuiFont());
-        RECT measured{0, 0, 20, 24};
-        DrawTextW(dc, boxText.GetText(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-        boxWidth = measured.right - measured.left;
-        SelectObject(dc, old);
-        ReleaseDC(m_window, dc);
-    }
+    const int boxWidth = MeasureCaptureText(m_window, boxText.GetText()).cx;
     m_autoHideBox = CreateCaptureControl(m_window, L"BUTTON", boxText.GetText(), BS_AUTOCHECKBOX | WS_TABSTOP,
                                          RECT{54, 10, 54 + boxWidth + 20, 10 + 24}, IDC_CAPTURE_AUTO_HIDE);
     if (m_autoHideBox != nullptr)
