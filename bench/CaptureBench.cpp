@@ -291,17 +291,17 @@ void ClipboardChangeToItem(benchmark::State& state, int format)
 
     for (auto _ : state) {
         state.PauseTiming();
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+        CGlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, dib.size()));
         std::memcpy(GlobalLock(block), dib.data(), dib.size());
         GlobalUnlock(block);
         state.ResumeTiming();
         if (!OpenClipboard(owner)) {
-            GlobalFree(block);
             state.SkipWithError("the clipboard could not be opened");
             break;
         }
         EmptyClipboard();
-        SetClipboardData(CF_DIB, block);
+        if (SetClipboardData(CF_DIB, block) != nullptr)
+            block.Detach(); // the clipboard's now
         CloseClipboard();
         if (WaitForSingleObject(controller.arrived, 60000) != WAIT_OBJECT_0) {
             state.SkipWithError("no item arrived");

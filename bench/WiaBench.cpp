@@ -4,6 +4,7 @@
 // transfer buffers whatever the image's size), beside the time.
 #include "base/core/Platform.h"
 
+#include "base/core/ComPtr.h"
 #include "sources/wia/WiaDataCallback.h"
 #include "sources/wia/WiaManager.h"
 
@@ -63,12 +64,10 @@ public:
 
     int CreateDataCallback(IWiaDataCallback** out) override
     {
-        auto* callback = new CWiaDataCallback(this);
-        if (!callback->Open(m_path, L"scan.bmp")) {
-            callback->Release();
+        CComPtr<CWiaDataCallback> callback(new CWiaDataCallback(this));
+        if (!callback->Open(m_path, L"scan.bmp"))
             return -1;
-        }
-        *out = callback;
+        *out = callback.Detach();
         return 0;
     }
     int OnTransferComplete(IWiaDataCallback* callback, int result) override

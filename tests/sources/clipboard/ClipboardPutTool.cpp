@@ -2,7 +2,9 @@
 // another program would: "dib W H" a packed 24-bit DIB of W x H grey pixels,
 // "bitmap W H" a bitmap handle, "text WORDS" Unicode text. Exit code 0 when
 // the clipboard took it.
-#include <windows.h>
+#include "base/core/Platform.h"
+
+#include "support/ScreenBitmap.h"
 
 #include <cstring>
 #include <cwchar>
@@ -55,9 +57,7 @@ int wmain(int argc, wchar_t** argv)
         data = MakeDib(_wtoi(argv[2]), _wtoi(argv[3]));
     } else if (wcscmp(argv[1], L"bitmap") == 0 && argc >= 4) {
         format = CF_BITMAP;
-        HDC screen = GetDC(nullptr);
-        data = CreateCompatibleBitmap(screen, _wtoi(argv[2]), _wtoi(argv[3]));
-        ReleaseDC(nullptr, screen);
+        data = test::CreateScreenBitmap(_wtoi(argv[2]), _wtoi(argv[3])).Detach();
     } else if (wcscmp(argv[1], L"text") == 0) {
         format = CF_UNICODETEXT;
         data = MakeText(argv[2]);

@@ -9,6 +9,7 @@
 #include "base/core/Result.h"
 #include "sources/common/CaptureTestSupport.h"
 #include "support/PumpMessages.h"
+#include "support/ScreenBitmap.h"
 
 #include "ClipboardTestSupport.h"
 
@@ -53,10 +54,11 @@ public:
     }
     bool PutBitmap(int width, int height)
     {
-        HDC screen = GetDC(nullptr);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        return Put(CF_BITMAP, bitmap);
+        CGdiObject<HBITMAP> bitmap = test::CreateScreenBitmap(width, height);
+        if (!Put(CF_BITMAP, bitmap))
+            return false;
+        bitmap.Detach(); // the clipboard's now
+        return true;
     }
     bool PutText(const wchar_t* text)
     {

@@ -168,13 +168,13 @@ TEST_F(CachedFiles, TheStorageServesDeleteRenameAndUpdateOfItsOwnUris)
         EXPECT_EQ(m_storage->CreateService(c.operation, &part), c.supported);
         if (c.supported != 0) {
             // The part asked for, which answers for the others too.
+            CKnownPtr<IKnown> owned(static_cast<IKnown*>(part));
             void* same = nullptr;
-            EXPECT_EQ(static_cast<IKnown*>(part)->QueryInterface(*c.operation, &same), 1);
+            EXPECT_EQ(owned->QueryInterface(*c.operation, &same), 1);
             EXPECT_EQ(same, part);
             void* rename = nullptr;
-            EXPECT_EQ(static_cast<IKnown*>(part)->QueryInterface(IID_IRenameStorageService, &rename), 1);
+            EXPECT_EQ(owned->QueryInterface(IID_IRenameStorageService, &rename), 1);
             EXPECT_EQ(static_cast<IRenameStorageService*>(rename)->GetProvider(), m_storage.Get());
-            static_cast<IKnown*>(part)->Release();
         }
     }
     EXPECT_EQ(m_storage->SupportsOperation(nullptr), 0);

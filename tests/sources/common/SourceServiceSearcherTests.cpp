@@ -31,8 +31,8 @@ public:
     {
         if (answer < 0)
             return answer;
-        uris.emplace_back(source->GetUri());
-        source->Release();
+        CKnownPtr<IImageSource> owned(source);
+        uris.emplace_back(owned->GetUri());
         return answer;
     }
     int IsSilent() override { return 1; }

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
 #include "image/raster/ImageArray.h"
@@ -631,10 +632,11 @@ TEST_F(IconService, AFileThatCannotBeReplacedStaysAsItWas)
 {
     const test::Bytes original = icon_test::MixedIconFile();
     const CString path = Write(L"a.ico", original);
-    HANDLE held = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CKernelHandle held(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     const int result = Delete(IconUri(path, L"2.ico"));
-    ::CloseHandle(held);
+    held.Close();
     EXPECT_EQ(result, -16);
     EXPECT_EQ(test::CTempFolder::ReadBytes(path), original);
     EXPECT_EQ(FolderFiles(m_folder.Path()), std::vector<std::wstring>{L"a.ico"});

@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "appcore/messages/MessageBoxes.h"
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/files/Path.h"
 #include "base/text/StringImpl.h"
@@ -223,11 +224,10 @@ TEST_F(AcquireTest, AFailedTransferLeavesNoFileAndAnExistingFileIsNeverOverwritt
     ASSERT_TRUE(CreateDirectoryW(m_output / L"Run", nullptr));
     const CString users = m_output / L"Run\\Fixed.bmp";
     {
-        HANDLE file = CreateFileW(users, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CKernelHandle file(CreateFileW(users, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        ASSERT_TRUE(file);
         DWORD written = 0;
         WriteFile(file, "mine", 4, &written, nullptr);
-        CloseHandle(file);
     }
 
     EXPECT_EQ(0, Acquire(L"acquire://Scanner 1/Fixed/bmp", Output()));
@@ -305,9 +305,8 @@ TEST_F(AcquireTest, TemporaryCapturesAreCachedFilesOfTheProgramsCaptureFolderTha
     wchar_t system[MAX_PATH + 1] = {};
     ASSERT_GT(GetTempPathW(MAX_PATH + 1, system), 0u);
     const std::wstring stranger = std::wstring(system) + L"acq1F2E.tmp";
-    HANDLE file = CreateFileW(stranger.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
+    ASSERT_TRUE(
+        CKernelHandle(CreateFileW(stranger.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)));
 
     EXPECT_EQ(0, m_service->DeleteTempFiles());
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(cached.c_str()));

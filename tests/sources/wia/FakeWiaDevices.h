@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/ComPtr.h"
+#include "base/core/HandleOwner.h"
 
 #include <wia.h>
 #include <wiadef.h>
@@ -492,14 +493,13 @@ inline HRESULT SendBands(IWiaDataCallback* callback, const std::vector<uint8_t>&
 inline std::vector<uint8_t> TransferredFileBytes(const wchar_t* path)
 {
     std::vector<uint8_t> bytes;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return bytes;
     uint8_t chunk[8192];
     DWORD read = 0;
     while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
         bytes.insert(bytes.end(), chunk, chunk + read);
-    CloseHandle(file);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/ComPtr.h"
 #include "sources/wia/WiaDataCallback.h"
 #include "sources/wia/WiaManager.h"
 
@@ -47,16 +48,14 @@ public:
         ++created;
         if (refuseCallbacks)
             return -1;
-        auto* callback = new CWiaDataCallback(this);
+        CComPtr<CWiaDataCallback> callback(new CWiaDataCallback(this));
         CString name;
         name.Format(L"item%d.bin", created);
         CString path(m_folder);
         path += name;
-        if (!callback->Open(path, name)) {
-            callback->Release();
+        if (!callback->Open(path, name))
             return -1;
-        }
-        *out = callback;
+        *out = callback.Detach();
         return 0;
     }
     int OnTransferComplete(IWiaDataCallback* callback, int result) override

@@ -6,7 +6,9 @@
 
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "support/PumpMessages.h"
+#include "support/ScreenBitmap.h"
 
 #include <atomic>
 #include <cstdint>
@@ -171,18 +173,9 @@ inline CCapture ReadBitmap(HDC dc, HBITMAP bitmap)
 // The screen's pixels of a rectangle as the capture window should see them.
 inline CCapture ReadScreen(const RECT& rect)
 {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen, rect.left, rect.top,
-           SRCCOPY);
-    SelectObject(memory, old);
-    CCapture capture = ReadBitmap(memory, bitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return capture;
+    const CGdiObject<HBITMAP> bitmap = CopyScreen(rect);
+    const CClientDC screen(nullptr);
+    return ReadBitmap(screen, bitmap);
 }
 
 } // namespace test

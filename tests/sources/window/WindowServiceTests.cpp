@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/files/Path.h"
 #include "base/text/StringImpl.h"
@@ -277,9 +278,8 @@ TEST_F(WindowServiceTest, TheCaptureFolderExplorerOpensTheSelectedCapturesFolder
     EXPECT_EQ(session->Run(nullptr, L"window:///", 0, nullptr), 1);
     // A selected capture that exists: its own folder.
     const CString shot = m_folder / L"Shot.png";
-    HANDLE file = CreateFileW(shot, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
+    ASSERT_TRUE(CKernelHandle(
+        CreateFileW(shot, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     CImageSourceSelection selection;
     auto* item = new CImageSourceFile(nullptr);
     item->SetUri(shot);
@@ -300,9 +300,8 @@ TEST(MyCapturesFolderTest, TheFirstSelectedCaptureNamesTheFolder)
 {
     test::CTempFolder folder;
     const CString file = folder / L"Screen1.png";
-    HANDLE handle = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    CloseHandle(handle);
+    ASSERT_TRUE(CKernelHandle(
+        CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
     CString expected;
     GetPathFolder(file, expected);
 

@@ -5,8 +5,10 @@
 // the close box ends the run.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/files/Path.h"
+#include "base/graphics/GdiOwners.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ItemInterfaces.h"
 #include "sources/common/CaptureServiceBase.h"
@@ -43,15 +45,12 @@ using namespace test;
 CCapture ReadBmpFile(const std::wstring& path)
 {
     CCapture capture;
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (bitmap == nullptr)
+    const CGdiObject<HBITMAP> bitmap(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    if (!bitmap)
         return capture;
-    HDC screen = GetDC(nullptr);
-    capture = ReadBitmap(screen, bitmap);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    return capture;
+    const CClientDC screen(nullptr);
+    return ReadBitmap(screen, bitmap);
 }
 
 class WindowRunTest : public ::testing::Test
@@ -215,9 +214,7 @@ TEST_F(WindowRunTest, GrabIntoTemporaryFilesReportsCachedItemsThatCleanUpRemoves
     // system's temporary folder, survives the clean-up of the service's
     // temporary files.
     const CString foreign = temp / L"win7A3F.tmp";
-    HANDLE handle = CreateFileW(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    CloseHandle(handle);
+    ASSERT_TRUE(CKernelHandle(CreateFileW(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
     EXPECT_EQ(m_service->ClearTempFiles(), 0);
     EXPECT_FALSE(FileExists(item.cachedPath.c_str()));
     EXPECT_TRUE(FileExists(foreign));
