@@ -44,6 +44,34 @@ void ApplyUpdate(IImageUpdate* update, uint32_t mask)
         update->SetMask(update->GetMask() | mask);
 }
 
+// A cached item renamed within its folder of the scheme: its new URI, and the
+// address, name and extension that differ from the old ones written to the
+// change record; answers the bits it set.
+uint32_t RecordNewName(IImageUpdate* update, const CString& scheme, const wchar_t* oldUri,
+                       const CString& folder, const CString& oldName, const CString& oldExtension,
+                       const CString& newName, const CString& newExtension)
+{
+    CString newPath;
+    MakePath(folder, newName, newPath);
+    CString newUri;
+    MakeUri(scheme, newPath, newUri);
+    uint32_t mask = 0;
+    if (!(newUri == oldUri)) {
+        update->SetUri(newUri);
+        mask |= kUpdateUri;
+    }
+    if (!(newName == oldName)) {
+        update->SetName(newName);
+        mask |= kUpdateName;
+    }
+    if (_wcsicmp(newExtension, oldExtension) != 0) {
+        update->SetFormat(newExtension);
+        update->SetExtension(newExtension);
+        mask |= kUpdateFormat | kUpdateExtension;
+    }
+    return mask;
+}
+
 } // namespace
 
 CStorageProviderCachedFile::CStorageProviderCachedFile(IService* service, CMonitorProviderCachedFile* monitor,
@@ -147,30 +175,12 @@ int CStorageServiceCachedFile::RenameItem(CRenameStorageParam* param)
     CString oldName;
     MakePath(nullptr, title, extension, oldName);
 
-    CString newPath;
-    MakePath(folder, newName, newPath);
-    CString newUri;
-    MakeUri(m_owner != nullptr ? m_owner->GetScheme() : CString(), newPath, newUri);
-
     IImageUpdate* update = param->update;
     if (update != nullptr) {
-        uint32_t mask = 0;
-        if (!(newUri == param->path)) {
-            update->SetUri(newUri);
-            mask |= kUpdateUri;
-        }
-        if (!(newName == oldName)) {
-            update->SetName(newName);
-            mask |= kUpdateName;
-        }
         CString newExtension;
         GetPathExtension(newName, newExtension);
-        if (_wcsicmp(newExtension, extension) != 0) {
-            update->SetFormat(newExtension);
-            update->SetExtension(newExtension);
-            mask |= kUpdateFormat | kUpdateExtension;
-        }
-        ApplyUpdate(update, mask);
+        ApplyUpdate(update, RecordNewName(update, m_owner != nullptr ? m_owner->GetScheme() : CString(),
+                                          param->path, folder, oldName, extension, newName, newExtension));
     }
     return 0;
 }
@@ -206,10 +216,6 @@ int CStorageServiceCachedFile::UpdateItem(CUpdateStorageParam* param)
     }
     CString newName;
     MakePath(nullptr, newTitle, newExtension, newName);
-    CString newPath;
-    MakePath(folder, newName, newPath);
-    CString newUri;
-    MakeUri(m_owner != nullptr ? m_owner->GetScheme() : CString(), newPath, newUri);
 
     CString cachedFolder;
     GetPathFolder(cachedPath, cachedFolder);
@@ -239,19 +245,8 @@ int CStorageServiceCachedFile::UpdateItem(CUpdateStorageParam* param)
     IImageUpdate* update = param->update;
     if (update != nullptr) {
         uint32_t mask = kUpdateReloadImage | kUpdateReloadThumbnail;
-        if (!(newUri == param->path)) {
-            update->SetUri(newUri);
-            mask |= kUpdateUri;
-        }
-        if (!(newName == oldName)) {
-            update->SetName(newName);
-            mask |= kUpdateName;
-        }
-        if (_wcsicmp(newExtension, extension) != 0) {
-            update->SetFormat(newExtension);
-            update->SetExtension(newExtension);
-            mask |= kUpdateFormat | kUpdateExtension;
-        }
+        mask |= RecordNewName(update, m_owner != nullptr ? m_owner->GetScheme() : CString(), param->path,
+                              folder, oldName, extension, newName, newExtension);
         const int64_t size = GetFileLength(cachedPath);
         if (size > 0) {
             update->SetFileSize(size);

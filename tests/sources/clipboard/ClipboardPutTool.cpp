@@ -67,9 +67,11 @@ int wmain(int argc, wchar_t** argv)
     // The clipboard needs an owner window for SetClipboardData to keep the
     // data; the data stays when the window and the process are gone.
     HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    // Another program may hold the clipboard for a moment.
+    // The watch under test may hold the clipboard while it reads a change, and
+    // the system tells nobody when it lets go: try again until it has, for up
+    // to 10 s on a loaded machine.
     bool opened = false;
-    for (int attempt = 0; attempt < 100 && !(opened = OpenClipboard(owner) != FALSE); ++attempt)
+    for (int attempt = 0; attempt < 500 && !(opened = OpenClipboard(owner) != FALSE); ++attempt)
         Sleep(20);
     if (!opened)
         return 4;
