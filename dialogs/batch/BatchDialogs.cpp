@@ -216,7 +216,8 @@ bool CBatchConvertPage::Save()
     GetDlgItemText(IDC_BATCH_FIELD2, folder);
     folder = Trimmed(folder);
     const bool onLocation = IsDlgButtonChecked(IDC_BATCH_ON_LOCATION) != 0;
-    if (!onLocation && !folder.IsEmpty() && !FolderExists(folder))
+    // Writing to a location needs one named; an empty box is not "beside each image".
+    if (!onLocation && (folder.IsEmpty() || !FolderExists(folder)))
         return false;
     const LRESULT chosen = ::SendDlgItemMessageW(m_window, IDC_BATCH_FIELD1, CB_GETCURSEL, 0, 0);
     if (chosen < 0)

@@ -297,10 +297,12 @@ TEST(BatchSheets, ThePagesRangeMustLieInsideTheItemsAndRunForwards)
     MessageBoxSystem boxes;
     boxes.messageBox = &RecordBox;
     const MessageBoxSystem previous = SetMessageBoxSystem(boxes);
+    test::CTempFolder folder;
     for (const Case& c : cases) {
         g_boxes.clear();
         CDialogBatchConvertOption sheet(nullptr, Module());
         sheet.SetSaveFilters(kSaveFilters);
+        sheet.GetOptions().targetFolder = folder.Path().GetText();
         CItemSelection& selection = sheet.GetOptions().selection;
         selection.SetAllowedRange(CIndexRange(1, 10));
         selection.SetRange(CIndexRange(1, 10));
@@ -339,6 +341,7 @@ TEST(BatchSheets, ThePagesRangeMustLieInsideTheItemsAndRunForwards)
     // Without the range on offer "Pages" cannot be chosen.
     CDialogBatchConvertOption sheet(nullptr, Module());
     sheet.SetSaveFilters(kSaveFilters);
+    sheet.GetOptions().targetFolder = folder.Path().GetText();
     sheet.GetOptions().selection.SetFlag(CItemSelection::kFlagNoRange, true);
     SheetScript script;
     script.clicks = {IDC_BATCH_SCOPE_PAGES};
@@ -399,10 +402,11 @@ TEST(BatchSheets, ConvertAdvancedPageTakesNamingAndTheConflictActionAndRefusesUn
         {L"COM", L"1", L"0", IDC_BATCH_CONFLICT_FREE, IDCANCEL},
         {L"x", L"-1", L"0", IDC_BATCH_CONFLICT_FREE, IDCANCEL},
     };
+    test::CTempFolder folder;
     for (const Case& c : cases) {
         CDialogBatchConvertOption sheet(nullptr, Module());
         sheet.SetSaveFilters(kSaveFilters);
-        sheet.SetSaveFilters(kSaveFilters);
+        sheet.GetOptions().targetFolder = folder.Path().GetText();
         AdvancedScript script;
         script.inner.fields = {
             {IDC_BATCH_FIELD1, c.prefix}, {IDC_BATCH_FIELD2, c.next}, {IDC_BATCH_FIELD3, c.zeros}};
@@ -452,13 +456,14 @@ HWND FindThreadDialog(const wchar_t* caption)
 
 TEST(BatchSheets, TheTransformationSheetEditsTheConvertChainAndOnlyOkKeepsIt)
 {
+    test::CTempFolder folder;
     for (const bool confirm : {false, true}) {
         test::CServiceLog log;
         test::CFakeProcessor sharpen(L"Sharpen", L"Makes edges crisp", true, &log);
         test::CFakeProcessor blur(L"Blur", L"Softens the picture", false, &log);
         CDialogBatchConvertOption sheet(nullptr, Module());
         sheet.SetSaveFilters(kSaveFilters);
-        sheet.SetSaveFilters(kSaveFilters);
+        sheet.GetOptions().targetFolder = folder.Path().GetText();
         ASSERT_TRUE(sheet.GetOptions().transformation.processors.Add(new test::CFakeStep(&sharpen, &log)));
         IProcessorService* original = sheet.GetOptions().transformation.processors.GetAt(0);
         int sourceAsked = 0;
@@ -515,10 +520,12 @@ TEST(BatchSheets, InvalidFieldsKeepThePageOpenAndChangeNothing)
     };
     const Case cases[] = {
         {{{IDC_BATCH_FIELD2, L"C:\\no such folder\\here"}}},
+        // Writing to a location needs one: an empty box is refused, not taken as "beside each image".
+        {{{IDC_BATCH_FIELD2, L""}}},
+        {{{IDC_BATCH_FIELD2, L"   "}}},
     };
     for (const Case& c : cases) {
         CDialogBatchConvertOption sheet(nullptr, Module());
-        sheet.SetSaveFilters(kSaveFilters);
         sheet.SetSaveFilters(kSaveFilters);
         SheetScript script;
         script.fields = c.fields;
@@ -1260,8 +1267,10 @@ TEST(BatchCommands, TheScopeStartsWithTheSelectionAndOnlyTheChosenScopeKeepsItsP
     EXPECT_EQ(selection.GetKind(), CItemSelection::kKindAll);
     EXPECT_EQ(selection.GetPositions().GetSize(), 1);
 
+    test::CTempFolder folder;
     CRecordingCommands commands;
     SheetScript keep;
+    keep.fields = {{IDC_BATCH_FIELD2, folder.Path().GetText()}};
     {
         CDialogAutoCloser closer([&](HWND sheet) { keep(sheet); }, true);
         EXPECT_EQ(commands.RunBatchCommand(IFrameJobs::kBatchConvert, Context(5, {3, 1})), kResultOk);
@@ -1270,6 +1279,7 @@ TEST(BatchCommands, TheScopeStartsWithTheSelectionAndOnlyTheChosenScopeKeepsItsP
     EXPECT_EQ(commands.convert.selection.GetPositions().GetSize(), 2);
 
     SheetScript all;
+    all.fields = keep.fields;
     all.clicks = {IDC_BATCH_SCOPE_ALL};
     {
         CDialogAutoCloser closer([&](HWND sheet) { all(sheet); }, true);
