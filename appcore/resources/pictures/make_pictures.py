@@ -27,6 +27,7 @@ Writes into the output folder:
                   screen bars' normal, disabled, hot and pressed strips
   tableft.ico (370), tabright.ico (371) the explorer tab strip's scroll arrows,
                   12 and 16 pixels
+  swap.ico        (368) the image-size dialog's swap button, 16 x 32 pixels
   visual*.bmp     (370 to 397) the modern look's skin: close button, tabs, tool-button
                   frame, bar backgrounds, title bars, separator, splitter, carousel
 
@@ -190,13 +191,14 @@ def vqd_bytes(width, height, png):
     return b"QOZM\x00\x00\x00\x00" + frame + directory + b"QOZM" + struct.pack("<II", total, directory_offset)
 
 
-def dib_bytes(size, inside):
-    """A size x size 32-bit icon or cursor image (header, colour, AND mask)."""
+def dib_bytes(size, inside, height=None):
+    """A size x height (square by default) 32-bit icon or cursor image (header, colour, AND mask)."""
+    height = size if height is None else height
     colour = bytearray()
     mask = bytearray()
     # Mask rows are padded to 32 bits, whatever the width.
     row_bytes = (size + 31) // 32 * 4
-    for y in range(size - 1, -1, -1):  # bottom-up rows
+    for y in range(height - 1, -1, -1):  # bottom-up rows
         mask_row = 0
         for x in range(size):
             value = inside(x, y)
@@ -207,7 +209,7 @@ def dib_bytes(size, inside):
                 r, g, b = value
                 colour += bytes([b, g, r, 255])
         mask += mask_row.to_bytes(row_bytes, "big")
-    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, size, height * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
     return info + colour + mask
 
 
@@ -228,6 +230,26 @@ def icon_bytes(sizes, inside):
         directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     return directory + b"".join(images)
+
+
+def tall_icon_bytes(width, height, inside):
+    """A 32-bit icon of one image that is not square; inside(x, y) -> (r, g, b) or None."""
+    image = dib_bytes(width, inside, height)
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", width, height, 0, 0, 1, 32, len(image), 22) + image
+
+
+# The image-size dialog's swap button, 16 x 32 between the width and height
+# boxes: a double-headed arrow from one box to the other.
+SWAP_COLOUR = (40, 90, 170)
+
+
+def swap_inside(x, y):
+    reach = abs(x - 7.5)
+    if y < 8:
+        return SWAP_COLOUR if 2 <= y and reach <= y - 1 else None
+    if y >= 24:
+        return SWAP_COLOUR if y <= 29 and reach <= 30 - y else None
+    return SWAP_COLOUR if reach <= 1 else None
 
 
 # The list view's selection frames: three states stacked top-down (selected,
@@ -721,6 +743,7 @@ def main():
     outputs["address.ico"] = icon_bytes([16, 32], globe_inside)
     outputs["tableft.ico"] = icon_bytes([12, 16], tab_arrow(True))
     outputs["tabright.ico"] = icon_bytes([12, 16], tab_arrow(False))
+    outputs["swap.ico"] = tall_icon_bytes(16, 32, swap_inside)
     outputs.update(plain_program_icons())
     if not plain_only:
         sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

@@ -16,6 +16,7 @@
 #include "support/DialogAutoCloser.h"
 #include "support/PatternImages.h"
 #include "support/PumpMessages.h"
+#include "support/WindowText.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,10 @@ TEST_F(GeometryDialogTest, TheImageSizeModesEnableTheirBoxesAndTypedSizesAndTheS
     EXPECT_EQ(swap.GetHandle(), GetDlgItem(window, CDialogResize::kSwapId));
     EXPECT_TRUE(swap.GetToolbarLook());
     EXPECT_EQ(GetWindowLongW(swap.GetHandle(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    // The arrow picture, not the text put up when the picture is missing.
+    EXPECT_EQ(swap.GetImage().GetWidth(), 16);
+    EXPECT_EQ(swap.GetImage().GetHeight(), 32);
+    EXPECT_EQ(test::WindowText(swap.GetHandle()), L"");
 
     struct Mode
     {
