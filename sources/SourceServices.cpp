@@ -6,6 +6,7 @@
 #include "sources/icon/ServiceIcon.h"
 #include "sources/list/ServiceList.h"
 #include "sources/resource/ServiceResource.h"
+#include "sources/shell/ServiceShellExtension.h"
 #include "sources/shortcut/ServiceShellLink.h"
 #include "sources/wia/ServiceWia.h"
 #include "sources/window/ServiceWindow.h"
@@ -29,6 +30,8 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
         return new (std::nothrow) CServiceResource;
     if (wcscmp(key, L"Window") == 0)
         return new (std::nothrow) CServiceWindow;
+    if (wcscmp(key, L"ShellExtension") == 0)
+        return new (std::nothrow) CServiceShellExtension;
     if (wcscmp(key, L"Acquire") == 0)
         return new (std::nothrow) CServiceWia(scannerProbe);
     return nullptr;

@@ -1,0 +1,81 @@
+#include "base/core/Platform.h"
+
+#include "sources/shell/ShellExtensionNamespace.h"
+
+#include "base/files/Path.h"
+#include "base/shell/IdList.h"
+#include "base/shell/ShellNamespace.h"
+#include "services/basic/LocationAddress.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ShellDesktopGetter> g_desktopGetter{nullptr};
+
+} // namespace
+
+ShellDesktopGetter SetShellDesktopGetter(ShellDesktopGetter getter)
+{
+    return g_desktopGetter.exchange(getter);
+}
+
+IShellFolder* GetShellExtensionDesktop()
+{
+    IShellFolder* desktop = nullptr;
+    const ShellDesktopGetter getter = g_desktopGetter.load();
+    const HRESULT result = getter != nullptr ? getter(&desktop) : SHGetDesktopFolder(&desktop);
+    if (FAILED(result) && desktop != nullptr) {
+        // A failing getter's object is not trusted; its reference is still
+        // the caller's to give back.
+        desktop->Release();
+        return nullptr;
+    }
+    return desktop;
+}
+
+void MakeShellItemUri(IShellFolder* desktop, const wchar_t* parsingName, LPCITEMIDLIST absolute, CString& uri)
+{
+    const wchar_t* name = parsingName != nullptr ? parsingName : L"";
+    if (desktop != nullptr) {
+        CIdList parsedBack(ParseShellDisplayName(desktop, name));
+        CString names;
+        if (!parsedBack && absolute != nullptr && GetIdListCount(absolute) > 0 &&
+            GetShellDisplayPathOfIdList(desktop, absolute, names)) {
+            MakeShellUri(names, uri);
+            return;
+        }
+    }
+    MakeShellUri(name, uri);
+}
+
+bool NormalizeShellParsingName(IShellFolder* desktop, const wchar_t* name, CString& normalized)
+{
+    if (desktop == nullptr || name == nullptr || name[0] == L'\0')
+        return false;
+    CIdList list(ParseShellDisplayName(desktop, name));
+    CString names;
+    if (list && GetIdListCount(list) > 0 && GetShellDisplayPathOfIdList(desktop, list, names)) {
+        normalized = names;
+        return true;
+    }
+    normalized = name;
+    return true;
+}
+
+LPITEMIDLIST ParseShellNameFromDesktop(IShellFolder* desktop, const wchar_t* name)
+{
+    if (desktop == nullptr || name == nullptr || name[0] == L'\0')
+        return nullptr;
+    LPITEMIDLIST list = nullptr;
+    if (!ParseShellPath(desktop, name, list))
+        return nullptr;
+    return list;
+}
+
+CString GetDisplayNameExtension(const wchar_t* displayName)
+{
+    CString extension;
+    GetPathExtension(displayName, extension);
+    return extension;
+}
