@@ -20,6 +20,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -431,6 +432,119 @@ TEST_F(VirtualShellSourceTest, ANameWithAQuoteIsNeverPutOnExplorersCommandLine)
     }
     EXPECT_GE(quoted, 1);
     EXPECT_TRUE(recorder.launches.empty());
+}
+
+// What a listing hands over, with the file facts the items carry.
+class CFactsController final : public test::CListingController
+{
+public:
+    std::vector<int64_t> sizes;
+
+protected:
+    void Record(IImageSource* source) override
+    {
+        CListingController::Record(source);
+        sizes.push_back(source->GetFileSize());
+    }
+};
+
+// A folder of the file system made by the test, listed through Wine's shell.
+class FileSystemShellSourceTest : public ShellSourceTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellSourceTest::SetUp();
+        ASSERT_TRUE(::CreateDirectoryW(m_folder / L"Sub", nullptr));
+        m_picture = MakeBmp(6, 4);
+        ASSERT_TRUE(WriteFile(L"a.bmp", m_picture));
+        ASSERT_TRUE(WriteFile(L"readme.txt", "text"));
+        ASSERT_TRUE(WriteFile(L"pack.zip", "PK"));
+        ASSERT_TRUE(WriteFile(L"h.bmp", MakeBmp(2, 2)));
+        ASSERT_TRUE(::SetFileAttributesW(m_folder / L"h.bmp", FILE_ATTRIBUTE_HIDDEN));
+    }
+
+    bool WriteFile(const wchar_t* name, const std::string& bytes)
+    {
+        return test::CTempFolder::WriteBytes(m_folder / name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    // The folder's path without its trailing "\".
+    std::wstring FolderPath() const
+    {
+        std::wstring path(m_folder.Path().GetText());
+        path.pop_back();
+        return path;
+    }
+
+    std::string m_picture;
+};
+
+TEST_F(FileSystemShellSourceTest, AFolderListsItsSubfoldersThenContainersAndPicturesByPath)
+{
+    for (int showHidden : {0, 1}) {
+        GetAppContext()->SetShowHidden(showHidden);
+        CFactsController controller;
+        ASSERT_EQ(Search(ShellUri(FolderPath()), controller), kResultOk) << showHidden;
+        ASSERT_GE(controller.items.size(), 3u) << showHidden;
+        EXPECT_EQ(controller.items[0].uri, FolderPath() + L"\\Sub");
+        EXPECT_EQ(controller.items[0].flags & (kItemFlagContainer | kItemFlagContainerFile), kItemFlagContainer);
+        EXPECT_EQ(controller.sizes[0], 0);
+
+        std::vector<std::wstring> files;
+        for (size_t i = 1; i < controller.items.size(); ++i) {
+            const test::CListedItem& item = controller.items[i];
+            files.push_back(item.name);
+            EXPECT_EQ(item.uri, FolderPath() + L"\\" + item.name);
+            const int expectedFlags =
+                item.name == L"pack.zip" ? kItemFlagContainer | kItemFlagContainerFile : 0;
+            EXPECT_EQ(item.flags & (kItemFlagContainer | kItemFlagContainerFile), expectedFlags) << item.name;
+            if (item.name == L"a.bmp") {
+                EXPECT_EQ(controller.sizes[i], static_cast<int64_t>(m_picture.size()));
+            }
+        }
+        std::sort(files.begin(), files.end());
+        std::vector<std::wstring> expected = {L"a.bmp", L"pack.zip"};
+        if (showHidden == 1)
+            expected.insert(expected.begin() + 1, L"h.bmp");
+        EXPECT_EQ(files, expected) << showHidden;
+    }
+}
+
+TEST_F(FileSystemShellSourceTest, AFileSystemFolderReadsAsItsPicture)
+{
+    CKnownPtr<CImageUpdate> update(new CImageUpdate);
+    CKnownPtr<IImageData> data;
+    ASSERT_EQ(Read(ShellUri(FolderPath()), data, update.Get()), kResultOk);
+    EXPECT_EQ(ReadAll(data.Get()).substr(0, 2), "BM");
+    EXPECT_STREQ(update->GetFormat(), L"bmp");
+    // A file of the file system is no stream of the shell's here: the Basic
+    // service reads it by its path.
+    CKnownPtr<IImageData> picture;
+    ASSERT_EQ(Read((m_folder / L"a.bmp").GetText(), picture), kResultOk);
+    EXPECT_EQ(ReadAll(picture.Get()), m_picture);
+}
+
+TEST_F(ShellSourceTest, MyComputerListsTheDrivesAsContainers)
+{
+    const std::wstring computer = ShellUri(L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}");
+    test::CListingController controller;
+    ASSERT_EQ(Search(computer, controller), kResultOk);
+    bool drive = false;
+    for (const test::CListedItem& item : controller.items) {
+        EXPECT_NE(item.flags & kItemFlagContainer, 0) << item.uri;
+        drive = drive || (item.uri.size() == 3 && item.uri.substr(1) == L":\\");
+    }
+    EXPECT_TRUE(drive);
+
+    // Whatever Wine calls it, the resolved address is a shell address that
+    // lists the same drives.
+    CKnownPtr<CStringImpl> resolved(new CStringImpl);
+    ASSERT_EQ(SourceProvider()->ResolveUri(computer.c_str(), resolved.Get()), 1);
+    const std::wstring address = resolved->GetString();
+    ASSERT_EQ(address.rfind(L"shell:///", 0), 0u) << address;
+    test::CListingController again;
+    ASSERT_EQ(Search(address, again), kResultOk) << address;
+    EXPECT_EQ(again.Uris(), controller.Uris());
 }
 
 } // namespace shell_source_tests
