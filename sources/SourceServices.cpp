@@ -6,6 +6,7 @@
 #include "sources/icon/ServiceIcon.h"
 #include "sources/list/ServiceList.h"
 #include "sources/resource/ServiceResource.h"
+#include "sources/self/ServiceSelf.h"
 #include "sources/shell/ServiceShellExtension.h"
 #include "sources/shortcut/ServiceShellLink.h"
 #include "sources/wia/ServiceWia.h"
@@ -30,6 +31,8 @@ IService* CreateSourceService(const wchar_t* key, bool (*scannerProbe)())
         return new (std::nothrow) CServiceResource;
     if (wcscmp(key, L"Window") == 0)
         return new (std::nothrow) CServiceWindow;
+    if (wcscmp(key, L"Self") == 0)
+        return new (std::nothrow) CServiceSelf;
     if (wcscmp(key, L"ShellExtension") == 0)
         return new (std::nothrow) CServiceShellExtension;
     if (wcscmp(key, L"Acquire") == 0)

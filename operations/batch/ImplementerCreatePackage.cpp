@@ -2,47 +2,140 @@
 
 #include "operations/batch/ImplementerCreatePackage.h"
 
+#include "appcore/settings/AppContext.h"
 #include "appcore/startup/StartupBuilder.h"
 #include "base/archive/SelfExtractor.h"
 #include "base/core/Result.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/files/Path.h"
 #include "base/streams/FileStream.h"
+#include "base/streams/MemoryStream.h"
+#include "image/codecs/ImageJPG.h"
+#include "image/raster/Image.h"
+#include "mainwindow/icons/IconReplacer.h"
 #include "operations/batch/BatchImageFiles.h"
 
-#include <set>
-#include <string>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace {
 
-// Names compare as the file system does: without regard to case.
-std::wstring LowerCase(const CString& text)
-{
-    std::wstring lower(text.GetText());
-    if (!lower.empty())
-        CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
-    return lower;
-}
+constexpr wchar_t kPackingLabel[] = L"Packing";
+// Tries at a free name when another file takes the chosen one meanwhile.
+constexpr int kNameTries = 16;
 
-// A name no earlier entry has (entries are extracted into one folder).
-CString MakeEntryName(const CString& name, std::set<std::wstring>& used)
+std::atomic<uint64_t> g_packageWriteLimit{UINT64_MAX};
+
+// The file the package is appended to. It remembers any short write, so a
+// package cut off by a full disk is never taken for a whole one, and past
+// the limit its writes fail as on a full disk.
+class CPackageFileStream : public CFileStream
 {
-    CString candidate = name;
-    CString title;
-    CString extension;
-    SplitFileName(name, title, extension);
-    for (int number = 2; used.count(LowerCase(candidate)) != 0; ++number) {
-        candidate.Format(L"%s (%d)", title.GetText(), number);
-        if (!extension.IsEmpty()) {
-            candidate.AppendChar(L'.');
-            candidate += extension;
-        }
+public:
+    uint32_t Write(const void* buffer, uint32_t count) override
+    {
+        const uint64_t limit = g_packageWriteLimit.load();
+        uint32_t allowed = count;
+        if (m_written + count > limit)
+            allowed = limit > m_written ? static_cast<uint32_t>(limit - m_written) : 0;
+        const uint32_t written = allowed > 0 ? CFileStream::Write(buffer, allowed) : 0;
+        m_written += written;
+        if (written != count)
+            m_failed = true;
+        return written;
     }
-    used.insert(LowerCase(candidate));
-    return candidate;
-}
+    bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
+    bool HasFailed() const { return m_failed; }
+
+private:
+    uint64_t m_written = 0;
+    bool m_failed = false;
+};
+
+// The package under construction: a file beside the package's name that is
+// deleted unless it was given that name.
+class CPendingFile
+{
+public:
+    CPendingFile() = default;
+    CPendingFile(const CPendingFile&) = delete;
+    CPendingFile& operator=(const CPendingFile&) = delete;
+    ~CPendingFile()
+    {
+        if (!m_path.IsEmpty())
+            ::DeleteFileW(m_path);
+    }
+
+    // Makes an empty file of a new name in the folder.
+    bool Make(const wchar_t* folder)
+    {
+        wchar_t path[MAX_PATH] = {};
+        if (::GetTempFileNameW(folder, L"pkg", 0, path) == 0)
+            return false;
+        m_path = path;
+        return true;
+    }
+    const CString& GetPath() const { return m_path; }
+    // The file now lives under another name and is kept.
+    void Release() { m_path.Assign(nullptr); }
+
+private:
+    CString m_path;
+};
 
 } // namespace
+
+uint64_t SetPackageWriteLimit(uint64_t bytes)
+{
+    return g_packageWriteLimit.exchange(bytes);
+}
+
+void CImplementerCreatePackage::SetProtection(int protection, const wchar_t* password)
+{
+    m_protection = protection;
+    m_password = password;
+}
+
+int CImplementerCreatePackage::AddImage(CSelfExtractor& writer, const CString& source)
+{
+    std::unique_ptr<CImage> image;
+    int result = DecodeImageFile(source, false, image);
+    if (result < 0)
+        return result;
+    if (!image || !image->IsValid())
+        return kResultUnreadable;
+    const int width = image->GetWidth();
+    const int height = std::abs(image->GetHeight());
+
+    CAppContext* settings = GetAppContext();
+    CImageJPG jpeg;
+    if (!jpeg.Copy(*image, true, false))
+        return kResultOutOfMemory;
+    image.reset();
+    CMemoryStream data;
+    result = jpeg.Encode(&data, settings->GetEncodingQuality(),
+                         static_cast<uint32_t>(settings->GetEncodingTransColor()));
+    if (result < 0)
+        return result;
+    if (!data.Seek(0, 0, nullptr))
+        return kResultFail;
+
+    CString name;
+    name.Format(L"%d.jpg", m_entryNumber);
+    const uint32_t kind = m_protection == 2   ? CSelfExtractor::kEncipheredEntry
+                          : m_protection == 1 ? CSelfExtractor::kCheckedEntry
+                                              : CSelfExtractor::kStoredEntry;
+    if (writer.AddStream(name, &data, kind,
+                         kind != CSelfExtractor::kStoredEntry ? m_password.GetText() : nullptr) != kResultOk)
+        return kResultTooLarge;
+    ++m_entryNumber;
+    m_largestWidth = std::max(m_largestWidth, width);
+    m_largestHeight = std::max(m_largestHeight, height);
+    return kResultOk;
+}
 
 int CImplementerCreatePackage::Execute()
 {
@@ -55,66 +148,97 @@ int CImplementerCreatePackage::Execute()
     }
     const int total = static_cast<int>(sources.size());
     SetItemCount(total);
+    m_entryNumber = 1;
+    m_packed = 0;
+    m_largestWidth = 0;
+    m_largestHeight = 0;
     if (m_option.outputFolder.IsEmpty() || !FolderExists(m_option.outputFolder))
         return kResultNotFound;
     // The name is the user's text: one file inside the output folder.
     if (!CCryptoStreamHelper::IsSafeFileName(m_option.outputName))
         return kResultUnsafeName;
+    if (m_protection < 0 || m_protection > 2 || (m_protection != 0 && m_password.IsEmpty()))
+        return kResultFail;
     CString executable = m_option.executablePath;
-    if (executable.IsEmpty()) {
-        wchar_t path[MAX_PATH] = {};
-        const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return kResultNotFound;
-        executable = path;
-    }
+    if (executable.IsEmpty() && !GetAppFilePath(executable))
+        return kResultNotFound;
     const bool screenSaver = m_option.outputKind == CPackageJobOption::kOutputScreenSaver;
+    const wchar_t* extension = screenSaver ? L"scr" : L"exe";
     CString target;
-    if (!MakeFreeFilePath(m_option.outputFolder, m_option.outputName, screenSaver ? L"scr" : L"exe", target))
+    if (!MakeFreeFilePath(m_option.outputFolder, m_option.outputName, extension, target))
         return kResultUnknownValue;
     m_outputPath = target;
 
-    CCreatePackageOption package = m_option.package;
-    package.SetScreenSaver(screenSaver ? 1 : 0);
-    if (package.GetTitle().IsEmpty())
-        package.SetTitle(m_option.outputName);
-    CStartupBuilder builder;
-    if (builder.BuildPackageBlock(package) != 1)
-        return kResultOutOfMemory;
-    uint32_t blockSize = 0;
-    const uint8_t* block = builder.GetBlock(&blockSize);
-
-    CSelfExtractor writer;
-    if (writer.Create(executable, target) != kResultOk)
+    // Declared in this order so the writer lets go of the stream, the stream
+    // closes the file and only then an unfinished file is deleted.
+    CPendingFile pending;
+    if (!pending.Make(m_option.outputFolder) || !::CopyFileW(executable, pending.GetPath(), FALSE))
         return kResultCreateFailed;
-    std::set<std::wstring> used;
-    int packed = 0;
+    // The icon changes in the copy only; a file that does not fit the
+    // program's icon sizes leaves the program's own icon.
+    if (!m_iconFile.IsEmpty())
+        ReplaceIconGroupFromFile(pending.GetPath(), kProgramIconGroup, m_iconFile);
+    CPackageFileStream stream;
+    if (!stream.Open(pending.GetPath(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL))
+        return kResultCreateFailed;
+    CSelfExtractor writer;
+    if (writer.CreateOnStream(&stream) != kResultOk)
+        return kResultCreateFailed;
+
     for (int i = 0; i < total; ++i) {
         if (IsCancelled())
-            return kResultCancelled; // the writer removes its temporary file
+            return kResultCancelled;
         const CString& source = sources[static_cast<size_t>(i)];
         CString name;
         GetPathFileName(source, name);
-        SetProgress(total, i, name);
-        int result = kResultOk;
-        CFileStream stream;
-        if (source.IsEmpty() || name.IsEmpty() ||
-            !stream.Open(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
-            result = kResultCannotOpen;
-        else
-            result = writer.AddStream(MakeEntryName(name, used), &stream);
+        // The position counts from the start of the range, whatever the
+        // items' places in the browse.
+        ReportItemName(total, i, kPackingLabel, name.IsEmpty() ? source.GetText() : name.GetText());
+        const int result = source.IsEmpty() ? kResultNotFound : AddImage(writer, source);
+        if (result == kResultTooLarge)
+            return kResultFail;
         if (result < 0) {
             CountFailure();
             AddError(name.IsEmpty() ? source : name, result);
             continue;
         }
-        ++packed;
+        ++m_packed;
     }
     SetProgress(total, total, nullptr);
-    if (packed == 0)
+    if (m_packed == 0)
         return kResultNotFound;
-    if (writer.FinishWrite() != kResultOk || block == nullptr ||
-        writer.WriteStartupBlock(block, blockSize) != kResultOk || writer.WriteTrailer() != kResultOk)
+    if (writer.FinishWrite() != kResultOk)
         return kResultFail;
-    return kResultOk;
+
+    CCreatePackageOption package = m_option.package;
+    package.SetScreenSaver(screenSaver ? 1 : 0);
+    if (package.GetTitle().IsEmpty())
+        package.SetTitle(m_option.outputName);
+    CStartupStyle& style = package.GetStyle();
+    if (style.GetWindowSizeMode() == CStartupStyle::kSizeFromImages)
+        style.SetWindowSize(m_largestWidth, m_largestHeight);
+    style.SetImageCount(m_packed);
+    CStartupBuilder builder;
+    if (builder.BuildPackageBlock(package) != 1)
+        return kResultOutOfMemory;
+    uint32_t blockSize = 0;
+    const uint8_t* block = builder.GetBlock(&blockSize);
+    if (block == nullptr || writer.WriteStartupBlock(block, blockSize) != kResultOk ||
+        writer.WriteTrailer() != kResultOk || stream.HasFailed() || !stream.Flush())
+        return kResultFail;
+    stream.Close();
+
+    // Never over a file: one that took the name meanwhile keeps it and the
+    // package takes the next free name.
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(pending.GetPath(), target, MOVEFILE_WRITE_THROUGH)) {
+            pending.Release();
+            m_outputPath = target;
+            return kResultOk;
+        }
+        if (attempt + 1 >= kNameTries || !PathExists(target) ||
+            !MakeFreeFilePath(m_option.outputFolder, m_option.outputName, extension, target))
+            return kResultFileSystem;
+    }
 }

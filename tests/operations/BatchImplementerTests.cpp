@@ -517,7 +517,7 @@ protected:
     CString program;
 };
 
-TEST_F(PackageTest, APackageCarriesTheReadableImagesUnderFreeNames)
+TEST_F(PackageTest, APackageCarriesTheReadableImagesNumberedInPackingOrder)
 {
     CTempFolder other;
     WriteImage(other / L"a.png", L"png", 2, 2);
@@ -529,8 +529,7 @@ TEST_F(PackageTest, APackageCarriesTheReadableImagesUnderFreeNames)
     EXPECT_EQ(package.RunDirect(), kResultOk);
     EXPECT_EQ(package.GetFailedCount(), 1);
     EXPECT_STREQ(package.GetOutputPath().GetText(), (output / L"Holiday.exe").GetText());
-    EXPECT_EQ(Entries(output / L"Holiday.exe"),
-              (std::vector<std::wstring>{L"a.png", L"b.bmp", L"a (2).png"}));
+    EXPECT_EQ(Entries(output / L"Holiday.exe"), (std::vector<std::wstring>{L"1.jpg", L"2.jpg", L"3.jpg"}));
     const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(output / L"Holiday.exe");
     const std::vector<uint8_t> start = CTempFolder::Bytes("MZ the stand-in program");
     ASSERT_GE(bytes.size(), start.size());
@@ -548,7 +547,7 @@ TEST_F(PackageTest, AScreenSaverTakesTheListFilesAndATakenNameIsNotReplaced)
     package.SetOption(option);
     EXPECT_EQ(package.RunDirect(), kResultOk);
     EXPECT_STREQ(package.GetOutputPath().GetText(), (output / L"Night (2).scr").GetText());
-    EXPECT_EQ(Entries(output / L"Night (2).scr"), (std::vector<std::wstring>{L"b.bmp"}));
+    EXPECT_EQ(Entries(output / L"Night (2).scr"), (std::vector<std::wstring>{L"1.jpg"}));
     EXPECT_EQ(CTempFolder::ReadBytes(output / L"Night.scr"), CTempFolder::Bytes("mine"));
 }
 
