@@ -126,6 +126,15 @@ bool CSelfPasswordHandler::AskPassword(const wchar_t*, CString& password)
 
 int CSourceServiceSelf::OnSearch(const wchar_t* uri)
 {
+    try {
+        return ListEntries(uri);
+    } catch (const std::bad_alloc&) {
+        return kResultFail;
+    }
+}
+
+int CSourceServiceSelf::ListEntries(const wchar_t* uri)
+{
     ISourceServiceController* controller = GetController();
     if (uri == nullptr || uri[0] == 0 || controller == nullptr)
         return kResultFail;
@@ -171,6 +180,15 @@ int CSourceServiceSelf::OnSearch(const wchar_t* uri)
 // ---- Reading ----
 
 int CDataServiceSelf::OnExecute(CDataServiceParam& param)
+{
+    try {
+        return ReadEntry(param);
+    } catch (const std::bad_alloc&) {
+        return kResultFail;
+    }
+}
+
+int CDataServiceSelf::ReadEntry(CDataServiceParam& param)
 {
     if (param.data == nullptr)
         return kResultFail;

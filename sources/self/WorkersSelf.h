@@ -52,6 +52,9 @@ protected:
     int OnSearch(const wchar_t* uri) override;
 
 private:
+    // OnSearch, which turns running out of memory into -1.
+    int ListEntries(const wchar_t* uri);
+
     CServiceSelf* m_service;
     CString m_package;
     CString m_location;
@@ -73,6 +76,9 @@ protected:
     int OnExecute(CDataServiceParam& param) override;
 
 private:
+    // OnExecute, which turns running out of memory into -1.
+    int ReadEntry(CDataServiceParam& param);
+
     CServiceSelf* m_service;
     CString m_package;
 };

@@ -179,6 +179,13 @@ TEST_F(PackageJob, PacksTheReadableImagesAsJpegEntriesNumberedInPackingOrder)
     job.SetItems(std::move(items));
 
     ASSERT_EQ(job.RunDirect(), kResultOk);
+    // The shown position counts from the start of the range, not from the
+    // items' places in the browse.
+    CString progress;
+    int percent = -1;
+    ASSERT_TRUE(job.TakeProgress(progress, percent));
+    EXPECT_STREQ(progress.GetText(), L"Packing 5 / 5\nsmall.gif");
+    EXPECT_EQ(percent, 100);
     EXPECT_EQ(job.GetItemCount(), 5);
     EXPECT_EQ(job.GetFailedCount(), 2);
     EXPECT_EQ(job.GetPackedCount(), 3);
