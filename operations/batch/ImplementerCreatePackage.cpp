@@ -206,7 +206,10 @@ int CImplementerCreatePackage::Execute()
         ++m_packed;
     }
     SetProgress(total, total, nullptr);
-    if (m_packed == 0)
+    // A screen saver that shows the images its configuration names may carry
+    // none of its own; any other package needs at least one.
+    const bool fromConfiguration = total == 0 && m_option.package.GetUsesListFile() != 0;
+    if (m_packed == 0 && !fromConfiguration)
         return kResultNotFound;
     if (writer.FinishWrite() != kResultOk)
         return kResultFail;

@@ -19,7 +19,9 @@ class CSelfExtractor;
 // is never touched), and takes the name only when complete; a taken name
 // gets a free one, so nothing is replaced. Images that cannot be read count
 // as failed and leave their number to the next image. A failed or cancelled
-// run, and one that packs no image (-5), leave no file behind.
+// run, and one that packs no image (-5), leave no file behind; only a screen
+// saver whose images come from its configuration (the option's list file
+// flag) and that is given none of its own is written without entries.
 class CImplementerCreatePackage : public CImplementerBatch
 {
 public:

@@ -247,6 +247,34 @@ TEST_F(PackageJob, AScreenSaverKeepsASpecifiedWindowSize)
     EXPECT_EQ(startup.GetStyle().GetImageCount(), 1);
 }
 
+TEST_F(PackageJob, AScreenSaverOfItsConfigurationsImagesCarriesNone)
+{
+    CImplementerCreatePackage job;
+    CPackageJobOption option = Option(L"Configured", {});
+    option.outputKind = CPackageJobOption::kOutputScreenSaver;
+    option.package.SetUsesListFile(1);
+    job.SetOption(option);
+    ASSERT_EQ(job.RunDirect(), kResultOk);
+    EXPECT_EQ(job.GetItemCount(), 0);
+    EXPECT_EQ(job.GetFailedCount(), 0);
+    const CString saver = output / L"Configured.scr";
+    CSelfExtractor reader;
+    ASSERT_EQ(reader.OpenPackage(saver), kResultOk);
+    EXPECT_EQ(reader.ReadDirectory(), kResultNotFound);
+    reader.CloseFile();
+    const CStartupOption startup = Startup(saver);
+    EXPECT_EQ(startup.GetRunMode(), 2);
+    EXPECT_EQ(startup.GetUsesListFile(), 1);
+    EXPECT_EQ(startup.GetStyle().GetImageCount(), 0);
+
+    // Given pictures, the same screen saver carries them.
+    CImplementerCreatePackage packing;
+    option.listFiles = {pictures / L"tall.bmp"};
+    packing.SetOption(option);
+    ASSERT_EQ(packing.RunDirect(), kResultOk);
+    EXPECT_EQ(Entries(packing.GetOutputPath()).size(), 1u);
+}
+
 TEST_F(PackageJob, ProtectionIsStoredAsThePackageReaderExpectsIt)
 {
     CImplementerCreatePackage plainJob;
