@@ -90,8 +90,7 @@ bool CShellExtensionFolderImageComposer::Collect(IShellFolder* folder)
         CString displayName;
         CString parsingName;
         if (FAILED(folder->GetAttributesOf(1, children, &attributes)) ||
-            !GetShellDisplayName(folder, child, SHGDN_INFOLDER, displayName) ||
-            !GetShellDisplayName(folder, child, SHGDN_FORPARSING, parsingName) || parsingName.IsEmpty())
+            !GetShellChildNames(folder, child, (attributes & SFGAO_FILESYSTEM) != 0, parsingName, displayName))
             continue;
         CString address = parsingName;
         if ((attributes & SFGAO_FILESYSTEM) == 0) {

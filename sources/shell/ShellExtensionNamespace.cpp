@@ -73,6 +73,19 @@ LPITEMIDLIST ParseShellNameFromDesktop(IShellFolder* desktop, const wchar_t* nam
     return list;
 }
 
+bool GetShellChildNames(IShellFolder* folder, LPCITEMIDLIST child, bool inFileSystem, CString& parsingName,
+                        CString& displayName)
+{
+    if (!GetShellDisplayName(folder, child, SHGDN_FORPARSING, parsingName) || parsingName.IsEmpty())
+        return false;
+    if (inFileSystem) {
+        GetPathFileName(parsingName, displayName);
+        if (!displayName.IsEmpty())
+            return true;
+    }
+    return GetShellDisplayName(folder, child, SHGDN_INFOLDER, displayName);
+}
+
 CString GetDisplayNameExtension(const wchar_t* displayName)
 {
     CString extension;

@@ -37,5 +37,14 @@ bool NormalizeShellParsingName(IShellFolder* desktop, const wchar_t* name, CStri
 // the caller owns the list. Null when neither works.
 LPITEMIDLIST ParseShellNameFromDesktop(IShellFolder* desktop, const wchar_t* name);
 
+// A child's parsing name and the name it is shown by. A file-system child
+// is shown by the file name of its path, as every file of the program is:
+// the shell's own display name may hide the extension that decides how the
+// file is read, and costs a look at the user's settings per call. Other
+// children are shown by their in-folder display names. False when a name
+// cannot be had or the parsing name is empty.
+bool GetShellChildNames(IShellFolder* folder, LPCITEMIDLIST child, bool inFileSystem, CString& parsingName,
+                        CString& displayName);
+
 // The extension of a display name without its dot; empty when it has none.
 CString GetDisplayNameExtension(const wchar_t* displayName);

@@ -18,6 +18,12 @@
 
 namespace {
 
+// How many children are looked at between two yields of the search thread:
+// the window thread merges while the listing runs, and a thread that never
+// yields keeps it waiting for a whole time slice on a busy core; a yield
+// for every child costs more than the child itself under load.
+constexpr int kYieldEvery = 64;
+
 // Enters COM for the search on a thread that has not, and leaves it again.
 class CComScope
 {
@@ -113,19 +119,20 @@ int CSourceServiceShellExtension::ListFolders(IShellFolder* desktop, IShellFolde
     if (!StartEnumeration(folder, EnumFlags(SHCONTF_FOLDERS), items))
         return kResultFail;
     CIdList child;
+    int looked = 0;
     while (NextChild(items.Get(), child)) {
         if (IsCancelled())
             return kResultCancelled;
-        Sleep(0);
+        if (++looked % kYieldEvery == 0)
+            Sleep(0);
         SFGAOF attributes = SFGAO_FOLDER | SFGAO_FILESYSTEM;
         if (!ReadAttributes(folder, child, attributes) || (attributes & SFGAO_FOLDER) == 0)
             continue;
+        const bool inFileSystem = (attributes & SFGAO_FILESYSTEM) != 0;
         CString parsingName;
         CString displayName;
-        if (!GetShellDisplayName(folder, child, SHGDN_FORPARSING, parsingName) || parsingName.IsEmpty() ||
-            !GetShellDisplayName(folder, child, SHGDN_INFOLDER, displayName))
+        if (!GetShellChildNames(folder, child, inFileSystem, parsingName, displayName))
             continue;
-        const bool inFileSystem = (attributes & SFGAO_FILESYSTEM) != 0;
         CString address;
         if (inFileSystem) {
             address = parsingName;
@@ -149,19 +156,20 @@ int CSourceServiceShellExtension::ListFiles(IShellFolder* desktop, IShellFolder*
     if (!StartEnumeration(folder, EnumFlags(SHCONTF_NONFOLDERS), items))
         return kResultFail;
     CIdList child;
+    int looked = 0;
     while (NextChild(items.Get(), child)) {
         if (IsCancelled())
             return kResultCancelled;
-        Sleep(0);
+        if (++looked % kYieldEvery == 0)
+            Sleep(0);
+        SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_STREAM;
+        if (!ReadAttributes(folder, child, attributes))
+            continue;
+        const bool inFileSystem = (attributes & SFGAO_FILESYSTEM) != 0;
         CString parsingName;
         CString displayName;
-        SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_STREAM;
-        if (!GetShellDisplayName(folder, child, SHGDN_FORPARSING, parsingName) || parsingName.IsEmpty() ||
-            !GetShellDisplayName(folder, child, SHGDN_INFOLDER, displayName) ||
-            !ReadAttributes(folder, child, attributes))
+        if (!GetShellChildNames(folder, child, inFileSystem, parsingName, displayName))
             continue;
-
-        const bool inFileSystem = (attributes & SFGAO_FILESYSTEM) != 0;
         CString address;
         if (inFileSystem) {
             int containerKind = 0;
