@@ -4,6 +4,7 @@
 
 #include "base/core/ComPtr.h"
 #include "base/core/Result.h"
+#include "base/files/Path.h"
 #include "mainwindow/transfer/DataObjectServices.h"
 #include "mainwindow/transfer/DropMedium.h"
 #include "mainwindow/transfer/DropTask.h"
@@ -65,6 +66,9 @@ bool CDataObjectHelper::MakeRelativeName(const wchar_t* name, CString& relative)
         }
         if (!piece.IsEmpty() && !(piece == L".")) {
             piece.MakeValidFileName();
+            // "CON", "nul.txt", "COM1.jpg" open a device in any folder.
+            if (IsDeviceName(piece.GetText(), piece.GetLength()))
+                return false;
             if (!relative.IsEmpty())
                 relative += L'\\';
             relative += piece;

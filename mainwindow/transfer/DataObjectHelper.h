@@ -38,7 +38,8 @@ public:
 
     // The name a descriptor's file gets inside the folder: its parts
     // without root, drive or empty and "." parts, each a valid file name;
-    // false for a name with ".." or ":" parts or nothing left.
+    // false for a name with ".." or ":" parts, a part that names a device
+    // ("CON", "nul.txt") or nothing left.
     static bool MakeRelativeName(const wchar_t* name, CString& relative);
 
 private:

@@ -6,6 +6,7 @@
 #include "appcore/texts/TextHelpers.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
+#include "base/files/Path.h"
 #include "mainwindow/transfer/DataObjectHelper.h"
 #include "mainwindow/transfer/DataObjectServices.h"
 #include "mainwindow/transfer/DropMedium.h"
@@ -149,10 +150,16 @@ bool CDropTask::Prepare(IDataObject* dataObject, UINT format, IDataObjectAsyncCa
         HDROP drop = static_cast<HDROP>((*medium).hGlobal);
         const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
-            wchar_t source[MAX_PATH * 4] = {};
+            // Long paths ("\\?\" ones) are not cut: the list says how long
+            // each is.
+            const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
             SEntry entry;
-            if (::DragQueryFileW(drop, i, source, MAX_PATH * 4) != 0)
-                entry.name = source;
+            if (length != 0) {
+                std::vector<wchar_t> source(static_cast<size_t>(length) + 1, L'\0');
+                const UINT copied = ::DragQueryFileW(drop, i, source.data(), length + 1);
+                if (copied != 0)
+                    entry.name = CString(source.data(), 0, wcsnlen(source.data(), copied));
+            }
             m_entries.push_back(std::move(entry));
         }
         return !m_entries.empty();
@@ -183,6 +190,8 @@ bool CDropTask::Prepare(IDataObject* dataObject, UINT format, IDataObjectAsyncCa
             entry.name = CString(described->cFileName, 0, wcsnlen(described->cFileName, MAX_PATH));
             entry.flags = described->dwFlags;
             entry.attributes = described->dwFileAttributes;
+            entry.created = described->ftCreationTime;
+            entry.written = described->ftLastWriteTime;
         } else {
             const auto* described = reinterpret_cast<const FILEDESCRIPTORA*>(at);
             char name[MAX_PATH + 1] = {};
@@ -190,6 +199,8 @@ bool CDropTask::Prepare(IDataObject* dataObject, UINT format, IDataObjectAsyncCa
             entry.name = CString(name);
             entry.flags = described->dwFlags;
             entry.attributes = described->dwFileAttributes;
+            entry.created = described->ftCreationTime;
+            entry.written = described->ftLastWriteTime;
         }
         m_entries.push_back(std::move(entry));
     }
@@ -251,8 +262,9 @@ void CDropTask::RunFileList()
             Fail(entry.name, kResultTransferFailed);
             continue;
         }
-        const CString wanted = JoinPath(m_folder, FileNameOf(entry.name));
-        if (!IsInside(m_folder, wanted)) {
+        const wchar_t* leaf = FileNameOf(entry.name);
+        const CString wanted = JoinPath(m_folder, leaf);
+        if (IsDeviceName(leaf, wcslen(leaf)) || !IsInside(m_folder, wanted)) {
             Fail(entry.name, kResultUnsafeName);
             continue;
         }
@@ -324,6 +336,14 @@ void CDropTask::RunVirtualFiles(IDataObject* dataObject)
             continue;
         }
         result = WriteMedium(*contents, file, m_cancelled);
+        if (result == kResultOk) {
+            // The time the source gives, set after the bytes so no write
+            // moves it.
+            if ((entry.flags & FD_CREATETIME) != 0)
+                ::SetFileTime(file.Get(), &entry.created, nullptr, nullptr);
+            else if ((entry.flags & FD_WRITESTIME) != 0)
+                ::SetFileTime(file.Get(), nullptr, nullptr, &entry.written);
+        }
         if (result != kResultOk) {
             // A part of a file is no file: it goes.
             file.Close();
@@ -345,12 +365,39 @@ void CDropTask::Finish()
     if (m_finished)
         return;
     m_finished = true;
+    const DWORD effect = m_move ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    if (m_failures.empty() && m_dataObject)
+        WriteBackEffect(m_dataObject.Get(), effect);
     if (m_async) {
-        const HRESULT outcome = m_failures.empty() ? S_OK : E_FAIL;
-        m_async->EndOperation(outcome, nullptr, m_move ? DROPEFFECT_MOVE : DROPEFFECT_COPY);
+        m_async->EndOperation(m_failures.empty() ? S_OK : S_FALSE, nullptr, effect);
+        m_async.Reset();
     }
     if (CDataObjectServices* services = GetDataObjectServices())
         services->OnDropFinished(*this);
+}
+
+void CDropTask::WriteBackEffect(IDataObject* dataObject, DWORD effect)
+{
+    // The logical effect first: a source that acts on the performed one
+    // (deleting what was moved) has both by then.
+    const UINT formats[] = {::RegisterClipboardFormatW(L"Logical Performed DropEffect"),
+                            ::RegisterClipboardFormatW(CFSTR_PERFORMEDDROPEFFECT)};
+    for (const UINT format : formats) {
+        CGlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE, sizeof(DWORD)));
+        if (!block)
+            return;
+        void* bytes = ::GlobalLock(block.Get());
+        if (bytes == nullptr)
+            return;
+        memcpy(bytes, &effect, sizeof(DWORD));
+        ::GlobalUnlock(block.Get());
+        FORMATETC request = {static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium = {};
+        medium.tymed = TYMED_HGLOBAL;
+        medium.hGlobal = block.Get();
+        // The block stays ours (release FALSE) and goes when block does.
+        dataObject->SetData(&request, &medium, FALSE);
+    }
 }
 
 bool ReportDropFailures(const CDropTask& task)
@@ -360,9 +407,12 @@ bool ReportDropFailures(const CDropTask& task)
     CString list;
     size_t shown = 0;
     size_t more = 0;
+    int reason = kResultOk;
     for (const CDropTask::SFailure& failure : task.GetFailures()) {
         if (failure.result == kResultCancelled)
             continue;
+        if (reason == kResultOk)
+            reason = failure.result;
         if (shown == kListed) {
             ++more;
             continue;
@@ -376,7 +426,10 @@ bool ReportDropFailures(const CDropTask& task)
     if (shown == 0)
         return false;
     CString text;
-    text.Format(L"Some files did not arrive in %s:", task.GetFolder().GetText());
+    text.Format(L"Error happened while dropping the data. Reason: %s.", GetResultMessage(reason).GetText());
+    CString where;
+    where.Format(L"\n\nThese files did not arrive in %s:", task.GetFolder().GetText());
+    text += where;
     text += list;
     if (more != 0) {
         CString rest;

@@ -55,8 +55,11 @@ public:
     // thread, its marshalled stand-in (virtual files read through it).
     void Run(IDataObject* dataObject);
     // Main thread, once after Run (or instead of it when the task never ran):
-    // tells an asynchronous source the transfer ended and reports the result
-    // to the program's data-object services.
+    // when every file arrived, writes the effect back to the source
+    // ("Logical Performed DropEffect", then "Performed DropEffect"); tells
+    // an asynchronous source the transfer ended (S_FALSE when a file did
+    // not arrive) and lets it go; reports the result to the program's
+    // data-object services.
     void Finish();
     // Any thread: the files not yet begun are left.
     void Cancel() { m_cancelled.store(true); }
@@ -78,6 +81,9 @@ public:
     // A name not taken in the folder of path: "name (2).ext", "name (3).ext"
     // ...; empty when none is free.
     static CString MakeFreeName(const CString& path);
+    // Sets the effect (2 move, 1 copy) on the source as both performed-effect
+    // formats, each a 4-byte global block.
+    static void WriteBackEffect(IDataObject* dataObject, DWORD effect);
 
 private:
     struct SEntry
@@ -86,6 +92,8 @@ private:
         CString name;
         DWORD flags = 0;
         DWORD attributes = 0;
+        FILETIME created = {};
+        FILETIME written = {};
     };
 
     void RunFileList();
@@ -111,7 +119,8 @@ private:
 };
 
 // Tells the user which files of an ended drop did not arrive and why, in one
-// error box owned by the task's owner; nothing when every file arrived or
+// error box owned by the task's owner ("Error happened while dropping the
+// data. Reason: %s." with the first reason, then the files); nothing when every file arrived or
 // the rest was only cancelled (the program closing). For the data-object
 // services' OnDropFinished. True when a box was shown.
 bool ReportDropFailures(const CDropTask& task);

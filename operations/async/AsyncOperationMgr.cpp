@@ -2,7 +2,7 @@
 
 #include "operations/async/AsyncOperationMgr.h"
 
-#include "operations/async/AsyncOperationMoveTask.h"
+#include <algorithm>
 
 namespace {
 
@@ -23,32 +23,47 @@ bool CAsyncOperationMgr::Initialize()
 
 void CAsyncOperationMgr::Shutdown()
 {
-    for (auto& task : m_tasks)
-        task->Cancel();
-    for (auto& task : m_tasks)
-        task->Join();
+    // Taken out first: nothing done below can reach the list through a
+    // task's end.
+    std::vector<std::unique_ptr<CAsyncOperationTask>> tasks = std::move(m_tasks);
     m_tasks.clear();
+    // The dialogs go before the joins: a worker asking a question then hears
+    // cancel instead of waiting for an answer nobody gives.
+    for (auto& task : tasks) {
+        task->SetManager(nullptr);
+        task->CloseDialog();
+        task->Cancel();
+    }
+    for (auto& task : tasks)
+        task->Join();
+    tasks.clear();
     m_initialized = false;
 }
 
-bool CAsyncOperationMgr::IsRunning() const
-{
-    for (const auto& task : m_tasks) {
-        if (!task->IsFinished())
-            return true;
-    }
-    return false;
-}
-
-bool CAsyncOperationMgr::StartTask(std::unique_ptr<CAsyncOperationMoveTask> task)
+bool CAsyncOperationMgr::StartTask(std::unique_ptr<CAsyncOperationTask> task)
 {
     if (task == nullptr)
         return false;
+    CAsyncOperationTask* started = task.get();
+    started->SetManager(this);
     m_tasks.push_back(std::move(task));
-    if (m_tasks.back()->Start())
+    if (started->Start(true) == 0)
         return true;
-    m_tasks.pop_back();
+    started->SetManager(nullptr);
+    RemoveTask(started);
     return false;
+}
+
+void CAsyncOperationMgr::RemoveTask(CAsyncOperationTask* task)
+{
+    const auto found =
+        std::find_if(m_tasks.begin(), m_tasks.end(), [task](const auto& held) { return held.get() == task; });
+    if (found == m_tasks.end())
+        return;
+    // Out of the list before it goes, so its destructor finds a list
+    // without it.
+    std::unique_ptr<CAsyncOperationTask> removed = std::move(*found);
+    m_tasks.erase(found);
 }
 
 void SetAsyncOperationMgr(CAsyncOperationMgr* manager)

@@ -2,14 +2,16 @@
 
 #include "base/core/Platform.h"
 
+#include "operations/async/AsyncOperationTask.h"
+
 #include <memory>
 #include <vector>
 
-#include "operations/async/AsyncOperationMoveTask.h"
-
-// The running asynchronous operations of the program: it owns each task
-// from its start until Shutdown, which cancels and joins those still
-// running. The main window asks IsRunning before it closes.
+// The asynchronous operations of the program running under their modeless
+// progress dialogs: it owns each task from its start until the task's dialog
+// is gone (RemoveTask) or Shutdown, which closes the dialogs, cancels and
+// joins what still runs and deletes the tasks. The main window asks
+// IsRunning before it closes.
 //
 // Main thread only.
 class CAsyncOperationMgr
@@ -23,15 +25,17 @@ public:
 
     bool Initialize();
     void Shutdown();
-    // True while a task has not ended.
-    bool IsRunning() const;
-    // Takes the task over, appends it and starts it; a task that does not
-    // start is removed again (and deleted) and the answer is false.
-    bool StartTask(std::unique_ptr<CAsyncOperationMoveTask> task);
+    // True while a task is held: its dialog is still up.
+    bool IsRunning() const { return !m_tasks.empty(); }
+    // Takes the task over, appends it and starts it modeless; a task that
+    // does not start is removed again (and deleted) and the answer is false.
+    bool StartTask(std::unique_ptr<CAsyncOperationTask> task);
+    // Takes the task out and deletes it; an unknown task is ignored.
+    void RemoveTask(CAsyncOperationTask* task);
     int GetTaskCount() const { return static_cast<int>(m_tasks.size()); }
 
 private:
-    std::vector<std::unique_ptr<CAsyncOperationMoveTask>> m_tasks;
+    std::vector<std::unique_ptr<CAsyncOperationTask>> m_tasks;
     bool m_initialized = false;
 };
 

@@ -2,10 +2,42 @@
 
 #include "operations/async/AsyncOperationMoveTask.h"
 
+#include "appcore/texts/TextHelpers.h"
+#include "base/core/Result.h"
+#include "base/system/FallbackText.h"
+#include "operations/report/OperationReport.h"
+
+namespace {
+
+constexpr UINT kProductNameId = 1103;
+constexpr UINT kCopyReportId = 1138;
+constexpr UINT kMoveReportId = 1296;
+
+constexpr CTextEntry kEnglishTexts[] = {
+    {kProductNameId, L"Pixavon"},
+    {kCopyReportId, L"%d image(s) copied successfully; %d image(s) failed."},
+    {kMoveReportId, L"%d image(s) moved successfully; %d image(s) failed."},
+};
+
+CString LoadText(UINT id)
+{
+    CString text;
+    LoadTextWithFallback(GetAppTextModule(), id, kEnglishTexts, text);
+    return text;
+}
+
+} // namespace
+
 CAsyncOperationMoveTask::CAsyncOperationMoveTask(CImageController* controller, HWND window,
                                                  const CMoveOption& option, IServiceManager* manager)
-    : m_window(window), m_operation(controller, Unattended(option), manager, window)
+    : CAsyncOperationTask(window), m_operation(controller, Unattended(option), manager, window)
 {}
+
+CAsyncOperationMoveTask::~CAsyncOperationMoveTask()
+{
+    // The dialog's window uses the operation until it is gone.
+    CloseDialog();
+}
 
 CMoveOption CAsyncOperationMoveTask::Unattended(const CMoveOption& option)
 {
@@ -15,7 +47,32 @@ CMoveOption CAsyncOperationMoveTask::Unattended(const CMoveOption& option)
     return unattended;
 }
 
-bool CAsyncOperationMoveTask::Start()
+CString CAsyncOperationMoveTask::MakeCaption(bool copy)
 {
-    return m_operation.Start(m_window) == 0;
+    CString caption = LoadText(kProductNameId);
+    caption += copy ? L" Copy" : L" Move";
+    return caption;
+}
+
+CString CAsyncOperationMoveTask::MakeReportText(bool copy, int succeeded, int failed)
+{
+    const CString format = LoadText(copy ? kCopyReportId : kMoveReportId);
+    CString text;
+    text.Format(format, succeeded, failed);
+    return text;
+}
+
+int CAsyncOperationMoveTask::Start(bool modeless)
+{
+    return StartOperation(m_operation, MakeCaption(m_operation.IsCopy()), modeless);
+}
+
+void CAsyncOperationMoveTask::OnFinished(bool)
+{
+    const int failed = m_operation.GetFailedCount();
+    if (m_operation.GetResult() == kResultCancelled || failed <= 0)
+        return;
+    ShowOperationReport(nullptr,
+                        MakeReportText(m_operation.IsCopy(), m_operation.GetItemCount() - failed, failed),
+                        m_operation.GetErrors());
 }

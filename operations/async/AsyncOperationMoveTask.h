@@ -2,32 +2,41 @@
 
 #include "base/core/Platform.h"
 
+#include "base/text/String.h"
+#include "operations/async/AsyncOperationTask.h"
 #include "operations/implementers/ImplementerMove.h"
 
 class CImageController;
 
 // An asynchronous copy for a window: the move operation of the option runs
-// on its own worker thread without a dialog and posts its progress and its
-// end to the window. A taken name is never asked about here: the ask action
-// becomes "free name" (a copy beside the existing file).
+// on its own worker thread under a progress dialog captioned "Pixavon Copy"
+// (or "Pixavon Move"). A taken name is never asked about here: the ask
+// action becomes "free name" (a copy beside the existing file). When items
+// failed, the copy report tells which once the run is over.
 //
 // Made and started on the main thread, which takes the items then.
-class CAsyncOperationMoveTask
+class CAsyncOperationMoveTask : public CAsyncOperationTask
 {
 public:
     CAsyncOperationMoveTask(CImageController* controller, HWND window, const CMoveOption& option,
                             IServiceManager* manager = nullptr);
+    ~CAsyncOperationMoveTask() override;
 
-    bool Start();
-    void Cancel() { m_operation.Cancel(); }
-    void Join() { m_operation.Join(); }
-    bool IsFinished() const { return m_operation.IsFinished(); }
-    HWND GetWindow() const { return m_window; }
+    int Start(bool modeless) override;
     CImplementerMove& GetOperation() { return m_operation; }
+
+    // The program's name, a blank, then "Copy" or "Move".
+    static CString MakeCaption(bool copy);
+    // "%d image(s) copied successfully; %d image(s) failed." or the move's
+    // text, with the counts.
+    static CString MakeReportText(bool copy, int succeeded, int failed);
+
+protected:
+    void OnFinished(bool closed) override;
+    CImplementerBase& GetOperationBase() override { return m_operation; }
 
 private:
     static CMoveOption Unattended(const CMoveOption& option);
 
-    HWND m_window;
     CImplementerMove m_operation;
 };

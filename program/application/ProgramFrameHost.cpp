@@ -11,7 +11,8 @@
 bool CProgramFrameHost::HasRunningOperations()
 {
     CAppController* controller = m_application.GetController();
-    return controller != nullptr && controller->GetAsyncOperations().IsRunning();
+    return controller != nullptr &&
+           (controller->GetAsyncOperations().IsRunning() || controller->GetDropTasks().IsRunning());
 }
 
 int CProgramFrameHost::GetDataObjectCount()

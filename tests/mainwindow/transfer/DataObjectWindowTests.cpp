@@ -500,6 +500,12 @@ TEST(DataObjectHelperNames, ReducedToRelativeNamesOrRefused)
         {L".", nullptr},
         {L"", nullptr},
         {L"\\\\", nullptr},
+        {L"CON", nullptr},
+        {L"nul.txt", nullptr},
+        {L"sub\\COM1.jpg", nullptr},
+        {L"Lpt2 .png\\a.jpg", nullptr},
+        {L"console.txt", L"console.txt"},
+        {L"COM10.jpg", L"COM10.jpg"},
     };
     for (const Case& c : cases) {
         CString relative;

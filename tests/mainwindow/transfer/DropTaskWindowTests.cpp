@@ -15,6 +15,7 @@
 #include "mainwindow/transfer/DataObjectServices.h"
 #include "mainwindow/transfer/DropTask.h"
 #include "mainwindow/transfer/DropTaskMgr.h"
+#include "support/FakeDropSource.h"
 #include "support/TempFolder.h"
 #include "window/dnd/DropTarget.h"
 
@@ -412,12 +413,267 @@ TEST_F(DropTaskTest, TheUserIsToldWhichFilesDidNotArriveButNotOfACancel)
             continue;
         EXPECT_EQ(SBoxes::owners[0], owner);
         const std::wstring& text = SBoxes::texts[0];
+        EXPECT_EQ(text.rfind(L"Error happened while dropping the data. Reason: ", 0), 0u) << c.what;
         EXPECT_NE(text.find(L"lost0.jpg"), std::wstring::npos);
         EXPECT_NE(text.find(L"lost9.jpg"), std::wstring::npos);
         EXPECT_EQ(text.find(L"lost10.jpg"), std::wstring::npos) << "the list is cut";
         EXPECT_NE(text.find(L"2 more"), std::wstring::npos);
     }
     SetMessageBoxSystem(previous);
+}
+
+using test::CFakeDropSource;
+
+FILETIME MakeFileTime(WORD year, WORD month, WORD day)
+{
+    SYSTEMTIME system = {};
+    system.wYear = year;
+    system.wMonth = month;
+    system.wDay = day;
+    system.wHour = 12;
+    FILETIME time = {};
+    EXPECT_TRUE(::SystemTimeToFileTime(&system, &time));
+    return time;
+}
+
+bool SameTime(const FILETIME& a, const FILETIME& b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// The file's creation and last-write times.
+void ReadTimes(const CString& path, FILETIME& created, FILETIME& written)
+{
+    CKernelHandle file(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(::GetFileTime(file.Get(), &created, nullptr, &written));
+}
+
+// A virtual-file drop taken at once through a task of its own: the failures
+// by name.
+std::map<std::wstring, int> DropAtOnce(CFakeDropSource* source, const CString& folder, bool move = false,
+                                       int conflictAction = kDropConflictFreeName)
+{
+    SFileDropFormats formats;
+    RegisterFileDropFormats(formats);
+    CDropTask task(nullptr, folder, move, conflictAction);
+    std::map<std::wstring, int> failed;
+    EXPECT_TRUE(task.Prepare(source, formats.contents, nullptr));
+    task.Run(source);
+    task.Finish();
+    for (const CDropTask::SFailure& failure : task.GetFailures())
+        failed[failure.name.GetText()] = failure.result;
+    return failed;
+}
+
+TEST_F(DropTaskTest, VirtualFilesOfEitherDescriptorFormArriveWithTheTimeTheSourceGives)
+{
+    const FILETIME created = MakeFileTime(2001, 2, 3);
+    const FILETIME written = MakeFileTime(2002, 3, 4);
+    for (const bool wide : {true, false}) {
+        test::CTempFolder folder;
+        CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+        source->SetVirtualFiles(
+            {{L"made.txt", "one", CFakeDropSource::Contents::kWhole, FD_CREATETIME, created, {}},
+             {L"written.txt", "two", CFakeDropSource::Contents::kWhole, FD_WRITESTIME, {}, written},
+             {L"sub\\plain.txt", "three"}},
+            wide);
+        CDataObjectHelper helper;
+        EXPECT_TRUE(helper.OnDrop(folder.Path(), source.Get(), DROPEFFECT_COPY)) << wide;
+        EXPECT_EQ(ReadText(folder / L"made.txt"), "one") << wide;
+        EXPECT_EQ(ReadText(folder / L"written.txt"), "two") << wide;
+        EXPECT_EQ(ReadText(folder / L"sub\\plain.txt"), "three") << wide;
+
+        FILETIME fileCreated = {};
+        FILETIME fileWritten = {};
+        ReadTimes(folder / L"written.txt", fileCreated, fileWritten);
+        EXPECT_TRUE(SameTime(fileWritten, written))
+            << wide << ": the last-write time without a creation time";
+        ReadTimes(folder / L"made.txt", fileCreated, fileWritten);
+        EXPECT_FALSE(SameTime(fileWritten, written)) << wide;
+        ReadTimes(folder / L"sub\\plain.txt", fileCreated, fileWritten);
+        EXPECT_FALSE(SameTime(fileWritten, written)) << wide << ": no time given, none set";
+    }
+}
+
+TEST_F(DropTaskTest, AStreamThatFailsLeavesNoPartOfAFileAndTheOthersArrive)
+{
+    const std::string big(200000, 'x');
+    for (const bool background : {false, true}) {
+        test::CTempFolder folder;
+        ASSERT_TRUE(test::CTempFolder::WriteBytes(folder / L"taken.txt", test::CTempFolder::Bytes("mine")));
+        CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+        source->SetVirtualFiles({{L"ok.txt", "fine"},
+                                 {L"half.txt", big, CFakeDropSource::Contents::kFailsHalfWay},
+                                 {L"pending.txt", "later", CFakeDropSource::Contents::kPending},
+                                 {L"gone.txt", "never", CFakeDropSource::Contents::kMissing},
+                                 {L"taken.txt", big, CFakeDropSource::Contents::kFailsHalfWay},
+                                 {L"last.txt", "end"}},
+                                true);
+        source->OfferAsync(background);
+        if (background)
+            UseManager();
+        else
+            SetDropTaskMgr(nullptr);
+        m_services.reports.clear();
+        CDataObjectHelper helper;
+        helper.SetConflictAction(kDropConflictFreeName);
+        EXPECT_EQ(helper.OnDrop(folder.Path(), source.Get(), DROPEFFECT_COPY), background) << background;
+        ASSERT_TRUE(m_manager.WaitForTasks(kWait));
+
+        EXPECT_EQ(ReadText(folder / L"ok.txt"), "fine") << background;
+        EXPECT_EQ(ReadText(folder / L"last.txt"), "end") << background << ": the import goes on";
+        for (const wchar_t* name : {L"half.txt", L"pending.txt", L"gone.txt", L"taken (2).txt"})
+            EXPECT_FALSE(Exists(folder / name)) << background << " " << std::wstring(name).c_str();
+        EXPECT_EQ(ReadText(folder / L"taken.txt"), "mine") << background;
+
+        ASSERT_EQ(m_services.reports.size(), 1u) << background;
+        const CRecordingServices::Report& report = m_services.reports[0];
+        EXPECT_EQ(report.failed.size(), 4u) << background;
+        for (const wchar_t* name : {L"half.txt", L"pending.txt", L"gone.txt", L"taken.txt"})
+            EXPECT_EQ(report.failed.count(name), 1u) << background << " " << std::wstring(name).c_str();
+        // A drop that lost files claims no effect, and an asynchronous source
+        // hears it ended without success.
+        EXPECT_TRUE(source->writeBack.empty()) << background;
+        EXPECT_EQ(source->ended, background ? 1 : 0);
+        if (background) {
+            EXPECT_EQ(source->endResult, S_FALSE);
+        }
+    }
+}
+
+TEST_F(DropTaskTest, AWholeDropWritesItsEffectBackAndEndsTheSourcesOperation)
+{
+    struct Case
+    {
+        const char* what;
+        bool async;
+        DWORD effect;
+        bool manager;
+    };
+    const Case cases[] = {
+        {"copy without the asynchronous side", false, DROPEFFECT_COPY, true},
+        {"move in the background", true, DROPEFFECT_MOVE, true},
+        {"asynchronous copy at once", true, DROPEFFECT_COPY, false},
+    };
+    for (const Case& c : cases) {
+        test::CTempFolder folder;
+        CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+        source->SetVirtualFiles({{L"a.txt", "a"}, {L"b.txt", "b"}}, true);
+        source->OfferAsync(c.async);
+        if (c.manager)
+            UseManager();
+        else
+            SetDropTaskMgr(nullptr);
+        CDataObjectHelper helper;
+        EXPECT_TRUE(helper.OnDrop(folder.Path(), source.Get(), c.effect)) << c.what;
+        ASSERT_TRUE(m_manager.WaitForTasks(kWait)) << c.what;
+        EXPECT_EQ(ReadText(folder / L"b.txt"), "b") << c.what;
+
+        ASSERT_EQ(source->writeBack.size(), 2u) << c.what;
+        EXPECT_EQ(source->writeBack[0].format, L"Logical Performed DropEffect") << c.what;
+        EXPECT_EQ(source->writeBack[1].format, L"Performed DropEffect") << c.what;
+        for (const CFakeDropSource::SWriteBack& entry : source->writeBack) {
+            EXPECT_EQ(entry.effect, c.effect) << c.what;
+            EXPECT_EQ(entry.size, sizeof(DWORD)) << c.what;
+        }
+        EXPECT_EQ(source->started, c.async ? 1 : 0) << c.what;
+        EXPECT_EQ(source->ended, c.async ? 1 : 0) << c.what;
+        if (c.async) {
+            EXPECT_EQ(source->endResult, S_OK) << c.what;
+            EXPECT_EQ(source->endEffect, c.effect) << c.what;
+        }
+        EXPECT_EQ(source->References(), 1u) << c.what << ": the drop keeps no reference";
+    }
+}
+
+TEST_F(DropTaskTest, HostileDescriptorNamesLandInsideTheTargetOrAreRefused)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        // Where it lands below the target; null: refused.
+        const wchar_t* landed;
+    };
+    const Case cases[] = {
+        {L"..\\up.txt", nullptr},
+        {L"in/../../out.txt", nullptr},
+        {L"C:\\absolute.txt", nullptr},
+        {L"C:relative.txt", nullptr},
+        {L"file.txt:stream", nullptr},
+        {L"CON", nullptr},
+        {L"nul.txt", nullptr},
+        {L"COM1", nullptr},
+        {L"aux .jpg", nullptr},
+        {L"sub\\LPT1.jpg", nullptr},
+        {L"con.d\\inner.txt", nullptr},
+        {L"\\\\server\\share\\unc.txt", L"server\\share\\unc.txt"},
+        {L"/rooted/slash.txt", L"rooted\\slash.txt"},
+        {L"console.txt", L"console.txt"},
+        {L"COM10.txt", L"COM10.txt"},
+        {L"a*b.txt", L"a_b.txt"},
+    };
+    std::vector<CFakeDropSource::SFile> files;
+    for (const Case& c : cases)
+        files.push_back({c.name, "hostile"});
+    CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+    source->SetVirtualFiles(files, true);
+    const std::map<std::wstring, int> failed = DropAtOnce(source.Get(), m_target);
+
+    for (const Case& c : cases) {
+        const std::wstring name(c.name);
+        if (c.landed == nullptr) {
+            ASSERT_EQ(failed.count(name), 1u) << name.c_str();
+            EXPECT_EQ(failed.at(name), kResultUnsafeName) << name.c_str();
+        } else {
+            EXPECT_EQ(failed.count(name), 0u) << name.c_str();
+            EXPECT_EQ(ReadText(Target(c.landed)), "hostile") << name.c_str();
+        }
+    }
+    // Nothing beside the target folder.
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = ::FindFirstFileW(m_folder / L"*", &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> beside;
+    do {
+        const std::wstring entry(found.cFileName);
+        if (entry != L"." && entry != L"..")
+            beside.push_back(entry);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    EXPECT_EQ(beside, std::vector<std::wstring>{L"target"});
+}
+
+TEST_F(DropTaskTest, AFileListTakesLongPathsWholeAndRefusesDeviceNames)
+{
+    // A source path far beyond MAX_PATH (and beyond 1,040 characters),
+    // reached in its "\\?\" form.
+    CString deep = test::CTempFolder::LongForm(m_folder.Path());
+    for (int i = 0; i < 12; ++i) {
+        deep += CString(std::wstring(100, static_cast<wchar_t>(L'a' + i)).c_str());
+        ASSERT_TRUE(::CreateDirectoryW(deep, nullptr));
+        deep += L"\\";
+    }
+    CString source = deep;
+    source += L"long.txt";
+    ASSERT_GT(source.GetLength(), 1200u);
+    ASSERT_TRUE(test::CTempFolder::WriteBytes(source, test::CTempFolder::Bytes("far away")));
+
+    CComPtr<CFakeDropSource> object = CFakeDropSource::Create();
+    object->SetFileList({source.GetText(), L"C:\\nowhere\\CON", L"C:\\nowhere\\nul.txt"});
+    CDropTask task(nullptr, m_target, false, kDropConflictFreeName);
+    ASSERT_TRUE(task.Prepare(object.Get(), CF_HDROP, nullptr));
+    task.Run(object.Get());
+    task.Finish();
+
+    EXPECT_EQ(ReadText(Target(L"long.txt")), "far away");
+    std::map<std::wstring, int> failed;
+    for (const CDropTask::SFailure& failure : task.GetFailures())
+        failed[failure.name.GetText()] = failure.result;
+    EXPECT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[L"C:\\nowhere\\CON"], kResultUnsafeName);
+    EXPECT_EQ(failed[L"C:\\nowhere\\nul.txt"], kResultUnsafeName);
 }
 
 TEST(DropTaskNames, AFreeNameCountsUpBesideTheTakenOne)

@@ -1,0 +1,306 @@
+// Asynchronous operations under their progress dialogs: a modeless task lives
+// in its manager until its dialog's window is gone, a modal one is done when
+// Start returns, a task whose dialog cannot be made leaves the manager, and
+// Shutdown closes the dialogs, cancels and joins without asking anyone.
+#include "base/core/Platform.h"
+
+#include "base/core/HandleOwner.h"
+#include "base/core/Result.h"
+#include "browser/controller/ImageController.h"
+#include "operations/async/AsyncOperationMgr.h"
+#include "operations/async/AsyncOperationMoveTask.h"
+#include "operations/async/AsyncOperationTask.h"
+#include "operations/implementers/ImplementerBase.h"
+#include "operations/progress/DialogImplementerProgress.h"
+#include "support/DialogAutoCloser.h"
+#include "support/FakeStorageServices.h"
+#include "support/PumpMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a task and its operation went through; it outlives the task.
+struct STaskRecord
+{
+    std::vector<std::pair<bool, int>> finished;
+    std::atomic<int> ran{0};
+    std::atomic<int> answer{0};
+    std::atomic<bool> sawCancel{false};
+    int asked = 0;
+    int destroyed = 0;
+};
+
+// Waits for the test's gate (or a cancel), then asks when told to and
+// answers its result.
+class CGatedJob : public CImplementerBase
+{
+public:
+    explicit CGatedJob(STaskRecord& record) : m_record(record) {}
+    ~CGatedJob() override
+    {
+        ::SetEvent(gate.Get());
+        Cancel();
+        Join();
+    }
+
+    CKernelHandle gate{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    int result = 0;
+    bool ask = false;
+
+protected:
+    int Execute() override
+    {
+        m_record.ran.store(1);
+        while (::WaitForSingleObject(gate.Get(), 20) == WAIT_TIMEOUT) {
+            if (IsCancelled()) {
+                m_record.sawCancel.store(true);
+                return kResultCancelled;
+            }
+        }
+        if (ask)
+            m_record.answer.store(Ask(L"taken.jpg", false));
+        return result;
+    }
+
+private:
+    STaskRecord& m_record;
+};
+
+class CGatedTask : public CAsyncOperationTask
+{
+public:
+    CGatedTask(HWND window, STaskRecord& record) : CAsyncOperationTask(window), job(record), m_record(record)
+    {
+        job.SetQuestionHandler(
+            [](HWND, const wchar_t*, bool, void* context) {
+                ++static_cast<STaskRecord*>(context)->asked;
+                return 1;
+            },
+            &record);
+    }
+    ~CGatedTask() override
+    {
+        CloseDialog();
+        ++m_record.destroyed;
+    }
+
+    int Start(bool modeless) override { return StartOperation(job, L"Pixavon Test", modeless); }
+
+    CGatedJob job;
+    bool refuseWindow = false;
+
+protected:
+    void OnFinished(bool closed) override { m_record.finished.emplace_back(closed, job.GetResult()); }
+    CImplementerBase& GetOperationBase() override { return job; }
+    bool OpenModeless(CDialogImplementerProgress& dialog) override
+    {
+        return !refuseWindow && CAsyncOperationTask::OpenModeless(dialog);
+    }
+
+private:
+    STaskRecord& m_record;
+};
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+TEST(AsyncOperationTaskTest, AModelessTaskLivesInItsManagerUntilItsDialogIsGone)
+{
+    STaskRecord record;
+    CAsyncOperationMgr manager;
+    ASSERT_TRUE(manager.Initialize());
+    auto owned = std::make_unique<CGatedTask>(nullptr, record);
+    CGatedTask* task = owned.get();
+    task->job.result = 5;
+    ASSERT_TRUE(manager.StartTask(std::move(owned)));
+
+    EXPECT_TRUE(manager.IsRunning());
+    EXPECT_EQ(manager.GetTaskCount(), 1);
+    ASSERT_NE(task->GetDialog(), nullptr);
+    const HWND dialog = task->GetDialog()->GetHandle();
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    EXPECT_EQ(::GetWindow(dialog, GW_OWNER), nullptr) << "a modeless dialog has no parent";
+    EXPECT_EQ(TextOf(dialog), L"Pixavon Test");
+    // The operation starts from the dialog's loop, not before.
+    EXPECT_EQ(record.ran.load(), 0);
+
+    ASSERT_TRUE(test::PumpMessagesUntil([&] { return record.ran.load() != 0; }, 200));
+    EXPECT_TRUE(manager.IsRunning());
+    ::SetEvent(task->job.gate.Get());
+    ASSERT_TRUE(test::PumpMessagesUntil([&] { return manager.GetTaskCount() == 0; }, 200));
+
+    EXPECT_FALSE(manager.IsRunning());
+    EXPECT_FALSE(::IsWindow(dialog));
+    ASSERT_EQ(record.finished.size(), 1u);
+    EXPECT_TRUE(record.finished[0].first) << "told that its dialog closed";
+    EXPECT_EQ(record.finished[0].second, 5);
+    EXPECT_EQ(record.destroyed, 1) << "the manager deleted it";
+}
+
+TEST(AsyncOperationTaskTest, AModalTaskIsDoneWhenStartReturns)
+{
+    STaskRecord record;
+    CGatedTask task(nullptr, record);
+    task.job.result = kResultSkipped;
+    ::SetEvent(task.job.gate.Get());
+    EXPECT_EQ(task.Start(false), kResultOk);
+    EXPECT_EQ(task.GetDialog(), nullptr);
+    ASSERT_EQ(record.finished.size(), 1u);
+    EXPECT_FALSE(record.finished[0].first);
+    // Whatever the operation answered, the dialog ran it to its end.
+    EXPECT_EQ(record.finished[0].second, kResultSkipped);
+}
+
+TEST(AsyncOperationTaskTest, ATaskWhoseDialogCannotBeMadeLeavesTheManager)
+{
+    STaskRecord record;
+    CAsyncOperationMgr manager;
+    ASSERT_TRUE(manager.Initialize());
+    auto task = std::make_unique<CGatedTask>(nullptr, record);
+    task->refuseWindow = true;
+    EXPECT_FALSE(manager.StartTask(std::move(task)));
+    EXPECT_EQ(manager.GetTaskCount(), 0);
+    EXPECT_FALSE(manager.IsRunning());
+    EXPECT_EQ(record.destroyed, 1);
+    EXPECT_TRUE(record.finished.empty());
+    EXPECT_EQ(record.ran.load(), 0);
+}
+
+TEST(AsyncOperationTaskTest, ShutdownClosesTheDialogsCancelsAndJoinsWithoutAsking)
+{
+    struct Case
+    {
+        const char* what;
+        // The worker is let on to its question before the shutdown.
+        bool ask;
+    };
+    const Case cases[] = {
+        {"running", false},
+        {"about to ask", true},
+    };
+    for (const Case& c : cases) {
+        STaskRecord record;
+        CAsyncOperationMgr manager;
+        ASSERT_TRUE(manager.Initialize());
+        auto owned = std::make_unique<CGatedTask>(nullptr, record);
+        CGatedTask* task = owned.get();
+        task->job.ask = c.ask;
+        ASSERT_TRUE(manager.StartTask(std::move(owned))) << c.what;
+        const HWND dialog = task->GetDialog()->GetHandle();
+        ASSERT_TRUE(test::PumpMessagesUntil([&] { return record.ran.load() != 0; }, 200)) << c.what;
+        // From here nothing pumps: a question the worker sends stays
+        // unanswered until the shutdown.
+        if (c.ask)
+            ::SetEvent(task->job.gate.Get());
+        manager.Shutdown();
+
+        EXPECT_EQ(manager.GetTaskCount(), 0) << c.what;
+        EXPECT_FALSE(::IsWindow(dialog)) << c.what;
+        EXPECT_EQ(record.destroyed, 1) << c.what;
+        EXPECT_TRUE(record.finished.empty()) << c.what << ": nobody is told at exit";
+        EXPECT_EQ(record.asked, 0) << c.what << ": nobody is asked at exit";
+        if (c.ask) {
+            EXPECT_EQ(record.answer.load(), 7) << c.what << ": the question heard cancel";
+        } else {
+            EXPECT_TRUE(record.sawCancel.load()) << c.what;
+        }
+    }
+}
+
+TEST(AsyncOperationTaskTest, TheOwnerIsTheTopLevelWindowAboveTheTasksWindow)
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HWND top = ::CreateWindowExW(0, L"STATIC", L"top", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                                 instance, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND owned =
+        ::CreateWindowExW(0, L"STATIC", L"owned", WS_POPUP, 0, 0, 50, 50, top, nullptr, instance, nullptr);
+    HWND child =
+        ::CreateWindowExW(0, L"STATIC", L"child", WS_CHILD, 0, 0, 10, 10, owned, nullptr, instance, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(CAsyncOperationTask::FindTopLevelOwner(child), top);
+    EXPECT_EQ(CAsyncOperationTask::FindTopLevelOwner(owned), top);
+    EXPECT_EQ(CAsyncOperationTask::FindTopLevelOwner(top), top);
+    EXPECT_EQ(CAsyncOperationTask::FindTopLevelOwner(nullptr), nullptr);
+    // Child and owned windows go with the top one.
+    ::DestroyWindow(top);
+}
+
+// The texts of a box's children, one after the other.
+std::wstring ChildTexts(HWND dialog)
+{
+    std::wstring texts;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        texts += TextOf(child) + L"\n";
+    return texts;
+}
+
+TEST(AsyncOperationMoveTaskTest, ACopyUnderItsOwnCaptionReportsTheItemsThatFailed)
+{
+    EXPECT_STREQ(CAsyncOperationMoveTask::MakeCaption(true), L"Pixavon Copy");
+    EXPECT_STREQ(CAsyncOperationMoveTask::MakeCaption(false), L"Pixavon Move");
+    EXPECT_STREQ(CAsyncOperationMoveTask::MakeReportText(false, 1, 2),
+                 L"1 image(s) moved successfully; 2 image(s) failed.");
+
+    struct Case
+    {
+        const char* what;
+        int storageAnswer;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"every item copied", kResultOk, 0},
+        {"every item failed", kResultFileSystem, 1},
+    };
+    for (const Case& c : cases) {
+        // The report box comes once the progress dialog is gone; it is read
+        // and closed from the loop it runs.
+        std::vector<std::wstring> boxes;
+        CDialogAutoCloser closer(
+            [&](HWND dialog) {
+                if (TextOf(dialog) != L"Pixavon")
+                    return;
+                boxes.push_back(ChildTexts(dialog));
+                CDialogAutoCloser::Press(dialog, IDOK);
+            },
+            true);
+        CImageController controller;
+        test::AddTestItem(controller, L"C:\\pictures\\a.jpg", L"a.jpg");
+        test::AddTestItem(controller, L"C:\\pictures\\b.jpg", L"b.jpg");
+        test::CFakeStorageManager storage;
+        storage.storage.script = [&c](const GUID&, void*) { return c.storageAnswer; };
+        CMoveOption option;
+        option.SetTargetFolder(L"C:\\target");
+        option.GetSelection().SetKind(CItemSelection::kKindSelected);
+        option.GetSelection().GetPositions().Add(0);
+        option.GetSelection().GetPositions().Add(1);
+        option.SetCopy(true);
+        CAsyncOperationMgr manager;
+        ASSERT_TRUE(manager.Initialize());
+        auto owned = std::make_unique<CAsyncOperationMoveTask>(&controller, nullptr, option, &storage);
+        CAsyncOperationMoveTask* task = owned.get();
+        ASSERT_TRUE(manager.StartTask(std::move(owned))) << c.what;
+        EXPECT_EQ(TextOf(task->GetDialog()->GetHandle()), L"Pixavon Copy") << c.what;
+        ASSERT_TRUE(test::PumpMessagesUntil([&] { return manager.GetTaskCount() == 0; }, 400)) << c.what;
+        ASSERT_EQ(boxes.size(), c.boxes) << c.what;
+        if (c.boxes != 0) {
+            EXPECT_NE(boxes[0].find(L"0 image(s) copied successfully; 2 image(s) failed."),
+                      std::wstring::npos)
+                << c.what;
+            EXPECT_NE(boxes[0].find(L"a.jpg"), std::wstring::npos) << c.what;
+        }
+    }
+}
+
+} // namespace
