@@ -97,6 +97,9 @@ public:
     // After an upgrade: the uninstall entry written again.
     void RefreshUninstallEntry();
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    // The list view's operations, which keep the application-wide print
+    // option; null until the main window is made.
+    CProgramListViewOperations* GetListViewOperations() const { return m_listViewOperations.get(); }
     // The locations start-up (and DDE) handed to the main window, in order;
     // the last address counts when it was reopened.
     const CStringArray& GetStartupLocations() const { return m_startupLocations; }

@@ -3,6 +3,10 @@
 #include "program/application/ProgramFrameOperations.h"
 
 #include "program/application/Application.h"
+#include "program/application/AppPrintPreviewFrame.h"
+#include "program/operations/ProgramListViewOperations.h"
+#include "browser/accessors/ItemAccessors.h"
+#include "base/core/KnownPtr.h"
 #include "operations/associations/AssociationEnvironment.h"
 #include "appcore/messages/MessageBoxes.h"
 #include "operations/associations/FileTypeRegisterHelper.h"
@@ -147,6 +151,42 @@ bool CProgramFrameOperations::ShowWallpaperSliderSheet(HWND owner, int startPage
     CDialogWallpaperSlider sheet(owner, startPage);
     sheet.SetTitle(LoadSheetTitle(kWallpaperSliderTitleId, L"Wallpaper Slider"));
     return sheet.DoModal() == IDOK;
+}
+
+bool CProgramFrameOperations::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
+{
+    if (image == nullptr)
+        return false;
+    CImage copy;
+    if (CopyImageToCImage(image, copy) != kResultOk || !copy.IsValid())
+        return false;
+    CAppPrintPreviewSetup setup;
+    setup.dispatcher = m_application;
+    CProgramListViewOperations* listOperations =
+        m_application != nullptr ? m_application->GetListViewOperations() : nullptr;
+    if (listOperations != nullptr) {
+        setup.option = &listOperations->GetPrintOption();
+        setup.optionsRunner = [listOperations](HWND window, const CImage& sample, const CString& title, bool) {
+            // A borrowing wrapper: the options dialog only looks at the sample.
+            CKnownPtr<CImageImpl> wrapper(new (std::nothrow) CImageImpl);
+            if (!wrapper)
+                return false;
+            wrapper->AttachImage(const_cast<CImage*>(&sample));
+            const bool accepted = listOperations->RunPrintOptions(window, wrapper.Get(), title);
+            wrapper->AttachImage(nullptr);
+            return accepted;
+        };
+    }
+    if (CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr) {
+        setup.restorer = [frame](HWND window, const WINDOWPLACEMENT& placement) {
+            // The main frame knows its full-screen and hidden states.
+            if (window == frame->GetHandle())
+                frame->SetPlacement(placement);
+            else
+                CAppPrintPreviewFrame::DefaultRestorePlacement(window, placement);
+        };
+    }
+    return ::ShowPrintPreview(owner, &copy, documentName, setup);
 }
 
 bool CProgramFrameOperations::CanTransformCurrentImage(CImageController* controller, int index)

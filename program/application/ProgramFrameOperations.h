@@ -22,6 +22,8 @@ public:
                                  CTransformationSetting& setting) override;
     bool ShowOptionsSheet(HWND owner, int startPage, COptionsOutcome& outcome) override;
     bool ShowWallpaperSliderSheet(HWND owner, int startPage) override;
+    // The application's print preview in the owner's place.
+    bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) override;
 
     bool CanTransformCurrentImage(CImageController* controller, int index) override;
     bool CopyCurrentImage(CImageController* controller, int index, CImage& image) override;
