@@ -57,7 +57,8 @@ protected:
     virtual void PreparePrinterFor(SIZE imageSize) {}
     // The print dialog on the job; true with a printer context.
     virtual bool ConfirmPrint(CPrintInfo& job);
-    virtual CImplementerBatchPrint::PagePrinter GetPagePrinter() { return nullptr; }
+    // How batch print lays out its pages, lent; none: the job cannot print.
+    virtual const IPrintPageLayout* GetPagePrinter() { return nullptr; }
     // Copies a chosen transition theme's name and profile into the options.
     virtual void ResolveTransitionTheme(CPackageJobOption& options) {}
 

@@ -3,6 +3,7 @@
 #include "operations/batch/BatchRunners.h"
 
 #include "appcore/messages/MessageBoxes.h"
+#include "appcore/settings/AppContext.h"
 #include "appcore/texts/TextHelpers.h"
 #include "base/core/Result.h"
 #include "base/system/FallbackText.h"
@@ -250,13 +251,21 @@ int RunSearchByImageSizeJob(CImageController* controller, const CSearchByImageSi
 }
 
 int RunBatchPrintJob(CImageController* controller, CPrintInfo& job, const CBatchPrintOption& options,
-                     CImplementerBatchPrint::PagePrinter pagePrinter)
+                     const IPrintPageLayout* layout)
 {
+    CAppContext* settings = GetAppContext();
+    const bool colorManaged = settings != nullptr && settings->GetEnableOutputColorManagement() != 0;
     return RunItemJob<CImplementerBatchPrint>(
         controller, options, kTextBatchPrint, false,
         [&](CImplementerBatchPrint& implementer) {
-            implementer.SetPrinterDC(job.GetRecord().hDC);
-            implementer.SetPagePrinter(pagePrinter);
+            const PRINTDLGW& record = job.GetRecord();
+            implementer.SetPrinterDC(record.hDC);
+            implementer.SetPageLayout(layout);
+            implementer.SetColorManaged(colorManaged);
+            if (record.hDevMode != nullptr) {
+                implementer.SetDevMode(static_cast<const DEVMODEW*>(::GlobalLock(record.hDevMode)));
+                ::GlobalUnlock(record.hDevMode);
+            }
         },
         [](const CImplementerBatchPrint& printed) {
             return MakePrintSummary(printed.GetResult(), printed.GetItemCount(), printed.GetFailedCount());

@@ -96,7 +96,10 @@ int RunBatchImplementer(CImplementerBase& implementer, const wchar_t* caption, C
 int RunBatchConvertJob(CImageController* controller, const CBatchConvertOption& options);
 int RunBatchRenameJob(CImageController* controller, const CBatchRenameOption& options);
 int RunSearchByImageSizeJob(CImageController* controller, const CSearchByImageSizeOption& options);
+// Prints with the job's printer context and device mode through the layout
+// (lent), matching colours when the settings ask for it; a job without a
+// printer context or layout fails with -7 and says so.
 int RunBatchPrintJob(CImageController* controller, CPrintInfo& job, const CBatchPrintOption& options,
-                     CImplementerBatchPrint::PagePrinter pagePrinter);
+                     const IPrintPageLayout* layout);
 int RunBatchEncryptJob(const CBatchEncryptOption& options);
 int RunCreatePackageJob(CImageController* controller, const CPackageJobOption& options);

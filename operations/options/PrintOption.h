@@ -35,6 +35,14 @@ public:
     }
     int GetCustomUnit() const { return m_customUnit; }
     void SetCustomUnit(int unit) { m_customUnit = unit; }
+    // 0 to 5 for 1, 2, 4, 8, 16 or 32 images on a page; any other value
+    // prints one.
+    int GetImagesPerPage() const { return m_imagesPerPage; }
+    void SetImagesPerPage(int layout) { m_imagesPerPage = layout; }
+    // With one image on a page: a page turns to the image's orientation when
+    // the image would not fit it at its screen size.
+    bool IsAutoOrientation() const { return m_autoOrientation != 0; }
+    void SetAutoOrientation(bool automatic) { m_autoOrientation = automatic ? 1 : 0; }
 
 private:
     RECT m_margins{};
@@ -42,4 +50,6 @@ private:
     float m_customWidth = 0.0f;
     float m_customHeight = 0.0f;
     int m_customUnit = kInches;
+    int m_imagesPerPage = 0;
+    int m_autoOrientation = 1;
 };

@@ -281,6 +281,13 @@ void ComputePrintPlacement(HDC dc, const RECT& area, SIZE imageSize, RECT& dest,
 
 int PrintImageInArea(HDC dc, const RECT& area, IImage* image, const CPrintOption* option)
 {
+    CAppContext* settings = GetAppContext();
+    return PrintImageInArea(dc, area, image, option,
+                            settings != nullptr && settings->GetEnableOutputColorManagement() != 0);
+}
+
+int PrintImageInArea(HDC dc, const RECT& area, IImage* image, const CPrintOption* option, bool colorManaged)
+{
     if (image == nullptr)
         return 1;
     int size[2] = {0, 0};
@@ -291,10 +298,7 @@ int PrintImageInArea(HDC dc, const RECT& area, IImage* image, const CPrintOption
     if (::IsRectEmpty(&dest))
         return 1;
     const bool useSource = option != nullptr && option->IsCustomSize() && !::IsRectEmpty(&source);
-    int flags = 0;
-    CAppContext* settings = GetAppContext();
-    if (settings != nullptr && settings->GetEnableOutputColorManagement() != 0)
-        flags |= 8;
+    const int flags = colorManaged ? 8 : 0;
     image->Draw(dc, &dest, useSource ? &source : nullptr, nullptr, flags, 2, nullptr);
     return 1;
 }

@@ -40,8 +40,11 @@ int PrintImagePage(HDC dc, IImage* image, const CPrintOption* option);
 void GetPrintableArea(HDC dc, RECT& area, const CPrintOption* option);
 // The rectangle less the position's four offsets in device units.
 void ApplyPositionOffsets(HDC dc, const RECT& rect, RECT& out, const CRelativePosition* position);
-// Computes the placement and draws; 1.
+// Computes the placement and draws, matching the printer's colours when the
+// settings ask for it; 1.
 int PrintImageInArea(HDC dc, const RECT& area, IImage* image, const CPrintOption* option);
+// The same with the colour matching given; 1.
+int PrintImageInArea(HDC dc, const RECT& area, IImage* image, const CPrintOption* option, bool colorManaged);
 // Where the image goes (dest) and which part of it (source; empty for the
 // whole image).
 void ComputePrintPlacement(HDC dc, const RECT& area, SIZE imageSize, RECT& dest, RECT& source,

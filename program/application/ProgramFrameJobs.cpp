@@ -2,6 +2,7 @@
 
 #include "program/application/ProgramFrameJobs.h"
 
+#include "operations/print/PrintPageLayout.h"
 #include "operations/print/PrintPlacement.h"
 #include "appcore/settings/AppContext.h"
 #include "operations/options/BatchOptions.h"
@@ -21,9 +22,9 @@ void CProgramFrameJobs::PreparePrinterFor(SIZE imageSize)
     (void)GetPrintDevModeForSize(imageSize);
 }
 
-CImplementerBatchPrint::PagePrinter CProgramFrameJobs::GetPagePrinter()
+const IPrintPageLayout* CProgramFrameJobs::GetPagePrinter()
 {
-    return &PrintImagePage;
+    return &GetPrintPageLayout();
 }
 
 void CProgramFrameJobs::ResolveTransitionTheme(CPackageJobOption& options)

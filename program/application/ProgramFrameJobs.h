@@ -15,7 +15,7 @@ public:
 protected:
     int GetEncodingQuality() override;
     void PreparePrinterFor(SIZE imageSize) override;
-    CImplementerBatchPrint::PagePrinter GetPagePrinter() override;
+    const IPrintPageLayout* GetPagePrinter() override;
     void ResolveTransitionTheme(CPackageJobOption& options) override;
 };
 
