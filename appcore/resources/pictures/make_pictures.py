@@ -650,6 +650,7 @@ def theme_outputs(theme_folder):
         for kind in SCREEN_KINDS:
             outputs["%s_%s.bmp" % (name, kind)] = picture_bmp(tp.screen_strip(pictures, commands, size, kind))
     outputs["go.bmp"] = picture_bmp(theme.icon("actions/go-jump", 16))
+    outputs["previewtools.bmp"] = picture_bmp(tp.strip(pictures, PREVIEW_STRIP_COMMANDS, PREVIEW_STRIP_SIZE))
 
     def icon(name, sizes):
         return picture_icon([theme.icon(name, size) for size in sizes])
@@ -688,6 +689,9 @@ TOOL_STRIP_COMMANDS = [
     [30217, 30222, 30199, 30288, 30185],
 ]
 SCREEN_STRIP_COMMANDS = {"screennav": [30447, 30373, 30374, 30377], "screenhelp": [30457, 30455, 30453]}
+# The print preview's tool bar (bitmap 173): Print, Print Options, Zoom, Close.
+PREVIEW_STRIP_COMMANDS = [30168, 30228, 30187, 30134]
+PREVIEW_STRIP_SIZE = 24
 # The setup wizard's banner placeholder and style pictures, in pixels at the
 # usual dialog font, so they are stretched little.
 BANNER_SIZE = (480, 60)
@@ -737,6 +741,8 @@ def main():
         for strip, count in enumerate(TOOL_STRIP_COUNTS):
             outputs["tool%d_%d.bmp" % (size, strip + 1)] = bmp_bytes(size * count, size, tool_pixel(strip, size), 32)
     outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel, 32)
+    outputs["previewtools.bmp"] = bmp_bytes(PREVIEW_STRIP_SIZE * len(PREVIEW_STRIP_COMMANDS), PREVIEW_STRIP_SIZE,
+                                            tool_pixel(len(TOOL_STRIP_COUNTS), PREVIEW_STRIP_SIZE), 32)
     for bar, (name, size, count, _) in enumerate(SCREEN_STRIPS):
         for kind, kind_name in enumerate(SCREEN_KINDS):
             outputs["%s_%s.bmp" % (name, kind_name)] = bmp_bytes(size * count, size, screen_pixel(bar, kind, size))

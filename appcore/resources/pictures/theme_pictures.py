@@ -675,6 +675,10 @@ def command_pictures(theme):
         30104: plain(theme, "actions/document-open"),
         30245: plain(theme, "actions/document-save"),
         30168: plain(theme, "actions/document-print"),
+        # The print preview's own buttons: Print Options, Zoom and Close.
+        30228: plain(theme, "actions/document-properties"),
+        30187: plain(theme, "actions/system-search"),
+        30134: plain(theme, "actions/process-stop"),
         30172: plain(theme, "actions/edit-delete"),
         30259: plain(theme, "apps/preferences-system-windows"),
         30226: thumbnail_grid(theme),
