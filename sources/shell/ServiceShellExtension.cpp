@@ -6,6 +6,7 @@
 #include "services/basic/LocationAddress.h"
 #include "sources/common/ProviderList.h"
 #include "sources/shell/DataServiceShellExtension.h"
+#include "sources/shell/ShellExtensionIds.h"
 #include "sources/shell/ShellExtensionNamespace.h"
 #include "sources/shell/ShellExtensionText.h"
 #include "sources/shell/SourceServiceShellExtension.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr wchar_t kServiceKey[] = L"ShellExtension";
-constexpr WORD kShellExtensionIcon = 214;
 
 IServiceManager* ManagerOf(IService* service)
 {
@@ -49,7 +49,7 @@ CSourceProviderShellExtension::CSourceProviderShellExtension(IService* service)
 
 HICON CSourceProviderShellExtension::GetIcon(int, int size)
 {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kShellExtensionIcon),
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SHELL_EXTENSION),
                                          IMAGE_ICON, size, size, LR_SHARED));
 }
 
