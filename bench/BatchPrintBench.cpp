@@ -81,7 +81,8 @@ const std::vector<CString>& PictureFiles()
 class CPageSurface
 {
 public:
-    CPageSurface() : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(MakePage(m_dc)), m_selection(m_dc, m_bitmap.Get())
+    CPageSurface()
+        : m_dc(CreateCompatibleDC(nullptr)), m_bitmap(MakePage(m_dc)), m_selection(m_dc, m_bitmap.Get())
     {
         if (!m_bitmap || !m_selection.IsSelected())
             std::abort();
@@ -181,8 +182,8 @@ void BM_StretchDIBitsPage32Up(benchmark::State& state)
             layout.GetCellRect(page.Get(), area, option, columns, rows, i, cell);
             const int height = image->GetHeight() < 0 ? -image->GetHeight() : image->GetHeight();
             ComputePrintPlacement(page.Get(), cell, SIZE{image->GetWidth(), height}, dest, source, &option);
-            StretchDIBits(page.Get(), dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
-                          image->GetWidth(), height, image->GetBits(), image->GetDib(), DIB_RGB_COLORS,
+            StretchDIBits(page.Get(), dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0,
+                          0, image->GetWidth(), height, image->GetBits(), image->GetDib(), DIB_RGB_COLORS,
                           SRCCOPY);
         }
         GdiFlush();

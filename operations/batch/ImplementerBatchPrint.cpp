@@ -100,10 +100,10 @@ int CImplementerBatchPrint::Execute()
         return kResultNotSupported;
 
     const auto* mode = m_devMode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(m_devMode.data());
-    m_jobOrientation = mode != nullptr && (mode->dmFields & DM_ORIENTATION) != 0 &&
-                               mode->dmOrientation == DMORIENT_LANDSCAPE
-                           ? DMORIENT_LANDSCAPE
-                           : DMORIENT_PORTRAIT;
+    m_jobOrientation =
+        mode != nullptr && (mode->dmFields & DM_ORIENTATION) != 0 && mode->dmOrientation == DMORIENT_LANDSCAPE
+            ? DMORIENT_LANDSCAPE
+            : DMORIENT_PORTRAIT;
     m_pageOrientation = m_jobOrientation;
     layout->GetGrid(m_option.layout, m_jobOrientation, m_columns, m_rows);
     m_columns = std::max(m_columns, 1);

@@ -17,8 +17,8 @@ void CPrintPageLayout::GetPrintableArea(HDC dc, const CPrintOption& option, RECT
     ::GetPrintableArea(dc, area, &option);
 }
 
-void CPrintPageLayout::GetCellRect(HDC dc, const RECT& area, const CPrintOption& option, int columns, int rows,
-                                   int index, RECT& cell) const
+void CPrintPageLayout::GetCellRect(HDC dc, const RECT& area, const CPrintOption& option, int columns,
+                                   int rows, int index, RECT& cell) const
 {
     columns = std::max(columns, 1);
     rows = std::max(rows, 1);

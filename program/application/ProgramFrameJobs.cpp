@@ -2,10 +2,12 @@
 
 #include "program/application/ProgramFrameJobs.h"
 
-#include "operations/print/PrintPageLayout.h"
-#include "operations/print/PrintPlacement.h"
 #include "appcore/settings/AppContext.h"
 #include "operations/options/BatchOptions.h"
+#include "operations/print/PrintPageLayout.h"
+#include "operations/print/PrintPlacement.h"
+#include "program/application/Application.h"
+#include "program/operations/ProgramListViewOperations.h"
 #include "transitions/TransitionTheme.h"
 #include "transitions/TransitionThemeMgr.h"
 
@@ -20,6 +22,16 @@ void CProgramFrameJobs::PreparePrinterFor(SIZE imageSize)
 {
     // Turns the printer manager's own device mode; nothing to keep here.
     (void)GetPrintDevModeForSize(imageSize);
+}
+
+int CProgramFrameJobs::RunBatchPrint(const CFrameJobContext& context, CPrintInfo& job,
+                                     const CBatchPrintOption& options)
+{
+    CBatchPrintOption chosen = options;
+    CProgramListViewOperations* list = theApp != nullptr ? theApp->GetListViewOperations() : nullptr;
+    if (list != nullptr)
+        chosen.layout = list->GetPrintOption();
+    return CBatchCommands::RunBatchPrint(context, job, chosen);
 }
 
 const IPrintPageLayout* CProgramFrameJobs::GetPagePrinter()

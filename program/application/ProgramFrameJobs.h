@@ -12,6 +12,11 @@ class CProgramFrameJobs : public CBatchCommands
 public:
     CProgramFrameJobs() = default;
 
+    // Lays the pages out by the application-wide print option, which the
+    // print dialogs edit.
+    int RunBatchPrint(const CFrameJobContext& context, CPrintInfo& job,
+                      const CBatchPrintOption& options) override;
+
 protected:
     int GetEncodingQuality() override;
     void PreparePrinterFor(SIZE imageSize) override;

@@ -123,8 +123,8 @@ public:
 
 std::string Text(const RECT& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) +
+           "," + std::to_string(r.bottom) + ")";
 }
 
 // The document's log with page numbers dropped: "doc", "page", "enddoc".
@@ -351,15 +351,40 @@ TEST_F(BatchPrint, APageTurnsToAnImageThatWouldNotFitItTurnedTheOtherWay)
         RECT lastCell;
     };
     const Case cases[] = {
-        {"a wide image that fits stays on a portrait page", DMORIENT_PORTRAIT, true, 0, {{300, 200}}, {},
+        {"a wide image that fits stays on a portrait page",
+         DMORIENT_PORTRAIT,
+         true,
+         0,
+         {{300, 200}},
+         {},
          RECT{0, 0, 800, 1000}},
-        {"a wide image too large turns the page", DMORIENT_PORTRAIT, true, 0, {{1200, 600}}, {2},
+        {"a wide image too large turns the page",
+         DMORIENT_PORTRAIT,
+         true,
+         0,
+         {{1200, 600}},
+         {2},
          RECT{0, 0, 1000, 800}},
-        {"the next page comes back to the job's orientation", DMORIENT_PORTRAIT, true, 0,
-         {{1200, 600}, {200, 300}}, {2, 1}, RECT{0, 0, 800, 1000}},
-        {"a tall image too large turns a landscape page", DMORIENT_LANDSCAPE, true, 0, {{600, 1200}}, {1},
+        {"the next page comes back to the job's orientation",
+         DMORIENT_PORTRAIT,
+         true,
+         0,
+         {{1200, 600}, {200, 300}},
+         {2, 1},
          RECT{0, 0, 800, 1000}},
-        {"an image of the page's orientation never turns it", DMORIENT_PORTRAIT, true, 0, {{900, 3000}}, {},
+        {"a tall image too large turns a landscape page",
+         DMORIENT_LANDSCAPE,
+         true,
+         0,
+         {{600, 1200}},
+         {1},
+         RECT{0, 0, 800, 1000}},
+        {"an image of the page's orientation never turns it",
+         DMORIENT_PORTRAIT,
+         true,
+         0,
+         {{900, 3000}},
+         {},
          RECT{0, 0, 800, 1000}},
         {"automatic orientation off", DMORIENT_PORTRAIT, false, 0, {{1200, 600}}, {}, RECT{0, 0, 800, 1000}},
         {"two to a page", DMORIENT_PORTRAIT, true, 1, {{1200, 600}}, {}, RECT{0, 0, 800, 500}},
@@ -496,11 +521,7 @@ TEST_F(BatchPrint, ARangeGivenFromItsHigherEndPrintsDownwards)
         std::vector<int> indexes;
     };
     const Case cases[] = {
-        {1, 3, {1, 2, 3}},
-        {3, 1, {3, 2, 1}},
-        {2, 2, {2}},
-        {9, 2, {4, 3, 2}},
-        {4, -3, {4, 3, 2, 1, 0}},
+        {1, 3, {1, 2, 3}}, {3, 1, {3, 2, 1}}, {2, 2, {2}}, {9, 2, {4, 3, 2}}, {4, -3, {4, 3, 2, 1, 0}},
     };
     for (const Case& c : cases) {
         CItemSelection selection;
