@@ -161,26 +161,28 @@ bool CProgramFrameOperations::ShowPrintPreview(HWND owner, IImage* image, const 
     if (CopyImageToCImage(image, copy) != kResultOk || !copy.IsValid())
         return false;
     CAppPrintPreviewSetup setup;
-    setup.dispatcher = m_application;
-    CProgramListViewOperations* listOperations =
-        m_application != nullptr ? m_application->GetListViewOperations() : nullptr;
-    if (listOperations != nullptr) {
-        setup.option = &listOperations->GetPrintOption();
-        setup.optionsRunner = [listOperations](HWND window, const CImage& sample, const CString& title, bool) {
+    CApplication* application = m_application;
+    if (application != nullptr) {
+        setup.dispatcher = application;
+        if (CProgramListViewOperations* listOperations = application->GetListViewOperations())
+            setup.option = &listOperations->GetPrintOption();
+        // The preview outlives this call: what it asks for later is looked
+        // up then, on the application, which lives as long as the loop.
+        setup.optionsRunner = [application](HWND window, const CImage& sample, const CString& title, bool) {
+            CProgramListViewOperations* listOperations = application->GetListViewOperations();
             // A borrowing wrapper: the options dialog only looks at the sample.
             CKnownPtr<CImageImpl> wrapper(new (std::nothrow) CImageImpl);
-            if (!wrapper)
+            if (listOperations == nullptr || !wrapper)
                 return false;
             wrapper->AttachImage(const_cast<CImage*>(&sample));
             const bool accepted = listOperations->RunPrintOptions(window, wrapper.Get(), title);
             wrapper->AttachImage(nullptr);
             return accepted;
         };
-    }
-    if (CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr) {
-        setup.restorer = [frame](HWND window, const WINDOWPLACEMENT& placement) {
+        setup.restorer = [application](HWND window, const WINDOWPLACEMENT& placement) {
             // The main frame knows its full-screen and hidden states.
-            if (window == frame->GetHandle())
+            CMainFrame* frame = application->GetMainFrame();
+            if (frame != nullptr && window == frame->GetHandle())
                 frame->SetPlacement(placement);
             else
                 CAppPrintPreviewFrame::DefaultRestorePlacement(window, placement);
