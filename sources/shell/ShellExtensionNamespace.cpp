@@ -2,6 +2,7 @@
 
 #include "sources/shell/ShellExtensionNamespace.h"
 
+#include "base/core/ComPtr.h"
 #include "base/files/Path.h"
 #include "base/shell/IdList.h"
 #include "base/shell/ShellNamespace.h"
@@ -22,16 +23,13 @@ ShellDesktopGetter SetShellDesktopGetter(ShellDesktopGetter getter)
 
 IShellFolder* GetShellExtensionDesktop()
 {
-    IShellFolder* desktop = nullptr;
+    CComPtr<IShellFolder> desktop;
     const ShellDesktopGetter getter = g_desktopGetter.load();
-    const HRESULT result = getter != nullptr ? getter(&desktop) : SHGetDesktopFolder(&desktop);
-    if (FAILED(result) && desktop != nullptr) {
-        // A failing getter's object is not trusted; its reference is still
-        // the caller's to give back.
-        desktop->Release();
+    const HRESULT result = getter != nullptr ? getter(desktop.Out()) : SHGetDesktopFolder(desktop.Out());
+    // A failing getter's object is not trusted; its reference is given back.
+    if (FAILED(result))
         return nullptr;
-    }
-    return desktop;
+    return desktop.Detach();
 }
 
 void MakeShellItemUri(IShellFolder* desktop, const wchar_t* parsingName, LPCITEMIDLIST absolute, CString& uri)

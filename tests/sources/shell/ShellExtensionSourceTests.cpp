@@ -510,6 +510,19 @@ TEST_F(FileSystemShellSourceTest, AFolderListsItsSubfoldersThenContainersAndPict
     }
 }
 
+TEST_F(FileSystemShellSourceTest, TheResolvedAddressListsTheSameFolder)
+{
+    CKnownPtr<CStringImpl> resolved(new CStringImpl);
+    ASSERT_EQ(SourceProvider()->ResolveUri(ShellUri(FolderPath() + L"\\").c_str(), resolved.Get()), 1);
+    const std::wstring address = resolved->GetString();
+    ASSERT_EQ(address.rfind(L"shell:///", 0), 0u) << address;
+    test::CListingController direct;
+    test::CListingController again;
+    ASSERT_EQ(Search(ShellUri(FolderPath()), direct), kResultOk);
+    ASSERT_EQ(Search(address, again), kResultOk) << address;
+    EXPECT_EQ(again.Uris(), direct.Uris()) << address;
+}
+
 TEST_F(FileSystemShellSourceTest, AFileSystemFolderReadsAsItsPicture)
 {
     CKnownPtr<CImageUpdate> update(new CImageUpdate);
