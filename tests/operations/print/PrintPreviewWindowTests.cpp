@@ -297,6 +297,50 @@ TEST_F(PrintPreviewTest, FourUpInPortraitPaintsOneDottedLineEachWayAndTheSampleI
     EXPECT_EQ(at(layout.extent.left + 1, layout.extent.top + 1), GetSysColor(COLOR_APPWORKSPACE));
 }
 
+TEST_F(PrintPreviewTest, TheSampleShowsAtTheSizeItPrintsScaledByTheZoom)
+{
+    ASSERT_TRUE(CreateView());
+    // 64 x 32 pixels; the printer has twice the screen's resolution.
+    struct Case
+    {
+        const char* name;
+        bool custom;
+        float width;
+        float height;
+        int unit;
+        float zoom;
+        SIZE shown; // screen pixels
+    } cases[] = {
+        {"smart size at 100 %", false, 0, 0, CPrintOption::kInches, 1.0f, {64, 32}},
+        {"smart size at 50 %", false, 0, 0, CPrintOption::kInches, 0.5f, {32, 16}},
+        {"two by one inches at 100 %", true, 2, 1, CPrintOption::kInches, 1.0f, {192, 96}},
+        {"two by one inches at 50 %", true, 2, 1, CPrintOption::kInches, 0.5f, {96, 48}},
+        {"5.08 by 2.54 cm at 100 %", true, 5.08f, 2.54f, CPrintOption::kCentimeters, 1.0f, {192, 96}},
+        {"zero width shows nothing", true, 0, 1, CPrintOption::kInches, 1.0f, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_option.SetCustomSize(c.custom);
+        m_option.SetCustomDimensions(c.width, c.height);
+        m_option.SetCustomUnit(c.unit);
+        ASSERT_TRUE(m_view.Refresh(false));
+        while (m_view.GetZoom() != c.zoom)
+            Command(CPrintPreview::kCmdZoom);
+        CPrintPreview::CLayout layout;
+        ASSERT_TRUE(m_view.GetLayout(layout));
+        ASSERT_EQ(layout.cells.size(), 1u);
+        const RECT& image = layout.cells[0].image;
+        EXPECT_NEAR(image.right - image.left, c.shown.cx, 1);
+        EXPECT_NEAR(image.bottom - image.top, c.shown.cy, 1);
+        if (c.shown.cx > 0) {
+            // Centred in the printable area, as it prints.
+            const RECT& area = layout.printable;
+            EXPECT_NEAR(image.left - area.left, area.right - image.right, 1);
+            EXPECT_NEAR(image.top - area.top, area.bottom - image.bottom, 1);
+        }
+    }
+}
+
 TEST_F(PrintPreviewTest, MarginsLargerThanThePrintableAreaLeaveItEmptyAtItsTopLeft)
 {
     ASSERT_TRUE(CreateView());
@@ -543,6 +587,30 @@ TEST_F(PrintPreviewFrameTest, TheFrameShowsTheTitleAndZoomAndClosesItself)
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(CPrintPreviewFrame::kCmdClose, 0), 0);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(FindFrame(), nullptr);
+}
+
+TEST_F(PrintPreviewFrameTest, ThePageTurnsToFollowThePicture)
+{
+    struct Case
+    {
+        const char* name;
+        SIZE picture;
+        int orientation;
+    } cases[] = {{"wide", {60, 30}, DMORIENT_LANDSCAPE},
+                 {"tall", {30, 60}, DMORIENT_PORTRAIT},
+                 {"square", {40, 40}, DMORIENT_PORTRAIT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sample = MakeSolidImage(c.picture.cx, c.picture.cy, 0x3060A0);
+        ASSERT_TRUE(ShowPrintPreviewFrame(sample.get(), L"Turned", nullptr));
+        HWND window = FindFrame();
+        ASSERT_NE(window, nullptr);
+        CPrintPreviewFrame* frame = FrameOf(window);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetView().GetOrientation(), c.orientation);
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(window));
+    }
 }
 
 TEST_F(PrintPreviewFrameTest, AFrameWhoseViewCannotBeMadeIsNotLeftBehind)
