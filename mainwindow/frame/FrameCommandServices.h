@@ -39,6 +39,9 @@ public:
     // Replaces the slider's list with addresses; a running slider restarts
     // from the start of the new list. 0, or negative when not written.
     virtual int ReplaceWallpaperList(const CStringArray& /*addresses*/) { return -1; }
+    // Adds addresses at the end of the slider's list; a slider running here
+    // takes them too. 0, or negative when not written.
+    virtual int AppendToWallpaperList(const CStringArray& /*addresses*/) { return -1; }
     // The list configuration dialog over the slider's list file: true when
     // OK changed the list.
     virtual bool EditWallpaperList(HWND /*owner*/) { return false; }

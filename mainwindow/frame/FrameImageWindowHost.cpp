@@ -7,6 +7,7 @@
 #include "browser/controller/ImageController.h"
 #include "browser/listview/ImageListOperations.h"
 #include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/frame/FrameCommandServices.h"
 #include "mainwindow/frame/FrameOperations.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "viewer/windows/ImageWindow.h"
@@ -224,4 +225,20 @@ bool CFrameImageWindowHost::IsFolderViewShown()
 bool CFrameImageWindowHost::LocateInFolderView(const wchar_t* address)
 {
     return address != nullptr && m_frame.LocateInFolderView(address);
+}
+
+bool CFrameImageWindowHost::IsWallpaperSliderAvailable()
+{
+    IFrameCommandServices* services = m_frame.GetCommandServices();
+    return services != nullptr && services->IsWallpaperSliderAvailable();
+}
+
+int CFrameImageWindowHost::AppendToWallpaperList(const wchar_t* address)
+{
+    IFrameCommandServices* services = m_frame.GetCommandServices();
+    if (services == nullptr || address == nullptr || *address == L'\0')
+        return -1;
+    CStringArray addresses;
+    addresses.Add(CString(address));
+    return services->AppendToWallpaperList(addresses);
 }

@@ -54,6 +54,8 @@ public:
     bool HideAllFolders() override;
     bool IsFolderViewShown() override;
     bool LocateInFolderView(const wchar_t* address) override;
+    bool IsWallpaperSliderAvailable() override;
+    int AppendToWallpaperList(const wchar_t* address) override;
 
 private:
     CMainFrame& m_frame;

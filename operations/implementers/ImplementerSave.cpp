@@ -103,8 +103,10 @@ int CImplementerSave::Execute()
             AddError(entry.item.uri, result);
             continue;
         }
-        if (update)
+        if (update) {
             AddUpdate(update.Detach());
+            m_written.push_back(entry.item.index);
+        }
     }
     if (m_withProgress)
         SetProgress(total, total, nullptr);

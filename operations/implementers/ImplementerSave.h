@@ -42,6 +42,9 @@ public:
     int GetConflictAction() const { return m_conflictAction; }
 
     void RememberAnswer(int action) override { m_conflictAction = action; }
+    // The positions whose image was written over its own item, in order;
+    // read once the run has ended.
+    const std::vector<int>& GetWrittenPositions() const { return m_written; }
 
 protected:
     int Execute() override;
@@ -54,6 +57,7 @@ private:
     int AskInPlace(const wchar_t* name, int& action);
 
     std::vector<CEntry> m_entries;
+    std::vector<int> m_written;
     int m_mode;
     CString m_folder;
     int m_conflictAction;

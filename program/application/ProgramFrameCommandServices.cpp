@@ -108,6 +108,13 @@ int CProgramFrameCommandServices::ReplaceWallpaperList(const CStringArray& addre
     return SaveWallpaperListAndRestart(kWallpaperListReplace, addresses);
 }
 
+int CProgramFrameCommandServices::AppendToWallpaperList(const CStringArray& addresses)
+{
+    // A slider running here takes the new addresses into its own list; no
+    // restart is needed.
+    return SaveWallpaperList(kWallpaperListAppend, addresses, true);
+}
+
 bool CProgramFrameCommandServices::EditWallpaperList(HWND owner)
 {
     CString path;

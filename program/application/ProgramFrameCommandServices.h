@@ -25,6 +25,7 @@ public:
     // Save All and the wallpaper list.
     void SaveAllModifiedImages(CImageController* controller, HWND owner) override;
     int ReplaceWallpaperList(const CStringArray& addresses) override;
+    int AppendToWallpaperList(const CStringArray& addresses) override;
     bool EditWallpaperList(HWND owner) override;
     void RestartWallpaperSlider() override;
     // Command sheets

@@ -25,7 +25,9 @@
 #include "image/interface/ImageImpl.h"
 #include "image/raster/Image.h"
 #include "mainwindow/transform/TransformationSetting.h"
+#include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
+#include "services/model/ImageUpdate.h"
 #include "services/processors/ProcessorServiceArray.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "transitions/TransitionFactory.h"
@@ -247,25 +249,25 @@ bool CProgramFrameOperations::EncodeCurrentImage(CImageController* controller, i
 int CProgramFrameOperations::RunEditorService(CImageController* controller, int index,
                                               IEditorService* session)
 {
-    CImageItem* item = nullptr;
-    CImage* current = GetDecodedImage(controller, index, &item);
-    if (session == nullptr || current == nullptr)
+    CImageItem* item = controller != nullptr && index >= 0 ? controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    IEditor* editor = session != nullptr ? session->GetEditor() : nullptr;
+    if (item == nullptr || editor == nullptr)
         return 0;
-    CKnownPtr<IImageData> input = EncodeToMemory(*current);
-    if (!input)
-        return 0;
-    IImageData* output = nullptr;
+    const int kind = editor->GetInputMode();
+    // The texts are the request's for the whole session: copies, so that
+    // nothing the editor does to the item moves them.
+    const CString uri(source != nullptr ? source->GetUri() : L"");
+    const CString name(source != nullptr ? source->GetName() : L"");
+    const CString format(source != nullptr ? source->GetFormat() : L"");
     CEditorServiceParam param;
     CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr;
     param.owner = frame != nullptr ? frame->GetHandle() : nullptr;
-    IImageSource* source = item->GetSource();
-    param.itemUri = source != nullptr ? source->GetUri() : nullptr;
-    param.name = source != nullptr ? source->GetName() : nullptr;
-    param.format = source != nullptr ? source->GetFormat() : nullptr;
-    param.inputKind = kInputCurrentImage;
-    param.inputMode = kInputCurrentImage;
-    param.input = input.Get();
-    param.output = &output;
+    param.itemUri = uri.GetText();
+    param.name = name.GetText();
+    param.format = format.GetText();
+    param.inputKind = kind;
+    param.inputMode = kind;
     // Bit 1 is the main window's frame style as the editors (the plug-ins'
     // too) read it: they take the same look.
     if (frame != nullptr && frame->GetContext()->GetFrameStyle() == 1)
@@ -273,14 +275,80 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     if (CAppContext* settings = GetAppContext();
         settings != nullptr && settings->GetEnableOutputColorManagement() != 0)
         param.flags |= kEditorFlagColorManagement;
-    const int ran = session->Open(&param);
-    // The edited image is the caller's whatever the session answered.
-    CKnownPtr<IImageData> edited(output);
-    if (ran != 1 || param.result == kEditorResultNothing || !edited)
-        return ran;
-    CImage result;
-    if (!DecodeFromMemory(edited.Get(), result) || CommitEdit(controller, index, item, *current, result) != 0)
+
+    CKnownPtr<IImageData> input;
+    CKnownPtr<IImageUpdate> reported;
+    CImage* current = nullptr;
+    switch (kind) {
+    case kInputByUri:
+        // The editor reads and writes the item itself, and may say how it
+        // changed it.
+        reported.Attach(CImageUpdate::Create());
+        if (source == nullptr || uri.IsEmpty() || !reported)
+            return 0;
+        param.uri = uri.GetText();
+        param.location = source->GetLocation();
+        param.update = reported.Get();
+        break;
+    case kInputItemData:
+        if (ReadItemData(controller, item, nullptr, input.Out()) < 0 || !input || !input->Seek(0, 0, nullptr))
+            return 0;
+        break;
+    case kInputCurrentImage:
+        current = GetDecodedImage(controller, index, &item);
+        if (current == nullptr)
+            return 0;
+        input = EncodeToMemory(*current);
+        if (!input)
+            return 0;
+        break;
+    default:
         return 0;
+    }
+    param.input = input.Get();
+    IImageData* output = nullptr;
+    param.output = &output;
+    const int ran = session->Open(&param);
+    // The edited data is the caller's whatever the session answered, and
+    // goes when this returns.
+    CKnownPtr<IImageData> edited(output);
+    const bool accepted = param.result == kEditorResultApply || param.result == kEditorResultApplyAndSave;
+    if (ran != 1 || !accepted)
+        return ran;
+    if (kind == kInputByUri) {
+        // The file changed under the item: its picture and thumbnail are
+        // read again, with whatever else the editor reported. Saving is the
+        // editor's own business.
+        CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
+        if (!update)
+            return 0;
+        update->SetIndex(index);
+        update->SetSourceUri(uri);
+        update->SetMask(kUpdateReloadImage | kUpdateReloadThumbnail);
+        if (reported->GetMask() != 0)
+            update->Merge(reported.Get());
+        controller->ApplyUpdate(update.Get());
+        return ran;
+    }
+    if (kind == kInputItemData) {
+        // The stored data is the saved item: saving the picture shown, read
+        // before the editor ran, would write over it. A failed store has
+        // told the user already, and the item keeps its file.
+        if (edited)
+            StoreEditedData(controller, index, edited.Get(), param.owner);
+        return ran;
+    }
+    if (!edited)
+        return ran;
+    // The picture may have been released or replaced while the editor ran:
+    // it is looked up again.
+    current = GetDecodedImage(controller, index, &item);
+    CImage result;
+    if (current == nullptr || !DecodeFromMemory(edited.Get(), result) ||
+        CommitEdit(controller, index, item, *current, result) != kResultOk)
+        return 0;
+    if (param.result == kEditorResultApplyAndSave)
+        SaveItem(controller, index, true);
     return ran;
 }
 

@@ -15,7 +15,9 @@
 #include "operations/implementers/ImplementerSave.h"
 #include "operations/options/SaveTarget.h"
 #include "operations/progress/DialogImplementerProgress.h"
+#include "operations/options/MoveOption.h"
 #include "operations/storage/StorageRoutines.h"
+#include "appcore/texts/TextHelpers.h"
 #include "services/model/ImageUpdate.h"
 #include "window/core/WaitCursor.h"
 
@@ -90,6 +92,36 @@ int RenameItem(CImageController* controller, int index, HWND owner, const CStrin
     return result;
 }
 
+int StoreEditedData(CImageController* controller, int index, IImageData* data, HWND owner)
+{
+    IImageSource* source = SourceAt(controller, index);
+    if (source == nullptr || data == nullptr)
+        return kResultFail;
+    const CString uri(source->GetUri());
+    CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
+    if (!update)
+        return kResultOutOfMemory;
+    int result;
+    {
+        CWaitCursor wait;
+        CMonitorSuspension suspension(controller, true);
+        result = UpdateItemData(controller, index, owner, data, nullptr, nullptr, false,
+                                kConflictActionReplace, update.Get(), nullptr);
+    }
+    if (result >= 0) {
+        // The file holds other pixels now, whatever else the storage
+        // reported: the picture and thumbnail shown are read again.
+        update->SetIndex(index);
+        update->SetSourceUri(uri);
+        update->SetMask(update->GetMask() | kUpdateReloadImage | kUpdateReloadThumbnail);
+        controller->ApplyUpdate(update.Get());
+    } else if (result != kResultCancelled) {
+        GetOperationPrompter().ShowError(
+            owner, FormatOperationText(kTextStoreFailed, uri.GetText(), GetResultMessage(result).GetText()));
+    }
+    return result;
+}
+
 int SaveImagesAtPositions(CImageController* controller, const CPositionSet& positions, int mode,
                           const CString& folder, bool withProgress)
 {
@@ -115,6 +147,10 @@ int SaveImagesAtPositions(CImageController* controller, const CPositionSet& posi
         return kResultCancelled;
     if (mode == CImplementerSave::kModeInPlace) {
         CWaitCursor wait;
+        // Before the records are applied: a reload they start would keep
+        // the items from being marked.
+        for (int index : operation.GetWrittenPositions())
+            controller->MarkItemSaved(controller->GetItem(index));
         controller->ApplyUpdates(operation.GetUpdates());
     }
     const int result = operation.GetResult();

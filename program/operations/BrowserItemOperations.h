@@ -7,6 +7,7 @@
 
 class CImageController;
 class CImplementerMove;
+class IImageData;
 class CSaveTarget;
 
 // Rename, save, save as, the report of a copy or move and the properties
@@ -19,6 +20,14 @@ class CSaveTarget;
 // The rename's result (0 or more on success); -1 for a negative index or no
 // item.
 int RenameItem(CImageController* controller, int index, HWND owner, const CString& newName);
+
+// Writes an editor's or processor's encoded result (read from its start)
+// over the item's file through its storage provider, with the wait cursor
+// and the source monitor suspended, then applies the storage's change
+// record with the item's picture and thumbnail read again. A failure other
+// than cancelling is shown with the item's address and the error. The
+// storage's result; -1 for a negative index, no item or no data.
+int StoreEditedData(CImageController* controller, int index, IImageData* data, HWND owner);
 
 // Saves the edited images at the positions: mode 0 back to their own files,
 // mode 1 as copies into folder. The operation's result, or -3 when it did not

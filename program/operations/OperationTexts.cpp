@@ -17,6 +17,7 @@ constexpr CTextEntry kEnglishTexts[] = {
     {1230, L"Properties"},
     {1281, L"Save"},
     {1282, L"%d image(s) saved successfully; %d image(s) failed."},
+    {1284, L"Failed to save %s -> Error: %s."},
     {1295, L"Move"},
     {1296, L"%d image(s) moved successfully; %d image(s) failed."},
     {1297, L"Copy"},

@@ -15,6 +15,7 @@ enum : UINT
     kTextProperties = 1230,
     kTextSave = 1281,
     kTextSaveReport = 1282,
+    kTextStoreFailed = 1284,
     kTextMove = 1295,
     kTextMoveReport = 1296,
     kTextCopy = 1297,

@@ -1132,6 +1132,9 @@ bool CImageWindow::IsCommandEnabled(UINT id, bool& owned)
         return item != nullptr && !item->IsBusy();
     case kCmdLocateInFolderView:
         return current && m_host != nullptr && m_host->IsFolderViewShown();
+    case kCmdAddToWallpaperList:
+        return current && m_host != nullptr && !GetCurrentAddress().IsEmpty() &&
+               m_host->IsWallpaperSliderAvailable();
     case kCmdSave: {
         CModifiedImageItem* record = item != nullptr ? m_controller->GetModifiedItem(item) : nullptr;
         return IsCurrentImageLoaded() && record != nullptr && record->IsDirty();
@@ -1206,6 +1209,9 @@ bool CImageWindow::RunCommand(UINT id)
             m_host->LocateInFolderView(address);
         break;
     }
+    case kCmdAddToWallpaperList:
+        AddToWallpaperList();
+        break;
     case kCmdSave:
         SaveCurrent();
         break;
@@ -1403,6 +1409,24 @@ void CImageWindow::SetAsWallpaper(int style)
     operations->SetWallpaper(m_controller, index, style);
 }
 
+CString CImageWindow::GetCurrentAddress() const
+{
+    const int index = GetShownIndex();
+    CImageItem* item = index >= 0 ? m_controller->GetItem(index) : nullptr;
+    IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+    const wchar_t* uri = source != nullptr ? source->GetUri() : nullptr;
+    return CString(uri != nullptr ? uri : L"");
+}
+
+void CImageWindow::AddToWallpaperList()
+{
+    const CString address = GetCurrentAddress();
+    if (m_host == nullptr || address.IsEmpty())
+        return;
+    CWaitCursor wait;
+    m_host->AppendToWallpaperList(address);
+}
+
 void CImageWindow::SaveCurrent()
 {
     const int index = GetShownIndex();
@@ -1554,8 +1578,11 @@ bool CImageWindow::AcceptsEditor(IEditor* editor) const
                editor->CanEditUri(source->GetUri(), source->GetLocation()) != 0;
     case kInputCurrentImage:
         return CanEdit();
+    case kInputItemData:
+        // Its bytes are read by the item's address.
+        return source->GetUri() != nullptr && *source->GetUri() != L'\0';
     default:
-        return true;
+        return false;
     }
 }
 
@@ -1586,8 +1613,11 @@ int CImageWindow::RunEditor(IEditor* editor)
     if (m_host == nullptr || !AcceptsEditor(editor))
         return 0;
     const int index = GetShownIndex();
+    // Editors of the other kinds write the item's file themselves: saving
+    // the picture shown, read before they ran, would write over their work.
+    const bool editsPicture = editor->GetInputMode() == kInputCurrentImage;
     const int answer = m_host->RunEditor(editor);
-    if (answer == 1)
+    if (answer == 1 && editsPicture)
         OnImageChanged(index);
     return answer;
 }

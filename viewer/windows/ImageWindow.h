@@ -301,6 +301,7 @@ public:
     static constexpr UINT kCmdWallpaperFitDesktop = 30288;
     static constexpr UINT kCmdWallpaperFitPicture = 30227;
     static constexpr UINT kCmdLocateInFolderView = 30216;
+    static constexpr UINT kCmdAddToWallpaperList = 30203;
     static constexpr UINT kCmdSave = 30245;
     static constexpr UINT kCmdUpward = 30345;
     static constexpr UINT kCmdRename = 30346;
@@ -349,6 +350,9 @@ protected:
     void ShowProperties();
     void PrintPreview();
     void SetAsWallpaper(int style);
+    // The current item's address, empty when it has none.
+    CString GetCurrentAddress() const;
+    void AddToWallpaperList();
     void SaveCurrent();
     void GoUpward();
     void ShowInExplorer();

@@ -117,6 +117,14 @@ public:
     virtual bool IsFolderViewShown() { return false; }
     virtual bool LocateInFolderView(const wchar_t* address) { return false; }
 
+    // --- the wallpaper slider ---
+    // Whether its list may be changed here: false while another process
+    // runs the slider.
+    virtual bool IsWallpaperSliderAvailable() { return false; }
+    // Adds the address at the end of the slider's list (a slider running
+    // here takes it too); 0, or negative when the list was not written.
+    virtual int AppendToWallpaperList(const wchar_t* address) { return -1; }
+
 protected:
     ~IImageWindowHost() = default;
 };

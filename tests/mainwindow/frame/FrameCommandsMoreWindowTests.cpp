@@ -7,6 +7,7 @@
 #include "appcore/messages/MessageBoxes.h"
 #include "appcore/startup/StartupOption.h"
 #include "browser/controller/ControllerTestSupport.h"
+#include "browser/items/ImageItem.h"
 #include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/FrameCommandServices.h"
 #include "mainwindow/frame/FrameUpdates.h"
@@ -21,6 +22,8 @@
 #include "mainwindow/floating/InformationWindow.h"
 #include "mainwindow/floating/ScreenStatusWindow.h"
 #include "mainwindow/floating/ScreenToolWindow.h"
+#include "viewer/windows/ImageWindow.h"
+#include "window/core/CmdUI.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,7 @@ public:
     bool listChanged = false;
     std::vector<CImageController*> savedAll;
     std::vector<std::vector<std::wstring>> replacedLists;
+    std::vector<std::wstring> appended;
     int edits = 0;
     int restarts = 0;
 
@@ -62,6 +66,12 @@ public:
         replacedLists.push_back(list);
         return 0;
     }
+    int AppendToWallpaperList(const CStringArray& addresses) override
+    {
+        for (int i = 0; i < addresses.GetSize(); ++i)
+            appended.emplace_back(addresses[i].GetText());
+        return 0;
+    }
     bool EditWallpaperList(HWND) override
     {
         ++edits;
@@ -70,8 +80,16 @@ public:
     void RestartWallpaperSlider() override { ++restarts; }
     bool NothingAsked() const
     {
-        return savedAll.empty() && replacedLists.empty() && edits == 0 && restarts == 0;
+        return savedAll.empty() && replacedLists.empty() && appended.empty() && edits == 0 && restarts == 0;
     }
+};
+
+class CEnableProbe final : public CCmdUI
+{
+public:
+    explicit CEnableProbe(UINT id) { m_id = id; }
+    void Enable(bool enable) override { enabled = enable ? 1 : 0; }
+    int enabled = -1;
 };
 
 class CRecordingUpdates final : public IFrameUpdates
@@ -196,6 +214,38 @@ TEST_F(FrameCommandsMore, WallpaperListCommandsDoNothingWhileAnotherProcessRunsT
         EXPECT_EQ(Send(id), 0) << id;
     EXPECT_TRUE(m_boxes.texts.empty());
     EXPECT_TRUE(m_services.NothingAsked());
+}
+
+TEST_F(FrameCommandsMore, TheImageWindowAddsItsPhotoToTheListOnlyWhileTheSliderIsFree)
+{
+    Browsing();
+    CImageWindow* window = m_frame->GetImageWindow();
+    ASSERT_NE(window, nullptr);
+    if (window->GetCurrentIndex() < 0)
+        window->SetCurrentIndex(0);
+    const int index = window->GetCurrentIndex();
+    ASSERT_GE(index, 0);
+    const std::wstring address = m_controller.GetItem(index)->GetSource()->GetUri();
+    const UINT id = CImageWindow::kCmdAddToWallpaperList;
+    auto enabled = [&] {
+        CEnableProbe probe(id);
+        window->OnUpdateCommand(&probe, id, 0);
+        return probe.enabled;
+    };
+    EXPECT_EQ(enabled(), 1);
+    EXPECT_EQ(window->OnCommand(id, id, 0), 0);
+    EXPECT_EQ(m_services.appended, (std::vector<std::wstring>{address}));
+
+    m_services.sliderElsewhere = true;
+    EXPECT_EQ(enabled(), 0);
+    window->OnCommand(id, id, 0);
+    EXPECT_EQ(m_services.appended.size(), 1u);
+    // A package never touches the slider's list, whoever runs it.
+    m_services.sliderElsewhere = false;
+    m_startup.SetRunMode(CStartupOption::kImagePackage);
+    EXPECT_EQ(enabled(), 0);
+    window->OnCommand(id, id, 0);
+    EXPECT_EQ(m_services.appended.size(), 1u);
 }
 
 TEST_F(FrameCommandsMore, UpdateAndClearReplaceTheListOnlyWhenAgreed)

@@ -77,8 +77,9 @@ public:
     }
 };
 
-// An editor session that answers with a picture of its own size.
-class CResizingSession final : public IEditorService
+// An editor of the decoded picture whose session answers with a picture of
+// its own size.
+class CResizingSession final : public IEditor, public IEditorService
 {
 public:
     int openAnswer = 1;
@@ -88,7 +89,17 @@ public:
 
     int QueryInterface(const GUID&, void**) override { return 0; }
     void Release() override {}
-    IEditor* GetEditor() override { return nullptr; }
+    const wchar_t* GetName() override { return L"resizing"; }
+    const wchar_t* GetDescription() override { return L""; }
+    HICON GetIcon(int, int) override { return nullptr; }
+    int GetCommandStyle() override { return 0; }
+    int GetCommandIndex() override { return 0; }
+    int CanEditFormat(const wchar_t*) override { return 1; }
+    int GetInputMode() override { return kInputCurrentImage; }
+    int CanEditUri(const wchar_t*, ILocation*) override { return 0; }
+    IEditorProvider* GetProvider() override { return nullptr; }
+    int CreateService(IEditorService**) override { return 0; }
+    IEditor* GetEditor() override { return this; }
     IEditorService* Clone() override { return nullptr; }
     void SetController(IEditorServiceController*) override {}
     int Open(CEditorServiceParam* param) override

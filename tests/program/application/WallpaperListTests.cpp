@@ -2,6 +2,10 @@
 
 #include "program/application/WallpaperList.h"
 
+#include "program/application/Application.h"
+#include "program/application/ProgramFrameCommandServices.h"
+#include "support/SettingsStore.h"
+
 #include "appcore/settings/AppContext.h"
 #include "base/files/Path.h"
 #include "support/TempFolder.h"
@@ -155,6 +159,25 @@ TEST_F(WallpaperListTest, ARunningSliderReceivesTheNonEmptyAddressesWhenNotified
     SaveWallpaperList(kWallpaperListReplace, addresses, true);
     EXPECT_EQ(m_host.log,
               (std::vector<std::wstring>{L"add C:\\a.jpg C:\\b.jpg", L"replace C:\\a.jpg C:\\b.jpg"}));
+}
+
+TEST_F(WallpaperListTest, TheFramesAddAppendsEachAddressAndARunningSliderTakesItWithoutARestart)
+{
+    test::CSettingsStore store(L"WallpaperListAdd");
+    CApplication application(nullptr, &store.Settings());
+    CProgramFrameCommandServices services(application);
+    m_host.running = true;
+    EXPECT_EQ(services.AppendToWallpaperList(Addresses({L"C:\\a.jpg"})), 0);
+    EXPECT_EQ(services.AppendToWallpaperList(Addresses({L"D:\\b c.png"})), 0);
+    EXPECT_EQ(ListBytes(), Utf16File({L"C:\\a.jpg", L"D:\\b c.png"}));
+    EXPECT_EQ(m_host.log, (std::vector<std::wstring>{L"add C:\\a.jpg", L"add D:\\b c.png"}));
+
+    // A list that cannot be written is answered, and the slider hears of
+    // nothing.
+    m_host.log.clear();
+    m_host.path = m_folder / L"missing folder\\PixavonWallpapers.lst";
+    EXPECT_LT(services.AppendToWallpaperList(Addresses({L"E:\\c.jpg"})), 0);
+    EXPECT_TRUE(m_host.log.empty());
 }
 
 TEST_F(WallpaperListTest, ASliderOfAnotherInstanceIsLeftAloneButTheListIsWritten)

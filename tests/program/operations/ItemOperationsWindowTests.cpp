@@ -13,7 +13,9 @@
 #include "operations/options/SaveTarget.h"
 #include "operations/storage/StorageRoutines.h"
 #include "support/DialogAutoCloser.h"
+#include "browser/modified/ModifiedImageItem.h"
 #include "support/FakeStorageServices.h"
+#include "support/MemoryData.h"
 #include "support/ScriptedDataProvider.h"
 
 #include <gtest/gtest.h>
@@ -453,11 +455,22 @@ TEST_F(ItemOperationsTest, SavingThreeImagesOfWhichOneFailsReportsTheSaveCounts)
 {
     ranDialog = true;
     GiveImages();
+    std::vector<CModifiedImageItem*> records;
+    for (int i = 0; i < 3; ++i) {
+        records.push_back(controller.AddModifiedItem(controller.GetItem(i)));
+        ASSERT_NE(records.back(), nullptr);
+        ASSERT_TRUE(records.back()->AddState(test::MakeMemoryData("before").Get()));
+    }
     results = {kResultOk, kResultFileSystem, kResultOk};
     EXPECT_EQ(SaveImagesAtPositions(&controller, Positions({0, 1, 2}), 0, CString(), true), kResultOk);
     ASSERT_EQ(prompter.reports.size(), 1u);
     EXPECT_EQ(prompter.reports[0].text, L"2 image(s) saved successfully; 1 image(s) failed.");
     EXPECT_EQ(prompter.reports[0].errors, std::vector<std::wstring>{L"C:\\p\\b.jpg: File system error"});
+    // Only what was written is saved: the failed item still has edits to
+    // save.
+    EXPECT_FALSE(records[0]->IsDirty());
+    EXPECT_TRUE(records[1]->IsDirty());
+    EXPECT_FALSE(records[2]->IsDirty());
 }
 
 TEST_F(ItemOperationsTest, SavingAnItemWithoutEditsRunsNothing)

@@ -152,6 +152,7 @@ public:
     IImageListOperations* operations = nullptr;
     int editAnswer = 0;
     bool folderViewShown = false;
+    bool sliderAvailable = true;
     std::vector<std::string> calls;
 
     HWND GetMainWindow() override { return mainWindow; }
@@ -242,6 +243,12 @@ public:
     {
         calls.push_back("locate " + Narrow(address));
         return true;
+    }
+    bool IsWallpaperSliderAvailable() override { return sliderAvailable; }
+    int AppendToWallpaperList(const wchar_t* address) override
+    {
+        calls.push_back("wallpaper list " + Narrow(address));
+        return 0;
     }
 };
 
@@ -440,6 +447,7 @@ TEST_F(ImageWindowCommandsTest, TheCurrentItemAndItsLoadedPictureDecideWhatIsEna
         {CImageWindow::kCmdRename, 1, 1},
         {CImageWindow::kCmdUpward, 1, 1},
         {CImageWindow::kCmdHideAllFolders, 1, 1},
+        {CImageWindow::kCmdAddToWallpaperList, 1, 1},
         {CImageWindow::kCmdCopyBitmap, 0, 1},
         {CImageWindow::kCmdPrintPreview, 0, 1},
         {CImageWindow::kCmdWallpaperCenter, 0, 1},
@@ -526,7 +534,8 @@ TEST_F(ImageWindowCommandsTest, ARefusedCommandIsDisabledAndSwallowed)
                         CImageWindow::kCmdUndo,
                         CImageWindow::kCmdRedo,
                         CImageWindow::kCmdRotateRight,
-                        CImageWindow::kCmdCloseImage};
+                        CImageWindow::kCmdCloseImage,
+                        CImageWindow::kCmdAddToWallpaperList};
     for (UINT id : ids) {
         m_host.refused = {id};
         EXPECT_EQ(StateOf(id), 0) << id;
@@ -568,6 +577,7 @@ TEST_F(ImageWindowCommandsTest, EachPermittedCommandReachesItsOperation)
         {CImageWindow::kCmdSave, nullptr, "save 1"},
         {CImageWindow::kCmdHideAllFolders, nullptr, "hide folders"},
         {CImageWindow::kCmdLocateInFolderView, nullptr, "locate C:\\photos\\second.jpg"},
+        {CImageWindow::kCmdAddToWallpaperList, nullptr, "wallpaper list C:\\photos\\second.jpg"},
         {CImageWindow::kCmdRotateLeft, nullptr, "turn 1 0 270"},
         {CImageWindow::kCmdRotateRight, nullptr, "turn 1 0 90"},
         {CImageWindow::kCmdRotate180, nullptr, "turn 1 0 180"},
@@ -590,6 +600,26 @@ TEST_F(ImageWindowCommandsTest, EachPermittedCommandReachesItsOperation)
     }
     EXPECT_EQ(Run(CImageWindow::kCmdShowInExplorer), 0);
     EXPECT_EQ(m_sources[1]->reveals, 1);
+}
+
+TEST_F(ImageWindowCommandsTest, TheWallpaperListTakesTheItemsAddressOnlyWhileNoOtherProcessRunsTheSlider)
+{
+    Show(0);
+    EXPECT_EQ(Run(CImageWindow::kCmdAddToWallpaperList), 0);
+    EXPECT_EQ(m_host.calls, (std::vector<std::string>{"wallpaper list C:\\photos\\first.jpg"}));
+
+    m_host.calls.clear();
+    m_host.sliderAvailable = false;
+    EXPECT_EQ(StateOf(CImageWindow::kCmdAddToWallpaperList), 0);
+    EXPECT_EQ(Run(CImageWindow::kCmdAddToWallpaperList), 0);
+    // An item without a file path has nothing to add.
+    m_host.sliderAvailable = true;
+    m_sources[0]->SetUri(L"");
+    EXPECT_EQ(StateOf(CImageWindow::kCmdAddToWallpaperList), 0);
+    EXPECT_EQ(Run(CImageWindow::kCmdAddToWallpaperList), 0);
+    EXPECT_TRUE(m_host.calls.empty());
+    // Nor is the view asked for it: the window owns the command.
+    EXPECT_TRUE(m_operations.calls.empty());
 }
 
 // --- printing ---
@@ -676,7 +706,8 @@ TEST_F(ImageWindowCommandsTest, EditorsTakeTheItemByTheirInputKindAndOnlyWhereCo
         {"picture, not loaded", kInputCurrentImage, 1, 1, 0, false},
         {"address accepted", kInputByUri, 1, 1, 0, true},
         {"address refused", kInputByUri, 1, 0, 1, false},
-        {"encoded data", 1, 1, 0, 0, true},
+        {"encoded data", kInputItemData, 1, 0, 0, true},
+        {"a kind nobody knows", 3, 1, 1, 1, false},
         {"format refused", kInputCurrentImage, 0, 1, 1, false},
     };
     for (const auto& c : cases) {
