@@ -111,6 +111,13 @@ bool CDataObjectHelper::OnDrop(const CString& folder, IDataObject* dataObject, D
     if (!task->Prepare(dataObject, format, async.Get()))
         return false;
 
+    if (async || m_alwaysInBackground) {
+        if (DropTaskStarter starter = GetDropTaskStarter(); starter != nullptr) {
+            if (!starter(task))
+                return false;
+            return !async || SUCCEEDED(async->StartOperation(nullptr));
+        }
+    }
     CDropTaskMgr* manager = GetDropTaskMgr();
     if ((async || m_alwaysInBackground) && manager != nullptr) {
         if (!manager->StartTask(std::move(task)))

@@ -208,6 +208,18 @@ bool CDropTask::Prepare(IDataObject* dataObject, UINT format, IDataObjectAsyncCa
     return !m_entries.empty();
 }
 
+void CDropTask::SetProgressHook(ProgressHook hook, void* context)
+{
+    m_progressHook = hook;
+    m_progressContext = context;
+}
+
+void CDropTask::TellProgress(size_t index, const CString& name)
+{
+    if (m_progressHook != nullptr)
+        m_progressHook(m_progressContext, static_cast<int>(m_entries.size()), static_cast<int>(index), name);
+}
+
 void CDropTask::Run(IDataObject* dataObject)
 {
     if (m_virtual)
@@ -253,11 +265,13 @@ CString CDropTask::ResolveTarget(const CString& wanted, int& result)
 
 void CDropTask::RunFileList()
 {
-    for (const SEntry& entry : m_entries) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const SEntry& entry = m_entries[i];
         if (m_cancelled.load()) {
             Fail(entry.name, kResultCancelled);
             continue;
         }
+        TellProgress(i, entry.name);
         if (entry.name.IsEmpty()) {
             Fail(entry.name, kResultTransferFailed);
             continue;
@@ -292,6 +306,7 @@ void CDropTask::RunVirtualFiles(IDataObject* dataObject)
             Fail(entry.name, kResultCancelled);
             continue;
         }
+        TellProgress(i, entry.name);
         CString relative;
         if (!CDataObjectHelper::MakeRelativeName(entry.name, relative)) {
             Fail(entry.name, kResultUnsafeName);

@@ -63,6 +63,12 @@ public:
     void Finish();
     // Any thread: the files not yet begun are left.
     void Cancel() { m_cancelled.store(true); }
+    // Told on the thread that runs the task before each file is begun: the
+    // number of files, the file's index and its name. Null: nobody.
+    using ProgressHook = void (*)(void* context, int count, int index, const CString& name);
+    void SetProgressHook(ProgressHook hook, void* context);
+    // The files (or folders) the prepared object offers.
+    int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
 
     // 0 when every file arrived, else the reason of the first one that did
     // not.
@@ -102,6 +108,7 @@ private:
     // result set when the file must not be written.
     CString ResolveTarget(const CString& wanted, int& result);
     void Fail(const CString& name, int result) { m_failures.push_back(SFailure{name, result}); }
+    void TellProgress(size_t index, const CString& name);
 
     HWND m_owner;
     CString m_folder;
@@ -111,6 +118,8 @@ private:
     UINT m_contentsFormat = 0;
     bool m_finished = false;
     std::atomic<bool> m_cancelled{false};
+    ProgressHook m_progressHook = nullptr;
+    void* m_progressContext = nullptr;
     CComPtr<IDataObject> m_dataObject;
     CComPtr<IDataObjectAsyncCapability> m_async;
     std::vector<SEntry> m_entries;

@@ -9,6 +9,7 @@
 namespace {
 
 CDropTaskMgr* g_manager = nullptr;
+DropTaskStarter g_starter = nullptr;
 
 } // namespace
 
@@ -20,6 +21,16 @@ void SetDropTaskMgr(CDropTaskMgr* manager)
 CDropTaskMgr* GetDropTaskMgr()
 {
     return g_manager;
+}
+
+void SetDropTaskStarter(DropTaskStarter starter)
+{
+    g_starter = starter;
+}
+
+DropTaskStarter GetDropTaskStarter()
+{
+    return g_starter;
 }
 
 CDropTaskMgr::CDropTaskMgr() = default;

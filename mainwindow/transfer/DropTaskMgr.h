@@ -77,3 +77,12 @@ private:
 // then drops run on the thread that takes them.
 void SetDropTaskMgr(CDropTaskMgr* manager);
 CDropTaskMgr* GetDropTaskMgr();
+
+// Starts a prepared drop in the background under a progress window of the
+// layers above (the application sets it): true when it started, with the
+// task taken; false when it did not start (the task may be gone; its source
+// was not told).
+// While one is set, background drops go there instead of to the manager.
+using DropTaskStarter = bool (*)(std::unique_ptr<CDropTask>& task);
+void SetDropTaskStarter(DropTaskStarter starter);
+DropTaskStarter GetDropTaskStarter();

@@ -9,12 +9,10 @@
 
 namespace {
 
-constexpr UINT kProductNameId = 1103;
 constexpr UINT kCopyReportId = 1138;
 constexpr UINT kMoveReportId = 1296;
 
 constexpr CTextEntry kEnglishTexts[] = {
-    {kProductNameId, L"Pixavon"},
     {kCopyReportId, L"%d image(s) copied successfully; %d image(s) failed."},
     {kMoveReportId, L"%d image(s) moved successfully; %d image(s) failed."},
 };
@@ -45,13 +43,6 @@ CMoveOption CAsyncOperationMoveTask::Unattended(const CMoveOption& option)
     if (unattended.GetConflictAction() == kConflictActionAsk)
         unattended.SetConflictAction(kConflictActionFreeName);
     return unattended;
-}
-
-CString CAsyncOperationMoveTask::MakeCaption(bool copy)
-{
-    CString caption = LoadText(kProductNameId);
-    caption += copy ? L" Copy" : L" Move";
-    return caption;
 }
 
 CString CAsyncOperationMoveTask::MakeReportText(bool copy, int succeeded, int failed)

@@ -25,8 +25,6 @@ public:
     int Start(bool modeless) override;
     CImplementerMove& GetOperation() { return m_operation; }
 
-    // The program's name, a blank, then "Copy" or "Move".
-    static CString MakeCaption(bool copy);
     // "%d image(s) copied successfully; %d image(s) failed." or the move's
     // text, with the counts.
     static CString MakeReportText(bool copy, int succeeded, int failed);

@@ -2,10 +2,21 @@
 
 #include "operations/async/AsyncOperationTask.h"
 
+#include "appcore/texts/TextHelpers.h"
 #include "base/core/Result.h"
+#include "base/system/FallbackText.h"
 #include "operations/async/AsyncOperationMgr.h"
 #include "operations/implementers/ImplementerBase.h"
 #include "operations/progress/DialogImplementerProgress.h"
+
+CString CAsyncOperationTask::MakeCaption(bool copy)
+{
+    static constexpr CTextEntry kProductName[] = {{1103, L"Pixavon"}};
+    CString caption;
+    LoadTextWithFallback(GetAppTextModule(), 1103, kProductName, caption);
+    caption += copy ? L" Copy" : L" Move";
+    return caption;
+}
 
 CAsyncOperationTask::~CAsyncOperationTask()
 {

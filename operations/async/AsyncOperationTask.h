@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/text/String.h"
 #include "operations/progress/DialogImplementerProgress.h"
 #include "operations/progress/ImplementerProgressObserver.h"
 
@@ -50,6 +51,8 @@ public:
     // The window above window that has neither a parent (child windows) nor
     // an owner (the others); null for null.
     static HWND FindTopLevelOwner(HWND window);
+    // The program's name, a blank, then "Copy" or "Move".
+    static CString MakeCaption(bool copy);
 
 protected:
     // The shared body of Start: the dialog for the operation with caption.

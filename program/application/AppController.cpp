@@ -6,6 +6,7 @@
 #include "program/folders/AppFolders.h"
 #include "appcore/settings/AppContext.h"
 #include "base/files/Path.h"
+#include "operations/async/AsyncOperationDropTask.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
 
@@ -34,6 +35,7 @@ CAppController::~CAppController()
     if (GetAsyncOperationMgr() == &m_asyncOperations) {
         SetAsyncOperationMgr(nullptr);
         SetFolderImageController(nullptr);
+        SetDropTaskStarter(nullptr);
     }
     if (GetDropTaskMgr() == &m_dropTasks)
         SetDropTaskMgr(nullptr);
@@ -54,6 +56,9 @@ int CAppController::Initialize()
     m_asyncOperations.Initialize();
     SetAsyncOperationMgr(&m_asyncOperations);
     SetFolderImageController(this);
+    // Drops and pastes in the background run under their progress dialogs
+    // among the asynchronous operations.
+    SetDropTaskStarter(&StartDropTaskWithProgress);
     // Without its window drops run at once where they are taken.
     if (m_dropTasks.Initialize())
         SetDropTaskMgr(&m_dropTasks);
@@ -65,6 +70,7 @@ int CAppController::Uninitialize()
     if (GetAsyncOperationMgr() == &m_asyncOperations) {
         SetAsyncOperationMgr(nullptr);
         SetFolderImageController(nullptr);
+        SetDropTaskStarter(nullptr);
     }
     if (GetDropTaskMgr() == &m_dropTasks)
         SetDropTaskMgr(nullptr);

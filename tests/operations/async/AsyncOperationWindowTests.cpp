@@ -7,17 +7,24 @@
 #include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
 #include "browser/controller/ImageController.h"
+#include "mainwindow/transfer/DataObjectHelper.h"
+#include "mainwindow/transfer/DropTaskMgr.h"
+#include "operations/async/AsyncOperationDropTask.h"
 #include "operations/async/AsyncOperationMgr.h"
 #include "operations/async/AsyncOperationMoveTask.h"
 #include "operations/async/AsyncOperationTask.h"
 #include "operations/implementers/ImplementerBase.h"
 #include "operations/progress/DialogImplementerProgress.h"
 #include "support/DialogAutoCloser.h"
+#include "support/FakeDropSource.h"
 #include "support/FakeStorageServices.h"
 #include "support/PumpMessages.h"
+#include "support/TempFolder.h"
+#include "window/dnd/DropTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -301,6 +308,139 @@ TEST(AsyncOperationMoveTaskTest, ACopyUnderItsOwnCaptionReportsTheItemsThatFaile
             EXPECT_NE(boxes[0].find(L"a.jpg"), std::wstring::npos) << c.what;
         }
     }
+}
+
+using test::CFakeDropSource;
+
+std::string ReadText(const CString& path)
+{
+    const std::vector<uint8_t> bytes = test::CTempFolder::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Drops go to the program's asynchronous operations, as in the program.
+class AsyncDropTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        ASSERT_TRUE(m_manager.Initialize());
+        SetAsyncOperationMgr(&m_manager);
+        SetDropTaskStarter(&StartDropTaskWithProgress);
+    }
+    void TearDown() override
+    {
+        m_manager.Shutdown();
+        SetDropTaskStarter(nullptr);
+        SetAsyncOperationMgr(nullptr);
+        ::OleUninitialize();
+    }
+
+    CAsyncOperationMgr m_manager;
+    test::CTempFolder m_folder;
+};
+
+TEST_F(AsyncDropTest, ADropRunsUnderItsDialogAndTellsTheSourceOnceTheDialogIsGone)
+{
+    struct Case
+    {
+        const char* what;
+        DWORD effect;
+        bool lose;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {"copy", DROPEFFECT_COPY, false, L"Pixavon Copy"},
+        {"move", DROPEFFECT_MOVE, false, L"Pixavon Move"},
+        {"a file lost", DROPEFFECT_COPY, true, L"Pixavon Copy"},
+    };
+    for (const Case& c : cases) {
+        test::CTempFolder folder;
+        CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+        source->SetVirtualFiles(
+            {{L"a.txt", "first"},
+             {L"b.txt", "second",
+              c.lose ? CFakeDropSource::Contents::kMissing : CFakeDropSource::Contents::kWhole}},
+            true);
+        source->OfferAsync(true);
+        CDataObjectHelper helper;
+        ASSERT_TRUE(helper.OnDrop(folder.Path(), source.Get(), c.effect)) << c.what;
+
+        // Handed on: the dialog is up, the source knows a transfer runs,
+        // nothing has been read yet.
+        ASSERT_EQ(m_manager.GetTaskCount(), 1) << c.what;
+        EXPECT_TRUE(m_manager.IsRunning()) << c.what;
+        EXPECT_EQ(source->started, 1) << c.what;
+        EXPECT_EQ(source->ended, 0) << c.what;
+        std::vector<std::wstring> captions;
+        for (HWND window = ::GetWindow(::GetDesktopWindow(), GW_CHILD); window != nullptr;
+             window = ::GetWindow(window, GW_HWNDNEXT)) {
+            if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId() &&
+                ::IsWindowVisible(window))
+                captions.push_back(TextOf(window));
+        }
+        EXPECT_NE(std::find(captions.begin(), captions.end(), std::wstring(c.caption)), captions.end())
+            << c.what;
+
+        ASSERT_TRUE(test::PumpMessagesUntil([&] { return m_manager.GetTaskCount() == 0; }, 400)) << c.what;
+        EXPECT_EQ(ReadText(folder / L"a.txt"), "first") << c.what;
+        EXPECT_EQ(source->ended, 1) << c.what;
+        EXPECT_EQ(source->endEffect, c.effect) << c.what;
+        if (c.lose) {
+            EXPECT_EQ(source->endResult, S_FALSE) << c.what;
+            EXPECT_TRUE(source->writeBack.empty()) << c.what;
+        } else {
+            EXPECT_EQ(source->endResult, S_OK) << c.what;
+            ASSERT_EQ(source->writeBack.size(), 2u) << c.what;
+            EXPECT_EQ(source->writeBack[1].format, L"Performed DropEffect") << c.what;
+            EXPECT_EQ(source->writeBack[1].effect, c.effect) << c.what;
+        }
+        EXPECT_EQ(source->References(), 1u) << c.what << ": the task let the source go";
+    }
+}
+
+TEST_F(AsyncDropTest, ShutdownBeforeTheDropRanTellsTheSourceNothingArrived)
+{
+    CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+    source->SetVirtualFiles({{L"a.txt", "first"}, {L"b.txt", "second"}}, true);
+    source->OfferAsync(true);
+    CDataObjectHelper helper;
+    ASSERT_TRUE(helper.OnDrop(m_folder.Path(), source.Get(), DROPEFFECT_MOVE));
+    // No pumping: the worker never started.
+    m_manager.Shutdown();
+    EXPECT_EQ(m_manager.GetTaskCount(), 0);
+    EXPECT_EQ(source->ended, 1);
+    EXPECT_EQ(source->endResult, S_FALSE);
+    EXPECT_TRUE(source->writeBack.empty()) << "no move claimed";
+    EXPECT_EQ(::GetFileAttributesW(m_folder / L"a.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(source->References(), 1u);
+}
+
+// A drop task whose dialog cannot be made.
+class CWindowlessDropTask : public CAsyncOperationDropTask
+{
+public:
+    using CAsyncOperationDropTask::CAsyncOperationDropTask;
+
+protected:
+    bool OpenModeless(CDialogImplementerProgress&) override { return false; }
+};
+
+TEST_F(AsyncDropTest, ADropWhoseDialogCannotBeMadeLeavesTheManagerAndItsSourceUntold)
+{
+    CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+    source->SetVirtualFiles({{L"a.txt", "first"}}, true);
+    source->OfferAsync(true);
+    SFileDropFormats formats;
+    RegisterFileDropFormats(formats);
+    auto task = std::make_unique<CDropTask>(nullptr, m_folder.Path(), false, kDropConflictFreeName);
+    ASSERT_TRUE(task->Prepare(source.Get(), formats.contents, source.Get()));
+    EXPECT_FALSE(m_manager.StartTask(std::make_unique<CWindowlessDropTask>(std::move(task))));
+    EXPECT_EQ(m_manager.GetTaskCount(), 0);
+    EXPECT_EQ(source->ended, 0);
+    EXPECT_TRUE(source->writeBack.empty());
+    EXPECT_EQ(source->References(), 1u);
 }
 
 } // namespace

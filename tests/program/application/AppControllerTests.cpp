@@ -6,6 +6,7 @@
 #include "program/operations/ItemFileOperations.h"
 #include "appcore/settings/AppContext.h"
 #include "base/core/HandleOwner.h"
+#include "operations/async/AsyncOperationDropTask.h"
 #include "operations/async/AsyncOperationMgr.h"
 #include "operations/storage/StorageRoutines.h"
 #include "support/FakeStorageServices.h"
@@ -145,6 +146,8 @@ TEST(AppController, WhileInitializedItRunsTheProgramsCopiesAndThumbnailCache)
     EXPECT_EQ(GetAsyncOperationMgr(), &controller.GetAsyncOperations());
     // Drops and pastes go to the background through the controller too.
     EXPECT_EQ(GetDropTaskMgr(), &controller.GetDropTasks());
+    // Background drops run under their progress dialogs.
+    EXPECT_EQ(GetDropTaskStarter(), &StartDropTaskWithProgress);
     CString folder;
     ASSERT_TRUE(GetThumbnailCacheFolder(folder));
     EXPECT_EQ(folder, cache.Path());
@@ -160,6 +163,7 @@ TEST(AppController, WhileInitializedItRunsTheProgramsCopiesAndThumbnailCache)
     EXPECT_EQ(controller.GetAsyncOperations().GetTaskCount(), 0);
     EXPECT_EQ(GetAsyncOperationMgr(), nullptr);
     EXPECT_EQ(GetDropTaskMgr(), nullptr);
+    EXPECT_EQ(GetDropTaskStarter(), nullptr);
     EXPECT_EQ(CopyOrMoveItems(&controller, L"C:\\target", positions, 0, true, false), kResultFail);
     SetOperationServiceManager(nullptr);
 }
