@@ -116,8 +116,8 @@ int CDataServiceShellExtension::ReadStream(IShellFolder* parent, LPCITEMIDLIST l
 }
 
 int CDataServiceShellExtension::ComposeFolder(const wchar_t* parsingName, IShellFolder* desktop,
-                                              LPCITEMIDLIST absolute, IShellFolder* parent, LPCITEMIDLIST last,
-                                              CDataServiceParam& param)
+                                              LPCITEMIDLIST absolute, IShellFolder* parent,
+                                              LPCITEMIDLIST last, CDataServiceParam& param)
 {
     CShellExtensionFolderImageComposer composer(parsingName, desktop, absolute, parent, last, m_manager,
                                                 GetController());

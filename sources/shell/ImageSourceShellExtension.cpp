@@ -7,7 +7,8 @@
 
 #include <cwchar>
 
-CImageSourceShellExtension::CImageSourceShellExtension(ISourceProvider* provider) : CImageSourceBase(provider) {}
+CImageSourceShellExtension::CImageSourceShellExtension(ISourceProvider* provider) : CImageSourceBase(provider)
+{}
 
 CImageSourceShellExtension::~CImageSourceShellExtension() = default;
 

@@ -90,7 +90,8 @@ bool CShellExtensionFolderImageComposer::Collect(IShellFolder* folder)
         CString displayName;
         CString parsingName;
         if (FAILED(folder->GetAttributesOf(1, children, &attributes)) ||
-            !GetShellChildNames(folder, child, (attributes & SFGAO_FILESYSTEM) != 0, parsingName, displayName))
+            !GetShellChildNames(folder, child, (attributes & SFGAO_FILESYSTEM) != 0, parsingName,
+                                displayName))
             continue;
         CString address = parsingName;
         if ((attributes & SFGAO_FILESYSTEM) == 0) {

@@ -21,9 +21,9 @@ class CShellExtensionFolderImageComposer final : public CFolderImageComposer
 public:
     // parent holds the folder as child; desktop and absolute (the folder's
     // list from the desktop) name the items outside the file system.
-    CShellExtensionFolderImageComposer(const wchar_t* parsingName, IShellFolder* desktop, LPCITEMIDLIST absolute,
-                                       IShellFolder* parent, LPCITEMIDLIST child, IServiceManager* manager,
-                                       IController* outer, int lineHeight = 0);
+    CShellExtensionFolderImageComposer(const wchar_t* parsingName, IShellFolder* desktop,
+                                       LPCITEMIDLIST absolute, IShellFolder* parent, LPCITEMIDLIST child,
+                                       IServiceManager* manager, IController* outer, int lineHeight = 0);
     ~CShellExtensionFolderImageComposer() override;
 
     bool Gather() override;

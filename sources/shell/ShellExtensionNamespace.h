@@ -25,7 +25,8 @@ IShellFolder* GetShellExtensionDesktop();
 // its parsing name when the desktop parses that name back, else followed by
 // the in-folder names of the absolute list's levels joined by "\", else by
 // the parsing name.
-void MakeShellItemUri(IShellFolder* desktop, const wchar_t* parsingName, LPCITEMIDLIST absolute, CString& uri);
+void MakeShellItemUri(IShellFolder* desktop, const wchar_t* parsingName, LPCITEMIDLIST absolute,
+                      CString& uri);
 
 // The canonical form of a parsing name: the in-folder names of the levels
 // it parses to, joined by "\"; the name itself when the desktop cannot

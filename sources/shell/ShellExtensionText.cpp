@@ -6,8 +6,9 @@
 
 extern const CTextEntry kShellTexts[] = {
     {kShellTextServiceName, L"Shell Extension Service"},
-    {kShellTextServiceDescription, L"Provide the ability to search images or folders, and read data from Windows "
-                                   L"Shell Extension.\n\nService URI format: shell:///::{GUID}."},
+    {kShellTextServiceDescription,
+     L"Provide the ability to search images or folders, and read data from Windows "
+     L"Shell Extension.\n\nService URI format: shell:///::{GUID}."},
     {kShellTextSourceName, L"Shell Extension Source Provider"},
     {kShellTextSourceDescription, L"Provide to search images or folders from Windows Shell Extension."},
     {kShellTextDataName, L"Shell Extension Data Provider"},

@@ -69,7 +69,8 @@ bool ReadAttributes(IShellFolder* folder, LPCITEMIDLIST child, SFGAOF& attribute
 
 } // namespace
 
-CSourceServiceShellExtension::CSourceServiceShellExtension(ISourceProvider* provider, IServiceManager* manager)
+CSourceServiceShellExtension::CSourceServiceShellExtension(ISourceProvider* provider,
+                                                           IServiceManager* manager)
     : CSourceServiceBase(provider), m_manager(manager)
 {}
 
@@ -113,7 +114,8 @@ int CSourceServiceShellExtension::OnSearch(const wchar_t* uri)
     return ListFiles(desktop.Get(), folder.Get(), absolute);
 }
 
-int CSourceServiceShellExtension::ListFolders(IShellFolder* desktop, IShellFolder* folder, LPCITEMIDLIST absolute)
+int CSourceServiceShellExtension::ListFolders(IShellFolder* desktop, IShellFolder* folder,
+                                              LPCITEMIDLIST absolute)
 {
     CComPtr<IEnumIDList> items;
     if (!StartEnumeration(folder, EnumFlags(SHCONTF_FOLDERS), items))
@@ -148,7 +150,8 @@ int CSourceServiceShellExtension::ListFolders(IShellFolder* desktop, IShellFolde
     return IsCancelled() ? kResultCancelled : kResultOk;
 }
 
-int CSourceServiceShellExtension::ListFiles(IShellFolder* desktop, IShellFolder* folder, LPCITEMIDLIST absolute)
+int CSourceServiceShellExtension::ListFiles(IShellFolder* desktop, IShellFolder* folder,
+                                            LPCITEMIDLIST absolute)
 {
     if (m_manager == nullptr)
         return kResultFail;
@@ -197,8 +200,8 @@ int CSourceServiceShellExtension::ListFiles(IShellFolder* desktop, IShellFolder*
     return IsCancelled() ? kResultCancelled : kResultOk;
 }
 
-int CSourceServiceShellExtension::AddItem(const CString& address, const CString& displayName, bool inFileSystem,
-                                          bool container, int containerKind)
+int CSourceServiceShellExtension::AddItem(const CString& address, const CString& displayName,
+                                          bool inFileSystem, bool container, int containerKind)
 {
     CKnownPtr<CImageSourceBase> source;
     if (inFileSystem)

@@ -132,7 +132,10 @@ private:
 template <class TInterface> class CFakeUnknown : public TInterface
 {
 public:
-    CFakeUnknown(CFakeShellNamespace& space, REFIID iid) : m_space(space), m_iid(iid) { ++m_space.liveObjects; }
+    CFakeUnknown(CFakeShellNamespace& space, REFIID iid) : m_space(space), m_iid(iid)
+    {
+        ++m_space.liveObjects;
+    }
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
         if (object == nullptr)
@@ -195,7 +198,10 @@ public:
     STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
     STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
     STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override
+    {
+        return E_NOTIMPL;
+    }
     STDMETHODIMP Commit(DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP Revert() override { return E_NOTIMPL; }
     STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
@@ -253,7 +259,8 @@ private:
 class CFakeFolder final : public CFakeUnknown<IShellFolder>
 {
 public:
-    CFakeFolder(CFakeShellNamespace& space, UINT32 node) : CFakeUnknown(space, IID_IShellFolder), m_node(node) {}
+    CFakeFolder(CFakeShellNamespace& space, UINT32 node) : CFakeUnknown(space, IID_IShellFolder), m_node(node)
+    {}
 
     // The desktop parses whole parsing names; every folder parses
     // "\"-separated in-folder names below itself.

@@ -260,6 +260,58 @@ TEST_F(VirtualShellSourceTest, ACancelStopsTheListing)
     EXPECT_EQ(controller.items.size(), 2u);
 }
 
+// Turns down folders or pictures with a code of its own; what it turns down
+// stays the worker's to release.
+class CRefusingController final : public test::CListingController
+{
+public:
+    int refuseFolders = 0;
+    int refusePictures = 0;
+    int refused = 0;
+
+    int AddItem(IImageSource* source) override
+    {
+        const bool folder = (source->GetItemFlags() & kItemFlagContainer) != 0;
+        const int code = folder ? refuseFolders : refusePictures;
+        if (code != 0) {
+            ++refused;
+            return code;
+        }
+        return CListingController::AddItem(source);
+    }
+};
+
+TEST_F(VirtualShellSourceTest, AFolderTurnedDownIsPassedButATurnedDownPictureEndsTheListing)
+{
+    m_space.Add(m_gallery, L"Second", SFGAO_FOLDER);
+    struct Case
+    {
+        const char* label;
+        int refuseFolders;
+        int refusePictures;
+        int result;
+        size_t listed;
+        int refused;
+    };
+    const Case cases[] = {
+        // Both folders are offered; the pictures follow all the same.
+        {"folders turned down", kResultNotSupported, 0, kResultOk, 2, 2},
+        // The first picture turned down ends the search with its code.
+        {"pictures turned down", 0, kResultNotSupported, kResultNotSupported, 2, 1},
+        // A cancel while a folder is handed over ends the search at once.
+        {"cancelled at a folder", kResultCancelled, 0, kResultCancelled, 0, 1},
+    };
+    for (const Case& c : cases) {
+        CRefusingController controller;
+        controller.refuseFolders = c.refuseFolders;
+        controller.refusePictures = c.refusePictures;
+        EXPECT_EQ(Search(GalleryUri(), controller), c.result) << c.label;
+        EXPECT_EQ(controller.items.size(), c.listed) << c.label;
+        EXPECT_EQ(controller.refused, c.refused) << c.label;
+    }
+    EXPECT_EQ(m_space.liveObjects.load(), 0);
+}
+
 TEST_F(VirtualShellSourceTest, AStreamItemIsReadWholeAndMarkedForTheCache)
 {
     const std::string expected = m_space.Node(m_picture).bytes;
@@ -270,7 +322,8 @@ TEST_F(VirtualShellSourceTest, AStreamItemIsReadWholeAndMarkedForTheCache)
     EXPECT_EQ(data->GetPosition(), 0u);
     EXPECT_EQ(ReadAll(data.Get()), expected);
     uint32_t mask = 0;
-    EXPECT_EQ(update->GetItemFlags(&mask) & kItemFlagAlwaysCache, static_cast<uint32_t>(kItemFlagAlwaysCache));
+    EXPECT_EQ(update->GetItemFlags(&mask) & kItemFlagAlwaysCache,
+              static_cast<uint32_t>(kItemFlagAlwaysCache));
     EXPECT_EQ(mask & kItemFlagAlwaysCache, static_cast<uint32_t>(kItemFlagAlwaysCache));
     EXPECT_NE(update->GetMask() & kUpdateItemFlags, 0u);
 
@@ -336,15 +389,16 @@ TEST_F(VirtualShellSourceTest, AFolderReadsAsItsPictureWithAtMostFiveSamples)
     CComPtr<IShellFolder> desktop(GetShellExtensionDesktop());
     ASSERT_TRUE(desktop);
     CIdList gallery(test::CFakeShellNamespace::MakeList({m_gallery}));
-    CShellExtensionFolderImageComposer composer(kGalleryParsing, desktop.Get(), gallery, desktop.Get(), gallery,
-                                                m_manager.get(), nullptr);
+    CShellExtensionFolderImageComposer composer(kGalleryParsing, desktop.Get(), gallery, desktop.Get(),
+                                                gallery, m_manager.get(), nullptr);
     ASSERT_TRUE(composer.Gather());
     EXPECT_EQ(composer.GetFolderCount(), 1);
     // Sunset, notes, Link, Opaque and the six extras; the hidden one is not
     // enumerated.
     EXPECT_EQ(composer.GetFileCount(), 10);
     EXPECT_EQ(composer.GetSampleCount(), 5);
-    EXPECT_EQ(composer.GetSampleAddresses()[0], CString(ShellUri(std::wstring(kGalleryParsing) + L"\\Sunset.bmp").c_str()));
+    EXPECT_EQ(composer.GetSampleAddresses()[0],
+              CString(ShellUri(std::wstring(kGalleryParsing) + L"\\Sunset.bmp").c_str()));
     CString name;
     ASSERT_TRUE(composer.GetListName(0, name));
     EXPECT_EQ(name, CString(L"Albums"));
@@ -466,7 +520,8 @@ protected:
 
     bool WriteFile(const wchar_t* name, const std::string& bytes)
     {
-        return test::CTempFolder::WriteBytes(m_folder / name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return test::CTempFolder::WriteBytes(m_folder / name,
+                                             std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
     // The folder's path without its trailing "\".
     std::wstring FolderPath() const
@@ -487,7 +542,8 @@ TEST_F(FileSystemShellSourceTest, AFolderListsItsSubfoldersThenContainersAndPict
         ASSERT_EQ(Search(ShellUri(FolderPath()), controller), kResultOk) << showHidden;
         ASSERT_GE(controller.items.size(), 3u) << showHidden;
         EXPECT_EQ(controller.items[0].uri, FolderPath() + L"\\Sub");
-        EXPECT_EQ(controller.items[0].flags & (kItemFlagContainer | kItemFlagContainerFile), kItemFlagContainer);
+        EXPECT_EQ(controller.items[0].flags & (kItemFlagContainer | kItemFlagContainerFile),
+                  kItemFlagContainer);
         EXPECT_EQ(controller.sizes[0], 0);
 
         std::vector<std::wstring> files;
