@@ -111,12 +111,13 @@ bool CDataObjectHelper::OnDrop(const CString& folder, IDataObject* dataObject, D
     if (!task->Prepare(dataObject, format, async.Get()))
         return false;
 
-    if (async || m_alwaysInBackground) {
-        if (DropTaskStarter starter = GetDropTaskStarter(); starter != nullptr) {
-            if (!starter(task))
-                return false;
-            return !async || SUCCEEDED(async->StartOperation(nullptr));
-        }
+    const bool background = async || m_alwaysInBackground;
+    if (DropTaskStarter starter = GetDropTaskStarter(); starter != nullptr) {
+        if (!background)
+            return starter(task, false);
+        if (!starter(task, true))
+            return false;
+        return !async || SUCCEEDED(async->StartOperation(nullptr));
     }
     CDropTaskMgr* manager = GetDropTaskMgr();
     if ((async || m_alwaysInBackground) && manager != nullptr) {

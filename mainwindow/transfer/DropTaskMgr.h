@@ -78,11 +78,12 @@ private:
 void SetDropTaskMgr(CDropTaskMgr* manager);
 CDropTaskMgr* GetDropTaskMgr();
 
-// Starts a prepared drop in the background under a progress window of the
-// layers above (the application sets it): true when it started, with the
+// Runs a prepared drop under a progress window of the layers above (the
+// application sets it). In the background: true when it started, with the
 // task taken; false when it did not start (the task may be gone; its source
-// was not told).
-// While one is set, background drops go there instead of to the manager.
-using DropTaskStarter = bool (*)(std::unique_ptr<CDropTask>& task);
+// was not told). Otherwise it runs the drop to its end before it returns
+// and answers whether every file arrived; the task is gone then. While one
+// is set, every drop goes there instead of to the manager or running here.
+using DropTaskStarter = bool (*)(std::unique_ptr<CDropTask>& task, bool background);
 void SetDropTaskStarter(DropTaskStarter starter);
 DropTaskStarter GetDropTaskStarter();

@@ -30,9 +30,12 @@ int CAsyncOperationDropTask::Start(bool modeless)
 {
     if (!m_operation.Prepare())
         return kResultFail;
+    // A modal run was preceded by the source's start whatever comes of it; a
+    // modeless one that did not start was not.
+    m_started = !modeless;
     const int result = StartOperation(m_operation, MakeCaption(!m_task->IsMove()), modeless);
-    // Modal, the task is done by now.
-    m_started = modeless && result == kResultOk;
+    if (modeless)
+        m_started = result == kResultOk;
     return result;
 }
 
@@ -41,10 +44,16 @@ void CAsyncOperationDropTask::OnFinished(bool)
     m_task->Finish();
 }
 
-bool StartDropTaskWithProgress(std::unique_ptr<CDropTask>& task)
+bool StartDropTaskWithProgress(std::unique_ptr<CDropTask>& task, bool background)
 {
+    if (task == nullptr)
+        return false;
+    if (!background) {
+        CAsyncOperationDropTask drop(std::move(task));
+        return drop.Start(false) == kResultOk && drop.GetTask().GetResult() == kResultOk;
+    }
     CAsyncOperationMgr* manager = GetAsyncOperationMgr();
-    if (manager == nullptr || task == nullptr)
+    if (manager == nullptr)
         return false;
     // A task that does not start goes with its drop, its source not told.
     return manager->StartTask(std::make_unique<CAsyncOperationDropTask>(std::move(task)));

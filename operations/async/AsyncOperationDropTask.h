@@ -35,7 +35,9 @@ private:
     bool m_started = false;
 };
 
-// The program's drop starter (SetDropTaskStarter): the task goes to the
-// program's asynchronous operations under a modeless dialog. False when it
-// did not start: the task is gone then, its source not told.
-bool StartDropTaskWithProgress(std::unique_ptr<CDropTask>& task);
+// The program's drop starter (SetDropTaskStarter). In the background the
+// task goes to the program's asynchronous operations under a modeless
+// dialog: false when it did not start (the task is gone then, its source
+// not told). Otherwise it runs under a modal dialog owned by the top-level
+// window above the task's owner: true when every file arrived.
+bool StartDropTaskWithProgress(std::unique_ptr<CDropTask>& task, bool background);

@@ -400,6 +400,35 @@ TEST_F(AsyncDropTest, ADropRunsUnderItsDialogAndTellsTheSourceOnceTheDialogIsGon
     }
 }
 
+TEST_F(AsyncDropTest, ADropTakenAtOnceRunsUnderAModalDialogBeforeItReturns)
+{
+    struct Case
+    {
+        const char* what;
+        bool lose;
+    };
+    const Case cases[] = {
+        {"every file arrives", false},
+        {"a file lost", true},
+    };
+    for (const Case& c : cases) {
+        test::CTempFolder folder;
+        CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
+        source->SetVirtualFiles(
+            {{L"a.txt", "first"},
+             {L"b.txt", "second",
+              c.lose ? CFakeDropSource::Contents::kMissing : CFakeDropSource::Contents::kWhole}},
+            true);
+        CDataObjectHelper helper;
+        EXPECT_EQ(helper.OnDrop(folder.Path(), source.Get(), DROPEFFECT_COPY), !c.lose) << c.what;
+        // Done on return, with nothing left in the manager.
+        EXPECT_EQ(m_manager.GetTaskCount(), 0) << c.what;
+        EXPECT_EQ(ReadText(folder / L"a.txt"), "first") << c.what;
+        EXPECT_EQ(source->writeBack.size(), c.lose ? 0u : 2u) << c.what;
+        EXPECT_EQ(source->References(), 1u) << c.what;
+    }
+}
+
 TEST_F(AsyncDropTest, ShutdownBeforeTheDropRanTellsTheSourceNothingArrived)
 {
     CComPtr<CFakeDropSource> source = CFakeDropSource::Create();
