@@ -38,6 +38,10 @@
 #define IDC_BATCH_KEEP_ORIGINAL 1021
 #define IDC_BATCH_TRANSFORM 1022
 #define IDC_BATCH_TRANSFORM_TEXT 1023
+// The batch print options: the images on each page and the automatic
+// orientation of pages of one image.
+#define IDC_BATCH_PRINT_MULTIPLE 1114
+#define IDC_BATCH_PRINT_AUTO_ORIENTATION 1081
 // The encrypt wizard's type list and walk choices.
 #define IDC_BATCH_TYPES 1024
 #define IDC_BATCH_COUNT_FIRST 1025

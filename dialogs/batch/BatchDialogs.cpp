@@ -843,6 +843,17 @@ CDialogBatchPrintOption::CDialogBatchPrintOption(HWND parent, CModule* module)
 int CDialogBatchPrintOption::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CDialog::OnInitDialog(wParam, lParam);
+    static constexpr const wchar_t* kImagesPerPage[] = {L"1 Up", L"2 Up",  L"4 Up",
+                                                        L"8 Up", L"16 Up", L"32 Up"};
+    for (const wchar_t* text : kImagesPerPage)
+        ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_ADDSTRING, 0,
+                              reinterpret_cast<LPARAM>(text));
+    const int layout = m_options.layout.GetImagesPerPage();
+    ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_SETCURSEL,
+                          layout >= 0 && layout <= 5 ? layout : 0, 0);
+    CheckDlgButton(IDC_BATCH_PRINT_AUTO_ORIENTATION,
+                   m_options.layout.IsAutoOrientation() ? BST_CHECKED : BST_UNCHECKED);
+    EnableAutoOrientation();
     SetDlgItemText(IDC_BATCH_FIELD1, m_options.documentName);
     int size[2] = {0, 0};
     if (m_preview != nullptr && m_preview->GetSize(size) == 1 && size[0] > 0 && size[1] > 0) {
@@ -853,9 +864,25 @@ int CDialogBatchPrintOption::OnInitDialog(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+void CDialogBatchPrintOption::EnableAutoOrientation()
+{
+    const LRESULT layout = ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_GETCURSEL, 0, 0);
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_PRINT_AUTO_ORIENTATION), layout <= 0 ? TRUE : FALSE);
+}
+
 LRESULT CDialogBatchPrintOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_PRINT_MULTIPLE &&
+        HIWORD(wParam) == CBN_SELCHANGE) {
+        EnableAutoOrientation();
+        return 0;
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        const LRESULT layout = ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_GETCURSEL, 0, 0);
+        if (layout == CB_ERR)
+            return 0;
+        m_options.layout.SetImagesPerPage(static_cast<int>(layout));
+        m_options.layout.SetAutoOrientation(IsDlgButtonChecked(IDC_BATCH_PRINT_AUTO_ORIENTATION) != 0);
         CString name;
         GetDlgItemText(IDC_BATCH_FIELD1, name);
         name = Trimmed(name);

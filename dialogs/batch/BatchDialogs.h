@@ -340,6 +340,9 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Automatic orientation is offered for one image to a page only.
+    void EnableAutoOrientation();
+
     CBatchPrintOption m_options;
     IImage* m_preview = nullptr;
 };

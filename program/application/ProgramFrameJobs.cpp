@@ -29,8 +29,14 @@ int CProgramFrameJobs::RunBatchPrint(const CFrameJobContext& context, CPrintInfo
 {
     CBatchPrintOption chosen = options;
     CProgramListViewOperations* list = theApp != nullptr ? theApp->GetListViewOperations() : nullptr;
-    if (list != nullptr)
-        chosen.layout = list->GetPrintOption();
+    if (list != nullptr) {
+        // The images to a page and the orientation were chosen for this run;
+        // the print preview shows them from now on.
+        CPrintOption& shared = list->GetPrintOption();
+        shared.SetImagesPerPage(options.layout.GetImagesPerPage());
+        shared.SetAutoOrientation(options.layout.IsAutoOrientation());
+        chosen.layout = shared;
+    }
     return CBatchCommands::RunBatchPrint(context, job, chosen);
 }
 

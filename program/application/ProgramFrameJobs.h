@@ -13,7 +13,8 @@ public:
     CProgramFrameJobs() = default;
 
     // Lays the pages out by the application-wide print option, which the
-    // print dialogs edit.
+    // print dialogs edit, with the images to a page and the orientation
+    // chosen for the run.
     int RunBatchPrint(const CFrameJobContext& context, CPrintInfo& job,
                       const CBatchPrintOption& options) override;
 
