@@ -160,7 +160,7 @@ protected:
         manager->GetPasswordHandler()->SetPrompter(&prompter);
     }
 
-    int List(const wchar_t* location, std::vector<Item>& items)
+    int List(const wchar_t* location, std::vector<Item>& items, int cancelAfter = -1)
     {
         ISourceProvider* provider = manager->FindSourceProvider(location);
         // Only the package's own path finds the provider; other paths go to
@@ -174,6 +174,7 @@ protected:
             return -101;
         CKnownPtr<ISourceService> worker(created);
         RecordingController controller;
+        controller.cancelAfter = cancelAfter;
         worker->SetController(&controller);
         const int result = worker->Search(location);
         worker.Reset();
@@ -282,6 +283,10 @@ TEST_F(SelfSource, ListsAndReadsThePackagesEntriesInTheirOrder)
     EXPECT_EQ(prompter.prompts, 0);
 
     EXPECT_EQ(Read(ItemUri(package, L"4.jpg"), data), kResultNotFound);
+
+    // A browse that stops after the first item ends the listing there.
+    EXPECT_EQ(List(package, items, 1), kResultCancelled);
+    EXPECT_EQ(items.size(), 1u);
 }
 
 TEST_F(SelfSource, OtherFilesAreRefusedUnopened)
