@@ -33,6 +33,7 @@
 #include "transitions/TransitionFactory.h"
 #include "transitions/TransitionThemeMgr.h"
 
+#include <cwchar>
 #include <new>
 #include <vector>
 
@@ -308,6 +309,11 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     param.input = input.Get();
     IImageData* output = nullptr;
     param.output = &output;
+    // New search results would move the positions while the editor's loop
+    // runs: they wait until its result is applied.
+    controller->HoldSearchMerge();
+    CSearchMergeHold hold(controller);
+    hold.Take();
     const int ran = session->Open(&param);
     // The edited data is the caller's whatever the session answered, and
     // goes when this returns.
@@ -315,6 +321,13 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     const bool accepted = param.result == kEditorResultApply || param.result == kEditorResultApplyAndSave;
     if (ran != 1 || !accepted)
         return ran;
+    // An item that left the list meanwhile takes nothing, nor does the one
+    // that came to its place (which may even have its memory).
+    CImageItem* now = controller->GetItem(index);
+    IImageSource* nowSource = now != nullptr ? now->GetSource() : nullptr;
+    const wchar_t* nowUri = nowSource != nullptr ? nowSource->GetUri() : nullptr;
+    if (now != item || std::wcscmp(uri.GetText(), nowUri != nullptr ? nowUri : L"") != 0)
+        return 0;
     if (kind == kInputByUri) {
         // The file changed under the item: its picture and thumbnail are
         // read again, with whatever else the editor reported. Saving is the

@@ -24,6 +24,7 @@
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ImageSourceLocalFile.h"
 #include "services/support/ThumbnailCacheSupport.h"
+#include "support/FakeStorageServices.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 
@@ -228,6 +229,7 @@ TEST_F(ProgramFrameEditors, AnEditorByAddressGetsTheAddressAndTheItemIsReadAgain
         EXPECT_STREQ(param.name, L"photo.png");
         EXPECT_EQ(param.location, m_controller.GetItem(0)->GetSource()->GetLocation());
         EXPECT_EQ(param.input, nullptr);
+        EXPECT_TRUE(m_controller.IsSearchMergeHeld());
         // The editor writes the file itself and says so.
         EXPECT_TRUE(test::CTempFolder::WriteBytes(param.uri, greener));
         EXPECT_NE(param.update, nullptr);
@@ -244,6 +246,7 @@ TEST_F(ProgramFrameEditors, AnEditorByAddressGetsTheAddressAndTheItemIsReadAgain
     EXPECT_EQ(m_controller.GetItem(0)->GetSource()->GetFileSize(), static_cast<int64_t>(greener.size()));
     EXPECT_EQ(FileNow(), greener);
     EXPECT_TRUE(m_prompter.Silent());
+    EXPECT_FALSE(m_controller.IsSearchMergeHeld());
 
     // Without a report of its own the item is still read again.
     m_log.masks.clear();
@@ -382,6 +385,34 @@ TEST_F(ProgramFrameEditors, AnItemWhoseFileCannotBeReadRunsNoEditorOfItsBytes)
     EXPECT_EQ(Run(editor), 0);
     EXPECT_EQ(editor.opened, 0);
     EXPECT_TRUE(m_log.masks.empty());
+}
+
+TEST_F(ProgramFrameEditors, AnItemThatLeftTheListWhileTheEditorRanTakesNothingNorDoesTheNextOne)
+{
+    const CString other = m_files / L"other.png";
+    const Bytes otherBytes = SolidPng(3, 3, kRed);
+    ASSERT_TRUE(test::CTempFolder::WriteBytes(other, otherBytes));
+    for (int kind : {kInputByUri, kInputItemData}) {
+        SCOPED_TRACE(kind);
+        CScriptedEditor editor;
+        editor.inputMode = kind;
+        editor.script = [&](CEditorServiceParam& param) {
+            // The item goes and another takes its place.
+            EXPECT_EQ(m_controller.RemoveItem(0), 0);
+            test::AddTestItem(m_controller, other, L"other.png", L"png");
+            *param.output = MemoryDataOf(SolidPng(5, 3, kGreen));
+            param.result = kEditorResultApply;
+            return 1;
+        };
+        EXPECT_EQ(Run(editor), 0);
+        EXPECT_EQ(FileNow(), m_original);
+        EXPECT_EQ(test::CTempFolder::ReadBytes(other), otherBytes);
+        EXPECT_TRUE(m_log.masks.empty());
+        EXPECT_TRUE(m_prompter.Silent());
+        // The next round edits the photo again.
+        EXPECT_EQ(m_controller.RemoveItem(0), 0);
+        test::AddTestItem(m_controller, m_path, L"photo.png", L"png");
+    }
 }
 
 // --- the decoded picture ---
