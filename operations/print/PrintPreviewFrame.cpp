@@ -60,8 +60,8 @@ bool CPrintPreviewFrame::CreateFrame()
         PostNcDestroy();
         return false;
     }
-    return Create(LoadText(kTextCaption), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr);
+    return Create(LoadText(kTextCaption), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr);
 }
 
 void CPrintPreviewFrame::PostNcDestroy()
@@ -269,7 +269,15 @@ LRESULT CPrintPreviewFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
             Layout();
         return 0;
     case WM_ERASEBKGND:
-        return 1;
+        // The children cover the client area, but the flat tool bar has the
+        // frame erase its background through this message.
+        {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            RECT area{};
+            if (::GetClipBox(dc, &area) != ERROR)
+                ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
     case WM_PAINT:
         // The children cover the client area.
         ::ValidateRect(m_window, nullptr);

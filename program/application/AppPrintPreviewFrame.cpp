@@ -34,7 +34,8 @@ bool CAppPrintPreviewFrame::CreateFrame()
         return false;
     }
     // Invisible until it stands where the owner stood.
-    return Create(LoadText(kTextCaption), WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr, nullptr);
+    return Create(LoadText(kTextCaption), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr,
+                  nullptr);
 }
 
 void CAppPrintPreviewFrame::InitialUpdateFrame()

@@ -572,6 +572,19 @@ TEST_F(PrintPreviewFrameTest, TheFrameShowsTheTitleAndZoomAndClosesItself)
         EXPECT_STREQ(text.GetText(), t.tip);
     }
 
+    // The flat tool bar has the frame erase its background: the button
+    // face, never the black of an unpainted window.
+    {
+        CClientDC screen(nullptr);
+        CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, 8, 8));
+        CMemoryDC dc(CreateCompatibleDC(screen));
+        CSelectedObject selected(dc.Get(), bitmap.Get());
+        EXPECT_EQ(SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0), 1);
+        GdiFlush();
+        EXPECT_EQ(GetPixel(dc.Get(), 4, 4), GetSysColor(COLOR_BTNFACE));
+    }
+    EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_CLIPCHILDREN);
+
     // Both bars toggle; the view fills what they leave.
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(CPrintPreviewFrame::kCmdToolBar, 0), 0);
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(CPrintPreviewFrame::kCmdStatusBar, 0), 0);
