@@ -37,15 +37,15 @@ public:
     // Characters of a tool tip's own buffer, the end included.
     static constexpr size_t kToolTipBuffer = 80;
 
-    // The texts the frame shows, with their string ids.
+    // The texts the frame shows, with their string ids (PrintPreview.rc).
     enum : UINT
     {
-        kTextCaption = 1170,
-        kTextPrint = 1171,
-        kTextPrintOptions = 1172,
-        kTextZoom = 1173,
-        kTextClose = 1174,
-        kTextZoomPercent = 1175,
+        kTextCaption = 2280,
+        kTextPrint = 2281,
+        kTextPrintOptions = 2282,
+        kTextZoom = 2283,
+        kTextClose = 2284,
+        kTextZoomPercent = 2285,
     };
     static CString LoadText(UINT id);
 
