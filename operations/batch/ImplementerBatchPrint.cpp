@@ -109,6 +109,11 @@ int CImplementerBatchPrint::Execute()
     m_columns = std::max(m_columns, 1);
     m_rows = std::max(m_rows, 1);
 
+    // Clones made here belong to this thread; the option's stay the caller's.
+    m_chain = m_option.transformation.processors;
+    if (m_chain.GetCount() != m_option.transformation.processors.GetCount())
+        return kResultOutOfMemory;
+
     DOCINFOW document{};
     document.cbSize = sizeof(document);
     document.lpszDocName = m_option.documentName;
@@ -166,6 +171,8 @@ int CImplementerBatchPrint::PrintCell(const IPrintPageLayout& layout, int k, int
     std::unique_ptr<CImage> decoded;
     const CString path = GetItemPath(item);
     int result = path.IsEmpty() ? kResultCannotOpen : DecodeImageFile(path, false, decoded);
+    if (result >= 0)
+        result = TransformImage(m_option.transformation, m_chain, *decoded);
     CKnownPtr<CImageImpl> image;
     if (result >= 0) {
         image.Attach(new (std::nothrow) CImageImpl);

@@ -11,7 +11,8 @@
 
 class IImage;
 
-// Prints the items as one document on the printer context it is given,
+// Prints the items, each with the option's transformations applied, as one
+// document on the printer context it is given,
 // through the window library's print table (so a stand-in printer answers in
 // tests): the option's images per page in a grid of cells, each image placed
 // in its cell by the page layout. Item k goes into cell k mod (columns x
@@ -73,6 +74,8 @@ private:
     void SetPageOrientation(const IPrintPageLayout& layout, int orientation);
 
     CBatchPrintOption m_option;
+    // The run's own copies of the transformation's processors.
+    CProcessorServiceArray m_chain;
     HDC m_dc = nullptr;
     std::vector<uint8_t> m_devMode;
     const IPrintPageLayout* m_layout = nullptr;

@@ -127,12 +127,13 @@ public:
     CString outputFile;
 };
 
-// Print one item per page with the page layout.
+// Print the items with the page layout, each transformed first.
 class CBatchPrintOption
 {
 public:
     CItemSelection selection;
     CPrintOption layout;
+    CTransformationSetting transformation;
     CString documentName = L"Pixavon";
 };
 

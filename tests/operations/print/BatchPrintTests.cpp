@@ -1,7 +1,7 @@
 // Batch print on the stand-in printer through the program's page layout:
-// the grid of cells each images-per-page choice gives on portrait and
-// landscape pages, cell and page margins in metric and US units, alignment
-// and custom size in a cell, automatic orientation, pages kept whole when
+// transformations before placing, the grid of cells each images-per-page
+// choice gives on portrait and landscape pages, cell and page margins in
+// metric and US units, alignment and custom size in a cell, automatic orientation, pages kept whole when
 // items fail, printer failures, cancel, a range given from its higher end,
 // and a run without a printer.
 #include "base/core/Platform.h"
@@ -321,6 +321,32 @@ TEST_F(BatchPrint, AnImageIsPlacedInItsCellByAlignmentAndSize)
         EXPECT_EQ(Text(m_layout.drawn[0].dest), Text(c.dest)) << c.name;
         EXPECT_EQ(Text(m_layout.drawn[0].source), Text(c.source)) << c.name;
     }
+}
+
+TEST_F(BatchPrint, EachImageIsTransformedBeforeItIsPlacedAndTurned)
+{
+    // A wide picture turned upright: the page keeps its portrait
+    // orientation, and the cell holds the turned picture.
+    ScriptedDevice::dpi = 96;
+    CBatchPrintOption option;
+    option.transformation.SetRotation(90);
+    option.layout.SetHorizontalAlign(0);
+    option.layout.SetVerticalAlign(0);
+    const DEVMODEW mode = Mode(DMORIENT_PORTRAIT);
+    CImplementerBatchPrint job;
+    job.SetOption(option);
+    job.SetPrinterDC(m_page.Get());
+    job.SetPageLayout(&m_layout);
+    job.SetDevMode(&mode);
+    std::vector<CItemReference> items;
+    items.push_back(Item(1200, 600));
+    job.SetItems(std::move(items));
+    EXPECT_EQ(job.RunDirect(), kResultOk);
+    ASSERT_EQ(m_layout.drawn.size(), 1u);
+    EXPECT_EQ(m_layout.drawn[0].image.cx, 600);
+    EXPECT_EQ(m_layout.drawn[0].image.cy, 1200);
+    EXPECT_TRUE(m_layout.resets.empty());
+    EXPECT_EQ(Text(m_layout.drawn[0].dest), Text(RECT{0, 0, 500, 1000}));
 }
 
 TEST_F(BatchPrint, ColourMatchingIsAFlagTheDrawingSees)
