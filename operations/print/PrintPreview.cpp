@@ -42,7 +42,12 @@ LONG Round(double value)
 
 CPrintPreview::CPrintPreview() : m_separatorPen(::CreatePen(PS_DOT, 0, kSeparatorColor)) {}
 
-CPrintPreview::~CPrintPreview() = default;
+CPrintPreview::~CPrintPreview()
+{
+    // The window must not outlive the object its procedure calls into.
+    if (m_window != nullptr && ::IsWindow(m_window))
+        DestroyWindow();
+}
 
 bool CPrintPreview::Create(CWindow* owner, UINT id)
 {

@@ -483,6 +483,21 @@ TEST_F(PrintPreviewTest, PrintOptionsTakeTheOptionAgainOnlyWhenAccepted)
     EXPECT_FALSE(other.RunPrintOptions());
 }
 
+TEST_F(PrintPreviewTest, AViewThatGoesTakesItsWindowWithIt)
+{
+    HWND window = nullptr;
+    {
+        CPrintPreview view;
+        ASSERT_TRUE(view.SetImage(m_sample.get()));
+        ASSERT_TRUE(view.Create(&m_host, kViewId + 1));
+        window = view.GetHandle();
+        ASSERT_TRUE(IsWindow(window));
+    }
+    EXPECT_FALSE(IsWindow(window));
+    // The host's later messages reach no freed view.
+    SizeHost(300, 200);
+}
+
 TEST_F(PrintPreviewTest, TheCommandsItKnowsAreAlwaysEnabled)
 {
     ASSERT_TRUE(CreateView());
