@@ -152,6 +152,10 @@ bool ShowPrintPreview(HWND owner, const CImage* image, const wchar_t* title,
     if (image == nullptr || !image->IsValid())
         return false;
     (void)GetPrintDevModeForSize(SIZE{image->GetWidth(), std::abs(image->GetHeight())});
+    // A view asks with the window it sits in (a pane of the main window):
+    // the place to take is its top-level window's.
+    if (owner != nullptr && ::IsWindow(owner))
+        owner = ::GetAncestor(owner, GA_ROOT);
     auto* frame = new (std::nothrow) CAppPrintPreviewFrame(owner, setup.dispatcher);
     if (frame == nullptr)
         return false;

@@ -73,7 +73,8 @@ struct CAppPrintPreviewSetup
 };
 
 // Opens the application preview of a copy of the image under the title, in
-// the owner's place, with the default printer turned to follow the image.
+// the place of the owner's top-level window (a view passes the pane it sits
+// in), with the default printer turned to follow the image.
 // False, with nothing open and the owner untouched, for a missing or empty
 // image or when the frame cannot be made (no printer to set up).
 bool ShowPrintPreview(HWND owner, const CImage* image, const wchar_t* title,

@@ -99,6 +99,24 @@ TEST_F(AppPrintPreviewTest, ThePreviewTakesTheMainWindowsPlaceAndGivesItBackWhen
     }
 }
 
+TEST_F(AppPrintPreviewTest, AViewsPaneAsOwnerStandsForItsMainWindow)
+{
+    CTestWindow pane;
+    ASSERT_TRUE(pane.CreateHidden(m_owner));
+    ShowWindow(pane, SW_SHOWNOACTIVATE);
+    const RECT before = WindowRect(m_owner);
+    ASSERT_TRUE(ShowPrintPreview(pane, m_sample.get(), L"Lake.png", MakeSetup()));
+    HWND preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(IsWindowVisible(m_owner));
+    EXPECT_TRUE(GetWindowLongW(pane, GWL_STYLE) & WS_VISIBLE) << "the pane itself stays as it was";
+    const RECT taken = WindowRect(preview);
+    EXPECT_TRUE(EqualRect(&before, &taken));
+    SendMessageW(preview, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(m_owner));
+    EXPECT_EQ(m_dispatcher.GetMainWindow(), &m_owner);
+}
+
 TEST_F(AppPrintPreviewTest, TheRestorerGetsThePlacementAndADestroyedPreviewStillGivesTheLoopBack)
 {
     int restored = 0;
