@@ -273,8 +273,8 @@ int CApplication::PrepareEnvironment()
         int language = 0;
         m_settings->ReadInt(nullptr, kLanguage, &language);
         m_resourceManager.LoadModules(kLanguageInterfaceVersion, LANGID(language));
-        // The service manager is made on first use, with the package's own
-        // services only.
+        // The service manager, with the package's own services only, stands
+        // ready before the main window's controller is made.
         m_seams->PrepareServices(runMode, m_appPath, m_settings->GetKeyService());
         m_servicesCreated = true;
         return 1;

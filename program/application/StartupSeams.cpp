@@ -138,7 +138,10 @@ int CStartupSeams::CreateServices(int runMode, const CString& programPath, IPers
 
 void CStartupSeams::PrepareServices(int runMode, const CString& programPath, IPersistentKeyService* settings)
 {
-    CServiceMgr::Configure(MakeOptions(runMode, programPath, settings));
+    // The browse of a package or screen saver opens its own executable as
+    // the first location, and the controller resolves that through the
+    // manager it is given when it is made: the manager must stand by then.
+    CreateServices(runMode, programPath, settings);
 }
 
 void CStartupSeams::BroadcastLanguage(LANGID language)
