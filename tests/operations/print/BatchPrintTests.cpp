@@ -20,6 +20,7 @@
 #include "operations/print/PrintPlacement.h"
 #include "operations/selection/ItemSelection.h"
 #include "support/FakeStorageServices.h"
+#include "support/ScriptedPrintDevice.h"
 #include "support/TempFolder.h"
 #include "window/print/PrintInfo.h"
 #include "window/print/PrinterMgr.h"
@@ -34,36 +35,7 @@ namespace {
 
 using test::CTempFolder;
 
-// The printer as the placement measures it: the page, its resolution, a
-// screen of 96 dpi and the locale's measure, all set by the test.
-struct ScriptedDevice
-{
-    static inline SIZE page{800, 1000};
-    static inline int dpi = 100;
-    static inline bool metric = false;
-
-    static int WINAPI Caps(HDC, int index)
-    {
-        switch (index) {
-        case HORZRES:
-            return page.cx;
-        case VERTRES:
-            return page.cy;
-        case LOGPIXELSX:
-        case LOGPIXELSY:
-            return dpi;
-        default:
-            return 0;
-        }
-    }
-    static bool Screen(int* x, int* y)
-    {
-        *x = 96;
-        *y = 96;
-        return true;
-    }
-    static bool Metric() { return metric; }
-};
+using ScriptedDevice = test::CScriptedPrintDevice;
 
 // What the layout was asked to draw.
 struct Drawn

@@ -8,6 +8,7 @@
 #include "image/metadata/Attribute.h"
 #include "image/raster/Image.h"
 #include "operations/options/PrintOption.h"
+#include "support/ScriptedPrintDevice.h"
 #include "support/TestCanvas.h"
 #include "window/print/PrinterMgr.h"
 #include "window/print/StandInPrinter.h"
@@ -20,36 +21,7 @@
 
 namespace {
 
-// A device of the page size and resolution the test sets, in front of a
-// screen of 96 dpi, under a metric or US locale.
-struct FakeDevice
-{
-    static inline SIZE page{850, 1100};
-    static inline int dpi = 100;
-    static inline bool metric = false;
-
-    static int WINAPI Caps(HDC, int index)
-    {
-        switch (index) {
-        case HORZRES:
-            return page.cx;
-        case VERTRES:
-            return page.cy;
-        case LOGPIXELSX:
-        case LOGPIXELSY:
-            return dpi;
-        default:
-            return 0;
-        }
-    }
-    static bool Screen(int* x, int* y)
-    {
-        *x = 96;
-        *y = 96;
-        return true;
-    }
-    static bool Metric() { return metric; }
-};
+using FakeDevice = test::CScriptedPrintDevice;
 
 class PrintPlacementTest : public ::testing::Test
 {
