@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <new>
 
 namespace {
@@ -303,16 +304,14 @@ bool ShowPrintPreviewFrame(const CImage* image, const wchar_t* title, const CPri
     if (image == nullptr || !image->IsValid())
         return false;
     (void)GetPrintDevModeForSize(SIZE{image->GetWidth(), std::abs(image->GetHeight())});
-    auto* frame = new (std::nothrow) CPrintPreviewFrame;
-    if (frame == nullptr)
+    std::unique_ptr<CPrintPreviewFrame> frame(new (std::nothrow) CPrintPreviewFrame);
+    if (!frame)
         return false;
     CPrintPreview& view = frame->GetView();
     view.SetPrintOptionSource(option);
-    if (!view.SetImage(image)) {
-        delete frame;
+    if (!view.SetImage(image))
         return false;
-    }
     view.SetTitle(title != nullptr ? title : L"");
     // From here on the frame deletes itself, also when it cannot be made.
-    return frame->CreateFrame();
+    return frame.release()->CreateFrame();
 }

@@ -8,6 +8,7 @@
 #include "window/drawing/WindowCloaking.h"
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 namespace {
@@ -156,18 +157,17 @@ bool ShowPrintPreview(HWND owner, const CImage* image, const wchar_t* title,
     // the place to take is its top-level window's.
     if (owner != nullptr && ::IsWindow(owner))
         owner = ::GetAncestor(owner, GA_ROOT);
-    auto* frame = new (std::nothrow) CAppPrintPreviewFrame(owner, setup.dispatcher);
-    if (frame == nullptr)
+    std::unique_ptr<CAppPrintPreviewFrame> frame(new (std::nothrow)
+                                                     CAppPrintPreviewFrame(owner, setup.dispatcher));
+    if (!frame)
         return false;
     CPrintPreview& view = frame->GetView();
-    if (!view.SetImage(image)) {
-        delete frame;
+    if (!view.SetImage(image))
         return false;
-    }
     view.SetTitle(title != nullptr ? title : L"");
     view.SetPrintOptionSource(setup.option);
     view.SetPrintOptionsRunner(setup.optionsRunner);
     frame->SetPlacementRestorer(setup.restorer);
     // From here on the frame deletes itself, also when it cannot be made.
-    return frame->CreateFrame();
+    return frame.release()->CreateFrame();
 }
