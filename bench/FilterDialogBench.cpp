@@ -1,0 +1,94 @@
+// The preview's turnaround after a slider move in a one-parameter filter
+// dialog on a 12-megapixel photo: from the move until the preview shows the
+// new render. The dialog stays hidden; opening it and its first preview are
+// not timed.
+#include "base/core/Platform.h"
+
+#include "image/raster/Image.h"
+#include "services/processors/ProcessorAdjustContrast.h"
+#include "services/processors/ProcessorGaussianBlur.h"
+#include "services/processors/dialogs/DialogPreviewable.h"
+#include "services/processors/dialogs/DialogSimpleOptionProcessor.h"
+#include "support/PumpMessages.h"
+#include "support/TexturedPhoto.h"
+
+#include <benchmark/benchmark.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace filter_dialog_bench {
+
+const CImage& Photo()
+{
+    static CImage photo;
+    static const bool made = bench::FillTexturedPhoto(photo, 4000, 3000, {32, true, 0});
+    (void)made;
+    return photo;
+}
+
+std::wstring StatusText(HWND dialog)
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, CDialogPreviewable::kStatusId, text, 256);
+    return text;
+}
+
+// Waits until the status line leaves the text it showed when the render
+// began, which it does when the render's result reaches the preview.
+bool WaitForRender(HWND dialog, const std::wstring& previewing)
+{
+    return test::PumpMessagesUntil([&] { return StatusText(dialog) != previewing; }, 2400);
+}
+
+// Moves the slider between two positions, one move an iteration.
+void SliderMove(benchmark::State& state, CProcessorSimpleOptionBase& processor, int first, int second)
+{
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    CImage image(Photo(), true, false);
+    CDialogSimpleOptionProcessor dialog(nullptr,
+                                        CProcessorSimpleOption(processor.SliderToValue(first), &processor));
+    dialog.SetImage(&image);
+    if (!dialog.Create()) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    HWND window = dialog.GetHandle();
+    HWND slider = ::GetDlgItem(window, CDialogSimpleOptionProcessor::kSliderId);
+    if (!WaitForRender(window, StatusText(window))) {
+        state.SkipWithError("no first preview within two minutes");
+        ::DestroyWindow(window);
+        return;
+    }
+    int position = first;
+    for (auto _ : state) {
+        position = position == first ? second : first;
+        ::SendMessageW(slider, TBM_SETPOS, TRUE, position);
+        ::SendMessageW(window, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                       reinterpret_cast<LPARAM>(slider));
+        if (!WaitForRender(window, StatusText(window))) {
+            state.SkipWithError("no preview within two minutes of the move");
+            break;
+        }
+    }
+    ::DestroyWindow(window);
+}
+
+void BM_SliderMoveContrast(benchmark::State& state)
+{
+    CProcessorAdjustContrast contrast(nullptr);
+    SliderMove(state, contrast, 120, 160);
+}
+BENCHMARK(BM_SliderMoveContrast)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SliderMoveBlurRadius10(benchmark::State& state)
+{
+    // Positions are tenths of the radius: 9.0 and 10.0.
+    CProcessorGaussianBlur blur(nullptr);
+    SliderMove(state, blur, 90, 100);
+}
+BENCHMARK(BM_SliderMoveBlurRadius10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace filter_dialog_bench
