@@ -22,7 +22,6 @@ protected:
     int GetEncodingQuality() override;
     void PreparePrinterFor(SIZE imageSize) override;
     const IPrintPageLayout* GetPagePrinter() override;
-    CPrintOption* GetPrintOption() override;
     void ResolveTransitionTheme(CPackageJobOption& options) override;
 };
 
