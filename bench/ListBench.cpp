@@ -87,13 +87,7 @@ public:
     // search thread makes it.
     int Search(const wchar_t* location, bench::CCountingController& controller)
     {
-        ISourceProvider* provider = m_manager ? m_manager->FindSourceProvider(location) : nullptr;
-        ISourceService* worker = nullptr;
-        if (provider == nullptr || provider->CreateService(&worker) != 1)
-            return -1;
-        CKnownPtr<ISourceService> owner(worker);
-        worker->SetController(&controller);
-        return worker->Search(location);
+        return bench::SearchLocation(m_manager.get(), location, controller);
     }
 
 private:

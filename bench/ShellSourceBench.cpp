@@ -85,13 +85,7 @@ public:
     // search thread makes it.
     int Search(bench::CCountingController& controller)
     {
-        ISourceProvider* provider = m_manager ? m_manager->FindSourceProvider(m_uri) : nullptr;
-        ISourceService* worker = nullptr;
-        if (provider == nullptr || provider->CreateService(&worker) != 1)
-            return -1;
-        CKnownPtr<ISourceService> owner(worker);
-        worker->SetController(&controller);
-        return worker->Search(m_uri);
+        return bench::SearchLocation(m_manager.get(), m_uri, controller);
     }
 
 private:

@@ -34,6 +34,19 @@ public:
     int SetPositionCallback(PositionCallback, void*) override { return 0; }
 };
 
+// One whole search of a location through the source the manager picks for
+// it, as the browser's search thread makes it; -1 when none can search it.
+inline int SearchLocation(IServiceManager* manager, const wchar_t* location, CCountingController& controller)
+{
+    ISourceProvider* provider = manager != nullptr ? manager->FindSourceProvider(location) : nullptr;
+    ISourceService* worker = nullptr;
+    if (provider == nullptr || provider->CreateService(&worker) != 1)
+        return -1;
+    CKnownPtr<ISourceService> owner(worker);
+    worker->SetController(&controller);
+    return worker->Search(location);
+}
+
 // The program's service manager in the normal run mode as if the program
 // were programPath, with the built-in sources sourceFactory makes and no
 // scanner; null when it does not start.
