@@ -262,6 +262,36 @@ TEST(SplitterPanes, ExchangeKeepsBothRecordsAndPlacementLeavesTheLiveLayout)
     EXPECT_EQ(host.splitter.AdoptWindow(nullptr), 0);
 }
 
+TEST(SplitterPanes, ExchangingASideWithItselfOrAnUnknownSideLeavesEverything)
+{
+    Host host;
+    ASSERT_TRUE(host.Make(800, 400));
+    host.splitter.SetWindows(&host.centre, &host.panes[0], nullptr, &host.panes[2], nullptr);
+    host.splitter.ResizePane(CSplitter::kLeft, 150);
+    host.splitter.ResizePane(CSplitter::kRight, 90);
+    // Moved by hand: a re-layout would put it back.
+    MoveWindow(host.panes[0], 5, 5, 20, 20, FALSE);
+
+    const int sides[][2] = {{CSplitter::kLeft, CSplitter::kLeft}, {CSplitter::kRight, CSplitter::kRight},
+                            {CSplitter::kLeft, -1},              {4, CSplitter::kLeft},
+                            {CSplitter::kTop, CSplitter::kTop}};
+    for (const auto& pair : sides) {
+        host.splitter.ExchangePanes(pair[0], pair[1]);
+        EXPECT_EQ(host.splitter.GetPane(CSplitter::kLeft), &host.panes[0]) << pair[0] << "," << pair[1];
+        EXPECT_EQ(host.splitter.GetPane(CSplitter::kRight), &host.panes[2]);
+        EXPECT_EQ(host.splitter.GetPaneSize(CSplitter::kLeft), 150);
+        EXPECT_EQ(host.splitter.GetPaneSize(CSplitter::kRight), 90);
+        EXPECT_EQ(Text(host.Placed(host.panes[0])), "5,5,25,25") << "no re-layout";
+    }
+
+    // Two occupied sides trade places, each with its own size.
+    host.splitter.ExchangePanes(CSplitter::kRight, CSplitter::kLeft);
+    EXPECT_EQ(host.splitter.GetPane(CSplitter::kLeft), &host.panes[2]);
+    EXPECT_EQ(host.splitter.GetPane(CSplitter::kRight), &host.panes[0]);
+    EXPECT_EQ(Text(host.Placed(host.panes[2])), "0,0,90,400");
+    EXPECT_EQ(Text(host.Placed(host.panes[0])), "650,0,800,400");
+}
+
 TEST(SplitterGrip, GripRectanglesAndTheReleaseRules)
 {
     Host host;
