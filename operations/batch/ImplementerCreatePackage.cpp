@@ -11,9 +11,11 @@
 #include "base/streams/FileStream.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ImageJPG.h"
+#include "image/metadata/JpegSegments.h"
 #include "image/raster/Image.h"
 #include "mainwindow/icons/IconReplacer.h"
 #include "operations/batch/BatchImageFiles.h"
+#include "services/processors/ProcessorServiceArray.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,6 +88,59 @@ private:
     CString m_path;
 };
 
+// Photographs below this many pixels get no EXIF block, as from the
+// program's own JPEG writer.
+constexpr int64_t kExifMinimumPixels = 160000;
+
+// The stored transparency colour is a colour reference (0x00BBGGRR); the
+// codec composites on opaque 0xAARRGGBB.
+uint32_t OpaqueBackground(uint32_t reference)
+{
+    return 0xFF000000u | ((reference & 0xFFu) << 16) | (reference & 0xFF00u) | ((reference >> 16) & 0xFFu);
+}
+
+// A JPEG's EXIF block goes with its picture, as the program's reader keeps
+// it, so that the packed copy can carry it again. Other files have none.
+void TakeExifBlock(Stream* file, CImage& image)
+{
+    CJpegSegments segments;
+    if (!file->Seek(0, 0, nullptr) || !segments.Read(file, CJpegSegments::kReadExif) || !segments.HasExif())
+        return;
+    const CJpegSegments::Segment* app1 = segments.FindSegment(0xE1);
+    if (app1 == nullptr || app1->size < 2 || !image.SetExtraBlock(app1->data))
+        return;
+    // The parse blanked the orientation entry; the pixels were read as
+    // stored, so the packed copy must name the same orientation again.
+    const int orientation = segments.GetExifInfo()->orientation;
+    if (orientation >= 1)
+        SetExifOrientation(image.GetExtraBlock() + 2, image.GetExtraBlockSize() - 2, orientation);
+}
+
+// The JPEG of the entry. With keepExif a photograph's EXIF block is put
+// before the pixels; when the block cannot be put in, the plain JPEG stands.
+int EncodePackedJpeg(const CImageJPG& image, CMemoryStream& output, int quality, uint32_t background,
+                     bool keepExif)
+{
+    CMemoryStream plain;
+    const int result = image.Encode(&plain, quality, background);
+    if (result < 0)
+        return result;
+    const int64_t pixels = int64_t(image.GetWidth()) * std::abs(int64_t(image.GetHeight()));
+    if (keepExif && image.GetExtraBlock() != nullptr && pixels >= kExifMinimumPixels) {
+        CJpegSegments segments;
+        if (segments.SetExifSegmentFromBlock(image.GetExtraBlock(), image.GetExtraBlockSize()) &&
+            plain.Seek(0, 0, nullptr) && segments.Read(&plain, CJpegSegments::kReadCompressedData)) {
+            if (!segments.Write(&output))
+                return kResultOutOfMemory;
+            return kResultOk;
+        }
+    }
+    const uint32_t size = plain.GetSize();
+    if (output.Write(plain.GetBuffer(), size) != size)
+        return kResultOutOfMemory;
+    return kResultOk;
+}
+
 } // namespace
 
 uint64_t SetPackageWriteLimit(uint64_t bytes)
@@ -102,22 +157,35 @@ void CImplementerCreatePackage::SetProtection(int protection, const wchar_t* pas
 int CImplementerCreatePackage::AddImage(CSelfExtractor& writer, const CString& source)
 {
     std::unique_ptr<CImage> image;
-    int result = DecodeImageFile(source, false, image);
+    int result = kResultOk;
+    {
+        CFileStream file;
+        if (!file.Open(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
+            return kResultCannotOpen;
+        result = DecodeImageStream(&file, source, false, image);
+        if (result < 0)
+            return result;
+        if (!image || !image->IsValid())
+            return kResultUnreadable;
+        TakeExifBlock(&file, *image);
+    }
+    result = TransformImage(m_option.transformation, m_chain, *image);
     if (result < 0)
         return result;
-    if (!image || !image->IsValid())
+    if (!image->IsValid())
         return kResultUnreadable;
     const int width = image->GetWidth();
     const int height = std::abs(image->GetHeight());
 
     CAppContext* settings = GetAppContext();
     CImageJPG jpeg;
-    if (!jpeg.Copy(*image, true, false))
+    if (!jpeg.Copy(*image, true, true))
         return kResultOutOfMemory;
     image.reset();
     CMemoryStream data;
-    result = jpeg.Encode(&data, settings->GetEncodingQuality(),
-                         static_cast<uint32_t>(settings->GetEncodingTransColor()));
+    result = EncodePackedJpeg(jpeg, data, settings->GetEncodingQuality(),
+                              OpaqueBackground(static_cast<uint32_t>(settings->GetEncodingTransColor())),
+                              settings->GetEncodingExif() != 0);
     if (result < 0)
         return result;
     if (!data.Seek(0, 0, nullptr))
@@ -185,6 +253,10 @@ int CImplementerCreatePackage::Execute()
     CSelfExtractor writer;
     if (writer.CreateOnStream(&stream) != kResultOk)
         return kResultCreateFailed;
+    // Clones made here belong to this thread; the option's stay the caller's.
+    m_chain = m_option.transformation.processors;
+    if (m_chain.GetCount() != m_option.transformation.processors.GetCount())
+        return kResultOutOfMemory;
 
     for (int i = 0; i < total; ++i) {
         if (IsCancelled())

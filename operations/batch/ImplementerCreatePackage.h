@@ -10,18 +10,21 @@
 class CSelfExtractor;
 
 // Writes an image package or screen saver: a copy of the program followed by
-// the chosen images, each converted to JPEG and named by its place in the
+// the chosen images, each transformed by the option's transformations,
+// converted to JPEG (a photograph's EXIF block kept unless the
+// "EncodingExif" setting says otherwise) and named by its place in the
 // package (1.jpg, 2.jpg, ...), the entry directory, the start-up block of the
 // package option and the trailer (a self-extracting package).
 //
 // The file is built under a temporary name beside its name, from a copy of
 // the program whose icon the user's icon file replaces (the program itself
 // is never touched), and takes the name only when complete; a taken name
-// gets a free one, so nothing is replaced. Images that cannot be read count
-// as failed and leave their number to the next image. A failed or cancelled
-// run, and one that packs no image (-5), leave no file behind; only a screen
-// saver whose images come from its configuration (the option's list file
-// flag) and that is given none of its own is written without entries.
+// gets a free one, so nothing is replaced. Images that cannot be read or
+// transformed count as failed and leave their number to the next image. A
+// failed or cancelled run, and one that packs no image (-5), leave no file
+// behind; only a screen saver whose images come from its configuration (the
+// option's list file flag) and that is given none of its own is written
+// without entries.
 class CImplementerCreatePackage : public CImplementerBatch
 {
 public:
@@ -47,11 +50,14 @@ protected:
     int Execute() override;
 
 private:
-    // Converts the image file into the next entry: 0, the reading or
-    // encoding failure of the image, or -10 when the package refused it.
+    // Reads, transforms and converts the image file into the next entry: 0,
+    // the reading, transforming or encoding failure of the image, or -10
+    // when the package refused it.
     int AddImage(CSelfExtractor& writer, const CString& source);
 
     CPackageJobOption m_option;
+    // The run's own copies of the transformation's processors.
+    CProcessorServiceArray m_chain;
     CString m_iconFile;
     int m_protection = 0;
     CString m_password;

@@ -188,4 +188,6 @@ public:
     int itemSource = kSourceBrowse;
     bool noOpenLocation = false;
     std::vector<CString> listFiles;
+    // Applied to every image before it is packed.
+    CTransformationSetting transformation;
 };

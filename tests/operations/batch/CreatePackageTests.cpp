@@ -5,6 +5,7 @@
 // nothing.
 #include "base/core/Platform.h"
 
+#include "appcore/settings/AppContext.h"
 #include "appcore/startup/StartupBuilder.h"
 #include "appcore/startup/StartupOption.h"
 #include "base/archive/SelfExtractor.h"
@@ -14,9 +15,14 @@
 #include "base/files/Path.h"
 #include "base/streams/MemoryStream.h"
 #include "base/system/CommandLine.h"
+#include "image/data/ImageData.h"
+#include "image/data/ImageDataHelper.h"
+#include "image/metadata/JpegSegments.h"
 #include "image/raster/Image.h"
 #include "operations/batch/BatchImageFiles.h"
 #include "operations/batch/ImplementerCreatePackage.h"
+#include "services/basic/BasicTestImages.h"
+#include "services/model/ExplorerInterfaces.h"
 #include "support/ByteWriter.h"
 #include "support/TempFolder.h"
 
@@ -434,6 +440,147 @@ TEST_F(PackageJob, ATakenNameFailureCancelOrEmptyPackageLosesNothing)
     EXPECT_STREQ(job.GetOutputPath().GetText(), second.GetText());
     EXPECT_EQ(CTempFolder::ReadBytes(output / L"Show.exe"), earlier);
     EXPECT_EQ(Entries(second).size(), 1u);
+}
+
+// A processor that refuses pictures of one width and passes the others
+// through; every call is logged with the picture's size.
+class CPickyService final : public IProcessorService
+{
+public:
+    CPickyService(std::vector<std::wstring>* log, int refusedWidth) : m_log(log), m_refusedWidth(refusedWidth) {}
+
+    int QueryInterface(const GUID&, void**) override { return kResultNotSupported; }
+    void Release() override { delete this; }
+    IProcessor* GetProcessor() override { return nullptr; }
+    int ShowOptions(HWND, IImageData*) override { return 0; }
+    IProcessorService* Clone() override { return new CPickyService(m_log, m_refusedWidth); }
+    void SetController(IController*) override {}
+    int Apply(IImageData* data) override
+    {
+        CImage image;
+        CImageDataHelper reader(static_cast<Stream*>(data));
+        if (!data->Seek(0, 0, nullptr) || reader.DecodeImage(&image, 0) < 0)
+            return 0;
+        const int height = image.GetHeight() < 0 ? -image.GetHeight() : image.GetHeight();
+        m_log->push_back(std::to_wstring(image.GetWidth()) + L"x" + std::to_wstring(height));
+        return image.GetWidth() == m_refusedWidth ? 0 : 1;
+    }
+
+private:
+    ~CPickyService() override = default;
+
+    std::vector<std::wstring>* m_log;
+    int m_refusedWidth;
+};
+
+TEST_F(PackageJob, TheTransformationShapesEveryPackedImageAndTheWindowSize)
+{
+    CImplementerCreatePackage job;
+    CPackageJobOption option = Option(L"Shaped", {L"wide.png", L"tall.bmp"});
+    option.transformation.SetPercent(200);
+    option.transformation.SetRotation(90);
+    job.SetOption(option);
+    ASSERT_EQ(job.RunDirect(), kResultOk);
+    EXPECT_EQ(job.GetFailedCount(), 0);
+
+    // 7 x 3 doubled and turned is 6 x 14; 4 x 9 is 18 x 8.
+    const std::vector<PackedEntry> entries = Entries(job.GetOutputPath());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].width, 6);
+    EXPECT_EQ(entries[0].height, 14);
+    EXPECT_EQ(entries[1].width, 18);
+    EXPECT_EQ(entries[1].height, 8);
+    // The window fits the images as packed, not as read.
+    const CStartupOption startup = Startup(job.GetOutputPath());
+    EXPECT_EQ(startup.GetStyle().GetWindowWidth(), 18);
+    EXPECT_EQ(startup.GetStyle().GetWindowHeight(), 14);
+}
+
+TEST_F(PackageJob, AnImageTheProcessorsRefuseFailsAloneAndLeavesItsNumberToTheNext)
+{
+    std::vector<std::wstring> log;
+    CImplementerCreatePackage job;
+    CPackageJobOption option = Option(L"Picky", {L"wide.png", L"tall.bmp", L"small.gif"});
+    option.transformation.processors.Add(new CPickyService(&log, 4));
+    job.SetOption(option);
+    ASSERT_EQ(job.RunDirect(), kResultOk);
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"7x3", L"4x9", L"2x2"}));
+    EXPECT_EQ(job.GetItemCount(), 3);
+    EXPECT_EQ(job.GetFailedCount(), 1);
+    EXPECT_EQ(job.GetPackedCount(), 2);
+    ASSERT_EQ(job.GetErrors().size(), 1u);
+
+    const std::vector<PackedEntry> entries = Entries(job.GetOutputPath());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, L"1.jpg");
+    EXPECT_EQ(entries[0].width, 7);
+    EXPECT_EQ(entries[1].name, L"2.jpg");
+    EXPECT_EQ(entries[1].width, 2);
+    // The run worked on clones: the caller's chain is still its own.
+    EXPECT_EQ(option.transformation.processors.GetCount(), 1);
+    EXPECT_EQ(Startup(job.GetOutputPath()).GetStyle().GetImageCount(), 2);
+}
+
+// Restores the encoding settings a test changes.
+class EncodingSettingsGuard
+{
+public:
+    EncodingSettingsGuard()
+        : m_exif(GetAppContext()->GetEncodingExif()), m_color(GetAppContext()->GetEncodingTransColor())
+    {}
+    ~EncodingSettingsGuard()
+    {
+        GetAppContext()->SetEncodingExif(m_exif);
+        GetAppContext()->SetEncodingTransColor(m_color);
+    }
+
+private:
+    int m_exif;
+    int m_color;
+};
+
+// The orientation the entry's EXIF block names, 0 without a block.
+int PackedOrientation(const PackedEntry& entry)
+{
+    CMemoryStream stream;
+    stream.Write(entry.plain.data(), static_cast<uint32_t>(entry.plain.size()));
+    stream.Seek(0, 0, nullptr);
+    CJpegSegments segments;
+    if (!segments.Read(&stream, CJpegSegments::kReadExif) || !segments.HasExif())
+        return 0;
+    return segments.GetExifInfo()->orientation;
+}
+
+TEST_F(PackageJob, APhotographsExifBlockIsKeptOrDroppedByTheEncodingSetting)
+{
+    EncodingSettingsGuard guard;
+    // A photograph large enough for the program's JPEG writer to carry EXIF,
+    // and a small picture, which never gets it.
+    ASSERT_TRUE(CTempFolder::WriteBytes(pictures / L"photo.jpg",
+                                        test::WithExif(test::QuadrantJpeg(400, 400), test::Orientation(6))));
+    ASSERT_TRUE(CTempFolder::WriteBytes(pictures / L"thumb.jpg",
+                                        test::WithExif(test::QuadrantJpeg(40, 40), test::Orientation(6))));
+    const struct
+    {
+        int setting;
+        int photoOrientation;
+    } cases[] = {{1, 6}, {0, 0}};
+    for (const auto& c : cases) {
+        GetAppContext()->SetEncodingExif(c.setting);
+        CImplementerCreatePackage job;
+        const std::wstring name = L"Photos" + std::to_wstring(c.setting);
+        CPackageJobOption option = Option(name.c_str(), {L"photo.jpg", L"thumb.jpg", L"wide.png"});
+        // The block goes with the picture through a resize.
+        option.transformation.SetPercent(150);
+        job.SetOption(option);
+        ASSERT_EQ(job.RunDirect(), kResultOk) << c.setting;
+        const std::vector<PackedEntry> entries = Entries(job.GetOutputPath());
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].width, 600);
+        EXPECT_EQ(PackedOrientation(entries[0]), c.photoOrientation) << c.setting;
+        EXPECT_EQ(PackedOrientation(entries[1]), 0) << c.setting;
+        EXPECT_EQ(PackedOrientation(entries[2]), 0) << c.setting;
+    }
 }
 
 } // namespace package_job_tests
