@@ -2,6 +2,8 @@
 
 #include "mainwindow/floating/ScreenStatusWindow.h"
 
+#include "appcore/texts/TextHelpers.h"
+#include "base/system/Module.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/screenbars/HelpToolBar.h"
 #include "mainwindow/screenbars/NavigationToolBar.h"
@@ -15,8 +17,21 @@ namespace {
 // (pane 0) or four average characters (the indicators).
 const wchar_t* const kPaneSamples[CScreenStatusWindow::kFieldCount] = {
     nullptr, L" 999 ", L" 999 % ", L" 9999 * 9999  ", L" 999.99 MB ", L" 9999 ", L" 9999 ", nullptr, nullptr};
+// The string ids of the panes' tooltip labels: "File Name", "Selected",
+// "Scale Percentage", "Image Size", "File Size", "Current Position", "Image
+// Total", "Searching Status", "Loading Status".
+const int kPaneLabels[CScreenStatusWindow::kFieldCount] = {2145, 2228, 2113, 2114, 2115, 2116, 2117, 2118, 2119};
 constexpr int kPaneGap = 4;
 constexpr int kMinPaneOffset = 20;
+// The tooltip request's buffer holds 80 characters with the terminator.
+constexpr int kToolTipLength = 79;
+
+HMODULE TextResources()
+{
+    const CModule* module = GetAppTextModule();
+    return module != nullptr && module->GetInstance() != nullptr ? module->GetInstance()
+                                                                 : ::GetModuleHandleW(nullptr);
+}
 
 // A child bar at its content size from the left or right end of area,
 // vertically centred and clipped to it.
@@ -37,7 +52,17 @@ RECT PlaceBar(CCoolBar& bar, const RECT& area, bool fromRight)
 
 } // namespace
 
-CScreenStatusWindow::CScreenStatusWindow() = default;
+CScreenStatusWindow::CScreenStatusWindow()
+{
+    for (int field = 0; field < kFieldCount; ++field) {
+        m_panes[field].labelId = kPaneLabels[field];
+        m_panes[field].alignment = field == 0 ? DT_LEFT : DT_CENTER;
+    }
+    // Both indicators start idle, as the main status bar's do.
+    m_stateIcons.Init();
+    m_stateIcons.SetSearchState(false);
+    m_stateIcons.SetLoadState(false);
+}
 
 CScreenStatusWindow::~CScreenStatusWindow()
 {
@@ -47,6 +72,7 @@ CScreenStatusWindow::~CScreenStatusWindow()
 
 bool CScreenStatusWindow::Create(HWND owner, DWORD style, const CMainFrameContext& context)
 {
+    m_context = &context;
     SetLocked(context.IsBarLocked(CMainFrameContext::kStatusBar));
     SetAutoHide(context.IsBarAutoHide(CMainFrameContext::kStatusBar));
     m_toolSize = context.GetToolSize();
@@ -80,6 +106,11 @@ bool CScreenStatusWindow::CreateChildren()
         bar->SetBackgroundPainter(this);
         ::ShowWindow(bar->GetHandle(), SW_SHOWNA);
     }
+    if (!m_toolTip.Create(WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, m_window))
+        return false;
+    m_stateIcons.Load(TextResources());
+    SetPaneIcon(kSearchField, m_stateIcons.GetSearchIcon());
+    SetPaneIcon(kLoadField, m_stateIcons.GetLoadIcon());
     return true;
 }
 
@@ -95,9 +126,9 @@ void CScreenStatusWindow::MeasurePanes()
         if (sample != nullptr) {
             SIZE size{};
             ::GetTextExtentPoint32W(screen, sample, static_cast<int>(wcslen(sample)), &size);
-            m_widths[field] = size.cx + 4;
+            m_panes[field].width = size.cx + 4;
         } else {
-            m_widths[field] = field == 0 ? 0 : 4 * metrics.tmAveCharWidth;
+            m_panes[field].width = field == 0 ? 0 : 4 * metrics.tmAveCharWidth;
         }
     }
     if (old != nullptr)
@@ -108,6 +139,7 @@ void CScreenStatusWindow::MeasurePanes()
 
 void CScreenStatusWindow::ApplyFrameContext(const CMainFrameContext& context)
 {
+    m_context = &context;
     SetToolSize(context.GetToolSize());
 }
 
@@ -128,33 +160,44 @@ int CScreenStatusWindow::SetPane(int field, const wchar_t* text, HICON icon)
     if (field < 0 || field >= kFieldCount)
         return 0;
     const wchar_t* shown = text != nullptr ? text : L"";
+    CScreenStatusPane& pane = m_panes[field];
     // The frame sets every field on each idle pass; the same text without
     // an icon must not cost a repaint, or a browse repaints the bar for each
     // thumbnail it hands over.
-    if (icon == nullptr && m_icons[field].Get() == nullptr && m_texts[field] == shown)
+    if (icon == nullptr && pane.icon.Get() == nullptr && pane.text == shown)
         return 1;
-    m_texts[field] = shown;
-    m_icons[field].Attach(icon != nullptr ? ::CopyIcon(icon) : nullptr);
+    pane.text = shown;
+    pane.icon.Attach(icon != nullptr ? ::CopyIcon(icon) : nullptr);
+    Refresh();
+    return 1;
+}
+
+int CScreenStatusWindow::SetPaneIcon(int field, HICON icon)
+{
+    if (field < 0 || field >= kFieldCount)
+        return 0;
+    CScreenStatusPane& pane = m_panes[field];
+    if (icon == nullptr && pane.icon.Get() == nullptr)
+        return 1;
+    pane.icon.Attach(icon != nullptr ? ::CopyIcon(icon) : nullptr);
     Refresh();
     return 1;
 }
 
 int CScreenStatusWindow::SetSearchingState(bool busy)
 {
-    const int searching = busy ? 1 : 0;
-    if (searching == m_searching)
+    if (!m_stateIcons.SetSearchState(busy))
         return 0;
-    m_searching = searching;
+    SetPaneIcon(kSearchField, m_stateIcons.GetSearchIcon());
     Refresh();
     return 1;
 }
 
 int CScreenStatusWindow::SetLoadingState(bool on)
 {
-    const int loading = on ? 1 : 0;
-    if (loading == m_loading)
+    if (!m_stateIcons.SetLoadState(on))
         return 0;
-    m_loading = loading;
+    SetPaneIcon(kLoadField, m_stateIcons.GetLoadIcon());
     Refresh();
     return 1;
 }
@@ -177,18 +220,43 @@ void CScreenStatusWindow::SetAddressText(const wchar_t* text)
 const CString& CScreenStatusWindow::GetFieldText(int field) const
 {
     static const CString empty;
-    return field >= 0 && field < kFieldCount ? m_texts[field] : empty;
+    return field >= 0 && field < kFieldCount ? m_panes[field].text : empty;
 }
 
 bool CScreenStatusWindow::HasFieldIcon(int field) const
 {
-    return field >= 0 && field < kFieldCount && m_icons[field].Get() != nullptr;
+    return GetFieldIcon(field) != nullptr;
+}
+
+HICON CScreenStatusWindow::GetFieldIcon(int field) const
+{
+    return field >= 0 && field < kFieldCount ? m_panes[field].icon.Get() : nullptr;
+}
+
+bool CScreenStatusWindow::GetPaneToolTip(int field, CString& text) const
+{
+    text = L"";
+    if (field < 0 || field >= kFieldCount)
+        return false;
+    if (m_context != nullptr && m_context->GetScreenMode() == 2)
+        return false;
+    const CScreenStatusPane& pane = m_panes[field];
+    wchar_t label[128] = {};
+    if (pane.labelId == 0 ||
+        ::LoadStringW(TextResources(), static_cast<UINT>(pane.labelId), label, static_cast<int>(std::size(label))) <= 0)
+        return false;
+    text = label;
+    if (!pane.text.IsEmpty()) {
+        text += L" : ";
+        text += pane.text;
+    }
+    return true;
 }
 
 const RECT& CScreenStatusWindow::GetPaneRect(int field) const
 {
     static const RECT none{};
-    return field >= 0 && field < kFieldCount ? m_rects[field] : none;
+    return field >= 0 && field < kFieldCount ? m_panes[field].rect : none;
 }
 
 int CScreenStatusWindow::GetBarHeight() const
@@ -203,8 +271,8 @@ int CScreenStatusWindow::GetBarHeight() const
 SIZE CScreenStatusWindow::GetPreferredSize()
 {
     int width = 0;
-    for (int field = 0; field < kFieldCount; ++field)
-        width += m_widths[field] + kPaneGap;
+    for (const CScreenStatusPane& pane : m_panes)
+        width += pane.width + kPaneGap;
     RECT monitor{};
     if (GetMonitorRect(monitor))
         width = std::max<int>(width, monitor.right - monitor.left);
@@ -234,6 +302,11 @@ void CScreenStatusWindow::LayoutPanes(const RECT& row, const int* widths, int co
 
 LRESULT CScreenStatusWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NOTIFY && lParam != 0) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->hwndFrom == m_toolTip.GetHandle() && header->code == TTN_GETDISPINFOW)
+            return OnToolTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+    }
     const LRESULT result = CScreenBar::HandleMessage(message, wParam, lParam);
     if (message == WM_SIZE)
         Layout();
@@ -263,7 +336,7 @@ void CScreenStatusWindow::Layout()
     const int strip = std::max<int>(0, stripRight - stripLeft);
     int measured = 0;
     for (int field = 1; field < kFieldCount; ++field)
-        measured += m_widths[field] + kPaneGap;
+        measured += m_panes[field].width + kPaneGap;
     const int panes = ComputePanesWidth(strip, measured);
     const LONG addressRight = (panes >= strip ? stripLeft : stripRight - panes) - kPaneGap;
     m_addressRect = RECT{stripLeft, client.top, std::max<LONG>(stripLeft, addressRight), client.bottom};
@@ -275,8 +348,51 @@ void CScreenStatusWindow::Layout()
         row.left = row.right;
     if (panes < row.right - row.left)
         row.left = row.right - panes;
-    LayoutPanes(row, m_widths, kFieldCount, m_rects);
+    int widths[kFieldCount] = {};
+    RECT rects[kFieldCount] = {};
+    for (int field = 0; field < kFieldCount; ++field)
+        widths[field] = m_panes[field].width;
+    LayoutPanes(row, widths, kFieldCount, rects);
+    for (int field = 0; field < kFieldCount; ++field)
+        m_panes[field].rect = rects[field];
     ::InvalidateRect(m_window, nullptr, FALSE);
+    ResetToolTips();
+}
+
+void CScreenStatusWindow::ResetToolTips()
+{
+    HWND tip = m_toolTip.GetHandle();
+    if (tip == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    while (::SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
+        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        tool = TTTOOLINFOW{};
+        tool.cbSize = sizeof(tool);
+    }
+    for (int field = 0; field < kFieldCount; ++field) {
+        TTTOOLINFOW added{};
+        added.cbSize = sizeof(added);
+        added.uFlags = TTF_SUBCLASS;
+        added.hwnd = m_window;
+        added.uId = static_cast<UINT_PTR>(field);
+        added.rect = m_panes[field].rect;
+        added.lpszText = LPSTR_TEXTCALLBACKW;
+        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&added));
+    }
+}
+
+LRESULT CScreenStatusWindow::OnToolTipText(NMTTDISPINFOW& info) const
+{
+    CString text;
+    GetPaneToolTip(static_cast<int>(info.hdr.idFrom), text);
+    const int length = std::min<int>(text.GetLength(), kToolTipLength);
+    wmemcpy(info.szText, static_cast<const wchar_t*>(text), static_cast<size_t>(length));
+    info.szText[length] = L'\0';
+    info.lpszText = info.szText;
+    info.hinst = nullptr;
+    return 0;
 }
 
 int CScreenStatusWindow::GetTitle(CString& title)
@@ -299,23 +415,23 @@ void CScreenStatusWindow::DrawBody(HDC dc, const RECT& rect)
                         DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS | DT_NOPREFIX);
     }
     for (int field = 0; field < kFieldCount; ++field) {
-        RECT cell = m_rects[field];
+        const CScreenStatusPane& pane = m_panes[field];
+        RECT cell = pane.rect;
         if (cell.right <= cell.left)
             continue;
-        if (m_icons[field].Get() != nullptr) {
+        if (pane.icon.Get() != nullptr) {
             const int size = std::min<int>(::GetSystemMetrics(SM_CXSMICON), cell.bottom - cell.top);
             ::DrawIconEx(dc, cell.left, cell.top + (cell.bottom - cell.top - size) / 2 + 1,
-                         m_icons[field].Get(), size, size, 0, nullptr, DI_NORMAL);
+                         pane.icon.Get(), size, size, 0, nullptr, DI_NORMAL);
             cell.left += size + 4;
         }
-        CString text = m_texts[field];
-        if (field == kSearchField && m_searching != 0 && text.IsEmpty())
+        CString text = pane.text;
+        // Without the indicator pictures a running search or load still shows.
+        if (pane.icon.Get() == nullptr && text.IsEmpty() &&
+            ((field == kSearchField && IsSearching()) || (field == kLoadField && IsLoading())))
             text = L"...";
-        if (field == kLoadField && m_loading != 0 && text.IsEmpty())
-            text = L"...";
-        const UINT align = field == 0 ? DT_LEFT : DT_CENTER;
         ::DrawTextW(dc, text, text.GetLength(), &cell,
-                    align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+                    pane.alignment | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (oldFont != nullptr)
         ::SelectObject(dc, oldFont);

@@ -9,6 +9,8 @@
 #include "base/text/String.h"
 #include "mainwindow/floating/ScreenBar.h"
 #include "mainwindow/screenbars/ScreenBarEnvironment.h"
+#include "mainwindow/status/StatusIndicatorIcons.h"
+#include "window/controls/ToolTipCtrl.h"
 
 class CHelpToolBar;
 class CMainFrameContext;
@@ -24,6 +26,18 @@ class CNavigationToolBar;
 class CScreenStatusWindow : public CScreenBar
 {
 public:
+    // One pane of the row: where it lies, what it shows and how wide its
+    // sample text measured. The label names the pane in its tooltip.
+    struct CScreenStatusPane
+    {
+        RECT rect{};
+        CString text;
+        CIcon icon;
+        int width = 0;
+        int labelId = 0;
+        UINT alignment = DT_CENTER;
+    };
+
     static constexpr int kFieldCount = 9;
     static constexpr int kSearchField = 7;
     static constexpr int kLoadField = 8;
@@ -45,7 +59,10 @@ public:
     // Pane 0 to 8; the icon is copied (null: none). 0 for an index out of
     // range.
     virtual int SetPane(int field, const wchar_t* text, HICON icon);
-    // 0 when the state did not change.
+    // The icon alone, copied; 0 for an index out of range.
+    virtual int SetPaneIcon(int field, HICON icon);
+    // Pane 7 (searching) or 8 (loading) takes the state's icon; 0 when the
+    // state did not change.
     virtual int SetSearchingState(bool busy);
     virtual int SetLoadingState(bool on);
     void SetToolSize(int size);
@@ -58,8 +75,15 @@ public:
 
     const CString& GetFieldText(int field) const;
     bool HasFieldIcon(int field) const;
-    bool IsSearching() const { return m_searching != 0; }
-    bool IsLoading() const { return m_loading != 0; }
+    HICON GetFieldIcon(int field) const;
+    bool IsSearching() const { return m_stateIcons.GetSearchState(); }
+    bool IsLoading() const { return m_stateIcons.GetLoadState(); }
+    const CStatusIndicatorIcons& GetStateIcons() const { return m_stateIcons; }
+    // The pane's label, then " : " and its text when it has one; false (no
+    // tooltip) for an index out of range, a pane without a label, or while
+    // the frame is in full screen.
+    virtual bool GetPaneToolTip(int field, CString& text) const;
+    HWND GetToolTipHandle() const { return m_toolTip.GetHandle(); }
     // The strip height the frame gives the docked window.
     int GetBarHeight() const;
 
@@ -91,19 +115,20 @@ protected:
     bool CreateChildren();
     void MeasurePanes();
     void Layout();
+    void ResetToolTips();
+    LRESULT OnToolTipText(NMTTDISPINFOW& info) const;
 
     CScreenBarEnvironment m_environment;
     std::unique_ptr<CNavigationToolBar> m_navigation;
     std::unique_ptr<CHelpToolBar> m_help;
-    CString m_texts[kFieldCount];
-    CIcon m_icons[kFieldCount];
-    int m_widths[kFieldCount] = {};
-    RECT m_rects[kFieldCount] = {};
+    CScreenStatusPane m_panes[kFieldCount];
+    CToolTipCtrl m_toolTip;
+    CStatusIndicatorIcons m_stateIcons;
+    // The frame's, which outlives this window; null before Create.
+    const CMainFrameContext* m_context = nullptr;
     RECT m_addressRect{};
     int m_paneHeight = 22;
     CString m_address;
-    int m_searching = 0;
-    int m_loading = 0;
     int m_toolSize = 1;
     CloseHandler m_closeHandler;
 };
