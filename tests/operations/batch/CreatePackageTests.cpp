@@ -583,4 +583,27 @@ TEST_F(PackageJob, APhotographsExifBlockIsKeptOrDroppedByTheEncodingSetting)
     }
 }
 
+TEST_F(PackageJob, TransparencyIsFlattenedOnTheStoredBackgroundColour)
+{
+    EncodingSettingsGuard guard;
+    CImage clear(6, 6, 32);
+    ASSERT_TRUE(clear.IsValid());
+    ASSERT_TRUE(clear.SetAlpha(0));
+    ASSERT_EQ(EncodeImageFile(clear, pictures / L"clear.png", L"png", 90, true), kResultOk);
+    // Stored as a colour reference: red in the low byte.
+    GetAppContext()->SetEncodingTransColor(0x0000FF);
+    CImplementerCreatePackage job;
+    job.SetOption(Option(L"Clear", {L"clear.png"}));
+    ASSERT_EQ(job.RunDirect(), kResultOk);
+    const std::vector<PackedEntry> entries = Entries(job.GetOutputPath());
+    ASSERT_EQ(entries.size(), 1u);
+    CMemoryStream stream;
+    stream.Write(entries[0].plain.data(), static_cast<uint32_t>(entries[0].plain.size()));
+    std::unique_ptr<CImage> image;
+    ASSERT_EQ(DecodeImageStream(&stream, L"entry.jpg", false, image), kResultOk);
+    const uint32_t pixel = image->GetPixelColor(3, 3, false);
+    EXPECT_GT((pixel >> 16) & 0xFF, 0xE0u) << std::hex << pixel;
+    EXPECT_LT(pixel & 0xFF, 0x20u) << std::hex << pixel;
+}
+
 } // namespace package_job_tests
