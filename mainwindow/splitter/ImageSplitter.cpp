@@ -145,5 +145,11 @@ int CImageSplitter::HideListView()
 
 int CImageSplitter::SetListSide(int side)
 {
-    return MoveSidePane(m_thumbnailSide, side) ? 1 : 0;
+    if (side < kLeft || side > kBottom)
+        return 0;
+    // The whole record moves, so the list keeps its size and flags on the
+    // new side; the same side leaves the layout alone.
+    ExchangePanes(m_thumbnailSide, side);
+    m_thumbnailSide = side;
+    return 1;
 }

@@ -807,6 +807,23 @@ TEST_F(ImageSplitterTest, TheThumbnailPaneMovesWithItsRecordAndSizesBelowOneAre2
     EXPECT_FALSE(collapsed);
     EXPECT_EQ(m_splitter->SetListSide(7), 0);
     EXPECT_EQ(m_splitter->GetThumbnailSide(), CSplitter::kLeft);
+    // The side it already has: the pane stays where it was put, size and all.
+    HWND list = m_splitter->GetThumbnailView()->GetHandle();
+    ::MoveWindow(list, 3, 3, 30, 30, FALSE);
+    EXPECT_EQ(m_splitter->SetListSide(CSplitter::kLeft), 1);
+    EXPECT_EQ(m_splitter->GetPane(CSplitter::kLeft), static_cast<CWindow*>(m_splitter->GetThumbnailView()));
+    EXPECT_EQ(m_splitter->GetListSize(collapsed), 120);
+    RECT placed{};
+    ::GetWindowRect(list, &placed);
+    ::MapWindowPoints(nullptr, m_splitter->GetHandle(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, 3) << "no re-layout";
+    EXPECT_EQ(placed.right, 33);
+    // Back to the bottom with its record.
+    EXPECT_EQ(m_splitter->SetListSide(CSplitter::kBottom), 1);
+    EXPECT_EQ(m_splitter->GetPane(CSplitter::kBottom), static_cast<CWindow*>(m_splitter->GetThumbnailView()));
+    EXPECT_EQ(m_splitter->GetPane(CSplitter::kLeft), nullptr);
+    EXPECT_EQ(m_splitter->GetListSize(collapsed), 120);
+    EXPECT_EQ(m_splitter->SetListSide(CSplitter::kLeft), 1);
     m_splitter->SetListSize(0, true);
     EXPECT_EQ(m_splitter->GetListSize(collapsed), 200);
     EXPECT_TRUE(collapsed);
