@@ -570,8 +570,10 @@ TEST_F(PackageJob, APhotographsExifBlockIsKeptOrDroppedByTheEncodingSetting)
         CImplementerCreatePackage job;
         const std::wstring name = L"Photos" + std::to_wstring(c.setting);
         CPackageJobOption option = Option(name.c_str(), {L"photo.jpg", L"thumb.jpg", L"wide.png"});
-        // The block goes with the picture through a resize.
+        // The block goes with the picture through a resize and a processor.
         option.transformation.SetPercent(150);
+        std::vector<std::wstring> log;
+        option.transformation.processors.Add(new CPickyService(&log, 0));
         job.SetOption(option);
         ASSERT_EQ(job.RunDirect(), kResultOk) << c.setting;
         const std::vector<PackedEntry> entries = Entries(job.GetOutputPath());
