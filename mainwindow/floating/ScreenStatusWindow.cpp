@@ -20,7 +20,8 @@ const wchar_t* const kPaneSamples[CScreenStatusWindow::kFieldCount] = {
 // The string ids of the panes' tooltip labels: "File Name", "Selected",
 // "Scale Percentage", "Image Size", "File Size", "Current Position", "Image
 // Total", "Searching Status", "Loading Status".
-const int kPaneLabels[CScreenStatusWindow::kFieldCount] = {2145, 2228, 2113, 2114, 2115, 2116, 2117, 2118, 2119};
+const int kPaneLabels[CScreenStatusWindow::kFieldCount] = {2145, 2228, 2113, 2114, 2115,
+                                                           2116, 2117, 2118, 2119};
 constexpr int kPaneGap = 4;
 constexpr int kMinPaneOffset = 20;
 // The tooltip request's buffer holds 80 characters with the terminator.
@@ -242,8 +243,8 @@ bool CScreenStatusWindow::GetPaneToolTip(int field, CString& text) const
         return false;
     const CScreenStatusPane& pane = m_panes[field];
     wchar_t label[128] = {};
-    if (pane.labelId == 0 ||
-        ::LoadStringW(TextResources(), static_cast<UINT>(pane.labelId), label, static_cast<int>(std::size(label))) <= 0)
+    if (pane.labelId == 0 || ::LoadStringW(TextResources(), static_cast<UINT>(pane.labelId), label,
+                                           static_cast<int>(std::size(label))) <= 0)
         return false;
     text = label;
     if (!pane.text.IsEmpty()) {
@@ -421,8 +422,8 @@ void CScreenStatusWindow::DrawBody(HDC dc, const RECT& rect)
             continue;
         if (pane.icon.Get() != nullptr) {
             const int size = std::min<int>(::GetSystemMetrics(SM_CXSMICON), cell.bottom - cell.top);
-            ::DrawIconEx(dc, cell.left, cell.top + (cell.bottom - cell.top - size) / 2 + 1,
-                         pane.icon.Get(), size, size, 0, nullptr, DI_NORMAL);
+            ::DrawIconEx(dc, cell.left, cell.top + (cell.bottom - cell.top - size) / 2 + 1, pane.icon.Get(),
+                         size, size, 0, nullptr, DI_NORMAL);
             cell.left += size + 4;
         }
         CString text = pane.text;

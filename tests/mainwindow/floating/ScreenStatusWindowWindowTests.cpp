@@ -99,14 +99,15 @@ std::wstring ToolTipText(const CScreenStatusWindow& status, int field)
     tool.lpszText = buffer;
     SendMessageW(status.GetToolTipHandle(), TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&tool));
     return tool.lpszText != nullptr && tool.lpszText != LPSTR_TEXTCALLBACKW ? std::wstring(tool.lpszText)
-                                                                             : std::wstring();
+                                                                            : std::wstring();
 }
 
 TEST_F(ScreenStatusWindowPanes, EachPaneHasATooltipOfItsLabelAndText)
 {
     HWND tip = m_status.GetToolTipHandle();
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), CScreenStatusWindow::kFieldCount) << "one tool per pane";
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), CScreenStatusWindow::kFieldCount)
+        << "one tool per pane";
     for (int field = 0; field < CScreenStatusWindow::kFieldCount; ++field) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
@@ -174,7 +175,8 @@ std::vector<uint32_t> IconPixels(HICON icon)
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
     GdiFlush();
-    return std::vector<uint32_t>(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + 256);
+    return std::vector<uint32_t>(static_cast<const uint32_t*>(bits),
+                                 static_cast<const uint32_t*>(bits) + 256);
 }
 
 TEST_F(ScreenStatusWindowPanes, TheSearchAndLoadPanesShowTheirStateIcons)

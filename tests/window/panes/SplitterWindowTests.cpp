@@ -272,8 +272,10 @@ TEST(SplitterPanes, ExchangingASideWithItselfOrAnUnknownSideLeavesEverything)
     // Moved by hand: a re-layout would put it back.
     MoveWindow(host.panes[0], 5, 5, 20, 20, FALSE);
 
-    const int sides[][2] = {{CSplitter::kLeft, CSplitter::kLeft}, {CSplitter::kRight, CSplitter::kRight},
-                            {CSplitter::kLeft, -1},              {4, CSplitter::kLeft},
+    const int sides[][2] = {{CSplitter::kLeft, CSplitter::kLeft},
+                            {CSplitter::kRight, CSplitter::kRight},
+                            {CSplitter::kLeft, -1},
+                            {4, CSplitter::kLeft},
                             {CSplitter::kTop, CSplitter::kTop}};
     for (const auto& pair : sides) {
         host.splitter.ExchangePanes(pair[0], pair[1]);
