@@ -12,6 +12,7 @@
 #include "services/basic/LocationAddress.h"
 
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,39 @@ bool ResolveFolder(const wchar_t* address, CString& folder)
 // What the conflict mode makes of a target: the path to write (the target
 // itself or a free name beside it), or -4 (leave it), -1 (no free name), -6
 // (unknown mode).
+// Copies or moves a file to a name nothing holds yet, never replacing what
+// may have taken it meanwhile. A name that does not exist costs the file
+// system a search of the whole target folder (names are matched without
+// regard to case), so the common case, a free name, is tried at once rather
+// than after a look; false, with the system's error, when the name is
+// taken or the file system refuses.
+bool TransferToFreeName(const CString& source, const CString& target, bool copy)
+{
+    if (copy)
+        return ::CopyFileW(source, target, TRUE) != FALSE;
+    return ::MoveFileExW(source, target, MOVEFILE_COPY_ALLOWED) != FALSE;
+}
+
+// The path with "." and ".." steps taken out, as text only (the file system
+// is not asked); empty when it cannot be made.
+CString FullPathText(const wchar_t* path)
+{
+    CString full;
+    const DWORD needed = ::GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (needed == 0)
+        return full;
+    std::vector<wchar_t> buffer(needed);
+    const DWORD written = ::GetFullPathNameW(path, needed, buffer.data(), nullptr);
+    if (written != 0 && written < needed)
+        full.Assign(buffer.data(), written);
+    return full;
+}
+
+bool IsNameTaken(DWORD error)
+{
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
 int ResolveConflict(const CString& target, int mode, CString& chosen)
 {
     if (mode == kConflictOverwrite || !PathExists(target)) {
@@ -411,7 +445,24 @@ int CStorageServiceBasic::MoveItem(CMoveStorageParam* param)
         MakePath(targetFolder, title, destination);
     else
         MakePath(targetFolder, title, extension, destination);
-    int mode = SamePathNoCase(source, destination) ? kConflictFreeName : param->conflictMode;
+    const bool ontoItself = SamePathNoCase(source, destination);
+    // However the two are spelt, a file is never given its own name here:
+    // the look below finds it and gives it a free one.
+    const CString fullSource = FullPathText(source);
+    const CString fullDestination = FullPathText(destination);
+    const bool sameName =
+        fullSource.IsEmpty() || fullDestination.IsEmpty() || SamePathNoCase(fullSource, fullDestination);
+    if (!isFolder && !ontoItself && !sameName) {
+        if (TransferToFreeName(source, destination, copy)) {
+            if (!copy && param->update != nullptr)
+                param->update->SetMask(kUpdateRemoved);
+            return kResultOk;
+        }
+        // Anything but a taken name fails the same way below.
+        if (!IsNameTaken(::GetLastError()) && ::GetFileAttributesW(source) == INVALID_FILE_ATTRIBUTES)
+            return kResultFileSystem;
+    }
+    int mode = ontoItself ? kConflictFreeName : param->conflictMode;
     int result = ResolveConflict(destination, mode, chosen);
     if (result != kResultOk)
         return result;
