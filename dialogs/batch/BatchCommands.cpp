@@ -4,6 +4,7 @@
 
 #include "base/core/Result.h"
 #include "base/files/Path.h"
+#include "browser/accessors/ItemAccessors.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "dialogs/batch/BatchDialogs.h"
@@ -213,7 +214,11 @@ int CBatchCommands::RunPrintCommand(const CFrameJobContext& context)
     if (preview != nullptr && preview->GetSize(size) == 1)
         PreparePrinterFor(SIZE{size[0], size[1]});
     CDialogBatchPrintOption dialog(context.owner, m_module);
-    dialog.SetPreviewImage(preview);
+    CImage sample;
+    if (preview != nullptr && CopyImageToCImage(preview, sample) == kResultOk)
+        dialog.SetImage(&sample);
+    dialog.SetPrintOption(GetPrintOption());
+    dialog.SetProcessorSource([this] { return GetProcessors(); });
     if (dialog.DoModal() != IDOK)
         return 1;
 

@@ -55,6 +55,9 @@ protected:
     virtual bool CheckPrinter(HWND owner);
     // The printer's orientation for the preview's size.
     virtual void PreparePrinterFor(SIZE imageSize) {}
+    // The print option every print dialog edits, lent; none: the batch
+    // print options edit their own.
+    virtual CPrintOption* GetPrintOption() { return nullptr; }
     // The print dialog on the job; true with a printer context.
     virtual bool ConfirmPrint(CPrintInfo& job);
     // How batch print lays out its pages, lent; none: the job cannot print.

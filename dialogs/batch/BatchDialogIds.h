@@ -42,6 +42,15 @@
 // orientation of pages of one image.
 #define IDC_BATCH_PRINT_MULTIPLE 1114
 #define IDC_BATCH_PRINT_AUTO_ORIENTATION 1081
+// The empty group box the page preview covers, and the preview itself.
+#define IDC_BATCH_PRINT_PREVIEW_FRAME 1108
+#define IDC_BATCH_PRINT_PREVIEW_VIEW 1109
+// The cell margins in whole millimetres.
+#define IDC_BATCH_PRINT_MARGIN_LEFT 1154
+#define IDC_BATCH_PRINT_MARGIN_RIGHT 1155
+#define IDC_BATCH_PRINT_MARGIN_TOP 1156
+#define IDC_BATCH_PRINT_MARGIN_BOTTOM 1157
+#define IDC_BATCH_PRINT_TRANSFORM 1077
 // The encrypt wizard's type list and walk choices.
 #define IDC_BATCH_TYPES 1024
 #define IDC_BATCH_COUNT_FIRST 1025

@@ -12,8 +12,10 @@
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchImageFiles.h"
+#include "operations/print/PrintPlacement.h"
 #include "window/dialogs/FileDialog.h"
 #include "window/dialogs/FolderDialog.h"
+#include "window/print/PrinterMgr.h"
 
 #include <commctrl.h>
 
@@ -836,53 +838,193 @@ void CDialogCreateScreenSaverWizard::SetNoOpenLocation()
     m_page.SetSelection(nullptr);
 }
 
+namespace {
+
+constexpr int kMarginIds[] = {IDC_BATCH_PRINT_MARGIN_LEFT, IDC_BATCH_PRINT_MARGIN_TOP, IDC_BATCH_PRINT_MARGIN_RIGHT,
+                              IDC_BATCH_PRINT_MARGIN_BOTTOM};
+constexpr int kMarginTextLimit = 5;
+constexpr int kPreviewBorder = 5;
+
+// The locale the placement measures in, so what the edits show is what
+// prints.
+bool PrintLocaleIsMetric()
+{
+    const CDeviceMetrics& metrics = GetDeviceMetrics();
+    if (metrics.isMetricLocale != nullptr)
+        return metrics.isMetricLocale();
+    return GetSystemDeviceMetrics().isMetricLocale();
+}
+
+int PageSetupToMillimetre(int value, bool metric)
+{
+    return metric ? value / 100 : ::MulDiv(value, 254, 10000);
+}
+
+int MillimetreToPageSetup(int value, bool metric)
+{
+    return metric ? value * 100 : ::MulDiv(value, 10000, 254);
+}
+
+} // namespace
+
 CDialogBatchPrintOption::CDialogBatchPrintOption(HWND parent, CModule* module)
     : CDialog(OrProgram(module), IDD_BATCH_PRINT_OPTION, parent)
 {}
 
+bool CDialogBatchPrintOption::SetImage(const CImage* image)
+{
+    if (image == nullptr || !image->IsValid() || !m_sample.Copy(*image, true, true))
+        return false;
+    return m_preview.SetImage(&m_sample);
+}
+
 int CDialogBatchPrintOption::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CDialog::OnInitDialog(wParam, lParam);
+    m_initialised = false;
+    if (m_shared == nullptr)
+        m_ownLayout = m_options.layout;
+    CreatePreview();
     static constexpr const wchar_t* kImagesPerPage[] = {L"1 Up", L"2 Up",  L"4 Up",
                                                         L"8 Up", L"16 Up", L"32 Up"};
     for (const wchar_t* text : kImagesPerPage)
         ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_ADDSTRING, 0,
                               reinterpret_cast<LPARAM>(text));
-    const int layout = m_options.layout.GetImagesPerPage();
+    m_initialImagesPerPage = Shared().GetImagesPerPage();
+    const int layout = m_initialImagesPerPage;
     ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_SETCURSEL,
                           layout >= 0 && layout <= 5 ? layout : 0, 0);
-    CheckDlgButton(IDC_BATCH_PRINT_AUTO_ORIENTATION,
-                   m_options.layout.IsAutoOrientation() ? BST_CHECKED : BST_UNCHECKED);
-    EnableAutoOrientation();
+    CheckDlgButton(IDC_BATCH_PRINT_AUTO_ORIENTATION, Shared().IsAutoOrientation() ? BST_CHECKED : BST_UNCHECKED);
+    for (int id : kMarginIds)
+        ::SendDlgItemMessageW(m_window, id, EM_LIMITTEXT, kMarginTextLimit, 0);
+    ShowMargins();
     SetDlgItemText(IDC_BATCH_FIELD1, m_options.documentName);
-    int size[2] = {0, 0};
-    if (m_preview != nullptr && m_preview->GetSize(size) == 1 && size[0] > 0 && size[1] > 0) {
-        CString text;
-        text.Format(L"Current image: %d x %d", size[0], size[1]);
-        SetDlgItemText(IDC_BATCH_PREVIEW, text);
-    }
+    EnableControls();
+    m_initialised = true;
     return TRUE;
 }
 
-void CDialogBatchPrintOption::EnableAutoOrientation()
+void CDialogBatchPrintOption::CreatePreview()
+{
+    m_preview.SetBorder(kPreviewBorder);
+    m_preview.SetMultiImagePreview(1);
+    m_preview.SetPrintOptionSource(&Shared());
+    HWND frame = ::GetDlgItem(m_window, IDC_BATCH_PRINT_PREVIEW_FRAME);
+    // Without a printer there is no page to show and the empty frame stays;
+    // the preview's own set-up would ask for one with the print dialog.
+    CPrinterMgr* printers = GetPrinterMgr();
+    if (frame == nullptr || printers == nullptr)
+        return;
+    printers->UpdateDefaultPrinter(false);
+    if (!printers->CheckPrinter(m_window, false) || !m_preview.Create(this, IDC_BATCH_PRINT_PREVIEW_VIEW))
+        return;
+    RECT place{};
+    ::GetWindowRect(frame, &place);
+    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
+    ::SetWindowPos(m_preview.GetHandle(), frame, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOACTIVATE);
+    ::ShowWindow(frame, SW_HIDE);
+    // A small preview draws a small copy instead of shrinking the sample on
+    // every paint.
+    m_preview.ReduceSampleToPreview();
+}
+
+void CDialogBatchPrintOption::EnableControls()
 {
     const LRESULT layout = ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_GETCURSEL, 0, 0);
-    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_PRINT_AUTO_ORIENTATION), layout <= 0 ? TRUE : FALSE);
+    const bool several = layout > 0;
+    ::EnableWindow(::GetDlgItem(m_window, IDC_BATCH_PRINT_AUTO_ORIENTATION), several ? FALSE : TRUE);
+    for (int id : kMarginIds)
+        ::EnableWindow(::GetDlgItem(m_window, id), several ? TRUE : FALSE);
+}
+
+void CDialogBatchPrintOption::ShowMargins()
+{
+    const bool metric = PrintLocaleIsMetric();
+    const RECT& margins = *Shared().GetOffsets();
+    const int values[] = {margins.left, margins.top, margins.right, margins.bottom};
+    for (size_t i = 0; i < std::size(kMarginIds); ++i)
+        ::SetDlgItemInt(m_window, kMarginIds[i], static_cast<UINT>(std::max(0, PageSetupToMillimetre(values[i], metric))),
+                        FALSE);
+}
+
+bool CDialogBatchPrintOption::ReadMargins(RECT& margins, bool focusRefused)
+{
+    const bool metric = PrintLocaleIsMetric();
+    int values[4] = {};
+    for (size_t i = 0; i < std::size(kMarginIds); ++i) {
+        BOOL read = FALSE;
+        const UINT millimetres = ::GetDlgItemInt(m_window, kMarginIds[i], &read, FALSE);
+        if (!read) {
+            if (focusRefused)
+                ::SetFocus(::GetDlgItem(m_window, kMarginIds[i]));
+            return false;
+        }
+        values[i] = MillimetreToPageSetup(static_cast<int>(millimetres), metric);
+    }
+    margins = RECT{values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+void CDialogBatchPrintOption::RunTransformation()
+{
+    CDialogTransformation sheet(m_window, CDialogTransformation::ChoiceFrom(m_options.transformation));
+    // The sheet runs without Apply and context help of its own.
+    sheet.SetTitle(L"Transformation");
+    if (m_sample.IsValid())
+        sheet.SetPreview(&m_sample);
+    if (m_processors)
+        sheet.SetAvailableProcessors(m_processors());
+    sheet.SetProcessors(m_options.transformation.processors);
+    // The sheet edits its own copy: Cancel leaves the options alone.
+    if (sheet.DoModal() == IDOK) {
+        CDialogTransformation::ApplyChoice(sheet.GetChoice(), m_options.transformation);
+        m_options.transformation.processors = sheet.TakeProcessors();
+    }
 }
 
 LRESULT CDialogBatchPrintOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && LOWORD(wParam) == IDC_BATCH_PRINT_MULTIPLE &&
-        HIWORD(wParam) == CBN_SELCHANGE) {
-        EnableAutoOrientation();
+    if (message != WM_COMMAND)
+        return CDialog::HandleMessage(message, wParam, lParam);
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == IDC_BATCH_PRINT_MULTIPLE && code == CBN_SELCHANGE) {
+        const LRESULT layout = ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_GETCURSEL, 0, 0);
+        if (layout != CB_ERR) {
+            Shared().SetImagesPerPage(static_cast<int>(layout));
+            if (m_preview.GetHandle() != nullptr)
+                m_preview.Refresh(true);
+        }
+        EnableControls();
         return 0;
     }
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    if (code == EN_CHANGE && std::find(std::begin(kMarginIds), std::end(kMarginIds), static_cast<int>(id)) !=
+                                 std::end(kMarginIds)) {
+        RECT margins{};
+        // A margin being typed that is not a number yet changes nothing.
+        if (m_initialised && ReadMargins(margins, false)) {
+            Shared().SetOffsets(margins);
+            if (m_preview.GetHandle() != nullptr)
+                m_preview.Refresh(true);
+        }
+        return 0;
+    }
+    if (id == IDC_BATCH_PRINT_TRANSFORM && code == BN_CLICKED) {
+        RunTransformation();
+        return 0;
+    }
+    if (id == IDOK) {
+        RECT margins{};
+        if (!ReadMargins(margins, true))
+            return 0;
         const LRESULT layout = ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_GETCURSEL, 0, 0);
         if (layout == CB_ERR)
             return 0;
-        m_options.layout.SetImagesPerPage(static_cast<int>(layout));
-        m_options.layout.SetAutoOrientation(IsDlgButtonChecked(IDC_BATCH_PRINT_AUTO_ORIENTATION) != 0);
+        Shared().SetAutoOrientation(IsDlgButtonChecked(IDC_BATCH_PRINT_AUTO_ORIENTATION) != 0);
+        Shared().SetOffsets(margins);
+        Shared().SetImagesPerPage(static_cast<int>(layout));
+        m_options.layout = Shared();
         CString name;
         GetDlgItemText(IDC_BATCH_FIELD1, name);
         name = Trimmed(name);
@@ -891,7 +1033,8 @@ LRESULT CDialogBatchPrintOption::HandleMessage(UINT message, WPARAM wParam, LPAR
         EndDialog(m_window, IDOK);
         return 0;
     }
-    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    if (id == IDCANCEL) {
+        Shared().SetImagesPerPage(m_initialImagesPerPage);
         EndDialog(m_window, IDCANCEL);
         return 0;
     }

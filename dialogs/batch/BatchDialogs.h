@@ -3,7 +3,9 @@
 #include "base/core/Platform.h"
 
 #include "dialogs/batch/BatchOptionPage.h"
+#include "image/raster/Image.h"
 #include "operations/options/BatchOptions.h"
+#include "operations/print/PrintPreview.h"
 
 #include <functional>
 #include <vector>
@@ -329,22 +331,54 @@ public:
     void SetNoOpenLocation();
 };
 
+// The batch print options: the images on a page, the automatic orientation
+// of pages of one image, the cell margins in whole millimetres and the
+// transformations, beside a preview of the page with the sample in each
+// cell. The images on a page and the cell margins are edited in the print
+// option given with SetPrintOption (the program's, which every print dialog
+// edits) as they change; OK copies it into the options, Cancel puts only the
+// images on a page back.
 class CDialogBatchPrintOption : public CDialog
 {
 public:
     explicit CDialogBatchPrintOption(HWND parent, CModule* module = nullptr);
     CBatchPrintOption& GetOptions() { return m_options; }
-    // Lent, may be null; only its size is shown.
-    void SetPreviewImage(IImage* image) { m_preview = image; }
+    // Copies the sample the preview shows; false (nothing kept) for null or
+    // an empty image.
+    bool SetImage(const CImage* image);
+    // The option every print dialog edits, lent for the dialog's run; none:
+    // the dialog edits a copy of its options' layout.
+    void SetPrintOption(CPrintOption* shared) { m_shared = shared; }
+    // Where the transformation sheet finds the processors it offers (lent),
+    // asked each time the sheet opens.
+    void SetProcessorSource(std::function<std::vector<IProcessor*>()> source)
+    {
+        m_processors = std::move(source);
+    }
+    CPrintPreview& GetPreview() { return m_preview; }
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Automatic orientation is offered for one image to a page only.
-    void EnableAutoOrientation();
+    CPrintOption& Shared() { return m_shared != nullptr ? *m_shared : m_ownLayout; }
+    void CreatePreview();
+    // Several images to a page use the cell margins; one image a page may
+    // turn to the image instead.
+    void EnableControls();
+    void ShowMargins();
+    // The four edits in page-setup units; false, with the first edit that
+    // holds no whole number focused, when one is empty or refused.
+    bool ReadMargins(RECT& margins, bool focusRefused);
+    void RunTransformation();
 
     CBatchPrintOption m_options;
-    IImage* m_preview = nullptr;
+    CPrintPreview m_preview;
+    CImage m_sample;
+    CPrintOption* m_shared = nullptr;
+    CPrintOption m_ownLayout;
+    int m_initialImagesPerPage = 0;
+    bool m_initialised = false;
+    std::function<std::vector<IProcessor*>()> m_processors;
 };
 
 // The module of the batch templates when a dialog is given none: the

@@ -8,17 +8,22 @@
 // the base, then the page margins and an optional custom size. Margins and
 // offsets are in hundredths of a millimetre under a metric locale and in
 // thousandths of an inch otherwise; the custom size is in inches unless its
-// unit is kCentimeters.
+// unit is kCentimeters. The offsets are the cell margins, kept free inside
+// every cell only when several images share a page.
 class CPrintOption : public CRelativePosition
 {
 public:
     static constexpr int kInches = 0;
     static constexpr int kCentimeters = 1;
 
-    CPrintOption() = default;
+    // Cell margins of 1 mm on each side in the user's locale's unit.
+    CPrintOption();
     CPrintOption(const CPrintOption& other) = default;
     CPrintOption& operator=(const CPrintOption& other) = default;
     ~CPrintOption() override = default;
+
+    // 1 mm in page-setup units: 100 under a metric locale, else 39.
+    static int GetDefaultCellMargin(bool metric) { return metric ? 100 : 39; }
 
     // Left, top, right and bottom.
     const RECT& GetMargins() const { return m_margins; }

@@ -40,6 +40,12 @@ int CProgramFrameJobs::RunBatchPrint(const CFrameJobContext& context, CPrintInfo
     return CBatchCommands::RunBatchPrint(context, job, chosen);
 }
 
+CPrintOption* CProgramFrameJobs::GetPrintOption()
+{
+    CProgramListViewOperations* list = theApp != nullptr ? theApp->GetListViewOperations() : nullptr;
+    return list != nullptr ? &list->GetPrintOption() : nullptr;
+}
+
 const IPrintPageLayout* CProgramFrameJobs::GetPagePrinter()
 {
     return &GetPrintPageLayout();

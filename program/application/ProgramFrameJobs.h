@@ -22,6 +22,7 @@ protected:
     int GetEncodingQuality() override;
     void PreparePrinterFor(SIZE imageSize) override;
     const IPrintPageLayout* GetPagePrinter() override;
+    CPrintOption* GetPrintOption() override;
     void ResolveTransitionTheme(CPackageJobOption& options) override;
 };
 

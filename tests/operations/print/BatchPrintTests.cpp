@@ -385,7 +385,8 @@ TEST_F(BatchPrint, APageTurnsToAnImageThatWouldNotFitItTurnedTheOtherWay)
          {},
          RECT{0, 0, 800, 1000}},
         {"automatic orientation off", DMORIENT_PORTRAIT, false, 0, {{1200, 600}}, {}, RECT{0, 0, 800, 1000}},
-        {"two to a page", DMORIENT_PORTRAIT, true, 1, {{1200, 600}}, {}, RECT{0, 0, 800, 500}},
+        // Less the default cell margins of 1 mm (39 thousandths of an inch).
+        {"two to a page", DMORIENT_PORTRAIT, true, 1, {{1200, 600}}, {}, RECT{4, 4, 796, 496}},
         {"no device mode to turn", 0, true, 0, {{1200, 600}}, {}, RECT{0, 0, 800, 1000}},
     };
     for (const Case& c : cases) {
@@ -395,6 +396,9 @@ TEST_F(BatchPrint, APageTurnsToAnImageThatWouldNotFitItTurnedTheOtherWay)
         CPrintOption layout;
         layout.SetAutoOrientation(c.automatic);
         layout.SetImagesPerPage(c.imagesPerPage);
+        // The scripted locale measures in inches, whatever the machine's.
+        const int margin = CPrintOption::GetDefaultCellMargin(false);
+        layout.SetOffsets(RECT{margin, margin, margin, margin});
         std::vector<CItemReference> items;
         for (const SIZE& size : c.images)
             items.push_back(Item(size.cx, size.cy));
