@@ -447,7 +447,8 @@ TEST_F(PackageJob, ATakenNameFailureCancelOrEmptyPackageLosesNothing)
 class CPickyService final : public IProcessorService
 {
 public:
-    CPickyService(std::vector<std::wstring>* log, int refusedWidth) : m_log(log), m_refusedWidth(refusedWidth) {}
+    CPickyService(std::vector<std::wstring>* log, int refusedWidth) : m_log(log), m_refusedWidth(refusedWidth)
+    {}
 
     int QueryInterface(const GUID&, void**) override { return kResultNotSupported; }
     void Release() override { delete this; }
