@@ -840,8 +840,8 @@ void CDialogCreateScreenSaverWizard::SetNoOpenLocation()
 
 namespace {
 
-constexpr int kMarginIds[] = {IDC_BATCH_PRINT_MARGIN_LEFT, IDC_BATCH_PRINT_MARGIN_TOP, IDC_BATCH_PRINT_MARGIN_RIGHT,
-                              IDC_BATCH_PRINT_MARGIN_BOTTOM};
+constexpr int kMarginIds[] = {IDC_BATCH_PRINT_MARGIN_LEFT, IDC_BATCH_PRINT_MARGIN_TOP,
+                              IDC_BATCH_PRINT_MARGIN_RIGHT, IDC_BATCH_PRINT_MARGIN_BOTTOM};
 constexpr int kMarginTextLimit = 5;
 constexpr int kPreviewBorder = 5;
 
@@ -894,7 +894,8 @@ int CDialogBatchPrintOption::OnInitDialog(WPARAM wParam, LPARAM lParam)
     const int layout = m_initialImagesPerPage;
     ::SendDlgItemMessageW(m_window, IDC_BATCH_PRINT_MULTIPLE, CB_SETCURSEL,
                           layout >= 0 && layout <= 5 ? layout : 0, 0);
-    CheckDlgButton(IDC_BATCH_PRINT_AUTO_ORIENTATION, Shared().IsAutoOrientation() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_BATCH_PRINT_AUTO_ORIENTATION,
+                   Shared().IsAutoOrientation() ? BST_CHECKED : BST_UNCHECKED);
     for (int id : kMarginIds)
         ::SendDlgItemMessageW(m_window, id, EM_LIMITTEXT, kMarginTextLimit, 0);
     ShowMargins();
@@ -944,8 +945,8 @@ void CDialogBatchPrintOption::ShowMargins()
     const RECT& margins = *Shared().GetOffsets();
     const int values[] = {margins.left, margins.top, margins.right, margins.bottom};
     for (size_t i = 0; i < std::size(kMarginIds); ++i)
-        ::SetDlgItemInt(m_window, kMarginIds[i], static_cast<UINT>(std::max(0, PageSetupToMillimetre(values[i], metric))),
-                        FALSE);
+        ::SetDlgItemInt(m_window, kMarginIds[i],
+                        static_cast<UINT>(std::max(0, PageSetupToMillimetre(values[i], metric))), FALSE);
 }
 
 bool CDialogBatchPrintOption::ReadMargins(RECT& margins, bool focusRefused)

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kMarginIds[] = {IDC_BATCH_PRINT_MARGIN_LEFT, IDC_BATCH_PRINT_MARGIN_TOP, IDC_BATCH_PRINT_MARGIN_RIGHT,
-                              IDC_BATCH_PRINT_MARGIN_BOTTOM};
+constexpr int kMarginIds[] = {IDC_BATCH_PRINT_MARGIN_LEFT, IDC_BATCH_PRINT_MARGIN_TOP,
+                              IDC_BATCH_PRINT_MARGIN_RIGHT, IDC_BATCH_PRINT_MARGIN_BOTTOM};
 
 void ChooseImagesPerPage(HWND window, int index)
 {
@@ -160,7 +160,8 @@ TEST_F(BatchPrintOptionDialog, ShowsAndReadsCellMarginsInWholeMillimetresOfEithe
         std::vector<int> whileOpen;
         CDialogAutoCloser closer([&](HWND window) {
             shown = MarginTexts(window);
-            limit = static_cast<int>(SendDlgItemMessageW(window, IDC_BATCH_PRINT_MARGIN_LEFT, EM_GETLIMITTEXT, 0, 0));
+            limit = static_cast<int>(
+                SendDlgItemMessageW(window, IDC_BATCH_PRINT_MARGIN_LEFT, EM_GETLIMITTEXT, 0, 0));
             SetDlgItemTextW(window, IDC_BATCH_PRINT_MARGIN_LEFT, c.typedLeft);
             // Taken as typed, before OK.
             whileOpen = Values(*shared.GetOffsets());
