@@ -82,8 +82,10 @@ void CPrintPreviewFrame::CreateToolBar()
     ToolBitmapDesc normal;
     normal.instance = ::GetModuleHandleW(nullptr);
     normal.resource = MAKEINTRESOURCEW(kToolBitmapId);
+    ToolBitmapDesc hot = normal;
+    hot.resource = MAKEINTRESOURCEW(kHotToolBitmapId);
     // Without its pictures the bar still works, with empty buttons.
-    m_toolBar.AddBitmapButtons(kButtons, static_cast<int>(std::size(kButtons)), kToolImageSize, normal);
+    m_toolBar.AddBitmapButtons(kButtons, static_cast<int>(std::size(kButtons)), kToolImageSize, normal, &hot);
     ::SendMessageW(m_toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
 }
 

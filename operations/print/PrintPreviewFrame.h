@@ -32,6 +32,7 @@ public:
     static constexpr UINT kIconId = 50;
     static constexpr UINT kAcceleratorsId = 109;
     static constexpr UINT kToolBitmapId = 173;
+    static constexpr UINT kHotToolBitmapId = 335;
     static constexpr SIZE kToolImageSize{24, 24};
     static constexpr int kZoomPaneWidth = 80;
     // Characters of a tool tip's own buffer, the end included.

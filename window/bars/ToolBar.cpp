@@ -139,13 +139,14 @@ bool CToolBar::LoadToolBar(const CToolBarTemplate& toolBar, const ToolBitmapDesc
     return LoadBitmaps(image, normal, hot, disabled);
 }
 
-bool CToolBar::AddBitmapButtons(const int* ids, int count, SIZE image, const ToolBitmapDesc& normal)
+bool CToolBar::AddBitmapButtons(const int* ids, int count, SIZE image, const ToolBitmapDesc& normal,
+                                const ToolBitmapDesc* hot)
 {
     if (!SetButtons(ids, count))
         return false;
     m_images.Clear();
     SetSizes(SIZE{image.cx + m_buttonMargin.cx, image.cy + m_buttonMargin.cy}, image);
-    return LoadBitmaps(image, normal, nullptr, nullptr);
+    return LoadBitmaps(image, normal, hot, nullptr);
 }
 
 bool CToolBar::LoadBitmaps(SIZE image, const ToolBitmapDesc& normal, const ToolBitmapDesc* hot,

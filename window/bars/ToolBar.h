@@ -62,9 +62,10 @@ public:
     // images held before are released either way.
     bool LoadToolBar(const CToolBarTemplate& toolBar, const ToolBitmapDesc& normal,
                      const ToolBitmapDesc* hot = nullptr, const ToolBitmapDesc* disabled = nullptr);
-    // A tool bar made from ids and one bitmap: SetButtons, the sizes, then
-    // LoadBitmaps.
-    bool AddBitmapButtons(const int* ids, int count, SIZE image, const ToolBitmapDesc& normal);
+    // A tool bar made from ids and one bitmap (and one for the pictures under
+    // the pointer): SetButtons, the sizes, then LoadBitmaps.
+    bool AddBitmapButtons(const int* ids, int count, SIZE image, const ToolBitmapDesc& normal,
+                          const ToolBitmapDesc* hot = nullptr);
     // Lists rescaled to image; without a disabled bitmap the normal one in grey.
     bool LoadBitmaps(SIZE image, const ToolBitmapDesc& normal, const ToolBitmapDesc* hot = nullptr,
                      const ToolBitmapDesc* disabled = nullptr);

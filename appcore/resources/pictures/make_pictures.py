@@ -651,6 +651,8 @@ def theme_outputs(theme_folder):
             outputs["%s_%s.bmp" % (name, kind)] = picture_bmp(tp.screen_strip(pictures, commands, size, kind))
     outputs["go.bmp"] = picture_bmp(theme.icon("actions/go-jump", 16))
     outputs["previewtools.bmp"] = picture_bmp(tp.strip(pictures, PREVIEW_STRIP_COMMANDS, PREVIEW_STRIP_SIZE))
+    outputs["previewtoolshot.bmp"] = picture_bmp(
+        tp.screen_strip(pictures, PREVIEW_STRIP_COMMANDS, PREVIEW_STRIP_SIZE, "hot"))
 
     def icon(name, sizes):
         return picture_icon([theme.icon(name, size) for size in sizes])
@@ -689,7 +691,8 @@ TOOL_STRIP_COMMANDS = [
     [30217, 30222, 30199, 30288, 30185],
 ]
 SCREEN_STRIP_COMMANDS = {"screennav": [30447, 30373, 30374, 30377], "screenhelp": [30457, 30455, 30453]}
-# The print preview's tool bar (bitmap 173): Print, Print Options, Zoom, Close.
+# The print preview's tool bar (bitmap 173, and 335 under the pointer):
+# Print, Print Options, Zoom, Close.
 PREVIEW_STRIP_COMMANDS = [30168, 30228, 30187, 30134]
 PREVIEW_STRIP_SIZE = 24
 # The setup wizard's banner placeholder and style pictures, in pixels at the
@@ -743,6 +746,8 @@ def main():
     outputs["go.bmp"] = bmp_bytes(16, 16, go_pixel, 32)
     outputs["previewtools.bmp"] = bmp_bytes(PREVIEW_STRIP_SIZE * len(PREVIEW_STRIP_COMMANDS), PREVIEW_STRIP_SIZE,
                                             tool_pixel(len(TOOL_STRIP_COUNTS), PREVIEW_STRIP_SIZE), 32)
+    outputs["previewtoolshot.bmp"] = bmp_bytes(PREVIEW_STRIP_SIZE * len(PREVIEW_STRIP_COMMANDS), PREVIEW_STRIP_SIZE,
+                                               tool_pixel(len(TOOL_STRIP_COUNTS) + 1, PREVIEW_STRIP_SIZE), 32)
     for bar, (name, size, count, _) in enumerate(SCREEN_STRIPS):
         for kind, kind_name in enumerate(SCREEN_KINDS):
             outputs["%s_%s.bmp" % (name, kind_name)] = bmp_bytes(size * count, size, screen_pixel(bar, kind, size))

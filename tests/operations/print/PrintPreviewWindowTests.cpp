@@ -573,6 +573,12 @@ TEST_F(PrintPreviewFrameTest, TheFrameShowsTheTitleAndZoomAndClosesItself)
     ASSERT_EQ(bar.GetCount(), static_cast<int>(std::size(ids)));
     for (int i = 0; i < bar.GetCount(); ++i)
         EXPECT_EQ(bar.GetItemID(i), ids[i]) << i;
+    // A picture for each of the four buttons, and another under the pointer.
+    for (UINT message : {TB_GETIMAGELIST, TB_GETHOTIMAGELIST}) {
+        const auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(bar.GetHandle(), message, 0, 0));
+        ASSERT_NE(list, nullptr) << message;
+        EXPECT_EQ(ImageList_GetImageCount(list), 4) << message;
+    }
     const struct
     {
         UINT id;
