@@ -20,6 +20,7 @@
 #include "image/codecs/ImageWebP.h"
 #include "image/raster/DecodeFlags.h"
 #include "mainwindow/transform/TransformationSetting.h"
+#include "operations/batch/LimitedFileStream.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/processors/ProcessorServiceArray.h"
 
@@ -89,31 +90,6 @@ int EncodeToStream(const CImage& image, Stream* stream, const wchar_t* format, i
 // Bytes a batch may write into one new file before the "disk" is full; tests
 // lower it.
 uint64_t g_writeLimit = UINT64_MAX;
-
-// The file stream of a new file, which remembers any short write: an
-// encoder that goes on after one must not have its cut-off file taken for a
-// whole one. Past the limit its writes fail, as on a full disk.
-class CCheckedFileStream : public CFileStream
-{
-public:
-    uint32_t Write(const void* buffer, uint32_t count) override
-    {
-        uint32_t allowed = count;
-        if (m_written + count > g_writeLimit)
-            allowed = g_writeLimit > m_written ? static_cast<uint32_t>(g_writeLimit - m_written) : 0;
-        const uint32_t written = allowed > 0 ? CFileStream::Write(buffer, allowed) : 0;
-        m_written += written;
-        if (written != count)
-            m_failed = true;
-        return written;
-    }
-    bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
-    bool HasFailed() const { return m_failed; }
-
-private:
-    uint64_t m_written = 0;
-    bool m_failed = false;
-};
 
 } // namespace
 
@@ -214,7 +190,7 @@ int EncodeImageFile(const CImage& image, const wchar_t* path, const wchar_t* for
         return kResultCannotOpen;
     int result = kResultOk;
     {
-        CCheckedFileStream stream;
+        CLimitedFileStream stream(g_writeLimit);
         if (!stream.Open(temporary, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL))
             result = kResultCannotOpen;
         else

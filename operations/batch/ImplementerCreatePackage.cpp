@@ -15,6 +15,7 @@
 #include "image/raster/Image.h"
 #include "mainwindow/icons/IconReplacer.h"
 #include "operations/batch/BatchImageFiles.h"
+#include "operations/batch/LimitedFileStream.h"
 #include "services/processors/ProcessorServiceArray.h"
 
 #include <algorithm>
@@ -30,32 +31,6 @@ constexpr wchar_t kPackingLabel[] = L"Packing";
 constexpr int kNameTries = 16;
 
 std::atomic<uint64_t> g_packageWriteLimit{UINT64_MAX};
-
-// The file the package is appended to. It remembers any short write, so a
-// package cut off by a full disk is never taken for a whole one, and past
-// the limit its writes fail as on a full disk.
-class CPackageFileStream : public CFileStream
-{
-public:
-    uint32_t Write(const void* buffer, uint32_t count) override
-    {
-        const uint64_t limit = g_packageWriteLimit.load();
-        uint32_t allowed = count;
-        if (m_written + count > limit)
-            allowed = limit > m_written ? static_cast<uint32_t>(limit - m_written) : 0;
-        const uint32_t written = allowed > 0 ? CFileStream::Write(buffer, allowed) : 0;
-        m_written += written;
-        if (written != count)
-            m_failed = true;
-        return written;
-    }
-    bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
-    bool HasFailed() const { return m_failed; }
-
-private:
-    uint64_t m_written = 0;
-    bool m_failed = false;
-};
 
 // The package under construction: a file beside the package's name that is
 // deleted unless it was given that name.
@@ -246,7 +221,7 @@ int CImplementerCreatePackage::Execute()
     // program's icon sizes leaves the program's own icon.
     if (!m_iconFile.IsEmpty())
         ReplaceIconGroupFromFile(pending.GetPath(), kProgramIconGroup, m_iconFile);
-    CPackageFileStream stream;
+    CLimitedFileStream stream(g_packageWriteLimit.load());
     if (!stream.Open(pending.GetPath(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL))
         return kResultCreateFailed;
