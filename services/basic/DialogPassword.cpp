@@ -74,7 +74,8 @@ constexpr WORD kStatic = 0x0082;
 
 } // namespace
 
-CDialogPassword::CDialogPassword(HWND owner) : CDialog(nullptr, 0, owner) {}
+CDialogPassword::CDialogPassword(HWND owner, HWND centerOn) : CDialog(nullptr, 0, owner), m_centerOn(centerOn)
+{}
 
 void CDialogPassword::SetPrompt(const CPasswordPrompt& prompt)
 {
@@ -91,13 +92,14 @@ void CDialogPassword::GetPrompt(CPasswordPrompt& prompt) const
 int CDialogPassword::DoModal()
 {
     CTemplateWriter writer;
-    writer.Dialog(DS_CENTER, 220, 96, L"Password", 7);
-    writer.Item(kStatic, SS_LEFT, 7, 7, 206, 8, -1, L"Enter the password for:");
+    writer.Dialog(DS_CENTER, 220, 96, L"Enter Password", 7);
+    writer.Item(kStatic, SS_LEFT, 7, 7, 206, 8, -1,
+                L"Please enter the password for the following protected resource:");
     writer.Item(kStatic, SS_LEFT | SS_PATHELLIPSIS, 7, 17, 206, 8, kIdFile, L"");
     writer.Item(kEdit, ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP, 7, 29, 206, 13, kIdPassword,
                 L"");
-    writer.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 47, 100, 10, kIdShow, L"Show password");
-    writer.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 113, 47, 100, 10, kIdSave, L"Save passwords");
+    writer.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 47, 100, 10, kIdShow, L"&Show password");
+    writer.Item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, 113, 47, 100, 10, kIdSave, L"Sa&ve password");
     writer.Item(kButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 109, 75, 50, 14, IDOK, L"OK");
     writer.Item(kButton, BS_PUSHBUTTON | WS_TABSTOP, 163, 75, 50, 14, IDCANCEL, L"Cancel");
     const int result = DoModalIndirect(writer.Get());
@@ -107,12 +109,25 @@ int CDialogPassword::DoModal()
 int CDialogPassword::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CDialog::OnInitDialog(wParam, lParam);
+    m_passwordChar =
+        static_cast<wchar_t>(SendDlgItemMessageW(m_window, kIdPassword, EM_GETPASSWORDCHAR, 0, 0));
     SetDlgItemText(kIdFile, m_prompt.key);
     SetDlgItemText(kIdPassword, m_prompt.password);
     CheckDlgButton(kIdShow, m_prompt.show != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(kIdSave, m_prompt.save != 0 ? BST_CHECKED : BST_UNCHECKED);
     ApplyShow();
-    SetFocus(GetDlgItem(m_window, kIdPassword));
+    if (m_centerOn != nullptr) {
+        if (CWindow* known = FromHandlePermanent(m_centerOn)) {
+            CenterWindow(known);
+        } else {
+            // A window of no object here: lent to a stand-in for the call.
+            CWindow stand;
+            if (stand.Attach(m_centerOn)) {
+                CenterWindow(&stand);
+                stand.Detach();
+            }
+        }
+    }
     return FALSE;
 }
 
@@ -133,12 +148,17 @@ void CDialogPassword::OnCommand(int id, int code)
         if (code == BN_CLICKED)
             ApplyShow();
         break;
-    case IDOK:
-        GetDlgItemText(kIdPassword, m_prompt.password);
+    case IDOK: {
+        CString typed;
+        GetDlgItemText(kIdPassword, typed);
+        if (typed.IsEmpty())
+            break;
+        m_prompt.password = std::move(typed);
         m_prompt.show = IsDlgButtonChecked(kIdShow) ? 1 : 0;
         m_prompt.save = IsDlgButtonChecked(kIdSave) ? 1 : 0;
         EndDialog(m_window, IDOK);
         break;
+    }
     case IDCANCEL:
         EndDialog(m_window, IDCANCEL);
         break;
@@ -148,7 +168,13 @@ void CDialogPassword::OnCommand(int id, int code)
 void CDialogPassword::ApplyShow()
 {
     HWND edit = GetDlgItem(m_window, kIdPassword);
-    const wchar_t mask = IsDlgButtonChecked(kIdShow) ? 0 : L'\x25CF';
-    SendMessageW(edit, EM_SETPASSWORDCHAR, mask, 0);
+    const bool show = IsDlgButtonChecked(kIdShow);
+    LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
+    style = show ? (style & ~static_cast<LONG_PTR>(ES_PASSWORD)) : (style | ES_PASSWORD);
+    SetWindowLongPtrW(edit, GWL_STYLE, style);
+    // An edit made without a mask has none to give back: the usual dot then.
+    const wchar_t mask = m_passwordChar != 0 ? m_passwordChar : L'\x25CF';
+    SendMessageW(edit, EM_SETPASSWORDCHAR, show ? 0 : mask, 0);
     InvalidateRect(edit, nullptr, TRUE);
+    SetFocus(edit);
 }

@@ -7,22 +7,25 @@
 
 #include <vector>
 
-// The password dialog: names the file the password is for, takes the
-// password in a masked field (shown in clear while "Show password" is
-// ticked) and offers to save passwords. Its template is built in memory, so
-// it needs no resource module. Modal, on the asking thread.
+// The password dialog: names the protected resource the password is for,
+// takes the password in a masked field (shown in clear while "Show password"
+// is ticked) and offers to save passwords; OK is ignored while the field is
+// empty. Its template is built in memory, so it needs no resource module.
+// Modal, on the asking thread.
 class CDialogPassword final : public CDialog
 {
 public:
     enum : int
     {
-        kIdFile = 1001,
-        kIdPassword = 1002,
-        kIdShow = 1003,
-        kIdSave = 1004,
+        kIdFile = 1877,
+        kIdPassword = 1876,
+        kIdShow = 1917,
+        kIdSave = 1918,
     };
 
-    explicit CDialogPassword(HWND owner);
+    // centerOn: the window the dialog opens centred on; null centres it on
+    // the owner.
+    explicit CDialogPassword(HWND owner, HWND centerOn = nullptr);
 
     void SetPrompt(const CPasswordPrompt& prompt);
     // The answers after OK; the key stays as it was.
@@ -38,4 +41,7 @@ private:
     void ApplyShow();
 
     CPasswordPrompt m_prompt;
+    HWND m_centerOn;
+    // The mask the edit was made with, put back when the text is hidden again.
+    wchar_t m_passwordChar = 0;
 };

@@ -7,10 +7,13 @@
 #include "services/basic/DialogPassword.h"
 #include "services/basic/PasswordHandler.h"
 #include "support/DialogAutoCloser.h"
+#include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,142 @@ TEST(DialogPassword, CancelRefusesAndLeavesNothingRemembered)
     EXPECT_STREQ(answer.GetString(), L"");
     CString password;
     EXPECT_FALSE(handler.Lookup(CString(L"C:\\locked\\other.jpg"), password));
+}
+
+// Runs the dialog itself over the prompt with the script.
+int RunDialog(CPasswordPrompt& prompt, const std::function<void(HWND)>& script, HWND centerOn = nullptr)
+{
+    CDialogPassword dialog(nullptr, centerOn);
+    dialog.SetPrompt(prompt);
+    CDialogAutoCloser closer(script);
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(closer.Ran());
+    if (result == IDOK)
+        dialog.GetPrompt(prompt);
+    return result;
+}
+
+bool Masked(HWND dialog)
+{
+    HWND edit = GetDlgItem(dialog, CDialogPassword::kIdPassword);
+    return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD) != 0 &&
+           SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0) != 0;
+}
+
+TEST(DialogPassword, TypedPasswordsComeBackAsTypedAndAnEmptyOneIsNotAccepted)
+{
+    struct Case
+    {
+        const wchar_t* preset;
+        const wchar_t* typed; // after clearing the field
+        const wchar_t* stored;
+    };
+    const Case cases[] = {
+        {L"", L"secret", L"secret"},
+        {L"old", L"  spaced out  ", L"  spaced out  "},
+        {L"", L"\u00e9t\u00e9 \u4e2d", L"\u00e9t\u00e9 \u4e2d"},
+        {L"kept", L"", L"kept"}, // OK on an empty field does nothing; the preset is typed back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<const void*>(c.typed));
+        CPasswordPrompt prompt;
+        prompt.key = L"C:\\locked\\a.jpg";
+        prompt.password = c.preset;
+        std::wstring shownPreset;
+        bool openAfterEmptyOk = false;
+        const int result = RunDialog(prompt, [&](HWND dialog) {
+            shownPreset = ItemText(dialog, CDialogPassword::kIdPassword);
+            SetDlgItemTextW(dialog, CDialogPassword::kIdPassword, L"");
+            Type(dialog, CDialogPassword::kIdPassword, c.typed);
+            if (*c.typed == L'\0') {
+                CDialogAutoCloser::Press(dialog, IDOK);
+                openAfterEmptyOk = IsWindowVisible(dialog) != FALSE;
+                Type(dialog, CDialogPassword::kIdPassword, c.preset);
+            }
+            CDialogAutoCloser::Press(dialog, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(shownPreset, c.preset);
+        EXPECT_STREQ(prompt.password.GetText(), c.stored);
+        EXPECT_EQ(openAfterEmptyOk, *c.typed == L'\0');
+    }
+}
+
+TEST(DialogPassword, ShowsItsTextsAndTheFlagsAndTogglesTheMask)
+{
+    CPasswordPrompt prompt;
+    prompt.key = L"archive.zip";
+    prompt.password = L"preset";
+    prompt.show = 1;
+    prompt.save = 1;
+    std::wstring caption;
+    std::vector<std::wstring> boxes;
+    std::vector<bool> masked;
+    bool focusOnEdit = false;
+    const int result = RunDialog(prompt, [&](HWND dialog) {
+        wchar_t text[128] = {};
+        GetWindowTextW(dialog, text, 128);
+        caption = text;
+        boxes = {ItemText(dialog, CDialogPassword::kIdShow), ItemText(dialog, CDialogPassword::kIdSave)};
+        masked.push_back(Masked(dialog));
+        CDialogAutoCloser::Press(dialog, CDialogPassword::kIdShow);
+        masked.push_back(Masked(dialog));
+        focusOnEdit = GetFocus() == GetDlgItem(dialog, CDialogPassword::kIdPassword);
+        CDialogAutoCloser::Press(dialog, CDialogPassword::kIdShow);
+        masked.push_back(Masked(dialog));
+        CDialogAutoCloser::Press(dialog, CDialogPassword::kIdSave);
+        CDialogAutoCloser::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(caption, L"Enter Password");
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"&Show password", L"Sa&ve password"}));
+    // Shown in clear as asked, then masked, then in clear again.
+    EXPECT_EQ(masked, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(focusOnEdit);
+    EXPECT_STREQ(prompt.password.GetText(), L"preset");
+    EXPECT_EQ(prompt.show, 1);
+    EXPECT_EQ(prompt.save, 0);
+}
+
+TEST(DialogPassword, CancelLeavesThePromptAsItWas)
+{
+    CPasswordPrompt prompt;
+    prompt.password = L"before";
+    prompt.show = 0;
+    prompt.save = 1;
+    const int result = RunDialog(prompt, [](HWND dialog) {
+        Type(dialog, CDialogPassword::kIdPassword, L"more");
+        CDialogAutoCloser::Press(dialog, CDialogPassword::kIdShow);
+        CDialogAutoCloser::Press(dialog, CDialogPassword::kIdSave);
+        CDialogAutoCloser::Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_STREQ(prompt.password.GetText(), L"before");
+    EXPECT_EQ(prompt.show, 0);
+    EXPECT_EQ(prompt.save, 1);
+}
+
+TEST(DialogPassword, OpensCentredOnTheWindowItIsGiven)
+{
+    CTestWindow anchor;
+    ASSERT_TRUE(anchor.CreateHidden());
+    SetWindowPos(anchor.GetHandle(), nullptr, 300, 200, 600, 400,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RECT placed{};
+    GetWindowRect(anchor.GetHandle(), &placed);
+    CPasswordPrompt prompt;
+    POINT dialogCentre{};
+    RunDialog(
+        prompt,
+        [&](HWND dialog) {
+            RECT rect{};
+            GetWindowRect(dialog, &rect);
+            dialogCentre = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            CDialogAutoCloser::Press(dialog, IDCANCEL);
+        },
+        anchor.GetHandle());
+    EXPECT_NEAR(dialogCentre.x, (placed.left + placed.right) / 2, 1);
+    EXPECT_NEAR(dialogCentre.y, (placed.top + placed.bottom) / 2, 1);
 }
 
 } // namespace
