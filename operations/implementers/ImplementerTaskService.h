@@ -21,6 +21,9 @@ public:
 
     void SetTask(IProgressTask* task) { m_task = task; }
     IProgressTask* GetTask() const { return m_task; }
+    // The task's title: false, with caption empty, without a task or a
+    // title.
+    bool GetCaption(CString& caption) const;
 
 protected:
     int Execute() override;

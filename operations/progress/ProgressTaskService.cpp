@@ -28,9 +28,10 @@ int CProgressTaskService::Run(IProgressTask* task)
     if (task == nullptr)
         return kResultFail;
     m_implementer.SetTask(task);
-    const wchar_t* title = task->GetTitle();
+    CString caption;
+    m_implementer.GetCaption(caption);
     CDialogImplementerProgress dialog(nullptr, 0);
-    dialog.SetCaption(title != nullptr ? title : L"");
+    dialog.SetCaption(caption);
     dialog.SetImplementer(&m_implementer);
     const int ended = dialog.DoModal();
     // The dialog ends with 1 after any finished run; a task's caller hears

@@ -9,7 +9,17 @@
 #include "base/net/Url.h"
 #include "base/text/Compare.h"
 #include "base/text/String.h"
+#include "base/files/Path.h"
 #include "mainwindow/frame/MainFrame.h"
+#include "operations/progress/DialogImplementerProgress.h"
+#include "program/update/ImplementerUpdate.h"
+
+namespace {
+
+// The progress dialog's caption.
+const wchar_t kDownloadCaption[] = L"Software Update";
+
+} // namespace
 
 // --- the offer ---
 
@@ -17,6 +27,52 @@ CProgramUpdateOffer::CProgramUpdateOffer(const CUpdateIndex& index, CAppContext*
                                          LANGID language)
     : m_index(index), m_settings(settings), m_module(module), m_language(language)
 {}
+
+CProgramUpdateOffer::~CProgramUpdateOffer() = default;
+
+// --- the download ---
+
+CProgramUpdateOffer::COwnedDownload::COwnedDownload(const CUpdateIndex* index,
+                                                    const CUpdateComponentList& kept, const CString& folder,
+                                                    const CString& fileName, LANGID language)
+    : m_update(index, kept, folder, fileName, language), m_folder(folder)
+{}
+
+CProgramUpdateOffer::COwnedDownload::~COwnedDownload()
+{
+    if (!m_started)
+        RemoveFolder();
+}
+
+void CProgramUpdateOffer::COwnedDownload::RemoveFolder()
+{
+    if (m_folder.IsEmpty())
+        return;
+    // The download was unpacked flat: files only.
+    DeleteFiles(m_folder, L"*");
+    ::RemoveFolder(m_folder);
+    m_folder = CString();
+}
+
+bool CProgramUpdateOffer::COwnedDownload::IsVerified()
+{
+    if (m_folder.IsEmpty())
+        return false;
+    if (m_update.IsVerified())
+        return true;
+    // Nothing of a package that does not check out stays to be started
+    // later.
+    RemoveFolder();
+    return false;
+}
+
+bool CProgramUpdateOffer::COwnedDownload::StartUpdater(HWND owner)
+{
+    if (m_folder.IsEmpty() || m_started)
+        return false;
+    m_started = m_update.StartUpdater(owner);
+    return m_started;
+}
 
 CAppContext* CProgramUpdateOffer::GetSettings() const
 {
@@ -69,11 +125,31 @@ int CProgramUpdateOffer::RunUpdateDialog(HWND owner, CUpdateComponentList& offer
     return dialog.DoModal();
 }
 
+int CProgramUpdateOffer::RunDownload(HWND owner, CImplementerUpdate& update)
+{
+    CDialogImplementerProgress dialog(owner, 0);
+    dialog.SetCaption(kDownloadCaption);
+    dialog.SetImplementer(&update);
+    if (dialog.DoModal() != IDOK)
+        return -1;
+    return dialog.GetResult();
+}
+
 int CProgramUpdateOffer::DownloadComponents(HWND owner, const CUpdateComponentList& kept, CString& folder)
 {
-    // The packages are fetched by the file operations' update run, which
-    // this program does not carry yet: nothing is downloaded.
-    return -1;
+    if (kept.empty())
+        return -1;
+    CImplementerUpdate update;
+    update.SetComponents(kept);
+    if (!update.CreateDownloadFolder())
+        return -1;
+    const int result = RunDownload(owner, update);
+    if (result != 0) {
+        update.RemoveDownloadFolder();
+        return result < 0 ? result : -1;
+    }
+    folder = update.GetExtractFolder();
+    return 0;
 }
 
 int CProgramUpdateOffer::Download(HWND owner, IDownloadedUpdate** update)
@@ -86,7 +162,7 @@ int CProgramUpdateOffer::Download(HWND owner, IDownloadedUpdate** update)
     if (result < 0)
         return result;
     m_downloaded =
-        std::make_unique<CDownloadedUpdate>(&m_index, m_kept, folder, m_index.executableName, m_language);
+        std::make_unique<COwnedDownload>(&m_index, m_kept, folder, m_index.executableName, m_language);
     *update = m_downloaded.get();
     return 0;
 }

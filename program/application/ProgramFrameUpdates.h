@@ -11,6 +11,7 @@
 #include <memory>
 
 class CAppContext;
+class CImplementerUpdate;
 class CMainFrame;
 class CModule;
 
@@ -24,6 +25,8 @@ public:
     // settings and module: null for the program's facade and module;
     // language: the updater program's.
     CProgramUpdateOffer(const CUpdateIndex& index, CAppContext* settings, CModule* module, LANGID language);
+    // A download that was not handed to a started updater is removed.
+    ~CProgramUpdateOffer() override;
 
     bool CollectComponents() override;
     void MarkShown() override;
@@ -40,8 +43,12 @@ protected:
     // are read afterwards from the offer's selected flags.
     virtual int RunUpdateDialog(HWND owner, CUpdateComponentList& offer);
     // Fetches the kept components into a new folder: 0 with the folder, -3
-    // cancelled, another negative result on failure.
+    // cancelled, another negative result on failure (nothing of the
+    // download is left then). The folder is the offer's from then on.
     virtual int DownloadComponents(HWND owner, const CUpdateComponentList& kept, CString& folder);
+    // Runs the update operation under the progress dialog ("Software
+    // Update"): the operation's result, -1 when it could not run.
+    virtual int RunDownload(HWND owner, CImplementerUpdate& update);
     // The installed components the offer is compared against.
     virtual bool BuildOffer(const CUpdateComponentList& components, CUpdateComponentList& offer);
 
@@ -53,7 +60,28 @@ protected:
     LANGID m_language;
     CUpdateComponentList m_offer;
     CUpdateComponentList m_kept;
-    std::unique_ptr<CDownloadedUpdate> m_downloaded;
+
+private:
+    // The download as the frame sees it; its folder is removed when the
+    // package fails its checks, and with the offer unless the updater was
+    // started on it.
+    class COwnedDownload : public IDownloadedUpdate
+    {
+    public:
+        COwnedDownload(const CUpdateIndex* index, const CUpdateComponentList& kept, const CString& folder,
+                       const CString& fileName, LANGID language);
+        ~COwnedDownload();
+        bool IsVerified() override;
+        bool StartUpdater(HWND owner) override;
+
+    private:
+        void RemoveFolder();
+
+        CDownloadedUpdate m_update;
+        CString m_folder;
+        bool m_started = false;
+    };
+    std::unique_ptr<COwnedDownload> m_downloaded;
 };
 
 // The main frame as the software updater's observer, and the frame's way to

@@ -53,8 +53,8 @@ CString GetProgramPath()
     return length != 0 && length < MAX_PATH * 2 ? CString(path) : CString();
 }
 
-// A folder no one else can have prepared: made here, under a name that did
-// not exist, so no file planted in the temporary folder is picked up.
+} // namespace
+
 bool CreateUniqueFolder(CString& folder)
 {
     wchar_t temp[MAX_PATH + 1] = {};
@@ -76,6 +76,8 @@ bool CreateUniqueFolder(CString& folder)
     }
     return false;
 }
+
+namespace {
 
 bool WriteAll(HANDLE file, const void* bytes, DWORD size)
 {

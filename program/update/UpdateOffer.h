@@ -28,6 +28,11 @@ bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentLi
                       const CString& appFolder, const std::vector<CString>& plugins);
 bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentList* offer);
 
+// Makes a new folder "PixavonUpdate-<pid>-<n>" under the temporary folder,
+// under a name that did not exist, so no file planted in the temporary
+// folder is picked up: its path with a trailing backslash, or false.
+bool CreateUniqueFolder(CString& folder);
+
 // Writes the updater program into a new folder of its own under the
 // temporary folder and starts it through the shell with the program's path,
 // the download folder, the new program's file name, the language and the
