@@ -188,7 +188,8 @@ bool SameText(const uint8_t* bytes, size_t length, const char* text, size_t text
     return length == textLength && (length == 0 || memcmp(bytes, text, length) == 0);
 }
 
-bool JpegHoldsKey(const uint8_t* file, size_t size, const std::string& key)
+// key null: any key, for telling the cache's files from others.
+bool JpegHoldsKey(const uint8_t* file, size_t size, const std::string* key)
 {
     size_t pos = 2;
     while (pos + 4 <= size) {
@@ -205,14 +206,14 @@ bool JpegHoldsKey(const uint8_t* file, size_t size, const std::string& key)
         const size_t payloadLength = length - 2;
         if (marker == 0xFE && payloadLength > kKeyLabelLength &&
             memcmp(payload, kKeyLabel, kKeyLabelLength) == 0 && payload[kKeyLabelLength] == 0)
-            return SameText(payload + kKeyLabelLength + 1, payloadLength - kKeyLabelLength - 1, key.data(),
-                            key.size());
+            return key == nullptr || SameText(payload + kKeyLabelLength + 1,
+                                              payloadLength - kKeyLabelLength - 1, key->data(), key->size());
         pos += 2 + length;
     }
     return false;
 }
 
-bool PngHoldsKey(const uint8_t* file, size_t size, const std::string& key)
+bool PngHoldsKey(const uint8_t* file, size_t size, const std::string* key)
 {
     size_t pos = 8;
     while (pos + 12 <= size) {
@@ -227,15 +228,15 @@ bool PngHoldsKey(const uint8_t* file, size_t size, const std::string& key)
         if (memcmp(type, "iTXt", 4) == 0 && length >= prefix &&
             memcmp(body, kKeyLabel, kKeyLabelLength) == 0 &&
             memcmp(body + kKeyLabelLength, "\0\0\0\0\0", 5) == 0)
-            return SameText(body + prefix, length - prefix, key.data(), key.size());
+            return key == nullptr || SameText(body + prefix, length - prefix, key->data(), key->size());
         pos += 12 + length;
     }
     return false;
 }
 
-// Whether the file's bytes are a cache file made for this key. The key lies
-// near the start, so only that much is searched.
-bool HoldsKey(const uint8_t* file, size_t size, const std::string& key)
+// Whether the file's bytes are a cache file made for this key (null: for any
+// key). The key lies near the start, so only that much is searched.
+bool HoldsKey(const uint8_t* file, size_t size, const std::string* key)
 {
     const size_t head = size < kKeySearchLimit ? size : kKeySearchLimit;
     if (IsJpeg(file, head))
@@ -296,6 +297,21 @@ int ReadWholeFile(const wchar_t* path, Bytes& bytes)
          read != bytes.size()))
         return kResultTransferFailed;
     return kResultOk;
+}
+
+// Whether the file at path starts as a cache file of this program: a JPEG
+// or PNG carrying the key label. Only the head is read.
+bool CarriesKeyLabel(const wchar_t* path)
+{
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return false;
+    Bytes head(kKeySearchLimit);
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr))
+        return false;
+    return HoldsKey(head.data(), read, nullptr);
 }
 
 // Folders this process has seen or made, so a write costs no lookup of its
@@ -506,7 +522,7 @@ int ReadThumbnailCacheFile(IServiceManager* manager, IDataServiceController* dat
     // Names are hashes and collide: the file must say it was made for this
     // very item, time and size, else it is another item's thumbnail.
     const std::string key = MakeStoredKey(uri, modifiedTime, size);
-    if (key.empty() || !HoldsKey(file.data(), file.size(), key))
+    if (key.empty() || !HoldsKey(file.data(), file.size(), &key))
         return kResultNotFound;
     return DecodeCacheFile(file.data(), file.size(), image);
 }
@@ -576,4 +592,51 @@ bool ShouldCacheThumbnail(IServiceManager* manager, IImage* decoded, IImageUpdat
     if (decoded == nullptr || decoded->GetSize(size) == 0)
         return false;
     return size[0] > kCacheAboveEdge || size[1] > kCacheAboveEdge;
+}
+
+int ClearThumbnailCacheFolder(const CString& folder, bool everyCacheName)
+{
+    if (folder.IsEmpty())
+        return 0;
+    CString base(folder);
+    if (base[base.GetLength() - 1] != L'\\')
+        base += L'\\';
+    CString pattern(base);
+    pattern += L"thumbnail*.tmp";
+    WIN32_FIND_DATAW found{};
+    CFindHandle search(FindFirstFileW(pattern, &found));
+    if (!search)
+        return 0;
+    // Names are gathered first: deleting while the search runs may make it
+    // skip or repeat entries.
+    std::vector<CString> names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.emplace_back(found.cFileName);
+    } while (FindNextFileW(search.Get(), &found));
+    search.Close();
+    int deleted = 0;
+    for (const CString& name : names) {
+        CString path(base);
+        path += name;
+        if (!everyCacheName && !CarriesKeyLabel(path))
+            continue;
+        if (ForceDeleteFile(path))
+            ++deleted;
+    }
+    return deleted;
+}
+
+int ClearThumbnailCache(const wchar_t* cachePath)
+{
+    CString folder(cachePath != nullptr ? cachePath : L"");
+    if (!folder.IsEmpty() && FolderExists(folder)) {
+        // A folder the user named may hold other programs' files of the
+        // same pattern: only labelled files are the cache's.
+        ClearThumbnailCacheFolder(folder, false);
+        return kResultOk;
+    }
+    if (GetDefaultThumbnailCacheFolder(folder))
+        ClearThumbnailCacheFolder(folder, true);
+    return kResultOk;
 }

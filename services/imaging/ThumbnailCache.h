@@ -47,6 +47,18 @@ bool GetThumbnailCacheFolder(IServiceManager* manager, CString& folder);
 // makes it. False when the temporary folder cannot be read.
 bool GetDefaultThumbnailCacheFolder(CString& folder);
 
+// Deletes the cache files of folder now: with everyCacheName every file
+// named "thumbnail*.tmp", else only those that carry the cache's key label,
+// for a folder that other programs may share. Files that cannot be deleted
+// stay. The number deleted.
+int ClearThumbnailCacheFolder(const CString& folder, bool everyCacheName);
+// Deletes the cache files of the cache folder that the setting "CachePath"
+// (cachePath, may be null or empty) makes: only labelled files in the
+// folder it names when that exists, else every cache name in the program's
+// own folder (GetDefaultThumbnailCacheFolder). 0; nothing is deleted when
+// there is no folder.
+int ClearThumbnailCache(const wchar_t* cachePath);
+
 bool MakeThumbnailCachePath(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,
                             const SIZE* size, CString& path);
 bool ThumbnailCacheFileExists(IServiceManager* manager, const wchar_t* uri, uint64_t modifiedTime,

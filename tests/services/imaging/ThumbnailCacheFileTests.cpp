@@ -15,6 +15,7 @@
 #include "services/imaging/ThumbnailCache.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/support/FakeSettings.h"
+#include "services/support/PrivateTempFolder.h"
 #include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"
 
@@ -551,37 +552,9 @@ TEST_F(CacheFiles, HostileFilesUnderTheNameFailCleanly)
     RemoveDirectoryW(path);
 }
 
-// The program's own folder, under a temporary folder of this test's own:
-// the real one is shared with every other test process and may hold their
-// files.
-class CPrivateTempFolder
-{
-public:
-    explicit CPrivateTempFolder(const CString& folder)
-    {
-        for (int i = 0; i < 2; ++i) {
-            wchar_t value[MAX_PATH + 1] = {};
-            const DWORD length = GetEnvironmentVariableW(kNames[i], value, MAX_PATH + 1);
-            m_had[i] = length > 0 && length <= MAX_PATH;
-            m_old[i] = value;
-            SetEnvironmentVariableW(kNames[i], folder.GetText());
-        }
-    }
-    ~CPrivateTempFolder()
-    {
-        for (int i = 0; i < 2; ++i)
-            SetEnvironmentVariableW(kNames[i], m_had[i] ? m_old[i].c_str() : nullptr);
-    }
-
-private:
-    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
-    bool m_had[2] = {};
-    std::wstring m_old[2];
-};
-
 TEST_F(CacheFiles, AWriteThatFindsItsFolderGoneMakesItAgain)
 {
-    CPrivateTempFolder temp(m_files.Path());
+    test::CPrivateTempFolder temp(m_files.Path());
     m_settings.strings.erase(L"CachePath");
     CString folder;
     ASSERT_TRUE(GetThumbnailCacheFolder(m_manager.get(), folder));
