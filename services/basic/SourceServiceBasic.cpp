@@ -4,6 +4,7 @@
 
 #include "appcore/settings/AppContext.h"
 #include "base/core/ComPtr.h"
+#include "base/core/ComScope.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
@@ -37,23 +38,6 @@ bool GetParsingName(IShellFolder* folder, LPCITEMIDLIST child, CString& name)
     CoTaskMemFree(text);
     return !name.IsEmpty();
 }
-
-// Enters COM for the search on a thread that has not, and leaves it again.
-class CComScope
-{
-public:
-    CComScope() : m_entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~CComScope()
-    {
-        if (m_entered)
-            CoUninitialize();
-    }
-    CComScope(const CComScope&) = delete;
-    CComScope& operator=(const CComScope&) = delete;
-
-private:
-    bool m_entered;
-};
 
 // Empties the record cache however the search ends.
 class CMetaCacheScope

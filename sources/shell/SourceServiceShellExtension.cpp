@@ -4,6 +4,7 @@
 
 #include "appcore/settings/AppContext.h"
 #include "base/core/ComPtr.h"
+#include "base/core/ComScope.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/shell/IdList.h"
@@ -23,23 +24,6 @@ namespace {
 // yields keeps it waiting for a whole time slice on a busy core; a yield
 // for every child costs more than the child itself under load.
 constexpr int kYieldEvery = 64;
-
-// Enters COM for the search on a thread that has not, and leaves it again.
-class CComScope
-{
-public:
-    CComScope() : m_entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~CComScope()
-    {
-        if (m_entered)
-            CoUninitialize();
-    }
-    CComScope(const CComScope&) = delete;
-    CComScope& operator=(const CComScope&) = delete;
-
-private:
-    bool m_entered;
-};
 
 // The children of folder with flags, one at a time; an empty folder may
 // answer S_FALSE and no enumerator, which lists nothing.
