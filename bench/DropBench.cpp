@@ -104,6 +104,20 @@ CDropFolders& Folders()
     return folders;
 }
 
+// Times body once per round, each round into a fresh target folder that is
+// made outside the timing.
+template <typename Body> void EachRound(benchmark::State& state, Body body)
+{
+    CDropFolders& folders = Folders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::wstring target = folders.NewTarget();
+        state.ResumeTiming();
+        body(target);
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
 // Runs one drop task at once, as a drop from a source without the
 // asynchronous side does.
 void Drop(test::CFakeDropSource* source, UINT format, const std::wstring& target, benchmark::State& state)
@@ -121,33 +135,22 @@ void Drop(test::CFakeDropSource* source, UINT format, const std::wstring& target
 
 void BM_DropFileList(benchmark::State& state)
 {
-    CDropFolders& folders = Folders();
     CComPtr<test::CFakeDropSource> source = test::CFakeDropSource::Create();
-    source->SetFileList(folders.Paths());
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::wstring target = folders.NewTarget();
-        state.ResumeTiming();
-        Drop(source.Get(), CF_HDROP, target, state);
-    }
-    state.SetItemsProcessed(state.iterations() * kFiles);
+    source->SetFileList(Folders().Paths());
+    EachRound(state, [&](const std::wstring& target) { Drop(source.Get(), CF_HDROP, target, state); });
 }
 BENCHMARK(BM_DropFileList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CopyFileLoop(benchmark::State& state)
 {
-    CDropFolders& folders = Folders();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::wstring target = folders.NewTarget();
-        state.ResumeTiming();
+    const std::vector<std::wstring>& paths = Folders().Paths();
+    EachRound(state, [&](const std::wstring& target) {
         for (int i = 0; i < kFiles; ++i) {
             const std::wstring to = target + L"\\" + FileName(i);
-            if (!::CopyFileW(folders.Paths()[static_cast<size_t>(i)].c_str(), to.c_str(), TRUE))
+            if (!::CopyFileW(paths[static_cast<size_t>(i)].c_str(), to.c_str(), TRUE))
                 state.SkipWithError("CopyFileW failed");
         }
-    }
-    state.SetItemsProcessed(state.iterations() * kFiles);
+    });
 }
 BENCHMARK(BM_CopyFileLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -161,29 +164,20 @@ void BM_DropVirtualFiles(benchmark::State& state)
     source->SetVirtualFiles(std::move(files), true);
     SFileDropFormats formats;
     RegisterFileDropFormats(formats);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::wstring target = folders.NewTarget();
-        state.ResumeTiming();
-        Drop(source.Get(), formats.contents, target, state);
-    }
-    state.SetItemsProcessed(state.iterations() * kFiles);
+    EachRound(state,
+              [&](const std::wstring& target) { Drop(source.Get(), formats.contents, target, state); });
 }
 BENCHMARK(BM_DropVirtualFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WriteFileLoop(benchmark::State& state)
 {
-    CDropFolders& folders = Folders();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::wstring target = folders.NewTarget();
-        state.ResumeTiming();
+    const std::vector<std::string>& bytes = Folders().Bytes();
+    EachRound(state, [&](const std::wstring& target) {
         for (int i = 0; i < kFiles; ++i) {
-            if (!WriteBytes(target + L"\\" + FileName(i), folders.Bytes()[static_cast<size_t>(i)]))
+            if (!WriteBytes(target + L"\\" + FileName(i), bytes[static_cast<size_t>(i)]))
                 state.SkipWithError("WriteFile failed");
         }
-    }
-    state.SetItemsProcessed(state.iterations() * kFiles);
+    });
 }
 BENCHMARK(BM_WriteFileLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 
