@@ -5,6 +5,7 @@
 #include "program/application/AppController.h"
 #include "program/application/ProgramShellParts.h"
 #include "program/application/Application.h"
+#include "program/application/ImplementerUninstall.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "operations/associations/FileTypeRegisterHelper.h"
 #include "program/dde/DdeMgr.h"
@@ -23,6 +24,7 @@
 #include "dialogs/properties/DialogFileProperties.h"
 #include "program/slider/WallpaperSlider.h"
 #include "program/slider/WallpaperSliderSystem.h"
+#include "operations/progress/DialogImplementerProgress.h"
 #include "operations/progress/ProgressTaskService.h"
 #include "operations/storage/StorageRoutines.h"
 #include "services/manager/ServiceMgr.h"
@@ -303,7 +305,24 @@ void CStartupSeams::LoadCommonControls()
 
 int CStartupSeams::Uninstall(bool silent)
 {
-    return kResultNotSupported;
+    CAppContext* settings = theApp != nullptr ? theApp->GetSettings() : GetAppContext();
+    if (settings == nullptr)
+        return kResultFail;
+    CProgramShellIntegrationRemover remover;
+    CProgramUninstallSteps steps(*settings, GetProgramAssociationEnvironment(), remover, g_manager);
+    CImplementerUninstall uninstall(steps);
+    if (silent)
+        return uninstall.RunSilently();
+    // The slider's thread and hot keys are the main thread's to stop.
+    steps.StopWallpaperSliderNow();
+    CDialogImplementerProgress dialog(nullptr, 0);
+    dialog.SetCaption(L"Uninstall");
+    // Half an uninstall helps nobody: the steps are short and run through.
+    dialog.SetCancelEnabled(false);
+    dialog.SetImplementer(&uninstall);
+    if (dialog.DoModal() != IDOK)
+        return kResultFail;
+    return dialog.GetResult();
 }
 
 int CStartupSeams::AskYesNo(UINT stringId, const CString& text)

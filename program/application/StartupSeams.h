@@ -109,9 +109,8 @@ public:
     virtual void LoadCommonControls();
 
     // --- uninstall ---
-    // The uninstall operation's result: 0 done, -3 cancelled, another
-    // negative code failed on an item. Not built yet: "not supported", which
-    // ends without a message and without claiming success.
+    // Runs the uninstall operation, under the progress dialog ("Uninstall")
+    // or silently: 0 done, another negative code when a step failed.
     virtual int Uninstall(bool silent);
 
     // --- screen saver ---

@@ -442,9 +442,11 @@ TEST_F(ProgramStart, EarlyEndsExitWithZeroAndShowNoWindow)
         const char* name;
         std::vector<uint8_t> block; // empty: the program itself
         const wchar_t* arguments;
+        // The uninstall removes the settings store; the others leave it.
+        bool storeRemoved = false;
     };
     const Case cases[] = {
-        {"silent uninstall", {}, L"/u /l"},
+        {"silent uninstall", {}, L"/u /l", true},
         {"slider only, slider off", {}, L"-w"},
         {"package block cut short", cutShort, L""},
         {"package block lying about its texts", lying, L""},
@@ -461,7 +463,10 @@ TEST_F(ProgramStart, EarlyEndsExitWithZeroAndShowNoWindow)
         EXPECT_EQ(run.WaitForExit(), 0);
         EXPECT_FALSE(run.ShowedWindow());
         // Nothing was committed on the way out.
-        EXPECT_EQ(CTempFolder::ReadBytes(m_settingsFile), before);
+        if (c.storeRemoved)
+            EXPECT_TRUE(CTempFolder::ReadBytes(m_settingsFile).empty());
+        else
+            EXPECT_EQ(CTempFolder::ReadBytes(m_settingsFile), before);
         EXPECT_FALSE(FileExists(m_folder / L"Holiday.xml"));
         ::DeleteFileW(m_folder / L"Holiday.exe");
     }
