@@ -183,9 +183,15 @@ bool CProgramFrameCommandServices::RunBasicSettings(HWND owner)
 bool CProgramFrameCommandServices::RunViewSettings(HWND owner, CImageViewOption& edited,
                                                    const CImageViewOption& original)
 {
-    const CString title = LoadServiceText(kViewSettingsTitleId, L"View Settings");
-    CDialogViewSetting dialog(owner, edited, original, title);
-    return dialog.DoModal() == IDOK && dialog.IsChanged();
+    const CString title = LoadServiceText(kViewSettingsTitleId, L"View");
+    CDialogViewSetting sheet(owner, 1);
+    sheet.SetTitle(title);
+    sheet.GetInitialOption().Assign(original);
+    sheet.GetEditedOption().Assign(edited);
+    if (sheet.DoModal() != IDOK || !sheet.IsChanged())
+        return false;
+    edited.Assign(sheet.GetEditedOption());
+    return true;
 }
 
 void CProgramFrameCommandServices::RunHelpWindow(HWND owner, const wchar_t* title, const void* document,

@@ -146,7 +146,10 @@ bool CProgramFrameOperations::ShowOptionsSheet(HWND owner, int startPage, COptio
 {
     CDialogOptions sheet(owner, startPage);
     sheet.SetTitle(LoadSheetTitle(kOptionsTitleId, L"Options"));
-    return sheet.DoModal() == IDOK;
+    sheet.SetServices(CServiceMgr::GetInstance());
+    // What the temporary data and message dialogs stored stands after
+    // Cancel too, and is committed like an OK.
+    return sheet.DoModal() == IDOK || sheet.IsChanged();
 }
 
 bool CProgramFrameOperations::ShowWallpaperSliderSheet(HWND owner, int startPage)

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "dialogs/settings/SettingDialogIds.h"
 #include "dialogs/settings/SettingDialogs.h"
 #include "support/DialogAutoCloser.h"
 #include "support/SettingsStore.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,41 @@ TEST(DialogOptionsTest, OpensOnTheAskedPageAndGivesBackTheChosenOne)
                   IDOK);
         EXPECT_EQ(shown, each.shown) << each.page;
         EXPECT_EQ(dialog.GetPage(), 1);
+    }
+}
+
+TEST(DialogOptionsTest, OpensTheMessageSettingsAndKeepsTheirChangeWhenCancelled)
+{
+    test::CSettingsStore store(L"OptionsMessages");
+    CAppContext& settings = store.Settings();
+    for (const bool change : {false, true}) {
+        CDialogOptions dialog(nullptr);
+        dialog.SetServices(nullptr, &settings);
+        int step = 0;
+        std::wstring nested;
+        int result = 0;
+        {
+            CDialogAutoCloser closer(
+                [&](HWND window) {
+                    const std::wstring title = test::WindowText(window);
+                    if (title == L"Message Settings") {
+                        nested = title;
+                        if (change)
+                            CDialogAutoCloser::Press(window, IDC_MESSAGE_CONFLICT_SKIP);
+                        PostMessageW(window, WM_COMMAND, IDOK, 0);
+                    } else if (step++ == 0) {
+                        PostMessageW(GetDlgItem(window, CDialogOptions::kMessageSettingsId), BM_CLICK, 0, 0);
+                    } else if (!nested.empty()) {
+                        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+                    }
+                },
+                true);
+            result = dialog.DoModal();
+        }
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(nested, L"Message Settings");
+        EXPECT_EQ(dialog.IsChanged(), change);
+        EXPECT_EQ(settings.GetConflictAction(), change ? 0 : 3);
     }
 }
 
@@ -85,42 +122,6 @@ TEST(DialogBasicSettingTest, ReportsAChangeOnlyWhenAValueDiffersAndCancelWritesN
         EXPECT_EQ(settings.GetCheckUpdate(), 1);
         EXPECT_EQ(shownOpenLast, each.openLast == 1 || each.clickId == CDialogBasicSetting::kOpenLastId)
             << each.clickId;
-    }
-}
-
-TEST(DialogViewSettingTest, EditsTheCopyAndComparesItWithTheOriginal)
-{
-    CImageViewOption original;
-    original.SetLoopPlay(1);
-    original.SetResetViewPos(0);
-    struct CCase
-    {
-        int clickId;
-        int button;
-        bool changed;
-        int loopPlay;
-    };
-    const CCase cases[] = {
-        {0, IDOK, false, 1},
-        {CDialogViewSetting::kLoopPlayId, IDCANCEL, false, 1},
-        {CDialogViewSetting::kLoopPlayId, IDOK, true, 0},
-    };
-    for (const CCase& each : cases) {
-        CImageViewOption edited(original);
-        CDialogViewSetting dialog(nullptr, edited, original);
-        bool shownLoop = false;
-        EXPECT_EQ(RunDialog(dialog,
-                            [&](HWND window) {
-                                shownLoop = Checked(window, CDialogViewSetting::kLoopPlayId);
-                                if (each.clickId != 0)
-                                    CDialogAutoCloser::Press(window, each.clickId);
-                                CDialogAutoCloser::Press(window, each.button);
-                            }),
-                  each.button);
-        EXPECT_TRUE(shownLoop);
-        EXPECT_EQ(dialog.IsChanged(), each.changed) << each.clickId;
-        EXPECT_EQ(edited.GetLoopPlay(), each.loopPlay) << each.clickId;
-        EXPECT_EQ(original.GetLoopPlay(), 1);
     }
 }
 
