@@ -1,0 +1,88 @@
+// The update download under the real progress dialog: a Cancel pressed
+// while the body comes in ends the download and leaves no folder.
+#include "base/core/Platform.h"
+
+#include "program/application/ProgramFrameUpdates.h"
+
+#include "base/core/HandleOwner.h"
+#include "base/files/Path.h"
+#include "program/update/ImplementerUpdate.h"
+
+#include "program/update/UpdateServer.h"
+#include "support/DialogAutoCloser.h"
+#include "support/StoredZip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The dialog keeps every component; the real download runs under the
+// progress dialog, and the folder it used is kept for the checks.
+class CDialogOffer : public CProgramUpdateOffer
+{
+public:
+    using CProgramUpdateOffer::CProgramUpdateOffer;
+    CString usedFolder;
+
+protected:
+    bool BuildOffer(const CUpdateComponentList& components, CUpdateComponentList& offer) override
+    {
+        offer = components;
+        for (CUpdateComponent& component : offer)
+            component.SetFlag(CUpdateComponent::kSelected, true);
+        return !offer.empty();
+    }
+    int RunUpdateDialog(HWND, CUpdateComponentList&) override { return 1; }
+    int RunDownload(HWND owner, CImplementerUpdate& update) override
+    {
+        usedFolder = update.GetExtractFolder();
+        return CProgramUpdateOffer::RunDownload(owner, update);
+    }
+};
+
+TEST(UpdateDownloadWindow, ACancelDuringTheBodyEndsTheDownloadAndLeavesNoFolder)
+{
+    test::CUpdateServer server;
+    CKernelHandle bodyStarted(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    test::CUpdateRoute slow;
+    const test::Bytes zip = test::MakeStoredZip({{"Slow.dll", test::Bytes(400000, 5)}});
+    slow.body.assign(zip.begin(), zip.end());
+    slow.trickle = 8192;
+    slow.hookAfter = 8192;
+    HANDLE started = bodyStarted;
+    slow.hook = [started] { ::SetEvent(started); };
+    server.Route("/slow.zip", slow);
+
+    CUpdateIndex index;
+    index.executableName = L"Pixavon.exe";
+    CUpdateComponent component;
+    component.id = L"Slow.dll";
+    component.name = L"Slow.dll";
+    component.primary = server.Address("/slow.zip");
+    index.components = {component};
+    CDialogOffer offer(index, nullptr, nullptr, 1033);
+    ASSERT_TRUE(offer.CollectComponents());
+    ASSERT_EQ(offer.RunDialog(nullptr), 1);
+
+    std::wstring caption;
+    CDialogAutoCloser closer(
+        [&](HWND dialog) {
+            if (::WaitForSingleObject(started, 0) != WAIT_OBJECT_0 || !caption.empty())
+                return;
+            wchar_t text[128] = {};
+            ::GetWindowTextW(dialog, text, 128);
+            caption = text;
+            CDialogAutoCloser::Press(dialog, IDCANCEL);
+        },
+        true);
+    IDownloadedUpdate* update = nullptr;
+    EXPECT_EQ(offer.Download(nullptr, &update), -3);
+    EXPECT_EQ(update, nullptr);
+    EXPECT_EQ(caption, L"Software Update");
+    ASSERT_FALSE(offer.usedFolder.IsEmpty());
+    EXPECT_FALSE(FolderExists(offer.usedFolder));
+}
+
+} // namespace
