@@ -275,12 +275,18 @@ int CBatchCommands::RunPackageCommand(const CFrameJobContext& context, bool scre
 {
     if (!screenSaver && !context.locationOpen)
         return 1;
-    std::unique_ptr<CDialogCreatePackageWizard> wizard(
-        screenSaver ? new CDialogCreateScreenSaverWizard(context.owner, m_module)
-                    : new CDialogCreatePackageWizard(context.owner, m_module));
+    std::unique_ptr<CDialogCreateWizard> wizard;
+    if (screenSaver)
+        wizard = std::make_unique<CDialogCreateScreenSaverWizard>(context.owner, m_module);
+    else
+        wizard = std::make_unique<CDialogCreatePackageWizard>(context.owner, m_module);
     CPackageJobOption& options = wizard->GetOptions();
     if (context.locationOpen)
         wizard->SetPreviewImage(GetJobPreviewImage(context));
+    wizard->SetProcessorSource([this] { return GetProcessors(); });
+    CPackageWizardDialogs dialogs;
+    dialogs.view = [this](HWND owner, CImageViewOption& option) { return RunViewSettings(owner, option); };
+    wizard->SetDialogs(dialogs);
     if (screenSaver) {
         // The screen saver's images show one at a time, full screen, in a
         // slide show that the first input ends.
@@ -288,25 +294,28 @@ int CBatchCommands::RunPackageCommand(const CFrameJobContext& context, bool scre
         style.SetStyle(CStartupStyle::kFullScreen | CStartupStyle::kSlideShow |
                            CStartupStyle::kExitOnLeaveFullScreen,
                        true);
-        if (!context.locationOpen)
-            static_cast<CDialogCreateScreenSaverWizard*>(wizard.get())->SetNoOpenLocation();
+        // Without browsed items it can only show the images its
+        // configuration names.
+        static_cast<CDialogCreateScreenSaverWizard*>(wizard.get())
+            ->SetAllowPacking(context.locationOpen && context.itemCount > 0);
     } else {
         options.package.GetStyle().SetStyle(CStartupStyle::kSlideShow | CStartupStyle::kExitOnLeaveFullScreen,
                                             true);
     }
     FillSelection(options.selection, context);
-    if (!screenSaver)
-        wizard->SetTitle(LoadBatchText(kTextCreatePackage));
+    wizard->SetTitle(LoadBatchText(screenSaver ? kTextCreateScreenSaver : kTextCreatePackage));
     wizard->AddSheetFlags(kSheetFlags);
     if (wizard->DoModal() != IDOK)
         return 1;
     CPackageJobOption chosen = options;
     DropUnchosenPositions(chosen.selection);
-    const bool open = IsLocationOpenNow(context);
-    const bool ready = open && context.confirmStopSearch && context.confirmStopSearch() && context.hasItems &&
-                       context.hasItems();
-    if (screenSaver ? (open && !ready) : !ready)
-        return 1;
+    // Packing the browsed items needs a browse that has them and may stop.
+    if (chosen.itemSource == CPackageJobOption::kSourceBrowse) {
+        const bool ready = IsLocationOpenNow(context) && context.confirmStopSearch &&
+                           context.confirmStopSearch() && context.hasItems && context.hasItems();
+        if (!ready)
+            return 1;
+    }
     chosen.outputKind =
         screenSaver ? CPackageJobOption::kOutputScreenSaver : CPackageJobOption::kOutputPackage;
     return RunCreatePackage(context, chosen);
@@ -342,5 +351,13 @@ int CBatchCommands::RunBatchEncrypt(const CFrameJobContext& context, const CBatc
 int CBatchCommands::RunCreatePackage(const CFrameJobContext& context, CPackageJobOption& options)
 {
     ResolveTransitionTheme(options);
+    // The start-up block carries the theme: a theme the user made travels
+    // as its name and profile text.
+    CStartupStyle& style = options.package.GetStyle();
+    style.SetTransitionIndex(options.transitionIndex);
+    if (!options.transitionName.IsEmpty()) {
+        style.SetTransitionThemeName(options.transitionName);
+        style.SetTransitionThemeText(options.transitionProfile);
+    }
     return RunCreatePackageJob(context.controller, options);
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/frame/FrameJobs.h"
 #include "operations/batch/ImplementerBatchPrint.h"
 
+class CImageViewOption;
 class CItemSelection;
 class CModule;
 class IImage;
@@ -64,6 +65,9 @@ protected:
     virtual const IPrintPageLayout* GetPagePrinter() { return nullptr; }
     // Copies a chosen transition theme's name and profile into the options.
     virtual void ResolveTransitionTheme(CPackageJobOption& options) {}
+    // The view settings sheet over a package's view options; true after OK
+    // with a change. None here: the program's frame has the sheet.
+    virtual bool RunViewSettings(HWND owner, CImageViewOption& option) { return false; }
 
 private:
     int RunConvertCommand(const CFrameJobContext& context);

@@ -733,33 +733,6 @@ bool CBatchPasswordPage::OnWizardFinish()
     return false;
 }
 
-CCreatePackagePage::CCreatePackagePage(CModule* module, CPackageJobOption& option)
-    : CBatchOptionPage(module, IDD_CREATE_PACKAGE_PAGE), m_option(option)
-{
-    SetSelection(&m_option.selection);
-}
-
-void CCreatePackagePage::Load()
-{
-    SetDlgItemText(IDC_BATCH_FIELD1, m_option.outputFolder);
-    SetDlgItemText(IDC_BATCH_FIELD2, m_option.outputName);
-}
-
-bool CCreatePackagePage::Save()
-{
-    CString folder;
-    CString name;
-    GetDlgItemText(IDC_BATCH_FIELD1, folder);
-    GetDlgItemText(IDC_BATCH_FIELD2, name);
-    folder = Trimmed(folder);
-    name = Trimmed(name);
-    if (folder.IsEmpty() || !FolderExists(folder) || name.IsEmpty() || !name.IsValidFileName())
-        return false;
-    m_option.outputFolder = folder;
-    m_option.outputName = name;
-    return true;
-}
-
 // --- sheets and wizards ---
 
 template <class Sheet, class Options, class Page>
@@ -779,7 +752,6 @@ template class CBatchJobSheet<CPropertySheet, CBatchConvertOption, CBatchConvert
 template class CBatchJobSheet<CWizard, CBatchRenameOption, CBatchRenamePage>;
 template class CBatchJobSheet<CWizard, CSearchByImageSizeOption, CSearchByImageSizePage>;
 template class CBatchJobSheet<CWizard, CBatchEncryptOption, CBatchEncryptPage>;
-template class CBatchJobSheet<CWizard, CPackageJobOption, CCreatePackagePage>;
 
 CDialogBatchConvertOption::CDialogBatchConvertOption(HWND parent, CModule* module)
     : CBatchJobSheet(parent, module), m_advanced(OrProgram(module), m_options)
@@ -819,23 +791,6 @@ int CDialogBatchEncrypt::DoModal()
     // Finish is pressed on the password page: it is the one that accepts.
     m_passwordPage.ResetAccepted();
     return SheetAnswer(CWizard::DoModal(), m_passwordPage);
-}
-
-CDialogCreateScreenSaverWizard::CDialogCreateScreenSaverWizard(HWND parent, CModule* module)
-    : CDialogCreatePackageWizard(parent, module)
-{
-    m_options.outputKind = CPackageJobOption::kOutputScreenSaver;
-    m_options.outputName = L"ScreenSaver";
-    m_options.package.SetScreenSaver(1);
-    SetTitle(L"Create Screen Saver");
-}
-
-void CDialogCreateScreenSaverWizard::SetNoOpenLocation()
-{
-    m_options.itemSource = CPackageJobOption::kSourceList;
-    m_options.noOpenLocation = true;
-    m_options.package.SetUsesListFile(1);
-    m_page.SetSelection(nullptr);
 }
 
 namespace {

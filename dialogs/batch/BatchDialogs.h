@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "dialogs/batch/BatchOptionPage.h"
+#include "dialogs/batch/PackageWizard.h"
 #include "image/raster/Image.h"
 #include "operations/options/BatchOptions.h"
 #include "operations/print/PrintPreview.h"
@@ -220,19 +221,6 @@ private:
     CBatchEncryptOption& m_option;
 };
 
-class CCreatePackagePage : public CBatchOptionPage
-{
-public:
-    CCreatePackagePage(CModule* module, CPackageJobOption& option);
-
-protected:
-    void Load() override;
-    bool Save() override;
-
-private:
-    CPackageJobOption& m_option;
-};
-
 // A job's sheet or wizard (Sheet: CPropertySheet or CWizard) of one page
 // over the job's options record, which it holds; defined for the jobs below.
 template <class Sheet, class Options, class Page> class CBatchJobSheet : public Sheet
@@ -310,25 +298,6 @@ public:
 
 private:
     CBatchPasswordPage m_passwordPage;
-};
-
-class CDialogCreatePackageWizard : public CBatchJobSheet<CWizard, CPackageJobOption, CCreatePackagePage>
-{
-public:
-    explicit CDialogCreatePackageWizard(HWND parent, CModule* module = nullptr)
-        : CBatchJobSheet(parent, module)
-    {}
-    void SetPreviewImage(IImage* image) { m_page.SetPreviewImage(image); }
-};
-
-// The package wizard for a screen saver, under its own title. Without an
-// open location it starts on the list of files (set with
-// SetNoOpenLocation).
-class CDialogCreateScreenSaverWizard : public CDialogCreatePackageWizard
-{
-public:
-    explicit CDialogCreateScreenSaverWizard(HWND parent, CModule* module = nullptr);
-    void SetNoOpenLocation();
 };
 
 // The batch print options: the images on a page, the automatic orientation

@@ -295,6 +295,9 @@ int RunCreatePackageJob(CImageController* controller, const CPackageJobOption& o
                                                                                   : kTextCreatePackage);
     CImplementerCreatePackage implementer;
     implementer.SetOption(options);
+    if (options.specifyIcon)
+        implementer.SetIconFile(options.iconFile);
+    implementer.SetProtection(options.protection, options.password);
     if (options.itemSource == CPackageJobOption::kSourceBrowse)
         implementer.TakeItems(controller, options.selection);
     const int result = RunBatchImplementer(implementer, caption, controller, false);

@@ -190,4 +190,12 @@ public:
     std::vector<CString> listFiles;
     // Applied to every image before it is packed.
     CTransformationSetting transformation;
+    // The package's icon: an ".ico" file, used only with specifyIcon.
+    bool specifyIcon = false;
+    CString iconFile;
+    // 0 none; 1 the package asks for the password before it shows the
+    // images, which stay readable in the file; 2 the images are enciphered
+    // with the password.
+    int protection = 0;
+    CString password;
 };

@@ -3,10 +3,12 @@
 #include "program/application/ProgramFrameJobs.h"
 
 #include "appcore/settings/AppContext.h"
+#include "appcore/viewoptions/ImageViewOption.h"
 #include "operations/options/BatchOptions.h"
 #include "operations/print/PrintPageLayout.h"
 #include "operations/print/PrintPlacement.h"
 #include "program/application/Application.h"
+#include "program/application/ProgramFrameCommandServices.h"
 #include "program/operations/ProgramListViewOperations.h"
 #include "transitions/TransitionTheme.h"
 #include "transitions/TransitionThemeMgr.h"
@@ -62,6 +64,17 @@ void CProgramFrameJobs::ResolveTransitionTheme(CPackageJobOption& options)
     options.transitionProfile = theme->FormatProfiles();
     // From here on the copied texts name the theme.
     options.transitionIndex = themes->GetCount();
+}
+
+bool CProgramFrameJobs::RunViewSettings(HWND owner, CImageViewOption& option)
+{
+    if (theApp == nullptr)
+        return false;
+    // The frame's own view settings sheet, captioned and run as the frame
+    // runs it.
+    CProgramFrameCommandServices services(*theApp);
+    const CImageViewOption initial(option);
+    return services.RunViewSettings(owner, option, initial);
 }
 
 CProgramFrameJobs* GetProgramFrameJobs()

@@ -24,6 +24,7 @@ protected:
     const IPrintPageLayout* GetPagePrinter() override;
     CPrintOption* GetPrintOption() override;
     void ResolveTransitionTheme(CPackageJobOption& options) override;
+    bool RunViewSettings(HWND owner, CImageViewOption& option) override;
 };
 
 // The program's one instance, made on first use and kept to the end.

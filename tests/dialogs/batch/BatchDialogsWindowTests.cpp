@@ -1157,51 +1157,6 @@ TEST(BatchSheets, TheEncryptFolderPageOffersTheServicesTypesAndChoosesTheFolder)
     CoUninitialize();
 }
 
-TEST(BatchSheets, APackageNameMustBeOneFileName)
-{
-    test::CTempFolder folder;
-    {
-        CDialogCreatePackageWizard wizard(nullptr, Module());
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}, {IDC_BATCH_FIELD2, L"..\\away"}};
-        EXPECT_EQ(RunScripted(wizard, script), IDCANCEL);
-        EXPECT_TRUE(script.stayedOpen);
-    }
-}
-
-TEST(BatchSheets, AScreenSaverWithoutALocationTakesItsFilesFromTheList)
-{
-    test::CTempFolder folder;
-    {
-        CDialogCreateScreenSaverWizard wizard(nullptr, Module());
-        wizard.SetNoOpenLocation();
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}, {IDC_BATCH_FIELD2, L"Night"}};
-        EXPECT_EQ(RunScripted(wizard, script), IDOK);
-        EXPECT_EQ(wizard.GetOptions().outputKind, CPackageJobOption::kOutputScreenSaver);
-        EXPECT_EQ(wizard.GetOptions().itemSource, CPackageJobOption::kSourceList);
-        EXPECT_TRUE(wizard.GetOptions().package.IsScreenSaver());
-        EXPECT_STREQ(wizard.GetOptions().outputName.GetText(), L"Night");
-    }
-}
-
-TEST(BatchSheets, TheSelectedScopeNeedsASelection)
-{
-    test::CTempFolder folder;
-    {
-        CDialogCreatePackageWizard wizard(nullptr, Module());
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}};
-        script.clicks = {IDC_BATCH_SCOPE_SELECTED};
-        EXPECT_EQ(RunScripted(wizard, script), IDOK);
-        EXPECT_EQ(script.disabled, std::vector<int>{IDC_BATCH_SCOPE_SELECTED});
-        EXPECT_EQ(wizard.GetOptions().selection.GetKind(), CItemSelection::kKindAll);
-    }
-}
-
 TEST(BatchSheets, ThePrintOptionsTakeTheDocumentNameOnOk)
 {
     CDialogBatchPrintOption dialog(nullptr, Module());
@@ -1307,36 +1262,6 @@ TEST(BatchCommands, NothingOpensWithoutItemsAndACancelledDialogRunsNothing)
     }
     EXPECT_EQ(commands.RunBatchCommand(12345, Context(3, {})), 1);
     EXPECT_TRUE(commands.runs.empty());
-}
-
-TEST(BatchCommands, APackageRunsOnlyWhenTheSearchMayStopAfterTheWizard)
-{
-    test::CTempFolder folder;
-    for (bool agree : {false, true}) {
-        CRecordingCommands commands;
-        CFrameJobContext context = Context(3, {});
-        int asked = 0;
-        context.confirmStopSearch = [&] {
-            ++asked;
-            return agree;
-        };
-        SheetScript script;
-        script.finish = true;
-        script.fields = {{IDC_BATCH_FIELD1, folder.Path().GetText()}, {IDC_BATCH_FIELD2, L"Trip"}};
-        CDialogAutoCloser closer([&](HWND sheet) { script(sheet); }, true);
-        const int result = commands.RunBatchCommand(IFrameJobs::kCreatePackage, context);
-        EXPECT_EQ(asked, 1);
-        if (!agree) {
-            EXPECT_EQ(result, 1);
-            EXPECT_TRUE(commands.runs.empty());
-            continue;
-        }
-        EXPECT_EQ(result, kResultOk);
-        ASSERT_EQ(commands.runs, std::vector<std::wstring>{L"package"});
-        EXPECT_EQ(commands.package.outputKind, CPackageJobOption::kOutputPackage);
-        EXPECT_TRUE(commands.package.package.GetStyle().HasStyle(0x10));
-        EXPECT_TRUE(commands.package.package.GetStyle().HasStyle(0x20));
-    }
 }
 
 } // namespace
