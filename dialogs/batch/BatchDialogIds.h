@@ -51,6 +51,8 @@
 #define IDC_BATCH_PRINT_MARGIN_TOP 1156
 #define IDC_BATCH_PRINT_MARGIN_BOTTOM 1157
 #define IDC_BATCH_PRINT_TRANSFORM 1077
+// Opens the print options over the program's print option.
+#define IDC_BATCH_PRINT_OPTIONS 1115
 // The encrypt wizard's type list and walk choices.
 #define IDC_BATCH_TYPES 1024
 #define IDC_BATCH_COUNT_FIRST 1025

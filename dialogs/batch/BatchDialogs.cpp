@@ -9,6 +9,7 @@
 #include "base/files/Path.h"
 #include "base/system/Module.h"
 #include "dialogs/batch/BatchDialogIds.h"
+#include "dialogs/print/DialogPrintOptions.h"
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/interface/ImageInterfaces.h"
 #include "operations/batch/BatchImageFiles.h"
@@ -939,6 +940,19 @@ void CDialogBatchPrintOption::RunTransformation()
     }
 }
 
+void CDialogBatchPrintOption::RunPrintOptions()
+{
+    CDialogPrintOptions options(m_window, Shared());
+    if (m_sample.IsValid())
+        options.SetImage(&m_sample);
+    options.SetMultiImagePreview(1);
+    options.SetTitle(m_options.documentName);
+    options.DoModal();
+    // Size, alignment, page margins or the printer may have changed.
+    if (m_preview.GetHandle() != nullptr)
+        m_preview.Refresh(true);
+}
+
 LRESULT CDialogBatchPrintOption::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_COMMAND)
@@ -968,6 +982,10 @@ LRESULT CDialogBatchPrintOption::HandleMessage(UINT message, WPARAM wParam, LPAR
     }
     if (id == IDC_BATCH_PRINT_TRANSFORM && code == BN_CLICKED) {
         RunTransformation();
+        return 0;
+    }
+    if (id == IDC_BATCH_PRINT_OPTIONS && code == BN_CLICKED) {
+        RunPrintOptions();
         return 0;
     }
     if (id == IDOK) {

@@ -339,6 +339,8 @@ private:
     // holds no whole number focused, when one is empty or refused.
     bool ReadMargins(RECT& margins, bool focusRefused);
     void RunTransformation();
+    // The print options over the shared option, then the preview anew.
+    void RunPrintOptions();
 
     CBatchPrintOption m_options;
     CPrintPreview m_preview;

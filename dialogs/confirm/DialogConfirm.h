@@ -15,11 +15,12 @@ class CDialogConfirm : public CDialog
 public:
     static constexpr int kTemplateId = 152;
     static constexpr int kDontShowAgainId = 1029;
-    static constexpr int kMessageId = 1030;
-    static constexpr int kIconId = 1031;
+    static constexpr int kMessageId = 1071;
+    static constexpr int kIconId = 1613;
 
-    // Icon flags: MB_ICONQUESTION (32) asks with OK and Cancel;
-    // MB_ICONERROR (16) and MB_ICONINFORMATION (64) show OK only.
+    // Icon flags: MB_ICONERROR (16) and MB_ICONINFORMATION (64) tell and
+    // show OK only; any other (MB_ICONQUESTION 32, MB_ICONWARNING 48) asks
+    // with OK and Cancel.
     CDialogConfirm(HWND parent, const wchar_t* message, UINT iconFlags, const wchar_t* caption = nullptr);
     ~CDialogConfirm() override = default;
 
@@ -30,7 +31,7 @@ public:
 
     bool IsDontShowAgainChecked() const { return m_dontShowAgain; }
     void SetDontShowAgain(bool checked) { m_dontShowAgain = checked; }
-    bool HasCancelButton() const { return m_iconFlags == MB_ICONQUESTION; }
+    bool HasCancelButton() const { return m_iconFlags != MB_ICONERROR && m_iconFlags != MB_ICONINFORMATION; }
 
 private:
     CString m_message;

@@ -48,6 +48,10 @@ public:
     // the image would not fit it at its screen size.
     bool IsAutoOrientation() const { return m_autoOrientation != 0; }
     void SetAutoOrientation(bool automatic) { m_autoOrientation = automatic ? 1 : 0; }
+    // Whether typing one custom dimension in the print options changes the
+    // other in the proportion they had; printing does not look at it.
+    bool IsKeepProportion() const { return m_keepProportion != 0; }
+    void SetKeepProportion(bool keep) { m_keepProportion = keep ? 1 : 0; }
 
 private:
     RECT m_margins{};
@@ -57,4 +61,5 @@ private:
     int m_customUnit = kInches;
     int m_imagesPerPage = 0;
     int m_autoOrientation = 1;
+    int m_keepProportion = 1;
 };

@@ -7,6 +7,7 @@
 
 #include "dialogs/batch/BatchDialogIds.h"
 #include "dialogs/batch/BatchDialogs.h"
+#include "dialogs/print/DialogPrintOptions.h"
 #include "operations/print/PrintPreviewSupport.h"
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
@@ -280,6 +281,70 @@ TEST_F(BatchPrintOptionDialog, NewPrintOptionsKeepOneMillimetreCellMarginsInTheL
     EXPECT_EQ(Values(*CPrintOption().GetOffsets()), (std::vector<int>{margin, margin, margin, margin}));
     EXPECT_EQ(CPrintOption::GetDefaultCellMargin(true), 100);
     EXPECT_EQ(CPrintOption::GetDefaultCellMargin(false), 39);
+}
+
+TEST_F(BatchPrintOptionDialog, PrintOptionsEditTheSharedOptionAndThePreviewFollows)
+{
+    struct Case
+    {
+        const char* name;
+        int button;   // ending the print options
+        int vertical; // the shared option's afterwards
+    };
+    const Case cases[] = {{"accepted", IDOK, 0}, {"cancelled", IDCANCEL, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogBatchPrintOption dialog(nullptr, &test::ProgramModule());
+        const auto sample = MakeSolidImage(320, 240, 0x2080C0);
+        ASSERT_TRUE(dialog.SetImage(sample.get()));
+        CPrintOption shared;
+        dialog.SetPrintOption(&shared);
+        HWND batch = nullptr;
+        bool asked = false;
+        int optionsShown = 0;
+        bool optionsClosed = false;
+        int previewVertical = -1;
+        std::wstring buttonText;
+        // The print options run their own loop inside the button's click, so
+        // everything is posted and the script looks on every tick.
+        CDialogAutoCloser closer(
+            [&](HWND) {
+                HWND options = FindWindowW(L"#32770", L"Print Options");
+                if (options != nullptr && IsWindowVisible(options)) {
+                    if (optionsShown++ == 0) {
+                        HWND combo = GetDlgItem(options, CDialogPrintOptions::kVerticalId);
+                        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+                        SendMessageW(options, WM_COMMAND,
+                                     MAKEWPARAM(CDialogPrintOptions::kVerticalId, CBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(combo));
+                        PostMessageW(options, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+                    }
+                    return;
+                }
+                if (batch == nullptr)
+                    batch = FindWindowW(L"#32770", L"Batch Print");
+                if (batch == nullptr)
+                    return;
+                if (!asked) {
+                    asked = true;
+                    wchar_t text[64] = {};
+                    GetDlgItemTextW(batch, IDC_BATCH_PRINT_OPTIONS, text, 64);
+                    buttonText = text;
+                    PostMessageW(batch, WM_COMMAND, MAKEWPARAM(IDC_BATCH_PRINT_OPTIONS, BN_CLICKED), 0);
+                } else if (optionsShown > 0 && !optionsClosed && IsWindowEnabled(batch)) {
+                    optionsClosed = true;
+                    previewVertical = dialog.GetPreview().GetPrintOption().GetVerticalAlign();
+                    PostMessageW(batch, WM_COMMAND, IDOK, 0);
+                }
+            },
+            true);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(buttonText, L"&Print Options...");
+        EXPECT_GE(optionsShown, 1);
+        EXPECT_EQ(shared.GetVerticalAlign(), c.vertical);
+        EXPECT_EQ(previewVertical, c.vertical);
+        EXPECT_EQ(dialog.GetOptions().layout.GetVerticalAlign(), c.vertical);
+    }
 }
 
 } // namespace

@@ -69,6 +69,24 @@ TEST(DialogConfirmTest, ErrorsAndInformationHaveOneOkButton)
     }
 }
 
+TEST(DialogConfirmTest, AWarningAsksWithOkAndCancelAndShowsItsMessage)
+{
+    CDialogConfirm dialog(nullptr, L"Overwrite the file?", MB_ICONWARNING);
+    int result = 0;
+    std::wstring message;
+    bool hasIcon = false;
+    CDialogAutoCloser closer([&](HWND window) {
+        message = WindowText(GetDlgItem(window, CDialogConfirm::kMessageId));
+        hasIcon = SendDlgItemMessageW(window, CDialogConfirm::kIconId, STM_GETICON, 0, 0) != 0;
+        EXPECT_NE(GetDlgItem(window, IDCANCEL), nullptr);
+        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    result = dialog.DoModal();
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(message, L"Overwrite the file?");
+    EXPECT_TRUE(hasIcon);
+}
+
 TEST(DialogConfirmTest, ThePresetStateShowsAndClosingReadsItBack)
 {
     CDialogConfirm dialog(nullptr, L"Again?", MB_ICONQUESTION);
