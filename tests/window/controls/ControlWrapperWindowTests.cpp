@@ -257,6 +257,24 @@ TEST_F(Controls, ToolTipIsTopmost)
     tips.DestroyWindow();
 }
 
+// A tool-tip of a child window is owned by the top-level window, so the
+// child's end leaves it; it must go with its object, or the next message
+// for it (WM_ACTIVATEAPP reaches every top-level window) meets a freed one.
+TEST_F(Controls, AToolTipGoesWithItsObjectWhateverItsParent)
+{
+    HWND child =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, m_parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    HWND tip = nullptr;
+    {
+        CToolTipCtrl tips;
+        ASSERT_TRUE(tips.Create(WS_POPUP, child));
+        tip = tips.GetHandle();
+        EXPECT_EQ(::GetWindow(tip, GW_OWNER), m_parent.GetHandle());
+    }
+    EXPECT_FALSE(::IsWindow(tip));
+}
+
 TEST_F(Controls, RichEditStreamsRtfFromTheStreamsPosition)
 {
     CRichEditCtrl edit;
