@@ -5,6 +5,7 @@
 // nothing.
 #include "base/core/Platform.h"
 
+#include "appcore/messages/MessageBoxes.h"
 #include "appcore/settings/AppContext.h"
 #include "appcore/startup/StartupBuilder.h"
 #include "appcore/startup/StartupOption.h"
@@ -20,6 +21,7 @@
 #include "image/metadata/JpegSegments.h"
 #include "image/raster/Image.h"
 #include "operations/batch/BatchImageFiles.h"
+#include "operations/batch/BatchRunners.h"
 #include "operations/batch/ImplementerCreatePackage.h"
 #include "services/basic/BasicTestImages.h"
 #include "services/model/ExplorerInterfaces.h"
@@ -607,6 +609,52 @@ TEST_F(PackageJob, TransparencyIsFlattenedOnTheStoredBackgroundColour)
     const uint32_t pixel = image->GetPixelColor(3, 3, false);
     EXPECT_GT((pixel >> 16) & 0xFF, 0xE0u) << std::hex << pixel;
     EXPECT_LT(pixel & 0xFF, 0x20u) << std::hex << pixel;
+}
+
+// The progress step runs the job at once; the summary box is recorded.
+int RunPackingDirectly(CImplementerBase& implementer, const wchar_t*)
+{
+    implementer.RunDirect();
+    return IDOK;
+}
+
+std::vector<std::wstring> g_summaries;
+int WINAPI RecordSummary(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    g_summaries.emplace_back(text != nullptr ? text : L"");
+    return IDOK;
+}
+
+TEST_F(PackageJob, TheRunGivesTheJobTheProtectionAndTheIconTheWizardChose)
+{
+    const BatchProgressRun previousRun = SetBatchProgressRun(&RunPackingDirectly);
+    MessageBoxSystem boxes;
+    boxes.messageBox = &RecordSummary;
+    const MessageBoxSystem previousBoxes = SetMessageBoxSystem(boxes);
+    const CString icon = pictures / L"user.ico";
+    ASSERT_TRUE(CTempFolder::WriteBytes(icon, IconFile(32, "the user's thirty-two")));
+    // An icon file named while "Specify icon" is off is not used.
+    for (bool specify : {true, false}) {
+        g_summaries.clear();
+        const std::wstring name = specify ? L"WithIcon" : L"WithoutIcon";
+        CPackageJobOption option = Option(name.c_str(), {L"wide.png"});
+        option.protection = specify ? 2 : 1;
+        option.password = L"open sesame";
+        option.specifyIcon = specify;
+        option.iconFile = icon;
+        EXPECT_EQ(RunCreatePackageJob(nullptr, option), kResultOk) << specify;
+        EXPECT_EQ(g_summaries.size(), 1u) << specify;
+        const CString package = output / (name + L".exe").c_str();
+        const std::vector<PackedEntry> entries = Entries(package, L"open sesame");
+        ASSERT_EQ(entries.size(), 1u) << specify;
+        EXPECT_EQ(entries[0].kind,
+                  specify ? CSelfExtractor::kEncipheredEntry : CSelfExtractor::kCheckedEntry);
+        EXPECT_EQ(entries[0].width, 7);
+        const std::vector<std::string> fitted{"p16!", "p24!", "the user's thirty-two", "p48!"};
+        EXPECT_EQ(IconGroupImages(package), specify ? fitted : IconGroupImages(program)) << specify;
+    }
+    SetMessageBoxSystem(previousBoxes);
+    SetBatchProgressRun(previousRun);
 }
 
 } // namespace package_job_tests
