@@ -3,6 +3,7 @@
 #include "mainwindow/floating/ScreenToolWindow.h"
 
 #include "appcore/settings/AppContext.h"
+#include "mainwindow/carousel/CarouselBar.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/screenbars/EditToolBar.h"
 #include "mainwindow/screenbars/OperationToolBar.h"
@@ -54,6 +55,8 @@ CScreenToolWindow::CScreenToolWindow() : m_heightSpace(ReadHeightSpace()) {}
 
 CScreenToolWindow::~CScreenToolWindow()
 {
+    if (m_carousel)
+        m_carousel->Detach();
     if (m_window != nullptr)
         DestroyWindow();
 }
@@ -88,21 +91,34 @@ bool CScreenToolWindow::CreateChildren()
     m_edit = std::make_unique<CEditToolBar>(m_environment);
     m_view = std::make_unique<CViewToolBar>(m_environment);
     m_switch = std::make_unique<CSwitchToolBar>(m_environment);
-    CCoolToolBar* bars[] = {m_operation.get(), m_edit.get(), m_view.get(), m_switch.get()};
+    m_carousel = std::make_unique<CCarouselBar>(m_environment);
+    m_carousel->SetSources(m_carouselController, m_carouselImageWindow);
     const RECT none{0, 0, 0, 0};
-    for (CCoolToolBar* bar : bars) {
+    auto createBar = [this, &none](CCoolToolBar* bar) {
         if (!bar->Create(this, none))
             return false;
         bar->SetCmdTarget(m_commandTarget);
         bar->SetBackgroundPainter(this);
         ::ShowWindow(bar->GetHandle(), SW_SHOWNA);
-    }
-    return true;
+        return true;
+    };
+    if (!createBar(m_operation.get()) || !createBar(m_edit.get()))
+        return false;
+    m_carousel->SetEventHandler(this);
+    m_carousel->SetOuterPainter(this);
+    m_carousel->SetCommandTarget(m_commandTarget);
+    m_carousel->SetShrinked(m_carouselShrunk != 0);
+    m_carousel->SetToolSize(m_toolSize);
+    if (!m_carousel->Create(this, none))
+        return false;
+    return createBar(m_view.get()) && createBar(m_switch.get());
 }
 
 void CScreenToolWindow::ApplyFrameContext(const CMainFrameContext& context)
 {
     m_carouselShrunk = context.GetCarouselShrinked() != 0 ? 1 : 0;
+    if (m_carousel)
+        m_carousel->SetShrinked(m_carouselShrunk != 0);
     m_toolStripShrunk = context.GetToolShrinked() != 0 ? 1 : 0;
     if (context.GetToolSize() != m_toolSize)
         SetToolSize(context.GetToolSize());
@@ -120,6 +136,8 @@ void CScreenToolWindow::SetToolSize(int size)
     for (CCoolToolBar* bar : bars)
         if (HasWindow(bar))
             bar->RecreateButtons();
+    if (m_carousel)
+        m_carousel->SetToolSize(size);
     Resize();
     Layout();
 }
@@ -137,6 +155,8 @@ int CScreenToolWindow::SetCarouselShrinked(bool shrink)
     if (value == m_carouselShrunk)
         return 0;
     m_carouselShrunk = value;
+    if (m_carousel)
+        m_carousel->SetShrinked(shrink);
     Layout();
     return m_window != nullptr ? 1 : 0;
 }
@@ -176,6 +196,13 @@ int CScreenToolWindow::GetMaxTransparency()
 CScreenToolWindow::Placement CScreenToolWindow::ComputePlacement(const RECT& area, const Widths& widths,
                                                                  int spacing)
 {
+    return ComputePlacement(area, widths, spacing, [&widths](int) { return widths.centre; });
+}
+
+CScreenToolWindow::Placement
+CScreenToolWindow::ComputePlacement(const RECT& area, const Widths& widths, int spacing,
+                                    const std::function<int(int free)>& centreFor)
+{
     Placement placement{};
     RECT room = area;
     const int width = std::max<int>(0, area.right - area.left);
@@ -197,7 +224,7 @@ CScreenToolWindow::Placement CScreenToolWindow::ComputePlacement(const RECT& are
     room.left = placement.operation.right;
 
     const int free = std::max<int>(0, room.right - room.left - edit - view);
-    const int centre = free >= 1 ? std::min(free, widths.centre) : 0;
+    const int centre = free >= 1 ? std::max(0, std::min(free, centreFor(free))) : 0;
     const int half = (free - centre) / 2;
     const int gap = std::min(half, spacing / 2);
     if (gap >= half)
@@ -232,11 +259,48 @@ void CScreenToolWindow::Layout()
     widths.edit = shrunk ? 0 : ContentWidth(m_edit.get());
     widths.view = shrunk ? 0 : ContentWidth(m_view.get());
     const int spacing = ::GetSystemMetrics(SM_CYSMICON) < 24 ? 6 : 12;
-    const Placement placement = ComputePlacement(client, widths, spacing);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const bool carousel = m_carousel && m_carousel->GetHandle() != nullptr;
+    if (carousel)
+        widths.centre = m_carousel->GetPreferredWidth(
+            width, std::max(0, width - widths.view - widths.edit - widths.operation - widths.toolSwitch),
+            height);
+    const Placement placement = ComputePlacement(client, widths, spacing, [&](int free) {
+        return carousel ? m_carousel->GetWidthFor(RECT{0, 0, free, height}) : widths.centre;
+    });
     PlaceBar(m_switch.get(), client, placement.toolSwitch.left, placement.toolSwitch.right, false);
     PlaceBar(m_operation.get(), client, placement.operation.left, placement.operation.right, false);
     PlaceBar(m_edit.get(), client, placement.edit.left, placement.edit.right, shrunk);
     PlaceBar(m_view.get(), client, placement.view.left, placement.view.right, shrunk);
+    if (carousel) {
+        const RECT& centre = placement.centre;
+        ::SetWindowPos(m_carousel->GetHandle(), nullptr, centre.left, client.top, centre.right - centre.left,
+                       height, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(m_carousel->GetHandle(), nullptr, TRUE);
+    }
+}
+
+void CScreenToolWindow::SetCarouselSources(CImageController* controller, CImageWindow* imageWindow)
+{
+    m_carouselController = controller;
+    m_carouselImageWindow = imageWindow;
+    if (m_carousel)
+        m_carousel->SetSources(controller, imageWindow);
+}
+
+void CScreenToolWindow::CheckPointer()
+{
+    CScreenBar::CheckPointer();
+    if (m_carousel && m_carousel->GetHandle() != nullptr)
+        m_carousel->Attach();
+}
+
+void CScreenToolWindow::OnHidden()
+{
+    CScreenBar::OnHidden();
+    if (m_carousel)
+        m_carousel->Detach();
 }
 
 int CScreenToolWindow::GetTitle(CString& title)

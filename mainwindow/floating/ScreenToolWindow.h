@@ -8,8 +8,11 @@
 #include "mainwindow/floating/ScreenBar.h"
 #include "mainwindow/screenbars/ScreenBarEnvironment.h"
 
+class CCarouselBar;
 class CCoolBar;
 class CEditToolBar;
+class CImageController;
+class CImageWindow;
 class CMainFrameContext;
 class COperationToolBar;
 class CSwitchToolBar;
@@ -17,10 +20,12 @@ class CViewToolBar;
 
 // The screen tool window: the operation, edit, view and switch tool bars
 // in a row the main window shows at the bottom of its client area in the
-// modern style and floats at a screen edge in full screen, the edit and
-// view bars in one group centred between the other two. The tool buttons
-// can be shrunk away (the edit and view bars go). Window thread only; the
-// object destroys its window at the latest.
+// modern style and floats at a screen edge in full screen, the edit bar,
+// the carousel of thumbnails and the view bar in one group centred between
+// the other two. The tool buttons can be shrunk away (the edit and view bars
+// go), and so can the carousel's thumbnails. The carousel follows the
+// controller and the image window only while the window is shown. Window
+// thread only; the object destroys its window at the latest.
 class CScreenToolWindow : public CScreenBar
 {
 public:
@@ -76,6 +81,14 @@ public:
     // view bar one group centred between them with a gap of at most half
     // the spacing on each side of the centre. Heights are the caller's.
     static Placement ComputePlacement(const RECT& area, const Widths& widths, int spacing);
+    // The same with the centre's width for the free room asked of centreFor
+    // (the carousel's whole cells), never more than the room.
+    static Placement ComputePlacement(const RECT& area, const Widths& widths, int spacing,
+                                      const std::function<int(int free)>& centreFor);
+
+    // What the carousel shows and follows; lent, either may be null.
+    void SetCarouselSources(CImageController* controller, CImageWindow* imageWindow);
+    CCarouselBar* GetCarousel() const { return m_carousel.get(); }
 
     COperationToolBar* GetOperationBar() const { return m_operation.get(); }
     CEditToolBar* GetEditBar() const { return m_edit.get(); }
@@ -93,6 +106,8 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     int GetTitle(CString& title) override;
     void OnClose() override;
+    void CheckPointer() override;
+    void OnHidden() override;
 
 protected:
     bool CreateChildren();
@@ -102,6 +117,9 @@ protected:
     CScreenBarEnvironment m_environment;
     std::unique_ptr<COperationToolBar> m_operation;
     std::unique_ptr<CEditToolBar> m_edit;
+    std::unique_ptr<CCarouselBar> m_carousel;
+    CImageController* m_carouselController = nullptr;
+    CImageWindow* m_carouselImageWindow = nullptr;
     std::unique_ptr<CViewToolBar> m_view;
     std::unique_ptr<CSwitchToolBar> m_switch;
     int m_toolSize = 1;
