@@ -219,11 +219,6 @@ CDialogCreatePackageBasic::CDialogCreatePackageBasic(CDialogCreateWizard& wizard
     : CDialogCreateBasic(wizard, module, IDD_CREATE_PACKAGE_PAGE)
 {}
 
-void CDialogCreatePackageBasic::Load()
-{
-    CDialogCreateBasic::Load();
-}
-
 void CDialogCreatePackageBasic::PresetTransition()
 {
     CStartupStyle& style = Option().package.GetStyle();

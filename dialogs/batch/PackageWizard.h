@@ -99,7 +99,6 @@ public:
     const wchar_t* GetFileFilter() const override { return L"Executable File(*.exe)|*.exe|"; }
 
 protected:
-    void Load() override;
     void PresetTransition() override;
 };
 
