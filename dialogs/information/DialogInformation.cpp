@@ -23,8 +23,9 @@ int CDialogInformation::DoModal()
                              200);
     dialogTemplate.SetTitle(m_caption.GetText());
     dialogTemplate.SetFont(8, L"MS Shell Dlg");
-    const bool items = dialogTemplate.AddItem(
-        263, 179, 50, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, WORD(0x80), L"OK");
+    const bool items =
+        dialogTemplate.AddItem(263, 179, 50, 14, IDCANCEL,
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, WORD(0x80), L"Close");
     const DLGTEMPLATE* built = items ? dialogTemplate.Build() : nullptr;
     if (built == nullptr)
         return IDCANCEL;
@@ -46,7 +47,7 @@ int CDialogInformation::OnInitDialog(WPARAM wParam, LPARAM lParam)
         else if (m_text != nullptr)
             ::SetWindowTextW(m_edit, m_text->GetText());
     }
-    ::SetFocus(::GetDlgItem(m_window, IDOK));
+    ::SetFocus(::GetDlgItem(m_window, IDCANCEL));
     // Focus set here: the system must not move it to the first control.
     return FALSE;
 }

@@ -9,10 +9,10 @@
 class Stream;
 
 // The modal dialog that shows a long text or an RTF document under a title,
-// read-only, with an OK button: licence terms and the like. The text and the
-// stream stay the caller's and must outlive DoModal; the RTF is read from the
-// stream's current position. The template is built in memory. Main thread
-// only.
+// read-only, with a Close button (IDCANCEL; an IDOK command ends it with
+// IDOK): licence terms and the like. The text and the stream stay the
+// caller's and must outlive DoModal; the RTF is read from the stream's
+// current position. The template is built in memory. Main thread only.
 class CDialogInformation : public CDialog
 {
 public:

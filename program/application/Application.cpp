@@ -541,8 +541,10 @@ int CApplication::CreateMainWindow()
     environment.slider = GetProgramSliderState();
     auto frame = std::make_unique<CMainFrame>(m_controller.get(), environment);
     frame->SetOpenExplorerRunner(m_frameHost.get());
-    if (!m_listViewOperations)
+    if (!m_listViewOperations) {
         m_listViewOperations = std::make_unique<CProgramListViewOperations>(m_settings);
+        m_listViewOperations->UsePrintOptionsDialog();
+    }
     if (!m_listViewTransfer)
         m_listViewTransfer = std::make_unique<CImageListTransfer>(&FolderOnDiskTakesItems);
     frame->SetListViewServices(m_listViewOperations.get(), m_listViewTransfer.get());

@@ -6,6 +6,7 @@
 #include "operations/explorers/ExplorerRuns.h"
 #include "program/operations/BrowserItemOperations.h"
 #include "operations/print/PrintPlacement.h"
+#include "dialogs/print/DialogPrintOptions.h"
 #include "dialogs/prompts/Prompts.h"
 #include "appcore/settings/AppContext.h"
 #include "operations/transfer/ClipboardTransfer.h"
@@ -145,6 +146,11 @@ bool CProgramListViewOperations::RunPrintOptions(HWND owner, IImage* image, cons
         return false;
     m_printOption = edited;
     return true;
+}
+
+void CProgramListViewOperations::UsePrintOptionsDialog()
+{
+    m_printOptionsRunner = &RunPrintOptionsDialog;
 }
 
 void CProgramListViewOperations::PrintPage(HDC dc, IImage* image)

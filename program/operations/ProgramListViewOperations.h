@@ -48,6 +48,8 @@ public:
     // Without a runner no dialog shows and the page prints with the options
     // as they are.
     void SetPrintOptionsRunner(PrintOptionsRunner runner) { m_printOptionsRunner = std::move(runner); }
+    // Runs the program's print options dialog from now on.
+    void UsePrintOptionsDialog();
     CPrintOption& GetPrintOption() { return m_printOption; }
     // The save filters the save-as explorer offers; null: the program's.
     void SetExplorerCatalog(CExplorerCatalog* catalog) { m_catalog = catalog; }

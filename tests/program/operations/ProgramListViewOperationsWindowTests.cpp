@@ -14,9 +14,11 @@
 #include "base/graphics/GdiOwners.h"
 #include "browser/categories/CategoryMgr.h"
 #include "browser/listview/ListViewKeysFixture.h"
+#include "dialogs/print/DialogPrintOptions.h"
 #include "image/interface/ImageImpl.h"
 #include "image/raster/Image.h"
 #include "services/model/ImageSourceLocalFile.h"
+#include "support/DialogAutoCloser.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
 #include "window/print/PrinterMgr.h"
@@ -460,6 +462,47 @@ TEST_F(ProgramOperationsTest, ThePagePrintsWithTheOptionsTheDialogAccepted)
         EXPECT_EQ(GetPixel(page, c.red.x, c.red.y), RGB(255, 0, 0));
         EXPECT_EQ(GetPixel(page, c.white.x, c.white.y), RGB(255, 255, 255));
     }
+    SetDeviceMetrics(previous);
+}
+
+TEST_F(ProgramOperationsTest, TheProgramsPrintOptionsDialogChangesTheSharedOptionOnlyOnOk)
+{
+    CDeviceMetrics metrics{&StandInCaps, &StandInScreen, &NotMetric};
+    const CDeviceMetrics* previous = SetDeviceMetrics(&metrics);
+    CStandInPrinter printer;
+    if (CPrinterMgr* printers = GetPrinterMgr())
+        printers->UpdateDefaultPrinter(true);
+    auto* raster = new CImage(40, 30, 24);
+    raster->FillRect(0, 0, 40, 30, 0x00FF00);
+    auto* picture = new CImageImpl;
+    picture->SetImage(raster);
+    CKnownPtr<IImage> image(picture);
+    m_operations.UsePrintOptionsDialog();
+    struct Case
+    {
+        const char* name;
+        int button;
+        int vertical; // the shared option's afterwards
+    };
+    const Case cases[] = {{"cancelled", IDCANCEL, 1}, {"accepted", IDOK, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wchar_t caption[64] = {};
+        CDialogAutoCloser closer([&](HWND window) {
+            GetWindowTextW(window, caption, 64);
+            HWND combo = GetDlgItem(window, CDialogPrintOptions::kVerticalId);
+            SendMessageW(combo, CB_SETCURSEL, 2, 0);
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(CDialogPrintOptions::kVerticalId, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combo));
+            CDialogAutoCloser::Press(window, c.button);
+        });
+        EXPECT_EQ(m_operations.RunPrintOptions(nullptr, image.Get(), L"doc"), c.button == IDOK);
+        EXPECT_TRUE(closer.Ran());
+        EXPECT_STREQ(caption, L"Print Options");
+        EXPECT_EQ(m_operations.GetPrintOption().GetVerticalAlign(), c.vertical);
+    }
+    if (CPrinterMgr* printers = GetPrinterMgr())
+        printers->SetHandles(nullptr, nullptr, true);
     SetDeviceMetrics(previous);
 }
 

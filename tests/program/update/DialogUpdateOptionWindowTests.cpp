@@ -308,9 +308,9 @@ TEST(InformationDialog, ShowsPlainTextWhenThereIsNoRtf)
         wchar_t buffer[64] = {};
         GetWindowTextW(GetDlgItem(window, CDialogInformation::kTextId), buffer, 64);
         shown = buffer;
-        CDialogAutoCloser::Press(window, IDOK);
+        CDialogAutoCloser::Press(window, IDCANCEL);
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, L"Line one\r\nLine two");
 }
 
