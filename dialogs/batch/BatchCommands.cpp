@@ -18,6 +18,7 @@
 #include "services/manager/ProviderPtrArray.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "transitions/TransitionThemeMgr.h"
 #include "window/print/PrintInfo.h"
 #include "window/print/PrinterMgr.h"
 
@@ -286,6 +287,7 @@ int CBatchCommands::RunPackageCommand(const CFrameJobContext& context, bool scre
     wizard->SetProcessorSource([this] { return GetProcessors(); });
     CPackageWizardDialogs dialogs;
     dialogs.view = [this](HWND owner, CImageViewOption& option) { return RunViewSettings(owner, option); };
+    dialogs.currentTransition = [this](int& theme, bool& random) { GetCurrentTransition(theme, random); };
     wizard->SetDialogs(dialogs);
     if (screenSaver) {
         // The screen saver's images show one at a time, full screen, in a
@@ -319,6 +321,14 @@ int CBatchCommands::RunPackageCommand(const CFrameJobContext& context, bool scre
     chosen.outputKind =
         screenSaver ? CPackageJobOption::kOutputScreenSaver : CPackageJobOption::kOutputPackage;
     return RunCreatePackage(context, chosen);
+}
+
+void CBatchCommands::GetCurrentTransition(int& theme, bool& random)
+{
+    if (CTransitionThemeMgr* themes = GetTransitionThemeManager()) {
+        theme = themes->GetCurrentTheme();
+        random = themes->IsRandom();
+    }
 }
 
 int CBatchCommands::RunBatchConvert(const CFrameJobContext& context, const CBatchConvertOption& options)

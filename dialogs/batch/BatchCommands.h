@@ -68,6 +68,9 @@ protected:
     // The view settings sheet over a package's view options; true after OK
     // with a change. None here: the program's frame has the sheet.
     virtual bool RunViewSettings(HWND owner, CImageViewOption& option) { return false; }
+    // The transition theme and random flag a new package starts with: the
+    // theme manager's current ones.
+    virtual void GetCurrentTransition(int& theme, bool& random);
 
 private:
     int RunConvertCommand(const CFrameJobContext& context);

@@ -11,6 +11,7 @@
 #include "dialogs/batch/BatchDialogIds.h"
 #include "dialogs/batch/DialogPackageStyleSetting.h"
 #include "dialogs/batch/PackageWizard.h"
+#include "dialogs/settings/DialogTransformation.h"
 #include "operations/selection/ItemSelection.h"
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
@@ -767,6 +768,64 @@ TEST(PackageWizard, TheOptionsButtonsEditTheOptionAndCancelLeavesItAlone)
     }
 }
 
+// A visible window of this thread with that caption.
+HWND FindCaptioned(const wchar_t* caption)
+{
+    struct Search
+    {
+        const wchar_t* caption;
+        HWND found;
+    } search{caption, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, 64);
+            if (IsWindowVisible(window) && wcscmp(text, search->caption) == 0) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST(PackageWizard, TheTransformationButtonOpensTheTransformationSheetOnTheOption)
+{
+    test::CTempFolder folder;
+    const std::wstring base = Folder(folder);
+    for (bool confirm : {true, false}) {
+        CDialogCreatePackageWizard wizard(nullptr, Module());
+        CPackageWizardDialogs dialogs;
+        dialogs.currentTransition = [](int&, bool&) {};
+        wizard.SetDialogs(dialogs);
+        bool transformed = false;
+        WizardWalk walk;
+        walk.m_pageCount = wizard.GetPageCount();
+        walk.steps = {[&](HWND page) { Type(page, IDC_PACKAGE_OUTPUT, base + L"\\Trip"); }, nullptr, nullptr,
+                      // Returns once the transformation sheet has closed.
+                      [&](HWND page) { Click(page, IDC_PACKAGE_TRANSFORM); }};
+        CDialogAutoCloser closer(
+            [&](HWND window) {
+                if (HWND transform = FindCaptioned(L"Transformation")) {
+                    if (transformed)
+                        return;
+                    transformed = true;
+                    Click(Page(transform), CDialogTransformation::kRotateRightId);
+                    PropSheet_PressButton(transform, confirm ? PSBTN_OK : PSBTN_CANCEL);
+                    return;
+                }
+                walk(window);
+            },
+            true);
+        EXPECT_EQ(wizard.DoModal(), IDOK);
+        EXPECT_TRUE(transformed);
+        EXPECT_EQ(wizard.GetOptions().transformation.GetRotation(), confirm ? 90 : 0);
+    }
+}
+
 // --- package style ---
 
 TEST(PackageStyleSetting, TheBitsAndTheModeShowAndTheControlsFollowTheirSwitches)
@@ -864,6 +923,11 @@ public:
     }
 
 protected:
+    void GetCurrentTransition(int& theme, bool& random) override
+    {
+        theme = 6;
+        random = false;
+    }
     bool RunViewSettings(HWND, CImageViewOption& option) override
     {
         ++views;
@@ -924,6 +988,8 @@ TEST(PackageCommands, TheJobGetsTheOutputTheIconTheProtectionAndTheViewChosen)
     EXPECT_EQ(commands.views, 1);
     EXPECT_NE(option.package.GetStyle().GetLoopPlay(), CStartupStyle().GetLoopPlay());
     EXPECT_TRUE(option.package.GetStyle().HasStyle(CStartupStyle::kSlideShow));
+    EXPECT_EQ(option.package.GetStyle().GetTransitionIndex(), 6);
+    EXPECT_EQ(option.transitionIndex, 6);
 }
 
 TEST(PackageCommands, AScreenSaverFromItsConfigurationRunsWithoutItems)
