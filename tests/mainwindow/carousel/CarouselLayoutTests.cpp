@@ -7,6 +7,7 @@
 #include "mainwindow/carousel/CarouselBar.h"
 #include "mainwindow/carousel/CarouselImageCache.h"
 #include "mainwindow/carousel/CarouselPicker.h"
+#include "mainwindow/carousel/CarouselToolBar.h"
 #include "mainwindow/floating/ScreenToolWindow.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,17 @@ TEST(CarouselLayout, TheToolWindowCentresTheCarouselsWholeCellsBetweenTheEditAnd
     placement = CScreenToolWindow::ComputePlacement(RECT{0, 0, 1000, 40}, widths, 6, cells);
     EXPECT_EQ(placement.centre.right - placement.centre.left, 768);
     EXPECT_EQ(placement.centre.left - 100, 900 - placement.centre.right);
+}
+
+TEST(CarouselLayout, TheEndBarsCellsGrowByFourAtTheTwoLargeToolSizes)
+{
+    const struct
+    {
+        int imageSize;
+        int cell;
+    } cases[] = {{27, 27}, {32, 36}, {36, 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CCarouselToolBar::CellSizeFor(c.imageSize), c.cell) << c.imageSize;
 }
 
 TEST(CarouselLayout, TheWheelMovesUpToFiveItemsAndWrapsAtBothEnds)

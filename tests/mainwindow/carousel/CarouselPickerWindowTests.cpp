@@ -387,6 +387,14 @@ TEST(CarouselInToolWindow, TheStripFollowsTheImageWindowAndTheWheelShowsItsItems
             EXPECT_EQ(picker.GetSelection(), expected);
         }
 
+        // Shrunk, only the end bars remain.
+        EXPECT_EQ(tools.SetCarouselShrinked(true), 1);
+        ::GetWindowRect(carousel->GetHandle(), &strip);
+        EXPECT_EQ(strip.right - strip.left, carousel->GetToolsWidth());
+        EXPECT_EQ(tools.SetCarouselShrinked(false), 1);
+        ::GetWindowRect(carousel->GetHandle(), &strip);
+        EXPECT_GT(strip.right - strip.left, carousel->GetToolsWidth());
+
         // Hidden, the strip stops following.
         tools.Hide();
         EXPECT_FALSE(picker.IsAttached());
