@@ -2,25 +2,40 @@
 
 #include "mainwindow/floating/InformationWindow.h"
 
-#include <cwchar>
-
+#include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "base/graphics/GdiOwners.h"
-
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
-#include "browser/items/ItemSourceAccessors.h"
 #include "image/interface/ImageInterfaces.h"
 #include "image/metadata/Attribute.h"
+#include "window/drawing/Fills.h"
+#include "window/drawing/Metrics.h"
+#include "window/print/TouchFunctions.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
 
-constexpr int kGraphHeight = 120;
 constexpr int kGraphInset = 6;
+constexpr int kToolTipWidth = 400;
+// A flick is decided within this time of the pan's start, from at least
+// this many inertia samples.
+constexpr DWORD kFlickTime = 1000;
+constexpr int kFlickSamples = 3;
+// The histogram's context-menu items: brightness, red, green, blue.
+constexpr UINT kHistogramCommands[] = {30461, 30462, 30463, 30464};
+constexpr UINT kHistogramCommandTexts[] = {2122, 2123, 2124, 2125};
+const wchar_t* const kHistogramCommandNames[] = {L"Histogram (Brightness)", L"Histogram (Red)",
+                                                 L"Histogram (Green)", L"Histogram (Blue)"};
+// The header titles by kind: brightness, blue, green, red.
+const wchar_t* const kHistogramTitles[] = {L"Histogram (Brightness)", L"Histogram (Blue)",
+                                           L"Histogram (Green)", L"Histogram (Red)"};
+constexpr UINT kPropertiesTitle = 1230;
 
 COLORREF BinColour(int kind, int bin)
 {
@@ -44,7 +59,51 @@ void FillColour(HDC dc, const RECT& rect, COLORREF colour)
     ::SetBkColor(dc, old);
 }
 
+// HSL lightness on a 0..255 scale.
+int LightnessOf(COLORREF colour)
+{
+    const int r = GetRValue(colour);
+    const int g = GetGValue(colour);
+    const int b = GetBValue(colour);
+    return (std::max({r, g, b}) + std::min({r, g, b})) / 2;
+}
+
+int ReadSetting(const wchar_t* name, int fallback)
+{
+    CAppContext* settings = GetAppContext();
+    int value = fallback;
+    if (settings == nullptr || settings->ReadInt(nullptr, name, &value) == 0)
+        return fallback;
+    return value;
+}
+
+void WriteSetting(const wchar_t* name, int value)
+{
+    if (CAppContext* settings = GetAppContext())
+        settings->WriteInt(nullptr, name, value);
+}
+
+bool SameRows(const std::vector<CInformationWindow::CInformationRow>& a,
+              const std::vector<CInformationWindow::CInformationRow>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].kind != b[i].kind || a[i].name != b[i].name || a[i].value != b[i].value)
+            return false;
+    return true;
+}
+
 } // namespace
+
+CInformationWindow::CInformationWindow()
+{
+    SetSlideStep(kSlidePixels);
+    const int type = ReadSetting(L"HistogramType", 0);
+    m_histogramType = type >= 0 && type <= 3 ? type : 0;
+    m_descriptionShrinked = ReadSetting(L"DescriptionShrinked", 0) != 0 ? 1 : 0;
+    m_histogramShrinked = ReadSetting(L"HistogramShrinked", 0) != 0 ? 1 : 0;
+}
 
 CInformationWindow::~CInformationWindow()
 {
@@ -55,7 +114,16 @@ CInformationWindow::~CInformationWindow()
 bool CInformationWindow::Create(HWND owner, DWORD style)
 {
     const SIZE size = GetPreferredSize();
-    return CreateScreenWindow(owner, style | WS_CLIPCHILDREN, size.cx, size.cy) != 0;
+    if (CreateScreenWindow(owner, style | WS_CLIPCHILDREN, size.cx, size.cy) == 0)
+        return false;
+    m_toolTip.Create(WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, m_window);
+    // Horizontal pans only, without the gutter that would hold them to an
+    // axis: a flick sideways may wander.
+    GESTURECONFIG config{GID_PAN, GC_PAN | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY | GC_PAN_WITH_INERTIA,
+                         GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_GUTTER};
+    TrySetGestureConfig(m_window, 0, 1, &config, sizeof(config));
+    Layout();
+    return true;
 }
 
 SIZE CInformationWindow::GetPreferredSize()
@@ -66,39 +134,270 @@ SIZE CInformationWindow::GetPreferredSize()
     HGDIOBJ old = ::SelectObject(screen, ::GetStockObject(DEFAULT_GUI_FONT));
     ::GetTextMetricsW(screen, &metrics);
     ::SelectObject(screen, old);
-    const int line = metrics.tmHeight + 6;
-    return SIZE{12 * line, 24 * line + 120};
+    m_lineHeight = metrics.tmHeight + 6;
+    m_labelWidth = 4 * m_lineHeight + 24;
+    return SIZE{12 * m_lineHeight, 24 * m_lineHeight + kGraphHeight};
 }
 
 void CInformationWindow::ShowItem(CImageController* controller, int index)
 {
     m_controller = controller;
     m_index = index;
+    if (FillRows() && m_window != nullptr)
+        Layout();
     DropHistogram();
-    Refresh();
     if (m_window != nullptr && index >= 0)
         ::SetTimer(m_window, kHistogramTimer, kHistogramDelay, nullptr);
 }
 
+void CInformationWindow::Reload()
+{
+    if (FillRows() && m_window != nullptr)
+        Layout();
+}
+
+bool CInformationWindow::FillRows()
+{
+    std::vector<CInformationRow> previous;
+    previous.swap(m_rows);
+    if (m_controller != nullptr && m_index >= 0)
+        m_enumerator.Enumerate(m_controller, m_index, this);
+    return !SameRows(previous, m_rows);
+}
+
+int CInformationWindow::OnProperty(IAttribute* attribute, const wchar_t* label, const wchar_t* value)
+{
+    CInformationRow row;
+    row.kind = attribute != nullptr ? attribute->GetId() : 0;
+    row.name = label != nullptr ? label : L"";
+    row.value = value != nullptr ? value : L"";
+    m_rows.push_back(row);
+    return 1;
+}
+
 LRESULT CInformationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TIMER && wParam == kHistogramTimer) {
-        RequestHistogram();
-        return 0;
-    }
-    if (message == WM_DESTROY)
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == kHistogramTimer) {
+            RequestHistogram();
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
         ::KillTimer(m_window, kHistogramTimer);
+        break;
+    case WM_SIZE: {
+        const LRESULT result = CScreenWindow::HandleMessage(message, wParam, lParam);
+        Layout();
+        return result;
+    }
+    case WM_SETCURSOR: {
+        POINT point{};
+        ::GetCursorPos(&point);
+        ::ScreenToClient(m_window, &point);
+        const int item = HitTest(point);
+        if (LOWORD(lParam) == HTCLIENT && (item == kDescriptionToggle || item == kHistogramToggle)) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_NOTIFY:
+        if (lParam != 0) {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->hwndFrom == m_toolTip.GetHandle() && header->code == TTN_GETDISPINFOW)
+                return OnToolTipText(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+        }
+        break;
+    case WM_GESTURE:
+        if (OnGesture(wParam, lParam))
+            return 0;
+        break;
+    }
     return CScreenWindow::HandleMessage(message, wParam, lParam);
+}
+
+// --- rows and layout ---
+
+int CInformationWindow::GetHistogramSectionHeight() const
+{
+    if (!m_hasHistogram)
+        return 0;
+    return m_histogramShrinked != 0 ? m_lineHeight : m_lineHeight + kGraphHeight;
+}
+
+RECT CInformationWindow::GetRowsRect()
+{
+    RECT body{};
+    if (m_window != nullptr)
+        ::GetClientRect(m_window, &body);
+    body.top = std::min<LONG>(body.bottom, body.top + GetTitleHeight());
+    body.bottom = std::max<LONG>(body.top, body.bottom - GetHistogramSectionHeight());
+    return body;
+}
+
+int CInformationWindow::LayoutRows(const RECT& body, int lineHeight, bool descriptionOpen,
+                                   CInformationRow* rows, int count)
+{
+    const int height = static_cast<int>(body.bottom - body.top);
+    const int fit = lineHeight > 0 && height > 0 ? height / lineHeight : 0;
+    const int visible = std::min(fit, count);
+    for (int i = 0; i < count; ++i) {
+        CInformationRow& row = rows[i];
+        if (i >= visible) {
+            row.rect = RECT{};
+            continue;
+        }
+        row.rect = RECT{body.left, body.top + i * lineHeight, body.right, body.top + (i + 1) * lineHeight};
+        if (row.kind == kDescriptionKind && descriptionOpen)
+            row.rect.bottom = body.bottom;
+    }
+    return visible;
+}
+
+void CInformationWindow::Layout()
+{
+    GetPreferredSize();
+    const RECT body = GetRowsRect();
+    m_visibleRows = LayoutRows(body, m_lineHeight, m_descriptionShrinked == 0, m_rows.data(),
+                               static_cast<int>(m_rows.size()));
+    if (m_window == nullptr)
+        return;
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    ResetToolTips();
+}
+
+void CInformationWindow::ResetToolTips()
+{
+    HWND tip = m_toolTip.GetHandle();
+    if (tip == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    while (::SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
+        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        tool = TTTOOLINFOW{};
+        tool.cbSize = sizeof(tool);
+    }
+    for (int i = 0; i < m_visibleRows; ++i) {
+        TTTOOLINFOW added{};
+        added.cbSize = sizeof(added);
+        added.uFlags = TTF_SUBCLASS;
+        added.hwnd = m_window;
+        added.uId = static_cast<UINT_PTR>(i);
+        added.rect = m_rows[static_cast<size_t>(i)].rect;
+        // A description's tool is its first line only.
+        added.rect.bottom = std::min<LONG>(added.rect.bottom, added.rect.top + m_lineHeight);
+        added.lpszText = LPSTR_TEXTCALLBACKW;
+        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&added));
+    }
+}
+
+LRESULT CInformationWindow::OnToolTipText(NMTTDISPINFOW& info)
+{
+    ::SendMessageW(info.hdr.hwndFrom, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+    const size_t row = static_cast<size_t>(info.hdr.idFrom);
+    // The row's value may be longer than the request's own buffer: the
+    // text is lent from the row, which lives until the next layout.
+    info.lpszText = row < m_rows.size() ? const_cast<wchar_t*>(m_rows[row].value.GetText()) : info.szText;
+    if (row >= m_rows.size())
+        info.szText[0] = L'\0';
+    info.hinst = nullptr;
+    return 0;
+}
+
+// --- toggles ---
+
+bool CInformationWindow::GetToggleRect(int item, RECT& rect)
+{
+    if (item == kDescriptionToggle) {
+        if (m_visibleRows <= 0 || m_rows[static_cast<size_t>(m_visibleRows - 1)].kind != kDescriptionKind)
+            return false;
+        const RECT& row = m_rows[static_cast<size_t>(m_visibleRows - 1)].rect;
+        rect = RECT{row.right - 20, row.top, row.right - 4, row.top + m_lineHeight};
+        return true;
+    }
+    if (item == kHistogramToggle) {
+        if (!m_hasHistogram)
+            return false;
+        const RECT body = GetRowsRect();
+        RECT client{};
+        ::GetClientRect(m_window, &client);
+        rect = RECT{client.right - 22, body.bottom, client.right - 6, body.bottom + m_lineHeight};
+        return true;
+    }
+    return false;
+}
+
+bool CInformationWindow::GetItemRect(int item, RECT& rect)
+{
+    if (item == kDescriptionToggle || item == kHistogramToggle)
+        return GetToggleRect(item, rect);
+    return CScreenWindow::GetItemRect(item, rect);
+}
+
+int CInformationWindow::HitTest(POINT point)
+{
+    const int item = CScreenWindow::HitTest(point);
+    if (item >= 0)
+        return item;
+    for (int toggle : {kDescriptionToggle, kHistogramToggle}) {
+        RECT rect{};
+        if (GetToggleRect(toggle, rect) && ::PtInRect(&rect, point))
+            return toggle;
+    }
+    return -1;
+}
+
+void CInformationWindow::OnClick(POINT point, int item, LPARAM extra)
+{
+    if (item == kDescriptionToggle)
+        ToggleDescription();
+    else if (item == kHistogramToggle)
+        ToggleHistogram();
+    else
+        CScreenWindow::OnClick(point, item, extra);
+}
+
+void CInformationWindow::ToggleDescription()
+{
+    m_descriptionShrinked = m_descriptionShrinked != 0 ? 0 : 1;
+    WriteSetting(L"DescriptionShrinked", m_descriptionShrinked);
+    Layout();
+}
+
+void CInformationWindow::ToggleHistogram()
+{
+    // The section's full open height is repainted either way: folding
+    // leaves the graph's former place to the rows.
+    InvalidateHistogram();
+    m_histogramShrinked = m_histogramShrinked != 0 ? 0 : 1;
+    WriteSetting(L"HistogramShrinked", m_histogramShrinked);
+    Layout();
+    InvalidateHistogram();
+}
+
+// --- the histogram ---
+
+void CInformationWindow::InvalidateHistogram()
+{
+    if (m_window == nullptr)
+        return;
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    client.top = std::max<LONG>(client.top, client.bottom - m_lineHeight - kGraphHeight);
+    ::InvalidateRect(m_window, &client, FALSE);
 }
 
 void CInformationWindow::DropHistogram()
 {
     if (!m_hasHistogram)
         return;
+    InvalidateHistogram();
     m_hasHistogram = false;
     m_maximum = 0;
-    if (m_window != nullptr)
-        ::InvalidateRect(m_window, nullptr, TRUE);
+    Layout();
 }
 
 bool CInformationWindow::RequestHistogram()
@@ -129,7 +428,8 @@ bool CInformationWindow::RequestHistogram()
 int CInformationWindow::Execute(CImageItem* item, CImageTaskData* data)
 {
     auto* payload = static_cast<CHistogramTaskData*>(data);
-    // The controller keeps the item's picture while the job's flag is set.
+    // The controller keeps the item's picture, and the image window makes
+    // no edit of it, while the job's flag is set.
     IImage* image = item != nullptr ? item->GetImage() : nullptr;
     if (payload == nullptr || image == nullptr)
         return -1;
@@ -155,8 +455,24 @@ void CInformationWindow::OnTaskDone(int itemIndex, CImageTaskData* data)
     std::memcpy(m_histogram, payload->GetCounts(), sizeof m_histogram);
     m_maximum = *std::max_element(m_histogram, m_histogram + kBins);
     m_hasHistogram = true;
+    Layout();
+    InvalidateHistogram();
+}
+
+void CInformationWindow::SetHistogramType(int type)
+{
+    if (type == m_histogramType)
+        return;
+    m_histogramType = type;
     if (m_window != nullptr)
-        ::InvalidateRect(m_window, nullptr, TRUE);
+        RequestHistogram();
+}
+
+void CInformationWindow::GetGraphColours(COLORREF base, COLORREF& background, COLORREF& grid)
+{
+    const bool dark = LightnessOf(base) < 128;
+    background = AdjustColorLightness(base, dark ? 20 : -20);
+    grid = AdjustColorLightness(base, dark ? 70 : -70);
 }
 
 void CInformationWindow::DrawHistogram(HDC dc, const RECT& graph, const uint32_t* counts, uint32_t maximum,
@@ -184,72 +500,216 @@ void CInformationWindow::DrawHistogram(HDC dc, const RECT& graph, const uint32_t
     }
 }
 
-void CInformationWindow::Reload()
-{
-    Refresh();
-}
-
-void CInformationWindow::SetHistogramType(int type)
-{
-    if (type == m_histogramType)
-        return;
-    m_histogramType = type;
-    if (m_window != nullptr)
-        RequestHistogram();
-}
+// --- painting ---
 
 int CInformationWindow::GetTitle(CString& title)
 {
-    title = L"Information";
+    wchar_t text[64] = {};
+    HMODULE resources = ::GetModuleHandleW(nullptr);
+    title = ::LoadStringW(resources, kPropertiesTitle, text, static_cast<int>(std::size(text))) > 0
+                ? text
+                : L"Properties";
     return 1;
 }
 
-void CInformationWindow::Refresh()
+void CInformationWindow::DrawToggle(HDC dc, const RECT& rect, bool open)
 {
-    m_text = L"";
-    CImageItem* item = nullptr;
-    if (m_controller != nullptr && m_index >= 0 && m_index < m_controller->GetCount())
-        item = m_controller->GetItem(m_index);
-    if (item != nullptr) {
-        const wchar_t* name = GetItemDisplayName(item->GetSource());
-        if (name != nullptr)
-            m_text = name;
-        m_controller->EnterDataLock();
-        IImage* image = m_controller->GetImage(m_index);
-        int size[2] = {0, 0};
-        const bool sized = image != nullptr && image->GetSize(size);
-        m_controller->LeaveDataLock();
-        wchar_t line[64];
-        if (sized) {
-            swprintf(line, 64, L"\n%d * %d", size[0], size[1]);
-            m_text += line;
-        }
-        const int64_t bytes = GetItemFileSize(item);
-        if (bytes >= 0) {
-            swprintf(line, 64, L"\n%lld bytes", static_cast<long long>(bytes));
-            m_text += line;
-        }
+    // A chevron pointing up while open (a click folds), down while folded.
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    CGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, GetTitleTextColor()));
+    CSelectedObject selected(dc, pen.Get());
+    for (int step = 0; step < 2; ++step) {
+        const int y = open ? cy + 1 - step * 3 : cy - 1 + step * 3;
+        const int tip = open ? y - 3 : y + 3;
+        ::MoveToEx(dc, cx - 4, y, nullptr);
+        ::LineTo(dc, cx, tip);
+        ::LineTo(dc, cx + 5, y + 1 - (open ? 0 : 2));
     }
-    if (m_window != nullptr)
-        InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void CInformationWindow::DrawRow(HDC dc, const CInformationRow& row)
+{
+    const RECT& rect = row.rect;
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const UINT line = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    if (row.kind != kDescriptionKind) {
+        const int width =
+            std::min(std::max(0, static_cast<int>(rect.right - rect.left - 16) / 2), m_labelWidth);
+        RECT name{rect.left + 8, rect.top, rect.left + 8 + width, rect.bottom};
+        RECT value{name.right + 4, rect.top, rect.right - 4, rect.bottom};
+        ::DrawTextW(dc, row.name, row.name.GetLength(), &name, line);
+        if (value.right > value.left)
+            ::DrawTextW(dc, row.value, row.value.GetLength(), &value, line);
+        return;
+    }
+    RECT first{rect.left + 6, rect.top, rect.right - 22, rect.top + m_lineHeight};
+    ::DrawTextW(dc, row.name, row.name.GetLength(), &first, line);
+    DrawToggle(dc, RECT{rect.right - 20, rect.top, rect.right - 4, rect.top + m_lineHeight},
+               m_descriptionShrinked == 0);
+    if (m_descriptionShrinked != 0)
+        return;
+    RECT text{rect.left + 8, rect.top + m_lineHeight, rect.right - 4, rect.bottom};
+    if (text.bottom > text.top)
+        ::DrawTextW(dc, row.value, row.value.GetLength(), &text,
+                    DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+void CInformationWindow::DrawHistogramSection(HDC dc, const RECT& body)
+{
+    const RECT rows = GetRowsRect();
+    RECT header{body.left + 6, rows.bottom, body.right - 22, rows.bottom + m_lineHeight};
+    const int kind = m_histogramType >= 0 && m_histogramType <= 3 ? m_histogramType : 0;
+    ::DrawTextW(dc, kHistogramTitles[kind], -1, &header,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    RECT toggle{};
+    if (GetToggleRect(kHistogramToggle, toggle))
+        DrawToggle(dc, toggle, m_histogramShrinked == 0);
+    if (m_histogramShrinked != 0)
+        return;
+    const RECT graph{body.left + kGraphInset, rows.bottom + m_lineHeight, body.right - kGraphInset,
+                     body.bottom - kGraphInset};
+    COLORREF background = 0;
+    COLORREF grid = 0;
+    GetGraphColours(GetBodyColor(), background, grid);
+    DrawHistogram(dc, graph, m_histogram, m_maximum, kind, background, grid);
 }
 
 void CInformationWindow::DrawBody(HDC dc, const RECT& rect)
 {
     CScreenWindow::DrawBody(dc, rect);
-    RECT text = rect;
-    InflateRect(&text, -6, -6);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetTitleTextColor());
-    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = ::SetTextColor(dc, GetTitleTextColor());
+    HFONT font = GetTitleFont();
+    HGDIOBJ oldFont =
+        ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    for (int i = 0; i < m_visibleRows; ++i)
+        DrawRow(dc, m_rows[static_cast<size_t>(i)]);
     if (m_hasHistogram)
-        text.bottom = std::max<LONG>(text.top, text.bottom - kGraphHeight);
-    DrawTextW(dc, m_text.GetText(), -1, &text, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
-    if (m_hasHistogram) {
-        const RECT graph{rect.left + kGraphInset, std::max<LONG>(rect.top, rect.bottom - kGraphHeight),
-                         rect.right - kGraphInset, rect.bottom - kGraphInset};
-        DrawHistogram(dc, graph, m_histogram, m_maximum, m_histogramType, GetBodyColor(),
-                      GetTitleTextColor());
+        DrawHistogramSection(dc, rect);
+    ::SelectObject(dc, oldFont);
+    ::SetTextColor(dc, oldColour);
+    ::SetBkMode(dc, oldMode);
+}
+
+void CInformationWindow::FillContextMenu(HMENU menu, int frameStyle, int screenMode, HMODULE resources)
+{
+    if (menu == nullptr)
+        return;
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (size_t i = 0; i < std::size(kHistogramCommands); ++i) {
+        wchar_t text[64] = {};
+        const wchar_t* shown = kHistogramCommandNames[i];
+        if (resources != nullptr &&
+            ::LoadStringW(resources, kHistogramCommandTexts[i], text, static_cast<int>(std::size(text))) > 0)
+            shown = text;
+        ::AppendMenuW(menu, MF_STRING, kHistogramCommands[i], shown);
+    }
+    CScreenWindow::FillContextMenu(menu, frameStyle, screenMode, resources);
+}
+
+// --- flicks ---
+
+DWORD CInformationWindow::GetGestureTime()
+{
+    return ::GetTickCount();
+}
+
+bool CInformationWindow::IsInteractionModeOn()
+{
+    return ReadSetting(L"InteractionMode", 0) != 0;
+}
+
+int CInformationWindow::ClassifyFlick(int dx, int dy)
+{
+    if (std::abs(dy) < std::abs(dx))
+        return dx > 0 ? kFlickLeft : kFlickRight;
+    if (dy > 0)
+        return kFlickUp;
+    return dy < 0 ? kFlickDown : kFlickNone;
+}
+
+int CInformationWindow::DecideFlick(int flick, int edge)
+{
+    if (edge == kEdgeLeft)
+        return flick == kFlickLeft ? kFlickSlideOut : flick == kFlickRight ? kFlickSlideIn : kFlickNothing;
+    if (edge == kEdgeRight)
+        return flick == kFlickRight ? kFlickSlideOut : flick == kFlickLeft ? kFlickSlideIn : kFlickNothing;
+    return kFlickNothing;
+}
+
+bool CInformationWindow::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    auto handle = reinterpret_cast<HGESTUREINFO>(lParam);
+    GESTUREINFO info{};
+    info.cbSize = sizeof(info);
+    if (!TryGetGestureInfo(handle, &info))
+        return false;
+    switch (info.dwID) {
+    case GID_BEGIN:
+        if (!m_tracking) {
+            m_tracking = true;
+            m_gestureId = info.dwInstanceID;
+        }
+        return false;
+    case GID_END:
+        if (m_tracking && info.dwInstanceID == m_gestureId)
+            m_tracking = false;
+        return false;
+    case GID_PAN:
+        break;
+    default:
+        return false;
+    }
+    if (!m_tracking || info.dwInstanceID != m_gestureId)
+        return false;
+    const POINT point{info.ptsLocation.x, info.ptsLocation.y};
+    if ((info.dwFlags & GF_BEGIN) != 0) {
+        m_panPoint = point;
+        m_panX = m_panY = 0;
+        m_inertiaSamples = 0;
+        m_inertiaX = m_inertiaY = 0;
+        m_decided = false;
+        m_panStart = GetGestureTime();
+    } else {
+        const int dx = m_panPoint.x - point.x;
+        const int dy = m_panPoint.y - point.y;
+        m_panPoint = point;
+        m_panX += dx;
+        m_panY += dy;
+        if ((info.dwFlags & GF_INERTIA) != 0) {
+            ++m_inertiaSamples;
+            m_inertiaX += dx;
+            m_inertiaY += dy;
+        }
+        if (!m_decided && GetGestureTime() - m_panStart <= kFlickTime && m_inertiaSamples >= kFlickSamples) {
+            const int flick = ClassifyFlick(m_inertiaX, m_inertiaY);
+            if (flick == kFlickLeft || flick == kFlickRight) {
+                m_decided = true;
+                ActOnFlick(flick);
+            }
+        }
+    }
+    TryCloseGestureInfoHandle(handle);
+    return true;
+}
+
+void CInformationWindow::ActOnFlick(int flick)
+{
+    if (GetShowState() == kShowHidden && IsInteractionModeOn())
+        return;
+    int edge = GetOutsideEdge();
+    if (edge == kEdgeNone)
+        edge = GetDockEdge();
+    switch (DecideFlick(flick, edge)) {
+    case kFlickSlideOut:
+        SlideOut();
+        break;
+    case kFlickSlideIn:
+        SlideIn();
+        break;
+    default:
+        break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "appcore/texts/TextHelpers.h"
 #include "base/system/Module.h"
+#include "mainwindow/bars/MainBar.h"
 #include "mainwindow/context/MainFrameContext.h"
 #include "mainwindow/screenbars/HelpToolBar.h"
 #include "mainwindow/screenbars/NavigationToolBar.h"
@@ -99,7 +100,16 @@ bool CScreenStatusWindow::CreateChildren()
     m_navigation = std::make_unique<CNavigationToolBar>(m_environment);
     m_help = std::make_unique<CHelpToolBar>(m_environment);
     const RECT none{0, 0, 0, 0};
-    if (!m_navigation->Create(this, none) || !m_help->Create(this, none))
+    if (!m_navigation->Create(this, none))
+        return false;
+    // The address the main window shows now, until the frame gives another.
+    CString address;
+    if (m_environment.mainBar != nullptr)
+        m_environment.mainBar->GetAddressText(address);
+    m_addressBar.SetEventHandler(this);
+    m_addressBar.SetBackgroundPainter(this);
+    m_addressBar.SetTextStyle(GetTitleTextColor(), GetTitleFont());
+    if (!m_addressBar.Create(m_window, none, address) || !m_help->Create(this, none))
         return false;
     for (CCoolToolBar* bar :
          {static_cast<CCoolToolBar*>(m_navigation.get()), static_cast<CCoolToolBar*>(m_help.get())}) {
@@ -203,19 +213,28 @@ int CScreenStatusWindow::SetLoadingState(bool on)
     return 1;
 }
 
-void CScreenStatusWindow::PushAddress(const wchar_t* address)
+int CScreenStatusWindow::SetAddress(const wchar_t* text)
 {
-    SetAddressText(address);
+    return m_addressBar.SetAddress(text);
 }
 
-void CScreenStatusWindow::SetAddressText(const wchar_t* text)
+int CScreenStatusWindow::RecordAddress(const wchar_t* text)
 {
-    const wchar_t* shown = text != nullptr ? text : L"";
-    if (m_address == shown)
-        return;
-    m_address = shown;
-    if (m_window != nullptr)
-        ::InvalidateRect(m_window, &m_addressRect, FALSE);
+    return m_addressBar.RecordAddress(text);
+}
+
+CString CScreenStatusWindow::GetAddressText() const
+{
+    CString text;
+    m_addressBar.GetAddress(text);
+    return text;
+}
+
+int CScreenStatusWindow::HitTest()
+{
+    if (CScreenBar::HitTest() != 0)
+        return 1;
+    return m_addressBar.GetHandle() != nullptr && m_addressBar.IsHovered() ? 1 : 0;
 }
 
 const CString& CScreenStatusWindow::GetFieldText(int field) const
@@ -341,6 +360,10 @@ void CScreenStatusWindow::Layout()
     const int panes = ComputePanesWidth(strip, measured);
     const LONG addressRight = (panes >= strip ? stripLeft : stripRight - panes) - kPaneGap;
     m_addressRect = RECT{stripLeft, client.top, std::max<LONG>(stripLeft, addressRight), client.bottom};
+    if (m_addressBar.GetHandle() != nullptr)
+        ::SetWindowPos(m_addressBar.GetHandle(), nullptr, m_addressRect.left, m_addressRect.top,
+                       m_addressRect.right - m_addressRect.left, m_addressRect.bottom - m_addressRect.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
 
     const int top = client.top + (client.bottom - client.top - m_paneHeight) / 2;
     RECT row{client.left + navigationWidth + kPaneGap, top, client.right - helpWidth - kPaneGap,
@@ -408,13 +431,6 @@ void CScreenStatusWindow::DrawBody(HDC dc, const RECT& rect)
     const COLORREF oldColor = ::SetTextColor(dc, GetTitleTextColor());
     HFONT font = GetTitleFont();
     HGDIOBJ oldFont = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-    if (!m_address.IsEmpty()) {
-        RECT address = m_addressRect;
-        address.left += 8;
-        if (address.right > address.left)
-            ::DrawTextW(dc, m_address, m_address.GetLength(), &address,
-                        DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS | DT_NOPREFIX);
-    }
     for (int field = 0; field < kFieldCount; ++field) {
         const CScreenStatusPane& pane = m_panes[field];
         RECT cell = pane.rect;

@@ -7,12 +7,14 @@
 
 #include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
+#include "mainwindow/floating/ScreenAddressBar.h"
 #include "mainwindow/floating/ScreenBar.h"
 #include "mainwindow/screenbars/ScreenBarEnvironment.h"
 #include "mainwindow/status/StatusIndicatorIcons.h"
 #include "window/controls/ToolTipCtrl.h"
 
 class CHelpToolBar;
+class CMainBarOwner;
 class CMainFrameContext;
 class CNavigationToolBar;
 
@@ -50,6 +52,11 @@ public:
 
     // What the child bars work with; given before Create.
     void SetBarEnvironment(const CScreenBarEnvironment& environment) { m_environment = environment; }
+    // Who opens what the address bar's box gives (the main window) and
+    // where the box takes its history and source icons; given before
+    // Create, all lent.
+    void SetAddressOpener(CMainBarOwner* opener) { m_addressBar.SetOpener(opener); }
+    void SetAddressSources(const CAddressComboBox::Sources& sources) { m_addressBar.SetSources(sources); }
     // owner: the owning (popup) or parent (child) window. Lock and auto-hide
     // come from the context's status-bar bit. False on failure, a child bar
     // that could not be made included.
@@ -67,10 +74,11 @@ public:
     virtual int SetLoadingState(bool on);
     void SetToolSize(int size);
     int GetToolSize() const { return m_toolSize; }
-    // The address shown between the navigation bar and the panes.
-    void PushAddress(const wchar_t* address);
-    void SetAddressText(const wchar_t* text);
-    const CString& GetAddressText() const { return m_address; }
+    // The address bar's: the address shown between the navigation bar and
+    // the panes, and the one put at the top of its list.
+    int SetAddress(const wchar_t* text);
+    int RecordAddress(const wchar_t* text);
+    CString GetAddressText() const;
     void SetCloseHandler(CloseHandler handler) { m_closeHandler = std::move(handler); }
 
     const CString& GetFieldText(int field) const;
@@ -98,6 +106,7 @@ public:
     CHelpToolBar* GetHelpBar() const { return m_help.get(); }
     const RECT& GetPaneRect(int field) const;
     const RECT& GetAddressRect() const { return m_addressRect; }
+    CScreenAddressBar& GetAddressBar() { return m_addressBar; }
 
     SIZE GetPreferredSize() override;
     const wchar_t* GetSectionName() const override { return L"ScreenStatusBar"; }
@@ -109,6 +118,9 @@ public:
     int GetTitle(CString& title) override;
     void DrawBody(HDC dc, const RECT& rect) override;
     void OnClose() override;
+    // The pointer over the window, its address bar or the bar's box.
+    int HitTest() override;
+    using CScreenBar::HitTest;
 
 protected:
     void Refresh();
@@ -120,6 +132,7 @@ protected:
 
     CScreenBarEnvironment m_environment;
     std::unique_ptr<CNavigationToolBar> m_navigation;
+    CScreenAddressBar m_addressBar;
     std::unique_ptr<CHelpToolBar> m_help;
     CScreenStatusPane m_panes[kFieldCount];
     CToolTipCtrl m_toolTip;
@@ -128,7 +141,6 @@ protected:
     const CMainFrameContext* m_context = nullptr;
     RECT m_addressRect{};
     int m_paneHeight = 22;
-    CString m_address;
     int m_toolSize = 1;
     CloseHandler m_closeHandler;
 };

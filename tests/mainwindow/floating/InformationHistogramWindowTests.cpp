@@ -12,11 +12,15 @@
 #include "browser/loader/LoaderFixture.h"
 #include "image/metadata/Attribute.h"
 #include "mainwindow/floating/InformationWindow.h"
+#include "support/TestWindows.h"
+#include "viewer/windows/ImageWindow.h"
+#include "viewer/windows/ImageWindowHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,38 @@ protected:
     CImageController m_controller;
     test::CControllerLog m_log;
     CHeldInformationWindow m_window;
+};
+
+// The frame's side of an image window, recording the edits asked of it.
+class CEditRecordingHost : public IImageWindowHost
+{
+public:
+    HWND mainWindow = nullptr;
+    std::vector<std::string> edits;
+
+    HWND GetMainWindow() override { return mainWindow; }
+    void SetStatusText(int, const wchar_t*, HICON) override {}
+    void SetImageTitle(const wchar_t*, HICON) override {}
+    void SetImageNote(const wchar_t*) override {}
+    void OnZoomChanged(float) override {}
+    void OnCurrentIndexChanged(int, int) override {}
+    void OnUserActivity(UINT, WPARAM) override {}
+    bool OpenItem(int) override { return false; }
+    bool ViewItem(int) override { return false; }
+    void OpenDroppedFiles(HDROP) override {}
+    void ToggleScreenMode() override {}
+    int GetScreenMode() override { return 0; }
+    bool IsFullScreen() override { return false; }
+    bool IsNormalRunMode() override { return true; }
+    void RefreshInformationWindow(int) override {}
+    void BeginWindowDrag(POINT) override {}
+    void ShowPlacementMenu(POINT) override {}
+    CImageListView* GetListView() override { return nullptr; }
+    int RotateFlipImage(int index, int kind, int value) override
+    {
+        edits.push_back("turn " + std::to_string(index));
+        return 0;
+    }
 };
 
 COLORREF Pixel(HDC dc, int x, int y)
@@ -215,4 +251,76 @@ TEST_F(InformationHistogram, WhileTheJobRunsThePictureIsNeitherReloadedNorRefres
     m_window.release.Set();
     ASSERT_TRUE(PumpWhileNot([&] { return m_window.HasHistogram(); }));
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), m_window.GetHistogram()));
+}
+
+TEST_F(InformationHistogram, TheHistogramToggleFoldsTheGraphToItsHeaderLine)
+{
+    test::CPhotoFolder photos(1, 600, 600);
+    OpenDecoded(photos.Path(), 1);
+    CTestWindow owner;
+    ASSERT_TRUE(owner.Create(L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 800, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(m_window.Create(owner, WS_CHILD | WS_VISIBLE));
+    ::SetWindowPos(m_window, nullptr, 0, 0, 300, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_window.ShowItem(&m_controller, 0);
+    EXPECT_EQ(m_window.GetHistogramSectionHeight(), 0);
+    RECT toggle{};
+    EXPECT_FALSE(m_window.GetToggleRect(CInformationWindow::kHistogramToggle, toggle));
+    ASSERT_TRUE(m_window.RequestHistogram());
+    ASSERT_TRUE(PumpWhileNot([&] { return m_window.HasHistogram(); }));
+
+    const int line = m_window.GetLineHeight();
+    const bool wasShrinked = m_window.IsHistogramShrinked();
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    for (int click = 0; click < 2; ++click) {
+        const bool shrinked = m_window.IsHistogramShrinked();
+        const int section = shrinked ? line : line + CInformationWindow::kGraphHeight;
+        EXPECT_EQ(m_window.GetHistogramSectionHeight(), section) << click;
+        EXPECT_EQ(m_window.GetRowsRect().bottom, client.bottom - section) << click;
+        ASSERT_TRUE(m_window.GetToggleRect(CInformationWindow::kHistogramToggle, toggle));
+        EXPECT_EQ(toggle.top, client.bottom - section) << "the toggle sits on the header line";
+        const POINT centre{(toggle.left + toggle.right) / 2, (toggle.top + toggle.bottom) / 2};
+        EXPECT_EQ(m_window.HitTest(centre), CInformationWindow::kHistogramToggle);
+        ::SendMessageW(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+        ::SendMessageW(m_window, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        EXPECT_NE(m_window.IsHistogramShrinked(), shrinked) << click;
+    }
+    EXPECT_EQ(m_window.IsHistogramShrinked(), wasShrinked);
+
+    // The next item drops the histogram and its section at once.
+    m_window.ShowItem(&m_controller, -1);
+    EXPECT_FALSE(m_window.HasHistogram());
+    EXPECT_EQ(m_window.GetRowsRect().bottom, client.bottom);
+    m_window.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+TEST_F(InformationHistogram, WhileTheJobRunsTheImageWindowMakesNoEditOfThePicture)
+{
+    test::CPhotoFolder photos(1, 600, 600);
+    OpenDecoded(photos.Path(), 1);
+    CTestWindow owner;
+    ASSERT_TRUE(owner.Create(L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr, nullptr));
+    CEditRecordingHost host;
+    host.mainWindow = owner.GetHandle();
+    auto imageWindow = std::make_unique<CImageWindow>(&m_controller, &host);
+    ASSERT_TRUE(imageWindow->Create(&owner));
+    imageWindow->SetCurrentIndex(0, true);
+    ASSERT_TRUE(imageWindow->CanEdit());
+
+    // An edit would swap the picture's pixels under the loader thread that
+    // reads them: it waits for the job.
+    m_window.hold = true;
+    m_window.ShowItem(&m_controller, 0);
+    ASSERT_TRUE(m_window.RequestHistogram());
+    ASSERT_TRUE(m_window.entered.Wait());
+    EXPECT_FALSE(imageWindow->CanEdit());
+    EXPECT_LT(imageWindow->RotateFlip(0, 90), 0);
+    EXPECT_TRUE(host.edits.empty());
+    m_window.release.Set();
+    ASSERT_TRUE(PumpWhileNot([&] { return m_window.HasHistogram(); }));
+    EXPECT_EQ(imageWindow->RotateFlip(0, 90), 0);
+    EXPECT_EQ(host.edits, (std::vector<std::string>{"turn 0"}));
+    imageWindow.reset();
+    owner.DestroyWindow();
 }

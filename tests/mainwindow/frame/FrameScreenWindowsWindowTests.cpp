@@ -157,7 +157,7 @@ TEST_F(FrameScreenWindows, TheModernBandsShowTheirBarsAddressAndPanesWithInk)
     ASSERT_GT(name.right - name.left, 10);
     EXPECT_GT(Colours(status, name), 1u);
     // The address is drawn between the navigation bar and the panes.
-    status.SetAddressText(m_photos.Path());
+    status.SetAddress(m_photos.Path());
     const RECT address = status.GetAddressRect();
     ASSERT_GT(address.right - address.left, 10);
     EXPECT_LE(address.right, name.left);
