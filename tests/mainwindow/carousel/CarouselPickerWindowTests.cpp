@@ -257,6 +257,28 @@ TEST_F(CarouselPicker, AResultWhoseItemMovedAwayFromItsIndexIsDropped)
     EXPECT_EQ(m_picker.GetCache().Find(1), nullptr);
 }
 
+TEST_F(CarouselPicker, AControllerClosedDuringAJobLeavesNoResultBehind)
+{
+    test::CPhotoFolder photos(2, 400, 300);
+    Open(photos.Path(), 2);
+    ::ShowWindow(m_picker.GetHandle(), SW_HIDE);
+    ASSERT_TRUE(PumpWhileNot([&] { return m_picker.GetPendingResamples() == 0; }));
+    ASSERT_TRUE(m_picker.Attach());
+    m_picker.GetCache().Clear();
+    m_picker.hold = true;
+    ASSERT_EQ(m_picker.RequestResample(1, m_controller.GetImage(1), kTaskCallback16), 0);
+    ASSERT_TRUE(m_picker.entered.Wait());
+    // The job finishes its work, but the browse closes before its result
+    // reaches this thread.
+    m_picker.release.Set();
+    ASSERT_EQ(m_controller.Close(), 0);
+    EXPECT_EQ(m_picker.GetPendingResamples(), 0);
+    EXPECT_EQ(m_picker.GetItemCount(), 0);
+    test::Pump();
+    EXPECT_EQ(m_picker.GetCache().GetCount(), 0);
+    m_picker.Detach();
+}
+
 TEST_F(CarouselPicker, WhileTheJobRunsTheControllerKeepsThePictureItReads)
 {
     const struct
