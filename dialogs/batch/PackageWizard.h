@@ -254,8 +254,6 @@ public:
     // Packing is offered only with browsed items; without it the screen
     // saver shows the images its configuration names. Set before DoModal.
     void SetAllowPacking(bool allow);
-    // No location is open: no items to pack.
-    void SetNoOpenLocation() { SetAllowPacking(false); }
 
 private:
     CDialogCreateScreenSaverBasic m_basic;
