@@ -17,6 +17,7 @@
 #include "browser/favorites/Favorite.h"
 #include "browser/items/ImageItem.h"
 #include "browser/open/OpenRequest.h"
+#include "mainwindow/floating/ScreenStatusWindow.h"
 #include "mainwindow/folderview/FolderView.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/frame/NewInstance.h"
@@ -586,6 +587,13 @@ void CMainFrameOpen::SetBusyIndicators(bool on)
 
 void CMainFrameOpen::ShowAddress(const wchar_t* address)
 {
+    // The screen status window's strip shows the same address.
+    if (CScreenStatusWindow* status = m_frame.GetScreenStatusWindow()) {
+        if (address != nullptr && *address != L'\0')
+            status->RecordAddress(address);
+        else
+            status->SetAddress(L"");
+    }
     if (m_frame.GetRunMode() != CStartupOption::kNormalProgram || m_frame.m_mainBar.GetHandle() == nullptr ||
         !m_frame.m_mainBar.HasAddressBar())
         return;

@@ -156,6 +156,14 @@ bool CMainFrameScreens::ShowScreenStatusWindow()
         if (made) {
             made->SetBarEnvironment(MakeScreenBarEnvironment());
             made->SetCommandTarget(&m_frame);
+            // The address strip opens through the frame, with the main
+            // bar's history and source icons.
+            const CMainFrame::Environment& environment = m_frame.m_environment;
+            made->SetAddressOpener(&m_frame);
+            made->SetAddressSources(CAddressComboBox::Sources{
+                environment.providers,
+                environment.settings != nullptr ? environment.settings->GetOpenHistory() : nullptr,
+                environment.resources, environment.programFolder});
         }
         if (!made || !made->Create(m_frame.GetHandle(), WS_POPUP, m_frame.m_context))
             return false;

@@ -147,6 +147,12 @@ TEST_F(FrameScreenWindows, TheModernBandsShowTheirBarsAddressAndPanesWithInk)
 
     CScreenStatusWindow& status = *frame.GetScreenStatusWindow();
     frame.UpdateScreenStatusWindow();
+    // The address strip shows the location the frame opened, as the main
+    // bar does.
+    CString opened;
+    frame.GetMainBar().GetAddressText(opened);
+    EXPECT_FALSE(status.GetAddressText().IsEmpty());
+    EXPECT_EQ(status.GetAddressText(), opened);
     EXPECT_FALSE(status.GetFieldText(0).IsEmpty());
     // The file name's pane lies between the bars and carries its text.
     const RECT name = status.GetPaneRect(0);
