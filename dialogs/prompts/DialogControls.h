@@ -4,6 +4,7 @@
 
 #include "appcore/controls/OptionControls.h"
 #include "base/text/String.h"
+#include "dialogs/settings/ConflictActionList.h"
 
 class CAppContext;
 class CExplorerCatalog;
@@ -56,8 +57,3 @@ bool GetRangeFromDialog(HWND dialog, CItemSelection& selection);
 // whole filter. False when the services give none. catalog null: the
 // program's.
 bool FillFileTypeCombo(HWND combo, bool open, CString* filter, CExplorerCatalog* catalog = nullptr);
-
-// The conflict list shows ask (3), replace (1), skip (0) and write beside
-// (2) from index 0.
-int IndexToConflictAction(int index);
-int ConflictActionToIndex(int action);

@@ -3,6 +3,7 @@
 #include "dialogs/settings/DialogMessageSetting.h"
 
 #include "appcore/settings/AppContext.h"
+#include "dialogs/settings/ConflictActionList.h"
 #include "dialogs/settings/SettingDialogIds.h"
 #include "dialogs/settings/SettingDialogs.h"
 
@@ -30,34 +31,6 @@ CDialogMessageSetting::CDialogMessageSetting(HWND parent, CAppContext* settings)
       m_settings(settings != nullptr ? settings : GetAppContext())
 {}
 
-int CDialogMessageSetting::ConflictActionToRadio(int action)
-{
-    switch (action) {
-    case 1:
-        return 1;
-    case 0:
-        return 2;
-    case 2:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-int CDialogMessageSetting::RadioToConflictAction(int index)
-{
-    switch (index) {
-    case 1:
-        return 1;
-    case 2:
-        return 0;
-    case 3:
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 int CDialogMessageSetting::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CDialog::OnInitDialog(wParam, lParam);
@@ -67,7 +40,7 @@ int CDialogMessageSetting::OnInitDialog(WPARAM wParam, LPARAM lParam)
     CheckDlgButton(IDC_MESSAGE_CANCEL_SEARCHING, Flag(settings.GetCancelIfSearchingConfirm()));
     CheckDlgButton(IDC_MESSAGE_MODIFIED, Flag(settings.GetModifiedConfirm()));
     CheckDlgButton(IDC_MESSAGE_SAVE_ALL, Flag(ReadSaveAllConfirm(settings)));
-    int radio = ConflictActionToRadio(settings.GetConflictAction());
+    int radio = ConflictActionToIndex(settings.GetConflictAction());
     ExchangeRadioGroup(IDC_MESSAGE_CONFLICT_CONFIRM, 0, radio);
     return TRUE;
 }
@@ -99,7 +72,7 @@ void CDialogMessageSetting::OnOK()
     const int saveAll = IsDlgButtonChecked(IDC_MESSAGE_SAVE_ALL) ? 1 : 0;
     int radio = -1;
     ExchangeRadioGroup(IDC_MESSAGE_CONFLICT_CONFIRM, 1, radio);
-    const int action = RadioToConflictAction(radio);
+    const int action = IndexToConflictAction(radio);
     // A stored value beyond the known ones shows as "Confirm" and counts as
     // a difference, so OK stores the 3 it stands for.
     // The confirmations compare as flags: a stored 2 asks as 1 does.

@@ -20,11 +20,6 @@ public:
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The conflict radios in their order: confirm (3, and any value beyond
-    // 0 to 2), overwrite (1), skip (0), automatic (2).
-    static int ConflictActionToRadio(int action);
-    static int RadioToConflictAction(int index);
-
 protected:
     virtual void OnOK();
     virtual void OnCancel();

@@ -4,6 +4,7 @@
 #include "base/core/Platform.h"
 
 #include "appcore/messages/MessageBoxes.h"
+#include "dialogs/settings/ConflictActionList.h"
 #include "dialogs/settings/DialogMessageSetting.h"
 #include "dialogs/settings/DialogTemporarySetting.h"
 #include "dialogs/settings/SettingDialogIds.h"
@@ -324,8 +325,8 @@ TEST_F(SettingDialogs, MessageSettingsCancelWritesNothing)
     EXPECT_FALSE(dialog.IsChanged());
     EXPECT_EQ(settings.GetConflictAction(), 3);
     EXPECT_FALSE(m_store.Has(L"SaveAllConfirm"));
-    EXPECT_EQ(CDialogMessageSetting::ConflictActionToRadio(7), 0);
-    EXPECT_EQ(CDialogMessageSetting::RadioToConflictAction(-1), 3);
+    EXPECT_EQ(ConflictActionToIndex(7), 0);
+    EXPECT_EQ(IndexToConflictAction(-1), 3);
 }
 
 } // namespace
