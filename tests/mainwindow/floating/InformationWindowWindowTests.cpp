@@ -4,6 +4,7 @@
 // with the row's value; and the sideways flick that slides the window.
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "browser/controller/ControllerTestSupport.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageData.h"
@@ -232,6 +233,48 @@ TEST_F(MadeItems, TheDescriptionToggleFoldsItsTextAndExistsOnlyWhileTheRowShows)
     ASSERT_GT(m_window.GetRowCount(), m_window.GetVisibleRowCount());
     EXPECT_FALSE(m_window.GetToggleRect(CInformationWindow::kDescriptionToggle, toggle));
     m_window.ShowItem(nullptr, -1);
+}
+
+TEST_F(MadeItems, EachShownRowPaintsItsNameAndValueInItsOwnLine)
+{
+    Add(L"harbour.jpg", L"The harbour at dawn", false);
+    Add(L"", nullptr, false);
+    MakeWindow(6);
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    CClientDC screen(nullptr);
+    CMemoryDC dc(::CreateCompatibleDC(screen));
+    CGdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+    CSelectedObject selected(dc.Get(), bitmap.Get());
+    // Ink: pixels of a rectangle that are not the body's colour.
+    const auto ink = [&](const RECT& rect) {
+        const COLORREF body = ::GetPixel(dc.Get(), client.right / 2, client.bottom - 3);
+        int count = 0;
+        for (LONG y = rect.top; y < rect.bottom; ++y)
+            for (LONG x = rect.left; x < rect.right; ++x)
+                count += ::GetPixel(dc.Get(), x, y) != body ? 1 : 0;
+        return count;
+    };
+
+    m_window.ShowItem(&m_controller, 0);
+    m_window.OnPaint(dc.Get());
+    ASSERT_EQ(m_window.GetVisibleRowCount(), 2);
+    const RECT name = m_window.GetRow(0).rect;
+    const int half = (name.left + name.right) / 2;
+    EXPECT_GT(ink(RECT{name.left + 8, name.top + 2, half, name.bottom - 2}), 0) << "the name";
+    EXPECT_GT(ink(RECT{half + 4, name.top + 2, name.right - 4, name.bottom - 2}), 0) << "the value";
+    const RECT description = m_window.GetRow(1).rect;
+    EXPECT_GT(ink(RECT{description.left + 8, description.top + m_window.GetLineHeight(),
+                       description.right - 4, description.bottom}),
+              0)
+        << "the description's text below its line";
+
+    // An item with an empty name shows its row without ink.
+    m_window.ShowItem(&m_controller, 1);
+    m_window.OnPaint(dc.Get());
+    ASSERT_EQ(m_window.GetVisibleRowCount(), 1);
+    const RECT empty = m_window.GetRow(0).rect;
+    EXPECT_EQ(ink(RECT{half + 4, empty.top + 2, empty.right - 4, empty.bottom - 2}), 0);
 }
 
 TEST_F(MadeItems, EachShownRowHasATooltipOfItsValue)
