@@ -25,6 +25,8 @@ Writes into the output folder:
   and green, 16 pixels
   screennav_*.bmp (380, 381, 382, 384), screenhelp_*.bmp (386 to 389) the
                   screen bars' normal, disabled, hot and pressed strips
+  carousel_*.bmp  (394, 396, 395, 393) the carousel end bars' normal, disabled,
+                  hot and pressed strips
   tableft.ico (370), tabright.ico (371) the explorer tab strip's scroll arrows,
                   12 and 16 pixels
   swap.ico        (368) the image-size dialog's swap button, 16 x 32 pixels
@@ -558,10 +560,12 @@ def globe_inside(x, y, size):
 
 
 # The screen bars' own strips: kind -> bitmap id, for the navigation bar
-# (27-pixel images of 4 commands) and the help bar (18-pixel images of 3).
+# (27-pixel images of 4 commands), the help bar (18-pixel images of 3) and the
+# carousel's end bars (27-pixel images of 4).
 SCREEN_STRIPS = [
     ("screennav", 27, 4, {"normal": 380, "disabled": 381, "hot": 384, "pressed": 382}),
     ("screenhelp", 18, 3, {"normal": 387, "disabled": 389, "hot": 388, "pressed": 386}),
+    ("carousel", 27, 4, {"normal": 394, "disabled": 396, "hot": 395, "pressed": 393}),
 ]
 SCREEN_KINDS = ["normal", "disabled", "hot", "pressed"]
 
@@ -573,7 +577,7 @@ def screen_pixel(bar, kind, size):
         image, cx = divmod(x, size)
         if cx == 0 or y == 0 or cx == size - 1 or y == size - 1:
             return (0, 0, 0, 0)
-        return (40 + kind * 50, 30 + image * 40, 90 + bar * 100, 255)
+        return (40 + kind * 50, 30 + image * 40, (90 + bar * 100) % 256, 255)
     return pixel
 
 
@@ -690,7 +694,8 @@ TOOL_STRIP_COMMANDS = [
     [30394, 30214, 30165, 30215],
     [30217, 30222, 30199, 30288, 30185],
 ]
-SCREEN_STRIP_COMMANDS = {"screennav": [30447, 30373, 30374, 30377], "screenhelp": [30457, 30455, 30453]}
+SCREEN_STRIP_COMMANDS = {"screennav": [30447, 30373, 30374, 30377], "screenhelp": [30457, 30455, 30453],
+                         "carousel": [30465, 30106, 30107, 30466]}
 # The print preview's tool bar (bitmap 173, and 335 under the pointer):
 # Print, Print Options, Zoom, Close.
 PREVIEW_STRIP_COMMANDS = [30168, 30228, 30187, 30134]

@@ -479,6 +479,19 @@ def double_arrow(vertical):
     return make
 
 
+def scroll_arrow(left):
+    # A green arrow head pointing left or right: the carousel's scroll
+    # buttons, lighter than the skip buttons beside them.
+    points = [(9, 6), (23, 16), (9, 26), (9, 20.5), (3, 20.5), (3, 11.5), (9, 11.5)]
+    points = [(x + 4, y) for x, y in points]
+    if left:
+        points = [(32 - x, y) for x, y in points]
+
+    def make(size):
+        return shape_picture(size, polygon(points), CHAMELEON[0], CHAMELEON[2], hex_colour("#2e5e04"))
+    return make
+
+
 def with_arrow(theme, vertical):
     def make(size):
         return layered(size, theme.icon("mimetypes/image-x-generic", size), double_arrow(vertical)(size))
@@ -731,6 +744,9 @@ def command_pictures(theme):
         30457: plain(theme, "emblems/emblem-favorite"),
         30455: plain(theme, "categories/applications-system"),
         30453: plain(theme, "apps/help-browser"),
+        # The carousel's end bars: scroll left and right.
+        30465: scroll_arrow(True),
+        30466: scroll_arrow(False),
     }
 
 

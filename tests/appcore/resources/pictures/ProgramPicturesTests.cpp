@@ -110,6 +110,8 @@ const StripCase kScreenStrips[] = {
     {384, 27, 4, "navigation, hot"},    {382, 27, 4, "navigation, pressed"},
     {387, 18, 3, "help, normal"},       {389, 18, 3, "help, disabled"},
     {388, 18, 3, "help, hot"},          {386, 18, 3, "help, pressed"},
+    {394, 27, 4, "carousel, normal"},   {396, 27, 4, "carousel, disabled"},
+    {395, 27, 4, "carousel, hot"},      {393, 27, 4, "carousel, pressed"},
     {198, 16, 1, "Go button"},
 };
 
@@ -169,7 +171,8 @@ TEST(ProgramPictures, TheScreenBarsDisabledKindIsGreyAndTheOthersAreNot)
     {
         UINT id;
         bool grey;
-    } cases[] = {{381, true}, {389, true}, {380, false}, {384, false}, {382, false}, {387, false}};
+    } cases[] = {{381, true},  {389, true},  {396, true},  {380, false},
+                 {384, false}, {382, false}, {387, false}, {394, false}};
     for (const auto& c : cases) {
         BITMAP shape{};
         const std::vector<Pixel> pixels = LoadStrip(c.id, shape);
