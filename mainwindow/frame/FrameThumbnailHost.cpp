@@ -136,7 +136,12 @@ int CFrameThumbnailHost::GetCurrentIndex()
 
 int CFrameThumbnailHost::GetScrollLineLevel(int axis)
 {
-    return CImageListLayout::kDefaultScrollLineLevel;
+    // The level is kept with the image view's settings, which hold it in
+    // its range.
+    CImageWindow* window = m_frame.GetImageWindow();
+    if (window == nullptr || window->GetView()->GetWindow() == nullptr)
+        return CImageListLayout::kDefaultScrollLineLevel;
+    return window->GetView()->GetContext().GetThumbnailScrollLineLevel();
 }
 
 bool CFrameThumbnailHost::Subscribe(CImageWindowObserver* observer, void* data, int flags)

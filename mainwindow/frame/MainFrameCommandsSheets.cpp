@@ -159,6 +159,13 @@ void CMainFrame::RunViewSettingsCommand()
 
 const CImageViewOption& CMainFrame::GetViewSettings()
 {
+    // The view's own record once it has read the store; the colours and the
+    // check board are the frame's.
+    CImageWindow* window = GetImageWindow();
+    if (window != nullptr && window->GetView()->GetWindow() != nullptr)
+        m_viewSettings.Assign(window->GetView()->GetContext());
+    m_viewSettings.SetWindowColor(CContrastColor(m_context.GetBackground()));
+    m_viewSettings.SetScreenColor(CContrastColor(m_context.GetFullScreenColor()));
     m_viewSettings.SetShowCheckBoard(m_context.GetShowCheckBoard());
     return m_viewSettings;
 }
@@ -166,7 +173,15 @@ const CImageViewOption& CMainFrame::GetViewSettings()
 void CMainFrame::ApplyViewSettings(const CImageViewOption& settings)
 {
     m_viewSettings.Assign(settings);
+    CImageWindow* window = GetImageWindow();
+    if (window != nullptr && window->GetView()->GetWindow() != nullptr)
+        window->GetView()->ApplyOption(settings);
+    // Each colour is written only when it differs from the frame's.
+    SetBackground(settings.GetWindowColor().GetColor());
+    SetFullScreenColor(settings.GetScreenColor().GetColor());
     SetShowCheckBoard(settings.GetShowCheckBoard());
+    if (window != nullptr)
+        UpdateInformationView(window->GetCurrentIndex());
 }
 
 void CMainFrame::ShowHelpCommand()

@@ -148,6 +148,12 @@ public:
     // An image package's or screen saver's start-up style, copied at Create
     // in place of the stored settings; lent, outliving Create.
     void SetPackageStyle(const CImageViewOption* package) { m_package = package; }
+    // Adopts a settings record the user edited: each value that differs is
+    // stored and written under its key, and the layout, the slide timer and
+    // the picture follow. The zoom lock goes first, so that a zoom chosen
+    // together with it is the one kept. The colours and the checkerboard
+    // are the host's. False when nothing differed.
+    bool ApplyOption(const CImageViewOption& option);
 
     // CScrollView
     int OnMouseWheel(UINT keys, short delta, POINT point) override;

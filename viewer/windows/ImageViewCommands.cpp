@@ -2,6 +2,7 @@
 
 #include "viewer/windows/ImageView.h"
 
+#include "appcore/settings/AppContext.h"
 #include "appcore/texts/TextHelpers.h"
 #include "base/graphics/GdiOwners.h"
 #include "base/system/FallbackText.h"
@@ -286,6 +287,86 @@ void CImageView::SwitchLayout(UINT id)
     m_position = -1;
     m_extentsValid = false;
     Relayout();
+}
+
+// --- the settings sheet ---
+
+bool CImageView::ApplyOption(const CImageViewOption& option)
+{
+    const CImageViewOption before(m_context);
+    bool changed = false;
+    // Turned on while shown, the lock takes the current zoom as the zoom of
+    // all images; a zoom the sheet changed as well replaces it below.
+    const int lock = option.GetZoomLock() != 0 ? 1 : 0;
+    if (lock != (before.GetZoomLock() != 0 ? 1 : 0)) {
+        m_context.WriteZoomLock(lock, IsActive());
+        changed = true;
+    }
+
+    bool timing = m_context.WriteAutoSlideInterval(option.GetAutoSlideInterval());
+    timing = m_context.WriteAutoSpeedLevel(option.GetAutoSpeedLevel()) || timing;
+    changed = m_context.WriteAutoDirection(option.GetAutoDirection()) || timing || changed;
+    changed = m_context.WriteLoopPlay(option.GetLoopPlay()) || changed;
+    changed = m_context.WriteLeftButtonAction(option.GetLeftButtonAction()) || changed;
+    changed = m_context.WriteForceWheelSwitch(option.GetForceWheelSwitch()) || changed;
+    changed = m_context.WriteForceMButtonFullscreen(option.GetForceMButtonFullscreen()) || changed;
+    changed = m_context.WriteImageScrollLineLevel(option.GetImageScrollLineLevel()) || changed;
+    changed = m_context.WriteThumbnailScrollLineLevel(option.GetThumbnailScrollLineLevel()) || changed;
+    changed = m_context.WriteResetViewPos(option.GetResetViewPos()) || changed;
+
+    // The span is a cell's least extent in the continuous layouts.
+    bool relayout = m_context.WriteMinimumScrollSpan(option.GetMinimumScrollSpan());
+    bool repaint = false;
+    if (option.GetScaleAlgorithm() != before.GetScaleAlgorithm()) {
+        m_context.WriteScaleAlgorithm(option.GetScaleAlgorithm());
+        repaint = true;
+    }
+
+    const int index = GetIndex();
+    const bool modeChanged = option.GetViewMode() != before.GetViewMode();
+    bool restartHandler = false;
+    if (modeChanged) {
+        // As the layout commands: the show stops, and an animation plays
+        // only in the single layouts.
+        Play(false);
+        m_handler.Stop();
+        m_context.SetViewMode(option.GetViewMode());
+        if (CAppContext* store = m_context.GetStore())
+            store->WriteInt(nullptr, L"ViewMode", m_context.GetViewMode());
+        restartHandler = m_context.GetViewMode() == 0 && index >= 0;
+        relayout = true;
+    }
+    if (m_context.WriteScrollMode(option.GetScrollMode() != 0))
+        relayout = true;
+
+    const bool zoomChanged = option.GetZoomModeAll() != before.GetZoomModeAll() ||
+                             option.GetScaleAll() != before.GetScaleAll() ||
+                             option.GetFitModeAll() != before.GetFitModeAll();
+    if (zoomChanged &&
+        IsZoomAccepted(option.GetZoomModeAll(), option.GetScaleAll(), option.GetFitModeAll())) {
+        SetZoomAllValues(option.GetZoomModeAll(), option.GetScaleAll(), option.GetFitModeAll());
+        SaveZoomAll();
+        // The zoom chosen for all images is the one the picture shows now.
+        ApplyZoomAllToCurrent();
+        if (!IsWindowFittedZoom(m_context.GetZoomMode(), m_context.GetFitMode()))
+            m_runner.CancelTransition();
+        relayout = true;
+    }
+
+    changed = changed || relayout || repaint;
+    if (relayout) {
+        m_position = -1;
+        m_extentsValid = false;
+        Relayout();
+    } else if (repaint) {
+        Redraw();
+    }
+    if (restartHandler)
+        m_handler.Start(index);
+    // Set again, the timer takes the new period.
+    if (timing && IsPlaying())
+        Play(true);
+    return changed;
 }
 
 // --- the command switch ---

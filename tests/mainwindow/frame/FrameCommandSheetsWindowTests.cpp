@@ -22,10 +22,14 @@
 #include "support/SettingsStore.h"
 #include "support/TempFolder.h"
 #include "appcore/viewoptions/ImageViewOption.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "viewer/windows/ImageView.h"
+#include "viewer/windows/ImageWindow.h"
 #include "window/core/View.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +54,10 @@ public:
     int viewRuns = 0;
     int originalCheckBoard = -1;
     int editedCheckBoard = 1;
+    // When set, the user's edit in place of the check board's; the sheet
+    // then reports a change.
+    std::function<void(CImageViewOption&)> edit;
+    CImageViewOption given;
     std::vector<std::string> helpDocuments;
     std::vector<std::wstring> helpTitles;
 
@@ -85,9 +93,14 @@ public:
     {
         ++viewRuns;
         originalCheckBoard = original.GetShowCheckBoard();
+        given.Assign(original);
         // The sheet writes into edited only on OK.
         if (!accept)
             return false;
+        if (edit) {
+            edit(edited);
+            return true;
+        }
         edited.SetShowCheckBoard(editedCheckBoard);
         return edited.GetShowCheckBoard() != original.GetShowCheckBoard();
     }
@@ -301,6 +314,175 @@ TEST_F(FrameCommandSheets, ViewSettingsApplyOnlyAChangeTheSheetAccepted)
     int stored = -1;
     m_store.Settings().ReadInt(nullptr, L"ShowCheckBoard", &stored);
     EXPECT_EQ(stored, 1);
+}
+
+// The image view of the frame with default settings that it writes into the
+// test's store.
+CImageView* PreparedImageView(CSheetFrame& frame, CAppContext& store)
+{
+    CImageWindow* window = frame.GetImageWindow();
+    if (window == nullptr || window->GetView()->GetWindow() == nullptr)
+        return nullptr;
+    CImageViewContext& context = window->GetView()->GetContext();
+    static_cast<CImageViewOption&>(context).Assign(CImageViewOption());
+    context.TakeZoomFromAll();
+    context.SetStore(&store);
+    return window->GetView();
+}
+
+TEST_F(FrameCommandSheets, AcceptedViewSettingsReachTheImageViewWhichStoresEachUnderItsKey)
+{
+    CSheetFrame& frame = Created();
+    CImageView* view = PreparedImageView(frame, m_store.Settings());
+    ASSERT_NE(view, nullptr);
+    const CImageViewContext& shown = view->GetContext();
+    using Option = CImageViewOption;
+    struct Row
+    {
+        const char* name;
+        std::function<void(Option&)> edit;
+        const wchar_t* key;
+        int stored;
+        std::function<int()> viewValue;
+    } rows[] = {
+        {"view mode", [](Option& o) { o.SetViewMode(1); }, L"ViewMode", 1,
+         [&] { return shown.GetViewMode(); }},
+        {"scroll orientation", [](Option& o) { o.SetScrollMode(0); }, L"ScrollMode", 0,
+         [&] { return shown.GetScrollMode(); }},
+        // The zoom of all images becomes the current one too.
+        {"fit mode", [](Option& o) { o.SetFitModeAll(5); }, L"FitModeAll", 5,
+         [&] { return shown.GetFitMode() == shown.GetFitModeAll() ? shown.GetFitMode() : -1; }},
+        {"actual size", [](Option& o) { o.SetZoomModeAll(1); }, L"ZoomModeAll", 1,
+         [&] { return shown.GetZoomMode() == shown.GetZoomModeAll() ? shown.GetZoomMode() : -1; }},
+        {"scale algorithm", [](Option& o) { o.SetScaleAlgorithm(3); }, L"ScaleAlgorithm", 3,
+         [&] { return shown.GetScaleAlgorithm(); }},
+        {"reset view position", [](Option& o) { o.SetResetViewPos(0); }, L"ResetViewPos", 0,
+         [&] { return shown.GetResetViewPos(); }},
+        {"zoom lock", [](Option& o) { o.SetZoomLock(1); }, L"ZoomLock", 1,
+         [&] { return shown.GetZoomLock(); }},
+        {"scroll span", [](Option& o) { o.SetMinimumScrollSpan(640); }, L"MinimumScrollSpan", 640,
+         [&] { return shown.GetMinimumScrollSpan(); }},
+        {"left button", [](Option& o) { o.SetLeftButtonAction(2); }, L"LeftButtonAction", 2,
+         [&] { return shown.GetLeftButtonAction(); }},
+        {"wheel", [](Option& o) { o.SetForceWheelSwitch(2); }, L"ForceWheelSwitch", 2,
+         [&] { return shown.GetForceWheelSwitch(); }},
+        {"middle button", [](Option& o) { o.SetForceMButtonFullscreen(1); }, L"ForceMButtonFullscreen", 1,
+         [&] { return shown.GetForceMButtonFullscreen(); }},
+        {"image scroll line", [](Option& o) { o.SetImageScrollLineLevel(9); }, L"ImageScrollLineLevel", 9,
+         [&] { return shown.GetImageScrollLineLevel(); }},
+        {"thumbnail scroll line", [](Option& o) { o.SetThumbnailScrollLineLevel(3); },
+         L"ThumbnailScrollLineLevel", 3, [&] { return shown.GetThumbnailScrollLineLevel(); }},
+        {"direction", [](Option& o) { o.SetAutoDirection(-1); }, L"AutoDirection", -1,
+         [&] { return shown.GetAutoDirection(); }},
+        {"interval", [](Option& o) { o.SetAutoSlideInterval(5250); }, L"AutoSlideInerval", 5250,
+         [&] { return shown.GetAutoSlideInterval(); }},
+        {"speed", [](Option& o) { o.SetAutoSpeedLevel(9); }, L"AutoSpeedLevel", 9,
+         [&] { return shown.GetAutoSpeedLevel(); }},
+        {"loop play", [](Option& o) { o.SetLoopPlay(0); }, L"LoopPlay", 0,
+         [&] { return shown.GetLoopPlay(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The zoom keys are written together; every other key is new.
+        int stored = -100;
+        m_store.Settings().ReadInt(nullptr, row.key, &stored);
+        ASSERT_NE(stored, row.stored);
+        m_services.edit = row.edit;
+        Send(kViewSettings);
+        EXPECT_TRUE(m_store.Settings().ReadInt(nullptr, row.key, &stored));
+        EXPECT_EQ(stored, row.stored);
+        EXPECT_EQ(row.viewValue(), row.stored);
+    }
+    // The next sheet starts from what the view now has, each row's value
+    // kept as the later rows were applied.
+    m_services.edit = [](Option&) {};
+    Send(kViewSettings);
+    EXPECT_EQ(m_services.given.GetViewMode(), 1);
+    EXPECT_EQ(m_services.given.GetFitModeAll(), 5);
+    EXPECT_EQ(m_services.given.GetScaleAlgorithm(), 3);
+    EXPECT_EQ(m_services.given.GetAutoSlideInterval(), 5250);
+    EXPECT_EQ(m_services.given.GetLoopPlay(), 0);
+    // The thumbnail view scrolls by the level kept with the view.
+    ASSERT_NE(frame.GetThumbnailView(), nullptr);
+    EXPECT_EQ(frame.GetThumbnailView()->GetScrollLineLevel(0), 3);
+}
+
+TEST_F(FrameCommandSheets, ViewSettingsCarryTheFramesColoursAndWriteOnlyThoseChanged)
+{
+    CSheetFrame& frame = Created();
+    ASSERT_NE(PreparedImageView(frame, m_store.Settings()), nullptr);
+    constexpr COLORREF kChosen = 0x01123456;
+    frame.SetBackground(kChosen);
+    // Another value changed: the colours the sheet was given come back as
+    // they were and are not written again.
+    m_services.edit = [](CImageViewOption& o) { o.SetAutoSlideInterval(3000); };
+    Send(kViewSettings);
+    EXPECT_EQ(m_services.given.GetWindowColor().GetColor(), kChosen);
+    EXPECT_EQ(m_services.given.GetScreenColor().GetColor(), frame.GetContext()->GetFullScreenColor());
+    EXPECT_EQ(frame.GetContext()->GetBackground(), kChosen);
+    EXPECT_FALSE(m_store.Has(L"FullScreenColor"));
+
+    struct Row
+    {
+        const char* name;
+        bool fullScreen;
+        COLORREF color;
+    } rows[] = {
+        {"a view colour", false, 0x01A0B0C0},
+        {"the view colour no longer specified", false, 0x00A0B0C0},
+        {"a full-screen colour", true, 0x01102030},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_services.edit = [&](CImageViewOption& o) {
+            if (row.fullScreen)
+                o.SetScreenColor(CContrastColor(row.color));
+            else
+                o.SetWindowColor(CContrastColor(row.color));
+        };
+        Send(kViewSettings);
+        const COLORREF now =
+            row.fullScreen ? frame.GetContext()->GetFullScreenColor() : frame.GetContext()->GetBackground();
+        EXPECT_EQ(now, row.color);
+        int stored = 0;
+        EXPECT_TRUE(m_store.Settings().ReadInt(nullptr, row.fullScreen ? L"FullScreenColor" : L"Background",
+                                               &stored));
+        EXPECT_EQ(static_cast<COLORREF>(stored), row.color);
+    }
+}
+
+TEST_F(FrameCommandSheets, AnAcceptedRecordWithoutADifferenceWritesNoViewSetting)
+{
+    CSheetFrame& frame = Created();
+    CImageView* view = PreparedImageView(frame, m_store.Settings());
+    ASSERT_NE(view, nullptr);
+    // The sheet reports a change though every value is as given.
+    m_services.edit = [](CImageViewOption&) {};
+    Send(kViewSettings);
+    for (const wchar_t* key : {L"ViewMode",
+                               L"ScrollMode",
+                               L"ZoomModeAll",
+                               L"ScaleAll",
+                               L"FitModeAll",
+                               L"ScaleAlgorithm",
+                               L"ZoomLock",
+                               L"ResetViewPos",
+                               L"MinimumScrollSpan",
+                               L"LeftButtonAction",
+                               L"ForceWheelSwitch",
+                               L"ForceMButtonFullscreen",
+                               L"ImageScrollLineLevel",
+                               L"ThumbnailScrollLineLevel",
+                               L"AutoDirection",
+                               L"AutoSlideInerval",
+                               L"AutoSpeedLevel",
+                               L"LoopPlay",
+                               L"Background",
+                               L"FullScreenColor"})
+        EXPECT_FALSE(m_store.Has(key)) << std::string(key, key + wcslen(key));
+    CImageViewOption same;
+    same.Assign(view->GetContext());
+    EXPECT_FALSE(view->ApplyOption(same));
 }
 
 TEST_F(FrameCommandSheets, HelpShowsTheProgramsDocumentUnderTheProductName)

@@ -376,6 +376,74 @@ TEST_F(ImageViewSlideShowTest, AutoPlayScrollsTheStripByItsStepAndWrapsAtItsEnds
     EXPECT_EQ(m_view->GetPosition(), 1500) << "backward from the start wraps to the end";
 }
 
+TEST_F(ImageViewSlideShowTest, AnEditedOptionRetimesARunningShowAndANewViewModeStopsIt)
+{
+    // Nothing of this test reaches a store.
+    m_view->GetContext().SetStore(nullptr);
+    OpenAndSearch(2);
+    m_view->ShowIndex(0, false);
+    ASSERT_TRUE(Decoded(0));
+    m_view->Play(true);
+    ASSERT_TRUE(m_view->IsPlaying());
+
+    CImageViewOption option;
+    option.Assign(m_view->GetContext());
+    EXPECT_FALSE(m_view->ApplyOption(option)) << "an unchanged record";
+    EXPECT_TRUE(m_view->IsPlaying());
+
+    option.SetAutoSlideInterval(4000);
+    option.SetLoopPlay(1);
+    EXPECT_TRUE(m_view->ApplyOption(option));
+    EXPECT_TRUE(m_view->IsPlaying());
+    EXPECT_EQ(m_view->GetSlidePeriod(), 4000u);
+    EXPECT_EQ(m_view->GetContext().GetLoopPlay(), 1);
+
+    option.SetViewMode(1);
+    EXPECT_TRUE(m_view->ApplyOption(option));
+    EXPECT_FALSE(m_view->IsPlaying());
+    EXPECT_EQ(m_view->GetContext().GetViewMode(), 1);
+}
+
+TEST_F(ImageViewSlideShowTest, TheZoomLockKeepsTheShownZoomUnlessTheEditChoseAZoomToo)
+{
+    m_view->GetContext().SetStore(nullptr);
+    OpenAndSearch(1);
+    m_view->ShowIndex(0, false);
+    ASSERT_TRUE(Decoded(0));
+    const CImageViewContext& context = m_view->GetContext();
+    struct Row
+    {
+        const char* name;
+        bool chooseZoom;
+        int zoomModeAll;
+        float scaleAll;
+        int fitModeAll;
+    } rows[] = {
+        {"the lock alone takes the picture's own zoom", false, 1, 3.0f, FitPicture},
+        {"a zoom chosen with the lock is the one kept", true, 0, 3.0f, FitWidth},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_view->GetContext().SetZoomLock(0);
+        ASSERT_EQ(m_view->SetZoomAll(0, 1.0f, FitPicture), 1);
+        // The picture alone is zoomed; the zoom of all images stays fitted.
+        ASSERT_EQ(m_view->SetZoom(1, 3.0f, FitPicture), 1);
+        ASSERT_EQ(context.GetZoomModeAll(), 0);
+        CImageViewOption option;
+        option.Assign(context);
+        option.SetZoomLock(1);
+        if (row.chooseZoom) {
+            option.SetScaleAll(3.0f);
+            option.SetFitModeAll(FitWidth);
+        }
+        EXPECT_TRUE(m_view->ApplyOption(option));
+        EXPECT_EQ(context.GetZoomLock(), 1);
+        EXPECT_EQ(context.GetZoomModeAll(), row.zoomModeAll);
+        EXPECT_FLOAT_EQ(context.GetScaleAll(), row.scaleAll);
+        EXPECT_EQ(context.GetFitModeAll(), row.fitModeAll);
+    }
+}
+
 TEST_F(ImageViewSlideShowTest, RefreshAsksBeforeItDropsUnsavedEditsAndReloadsOnlyOnYes)
 {
     OpenAndSearch(2);
