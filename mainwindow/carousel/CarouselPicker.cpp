@@ -63,11 +63,7 @@ CCarouselPicker::~CCarouselPicker()
 {
     Detach();
     // The loader calls its callback when a job ends; none may end after this.
-    if (m_controller != nullptr) {
-        const std::vector<CImageItem*> items = m_pendingItems;
-        for (CImageItem* item : items)
-            m_controller->GetLoader().CancelItemTasks(item);
-    }
+    CancelResamples();
     if (m_window != nullptr)
         DestroyWindow();
 }
@@ -82,10 +78,26 @@ void CCarouselPicker::SetSources(CImageController* controller, CImageWindow* ima
 {
     const bool attached = m_attached != 0;
     Detach();
+    // The jobs and pictures belong to the old controller's items: its jobs
+    // must not come back once it is no longer ours (it may be going).
+    if (controller != m_controller) {
+        CancelResamples();
+        m_cache.Clear();
+    }
     m_controller = controller;
     m_imageWindow = imageWindow;
     if (attached)
         Attach();
+}
+
+void CCarouselPicker::CancelResamples()
+{
+    if (m_controller != nullptr) {
+        const std::vector<CImageItem*> items = m_pendingItems;
+        for (CImageItem* item : items)
+            m_controller->GetLoader().CancelItemTasks(item);
+    }
+    m_pendingItems.clear();
 }
 
 bool CCarouselPicker::Attach()

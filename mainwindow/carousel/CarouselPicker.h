@@ -165,6 +165,8 @@ public:
 protected:
     void ResetView();
     bool IsControllerOpen() const;
+    // Ends the queued jobs with the controller they were queued on.
+    void CancelResamples();
 
     CImageController* m_controller = nullptr;
     CImageWindow* m_imageWindow = nullptr;

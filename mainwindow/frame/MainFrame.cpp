@@ -101,6 +101,7 @@ CMainFrame::CMainFrame(CImageController* controller, const Environment& environm
 CMainFrame::~CMainFrame()
 {
     m_backgroundPicture.Reset();
+    ReleaseCarouselSources();
     m_screenStatusWindow.reset();
     m_screenToolWindow.reset();
     RemoveMouseHook();
@@ -677,6 +678,9 @@ void CMainFrame::SaveState()
 
 void CMainFrame::OnDestroy()
 {
+    // The carousel's window goes with this one; it must hold no controller
+    // task or subscription past it.
+    ReleaseCarouselSources();
     RemoveMouseHook();
     ShowMouseCursor();
     // The themed windows go with this window; the manager outlives them

@@ -15,6 +15,7 @@
 #include "browser/items/ItemSourceAccessors.h"
 #include "browser/items/ImageItem.h"
 #include "mainwindow/bars/MainBar.h"
+#include "mainwindow/carousel/CarouselBar.h"
 #include "viewer/windows/ImageWindow.h"
 #include "mainwindow/floating/InformationWindow.h"
 #include "mainwindow/floating/ScreenStatusWindow.h"
@@ -189,13 +190,35 @@ bool CMainFrameScreens::ShowScreenToolWindow()
         if (made) {
             made->SetBarEnvironment(MakeScreenBarEnvironment());
             made->SetCommandTarget(&m_frame);
+            made->SetCarouselSources(m_frame.m_controller, m_frame.m_mainSplitter.GetImageWindow());
         }
         if (!made || !made->Create(m_frame.GetHandle(), WS_POPUP, m_frame.m_context))
             return false;
         made->SetCloseHandler([this] { HideToolBarFromBar(); });
+        if (CCarouselBar* carousel = made->GetCarousel())
+            carousel->GetPicker().SetActivateHandler([this](int index) { OpenCarouselItem(index); });
         m_screenToolWindow = std::move(made);
     }
     return ShowScreenWindow(*m_screenToolWindow);
+}
+
+void CMainFrameScreens::ReleaseCarouselSources()
+{
+    if (m_screenToolWindow)
+        m_screenToolWindow->SetCarouselSources(nullptr, nullptr);
+}
+
+void CMainFrameScreens::OpenCarouselItem(int index)
+{
+    const uint32_t bits = m_frame.GetStartupStyleBits();
+    if ((bits & 1) != 0 && (bits & 32) != 0) {
+        m_frame.OpenItem(index, 0);
+        return;
+    }
+    // Nothing to browse into or view outside: the picture is what the
+    // user wants, so the screen mode gives way to the window.
+    if (!m_frame.OpenItem(index, 0))
+        m_frame.ToggleScreenMode();
 }
 
 void CMainFrameScreens::HideScreenStatusWindow()

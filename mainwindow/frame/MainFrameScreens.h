@@ -35,6 +35,12 @@ public:
     void HideScreenToolWindow();
     CScreenStatusWindow* GetScreenStatusWindow() const { return m_screenStatusWindow.get(); }
     CScreenToolWindow* GetScreenToolWindow() const { return m_screenToolWindow.get(); }
+    // The carousel lets go of the frame's controller and image window: the
+    // frame calls it before either goes.
+    void ReleaseCarouselSources();
+    // A double-clicked carousel cell: browses into or views the item, else
+    // leaves the screen mode unless the start-up style keeps it.
+    void OpenCarouselItem(int index);
     void UpdateScreenStatusWindow();
     // The classic status bar's panes 0 to 5 from the image window's current
     // item (its address with its icon, the thumbnails' selected count above
