@@ -866,24 +866,7 @@ void CDialogBatchPrintOption::CreatePreview()
     m_preview.SetBorder(kPreviewBorder);
     m_preview.SetMultiImagePreview(1);
     m_preview.SetPrintOptionSource(&Shared());
-    HWND frame = ::GetDlgItem(m_window, IDC_BATCH_PRINT_PREVIEW_FRAME);
-    // Without a printer there is no page to show and the empty frame stays;
-    // the preview's own set-up would ask for one with the print dialog.
-    CPrinterMgr* printers = GetPrinterMgr();
-    if (frame == nullptr || printers == nullptr)
-        return;
-    printers->UpdateDefaultPrinter(false);
-    if (!printers->CheckPrinter(m_window, false) || !m_preview.Create(this, IDC_BATCH_PRINT_PREVIEW_VIEW))
-        return;
-    RECT place{};
-    ::GetWindowRect(frame, &place);
-    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
-    ::SetWindowPos(m_preview.GetHandle(), frame, place.left, place.top, place.right - place.left,
-                   place.bottom - place.top, SWP_NOACTIVATE);
-    ::ShowWindow(frame, SW_HIDE);
-    // A small preview draws a small copy instead of shrinking the sample on
-    // every paint.
-    m_preview.ReduceSampleToPreview();
+    m_preview.CreateOverFrame(this, IDC_BATCH_PRINT_PREVIEW_VIEW, IDC_BATCH_PRINT_PREVIEW_FRAME);
 }
 
 void CDialogBatchPrintOption::EnableControls()

@@ -142,22 +142,7 @@ void CDialogPrintOptions::CreatePreview()
 {
     m_preview.SetBorder(kPreviewBorder);
     m_preview.SetPrintOptionSource(&m_option);
-    HWND frame = ::GetDlgItem(m_window, kPreviewFrameId);
-    // Without a printer the dialog carries on without a page to show; the
-    // preview's own set-up would ask for one with the print dialog.
-    CPrinterMgr* printers = GetPrinterMgr();
-    if (frame == nullptr || printers == nullptr)
-        return;
-    printers->UpdateDefaultPrinter(false);
-    if (!printers->CheckPrinter(m_window, false) || !m_preview.Create(this, kPreviewId))
-        return;
-    RECT place{};
-    ::GetWindowRect(frame, &place);
-    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
-    ::SetWindowPos(m_preview.GetHandle(), frame, place.left, place.top, place.right - place.left,
-                   place.bottom - place.top, SWP_NOACTIVATE);
-    ::ShowWindow(frame, SW_HIDE);
-    m_preview.ReduceSampleToPreview();
+    m_preview.CreateOverFrame(this, kPreviewId, kPreviewFrameId);
 }
 
 void CDialogPrintOptions::FillCustomSizeFromSample()

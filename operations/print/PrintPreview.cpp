@@ -72,6 +72,27 @@ bool CPrintPreview::Create(CWindow* owner, UINT id)
     return true;
 }
 
+bool CPrintPreview::CreateOverFrame(CWindow* dialog, UINT id, int frameId)
+{
+    HWND frame = dialog != nullptr ? ::GetDlgItem(dialog->GetHandle(), frameId) : nullptr;
+    CPrinterMgr* printers = GetPrinterMgr();
+    if (frame == nullptr || printers == nullptr)
+        return false;
+    printers->UpdateDefaultPrinter(false);
+    if (!printers->CheckPrinter(dialog->GetHandle(), false) || !Create(dialog, id))
+        return false;
+    RECT place{};
+    ::GetWindowRect(frame, &place);
+    ::MapWindowPoints(nullptr, dialog->GetHandle(), reinterpret_cast<POINT*>(&place), 2);
+    ::SetWindowPos(m_window, frame, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                   SWP_NOACTIVATE);
+    ::ShowWindow(frame, SW_HIDE);
+    // A small preview draws a small copy instead of shrinking the sample on
+    // every paint.
+    ReduceSampleToPreview();
+    return true;
+}
+
 bool CPrintPreview::SetImage(const CImage* image)
 {
     if (image == nullptr || !image->IsValid())

@@ -68,6 +68,11 @@ public:
     // printer up, lays out and tells the observer the zoom. False when the
     // window cannot be made, which includes a printer set-up that fails.
     bool Create(CWindow* owner, UINT id);
+    // Embedded in a dialog: made over the dialog's frame control, which is
+    // hidden, with the sample reduced to the preview. False, leaving the
+    // empty frame, when the dialog has no such control or no printer (the
+    // set-up would ask for one with the print dialog).
+    bool CreateOverFrame(CWindow* dialog, UINT id, int frameId);
 
     // Copies the sample; false for null or an empty image.
     bool SetImage(const CImage* image);
