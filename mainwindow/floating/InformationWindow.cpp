@@ -270,27 +270,14 @@ void CInformationWindow::Layout()
 
 void CInformationWindow::ResetToolTips()
 {
-    HWND tip = m_toolTip.GetHandle();
-    if (tip == nullptr)
+    if (m_toolTip.GetHandle() == nullptr)
         return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    while (::SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
-        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        tool = TTTOOLINFOW{};
-        tool.cbSize = sizeof(tool);
-    }
+    m_toolTip.DeleteAllTools();
     for (int i = 0; i < m_visibleRows; ++i) {
-        TTTOOLINFOW added{};
-        added.cbSize = sizeof(added);
-        added.uFlags = TTF_SUBCLASS;
-        added.hwnd = m_window;
-        added.uId = static_cast<UINT_PTR>(i);
-        added.rect = m_rows[static_cast<size_t>(i)].rect;
+        RECT rect = m_rows[static_cast<size_t>(i)].rect;
         // A description's tool is its first line only.
-        added.rect.bottom = std::min<LONG>(added.rect.bottom, added.rect.top + m_lineHeight);
-        added.lpszText = LPSTR_TEXTCALLBACKW;
-        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&added));
+        rect.bottom = std::min<LONG>(rect.bottom, rect.top + m_lineHeight);
+        m_toolTip.AddCallbackTool(m_window, static_cast<UINT_PTR>(i), rect);
     }
 }
 

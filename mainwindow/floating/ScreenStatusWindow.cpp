@@ -385,26 +385,11 @@ void CScreenStatusWindow::Layout()
 
 void CScreenStatusWindow::ResetToolTips()
 {
-    HWND tip = m_toolTip.GetHandle();
-    if (tip == nullptr)
+    if (m_toolTip.GetHandle() == nullptr)
         return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    while (::SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
-        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        tool = TTTOOLINFOW{};
-        tool.cbSize = sizeof(tool);
-    }
-    for (int field = 0; field < kFieldCount; ++field) {
-        TTTOOLINFOW added{};
-        added.cbSize = sizeof(added);
-        added.uFlags = TTF_SUBCLASS;
-        added.hwnd = m_window;
-        added.uId = static_cast<UINT_PTR>(field);
-        added.rect = m_panes[field].rect;
-        added.lpszText = LPSTR_TEXTCALLBACKW;
-        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&added));
-    }
+    m_toolTip.DeleteAllTools();
+    for (int field = 0; field < kFieldCount; ++field)
+        m_toolTip.AddCallbackTool(m_window, static_cast<UINT_PTR>(field), m_panes[field].rect);
 }
 
 LRESULT CScreenStatusWindow::OnToolTipText(NMTTDISPINFOW& info) const

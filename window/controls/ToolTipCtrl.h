@@ -31,4 +31,29 @@ public:
         ::SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         return true;
     }
+
+    void DeleteAllTools()
+    {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        while (::SendMessageW(m_window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
+            ::SendMessageW(m_window, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            tool = TTTOOLINFOW{};
+            tool.cbSize = sizeof(tool);
+        }
+    }
+
+    // A tool over rect of window (whose messages the control watches), its
+    // text asked for with TTN_GETDISPINFOW when it shows.
+    bool AddCallbackTool(HWND window, UINT_PTR id, const RECT& rect)
+    {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = id;
+        tool.rect = rect;
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        return ::SendMessageW(m_window, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+    }
 };
