@@ -40,6 +40,21 @@ public:
     CLaunchRecorder(const CLaunchRecorder&) = delete;
     CLaunchRecorder& operator=(const CLaunchRecorder&) = delete;
 
+    // Deletes what a recorded start of the program's updater left: the
+    // updater written into its own folder, its files list and the folder.
+    void RemoveStartedUpdaters() const
+    {
+        for (const CLaunch& launch : launches) {
+            const size_t slash = launch.file.rfind(L'\\');
+            if (slash == std::wstring::npos)
+                continue;
+            const std::wstring folder = launch.file.substr(0, slash + 1);
+            ::DeleteFileW(launch.file.c_str());
+            ::DeleteFileW((folder + L"PixavonUpdater.lst").c_str());
+            ::RemoveDirectoryW(folder.c_str());
+        }
+    }
+
     // The addresses the started instance would read from its command line
     // (the values before any switch), and whether it would also see a
     // switch.

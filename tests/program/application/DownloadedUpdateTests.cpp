@@ -38,15 +38,7 @@ protected:
     ~DownloadedUpdate() override
     {
         SetMessageBoxSystem(m_previousBoxes);
-        for (const test::CLaunch& launch : m_recorder.launches) {
-            const size_t slash = launch.file.rfind(L'\\');
-            if (slash == std::wstring::npos)
-                continue;
-            const std::wstring folder = launch.file.substr(0, slash + 1);
-            ::DeleteFileW(launch.file.c_str());
-            ::DeleteFileW((folder + L"PixavonUpdater.lst").c_str());
-            ::RemoveDirectoryW(folder.c_str());
-        }
+        m_recorder.RemoveStartedUpdaters();
     }
 
     int Start()

@@ -15,6 +15,7 @@
 #include "program/update/UpdateDocument.h"
 
 #include "mainwindow/frame/LaunchRecorder.h"
+#include "program/application/SelectAllUpdateOffer.h"
 #include "program/update/UpdateServer.h"
 #include "program/update/UpdateTestSupport.h"
 #include "support/StoredZip.h"
@@ -57,29 +58,7 @@ private:
     CAppContext* m_settings;
 };
 
-// The dialog keeps every component; the download runs on this thread and
-// the folder it used is kept for the checks.
-class CDirectOffer : public CProgramUpdateOffer
-{
-public:
-    using CProgramUpdateOffer::CProgramUpdateOffer;
-    CString usedFolder;
-
-protected:
-    bool BuildOffer(const CUpdateComponentList& components, CUpdateComponentList& offer) override
-    {
-        offer = components;
-        for (CUpdateComponent& component : offer)
-            component.SetFlag(CUpdateComponent::kSelected, true);
-        return !offer.empty();
-    }
-    int RunUpdateDialog(HWND, CUpdateComponentList&) override { return 1; }
-    int RunDownload(HWND, CImplementerUpdate& update) override
-    {
-        usedFolder = update.GetExtractFolder();
-        return update.RunDirect();
-    }
-};
+using CDirectOffer = test::CSelectAllUpdateOffer;
 
 class UpdateDownload : public ::testing::Test
 {
@@ -101,16 +80,7 @@ protected:
     ~UpdateDownload() override
     {
         SetMessageBoxSystem(m_previousBoxes);
-        // The updater written for a recorded start, and its manifest.
-        for (const test::CLaunch& launch : m_recorder.launches) {
-            const size_t slash = launch.file.rfind(L'\\');
-            if (slash == std::wstring::npos)
-                continue;
-            const std::wstring folder = launch.file.substr(0, slash + 1);
-            ::DeleteFileW(launch.file.c_str());
-            ::DeleteFileW((folder + L"PixavonUpdater.lst").c_str());
-            ::RemoveDirectoryW(folder.c_str());
-        }
+        m_recorder.RemoveStartedUpdaters();
     }
 
     // The new program and a component, each in an archive of its own; the

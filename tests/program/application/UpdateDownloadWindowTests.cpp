@@ -8,6 +8,7 @@
 #include "base/files/Path.h"
 #include "program/update/ImplementerUpdate.h"
 
+#include "program/application/SelectAllUpdateOffer.h"
 #include "program/update/UpdateServer.h"
 #include "support/DialogAutoCloser.h"
 #include "support/StoredZip.h"
@@ -17,30 +18,6 @@
 #include <string>
 
 namespace {
-
-// The dialog keeps every component; the real download runs under the
-// progress dialog, and the folder it used is kept for the checks.
-class CDialogOffer : public CProgramUpdateOffer
-{
-public:
-    using CProgramUpdateOffer::CProgramUpdateOffer;
-    CString usedFolder;
-
-protected:
-    bool BuildOffer(const CUpdateComponentList& components, CUpdateComponentList& offer) override
-    {
-        offer = components;
-        for (CUpdateComponent& component : offer)
-            component.SetFlag(CUpdateComponent::kSelected, true);
-        return !offer.empty();
-    }
-    int RunUpdateDialog(HWND, CUpdateComponentList&) override { return 1; }
-    int RunDownload(HWND owner, CImplementerUpdate& update) override
-    {
-        usedFolder = update.GetExtractFolder();
-        return CProgramUpdateOffer::RunDownload(owner, update);
-    }
-};
 
 TEST(UpdateDownloadWindow, ACancelDuringTheBodyEndsTheDownloadAndLeavesNoFolder)
 {
@@ -62,7 +39,8 @@ TEST(UpdateDownloadWindow, ACancelDuringTheBodyEndsTheDownloadAndLeavesNoFolder)
     component.name = L"Slow.dll";
     component.primary = server.Address("/slow.zip");
     index.components = {component};
-    CDialogOffer offer(index, nullptr, nullptr, 1033);
+    test::CSelectAllUpdateOffer offer(index, nullptr, nullptr, 1033);
+    offer.direct = false;
     ASSERT_TRUE(offer.CollectComponents());
     ASSERT_EQ(offer.RunDialog(nullptr), 1);
 
