@@ -26,6 +26,7 @@
 #include "program/application/ProgramFrameOperations.h"
 #include "support/BenchManager.h"
 #include "support/CameraPhotos.h"
+#include "support/QuietImageWindowHost.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageViewCommands.h"
 #include "viewer/windows/ImageWindow.h"
@@ -92,29 +93,11 @@ template <typename Condition> bool PumpUntil(Condition condition)
 
 // The frame as the image window sees it: nothing shown; the edits go down the
 // program's edit road, as the frame's host forwards them.
-class CBenchHost final : public IImageWindowHost
+class CBenchHost final : public test::CQuietImageWindowHost
 {
 public:
     explicit CBenchHost(CImageController* controller) : m_controller(controller) {}
 
-    HWND GetMainWindow() override { return nullptr; }
-    void SetStatusText(int, const wchar_t*, HICON) override {}
-    void SetImageTitle(const wchar_t*, HICON) override {}
-    void SetImageNote(const wchar_t*) override {}
-    void OnZoomChanged(float) override {}
-    void OnCurrentIndexChanged(int, int) override {}
-    void OnUserActivity(UINT, WPARAM) override {}
-    bool OpenItem(int) override { return false; }
-    bool ViewItem(int) override { return false; }
-    void OpenDroppedFiles(HDROP) override {}
-    void ToggleScreenMode() override {}
-    int GetScreenMode() override { return 0; }
-    bool IsFullScreen() override { return false; }
-    bool IsNormalRunMode() override { return true; }
-    void RefreshInformationWindow(int) override {}
-    void BeginWindowDrag(POINT) override {}
-    void ShowPlacementMenu(POINT) override {}
-    CImageListView* GetListView() override { return nullptr; }
     int RotateFlipImage(int index, int kind, int value) override
     {
         return m_operations.RotateFlipImage(m_controller, index, kind, value);

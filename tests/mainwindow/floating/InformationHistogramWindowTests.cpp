@@ -12,6 +12,7 @@
 #include "browser/loader/LoaderFixture.h"
 #include "image/metadata/Attribute.h"
 #include "mainwindow/floating/InformationWindow.h"
+#include "support/QuietImageWindowHost.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageWindow.h"
 #include "viewer/windows/ImageWindowHost.h"
@@ -103,30 +104,11 @@ protected:
 };
 
 // The frame's side of an image window, recording the edits asked of it.
-class CEditRecordingHost : public IImageWindowHost
+class CEditRecordingHost : public test::CQuietImageWindowHost
 {
 public:
-    HWND mainWindow = nullptr;
     std::vector<std::string> edits;
 
-    HWND GetMainWindow() override { return mainWindow; }
-    void SetStatusText(int, const wchar_t*, HICON) override {}
-    void SetImageTitle(const wchar_t*, HICON) override {}
-    void SetImageNote(const wchar_t*) override {}
-    void OnZoomChanged(float) override {}
-    void OnCurrentIndexChanged(int, int) override {}
-    void OnUserActivity(UINT, WPARAM) override {}
-    bool OpenItem(int) override { return false; }
-    bool ViewItem(int) override { return false; }
-    void OpenDroppedFiles(HDROP) override {}
-    void ToggleScreenMode() override {}
-    int GetScreenMode() override { return 0; }
-    bool IsFullScreen() override { return false; }
-    bool IsNormalRunMode() override { return true; }
-    void RefreshInformationWindow(int) override {}
-    void BeginWindowDrag(POINT) override {}
-    void ShowPlacementMenu(POINT) override {}
-    CImageListView* GetListView() override { return nullptr; }
     int RotateFlipImage(int index, int kind, int value) override
     {
         edits.push_back("turn " + std::to_string(index));

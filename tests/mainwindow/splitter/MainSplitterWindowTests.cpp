@@ -14,6 +14,7 @@
 #include "mainwindow/splitter/MainSplitter.h"
 #include "services/manager/ProviderPtrArray.h"
 #include "support/PumpMessages.h"
+#include "support/QuietImageWindowHost.h"
 #include "support/SettingsStore.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
@@ -584,33 +585,16 @@ void SendMouse(DWORD flags, POINT screen)
 // The frame as the image window sees it, reduced to what a drag needs: the
 // title strip shows, and a drag of it goes to the splitter, as the frame
 // hands it on in the program.
-class CDragOnlyHost final : public IImageWindowHost
+class CDragOnlyHost final : public test::CQuietImageWindowHost
 {
 public:
     CMainSplitter* splitter = nullptr;
 
-    HWND GetMainWindow() override { return nullptr; }
-    void SetStatusText(int, const wchar_t*, HICON) override {}
-    void SetImageTitle(const wchar_t*, HICON) override {}
-    void SetImageNote(const wchar_t*) override {}
-    void OnZoomChanged(float) override {}
-    void OnCurrentIndexChanged(int, int) override {}
-    void OnUserActivity(UINT, WPARAM) override {}
-    bool OpenItem(int) override { return false; }
-    bool ViewItem(int) override { return false; }
-    void OpenDroppedFiles(HDROP) override {}
-    void ToggleScreenMode() override {}
-    int GetScreenMode() override { return 0; }
-    bool IsFullScreen() override { return false; }
-    bool IsNormalRunMode() override { return true; }
-    void RefreshInformationWindow(int) override {}
     void BeginWindowDrag(POINT screen) override
     {
         if (splitter != nullptr)
             splitter->BeginImageWindowDrag(screen);
     }
-    void ShowPlacementMenu(POINT) override {}
-    CImageListView* GetListView() override { return nullptr; }
 };
 
 class MainSplitterInputTest : public MainSplitterTest

@@ -10,6 +10,7 @@
 #include "program/operations/ProgramListViewOperations.h"
 #include "services/model/ImageSourceLocalFile.h"
 #include "support/QuietController.h"
+#include "support/QuietImageWindowHost.h"
 #include "support/TempFolder.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageWindow.h"
@@ -35,30 +36,11 @@ public:
 
 // The frame as far as the clipboard commands go: the program's item
 // operations, every command permitted.
-class CClipboardHost final : public IImageWindowHost
+class CClipboardHost final : public test::CQuietImageWindowHost
 {
 public:
-    HWND mainWindow = nullptr;
     IImageListOperations* operations = nullptr;
 
-    HWND GetMainWindow() override { return mainWindow; }
-    void SetStatusText(int, const wchar_t*, HICON) override {}
-    void SetImageTitle(const wchar_t*, HICON) override {}
-    void SetImageNote(const wchar_t*) override {}
-    void OnZoomChanged(float) override {}
-    void OnCurrentIndexChanged(int, int) override {}
-    void OnUserActivity(UINT, WPARAM) override {}
-    bool OpenItem(int) override { return false; }
-    bool ViewItem(int) override { return false; }
-    void OpenDroppedFiles(HDROP) override {}
-    void ToggleScreenMode() override {}
-    int GetScreenMode() override { return 0; }
-    bool IsFullScreen() override { return false; }
-    bool IsNormalRunMode() override { return true; }
-    void RefreshInformationWindow(int) override {}
-    void BeginWindowDrag(POINT) override {}
-    void ShowPlacementMenu(POINT) override {}
-    CImageListView* GetListView() override { return nullptr; }
     IImageListOperations* GetItemOperations() override { return operations; }
 };
 

@@ -23,6 +23,7 @@
 #include "support/FakeImageItems.h"
 #include "support/MemoryData.h"
 #include "support/QuietController.h"
+#include "support/QuietImageWindowHost.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageWindow.h"
 #include "viewer/windows/ImageWindowHost.h"
@@ -143,10 +144,9 @@ public:
 };
 
 // The frame as the window's commands see it.
-class CCommandHost : public IImageWindowHost
+class CCommandHost : public test::CQuietImageWindowHost
 {
 public:
-    HWND mainWindow = nullptr;
     std::set<UINT> refused;
     bool copyOut = true;
     IImageListOperations* operations = nullptr;
@@ -154,25 +154,6 @@ public:
     bool folderViewShown = false;
     bool sliderAvailable = true;
     std::vector<std::string> calls;
-
-    HWND GetMainWindow() override { return mainWindow; }
-    void SetStatusText(int, const wchar_t*, HICON) override {}
-    void SetImageTitle(const wchar_t*, HICON) override {}
-    void SetImageNote(const wchar_t*) override {}
-    void OnZoomChanged(float) override {}
-    void OnCurrentIndexChanged(int, int) override {}
-    void OnUserActivity(UINT, WPARAM) override {}
-    bool OpenItem(int) override { return false; }
-    bool ViewItem(int) override { return false; }
-    void OpenDroppedFiles(HDROP) override {}
-    void ToggleScreenMode() override {}
-    int GetScreenMode() override { return 0; }
-    bool IsFullScreen() override { return false; }
-    bool IsNormalRunMode() override { return true; }
-    void RefreshInformationWindow(int) override {}
-    void BeginWindowDrag(POINT) override {}
-    void ShowPlacementMenu(POINT) override {}
-    CImageListView* GetListView() override { return nullptr; }
 
     bool IsCommandAllowed(UINT id) override { return refused.count(id) == 0; }
     bool IsCopyOutAllowed() override { return copyOut; }

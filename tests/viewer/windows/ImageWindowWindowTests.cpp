@@ -18,6 +18,7 @@
 #include "mainwindow/splitter/ImageSplitter.h"
 #include "support/FakeImageItems.h"
 #include "support/QuietController.h"
+#include "support/QuietImageWindowHost.h"
 #include "support/TestWindows.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
@@ -55,10 +56,9 @@ std::wstring Str(const CString& text)
 
 // The frame as the window sees it: every call recorded, the answers as the
 // test sets them.
-class CRecordingHost : public IImageWindowHost
+class CRecordingHost : public test::CQuietImageWindowHost
 {
 public:
-    HWND mainWindow = nullptr;
     int screenMode = 0;
     bool fullScreen = false;
     bool normalRun = true;
@@ -75,7 +75,6 @@ public:
     std::vector<POINT> menus;
     std::vector<int> informationRefreshes;
 
-    HWND GetMainWindow() override { return mainWindow; }
     void SetStatusText(int kind, const wchar_t* text, HICON) override
     {
         panes[kind] = text != nullptr ? text : L"";
