@@ -228,10 +228,7 @@ TEST(PackageOutputPath, ATakenFileIsNeverTheTargetTheNextFreeNameIs)
     ASSERT_TRUE(GetPackageTargetPath(output, L"exe", target));
     EXPECT_EQ(std::wstring(target.GetText()), base + L"\\Trip.exe");
     for (const wchar_t* taken : {L"\\Trip.exe", L"\\Trip (2).exe"}) {
-        const HANDLE file =
-            CreateFileW((base + taken).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        CloseHandle(file);
+        ASSERT_TRUE(test::CTempFolder::WriteBytes((base + taken).c_str(), {}));
     }
     ASSERT_TRUE(GetPackageTargetPath(output, L"exe", target));
     EXPECT_EQ(std::wstring(target.GetText()), base + L"\\Trip (3).exe");
@@ -311,10 +308,7 @@ TEST(PackageWizard, AnExistingFileIsShownWithTheFreeNameThePackageGets)
 {
     test::CTempFolder folder;
     const std::wstring base = Folder(folder);
-    const HANDLE file =
-        CreateFileW((base + L"\\Trip.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
+    ASSERT_TRUE(test::CTempFolder::WriteBytes((base + L"\\Trip.exe").c_str(), {}));
     CDialogCreatePackageWizard wizard(nullptr, Module());
     QuietDialogs(wizard);
     std::wstring taken;
@@ -339,9 +333,7 @@ TEST(PackageWizard, AnIconIsNeededOnlyWhenItIsSpecifiedAndMustExist)
     test::CTempFolder folder;
     const std::wstring base = Folder(folder);
     const std::wstring icon = base + L"\\own.ico";
-    const HANDLE file = CreateFileW(icon.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
+    ASSERT_TRUE(test::CTempFolder::WriteBytes(icon.c_str(), {}));
     struct IconCase
     {
         bool specify;
@@ -953,9 +945,7 @@ TEST(PackageCommands, TheJobGetsTheOutputTheIconTheProtectionAndTheViewChosen)
     test::CTempFolder folder;
     const std::wstring base = Folder(folder);
     const std::wstring icon = base + L"\\own.ico";
-    const HANDLE file = CreateFileW(icon.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    CloseHandle(file);
+    ASSERT_TRUE(test::CTempFolder::WriteBytes(icon.c_str(), {}));
     CRecordingPackageCommands commands;
     WizardWalk walk;
     walk.m_pageCount = 4;
