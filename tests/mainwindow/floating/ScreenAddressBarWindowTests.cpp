@@ -218,6 +218,9 @@ TEST_F(ScreenAddressBar, ThePointerOrTheFocusShowsTheBoxAndLeavingBothHidesIt)
     ASSERT_TRUE(m_bar.IsEditing());
     ASSERT_TRUE(test::PlacePointer(outside));
     ::SendMessageW(bar, WM_MOUSELEAVE, 0, 0);
+    // The box appeared under the pointer and may have taken a real move of
+    // it before it left; its own leave follows once the system sees it go.
+    test::PumpMessagesUntil([&] { return !m_bar.IsEditing(); }, 100);
     EXPECT_FALSE(m_bar.IsEditing());
     EXPECT_FALSE(BoxShown());
     EXPECT_FALSE(m_bar.IsHovered());
