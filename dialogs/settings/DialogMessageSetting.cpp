@@ -5,7 +5,7 @@
 #include "appcore/settings/AppContext.h"
 #include "dialogs/settings/ConflictActionList.h"
 #include "dialogs/settings/SettingDialogIds.h"
-#include "dialogs/settings/SettingDialogs.h"
+#include "dialogs/common/SettingDialogModule.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "appcore/settings/AppContext.h"
 #include "base/files/Path.h"
 #include "dialogs/settings/SettingDialogIds.h"
-#include "dialogs/settings/SettingDialogs.h"
+#include "dialogs/common/SettingDialogModule.h"
 #include "services/imaging/TempFileCleanup.h"
 #include "services/imaging/ThumbnailCache.h"
 #include "window/core/WaitCursor.h"

@@ -3,81 +3,12 @@
 #include "base/core/Platform.h"
 
 #include "appcore/viewoptions/ImageViewOption.h"
-#include "dialogs/common/FormDialog.h"
+#include "dialogs/common/SettingDialogModule.h"
 #include "window/buttons/ColorButton.h"
 #include "window/dialogs/PropertyPage.h"
 #include "window/dialogs/PropertySheet.h"
 
 #include <initializer_list>
-
-class CAppContext;
-class CModule;
-class IServiceManager;
-
-// The program's module, which holds the templates of the settings dialogs.
-CModule* GetSettingDialogModule();
-
-// The options dialog, opened on one of its pages (favorites are page 3),
-// with the General page's two buttons that open the temporary data and the
-// message settings dialogs over it.
-class CDialogOptions : public CFormDialog
-{
-public:
-    static constexpr int kPageCount = 6;
-    static constexpr int kPageListId = 1001;
-    static constexpr int kTemporaryDataId = 1002;
-    static constexpr int kMessageSettingsId = 1003;
-
-    // page: the page shown first; one out of range shows the first.
-    CDialogOptions(HWND parent, int page = 0);
-
-    int GetPage() const { return m_page; }
-    // The services whose temporary files the temporary data dialog clears;
-    // settings null: the program's facade.
-    void SetServices(IServiceManager* services, CAppContext* settings = nullptr)
-    {
-        m_services = services;
-        m_settings = settings;
-    }
-    // True when one of the two dialogs stored a change: those take effect
-    // whether the options dialog ends with OK or not.
-    bool IsChanged() const { return m_changed; }
-    int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool AddControls(CDlgTemplate& dialogTemplate) override;
-    bool Accept() override;
-
-private:
-    int m_page;
-    IServiceManager* m_services = nullptr;
-    CAppContext* m_settings = nullptr;
-    bool m_changed = false;
-};
-
-// The basic settings: the start, exit and update choices of the settings
-// store, written on OK; reports whether any of them changed.
-class CDialogBasicSetting : public CFormDialog
-{
-public:
-    static constexpr int kOpenLastId = 1001;
-    static constexpr int kClearHistoryId = 1002;
-    static constexpr int kCheckUpdateId = 1003;
-
-    CDialogBasicSetting(HWND parent, CAppContext& settings, const wchar_t* title = L"Basic Settings");
-
-    bool IsChanged() const { return m_changed; }
-    int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool AddControls(CDlgTemplate& dialogTemplate) override;
-    bool Accept() override;
-
-private:
-    CAppContext& m_settings;
-    bool m_changed = false;
-};
 
 class CDialogViewSetting;
 
@@ -198,34 +129,4 @@ private:
     CDialogViewSettingGeneral m_general;
     CDialogViewSettingInput m_input;
     CDialogViewSettingPlaying m_playing;
-};
-
-// The wallpaper slider's interval and order; the caller copies them into
-// the slider's settings after OK.
-class CDialogWallpaperSlider : public CFormDialog
-{
-public:
-    static constexpr int kIntervalId = 1001;
-    static constexpr int kRandomId = 1002;
-    // Seconds the slider can run: its timer takes milliseconds in 32 bits.
-    static constexpr int kMinInterval = 1;
-    static constexpr int kMaxInterval = 2147483;
-
-    explicit CDialogWallpaperSlider(HWND parent, int page = 0);
-
-    void SetInterval(int seconds) { m_interval = seconds; }
-    void SetRandom(bool random) { m_random = random; }
-    int GetInterval() const { return m_interval; }
-    bool IsRandom() const { return m_random; }
-    int GetPage() const { return m_page; }
-    int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool AddControls(CDlgTemplate& dialogTemplate) override;
-    bool Accept() override;
-
-private:
-    int m_page;
-    int m_interval = 60;
-    bool m_random = false;
 };

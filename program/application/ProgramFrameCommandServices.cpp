@@ -19,6 +19,7 @@
 #include "base/streams/MemoryStream.h"
 #include "controls/help/HelpWindow.h"
 #include "controls/input/DialogInputName.h"
+#include "dialogs/basic/DialogBasicSetting.h"
 #include "dialogs/settings/SettingDialogs.h"
 #include "transitions/DialogTransitionThemes.h"
 #include "transitions/TransitionThemeMgr.h"
