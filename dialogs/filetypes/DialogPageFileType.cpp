@@ -144,6 +144,7 @@ int CDialogPageFileType::OnInitDialog(WPARAM wParam, LPARAM lParam)
         FillTree();
     }
     CheckDlgButton(IDC_FILETYPE_AUTO_CREATE, m_autoCreate != 0 ? BST_CHECKED : BST_UNCHECKED);
+    UpdateEnabling();
     return result;
 }
 

@@ -36,6 +36,9 @@ public:
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     // Reads the auto-create box; true.
     bool OnOK() override;
+    // Enables or disables the page's controls for its owner's state; run at
+    // the end of the opening. Nothing to do in the base page.
+    virtual void UpdateEnabling() {}
 
     // Builds the working list when it is not built yet; whether it is.
     bool EnsureLoaded();

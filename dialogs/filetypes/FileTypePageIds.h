@@ -5,3 +5,6 @@
 #define IDC_FILETYPE_TREE 1634
 #define IDC_FILETYPE_AUTO_CREATE 1635
 #define IDC_FILETYPE_RESTORE 1146
+
+// The options sheet's File Types page.
+#define IDD_OPTIONS_FILE_TYPE 182
