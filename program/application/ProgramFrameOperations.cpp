@@ -19,6 +19,9 @@
 #include "browser/items/ImageItem.h"
 #include "browser/modified/ModifiedImageItem.h"
 #include "dialogs/slider/DialogWallpaperSlider.h"
+#include "program/application/ProgramSliderControl.h"
+#include "program/slider/WallpaperSlider.h"
+#include "program/slider/WallpaperSliderSystem.h"
 #include "dialogs/options/DialogOptions.h"
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/data/ImageDataHelper.h"
@@ -35,6 +38,7 @@
 #include "transitions/TransitionThemeMgr.h"
 
 #include <cwchar>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -157,7 +161,22 @@ bool CProgramFrameOperations::ShowWallpaperSliderSheet(HWND owner, int startPage
 {
     CDialogWallpaperSlider sheet(owner, startPage);
     sheet.SetTitle(LoadSheetTitle(kWallpaperSliderTitleId, L"Wallpaper Slider"));
-    return sheet.DoModal() == IDOK;
+    if (m_application != nullptr)
+        SetWallpaperSliderMessageService(m_application->GetMessageService());
+    // None when the system refuses the slider's events: the pages then show
+    // it unavailable.
+    CWallpaperSlider* slider = GetWallpaperSlider();
+    std::unique_ptr<CProgramSliderControl> control;
+    if (slider != nullptr)
+        control = std::make_unique<CProgramSliderControl>(*slider, m_application);
+    sheet.SetSlider(control.get());
+    CAppContext* settings = GetWallpaperSliderSystem().GetSettings();
+    sheet.SetSettings(settings);
+    const int result = sheet.DoModal();
+    // The pages write as they apply; a file store keeps it only once saved.
+    if (settings != nullptr)
+        settings->Save();
+    return result == IDOK;
 }
 
 bool CProgramFrameOperations::ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName)
