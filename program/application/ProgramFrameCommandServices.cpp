@@ -21,6 +21,10 @@
 #include "controls/input/DialogInputName.h"
 #include "dialogs/basic/DialogBasicSetting.h"
 #include "dialogs/settings/SettingDialogs.h"
+#include "browser/thumbnail/ThumbnailView.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "program/application/StringIds.h"
+#include "services/manager/ServiceMgr.h"
 #include "transitions/DialogTransitionThemes.h"
 #include "transitions/TransitionThemeMgr.h"
 #include "appcore/viewoptions/ImageViewOption.h"
@@ -176,9 +180,21 @@ bool CProgramFrameCommandServices::RunBasicSettings(HWND owner)
     CAppContext* settings = m_application.GetSettings();
     if (settings == nullptr)
         return false;
-    const CString title = LoadServiceText(kBasicSettingsTitleId, L"Basic Settings");
-    CDialogBasicSetting dialog(owner, *settings, title);
-    return dialog.DoModal() == IDOK && dialog.IsChanged();
+    CBasicSettingTargets targets;
+    targets.settings = settings;
+    if (CMainFrame* frame = m_application.GetMainFrame()) {
+        targets.thumbnailView = frame->GetThumbnailView();
+        targets.folderView = frame->GetFolderView();
+    }
+    if (CServiceMgr* manager = CServiceMgr::GetInstance())
+        targets.passwords = manager->GetPasswordHandler();
+    targets.names.product = LoadServiceText(IDS_PRODUCT_NAME, L"Pixavon");
+    CString uninstallFormat = LoadServiceText(IDS_UNINSTALL_SHORTCUT, L"Uninstall %ls");
+    targets.names.uninstallShortcut.Format(uninstallFormat.GetText(), targets.names.product.GetText());
+    LoadMessageText(IDS_PUBLISHER, targets.names.publisher);
+    CDialogBasicSetting sheet(owner, 1, targets);
+    sheet.SetTitle(LoadServiceText(kBasicSettingsTitleId, L"Basic"));
+    return sheet.DoModal() == IDOK && sheet.IsChanged();
 }
 
 bool CProgramFrameCommandServices::RunViewSettings(HWND owner, CImageViewOption& edited,

@@ -107,14 +107,19 @@ int CPasswordHandler::SetOptions(int show, int save, CString& text)
     return 1;
 }
 
-void CPasswordHandler::SaveOptions(int oldShow, int newShow, int oldSave, int newSave, const CString& text)
+bool CPasswordHandler::SaveOptions(int oldShow, int newShow, int oldSave, int newSave, const CString& text)
 {
     CAppContext* settings = GetAppContext();
     if (oldShow != newShow)
         settings->WriteInt(nullptr, kShowPassword, newShow);
     if (oldSave != newSave)
         settings->WriteInt(nullptr, kSavePassword, newSave);
+    CString stored;
+    settings->ReadString(nullptr, kPassword, stored);
+    const bool changed = !(stored == text);
+    Wipe(stored);
     settings->WriteString(nullptr, kPassword, text);
+    return changed;
 }
 
 int CPasswordHandler::SavePasswords()

@@ -48,7 +48,10 @@ public:
     // empty.
     int SetOptions(int show, int save, CString& text);
     // Writes each flag that changed, and "Password" with the text always.
-    void SaveOptions(int oldShow, int newShow, int oldSave, int newSave, const CString& text);
+    // True when the stored "Password" was another text: the store then
+    // needs committing, or remembered passwords that saving no longer
+    // wants would stay in a committed file.
+    bool SaveOptions(int oldShow, int newShow, int oldSave, int newSave, const CString& text);
     // Writes "Password" with the current export; 1.
     int SavePasswords();
 
