@@ -7,13 +7,17 @@
 
 #include <memory>
 
+class CCachedSystemImageList;
+class CImageList;
+
 // The File Types page: per supported file type, whether the program's verb is
 // in its context menu, whether that verb is the default and whether the
 // program's icon is used, shown as a tree (description, type, options) with
-// check marks. The page only edits the working list of its own association
-// engine; its owner writes the choices after the sheet closed, with
-// ApplyRegistry (registry and local setting modes) or ApplyPortable (saved
-// choices only), and reads the auto-create flag and the icon changes.
+// three-state marks. The page only edits the working list of its own
+// association engine; its owner writes the choices after the sheet closed,
+// with ApplyRegistry (registry and local setting modes) or ApplyPortable
+// (saved choices only), or removes them with UnregisterAll, and reads the
+// auto-create flag, the changed flag and the icon changes.
 //
 // Window thread only.
 class CDialogPageFileType : public CPropertyPage
@@ -25,6 +29,14 @@ public:
         kOptionShowContextMenu = 1,
         kOptionDefaultMenu = 2,
         kOptionDefaultIcon = 3,
+    };
+
+    // Marks as the tree shows them: state image mark + 1.
+    enum Mark : int
+    {
+        kMarkUnchecked = 0,
+        kMarkChecked = 1,
+        kMarkPartly = 2,
     };
 
     // environment null: the running program's. Loads the file types at once.
@@ -46,6 +58,8 @@ public:
     bool ApplyRegistry();
     // Saves the choices only (portable mode).
     bool ApplyPortable();
+    // Removes every association of the program.
+    bool UnregisterAll();
     // Every type's choices back to what its service proposes; marks the page
     // changed.
     void RestoreDefaults();
@@ -53,7 +67,7 @@ public:
     // "Auto create file associations for new file types" ("RegisterContextMenu").
     int GetAutoCreate() const { return m_autoCreate; }
     void SetAutoCreate(int autoCreate) { m_autoCreate = autoCreate; }
-    // Set by any change of a choice and by Restore.
+    // Set by any change of a choice and by Restore; never cleared.
     int IsChanged() const { return m_changed; }
     // Icons the last apply changed: the owner then refreshes the shell's
     // icon cache.
@@ -70,21 +84,34 @@ public:
     // Every offered option of the record, the verb first.
     static void SetAllOptions(CFileTypeRegister& record, bool checked);
 
-    // Tree items' own private message: re-read a toggled mark.
+    // The mark of a tree item (kMark*), -1 without one.
+    static int GetMark(HWND tree, HTREEITEM item);
+    static void SetMark(HWND tree, HTREEITEM item, int mark);
+
+    // Tree items' own private message: apply a toggled mark (lParam: the item).
     static constexpr UINT kApplyMarkMessage = WM_USER + 100;
 
 private:
+    class CTypeTree;
+
+    void CreateImageLists();
     void FillTree();
     void RefreshMarks();
-    bool RefreshMarks(HTREEITEM parent);
+    int RefreshMarks(HTREEITEM parent);
+    void OnTreeClick();
+    void OnTreeSpace();
     void ApplyMark(HTREEITEM item);
+    void ApplyValue(HTREEITEM item, bool checked);
     HWND Tree() const;
 
     std::unique_ptr<CFileTypeRegisterHelper> m_helper;
+    std::unique_ptr<CTypeTree> m_tree;
+    std::unique_ptr<CCachedSystemImageList> m_images;
+    std::unique_ptr<CImageList> m_states;
+    CString m_optionLabels[4];
+    int m_groupImage = -1;
+    int m_optionImage = -1;
     int m_loaded = 0;
     int m_autoCreate = 1;
     int m_changed = 0;
-    // Item data of a type's node is its record; option nodes carry the
-    // option; group nodes 0.
-    bool m_filling = false;
 };

@@ -8,3 +8,8 @@
 
 // The options sheet's File Types page.
 #define IDD_OPTIONS_FILE_TYPE 182
+
+// Labels of a type's option nodes.
+#define IDS_FILETYPE_SHOW_CONTEXT_MENU 22400
+#define IDS_FILETYPE_DEFAULT_OPEN 22401
+#define IDS_FILETYPE_ASSOCIATE_ICON 22402
