@@ -89,7 +89,8 @@ int CProgramSliderControl::Start()
 
 int CProgramSliderControl::Stop()
 {
-    if (m_application != nullptr)
+    // A slider the list's restart started is not in the application's flag.
+    if (m_application != nullptr && m_application->IsWallpaperSliderRunning())
         return m_application->StopWallpaperSlider();
     return m_slider.Stop();
 }
