@@ -546,6 +546,105 @@ TEST(DialogWallpaperSliderTest, APauseOrResumeTheSliderDoesNotTakeInTimeShowsThe
     }
 }
 
+TEST(DialogWallpaperSliderTest, TheStatusPageShowsWhatTheSliderDoesAndEmptiesItWhenItDoesNotRunHere)
+{
+    struct CCase
+    {
+        bool running;
+        bool paused;
+        bool elsewhere;
+        const wchar_t* state;
+        const wchar_t* position;
+        const wchar_t* count;
+        std::vector<int> enabled;
+    };
+    const std::vector<CCase> cases = {
+        {true,
+         false,
+         false,
+         L"Wallpaper Slider - Running",
+         L"3",
+         L"7",
+         {IDC_SLIDER_PREVIOUS, IDC_SLIDER_NEXT, IDC_SLIDER_GO, IDC_SLIDER_PAUSE}},
+        {true,
+         true,
+         false,
+         L"Wallpaper Slider - Paused",
+         L"3",
+         L"7",
+         {IDC_SLIDER_PREVIOUS, IDC_SLIDER_NEXT, IDC_SLIDER_GO, IDC_SLIDER_RESUME}},
+        {false, false, false, L"Wallpaper Slider - Stopped", L"", L"", {}},
+        {false, false, true, L"Wallpaper Slider - Running by Other", L"", L"", {}},
+    };
+    for (const CCase& each : cases) {
+        CFakeSliderControl slider;
+        slider.running = each.running;
+        slider.paused = each.paused;
+        slider.elsewhere = each.elsewhere;
+        CDialogWallpaperSlider sheet(nullptr, kSliderStatusPage);
+        sheet.SetSlider(&slider);
+        std::wstring state, position, count, address;
+        std::vector<int> enabled;
+        RunSliderSheet(sheet, {[&](HWND window) {
+                           HWND page = SliderPage(window, kSliderStatusPage);
+                           state = test::WindowText(GetDlgItem(page, IDC_SLIDER_STATE));
+                           position = test::WindowText(GetDlgItem(page, IDC_SLIDER_POSITION));
+                           count = test::WindowText(GetDlgItem(page, IDC_SLIDER_COUNT));
+                           address = test::WindowText(GetDlgItem(page, IDC_SLIDER_ADDRESS));
+                           for (int id : {IDC_SLIDER_PREVIOUS, IDC_SLIDER_NEXT, IDC_SLIDER_GO,
+                                          IDC_SLIDER_PAUSE, IDC_SLIDER_RESUME})
+                               if (SliderEnabled(page, id))
+                                   enabled.push_back(id);
+                           PropSheet_PressButton(window, PSBTN_CANCEL);
+                           return true;
+                       }});
+        EXPECT_EQ(state, each.state);
+        EXPECT_EQ(position, each.position) << each.state;
+        EXPECT_EQ(count, each.count) << each.state;
+        EXPECT_EQ(address, each.running ? L"C:\\Pictures\\sea.jpg" : L"") << each.state;
+        EXPECT_EQ(enabled, each.enabled) << each.state;
+    }
+}
+
+TEST(DialogWallpaperSliderTest, TheHotKeyPageShowsEachBindingsStatusAndSwitchesTheKeysAtOnce)
+{
+    CFakeSliderControl slider;
+    slider.running = true;
+    slider.bindings[0]->SetState(CHotKeyBinding::kRegistered);
+    slider.bindings[1]->SetState(CHotKeyBinding::kRegistrationFailed);
+    CDialogWallpaperSlider sheet(nullptr);
+    sheet.SetSlider(&slider);
+    std::wstring first, second, afterStop;
+    bool enabledAfterClick = true;
+    RunSliderSheet(sheet, {[&](HWND window) {
+                       HWND page = SliderPage(window, kSliderHotKeyPage);
+                       HWND list = GetDlgItem(page, IDC_SLIDER_HOTKEY_LIST);
+                       wchar_t text[64] = {};
+                       ListView_GetItemText(list, 0, 2, text, 64);
+                       first = text;
+                       ListView_GetItemText(list, 1, 2, text, 64);
+                       second = text;
+                       EXPECT_EQ(IsDlgButtonChecked(page, IDC_SLIDER_HOTKEY_ENABLE), BST_CHECKED);
+                       CDialogAutoCloser::Press(page, IDC_SLIDER_HOTKEY_ENABLE);
+                       enabledAfterClick = slider.hotKeysEnabled;
+                       // A stopped slider has registered nothing.
+                       for (auto& binding : slider.bindings)
+                           binding->SetState(CHotKeyBinding::kNotRegistered);
+                       slider.running = false;
+                       for (IWallpaperSliderListener* listener : slider.listeners)
+                           listener->OnSliderStateChanged(3);
+                       ListView_GetItemText(list, 0, 2, text, 64);
+                       afterStop = text;
+                       PropSheet_PressButton(window, PSBTN_CANCEL);
+                       return true;
+                   }});
+    EXPECT_EQ(first, L"Enabled");
+    EXPECT_EQ(second, L"Error");
+    EXPECT_FALSE(enabledAfterClick);
+    EXPECT_EQ(afterStop, L"");
+    EXPECT_TRUE(slider.listeners.empty());
+}
+
 // Types a combination into the change dialog as a person does: a bare key
 // in the control, the modifiers in the three check boxes.
 void TypeSliderHotKey(HWND dialog, int hotKey)
