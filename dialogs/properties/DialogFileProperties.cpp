@@ -3,11 +3,19 @@
 #include "dialogs/properties/DialogFileProperties.h"
 
 #include "browser/accessors/ItemAccessors.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "appcore/texts/TextHelpers.h"
+#include "base/core/KnownPtr.h"
+#include "base/core/Result.h"
 #include "base/shell/ShellIcons.h"
 #include "base/text/DateTime.h"
 #include "base/text/StringUtilities.h"
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
+#include "browser/listview/ImageListView.h"
+#include "mainwindow/properties/ImagePropertyEnumerator.h"
+#include "operations/storage/StorageRoutines.h"
+#include "services/model/ImageUpdate.h"
 
 #include <cstdint>
 #include <set>
@@ -42,12 +50,30 @@ CString TypeText(const CString& extension)
     return text;
 }
 
+// Collects the enumerator's rows for the Advanced page.
+class CPropertyRowCollector : public CImagePropertyEnumeratorCallback
+{
+public:
+    int OnProperty(IAttribute* attribute, const wchar_t* label, const wchar_t* value) override
+    {
+        if (attribute == nullptr)
+            return 0;
+        rows.push_back(FilePropertyRow{CString(label != nullptr ? label : L""),
+                                       CString(value != nullptr ? value : L"")});
+        return 1;
+    }
+
+    std::vector<FilePropertyRow> rows;
+};
+
 } // namespace
 
 CDialogFileProperties::CDialogFileProperties(CImageController* controller, bool singleItem, HWND parent)
     : CPropertySheet(nullptr, parent), m_controller(controller), m_singleItem(singleItem)
 {
     AddPage(&m_general);
+    if (m_singleItem)
+        AddPage(&m_advanced);
 }
 
 bool CDialogFileProperties::SetItem(int index)
@@ -73,8 +99,46 @@ bool CDialogFileProperties::SetItem(int index)
     if (GetItemCreationTime(item, time))
         FormatItemTime(time, facts.created);
     m_general.SetFacts(facts);
+    m_general.SetRenamer([this](HWND page, const CString& name) { return RenameShownItem(page, name) >= 0; });
+    CPropertyRowCollector collector;
+    CImagePropertyEnumerator enumerator;
+    enumerator.Enumerate(m_controller, index, &collector);
+    m_advanced.SetRows(std::move(collector.rows));
+    m_index = index;
     m_hasContent = true;
     return true;
+}
+
+int CDialogFileProperties::RenameShownItem(HWND owner, const CString& name)
+{
+    if (m_controller == nullptr || m_index < 0)
+        return kResultFail;
+    // A separator, a colon or ".." would move the file or make a data
+    // stream of it: the same test as every other rename of a browsed item.
+    if (!CImageListView::IsValidItemName(name)) {
+        AppMessageBoxEx(owner, CImageListView::GetInvalidNameMessage(), nullptr, MB_OK | MB_ICONERROR);
+        return kResultUnsafeName;
+    }
+    CKnownPtr<IImageUpdate> update(CImageUpdate::Create());
+    if (!update)
+        return kResultOutOfMemory;
+    m_controller->SuspendMonitor();
+    const int result = RenameItemThroughStorage(m_controller, m_index, owner, name, 0, update.Get());
+    m_controller->ResumeMonitor();
+    if (result >= 0) {
+        m_controller->ApplyUpdate(update.Get());
+        FilePropertiesFacts facts = m_general.GetFacts();
+        facts.name = name;
+        m_general.SetFacts(facts);
+        return result;
+    }
+    if (result != kResultCancelled) {
+        CString text;
+        text.Format(L"Cannot rename \"%s\" to \"%s\": %s.", m_general.GetFacts().name.GetText(),
+                    name.GetText(), GetResultMessage(result).GetText());
+        AppMessageBoxEx(owner, text, nullptr, MB_OK | MB_ICONERROR);
+    }
+    return result;
 }
 
 bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
@@ -106,7 +170,7 @@ bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
 
 int CDialogFileProperties::DoModal()
 {
-    if (!m_hasContent || !m_general.PrepareTemplate())
+    if (!m_hasContent || !m_general.PrepareTemplate() || (m_singleItem && !m_advanced.PrepareTemplate()))
         return -1;
     m_general.ResetApplied();
     const int result = CPropertySheet::DoModal();
@@ -131,7 +195,7 @@ int RunFilePropertiesSheet(CImageController* controller, int index, const CPosit
         return -1;
     sheet.SetTitle(caption);
     sheet.AddSheetFlags(flags);
-    // Only the General page exists so far; a start page past it shows it.
+    // A start page past the pages shows the first.
     sheet.SetActivePage(startPage >= 0 && startPage < sheet.GetPageCount() ? startPage : 0);
     return sheet.DoModal();
 }

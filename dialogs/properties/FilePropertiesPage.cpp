@@ -5,6 +5,9 @@
 namespace {
 
 constexpr WORD kStaticClass = 0x82;
+constexpr WORD kEditClass = 0x81;
+// The longest name the name box takes.
+constexpr int kMaxNameLength = 260;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kValueStyle = kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 // Property pages are laid out in the common size of the system's own sheets.
@@ -22,7 +25,8 @@ CFilePropertiesPage::CFilePropertiesPage() : CPropertyPage(nullptr, 0)
     SetTitle(L"General");
 }
 
-bool CFilePropertiesPage::AddRow(int row, const wchar_t* label, int valueId, DWORD valueStyle)
+bool CFilePropertiesPage::AddRow(int row, const wchar_t* label, int valueId, DWORD valueStyle,
+                                 WORD valueClass)
 {
     const short y = static_cast<short>(kMargin + row * kRowHeight);
     const short valueX = kMargin + kLabelWidth + 4;
@@ -31,8 +35,9 @@ bool CFilePropertiesPage::AddRow(int row, const wchar_t* label, int valueId, DWO
     // SS_NOPREFIX an "&" in a file name shows as it is.
     return m_template.AddItem(kMargin, y, kLabelWidth, kLineHeight, WORD(-1), kChild | SS_LEFT, kStaticClass,
                               label) &&
-           m_template.AddItem(valueX, y, valueWidth, kLineHeight, static_cast<WORD>(valueId), valueStyle,
-                              kStaticClass, L"");
+           m_template.AddItem(valueX, y - (valueClass == kEditClass ? 2 : 0), valueWidth,
+                              kLineHeight + (valueClass == kEditClass ? 2 : 0), static_cast<WORD>(valueId),
+                              valueStyle, valueClass, L"");
 }
 
 bool CFilePropertiesPage::PrepareTemplate()
@@ -44,7 +49,8 @@ bool CFilePropertiesPage::PrepareTemplate()
         m_template.SetHeader(WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 0, kPageWidth, kPageHeight) &&
         m_template.SetFont(8, L"MS Shell Dlg");
     if (built && m_facts.singleItem) {
-        built = AddRow(0, L"Name:", kNameId, kValueStyle) &&
+        // The name is typed over to rename the item.
+        built = AddRow(0, L"Name:", kNameId, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kEditClass) &&
                 // A long address keeps its file name in view.
                 AddRow(1, L"Location:", kAddressId, kValueStyle | SS_PATHELLIPSIS) &&
                 AddRow(2, L"Type:", kTypeId, kValueStyle) &&
@@ -65,6 +71,7 @@ int CFilePropertiesPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CPropertyPage::OnInitDialog(wParam, lParam);
     if (m_facts.singleItem) {
+        ::SendDlgItemMessageW(m_window, kNameId, EM_LIMITTEXT, kMaxNameLength, 0);
         SetDlgItemText(kNameId, m_facts.name);
         SetDlgItemText(kAddressId, m_facts.address);
         SetDlgItemText(kTypeId, m_facts.type);
@@ -82,6 +89,14 @@ int CFilePropertiesPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 bool CFilePropertiesPage::OnApply()
 {
     // The sheet has no Apply button: this comes only from OK.
+    if (m_facts.singleItem && m_rename) {
+        CString typed;
+        GetDlgItemText(kNameId, typed);
+        // Only a name typed differently renames, a change of letter case
+        // included.
+        if (::lstrcmpW(typed, m_facts.name) != 0 && !m_rename(m_window, typed))
+            return false;
+    }
     m_applied = true;
     return CPropertyPage::OnApply();
 }

@@ -6,6 +6,8 @@
 #include "window/dialogs/DlgTemplate.h"
 #include "window/dialogs/PropertyPage.h"
 
+#include <functional>
+
 // What the General page shows, read from the controller before the sheet
 // runs, so the page never touches the items while it is open. A fact that is
 // not known stays empty and shows as an empty value.
@@ -27,7 +29,9 @@ struct FilePropertiesFacts
 
 // The General page of the file properties sheet: label and value pairs for
 // one item, or the count and total size of several. Its template is built in
-// memory. Remembers whether the sheet was closed with OK. Main thread only.
+// memory. For one item the name is an edit box: OK with a name typed
+// differently renames the item through the sheet's renamer. Remembers
+// whether the sheet was closed with OK. Main thread only.
 class CFilePropertiesPage : public CPropertyPage
 {
 public:
@@ -45,7 +49,13 @@ public:
     CFilePropertiesPage();
     ~CFilePropertiesPage() override = default;
 
+    // Renames the item shown to the typed name, telling the user of a
+    // failure itself; false keeps the sheet open with the name as typed.
+    using Renamer = std::function<bool(HWND page, const CString& name)>;
+
     void SetFacts(const FilePropertiesFacts& facts) { m_facts = facts; }
+    // Without a renamer the name is only shown.
+    void SetRenamer(Renamer rename) { m_rename = std::move(rename); }
     const FilePropertiesFacts& GetFacts() const { return m_facts; }
 
     // Builds the template for the facts and points the page record at it;
@@ -60,9 +70,10 @@ public:
     void ResetApplied() { m_applied = false; }
 
 private:
-    bool AddRow(int row, const wchar_t* label, int valueId, DWORD valueStyle);
+    bool AddRow(int row, const wchar_t* label, int valueId, DWORD valueStyle, WORD valueClass = 0x82);
 
     FilePropertiesFacts m_facts;
+    Renamer m_rename;
     CDlgTemplate m_template;
     bool m_applied = false;
 };

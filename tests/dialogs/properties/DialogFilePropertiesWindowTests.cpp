@@ -8,18 +8,30 @@
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "dialogs/properties/DialogFileProperties.h"
+#include "appcore/messages/MessageBoxes.h"
+#include "base/core/KnownPtr.h"
+#include "base/files/Path.h"
+#include "browser/listview/ImageListView.h"
+#include "image/metadata/ImageAttribute.h"
+#include "image/metadata/ImageAttributes.h"
+#include "operations/storage/StorageRoutines.h"
+#include "services/basic/StorageProviderBasic.h"
 #include "services/model/ImageSourceLocalFile.h"
 #include "support/DialogAutoCloser.h"
+#include "support/FakeStorageServices.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <prsht.h>
 
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
-namespace {
+namespace file_properties_tests {
 
 using Page = CFilePropertiesPage;
 
@@ -230,4 +242,220 @@ TEST_F(DialogFilePropertiesTest, TheOperationsRunTheSheetThroughTheInstalledRunn
     SetFilePropertiesSheetRunner(previous);
 }
 
-} // namespace
+// ---- The Advanced page
+
+std::vector<std::pair<std::wstring, std::wstring>> AdvancedRows(HWND page)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> rows;
+    HWND list = GetDlgItem(page, CFilePropertiesAdvancedPage::kListId);
+    const int count = list != nullptr ? ListView_GetItemCount(list) : 0;
+    for (int i = 0; i < count; ++i) {
+        wchar_t name[256] = {};
+        wchar_t value[256] = {};
+        ListView_GetItemText(list, i, 0, name, 256);
+        ListView_GetItemText(list, i, 1, value, 256);
+        rows.emplace_back(name, value);
+    }
+    return rows;
+}
+
+int PageCount(HWND sheet)
+{
+    HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    return tabs != nullptr ? TabCtrl_GetItemCount(tabs) : 0;
+}
+
+TEST_F(DialogFilePropertiesTest, TheAdvancedPageListsTheItemsPropertiesAndOnlyForOneItem)
+{
+    IImageSource* source = controller.GetItem(0)->GetSource();
+    CImageAttributes* metadata = new CImageAttributes;
+    metadata->Add(new CImageAttributeString(kAttributeCameraModel, L"Model X"));
+    source->SetAttributes(metadata);
+    static_cast<CImageSourceLocalFile*>(source)->SetDescription(L"A harbour");
+
+    int pages = 0;
+    std::vector<std::pair<std::wstring, std::wstring>> rows;
+    std::wstring tab;
+    CDialogAutoCloser closer([&](HWND sheet) {
+        pages = PageCount(sheet);
+        SendMessageW(sheet, PSM_SETCURSEL, 1, 0);
+        HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        rows = AdvancedRows(page);
+        TCITEMW item{};
+        wchar_t text[64] = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        TabCtrl_GetItem(reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0)), 1, &item);
+        tab = text;
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    EXPECT_EQ(RunFilePropertiesSheet(&controller, 0, nullptr, L"Properties", 1, kSheetFlags), IDCANCEL);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(tab, L"Advanced");
+    const std::vector<std::pair<std::wstring, std::wstring>> expected{
+        {L"Name", L"holiday & sea.jpg"}, {L"Camera Model", L"Model X"}, {L"Description", L"A harbour"}};
+    EXPECT_EQ(rows, expected);
+
+    // A summary has its General page alone.
+    const CPositionSet several = Positions({0, 1});
+    CDialogAutoCloser summaryCloser([&](HWND sheet) {
+        pages = PageCount(sheet);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    EXPECT_EQ(RunFilePropertiesSheet(&controller, -1, &several, L"Properties", 1, kSheetFlags), IDCANCEL);
+    EXPECT_EQ(pages, 1);
+}
+
+// ---- Renaming
+
+// The error boxes the sheet shows, recorded instead of shown.
+struct CPropertiesBoxes
+{
+    static inline std::vector<std::wstring> texts;
+    static int WINAPI Box(HWND, LPCWSTR text, LPCWSTR, UINT)
+    {
+        texts.emplace_back(text != nullptr ? text : L"");
+        return IDOK;
+    }
+};
+
+// The Basic storage of the local disk for every request.
+class CPropertiesDiskManager : public test::CFakeStorageManager
+{
+public:
+    CPropertiesDiskManager() : basic(new CStorageProviderBasic(nullptr)) {}
+    IStorageProvider* FindStorageProvider(const wchar_t*, const wchar_t*, const GUID*) override
+    {
+        return basic.Get();
+    }
+    CKnownPtr<CStorageProviderBasic> basic;
+};
+
+class FilePropertiesRenameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const wchar_t* name : {L"a.jpg", L"b.jpg"}) {
+            ASSERT_TRUE(test::CTempFolder::WriteBytes(folder / name, test::CTempFolder::Bytes("picture")));
+            test::AddTestItem(controller, folder / name, name);
+        }
+        MessageBoxSystem system;
+        system.messageBox = &CPropertiesBoxes::Box;
+        previousBoxes = SetMessageBoxSystem(system);
+        CPropertiesBoxes::texts.clear();
+    }
+    void TearDown() override
+    {
+        SetOperationServiceManager(nullptr);
+        SetMessageBoxSystem(previousBoxes);
+    }
+
+    // Types the name and presses OK; when the sheet stays open, Cancel
+    // closes it. The sheet's result.
+    int TypeAndPressOk(int index, const wchar_t* name, bool& stayedOpen)
+    {
+        stayedOpen = false;
+        CDialogAutoCloser closer([&](HWND sheet) {
+            HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            SetDlgItemTextW(page, Page::kNameId, name);
+            SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+            stayedOpen = IsWindow(sheet) && IsWindowVisible(sheet) &&
+                         SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) != 0;
+            if (stayedOpen) {
+                std::wstring kept(256, L'\0');
+                kept.resize(static_cast<size_t>(GetDlgItemTextW(page, Page::kNameId, kept.data(), 256)));
+                keptName = kept;
+                PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+            }
+        });
+        return RunFilePropertiesSheet(&controller, index, nullptr, L"Properties", 0, kSheetFlags);
+    }
+
+    test::CTempFolder folder;
+    CImageController controller;
+    MessageBoxSystem previousBoxes;
+    std::wstring keptName;
+};
+
+TEST_F(FilePropertiesRenameTest, ANewNameRenamesTheFileThroughTheStorage)
+{
+    CPropertiesDiskManager manager;
+    SetOperationServiceManager(&manager);
+    bool stayedOpen = true;
+    EXPECT_EQ(TypeAndPressOk(0, L"harbour.jpg", stayedOpen), IDOK);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_TRUE(CPropertiesBoxes::texts.empty());
+    EXPECT_FALSE(FileExists(folder / L"a.jpg"));
+    EXPECT_TRUE(FileExists(folder / L"harbour.jpg"));
+    EXPECT_STREQ(controller.GetItem(0)->GetSource()->GetName(), L"harbour.jpg")
+        << "the change record is applied";
+    EXPECT_FALSE(controller.IsMonitorSuspended());
+}
+
+TEST_F(FilePropertiesRenameTest, RefusedNamesKeepTheSheetOpenWithAMessageAndTheFilesAsTheyWere)
+{
+    CPropertiesDiskManager manager;
+    SetOperationServiceManager(&manager);
+    struct Case
+    {
+        const wchar_t* name;
+        bool invalidName; // refused before the storage is asked
+    };
+    const Case cases[] = {
+        {L"..\\outside.jpg", true}, {L"x?.jpg", true}, {L"stream.jpg:hidden", true}, {L"", true},
+        {L"b.jpg", false}, // another file has the name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "name: " << CString(c.name).GetText());
+        CPropertiesBoxes::texts.clear();
+        bool stayedOpen = false;
+        EXPECT_EQ(TypeAndPressOk(0, c.name, stayedOpen), IDCANCEL);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(keptName, c.name) << "the typed name stays for another try";
+        ASSERT_EQ(CPropertiesBoxes::texts.size(), 1u);
+        if (c.invalidName) {
+            EXPECT_EQ(CPropertiesBoxes::texts[0], CImageListView::GetInvalidNameMessage());
+        } else {
+            EXPECT_NE(CPropertiesBoxes::texts[0].find(L"b.jpg"), std::wstring::npos)
+                << CPropertiesBoxes::texts[0];
+        }
+        EXPECT_TRUE(FileExists(folder / L"a.jpg"));
+        EXPECT_EQ(test::CTempFolder::ReadBytes(folder / L"b.jpg"), test::CTempFolder::Bytes("picture"));
+        EXPECT_STREQ(controller.GetItem(0)->GetSource()->GetName(), L"a.jpg");
+    }
+
+    // The unsafe name is told apart from the storage's own failures.
+    CDialogFileProperties sheet(&controller, true, nullptr);
+    ASSERT_TRUE(sheet.SetItem(0));
+    EXPECT_EQ(sheet.RenameShownItem(nullptr, L"..\\up.jpg"), kResultUnsafeName);
+    EXPECT_LT(sheet.RenameShownItem(nullptr, L"b.jpg"), 0);
+    EXPECT_FALSE(controller.IsMonitorSuspended());
+}
+
+TEST_F(FilePropertiesRenameTest, OnlyANameTypedDifferentlyAsksTheStorage)
+{
+    test::CFakeStorageManager manager;
+    std::vector<std::wstring> asked;
+    manager.storage.script = [&](const GUID& kind, void* request) {
+        if (SameGuid(kind, IID_IRenameStorageService))
+            asked.emplace_back(static_cast<CRenameStorageParam*>(request)->newFileName);
+        return kResultOk;
+    };
+    SetOperationServiceManager(&manager);
+    bool stayedOpen = true;
+    EXPECT_EQ(TypeAndPressOk(1, L"b.jpg", stayedOpen), IDOK);
+    EXPECT_TRUE(asked.empty()) << "the same name renames nothing";
+    EXPECT_EQ(TypeAndPressOk(1, L"B.jpg", stayedOpen), IDOK);
+    EXPECT_EQ(asked, std::vector<std::wstring>{L"B.jpg"}) << "a change of letter case is a new name";
+
+    // Without a storage provider the failure is told and the sheet stays.
+    manager.hasStorage = false;
+    CPropertiesBoxes::texts.clear();
+    EXPECT_EQ(TypeAndPressOk(1, L"c.jpg", stayedOpen), IDCANCEL);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(CPropertiesBoxes::texts.size(), 1u);
+}
+
+} // namespace file_properties_tests
