@@ -2,15 +2,33 @@
 
 #include "viewer/dialogs/DialogCustomZoom.h"
 
-#include <cwchar>
+#include "appcore/settings/AppContext.h"
 
-CDialogCustomZoom::CDialogCustomZoom(int percent, HWND parent, const CModule* module)
-    : CDialogValueEntry(kTemplateId, parent, module, true)
+CDialogCustomZoom::CDialogCustomZoom(HWND parent, const CModule* module, CAppContext* settings)
+    : CDialogValueEntry(kTemplateId, kRatioId, kMaxDigits, parent, module),
+      m_settings(settings != nullptr ? settings : GetAppContext())
+{}
+
+CString CDialogCustomZoom::GetPresetText()
 {
-    m_value.Format(L"%d", percent);
+    int ratio = m_ratio;
+    if (ratio == 0 && m_settings != nullptr)
+        m_settings->GetCustomZoom(&ratio);
+    if (ratio < 1)
+        ratio = kDefaultRatio;
+    CString text;
+    text.Format(L"%d", ratio);
+    return text;
 }
 
-int CDialogCustomZoom::GetPercent() const
+bool CDialogCustomZoom::IsAcceptable(const CString& text) const
 {
-    return static_cast<int>(std::wcstol(m_value.GetText(), nullptr, 10));
+    return ReadLeadingInteger(text.GetText()) >= 1;
+}
+
+void CDialogCustomZoom::Accept(const CString& text)
+{
+    m_ratio = ReadLeadingInteger(text.GetText());
+    if (m_settings != nullptr)
+        m_settings->SetCustomZoom(m_ratio);
 }

@@ -2,8 +2,6 @@
 
 #include "viewer/dialogs/DialogFind.h"
 
-CDialogFind::CDialogFind(const wchar_t* text, HWND parent, const CModule* module)
-    : CDialogValueEntry(kTemplateId, parent, module, false)
-{
-    m_value = text != nullptr ? text : L"";
-}
+CDialogFind::CDialogFind(HWND parent, const CModule* module)
+    : CDialogValueEntry(kTemplateId, kTextId, 0, parent, module)
+{}

@@ -2,15 +2,24 @@
 
 #include "viewer/dialogs/DialogGo.h"
 
-#include <cwchar>
+CDialogGo::CDialogGo(HWND parent, const CModule* module)
+    : CDialogValueEntry(kTemplateId, kPositionId, kMaxDigits, parent, module)
+{}
 
-CDialogGo::CDialogGo(int number, HWND parent, const CModule* module)
-    : CDialogValueEntry(kTemplateId, parent, module, true)
+CString CDialogGo::GetPresetText()
 {
-    m_value.Format(L"%d", number);
+    CString text;
+    if (m_position > 0)
+        text.Format(L"%d", m_position);
+    return text;
 }
 
-int CDialogGo::GetNumber() const
+bool CDialogGo::IsAcceptable(const CString& text) const
 {
-    return static_cast<int>(std::wcstol(m_value.GetText(), nullptr, 10));
+    return ReadLeadingInteger(text.GetText()) >= 1;
+}
+
+void CDialogGo::Accept(const CString& text)
+{
+    m_position = ReadLeadingInteger(text.GetText());
 }

@@ -203,10 +203,11 @@ void CImageView::CycleZoom()
 
 void CImageView::RunCustomZoom()
 {
-    CDialogCustomZoom dialog(std::max(GetZoom(), 1), m_site != nullptr ? m_site->GetOwnerWindow() : m_window);
+    // No preset: the dialog offers the ratio typed last.
+    CDialogCustomZoom dialog(m_site != nullptr ? m_site->GetOwnerWindow() : m_window);
     if (dialog.DoModal() != IDOK)
         return;
-    ApplyPercent(dialog.GetPercent());
+    ApplyPercent(dialog.GetRatio());
 }
 
 // --- finding ---
@@ -219,8 +220,8 @@ void CImageView::RunFind(bool ask)
     {
         CControllerLockScope lock(m_controller);
         if (ask) {
-            CDialogFind dialog(m_context.GetFindText(),
-                               m_site != nullptr ? m_site->GetOwnerWindow() : m_window);
+            CDialogFind dialog(m_site != nullptr ? m_site->GetOwnerWindow() : m_window);
+            dialog.SetText(m_context.GetFindText());
             if (dialog.DoModal() != IDOK || dialog.GetText().IsEmpty())
                 return;
             m_context.SetFindText(dialog.GetText());
@@ -251,10 +252,11 @@ void CImageView::RunGoTo()
     int number = 0;
     {
         CControllerLockScope lock(m_controller);
-        CDialogGo dialog(GetIndex() + 1, m_site != nullptr ? m_site->GetOwnerWindow() : m_window);
+        CDialogGo dialog(m_site != nullptr ? m_site->GetOwnerWindow() : m_window);
+        dialog.SetPosition(GetIndex() + 1);
         if (dialog.DoModal() != IDOK)
             return;
-        number = dialog.GetNumber();
+        number = dialog.GetPosition();
     }
     if (number < 1 || number > GetCount())
         return;

@@ -1147,7 +1147,7 @@ protected:
         CDialogAutoCloser closer(
             [&](HWND dialog) {
                 m_locked.push_back(m_controller.IsLocked());
-                HWND edit = ::GetDlgItem(dialog, CDialogValueEntry::kValueId);
+                HWND edit = ::FindWindowExW(dialog, nullptr, L"Edit", nullptr);
                 if (edit == nullptr) {
                     // The message box of a search without a match.
                     m_seen.push_back(L"message");
@@ -1261,23 +1261,29 @@ TEST(ImageViewDialogsTest, OkIsOfferedOnlyForAnAcceptableValue)
         bool ok;
     };
     const Case cases[] = {
-        {"a number in Go To", 0, L"12", true},          {"empty Go To", 0, L"", false},
-        {"letters pasted into Go To", 0, L"1a", false}, {"ten digits are too many", 0, L"1234567890", false},
-        {"any text in Find", 1, L"x y", true},          {"empty Find", 1, L"", false},
-        {"a number in Custom Zoom", 2, L"300", true},   {"a sign in Custom Zoom", 2, L"-5", false},
+        {"a number in Go To", 0, L"12", true},
+        {"empty Go To", 0, L"", false},
+        {"letters pasted into Go To", 0, L"a1", false},
+        {"digits before letters read as a number", 0, L"1a", true},
+        {"ten digits are a number", 0, L"1234567890", true},
+        {"zero in Go To", 0, L"0", false},
+        {"any text in Find", 1, L"x y", true},
+        {"empty Find", 1, L"", false},
+        {"a number in Custom Zoom", 2, L"300", true},
+        {"a sign in Custom Zoom", 2, L"-5", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CDialogValueEntry> dialog;
         if (c.kind == 0)
-            dialog = std::make_unique<CDialogGo>(3, nullptr);
+            dialog = std::make_unique<CDialogGo>(nullptr);
         else if (c.kind == 1)
-            dialog = std::make_unique<CDialogFind>(L"x", nullptr);
+            dialog = std::make_unique<CDialogFind>(nullptr);
         else
-            dialog = std::make_unique<CDialogCustomZoom>(100, nullptr);
+            dialog = std::make_unique<CDialogCustomZoom>(nullptr);
         bool offered = false;
         CDialogAutoCloser closer([&](HWND window) {
-            ::SetDlgItemTextW(window, CDialogValueEntry::kValueId, c.typed);
+            ::SetDlgItemTextW(window, dialog->GetEditId(), c.typed);
             offered = ::IsWindowEnabled(::GetDlgItem(window, IDOK)) != FALSE;
             // Enter on a refused value does not close it.
             ::SendMessageW(window, WM_COMMAND, IDOK, 0);
@@ -1288,17 +1294,19 @@ TEST(ImageViewDialogsTest, OkIsOfferedOnlyForAnAcceptableValue)
         EXPECT_EQ(offered, c.ok);
         EXPECT_EQ(result, c.ok ? IDOK : IDCANCEL);
     }
-    CDialogGo go(7, nullptr);
-    EXPECT_EQ(go.GetNumber(), 7);
-    CDialogCustomZoom zoom(150, nullptr);
-    EXPECT_EQ(zoom.GetPercent(), 150);
+    CDialogGo go(nullptr);
+    go.SetPosition(7);
+    EXPECT_EQ(go.GetPosition(), 7);
+    CDialogCustomZoom zoom(nullptr);
+    zoom.SetRatio(150);
+    EXPECT_EQ(zoom.GetRatio(), 150);
 }
 
 TEST(ImageViewDialogsTest, WithoutTemplatesTheDialogsAnswerMinusOne)
 {
     const CModule* previous = GetAppTextModule();
     SetAppTextModule(nullptr);
-    CDialogGo go(1, nullptr, nullptr);
+    CDialogGo go(nullptr, nullptr);
     EXPECT_EQ(go.DoModal(), -1);
     SetAppTextModule(previous);
 }
