@@ -30,8 +30,8 @@ using test::CSettingsStore;
 using test::CSheetDriver;
 using test::CTempFolder;
 
-// A 24-bit bottom-up bitmap file of that size, all black but one white
-// column per 16 pixels so that the masked images are not empty.
+// A 24-bit bottom-up bitmap file of that size: square buttons as tall as
+// the strip, each a coloured square inside a black border (the mask colour).
 std::vector<uint8_t> AppearanceBitmapFile(int width, int height)
 {
     const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
@@ -52,11 +52,19 @@ std::vector<uint8_t> AppearanceBitmapFile(int width, int height)
     test::PutLe32(out, 2835);
     test::PutLe32(out, 0);
     test::PutLe32(out, 0);
+    const int border = height / 8 + 1;
     for (int y = 0; y < height; ++y) {
         test::Bytes row(stride, 0);
-        for (int x = 0; x < width; x += 16)
-            row[static_cast<size_t>(x) * 3] = row[static_cast<size_t>(x) * 3 + 1] =
-                row[static_cast<size_t>(x) * 3 + 2] = 0xFF;
+        for (int x = 0; x < width; ++x) {
+            const int button = x / height;
+            const int inside = x % height;
+            if (inside < border || inside >= height - border || y < border || y >= height - border)
+                continue;
+            uint8_t* pixel = &row[static_cast<size_t>(x) * 3];
+            pixel[0] = static_cast<uint8_t>(40 + button * 53 % 200);
+            pixel[1] = static_cast<uint8_t>(60 + button * 97 % 180);
+            pixel[2] = static_cast<uint8_t>(200 - button * 31 % 150);
+        }
         test::PutBytes(out, row);
     }
     return out;
@@ -368,6 +376,8 @@ TEST_F(AppearanceSheet, TheChosenSkinIsPreviewedStoredAndReloaded)
     CDialogAppearanceSetting sheet(nullptr);
     CDialogAppearanceToolBar& page = sheet.GetToolBarPage();
     std::vector<std::pair<int, int>> previews;
+    COLORREF centre = CLR_INVALID;
+    COLORREF corner = CLR_INVALID;
     Run(sheet, {[&](HWND window) {
             HWND toolBar = ShowToolBar(window);
             previews.emplace_back(page.GetPreviewSize(), page.GetPreviewImageCount());
@@ -375,11 +385,24 @@ TEST_F(AppearanceSheet, TheChosenSkinIsPreviewedStoredAndReloaded)
             previews.emplace_back(page.GetPreviewSize(), page.GetPreviewImageCount());
             AppearanceChoose(toolBar, IDC_APPEARANCE_SKIN_LIST, L"strip16.bmp");
             previews.emplace_back(page.GetPreviewSize(), page.GetPreviewImageCount());
-            // The preview paints without trouble.
-            UpdateWindow(toolBar);
+            // The first button is drawn in the frame, centred, one gap in;
+            // its black border is the mask and stays the page's colour.
+            RedrawWindow(toolBar, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RECT frame{};
+            GetWindowRect(GetDlgItem(toolBar, IDC_APPEARANCE_SKIN_PREVIEW), &frame);
+            MapWindowPoints(nullptr, toolBar, reinterpret_cast<POINT*>(&frame), 2);
+            const int top = frame.top + (frame.bottom - frame.top - 16) / 2;
+            const int left = frame.left + CDialogAppearanceToolBar::kPreviewGap;
+            HDC dc = GetDC(toolBar);
+            centre = GetPixel(dc, left + 8, top + 8);
+            corner = GetPixel(dc, left, top);
+            ReleaseDC(toolBar, dc);
         }},
         PSBTN_OK);
     EXPECT_EQ(previews, (std::vector<std::pair<int, int>>{{48, 40}, {0, 0}, {16, 40}}));
+    EXPECT_EQ(centre, RGB(200, 60, 40));
+    EXPECT_NE(corner, RGB(0, 0, 0));
     EXPECT_EQ(StoredText(L"SkinFile"), L"strip16.bmp");
     EXPECT_EQ(m_skinReloads, 1);
     EXPECT_TRUE(sheet.IsChanged());
