@@ -65,6 +65,11 @@ void CDialogAppearanceSetting::ListFolderFiles(
         if (!accept || accept(path, name))
             names.Add(name);
     } while (::FindNextFileW(find, &data));
+    // A search that broke off part-way lists nothing rather than a guess.
+    if (::GetLastError() != ERROR_NO_MORE_FILES) {
+        names.RemoveAll();
+        names.Add(CString());
+    }
 }
 
 void CDialogAppearanceSetting::FillComboBox(HWND combo, const CStringArray& names, const CString& current)

@@ -129,7 +129,8 @@ public:
 
     // Lists into names an empty name first, then the bare name of every
     // file (no folder) of folder that matches pattern and that accept takes
-    // (given the full path and the name), in the system's order.
+    // (given the full path and the name), in the system's order. A folder
+    // that cannot be searched to its end lists only the empty name.
     static void ListFolderFiles(const CString& folder, const wchar_t* pattern,
                                 const std::function<bool(const CString& path, const CString& name)>& accept,
                                 CStringArray& names);

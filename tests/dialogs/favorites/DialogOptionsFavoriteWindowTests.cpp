@@ -193,6 +193,38 @@ TEST_F(OptionsFavoritePage, ATypedNameIsStoredAtOnceAndOnlyARealChangeTurnsCance
     }
 }
 
+TEST_F(OptionsFavoritePage, ADoubleClickStartsEditingTheSelectedRowsName)
+{
+    Add(L"First", {L"C:\\1"});
+    Add(L"Second", {L"C:\\2"});
+    CDialogOptionsFavorite page(&m_manager);
+    bool editing = false;
+    RunPage(page,
+            {[](HWND window, HWND) { Select(window, 1); },
+             [&](HWND window, HWND) {
+                 NMITEMACTIVATE click{};
+                 click.hdr.hwndFrom = List(window);
+                 click.hdr.idFrom = IDC_OPTIONS_FAVORITE_LIST;
+                 click.hdr.code = NM_DBLCLK;
+                 click.iItem = 1;
+                 SendMessageW(window, WM_NOTIFY, IDC_OPTIONS_FAVORITE_LIST, reinterpret_cast<LPARAM>(&click));
+                 HWND edit = reinterpret_cast<HWND>(SendMessageW(List(window), LVM_GETEDITCONTROL, 0, 0));
+                 editing = edit != nullptr;
+                 if (edit == nullptr)
+                     return;
+                 SetWindowTextW(edit, L"Renamed");
+                 SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+             },
+             [](HWND window, HWND sheet) {
+                 EXPECT_EQ(FavoriteRowText(List(window), 1, 0), L"Renamed");
+                 EXPECT_FALSE(CancelEnabled(sheet));
+             }});
+    EXPECT_TRUE(editing);
+    std::vector<std::wstring> names = StoredNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"First", L"Renamed"}));
+}
+
 TEST_F(OptionsFavoritePage, DeletingSelectsTheRowAtTheSameIndexOrTheNewLastOne)
 {
     struct Case
