@@ -130,6 +130,8 @@ public:
     CAppContext* GetSettings() const { return m_settings; }
     int GetPage() const { return m_page; }
     static bool IsOpen() { return s_open; }
+    // What the hot-key dialog asks before it takes a combination.
+    CHotKeyValidator& GetHotKeyValidator() { return m_hotKey; }
 
     int DoModal() override;
     bool ShouldAutoCenter() override { return true; }

@@ -3,6 +3,7 @@
 // the slider's refusals passed on as they are.
 #include "base/core/Platform.h"
 
+#include "dialogs/slider/DialogWallpaperSlider.h"
 #include "program/application/ProgramSliderControl.h"
 #include "program/slider/WallpaperSlider.h"
 #include "program/slider/WallpaperSliderSystem.h"
@@ -104,6 +105,43 @@ TEST_F(ProgramSliderControlTest, AStoppedSliderRefusesPauseAndResumeAndAChangedK
     CHotKeyBinding reread(binding.GetCommand(), 0);
     EXPECT_EQ(m_store.Settings().LoadWallpaperHotKey(reread), 1);
     EXPECT_EQ(reread.GetHotKey(), hotKey);
+}
+
+TEST_F(ProgramSliderControlTest, TheSheetsHotKeyCheckRefusesWhatTheRegistrarOrAnotherCommandHolds)
+{
+    CWallpaperSlider* slider = GetWallpaperSlider();
+    ASSERT_NE(slider, nullptr);
+    CProgramSliderControl control(*slider, nullptr);
+    CDialogWallpaperSlider sheet(nullptr);
+    sheet.SetSlider(&control);
+    m_system.taken.insert({MOD_CONTROL | MOD_ALT, 'K'});
+    auto& bindings = control.GetHotKeyBindings();
+    CHotKeyBinding& pause = *bindings[CWallpaperSlider::kHotKeyPauseResume];
+    CHotKeyBinding& settings = *bindings[CWallpaperSlider::kHotKeySettings];
+    const int pauseKey = ((kHotKeyControl | kHotKeyShift) << 8) | 'P';
+    control.ChangeHotKey(pause, pauseKey);
+    const int ownKey = ((kHotKeyControl | kHotKeyAlt) << 8) | 'K';
+    // The command's own combination stands even where the registrar says taken.
+    control.ChangeHotKey(settings, ownKey);
+    struct CCase
+    {
+        int hotKey;
+        bool free;
+    };
+    const CCase cases[] = {
+        {pauseKey, false},
+        {ownKey, true},
+        {((kHotKeyControl | kHotKeyAlt) << 8) | 'J', true},
+        {0, true},
+    };
+    CHotKeyValidator& validator = sheet.GetHotKeyValidator();
+    for (const CCase& each : cases)
+        EXPECT_EQ(validator.IsHotKeyFree(settings.GetCommand(), each.hotKey), each.free) << each.hotKey;
+    // Nor may another command take the combination the settings command holds.
+    EXPECT_FALSE(validator.IsHotKeyFree(pause.GetCommand(), ownKey));
+    control.ChangeHotKey(settings, 0);
+    EXPECT_FALSE(validator.IsHotKeyFree(settings.GetCommand(), ownKey));
+    EXPECT_TRUE(m_system.registered.empty());
 }
 
 } // namespace
