@@ -18,7 +18,7 @@
 #include "services/model/ImageUpdate.h"
 
 #include <cstdint>
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -145,23 +145,29 @@ bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
 {
     if (m_singleItem || m_controller == nullptr || positions.GetSize() == 0)
         return false;
-    // A set may hold a position twice; its file is still one file.
-    std::set<int> distinct;
+    // A set may hold a position twice; its file is still one file. Every
+    // position names an item, so a flag per item finds the repeats in one
+    // pass.
+    const int count = m_controller->GetCount();
+    std::vector<bool> seen(static_cast<size_t>(count > 0 ? count : 0), false);
+    int distinct = 0;
+    uint64_t total = 0;
     for (int i = 0; i < positions.GetSize(); ++i) {
         const int position = positions.GetAt(i);
-        if (position < 0 || m_controller->GetItem(position) == nullptr)
+        CImageItem* item = position >= 0 && position < count ? m_controller->GetItem(position) : nullptr;
+        if (item == nullptr)
             return false;
-        distinct.insert(position);
-    }
-    uint64_t total = 0;
-    for (int position : distinct) {
-        const int64_t size = GetItemFileSize(m_controller->GetItem(position));
+        if (seen[static_cast<size_t>(position)])
+            continue;
+        seen[static_cast<size_t>(position)] = true;
+        ++distinct;
+        const int64_t size = GetItemFileSize(item);
         if (size > 0)
             total += static_cast<uint64_t>(size);
     }
     FilePropertiesFacts facts;
     facts.singleItem = false;
-    facts.count.Format(L"%d items", static_cast<int>(distinct.size()));
+    facts.count.Format(L"%d items", distinct);
     facts.totalSize = FormatByteSize(total, true);
     m_general.SetFacts(facts);
     m_hasContent = true;
