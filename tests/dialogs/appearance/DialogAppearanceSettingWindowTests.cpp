@@ -425,6 +425,38 @@ TEST_F(AppearanceSheet, AStoredSkinThatIsNoLongerValidIsNotListedAndOkClearsIt)
     EXPECT_EQ(m_skinReloads, 1);
 }
 
+TEST_F(AppearanceSheet, AFolderThatCannotBeSearchedListsOnlyTheEmptyName)
+{
+    CStringArray names;
+    const auto everything = [](const CString&, const CString&) { return true; };
+    CDialogAppearanceSetting::ListFolderFiles(m_folder / L"missing\\", L"*.*", everything, names);
+    ASSERT_EQ(names.GetSize(), 1);
+    EXPECT_TRUE(names[0].IsEmpty());
+    CDialogAppearanceSetting::ListFolderFiles(CString(), L"*.*", everything, names);
+    ASSERT_EQ(names.GetSize(), 1);
+
+    // The sheet over a missing folder offers the empty entries and stores
+    // nothing new on OK.
+    CDialogAppearanceSetting sheet(nullptr);
+    std::vector<std::wstring> images;
+    std::vector<std::wstring> skins;
+    sheet.SetProgramFolder(m_folder / L"missing");
+    sheet.SetSettings(&m_store.Settings());
+    CSheetDriver driver({[&](HWND window) {
+                             images = AppearanceComboEntries(
+                                 GetDlgItem(sheet.GetGeneralPage().GetHandle(), IDC_APPEARANCE_IMAGE_LIST));
+                             skins = AppearanceComboEntries(
+                                 GetDlgItem(ShowToolBar(window), IDC_APPEARANCE_SKIN_LIST));
+                         },
+                         [](HWND window) { PropSheet_PressButton(window, PSBTN_OK); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(driver.Forced());
+    EXPECT_EQ(images, std::vector<std::wstring>{L""});
+    EXPECT_EQ(skins, std::vector<std::wstring>{L""});
+    EXPECT_FALSE(sheet.IsChanged());
+    EXPECT_FALSE(m_store.Has(L"SkinFile"));
+}
+
 TEST(AppearanceRulesTest, SkinSizesPreviewCountsAndPictureNames)
 {
     struct SizeCase
