@@ -521,8 +521,8 @@ bool CMainFrameOperations::ShowOptions(int startPage)
             return false;
     }
     CWaitCursor wait;
-    if (m_frame.GetRunMode() != 0)
-        return true;
+    // Outside the normal run mode nothing is associated or switched, but
+    // what the pages stored is committed all the same.
     if (outcome.iconsChanged) {
         operations->RefreshIconCache();
         BroadcastSettingChange();

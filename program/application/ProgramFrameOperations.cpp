@@ -22,7 +22,12 @@
 #include "program/application/ProgramSliderControl.h"
 #include "program/slider/WallpaperSlider.h"
 #include "program/slider/WallpaperSliderSystem.h"
+#include "dialogs/appearance/DialogAppearanceSetting.h"
 #include "dialogs/options/DialogOptions.h"
+#include "dialogs/options/OptionsApply.h"
+#include "dialogs/settings/SettingDialogs.h"
+#include "program/application/ProgramFrameCommandServices.h"
+#include "window/core/WaitCursor.h"
 #include "dialogs/settings/DialogTransformation.h"
 #include "image/data/ImageDataHelper.h"
 #include "image/data/ImageDataMemory.h"
@@ -149,12 +154,68 @@ bool CProgramFrameOperations::ShowTransformationSheet(HWND owner, const CImage* 
 
 bool CProgramFrameOperations::ShowOptionsSheet(HWND owner, int startPage, COptionsOutcome& outcome)
 {
-    CDialogOptions sheet(owner, startPage);
+    CApplication* application = m_application;
+    const bool normalMode = application == nullptr || application->IsNormalMode();
+    CAppContext* settings = application != nullptr ? application->GetSettings() : GetAppContext();
+    COptionsSources sources;
+    sources.settings = settings;
+    sources.services = CServiceMgr::GetInstance();
+    CDialogOptions sheet(owner, normalMode, sources);
     sheet.SetTitle(LoadSheetTitle(kOptionsTitleId, L"Options"));
-    sheet.SetServices(CServiceMgr::GetInstance());
-    // What the temporary data and message dialogs stored stands after
-    // Cancel too, and is committed like an OK.
-    return sheet.DoModal() == IDOK || sheet.IsChanged();
+    sheet.SetStartPage(startPage);
+    COptionsLaunchers& launchers = sheet.GetLaunchers();
+    if (application != nullptr) {
+        launchers.basic = [application](HWND window) {
+            return CProgramFrameCommandServices(*application).RunBasicSettings(window);
+        };
+        launchers.appearance = [application](HWND window) {
+            CDialogAppearanceSetting appearance(window);
+            appearance.SetTitle(CString(L"Appearance"));
+            appearance.SetSettings(application->GetSettings());
+            return appearance.DoModal() == IDOK && appearance.IsChanged();
+        };
+        launchers.view = [application](HWND window) {
+            CMainFrame* frame = application->GetMainFrame();
+            if (frame == nullptr)
+                return false;
+            CImageViewOption option;
+            option.Assign(frame->GetViewSettings());
+            bool changed = false;
+            if (CDialogViewSetting::Run(window, 0, L"View", option, &changed) != IDOK || !changed)
+                return false;
+            frame->ApplyViewSettings(option);
+            return true;
+        };
+    }
+    if (sheet.DoModal() != IDOK) {
+        // What was done at once stands after Close too: the frame commits
+        // it and re-checks its explorers.
+        return sheet.HasImmediateChanges();
+    }
+    if (!normalMode || settings == nullptr)
+        return true;
+
+    CWaitCursor wait;
+    CDialogOptionsFileType& fileTypes = sheet.GetFileTypePage();
+    COptionsApplySteps steps;
+    steps.apply = [&fileTypes]() { return fileTypes.ApplyRegistry(); };
+    steps.saveChoices = [&fileTypes]() { return fileTypes.ApplyPortable(); };
+    steps.unregisterAll = [&fileTypes]() { return fileTypes.GetHelper().UnregisterAll(); };
+    steps.setSettingMode = [settings](int mode) { return settings->SetSettingMode(mode) != 0; };
+    steps.switchSliderOff = [application, settings]() {
+        // A slider of another process keeps its own settings.
+        if (!IsWallpaperSliderAvailable())
+            return;
+        settings->SetEnableWallpaperSlider(0);
+        if (application != nullptr && application->IsWallpaperSliderRunning())
+            application->StopWallpaperSlider();
+    };
+    const COptionsApplyResult result = ApplyOptionsChoices(
+        settings->GetSettingMode(), sheet.GetChosenSettingMode(), fileTypes.IsChanged() != 0, steps);
+    outcome.associationsFailed = result.associationsFailed;
+    outcome.settingModeFailed = result.settingModeFailed;
+    outcome.iconsChanged = fileTypes.GetIconChanges() > 0;
+    return true;
 }
 
 bool CProgramFrameOperations::ShowWallpaperSliderSheet(HWND owner, int startPage)

@@ -1,0 +1,38 @@
+#pragma once
+
+// Templates and controls of the options sheet's own pages; shared by their
+// resource script and their classes.
+#define IDD_OPTIONS_GENERAL 154
+#define IDD_OPTIONS_SERVICE 183
+#define IDD_OPTIONS_ENCODING 280
+#define IDD_OPTIONS_SETTING_MODE 374
+#define IDD_OPTIONS_COLOR_MANAGEMENT 405
+
+// General: the five launchers.
+#define IDC_OPTIONS_BASIC 1207
+#define IDC_OPTIONS_VIEW 1204
+#define IDC_OPTIONS_APPEARANCE 1650
+#define IDC_OPTIONS_CONFIRM 1205
+#define IDC_OPTIONS_TEMPORARY 1206
+
+// Services.
+#define IDC_OPTIONS_SERVICE_LIST 1022
+#define IDC_OPTIONS_SERVICE_PROPERTIES 1023
+#define IDC_OPTIONS_SERVICE_SETTINGS 1583
+
+// Encoding.
+#define IDC_OPTIONS_QUALITY 1560
+#define IDC_OPTIONS_QUALITY_MIN 1231
+#define IDC_OPTIONS_QUALITY_MAX 1232
+#define IDC_OPTIONS_QUALITY_TEXT 1561
+#define IDC_OPTIONS_TRANS_COLOR 1489
+#define IDC_OPTIONS_ENCODE_EXIF 1565
+
+// Setting Mode, in mode order.
+#define IDC_OPTIONS_MODE_REGISTRY 1638
+#define IDC_OPTIONS_MODE_LOCAL 1639
+#define IDC_OPTIONS_MODE_PORTABLE 1640
+
+// Color Management.
+#define IDC_OPTIONS_INPUT_COLOR 1899
+#define IDC_OPTIONS_OUTPUT_COLOR 1901
