@@ -416,6 +416,18 @@ TEST(DialogBasicSettingTest, ShortcutsAreMadeInThePrefixAndARefusedUninstallEntr
     link += product;
     link += L".lnk";
     ::DeleteFileW(link);
+    CString group;
+    ASSERT_TRUE(GetSpecialFolderPath(kFolderPrograms, group));
+    group += L"\\";
+    group += product;
+    CString groupLink(group);
+    groupLink += L"\\";
+    groupLink += product;
+    groupLink += L".lnk";
+    CString uninstallLink(group);
+    uninstallLink += L"\\Uninstall ";
+    uninstallLink += product;
+    uninstallLink += L".lnk";
 
     CRefusingBasicSettingShell shell;
     CBasicSettingTargets targets;
@@ -434,6 +446,7 @@ TEST(DialogBasicSettingTest, ShortcutsAreMadeInThePrefixAndARefusedUninstallEntr
             CDialogAutoCloser::Press(page, IDC_BASIC_DESKTOP_ICON);
             CDialogAutoCloser::Press(page, IDC_BASIC_UNINSTALL_ENTRY);
             CDialogAutoCloser::Press(page, IDC_BASIC_MENU_PROGRAM);
+            CDialogAutoCloser::Press(page, IDC_BASIC_START_MENU);
             PropSheet_PressButton(window, PSBTN_OK);
         });
         ASSERT_EQ(run.result, IDOK);
@@ -450,16 +463,20 @@ TEST(DialogBasicSettingTest, ShortcutsAreMadeInThePrefixAndARefusedUninstallEntr
     EXPECT_EQ(StoredBasicInt(settings, L"UninstallShortcut"), 1) << "a refused entry keeps its value";
     // The choice of verbs is stored even when the verbs could not be written.
     EXPECT_EQ(StoredBasicInt(settings, L"DesktopContextMenu"), 1);
-    EXPECT_FALSE(store.Has(L"StartMenuShortcut"));
+    EXPECT_EQ(StoredBasicInt(settings, L"StartMenuShortcut"), 1);
+    EXPECT_NE(::GetFileAttributesW(groupLink), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(::GetFileAttributesW(uninstallLink), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(store.Has(L"QuickLaunchShortcut"));
 
-    // Unchecking the icon takes it away again; nothing else is touched.
+    // Unchecking the icon and the group takes them away again; nothing else
+    // is touched.
     shell.calls.clear();
     {
         CDialogBasicSetting sheet(nullptr, 0, targets);
         const CBasicSettingRun run = RunBasicSettingSheet(sheet, [&](HWND window) {
             HWND page = ShowBasicSettingPage(window, 2);
             CDialogAutoCloser::Press(page, IDC_BASIC_DESKTOP_ICON);
+            CDialogAutoCloser::Press(page, IDC_BASIC_START_MENU);
             PropSheet_PressButton(window, PSBTN_OK);
         });
         ASSERT_EQ(run.result, IDOK);
@@ -469,7 +486,13 @@ TEST(DialogBasicSettingTest, ShortcutsAreMadeInThePrefixAndARefusedUninstallEntr
     EXPECT_EQ(shell.calls, (std::vector<std::wstring>{L"desktop-" + test::Text(product)}));
     EXPECT_EQ(::GetFileAttributesW(link), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(StoredBasicInt(settings, L"DesktopShortcut"), 0);
+    EXPECT_EQ(StoredBasicInt(settings, L"StartMenuShortcut"), 0);
+    EXPECT_EQ(::GetFileAttributesW(group), INVALID_FILE_ATTRIBUTES) << "the group goes with its shortcuts";
+    EXPECT_EQ(StoredBasicInt(settings, L"UninstallShortcut"), 1);
     ::DeleteFileW(link);
+    ::DeleteFileW(groupLink);
+    ::DeleteFileW(uninstallLink);
+    ::RemoveDirectoryW(group);
 }
 
 // The program's facade on an XML store in the test program's own settings
