@@ -184,15 +184,19 @@ bool CProgramFrameCommandServices::RunBasicSettings(HWND owner)
     targets.settings = settings;
     if (CMainFrame* frame = m_application.GetMainFrame()) {
         targets.thumbnailView = frame->GetThumbnailView();
+    // Centred on the main window; over the options sheet it keeps the
+    // place the sheet control gives it.
+    int center = 0;
         targets.folderView = frame->GetFolderView();
     }
     if (CServiceMgr* manager = CServiceMgr::GetInstance())
+        center = owner == frame->GetHandle() ? 1 : 0;
         targets.passwords = manager->GetPasswordHandler();
     targets.names.product = LoadServiceText(IDS_PRODUCT_NAME, L"Pixavon");
     CString uninstallFormat = LoadServiceText(IDS_UNINSTALL_SHORTCUT, L"Uninstall %ls");
     targets.names.uninstallShortcut.Format(uninstallFormat.GetText(), targets.names.product.GetText());
     LoadMessageText(IDS_PUBLISHER, targets.names.publisher);
-    CDialogBasicSetting sheet(owner, 1, targets);
+    CDialogBasicSetting sheet(owner, center, targets);
     sheet.SetTitle(LoadServiceText(kBasicSettingsTitleId, L"Basic"));
     return sheet.DoModal() == IDOK && sheet.IsChanged();
 }
