@@ -182,15 +182,15 @@ bool CProgramFrameCommandServices::RunBasicSettings(HWND owner)
         return false;
     CBasicSettingTargets targets;
     targets.settings = settings;
-    if (CMainFrame* frame = m_application.GetMainFrame()) {
-        targets.thumbnailView = frame->GetThumbnailView();
     // Centred on the main window; over the options sheet it keeps the
     // place the sheet control gives it.
     int center = 0;
+    if (CMainFrame* frame = m_application.GetMainFrame()) {
+        targets.thumbnailView = frame->GetThumbnailView();
         targets.folderView = frame->GetFolderView();
+        center = owner == frame->GetHandle() ? 1 : 0;
     }
     if (CServiceMgr* manager = CServiceMgr::GetInstance())
-        center = owner == frame->GetHandle() ? 1 : 0;
         targets.passwords = manager->GetPasswordHandler();
     targets.names.product = LoadServiceText(IDS_PRODUCT_NAME, L"Pixavon");
     CString uninstallFormat = LoadServiceText(IDS_UNINSTALL_SHORTCUT, L"Uninstall %ls");
