@@ -73,6 +73,7 @@ bool CCarouselBar::CreateParts()
         return false;
     m_left.SetCmdTarget(m_target);
     m_left.SetBackgroundPainter(this);
+    m_left.SetEventHandler(m_handler);
     m_picker.SetMaxCells(m_shrunk ? 0 : CCarouselPicker::kMaxCells);
     m_picker.SetEventHandler(m_handler);
     if (!m_picker.Create(this))
@@ -81,6 +82,7 @@ bool CCarouselBar::CreateParts()
         return false;
     m_right.SetCmdTarget(m_target);
     m_right.SetBackgroundPainter(this);
+    m_right.SetEventHandler(m_handler);
     return true;
 }
 

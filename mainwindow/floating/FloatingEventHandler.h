@@ -13,9 +13,12 @@ public:
     virtual void OnFloatingButtonUp() {}
     // Asks the window to test again whether the pointer is inside.
     virtual void OnFloatingPointerUpdate() {}
-    // Kept empty here; derived windows give them meaning.
-    virtual void OnFloatingReserved1() {}
-    virtual void OnFloatingReserved2() {}
+    // A child runs a pop-up menu (on) or its menu closed (off): the window
+    // stays revealed meanwhile.
+    virtual void OnFloatingMenuTracking(bool on) {}
+    // A child was right-clicked at point (screen coordinates): the window's
+    // context menu. The chosen command, 0 when none or no menu.
+    virtual UINT OnFloatingContextMenu(POINT point) { return 0; }
     // The pointer entered a child while the window thought it outside.
     virtual void OnFloatingPointerEntered() {}
 

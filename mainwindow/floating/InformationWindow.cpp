@@ -543,29 +543,59 @@ void CInformationWindow::DrawRow(HDC dc, const CInformationRow& row)
                     DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-void CInformationWindow::DrawHistogramSection(HDC dc, const RECT& body)
+bool CInformationWindow::GetGraphRect(RECT& graph)
+{
+    if (!m_hasHistogram || m_histogramShrinked != 0 || m_window == nullptr)
+        return false;
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    const RECT rows = GetRowsRect();
+    graph = RECT{client.left + kGraphInset, rows.bottom + m_lineHeight, client.right - kGraphInset,
+                 client.bottom - kGraphInset};
+    return graph.right > graph.left && graph.bottom > graph.top;
+}
+
+void CInformationWindow::DrawHistogramSection(HDC dc, const RECT& client)
 {
     const RECT rows = GetRowsRect();
-    RECT header{body.left + 6, rows.bottom, body.right - 22, rows.bottom + m_lineHeight};
+    RECT header{client.left + 6, rows.bottom, client.right - 22, rows.bottom + m_lineHeight};
     const int kind = m_histogramType >= 0 && m_histogramType <= 3 ? m_histogramType : 0;
     ::DrawTextW(dc, kHistogramTitles[kind], -1, &header,
                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     RECT toggle{};
     if (GetToggleRect(kHistogramToggle, toggle))
         DrawToggle(dc, toggle, m_histogramShrinked == 0);
-    if (m_histogramShrinked != 0)
+    RECT graph{};
+    if (!GetGraphRect(graph))
         return;
-    const RECT graph{body.left + kGraphInset, rows.bottom + m_lineHeight, body.right - kGraphInset,
-                     body.bottom - kGraphInset};
     COLORREF background = 0;
     COLORREF grid = 0;
     GetGraphColours(GetBodyColor(), background, grid);
-    DrawHistogram(dc, graph, m_histogram, m_maximum, kind, background, grid);
+    // Off screen, then one copy: the graph's pixels change once per paint.
+    if (m_graphBuffer.Begin(dc, graph) == 0) {
+        DrawHistogram(dc, graph, m_histogram, m_maximum, kind, background, grid);
+    } else {
+        DrawHistogram(m_graphBuffer, graph, m_histogram, m_maximum, kind, background, grid);
+        m_graphBuffer.BlitTo(dc);
+    }
+    ++m_graphPaints;
 }
 
-void CInformationWindow::DrawBody(HDC dc, const RECT& rect)
+void CInformationWindow::DrawFrame(HDC dc, const RECT& client)
 {
-    CScreenWindow::DrawBody(dc, rect);
+    // The background never paints under the graph, which covers its own
+    // rectangle.
+    RECT graph{};
+    const int saved = ::SaveDC(dc);
+    if (GetGraphRect(graph))
+        ::ExcludeClipRect(dc, graph.left, graph.top, graph.right, graph.bottom);
+    CScreenWindow::DrawFrame(dc, client);
+    ::RestoreDC(dc, saved);
+    DrawContent(dc, client);
+}
+
+void CInformationWindow::DrawContent(HDC dc, const RECT& client)
+{
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(dc, GetTitleTextColor());
     HFONT font = GetTitleFont();
@@ -574,7 +604,7 @@ void CInformationWindow::DrawBody(HDC dc, const RECT& rect)
     for (int i = 0; i < m_visibleRows; ++i)
         DrawRow(dc, m_rows[static_cast<size_t>(i)]);
     if (m_hasHistogram)
-        DrawHistogramSection(dc, rect);
+        DrawHistogramSection(dc, client);
     ::SelectObject(dc, oldFont);
     ::SetTextColor(dc, oldColour);
     ::SetBkMode(dc, oldMode);
@@ -601,11 +631,6 @@ void CInformationWindow::FillContextMenu(HMENU menu, int frameStyle, int screenM
 DWORD CInformationWindow::GetGestureTime()
 {
     return ::GetTickCount();
-}
-
-bool CInformationWindow::IsInteractionModeOn()
-{
-    return ReadSetting(L"InteractionMode", 0) != 0;
 }
 
 int CInformationWindow::ClassifyFlick(int dx, int dy)

@@ -7,6 +7,7 @@
 #include "mainwindow/floating/ScreenWindow.h"
 #include "mainwindow/properties/ImagePropertyEnumerator.h"
 #include "window/controls/ToolTipCtrl.h"
+#include "window/drawing/PaintBuffer.h"
 
 #include <cstdint>
 #include <vector>
@@ -162,7 +163,15 @@ public:
     void FillContextMenu(HMENU menu, int frameStyle, int screenMode, HMODULE resources) override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     int GetTitle(CString& title) override;
-    void DrawBody(HDC dc, const RECT& rect) override;
+    // The frame, title and background with the graph left out, then the
+    // rows and the histogram once, whether a skin or the plain look paints
+    // the frame.
+    void DrawFrame(HDC dc, const RECT& client) override;
+    // The graph's rectangle in client coordinates; false while there is no
+    // open histogram.
+    bool GetGraphRect(RECT& graph);
+    // Graphs drawn since the window was made (each into the paint buffer).
+    int GetGraphPaints() const { return m_graphPaints; }
     bool GetItemRect(int item, RECT& rect) override;
     int HitTest(POINT point) override;
     using CScreenWindow::HitTest;
@@ -171,8 +180,6 @@ public:
 protected:
     // The time gestures are measured with; tests drive their own.
     virtual DWORD GetGestureTime();
-    // The frame's "InteractionMode" is on.
-    virtual bool IsInteractionModeOn();
     // Refills the rows; true when they changed.
     bool FillRows();
     void Layout();
@@ -184,7 +191,8 @@ protected:
     // A decided sideways flick; tests record it.
     virtual void ActOnFlick(int flick);
     void DrawRow(HDC dc, const CInformationRow& row);
-    void DrawHistogramSection(HDC dc, const RECT& body);
+    void DrawHistogramSection(HDC dc, const RECT& client);
+    void DrawContent(HDC dc, const RECT& client);
     void DrawToggle(HDC dc, const RECT& rect, bool open);
 
     CImageController* m_controller = nullptr;
@@ -201,6 +209,8 @@ protected:
     int m_descriptionShrinked = 0;
     int m_histogramShrinked = 0;
     CToolTipCtrl m_toolTip;
+    CPaintBuffer m_graphBuffer;
+    int m_graphPaints = 0;
 
     // The pan being followed.
     DWORD m_gestureId = 0;

@@ -111,9 +111,10 @@ bool CScreenStatusWindow::CreateChildren()
     m_addressBar.SetTextStyle(GetTitleTextColor(), GetTitleFont());
     if (!m_addressBar.Create(m_window, none, address) || !m_help->Create(this, none))
         return false;
-    for (CCoolToolBar* bar :
-         {static_cast<CCoolToolBar*>(m_navigation.get()), static_cast<CCoolToolBar*>(m_help.get())}) {
+    for (CScreenToolBar* bar :
+         {static_cast<CScreenToolBar*>(m_navigation.get()), static_cast<CScreenToolBar*>(m_help.get())}) {
         bar->SetCmdTarget(m_commandTarget);
+        bar->SetEventHandler(this);
         bar->SetBackgroundPainter(this);
         ::ShowWindow(bar->GetHandle(), SW_SHOWNA);
     }

@@ -51,11 +51,19 @@ public:
     ~CScreenStatusWindow() override;
 
     // What the child bars work with; given before Create.
-    void SetBarEnvironment(const CScreenBarEnvironment& environment) { m_environment = environment; }
-    // Who opens what the address bar's box gives (the main window) and
-    // where the box takes its history and source icons; given before
-    // Create, all lent.
-    void SetAddressOpener(CMainBarOwner* opener) { m_addressBar.SetOpener(opener); }
+    void SetBarEnvironment(const CScreenBarEnvironment& environment)
+    {
+        m_environment = environment;
+        SetMenuEnvironment(environment);
+    }
+    // Who opens what the address bar's box gives and the files dropped on
+    // the window (the main window) and where the box takes its history and
+    // source icons; given before Create, all lent.
+    void SetAddressOpener(CMainBarOwner* opener)
+    {
+        m_addressBar.SetOpener(opener);
+        SetFileOpener(opener);
+    }
     void SetAddressSources(const CAddressComboBox::Sources& sources) { m_addressBar.SetSources(sources); }
     // owner: the owning (popup) or parent (child) window. Lock and auto-hide
     // come from the context's status-bar bit. False on failure, a child bar

@@ -94,7 +94,8 @@ bool CScreenToolWindow::CreateChildren()
     m_carousel = std::make_unique<CCarouselBar>(m_environment);
     m_carousel->SetSources(m_carouselController, m_carouselImageWindow);
     const RECT none{0, 0, 0, 0};
-    auto createBar = [this, &none](CCoolToolBar* bar) {
+    auto createBar = [this, &none](CScreenToolBar* bar) {
+        bar->SetEventHandler(this);
         if (!bar->Create(this, none))
             return false;
         bar->SetCmdTarget(m_commandTarget);

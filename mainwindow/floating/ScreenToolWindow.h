@@ -54,7 +54,11 @@ public:
     ~CScreenToolWindow() override;
 
     // What the child bars work with; given before Create.
-    void SetBarEnvironment(const CScreenBarEnvironment& environment) { m_environment = environment; }
+    void SetBarEnvironment(const CScreenBarEnvironment& environment)
+    {
+        m_environment = environment;
+        SetMenuEnvironment(environment);
+    }
     // Lock and auto-hide come from the context's tool-bar bit. False on
     // failure, a child bar that could not be made included.
     virtual bool Create(HWND owner, DWORD style, const CMainFrameContext& context);

@@ -3,8 +3,12 @@
 #include "mainwindow/floating/ScreenWindow.h"
 
 #include "appcore/settings/AppContext.h"
+#include "base/core/HandleOwner.h"
 #include "base/text/String.h"
+#include "mainwindow/bars/MainBarOwner.h"
 #include "window/core/Monitor.h"
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <iterator>
@@ -22,6 +26,13 @@ constexpr UINT kLockText = 2110;
 constexpr UINT kAutoHideText = 2111;
 constexpr int kFullScreenMode = 2;
 constexpr int kModernStyle = 1;
+// The "Show" pop-up of the main menu starts with "Menu Bar".
+constexpr UINT kShowPopupFirstCommand = 30160;
+constexpr UINT kMainMenuId = 109;
+
+using CContextMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+// The file list a drop hands over, finished once read.
+using CDropOwner = CHandleOwner<NullHandleTraits<HDROP, &::DragFinish>>;
 
 CString SettingName(const wchar_t* section, const wchar_t* key)
 {
@@ -53,6 +64,11 @@ int CScreenWindow::CreateScreenWindow(HWND owner, DWORD style, int width, int he
     return 1;
 }
 
+CAppContext* CScreenWindow::GetSettings() const
+{
+    return m_menuEnvironment.settings != nullptr ? m_menuEnvironment.settings : GetAppContext();
+}
+
 int CScreenWindow::ClampMinTransparency(int value)
 {
     if (value == 0)
@@ -68,7 +84,7 @@ int CScreenWindow::ClampMaxTransparency(int value)
 int CScreenWindow::GetMinTransparency()
 {
     int value = kDefaultMinTransparency;
-    if (CAppContext* settings = GetAppContext())
+    if (CAppContext* settings = GetSettings())
         settings->ReadInt(nullptr, L"ScreenBar.MinTransparency", &value);
     return ClampMinTransparency(value);
 }
@@ -76,7 +92,7 @@ int CScreenWindow::GetMinTransparency()
 int CScreenWindow::GetMaxTransparency()
 {
     int value = kDefaultMaxTransparency;
-    if (CAppContext* settings = GetAppContext())
+    if (CAppContext* settings = GetSettings())
         settings->ReadInt(nullptr, L"ScreenBar.MaxTransparency", &value);
     return ClampMaxTransparency(value);
 }
@@ -116,7 +132,7 @@ POINT CScreenWindow::ComputePosition(int cx, int cy, bool slidOut)
     if (!GetMonitorRect(monitor))
         return POINT{0, 0};
     m_monitorSize = SIZE{monitor.right - monitor.left, monitor.bottom - monitor.top};
-    CAppContext* settings = GetAppContext();
+    CAppContext* settings = GetSettings();
     const wchar_t* section = GetSectionName();
     int side = GetDefaultAttachSide();
     if (settings != nullptr && settings->ReadInt(nullptr, SettingName(section, L"Attach"), &side) == 0)
@@ -160,7 +176,7 @@ void CScreenWindow::ResizeToPreferred()
 
 void CScreenWindow::SavePosition()
 {
-    CAppContext* settings = GetAppContext();
+    CAppContext* settings = GetSettings();
     RECT window{};
     RECT monitor{};
     if (settings == nullptr || m_window == nullptr || !::GetWindowRect(m_window, &window) ||
@@ -204,7 +220,26 @@ bool CScreenWindow::GetMonitorRect(RECT& rect)
 
 int CScreenWindow::HitTest()
 {
-    return m_menuTracking != 0 || CFloatingWindow::HitTest() != 0 ? 1 : 0;
+    return m_menuTracking != 0 || CFloatingWindow::HitTest() != 0 || IsPointerOverChild() ? 1 : 0;
+}
+
+bool CScreenWindow::IsPointerOverChild() const
+{
+    POINT point{};
+    if (m_window == nullptr || !::GetCursorPos(&point))
+        return false;
+    HWND under = ::WindowFromPoint(point);
+    return under != nullptr && under != m_window && ::IsChild(m_window, under);
+}
+
+bool CScreenWindow::IsInteractionModeOn()
+{
+    if (CScreenFrameState* frame = m_menuEnvironment.frame)
+        return frame->GetInteractionMode() != 0;
+    int value = 0;
+    if (CAppContext* settings = GetSettings())
+        settings->ReadInt(nullptr, L"InteractionMode", &value);
+    return value != 0;
 }
 
 void CScreenWindow::SetMenuTracking(bool on)
@@ -236,4 +271,139 @@ void CScreenWindow::FillContextMenu(HMENU menu, int frameStyle, int screenMode, 
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendText(menu, resources, kAutoHideText, L"Auto Hide", GetAutoHideCommand());
     }
+}
+
+int CScreenWindow::GetMenuFrameStyle() const
+{
+    CScreenFrameState* frame = m_menuEnvironment.frame;
+    return frame != nullptr && frame->IsModernStyle() ? kModernStyle : 0;
+}
+
+int CScreenWindow::GetMenuScreenMode() const
+{
+    if (CScreenFrameState* frame = m_menuEnvironment.frame)
+        return frame->IsFullScreen() ? kFullScreenMode : 0;
+    // Without the frame: a screen window floats in full screen only.
+    return IsFloating() ? kFullScreenMode : 0;
+}
+
+HMENU CScreenWindow::FindPopupStartingWith(HMENU menu, UINT command)
+{
+    if (menu == nullptr)
+        return nullptr;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = ::GetSubMenu(menu, i);
+        if (popup == nullptr)
+            continue;
+        if (::GetMenuItemID(popup, 0) == command)
+            return popup;
+        if (HMENU found = FindPopupStartingWith(popup, command))
+            return found;
+    }
+    return nullptr;
+}
+
+UINT CScreenWindow::ShowContextMenu(POINT point)
+{
+    HMODULE resources =
+        m_menuEnvironment.resources != nullptr ? m_menuEnvironment.resources : ::GetModuleHandleW(nullptr);
+    const UINT menuId = m_menuEnvironment.resources != nullptr ? m_menuEnvironment.menuId : kMainMenuId;
+    CContextMenuOwner menu(::LoadMenuW(resources, MAKEINTRESOURCEW(menuId)));
+    HMENU popup = FindPopupStartingWith(menu.Get(), kShowPopupFirstCommand);
+    if (popup == nullptr)
+        return 0;
+    FillContextMenu(popup, GetMenuFrameStyle(), GetMenuScreenMode(), resources);
+    SetMenuTracking(true);
+    const UINT command = TrackContextMenu(popup, point);
+    SetMenuTracking(false);
+    return command;
+}
+
+UINT CScreenWindow::TrackContextMenu(HMENU menu, POINT point)
+{
+    // The main frame owns the menu: what is chosen goes where every other
+    // command goes.
+    HWND owner = m_menuEnvironment.owner != nullptr ? m_menuEnvironment.owner
+                 : m_owner != nullptr               ? m_owner
+                                                    : m_window;
+    return static_cast<UINT>(::TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x,
+                                                point.y, owner, nullptr));
+}
+
+void CScreenWindow::LoadState()
+{
+    CAppContext* settings = GetSettings();
+    int state = IsAutoHide() ? GetShowState() : kShowShown;
+    int held = IsPinned() ? 1 : 0;
+    if (settings != nullptr) {
+        int stored = state;
+        if (settings->ReadInt(nullptr, SettingName(GetSectionName(), L"ShowState"), &stored) != 0 &&
+            stored >= kShowInitial && stored <= kShowHidden)
+            state = stored;
+        settings->ReadInt(nullptr, SettingName(GetSectionName(), L"SlideOut"), &held);
+    }
+    SetShowState(state);
+    SetPinned(held != 0);
+}
+
+void CScreenWindow::SaveState()
+{
+    if (CAppContext* settings = GetSettings()) {
+        settings->WriteInt(nullptr, SettingName(GetSectionName(), L"ShowState"), GetShowState());
+        settings->WriteInt(nullptr, SettingName(GetSectionName(), L"SlideOut"), IsPinned() ? 1 : 0);
+    }
+}
+
+void CScreenWindow::OnDisplayChange()
+{
+    RECT monitor{};
+    if (!IsFloating() || !GetMonitorRect(monitor))
+        return;
+    if (monitor.right - monitor.left != m_monitorSize.cx || monitor.bottom - monitor.top != m_monitorSize.cy)
+        Reposition(IsHiddenState());
+}
+
+LRESULT CScreenWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        LoadState();
+        const LRESULT created = CFloatingWindow::HandleMessage(message, wParam, lParam);
+        if (created != -1 && m_fileOpener != nullptr)
+            ::DragAcceptFiles(m_window, TRUE);
+        return created;
+    }
+    case WM_DROPFILES: {
+        CDropOwner drop(reinterpret_cast<HDROP>(wParam));
+        if (m_fileOpener != nullptr)
+            m_fileOpener->OpenDroppedFiles(drop.Get());
+        return 0;
+    }
+    case WM_DESTROY:
+        SaveState();
+        break;
+    case WM_DISPLAYCHANGE:
+        OnDisplayChange();
+        break;
+    case WM_CONTEXTMENU: {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // From the keyboard: at the window's top-left corner.
+        if (point.x == -1 && point.y == -1) {
+            RECT rect{};
+            ::GetWindowRect(m_window, &rect);
+            point = POINT{rect.left, rect.top};
+        }
+        ShowContextMenu(point);
+        return 0;
+    }
+    }
+    return CFloatingWindow::HandleMessage(message, wParam, lParam);
+}
+
+void CScreenWindow::SetFileOpener(CMainBarOwner* opener)
+{
+    m_fileOpener = opener;
+    if (m_window != nullptr)
+        ::DragAcceptFiles(m_window, opener != nullptr ? TRUE : FALSE);
 }

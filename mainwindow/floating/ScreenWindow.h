@@ -3,7 +3,9 @@
 #include "base/core/Platform.h"
 
 #include "mainwindow/floating/FloatingWindow.h"
+#include "mainwindow/screenbars/ScreenBarEnvironment.h"
 
+class CMainBarOwner;
 class CToolBarCmdTarget;
 
 // What the screen-mode windows (the screen status and tool windows and the
@@ -75,6 +77,53 @@ public:
     void SetMenuTracking(bool on);
     bool IsMenuTracking() const { return m_menuTracking != 0; }
 
+    // Where the context menu comes from and goes to: the resources and id
+    // of the main menu, the window its commands go to, and the frame's
+    // style, screen mode and settings. Lent; given before Create. Without it
+    // the menu comes from the program's own resources, its commands go to
+    // the owner, the window's floating stands for full screen and the
+    // program's settings are used.
+    void SetMenuEnvironment(const CScreenBarEnvironment& environment) { m_menuEnvironment = environment; }
+    const CScreenBarEnvironment& GetMenuEnvironment() const { return m_menuEnvironment; }
+    // The environment's settings, else the program's: where the window's
+    // placement, opacity range and show state are stored.
+    CAppContext* GetSettings() const;
+    // The "Show" pop-up of the main menu (the first item 30160, "Menu Bar")
+    // with the window's tail, run at point (screen coordinates) while the
+    // window counts as hovered; the chosen command goes to the main frame.
+    // The command, 0 when nothing was chosen or there is no such menu.
+    virtual UINT ShowContextMenu(POINT point);
+    // The pop-up of menu, at any depth, whose first item is command; null
+    // when there is none.
+    static HMENU FindPopupStartingWith(HMENU menu, UINT command);
+    // The frame's style (1 modern) and screen mode (2 full screen) as the
+    // menu's tail reads them.
+    int GetMenuFrameStyle() const;
+    int GetMenuScreenMode() const;
+
+    // "ShowState" (default: the current one with auto-hide on, else shown)
+    // and "SlideOut" (default: the current held-open flag) under the
+    // section's names: read at creation, written at destruction.
+    virtual void LoadState();
+    virtual void SaveState();
+
+    // The frame's "InteractionMode" is on: a concealed window then stays
+    // concealed under the pointer.
+    virtual bool IsInteractionModeOn();
+    int CanAutoShow() override { return IsInteractionModeOn() ? 0 : 1; }
+    // The pointer is over one of the window's child windows (its bars).
+    bool IsPointerOverChild() const;
+
+    // Who opens the files dropped on the window (the main frame); lent.
+    // Null: the window takes no drops.
+    void SetFileOpener(CMainBarOwner* opener);
+    CMainBarOwner* GetFileOpener() const { return m_fileOpener; }
+
+    // CFloatingEventHandler: the child bars' menus and right clicks.
+    void OnFloatingMenuTracking(bool on) override { SetMenuTracking(on); }
+    UINT OnFloatingContextMenu(POINT point) override { return ShowContextMenu(point); }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // Commands of the child bars go to this target's window.
     void SetCommandTarget(CToolBarCmdTarget* target) { m_commandTarget = target; }
     HWND GetOwner() const { return m_owner; }
@@ -84,6 +133,14 @@ public:
     int OnEndMove() override;
 
 protected:
+    // Runs the menu's loop with the main frame as owner; tests read the
+    // menu here instead of tracking it.
+    virtual UINT TrackContextMenu(HMENU menu, POINT point);
+    // The reference monitor changed its size: placed again.
+    void OnDisplayChange();
+
+    CScreenBarEnvironment m_menuEnvironment;
+    CMainBarOwner* m_fileOpener = nullptr;
     HWND m_owner = nullptr;
     int m_menuTracking = 0;
     SIZE m_monitorSize{0, 0};

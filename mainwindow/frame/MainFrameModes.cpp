@@ -631,10 +631,12 @@ void CMainFrameModes::ApplyInformationView()
     if (m_frame.m_mainSplitter.GetHandle() == nullptr)
         return;
     if (m_frame.GetRunMode() != CStartupOption::kScreenSaver &&
-        m_frame.m_context.GetShowInformationView() != 0)
+        m_frame.m_context.GetShowInformationView() != 0) {
         m_frame.m_mainSplitter.ShowInformationView();
-    else
+        m_frame.LendInformationWindowFrame();
+    } else {
         m_frame.m_mainSplitter.HideInformationView();
+    }
 }
 
 void CMainFrameModes::ShowInformationView(bool show, int collapsed)

@@ -508,6 +508,15 @@ void CMainFrameScreens::UpdateInformationView(int index, int suppress)
         m_frame.m_mainSplitter.UpdateInformationView(index);
 }
 
+void CMainFrameScreens::LendInformationWindowFrame()
+{
+    CInformationWindow* information = m_frame.m_mainSplitter.GetInformationWindow();
+    if (information == nullptr || information->GetFileOpener() != nullptr)
+        return;
+    information->SetMenuEnvironment(MakeScreenBarEnvironment());
+    information->SetFileOpener(&m_frame);
+}
+
 // --- the screen bars ---
 
 int CMainFrameScreens::GetScreenBarAtEdge(int edge)

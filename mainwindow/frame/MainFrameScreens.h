@@ -61,6 +61,9 @@ public:
     void HideLoadIndicator();
     void SetSearchIndicator(bool on);
     void UpdateInformationView(int index, int suppress = 0);
+    // The information window, once made, takes the frame's menu, states and
+    // file opening as the other screen windows do.
+    void LendInformationWindowFrame();
     // The screen bars by kind: CMainFrameContext::kStatusBar, kToolBar,
     // kInformationBar.
     int GetScreenBarAtEdge(int edge);

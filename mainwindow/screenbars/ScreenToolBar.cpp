@@ -90,11 +90,18 @@ UINT CScreenToolBar::ShowDropDownMenu(int index, HMENU menu)
         return 0;
     m_menuButton = index;
     InvalidateItem(index);
-    const UINT flags = TPM_LEFTALIGN | (downward ? TPM_TOPALIGN : TPM_BOTTOMALIGN) | TPM_LEFTBUTTON;
+    // The window around the bar stays revealed while the menu is open.
+    if (m_handler != nullptr)
+        m_handler->OnFloatingMenuTracking(true);
+    const UINT flags = TPM_LEFTALIGN | (downward ? TPM_TOPALIGN : TPM_BOTTOMALIGN) | TPM_RIGHTBUTTON;
     const UINT command = TrackMenu(menu, flags, point);
     m_menuButton = -1;
     if (m_window != nullptr)
         InvalidateItem(index);
+    if (m_handler != nullptr) {
+        m_handler->OnFloatingMenuTracking(false);
+        m_handler->OnFloatingButtonUp();
+    }
     return command;
 }
 
@@ -113,4 +120,58 @@ void CScreenToolBar::DrawButtonState(HDC dc, int index, const RECT& rect)
         return;
     }
     CMainCoolToolBar::DrawButtonState(dc, index, rect);
+}
+
+LRESULT CScreenToolBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        ::SetCapture(m_window);
+        m_captureRelease = message == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_MBUTTONUP;
+        break;
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONUP: {
+        // The default handling of a right release would ask for the menu
+        // again through WM_CONTEXTMENU: it is shown once, below.
+        const LRESULT result =
+            message == WM_RBUTTONUP ? 0 : CMainCoolToolBar::HandleMessage(message, wParam, lParam);
+        if (m_captureRelease == message) {
+            m_captureRelease = 0;
+            if (::GetCapture() == m_window)
+                ::ReleaseCapture();
+        }
+        if (m_handler != nullptr)
+            m_handler->OnFloatingButtonUp();
+        if (message == WM_RBUTTONUP) {
+            POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ::ClientToScreen(m_window, &point);
+            OnContextMenu(point);
+        }
+        return result;
+    }
+    }
+    return CMainCoolToolBar::HandleMessage(message, wParam, lParam);
+}
+
+void CScreenToolBar::OnContextMenu(POINT point)
+{
+    if (m_handler != nullptr)
+        m_handler->OnFloatingContextMenu(point);
+}
+
+bool CScreenToolBar::OnMouseEnter(POINT point)
+{
+    const bool result = CMainCoolToolBar::OnMouseEnter(point);
+    if (m_handler != nullptr)
+        m_handler->OnFloatingPointerEntered();
+    return result;
+}
+
+void CScreenToolBar::OnMouseLeave()
+{
+    CMainCoolToolBar::OnMouseLeave();
+    if (m_handler != nullptr)
+        m_handler->OnFloatingPointerUpdate();
 }

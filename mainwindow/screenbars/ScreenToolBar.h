@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
+#include "mainwindow/floating/FloatingEventHandler.h"
 #include "mainwindow/screenbars/MainCoolToolBar.h"
 
 #include <vector>
@@ -45,10 +46,23 @@ public:
     void DrawButtonState(HDC dc, int index, const RECT& rect) override;
     int GetOpenMenuButton() const { return m_menuButton; }
 
+    // The screen window the bar lives in: told of button releases, of the
+    // pointer coming and going, of the bar's menus, and asked for its
+    // context menu on a right click. Lent; may be null.
+    void SetEventHandler(CFloatingEventHandler* handler) { m_handler = handler; }
+    CFloatingEventHandler* GetEventHandler() const { return m_handler; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnContextMenu(POINT point) override;
+    bool OnMouseEnter(POINT point) override;
+    void OnMouseLeave() override;
+
 protected:
     // Runs the menu's loop; tests read the menu here instead of tracking it.
     virtual UINT TrackMenu(HMENU menu, UINT flags, POINT point);
 
 private:
     int m_menuButton = -1;
+    CFloatingEventHandler* m_handler = nullptr;
+    // The release that ends the capture of a right or middle press.
+    UINT m_captureRelease = 0;
 };

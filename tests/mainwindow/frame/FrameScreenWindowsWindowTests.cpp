@@ -1,10 +1,13 @@
 // The modern style through the real frame on a folder of photos: the top
 // screen window shows its navigation bar, the address and the status panes
-// and its help bar, the bottom one its four tool bars, each with ink of its
-// own inside its band; the main menu is one drop-down away, and the style
-// switch of the tool window goes to the classic style and the command back.
+// and its help bar, the bottom one its four tool bars and the carousel of
+// the folder's thumbnails, each with ink of its own inside its band; the
+// main menu is one drop-down away, a right click on either band opens the
+// "Show" menu whose commands reach the frame, and the style switch of the
+// tool window goes to the classic style and the command back.
 #include "base/core/Platform.h"
 
+#include "mainwindow/carousel/CarouselBar.h"
 #include "mainwindow/floating/ScreenStatusWindow.h"
 #include "mainwindow/floating/ScreenToolWindow.h"
 #include "mainwindow/frame/FrameCommandIds.h"
@@ -15,6 +18,7 @@
 #include "mainwindow/screenbars/OperationToolBar.h"
 #include "mainwindow/screenbars/SwitchToolBar.h"
 #include "mainwindow/screenbars/ViewToolBar.h"
+#include "support/MenuKeys.h"
 #include "viewer/windows/ImageWindow.h"
 
 #include <set>
@@ -220,4 +224,78 @@ TEST_F(FrameScreenWindows, TheSwitchButtonGoesToTheClassicStyleAndTheCommandCome
     Send(30451);
     EXPECT_EQ(frame.GetContext()->GetFrameStyle(), 1);
     ExpectModernBands(frame);
+}
+
+TEST_F(FrameScreenWindows, TheCarouselShowsTheFoldersThumbnailsBetweenTheEditAndViewBars)
+{
+    CMainFrame& frame = Browsing();
+    CScreenToolWindow& tools = *frame.GetScreenToolWindow();
+    CCarouselBar* carousel = tools.GetCarousel();
+    ASSERT_NE(carousel, nullptr);
+    CCarouselPicker& picker = carousel->GetPicker();
+    ASSERT_TRUE(::IsWindowVisible(picker.GetHandle()));
+    EXPECT_EQ(picker.GetItemCount(), kPhotos);
+    const RECT strip = ScreenRect(carousel->GetHandle());
+    EXPECT_TRUE(Inside(strip, ScreenRect(tools)));
+    EXPECT_GE(strip.left, ScreenRect(tools.GetEditBar()->GetHandle()).right);
+    EXPECT_LE(strip.right, ScreenRect(tools.GetViewBar()->GetHandle()).left);
+
+    // The cells show the photos' pictures: their red, green and blue
+    // quadrants appear in the strip once the thumbnails are in.
+    ::RedrawWindow(picker.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(test::PumpWhileNot([&] { return picker.GetCache().GetCount() > 0; }, 5000));
+    auto quadrants = [&] {
+        ::RedrawWindow(picker.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const RECT client = Client(picker.GetHandle());
+        CClientDC dc(picker.GetHandle());
+        int found = 0;
+        for (LONG y = client.top; y < client.bottom; ++y) {
+            for (LONG x = client.left; x < client.right; ++x) {
+                const COLORREF pixel = ::GetPixel(dc, x, y);
+                const int channels[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+                for (int c = 0; c < 3; ++c)
+                    if (channels[c] > 200 && channels[(c + 1) % 3] < 60 && channels[(c + 2) % 3] < 60)
+                        found |= 1 << c;
+            }
+        }
+        return found == 7;
+    };
+    EXPECT_TRUE(test::PumpWhileNot(quadrants, 5000));
+}
+
+TEST_F(FrameScreenWindows, ARightClickOnEitherBandOpensTheShowMenuWhoseCommandsReachTheFrame)
+{
+    CMainFrame& frame = Browsing();
+    CScreenStatusWindow& status = *frame.GetScreenStatusWindow();
+    CScreenToolWindow& tools = *frame.GetScreenToolWindow();
+    const CMainFrameContext& context = *frame.GetContext();
+    ASSERT_EQ(context.GetFrameStyle(), 1);
+
+    // On a tool bar of the bottom band: the next to last item of the menu
+    // is "Tool Buttons".
+    const int toolButtons = context.GetToolShrinked();
+    bool heldOpen = false;
+    {
+        test::CMenuKeys keys(frame.GetHandle(), {VK_UP, VK_UP, VK_RETURN},
+                             [&] { heldOpen = tools.IsMenuTracking(); });
+        HWND bar = tools.GetOperationBar()->GetHandle();
+        ::SendMessageW(bar, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+        ::SendMessageW(bar, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+        EXPECT_TRUE(keys.Pressed());
+    }
+    EXPECT_TRUE(heldOpen);
+    EXPECT_FALSE(tools.IsMenuTracking());
+    EXPECT_TRUE(test::PumpWhileNot([&] { return context.GetToolShrinked() != toolButtons; }, 5000));
+
+    // On the top band's panes: the last item is "Thumbnail Bar".
+    const int thumbnails = context.GetCarouselShrinked();
+    {
+        test::CMenuKeys keys(frame.GetHandle(), {VK_UP, VK_RETURN});
+        const RECT pane = status.GetPaneRect(0);
+        const LPARAM at = MAKELPARAM((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+        ::SendMessageW(status, WM_RBUTTONDOWN, MK_RBUTTON, at);
+        ::SendMessageW(status, WM_RBUTTONUP, 0, at);
+        EXPECT_TRUE(keys.Pressed());
+    }
+    EXPECT_TRUE(test::PumpWhileNot([&] { return context.GetCarouselShrinked() != thumbnails; }, 5000));
 }
