@@ -11,6 +11,7 @@
 #include "dialogs/basic/DialogBasicSetting.h"
 #include "dialogs/basic/DialogBasicSettingIds.h"
 #include "operations/associations/AssociationKey.h"
+#include "operations/associations/FileTypeRegisterHelper.h"
 #include "services/basic/PasswordHandler.h"
 #include "support/DialogAutoCloser.h"
 #include "support/FakeAssociationServices.h"
@@ -493,6 +494,63 @@ TEST(DialogBasicSettingTest, ShortcutsAreMadeInThePrefixAndARefusedUninstallEntr
     ::DeleteFileW(groupLink);
     ::DeleteFileW(uninstallLink);
     ::RemoveDirectoryW(group);
+}
+
+// The desktop verbs written for real in the prefix's registry, with services
+// that offer neither capture service, so only the program's verb follows
+// its box.
+class CWorkingVerbsBasicSettingShell final : public CBasicSettingShell
+{
+public:
+    CAssociationEnvironment GetAssociationEnvironment(CAppContext& settings) override
+    {
+        CAssociationEnvironment environment;
+        environment.settings = &settings;
+        environment.services = &services;
+        environment.shell = &shell;
+        environment.appPath = L"C:\\Program Files\\Pixavon\\Pixavon.exe";
+        environment.osVersion = 6;
+        return environment;
+    }
+
+    test::CFakeServices services;
+    test::CRecordingShell shell;
+};
+
+bool BasicSettingKeyExists(const CString& path)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+TEST(DialogBasicSettingTest, TheProgramsDesktopVerbFollowsItsBoxWithoutABox)
+{
+    CString verbKey(L"Software\\Classes\\");
+    verbKey += CFileTypeRegisterHelper::GetDesktopVerbKeyPath(kDesktopVerbProgram);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, verbKey);
+    test::CSettingsStore store(L"BasicVerbs");
+    ASSERT_TRUE(store.SetInt(L"DesktopContextMenu", 0));
+    CWorkingVerbsBasicSettingShell shell;
+    CBasicSettingTargets targets;
+    targets.settings = &store.Settings();
+    targets.shell = &shell;
+    for (bool on : {true, false}) {
+        CDialogBasicSetting sheet(nullptr, 0, targets);
+        const CBasicSettingRun run = RunBasicSettingSheet(sheet, [&](HWND window) {
+            HWND page = ShowBasicSettingPage(window, 2);
+            CDialogAutoCloser::Press(page, IDC_BASIC_MENU_PROGRAM);
+            PropSheet_PressButton(window, PSBTN_OK);
+        });
+        ASSERT_EQ(run.result, IDOK) << on;
+        EXPECT_TRUE(run.boxes.empty()) << on;
+        EXPECT_TRUE(sheet.IsChanged()) << on;
+        EXPECT_EQ(StoredBasicInt(store.Settings(), L"DesktopContextMenu"), on ? 1 : 0);
+        EXPECT_EQ(BasicSettingKeyExists(verbKey), on);
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, verbKey);
 }
 
 // The program's facade on an XML store in the test program's own settings
