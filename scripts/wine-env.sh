@@ -5,8 +5,10 @@
 # for another size (the image view's benchmarks want 3840x2160).
 # shellcheck shell=bash
 
+# Shortcuts the tests make stay in the prefix: Wine's menu builder would
+# copy them into the desktop's own menus.
 wine_env_start() {
-  export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+  export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8
   export WINEARCH=win64
   local screen=${PIXAVON_SCREEN:-1280x1024}
   local display_file; display_file=$(mktemp)
