@@ -30,6 +30,11 @@ Writes into the output folder:
   tableft.ico (370), tabright.ico (371) the explorer tab strip's scroll arrows,
                   12 and 16 pixels
   swap.ico        (368) the image-size dialog's swap button, 16 x 32 pixels
+  category.ico (229), property.ico (230), hotkey.ico (231), favorite.ico (245)
+                  the settings pages' row icons: a folder with a tag, a page of
+                  named values, a keyboard key, a folder with a star; 16 and 32 pixels
+  checkchecked.ico (362), checkunchecked.ico (363), checkpartly.ico (364)
+                  the File Types tree's check-box marks, 16 and 32 pixels
   visual*.bmp     (370 to 397) the modern look's skin: close button, tabs, tool-button
                   frame, bar backgrounds, title bars, separator, splitter, carousel
 
@@ -506,6 +511,85 @@ def with_star(inside):
     return drawn
 
 
+def star_at(x, y, cx, cy, outer):
+    # Inside a five-pointed star of the given outer radius, one point up.
+    corners = []
+    for k in range(10):
+        radius = outer if k % 2 == 0 else outer * 0.4
+        corners.append((cx + radius * math.sin(math.pi * k / 5), cy - radius * math.cos(math.pi * k / 5)))
+    u, v = x + 0.5, y + 0.5
+    inside = False
+    for (ax, ay), (bx, by) in zip(corners, corners[-1:] + corners[:-1]):
+        if (ay > v) != (by > v) and u < ax + (v - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
+def favorite_inside(x, y, size):
+    # A folder with a gold star over its lower right.
+    unit = size / 16
+    if star_at(x, y, 11 * unit, 10.5 * unit, 5 * unit):
+        return (250, 190, 0) if star_at(x, y, 11 * unit, 10.8 * unit, 3.2 * unit) else (190, 120, 0)
+    return folder_inside(x, y, size)
+
+
+def category_inside(x, y, size):
+    # A folder with a red tag hanging at its lower right, its hole white.
+    unit = size // 16
+    left, top = 8 * unit, 8 * unit
+    u, v = x - left, y - top
+    if 0 <= u < 7 * unit and 0 <= v < 7 * unit and u + v < 11 * unit:
+        if unit <= u < 3 * unit and unit <= v < 3 * unit:
+            return (250, 250, 250)
+        return (220, 40, 40) if u + v < 10 * unit else (150, 20, 20)
+    return folder_inside(x, y, size)
+
+
+def property_inside(x, y, size):
+    # A page with blue lines of text: a named value on each.
+    unit = size // 16
+    page = sheet_inside(x, y, size)
+    if page == (250, 250, 250) and 5 * unit <= x < 11 * unit and y >= 6 * unit and (y // unit) % 3 == 0 \
+            and y % unit == 0:
+        return (40, 90, 200)
+    return page
+
+
+def hot_key_inside(x, y, size):
+    # A keyboard key: a grey cap with a lighter top face and a dark letter bar.
+    unit = size // 16
+    left, right, top, bottom = unit, 15 * unit, 2 * unit, 14 * unit
+    if not (left <= x < right and top <= y < bottom):
+        return None
+    if x in (left, right - 1) or y in (top, bottom - 1):
+        return (60, 60, 60)
+    if 3 * unit <= x < 13 * unit and 3 * unit <= y < 10 * unit:
+        if 6 * unit <= x < 10 * unit and 5 * unit <= y < 7 * unit:
+            return (30, 30, 30)
+        return (235, 235, 235)
+    return (170, 170, 170)
+
+
+def check_mark_inside(kind):
+    # The File Types tree's check boxes: a framed white box, empty, checked
+    # (a dark tick) or partly checked (a filled square).
+    def inside(x, y, size):
+        unit = size // 16
+        left, right, top, bottom = 2 * unit, 14 * unit, 2 * unit, 14 * unit
+        if not (left <= x < right and top <= y < bottom):
+            return None
+        if x < left + unit or x >= right - unit or y < top + unit or y >= bottom - unit:
+            return (90, 90, 90)
+        u, v = (x - left) / unit, (y - top) / unit
+        if kind == "checked" and ((2 <= u < 5 and abs(v - (u + 4)) < 1.2) or
+                                  (4 <= u < 10 and abs(v - (12 - u)) < 1.2)):
+            return (20, 20, 20)
+        if kind == "partly" and 4 <= u < 8 and 4 <= v < 8:
+            return (40, 90, 200)
+        return (255, 255, 255)
+    return inside
+
+
 def tab_arrow(left):
     # A filled triangle pointing left or right, centred.
     def inside(x, y, size):
@@ -673,6 +757,14 @@ def theme_outputs(theme_folder):
     outputs["tabright.ico"] = picture_icon([tp.tab_arrow_picture(False)(size) for size in (12, 16)])
     outputs["program.ico"] = picture_icon([tp.framed_photo(size) for size in (16, 32, 48, 256)])
     outputs["document.ico"] = picture_icon([tp.document_picture(size) for size in (16, 32, 48, 256)])
+    outputs["category.ico"] = picture_icon([tp.with_badge(theme, "places/folder", tp.tag_picture)(size)
+                                            for size in (16, 32)])
+    outputs["property.ico"] = icon("actions/document-properties", [16, 32])
+    outputs["hotkey.ico"] = picture_icon([tp.key_picture(size) for size in (16, 32)])
+    outputs["favorite.ico"] = picture_icon([tp.with_badge(theme, "places/folder", tp.star_picture)(size)
+                                            for size in (16, 32)])
+    for kind in ("checked", "unchecked", "partly"):
+        outputs["check%s.ico" % kind] = picture_icon([tp.check_box_picture(kind)(size) for size in (16, 32)])
     outputs["banner.jpg"] = picture_jpeg(tp.banner(theme, BANNER_SIZE[0], BANNER_SIZE[1]))
     outputs["wizard1.jpg"] = picture_jpeg(tp.frame_preview(theme, PREVIEW_SIZE[0], PREVIEW_SIZE[1], tp.CLASSIC_LOOK))
     outputs["wizard2.jpg"] = picture_jpeg(tp.frame_preview(theme, PREVIEW_SIZE[0], PREVIEW_SIZE[1], tp.MODERN_LOOK))
@@ -760,6 +852,12 @@ def main():
     outputs["tableft.ico"] = icon_bytes([12, 16], tab_arrow(True))
     outputs["tabright.ico"] = icon_bytes([12, 16], tab_arrow(False))
     outputs["swap.ico"] = tall_icon_bytes(16, 32, swap_inside)
+    outputs["category.ico"] = icon_bytes([16, 32], category_inside)
+    outputs["property.ico"] = icon_bytes([16, 32], property_inside)
+    outputs["hotkey.ico"] = icon_bytes([16, 32], hot_key_inside)
+    outputs["favorite.ico"] = icon_bytes([16, 32], favorite_inside)
+    for kind in ("checked", "unchecked", "partly"):
+        outputs["check%s.ico" % kind] = icon_bytes([16, 32], check_mark_inside(kind))
     outputs.update(plain_program_icons())
     if not plain_only:
         sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

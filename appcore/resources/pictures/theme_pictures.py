@@ -568,6 +568,52 @@ def tab_arrow_picture(left):
                                       highlight=0.2)
 
 
+def tag_picture(size):
+    """A red luggage tag, its hole punched through, pointing up left."""
+    outline = polygon([(4, 4), (18, 4), (30, 16), (16, 30), (4, 18)])
+    return shape_picture(size, cut(outline, circle(10, 10, 3)), SCARLET[0], SCARLET[2],
+                         tuple(c * 0.7 for c in SCARLET[2]))
+
+
+def star_points(cx, cy, outer, inner):
+    """The ten corners of a five-pointed star, one point up."""
+    points = []
+    for k in range(10):
+        radius = outer if k % 2 == 0 else inner
+        angle = math.pi * k / 5
+        points.append((cx + radius * math.sin(angle), cy - radius * math.cos(angle)))
+    return points
+
+
+def star_picture(size):
+    """A gold star."""
+    return shape_picture(size, polygon(star_points(16, 17, 15, 6.5)), BUTTER[0], BUTTER[2],
+                         tuple(c * 0.8 for c in BUTTER[2]), highlight=0.4)
+
+
+def key_picture(size):
+    """A keyboard key: a grey cap seen from above with its lighter top face."""
+    cap = shape_picture(size, box(16, 17, 14, 12, 4), ALUMINIUM[2], ALUMINIUM[3], ALUMINIUM[5], highlight=0.2)
+    face = shape_picture(size, box(16, 14, 10, 8, 3), ALUMINIUM[0], ALUMINIUM[1], ALUMINIUM[3], highlight=0.4)
+    letter = shape_picture(size, box(16, 14, 4, 1.5, 0.5), ALUMINIUM[4], ALUMINIUM[5], ALUMINIUM[5],
+                           highlight=0.0)
+    return layered(size, cap, face, letter)
+
+
+def check_box_picture(kind):
+    """A check box: white, and ticked (checked) or holding a blue square (partly)."""
+    def make(size):
+        layers = [shape_picture(size, box(16, 16, 12, 12, 2), (1, 1, 1), ALUMINIUM[0], ALUMINIUM[4],
+                                highlight=0.0)]
+        if kind == "checked":
+            tick = polygon([(8, 15), (13, 20), (24, 8), (27, 11), (13, 26), (5, 18)])
+            layers.append(shape_picture(size, tick, ALUMINIUM[4], ALUMINIUM[5], ALUMINIUM[5], highlight=0.1))
+        elif kind == "partly":
+            layers.append(shape_picture(size, box(16, 16, 6, 6, 1), SKY[0], SKY[2], SKY[2]))
+        return layered(size, *layers)
+    return make
+
+
 # ---------------------------------------------------------------------------
 # The frame's two looks, drawn as small layouts for the wizard and the style
 # commands' pictures.

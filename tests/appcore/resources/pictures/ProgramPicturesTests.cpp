@@ -263,6 +263,13 @@ TEST(ProgramPictures, EveryIconHoldsEachOfItsSizesAndLoadsAtThemAsAPicture)
         {199, {16}, "loading"},
         {370, {12, 16}, "tab strip left"},
         {371, {12, 16}, "tab strip right"},
+        {229, {16, 32}, "category"},
+        {230, {16, 32}, "property"},
+        {231, {16, 32}, "hot key"},
+        {245, {16, 32}, "favorite"},
+        {362, {16, 32}, "checked mark"},
+        {363, {16, 32}, "unchecked mark"},
+        {364, {16, 32}, "partly checked mark"},
     };
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.name);
