@@ -1,5 +1,6 @@
-// The file properties sheet's summary of 10,000 selected items (the count of
-// distinct positions and their total size, read as the sheet is given the
+// The file properties sheet's summary of 10,000 selected items (the folders
+// and files among the distinct positions, their total size, and whether their
+// types, image sizes and times agree, read as the sheet is given the
 // positions) beside a bare loop that adds up the same items' sizes.
 #include "base/core/Platform.h"
 

@@ -91,7 +91,9 @@ int CDialogAbout::OnInitDialog(WPARAM wParam, LPARAM lParam)
         // A link looks the same once visited.
         entry.link->SetColors(entry.link->GetLinkColor(), entry.link->GetLinkColor(), -1);
     }
-    return TRUE;
+    // OK takes the focus, so the notes are not shown all selected.
+    ::SetFocus(::GetDlgItem(m_window, IDOK));
+    return FALSE;
 }
 
 void CDialogAbout::Paint()

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The type text a folder without an extension counts under.
+constexpr wchar_t kDirectoryType[] = L"Directory";
+
 bool FormatItemTime(uint64_t value, CString& text)
 {
     if (value == 0)
@@ -141,6 +144,55 @@ int CDialogFileProperties::RenameShownItem(HWND owner, const CString& name)
     return result;
 }
 
+namespace {
+
+// How one value of a summary stands over the items seen so far.
+enum class SummaryState
+{
+    kSame,
+    kIncomplete,
+    kMultiple,
+};
+
+// One summarised value: the first one known and whether the items agree.
+template <typename Value> struct CSummaryValue
+{
+    // known: whether this item has the value at all.
+    template <typename Equal> void Take(bool known, const Value& value, Equal equal)
+    {
+        if (state == SummaryState::kMultiple)
+            return;
+        if (!known) {
+            state = SummaryState::kIncomplete;
+            return;
+        }
+        if (!hasFirst) {
+            first = value;
+            hasFirst = true;
+        } else if (!equal(first, value)) {
+            state = SummaryState::kMultiple;
+        }
+    }
+    void Take(bool known, const Value& value)
+    {
+        Take(known, value, [](const Value& a, const Value& b) { return a == b; });
+    }
+
+    SummaryState state = SummaryState::kSame;
+    bool hasFirst = false;
+    Value first{};
+};
+
+CString SummaryTime(const CSummaryValue<uint64_t>& time, const wchar_t* multiple)
+{
+    CString text;
+    if (time.state == SummaryState::kSame && time.hasFirst && FormatItemTime(time.first, text))
+        return text;
+    return CString(time.state == SummaryState::kMultiple ? multiple : L"Unknown");
+}
+
+} // namespace
+
 bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
 {
     if (m_singleItem || m_controller == nullptr || positions.GetSize() == 0)
@@ -150,8 +202,13 @@ bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
     // pass.
     const int count = m_controller->GetCount();
     std::vector<bool> seen(static_cast<size_t>(count > 0 ? count : 0), false);
-    int distinct = 0;
+    int folders = 0;
+    int files = 0;
     uint64_t total = 0;
+    CSummaryValue<SIZE> imageSize;
+    CSummaryValue<CString> type;
+    CSummaryValue<uint64_t> modified;
+    CSummaryValue<uint64_t> created;
     for (int i = 0; i < positions.GetSize(); ++i) {
         const int position = positions.GetAt(i);
         CImageItem* item = position >= 0 && position < count ? m_controller->GetItem(position) : nullptr;
@@ -160,15 +217,65 @@ bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
         if (seen[static_cast<size_t>(position)])
             continue;
         seen[static_cast<size_t>(position)] = true;
-        ++distinct;
+        const bool folder = item->IsContainer() && !item->IsContainerFile();
+        ++(folder ? folders : files);
         const int64_t size = GetItemFileSize(item);
         if (size > 0)
             total += static_cast<uint64_t>(size);
+
+        SIZE pixels{0, 0};
+        const bool sized = item->GetImageSize(pixels, true) && pixels.cx > 0 && pixels.cy > 0;
+        imageSize.Take(sized, pixels,
+                       [](const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; });
+        IImageSource* source = item->GetSource();
+        CString extension(source != nullptr && source->GetExtension() != nullptr ? source->GetExtension()
+                                                                                 : L"");
+        if (extension.IsEmpty() && item->IsContainer())
+            extension = kDirectoryType;
+        type.Take(!extension.IsEmpty(), extension,
+                  [](const CString& a, const CString& b) { return ::lstrcmpiW(a, b) == 0; });
+        uint64_t time = 0;
+        modified.Take(GetItemModifiedTime(item, time) && time != 0, time);
+        time = 0;
+        created.Take(GetItemCreationTime(item, time) && time != 0, time);
     }
+
     FilePropertiesFacts facts;
     facts.singleItem = false;
-    facts.count.Format(L"%d items", distinct);
+    if (folders > 0 && files > 0)
+        facts.count.Format(L"%d folder(s), %d file(s)", folders, files);
+    else if (folders > 0)
+        facts.count.Format(L"%d folder(s)", folders);
+    else
+        facts.count.Format(L"%d file(s)", files);
+    facts.address = L"Multiple addresses";
+
+    if (type.state == SummaryState::kSame && type.hasFirst) {
+        if (type.first == kDirectoryType) {
+            if (!GetFolderTypeName(facts.type) || facts.type.IsEmpty())
+                facts.type = kDirectoryType;
+        } else {
+            facts.type = TypeText(type.first);
+        }
+    } else {
+        facts.type = type.state == SummaryState::kMultiple ? L"Multiple image types" : L"Unknown";
+    }
+
+    if (imageSize.state == SummaryState::kMultiple) {
+        facts.imageSize = L"Multiple image sizes";
+    } else if (imageSize.hasFirst) {
+        facts.imageSize.Format(imageSize.state == SummaryState::kSame ? L"%d * %d"
+                                                                      : L"%d * %d (Partial Unknown)",
+                               static_cast<int>(imageSize.first.cx), static_cast<int>(imageSize.first.cy));
+    } else {
+        facts.imageSize = L"Unknown";
+    }
+
     facts.totalSize = FormatByteSize(total, true);
+    if (facts.totalSize.IsEmpty())
+        facts.totalSize = L"Unknown";
+    facts.modified = SummaryTime(modified, L"Multiple modified times");
+    facts.created = SummaryTime(created, L"Multiple created times");
     m_general.SetFacts(facts);
     m_hasContent = true;
     return true;

@@ -59,8 +59,13 @@ bool CFilePropertiesPage::PrepareTemplate()
                 AddRow(5, L"Modified:", kModifiedId, kValueStyle) &&
                 AddRow(6, L"Created:", kCreatedId, kValueStyle);
     } else if (built) {
-        built = AddRow(0, L"Items:", kCountId, kValueStyle) &&
-                AddRow(1, L"Total size:", kTotalSizeId, kValueStyle);
+        built = AddRow(0, L"Name:", kCountId, kValueStyle) &&
+                AddRow(1, L"Location:", kAddressId, kValueStyle) &&
+                AddRow(2, L"Type:", kTypeId, kValueStyle) &&
+                AddRow(3, L"File size:", kTotalSizeId, kValueStyle) &&
+                AddRow(4, L"Image size:", kImageSizeId, kValueStyle) &&
+                AddRow(5, L"Modified:", kModifiedId, kValueStyle) &&
+                AddRow(6, L"Created:", kCreatedId, kValueStyle);
     }
     const DLGTEMPLATE* result = built ? m_template.Build() : nullptr;
     m_page.pResource = result;
@@ -81,7 +86,12 @@ int CFilePropertiesPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
         SetDlgItemText(kCreatedId, m_facts.created);
     } else {
         SetDlgItemText(kCountId, m_facts.count);
+        SetDlgItemText(kAddressId, m_facts.address);
+        SetDlgItemText(kTypeId, m_facts.type);
         SetDlgItemText(kTotalSizeId, m_facts.totalSize);
+        SetDlgItemText(kImageSizeId, m_facts.imageSize);
+        SetDlgItemText(kModifiedId, m_facts.modified);
+        SetDlgItemText(kCreatedId, m_facts.created);
     }
     return TRUE;
 }

@@ -22,13 +22,15 @@ struct FilePropertiesFacts
     CString imageSize;
     CString modified;
     CString created;
-    // Several positions.
+    // Several positions: the counts of folders and files and their total
+    // size; the address, type, image size and times above are then what the
+    // items share, or say that they differ or are unknown.
     CString count;
     CString totalSize;
 };
 
 // The General page of the file properties sheet: label and value pairs for
-// one item, or the count and total size of several. Its template is built in
+// one item, or a summary of several. Its template is built in
 // memory. For one item the name is an edit box: OK with a name typed
 // differently renames the item through the sheet's renamer. Remembers
 // whether the sheet was closed with OK. Main thread only.

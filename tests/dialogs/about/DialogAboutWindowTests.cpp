@@ -44,6 +44,7 @@ TEST(DialogAboutTest, ShowsTheNameVersionAndMakerTextsAndClosesWithOkOrEscape)
         std::wstring product;
         std::vector<std::wstring> texts;
         bool logoAreaHidden = false;
+        bool okFocused = false;
         CDialogAutoCloser closer([&](HWND window) {
             caption = test::WindowText(window);
             product = test::WindowText(GetDlgItem(window, IDC_ABOUT_PRODUCT));
@@ -51,6 +52,7 @@ TEST(DialogAboutTest, ShowsTheNameVersionAndMakerTextsAndClosesWithOkOrEscape)
                            IDC_ABOUT_NOTICE2, IDC_ABOUT_NOTES})
                 texts.push_back(test::WindowText(GetDlgItem(window, id)));
             logoAreaHidden = !IsWindowVisible(GetDlgItem(window, IDC_ABOUT_LOGO));
+            okFocused = GetFocus() == GetDlgItem(window, IDOK);
             // Escape sends IDCANCEL even without a Cancel button.
             SendMessageW(window, WM_COMMAND, button, 0);
         });
@@ -62,6 +64,7 @@ TEST(DialogAboutTest, ShowsTheNameVersionAndMakerTextsAndClosesWithOkOrEscape)
         for (const std::wstring& text : texts)
             EXPECT_FALSE(text.empty());
         EXPECT_TRUE(logoAreaHidden) << "the logo is painted over a hidden static";
+        EXPECT_TRUE(okFocused) << "the notes are not shown selected";
     }
 }
 

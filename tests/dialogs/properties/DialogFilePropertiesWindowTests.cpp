@@ -170,8 +170,12 @@ TEST_F(DialogFilePropertiesTest, SeveralPositionsShowTheCountAndTotalOfDistinctI
     const CPositionSet positions = Positions({0, 1, 2, 1});
     EXPECT_EQ(Run(-1, &positions, PSBTN_OK, seen, shown), IDOK);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(seen.values[Page::kCountId], L"3 items");
+    EXPECT_EQ(seen.values[Page::kCountId], L"3 file(s)");
+    EXPECT_EQ(seen.values[Page::kAddressId], L"Multiple addresses");
+    EXPECT_EQ(seen.values[Page::kTypeId], L"Multiple image types");
     EXPECT_EQ(seen.values[Page::kTotalSizeId], L"3.50 KB (3,584 bytes)");
+    EXPECT_EQ(seen.values[Page::kImageSizeId], L"640 * 480 (Partial Unknown)");
+    EXPECT_EQ(seen.values[Page::kModifiedId], L"Unknown");
     EXPECT_EQ(seen.values.count(Page::kNameId), 0u);
 }
 
@@ -236,10 +240,126 @@ TEST_F(DialogFilePropertiesTest, TheOperationsRunTheSheetThroughTheInstalledRunn
                   },
                   PSBTN_CANCEL, seen, shown),
               kResultCancelled);
-    EXPECT_EQ(seen.values[Page::kCountId], L"2 items");
+    EXPECT_EQ(seen.values[Page::kCountId], L"2 file(s)");
     EXPECT_EQ(ShowPropertiesOfPositions(&controller, Positions({1, 7})), kResultFail);
     EXPECT_FALSE(controller.IsLocked());
     SetFilePropertiesSheetRunner(previous);
+}
+
+// ---- Summaries
+
+struct SummaryItemSpec
+{
+    bool folder;
+    const wchar_t* extension;
+    int width;
+    int height;
+    uint64_t modified;
+    uint64_t created;
+};
+
+struct SummaryCase
+{
+    const char* what;
+    std::vector<SummaryItemSpec> items;
+    const wchar_t* count;
+    const wchar_t* type; // null: not checked
+    const wchar_t* imageSize;
+    const wchar_t* modified; // null: the local text of kModified
+    const wchar_t* created;  // null: the local text of kCreated
+};
+
+TEST(FilePropertiesSummaryTest, TheSummaryTellsWhatTheItemsShareAndWhereTheyDiffer)
+{
+    constexpr uint64_t kOther = kModified + 10000000ull;
+    const SummaryCase cases[] = {
+        {"three folders",
+         {{true, L"", 0, 0, kModified, kCreated},
+          {true, L"", 0, 0, kModified, kCreated},
+          {true, L"", 0, 0, kModified, kCreated}},
+         L"3 folder(s)",
+         nullptr,
+         L"Unknown",
+         nullptr,
+         nullptr},
+        {"two folders and five files",
+         {{true, L"", 0, 0, 0, 0},
+          {true, L"", 0, 0, 0, 0},
+          {false, L"jpg", 8, 6, 0, 0},
+          {false, L"jpg", 8, 6, 0, 0},
+          {false, L"jpg", 8, 6, 0, 0},
+          {false, L"jpg", 8, 6, 0, 0},
+          {false, L"jpg", 8, 6, 0, 0}},
+         L"2 folder(s), 5 file(s)",
+         L"Multiple image types",
+         L"8 * 6 (Partial Unknown)",
+         L"Unknown",
+         L"Unknown"},
+        {"two sizes after an unknown one",
+         {{false, L"png", 0, 0, kModified, kCreated},
+          {false, L"PNG", 800, 600, kModified, kOther},
+          {false, L"png", 640, 480, kModified, kCreated}},
+         L"3 file(s)",
+         nullptr,
+         L"Multiple image sizes",
+         nullptr,
+         L"Multiple created times"},
+        {"one size, one time",
+         {{false, L"gif", 800, 600, kModified, kCreated}, {false, L"gif", 800, 600, kModified, kCreated}},
+         L"2 file(s)",
+         nullptr,
+         L"800 * 600",
+         nullptr,
+         nullptr},
+        {"times that differ",
+         {{false, L"gif", 800, 600, kModified, kCreated}, {false, L"gif", 800, 600, kOther, kCreated}},
+         L"2 file(s)",
+         nullptr,
+         L"800 * 600",
+         L"Multiple modified times",
+         nullptr},
+    };
+    for (const SummaryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CImageController controller;
+        CPositionSet positions;
+        for (const SummaryItemSpec& spec : c.items) {
+            CImageItem* item =
+                MakeItem(L"C:\\pictures\\x", L"x", spec.extension, 100, spec.width, spec.height);
+            if (spec.folder)
+                item->GetSource()->SetItemFlags(kItemFlagContainer);
+            if (spec.modified != 0)
+                item->GetSource()->SetModifiedTime(&spec.modified);
+            if (spec.created != 0)
+                item->GetSource()->SetCreatedTime(&spec.created);
+            positions.Add(controller.GetCount());
+            controller.AddItem(item);
+        }
+        CDialogFileProperties sheet(&controller, false, nullptr);
+        ASSERT_TRUE(sheet.SetPositions(positions));
+        const FilePropertiesFacts& facts = sheet.GetGeneralPage().GetFacts();
+        EXPECT_EQ(std::wstring(facts.count.GetText()), c.count);
+        EXPECT_EQ(std::wstring(facts.address.GetText()), L"Multiple addresses");
+        if (c.type != nullptr) {
+            EXPECT_EQ(std::wstring(facts.type.GetText()), c.type);
+        }
+        EXPECT_EQ(std::wstring(facts.imageSize.GetText()), c.imageSize);
+        EXPECT_EQ(std::wstring(facts.modified.GetText()),
+                  c.modified != nullptr ? c.modified : LocalTime(kModified));
+        EXPECT_EQ(std::wstring(facts.created.GetText()),
+                  c.created != nullptr ? c.created : LocalTime(kCreated));
+        const std::wstring total = facts.totalSize.GetText();
+        EXPECT_NE(total.find(std::to_wstring(100 * c.items.size())), std::wstring::npos) << total;
+    }
+
+    // One type shared, ignoring case, is named once; so is the folders' own.
+    CImageController controller;
+    controller.AddItem(MakeItem(L"C:\\a.gif", L"a.gif", L"gif", 1));
+    controller.AddItem(MakeItem(L"C:\\b.GIF", L"b.GIF", L"GIF", 1));
+    CDialogFileProperties sheet(&controller, false, nullptr);
+    ASSERT_TRUE(sheet.SetPositions(Positions({0, 1})));
+    const std::wstring type = sheet.GetGeneralPage().GetFacts().type.GetText();
+    EXPECT_TRUE(type == L".gif" || type.ends_with(L" (.gif)")) << type;
 }
 
 // ---- The Advanced page
