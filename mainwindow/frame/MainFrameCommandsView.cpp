@@ -563,9 +563,8 @@ void CMainFrame::OpenWithDialog()
     if (!services->RunOpenDialog(m_window, paths, filter, newWindow, useFilter) || paths.GetSize() == 0)
         return;
     if (newWindow) {
-        CStringArray first;
-        first.Add(paths[0]);
-        OpenInNewWindow(first);
+        // Every address the dialog split off, not only the first.
+        OpenInNewWindow(paths);
         return;
     }
     OpenRequestWithFilter(COpenRequest(paths), useFilter && filter.HasCriteria() ? &filter : nullptr);

@@ -553,10 +553,14 @@ TEST_F(FrameCommands, OpenOpensTheDialogsPathsHereOrInANewInstance)
 
     m_services.openAccepted = true;
     m_services.newWindow = true;
+    // Every address the dialog gives goes to the new instance.
+    m_services.openPaths = {folder.Path().GetText(), L"C:\\second address"};
     Send(kOpen);
     ASSERT_EQ(launches.launches.size(), 1u);
     EXPECT_NE(launches.launches[0].parameters.find(folder.Path().GetText()), std::wstring::npos);
+    EXPECT_NE(launches.launches[0].parameters.find(L"C:\\second address"), std::wstring::npos);
     EXPECT_FALSE(m_controller.IsOpen());
+    m_services.openPaths = {folder.Path().GetText()};
 
     m_services.newWindow = false;
     Send(kOpen);
