@@ -306,3 +306,59 @@ TEST_F(InformationHistogram, WhileTheJobRunsTheImageWindowMakesNoEditOfThePictur
     imageWindow.reset();
     owner.DestroyWindow();
 }
+
+TEST_F(InformationHistogram, EachPaintDrawsTheGraphOnceAsTheGraphDrawingMakesIt)
+{
+    test::CPhotoFolder photos(1, 600, 600);
+    OpenDecoded(photos.Path(), 1);
+    CTestWindow owner;
+    ASSERT_TRUE(owner.Create(L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 800, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(m_window.Create(owner, WS_CHILD | WS_VISIBLE));
+    ::SetWindowPos(m_window, nullptr, 0, 0, 300, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_window.ShowItem(&m_controller, 0);
+    RECT graph{};
+    EXPECT_FALSE(m_window.GetGraphRect(graph)) << "no histogram yet";
+    ASSERT_TRUE(m_window.RequestHistogram());
+    ASSERT_TRUE(PumpWhileNot([&] { return m_window.HasHistogram(); }));
+    ASSERT_TRUE(m_window.GetGraphRect(graph));
+    ::UpdateWindow(m_window);
+
+    // One paint, one graph: the frame and background leave its rectangle
+    // alone, and the graph is drawn once, off screen.
+    const int before = m_window.GetGraphPaints();
+    ::RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(m_window.GetGraphPaints(), before + 1);
+
+    // What the window shows there is what the graph drawing makes of the
+    // counts, pixel for pixel.
+    const int width = graph.right - graph.left;
+    const int height = graph.bottom - graph.top;
+    CClientDC screen(nullptr);
+    CMemoryDC expected(::CreateCompatibleDC(screen));
+    CGdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(screen, width, height));
+    CSelectedObject selected(expected.Get(), bitmap.Get());
+    COLORREF background = 0;
+    COLORREF grid = 0;
+    CInformationWindow::GetGraphColours(m_window.GetBodyColor(), background, grid);
+    CInformationWindow::DrawHistogram(expected.Get(), RECT{0, 0, width, height}, m_window.GetHistogram(),
+                                      m_window.GetHistogramMaximum(), m_window.GetHistogramType(), background,
+                                      grid);
+    CClientDC shown(m_window);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (Pixel(shown, graph.left + x, graph.top + y) != Pixel(expected.Get(), x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    // The grid crosses the graph and some bar rises from its bottom.
+    EXPECT_EQ(Pixel(shown, graph.left + width / 5, graph.top), grid & 0x00FFFFFF);
+    int barColumns = 0;
+    for (int x = 0; x < width; ++x) {
+        const COLORREF bottom = Pixel(shown, graph.left + x, graph.bottom - 1);
+        if (bottom != (background & 0x00FFFFFF) && bottom != (grid & 0x00FFFFFF))
+            ++barColumns;
+    }
+    EXPECT_GT(barColumns, 0);
+    m_window.DestroyWindow();
+    owner.DestroyWindow();
+}
