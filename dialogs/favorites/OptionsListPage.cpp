@@ -41,6 +41,10 @@ void COptionsListPage::InitList(std::initializer_list<Column> columns)
         // shared system icon needs no owner.
         if (added < 0)
             ImageList_AddIcon(m_images.GetHandle(), ::LoadIconW(nullptr, IDI_APPLICATION));
+        // The page owns the list: the control must not destroy it as well.
+        HWND control = m_list.GetHandle();
+        ::SetWindowLongPtrW(control, GWL_STYLE,
+                            ::GetWindowLongPtrW(control, GWL_STYLE) | LVS_SHAREIMAGELISTS);
         ::SendMessageW(m_list.GetHandle(), LVM_SETIMAGELIST, LVSIL_SMALL,
                        reinterpret_cast<LPARAM>(m_images.GetHandle()));
     }

@@ -4,12 +4,14 @@
 
 #include "appcore/messages/MessageBoxes.h"
 #include "appcore/settings/AppContext.h"
+#include "base/system/Module.h"
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/slider/DialogChangeHotKey.h"
 #include "dialogs/slider/SliderDialogIds.h"
 #include "mainwindow/context/WallpaperSliderContext.h"
 #include "viewer/dialogs/DialogGo.h"
 #include "window/controls/WindowDpi.h"
+#include "window/drawing/Metrics.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -425,6 +427,21 @@ int CDialogWallpaperSliderHotKey::OnInitDialog(WPARAM wParam, LPARAM lParam)
     CPropertyPage::OnInitDialog(wParam, lParam);
     HWND list = List();
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
+    const SIZE size = GetIconMetrics(true);
+    if (m_images.GetHandle() == nullptr && m_images.Create(size.cx, size.cy, ILC_COLOR32 | ILC_MASK, 1, 0)) {
+        CModule* module = GetSettingDialogModule();
+        const int added = module != nullptr
+                              ? ImageListAddResourceIcon(module->GetInstance(), IDI_SLIDER_HOTKEY, size.cx,
+                                                         m_images.GetHandle())
+                              : -1;
+        // A build without the picture still gives its rows one; the shared
+        // system icon needs no owner.
+        if (added < 0)
+            ImageList_AddIcon(m_images.GetHandle(), ::LoadIconW(nullptr, IDI_APPLICATION));
+    }
+    // The page owns the list: the control must not destroy it as well.
+    ::SetWindowLongPtrW(list, GWL_STYLE, ::GetWindowLongPtrW(list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
+    ListView_SetImageList(list, m_images.GetHandle(), LVSIL_SMALL);
     struct CColumn
     {
         const wchar_t* title;
@@ -481,9 +498,10 @@ void CDialogWallpaperSliderHotKey::FillList()
         if (!binding)
             continue;
         LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
         item.iItem = row;
         item.pszText = const_cast<wchar_t*>(L"");
+        item.iImage = 0;
         item.lParam = reinterpret_cast<LPARAM>(binding.get());
         const int inserted = ListView_InsertItem(list, &item);
         if (inserted < 0)

@@ -6,6 +6,7 @@
 #include "mainwindow/context/HotKeyBinding.h"
 #include "window/dialogs/PropertyPage.h"
 #include "window/dialogs/PropertySheet.h"
+#include "window/images/ImageList.h"
 
 class CAppContext;
 class CDialogWallpaperSlider;
@@ -107,6 +108,7 @@ private:
     void OnChange();
 
     CDialogWallpaperSlider& m_sheet;
+    CImageList m_images;
     bool m_listening = false;
 };
 

@@ -6,6 +6,9 @@
 #define IDD_SLIDER_STATUS 170
 #define IDD_SLIDER_HOTKEY 203
 #define IDD_CHANGE_HOTKEY 231
+// The hot-key rows' picture, an icon of the program's picture set (a
+// different resource type from the dialog of the same number).
+#define IDI_SLIDER_HOTKEY 231
 
 // General page. The style radio group runs in template order from 1054.
 #define IDC_SLIDER_ENABLE 1060

@@ -616,9 +616,19 @@ TEST(DialogWallpaperSliderTest, TheHotKeyPageShowsEachBindingsStatusAndSwitchesT
     sheet.SetSlider(&slider);
     std::wstring first, second, afterStop;
     bool enabledAfterClick = true;
+    int rowPictures = -1, rowPicture = -1;
+    bool listShared = false;
     RunSliderSheet(sheet, {[&](HWND window) {
                        HWND page = SliderPage(window, kSliderHotKeyPage);
                        HWND list = GetDlgItem(page, IDC_SLIDER_HOTKEY_LIST);
+                       HIMAGELIST pictures = ListView_GetImageList(list, LVSIL_SMALL);
+                       rowPictures = pictures != nullptr ? ImageList_GetImageCount(pictures) : -1;
+                       LVITEMW row{};
+                       row.mask = LVIF_IMAGE;
+                       row.iImage = -1;
+                       if (ListView_GetItem(list, &row))
+                           rowPicture = row.iImage;
+                       listShared = (GetWindowLongPtrW(list, GWL_STYLE) & LVS_SHAREIMAGELISTS) != 0;
                        wchar_t text[64] = {};
                        ListView_GetItemText(list, 0, 2, text, 64);
                        first = text;
@@ -638,6 +648,11 @@ TEST(DialogWallpaperSliderTest, TheHotKeyPageShowsEachBindingsStatusAndSwitchesT
                        PropSheet_PressButton(window, PSBTN_CANCEL);
                        return true;
                    }});
+    // Every row shows the page's one hot-key picture, which the page and not
+    // the control frees.
+    EXPECT_EQ(rowPictures, 1);
+    EXPECT_EQ(rowPicture, 0);
+    EXPECT_TRUE(listShared);
     EXPECT_EQ(first, L"Enabled");
     EXPECT_EQ(second, L"Error");
     EXPECT_FALSE(enabledAfterClick);
