@@ -11,6 +11,7 @@
 #include "dialogs/about/DialogAbout.h"
 #include "dialogs/listconfig/DialogListConfigure.h"
 #include "dialogs/open/DialogOpen.h"
+#include "program/application/ProgramOpenDialogHost.h"
 #include "program/slider/WallpaperSlider.h"
 #include "operations/implementers/ImplementerSave.h"
 
@@ -52,14 +53,15 @@ CString LoadServiceText(UINT id, const wchar_t* fallback)
 bool CProgramFrameCommandServices::RunOpenDialog(HWND owner, CStringArray& paths, CFilter& filter,
                                                  bool& newWindow, bool& useFilter)
 {
-    CDialogOpen dialog(owner);
-    dialog.SetFilter(filter);
+    CProgramOpenDialogHost host(m_application.GetMainFrame());
+    CDialogOpen dialog(owner, nullptr, &host);
     if (dialog.DoModal() != IDOK)
         return false;
-    for (const CString& path : dialog.GetPaths())
-        paths.Add(path);
+    const CStringArray& addresses = dialog.GetAddresses();
+    for (int i = 0; i < addresses.GetSize(); ++i)
+        paths.Add(addresses[i]);
     filter = dialog.GetFilter();
-    newWindow = dialog.IsOpenInNewWindow();
+    newWindow = dialog.IsNewWindow();
     useFilter = dialog.IsSearchOptions();
     return true;
 }
