@@ -2,6 +2,11 @@
 
 #include "dialogs/options/OptionsApply.h"
 
+#include "appcore/settings/AppContext.h"
+#include "dialogs/filetypes/DialogPageFileType.h"
+
+#include <utility>
+
 namespace {
 
 constexpr int kPortable = 2;
@@ -40,4 +45,16 @@ COptionsApplyResult ApplyOptionsChoices(int current, int chosen, bool fileTypesC
     if (!result.settingModeFailed && chosen == kPortable && steps.switchSliderOff)
         steps.switchSliderOff();
     return result;
+}
+
+COptionsApplySteps MakeOptionsApplySteps(CDialogPageFileType& fileTypes, CAppContext& settings,
+                                         std::function<void()> switchSliderOff)
+{
+    COptionsApplySteps steps;
+    steps.apply = [&fileTypes] { return fileTypes.ApplyRegistry(); };
+    steps.saveChoices = [&fileTypes] { return fileTypes.ApplyPortable(); };
+    steps.unregisterAll = [&fileTypes] { return fileTypes.GetHelper().UnregisterAll(); };
+    steps.setSettingMode = [&settings](int mode) { return settings.SetSettingMode(mode) != 0; };
+    steps.switchSliderOff = std::move(switchSliderOff);
+    return steps;
 }

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class CAppContext;
+class CDialogPageFileType;
+
 // What the options sheet's owner does with the File Types and Setting Mode
 // pages after OK, over the steps it is handed, so that the order can be
 // followed without windows. An empty step counts as done.
@@ -34,3 +37,9 @@ struct COptionsApplyResult
 // 1 local, 2 portable.
 COptionsApplyResult ApplyOptionsChoices(int current, int chosen, bool fileTypesChanged,
                                         const COptionsApplySteps& steps);
+
+// The steps over the File Types page's engine (a page never shown loads its
+// list when first asked) and the settings facade's mode switch, with the
+// slider step as given.
+COptionsApplySteps MakeOptionsApplySteps(CDialogPageFileType& fileTypes, CAppContext& settings,
+                                         std::function<void()> switchSliderOff);

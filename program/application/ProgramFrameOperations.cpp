@@ -197,19 +197,14 @@ bool CProgramFrameOperations::ShowOptionsSheet(HWND owner, int startPage, COptio
 
     CWaitCursor wait;
     CDialogOptionsFileType& fileTypes = sheet.GetFileTypePage();
-    COptionsApplySteps steps;
-    steps.apply = [&fileTypes]() { return fileTypes.ApplyRegistry(); };
-    steps.saveChoices = [&fileTypes]() { return fileTypes.ApplyPortable(); };
-    steps.unregisterAll = [&fileTypes]() { return fileTypes.GetHelper().UnregisterAll(); };
-    steps.setSettingMode = [settings](int mode) { return settings->SetSettingMode(mode) != 0; };
-    steps.switchSliderOff = [application, settings]() {
-        // A slider of another process keeps its own settings.
+    // A slider of another process keeps its own settings.
+    COptionsApplySteps steps = MakeOptionsApplySteps(fileTypes, *settings, [application, settings]() {
         if (!IsWallpaperSliderAvailable())
             return;
         settings->SetEnableWallpaperSlider(0);
         if (application != nullptr && application->IsWallpaperSliderRunning())
             application->StopWallpaperSlider();
-    };
+    });
     const COptionsApplyResult result = ApplyOptionsChoices(
         settings->GetSettingMode(), sheet.GetChosenSettingMode(), fileTypes.IsChanged() != 0, steps);
     outcome.associationsFailed = result.associationsFailed;
