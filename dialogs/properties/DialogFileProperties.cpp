@@ -7,6 +7,7 @@
 #include "appcore/texts/TextHelpers.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/files/Path.h"
 #include "base/shell/ShellIcons.h"
 #include "base/text/DateTime.h"
 #include "base/text/StringUtilities.h"
@@ -24,6 +25,8 @@ namespace {
 
 // The type text a folder without an extension counts under.
 constexpr wchar_t kDirectoryType[] = L"Directory";
+// The program's icon, shown for a summary.
+constexpr UINT kSummaryIconId = 409;
 
 bool FormatItemTime(uint64_t value, CString& text)
 {
@@ -101,6 +104,17 @@ bool CDialogFileProperties::SetItem(int index)
     time = 0;
     if (GetItemCreationTime(item, time))
         FormatItemTime(time, facts.created);
+    // The shell's icon of the file; a folder's or the type's when there is
+    // no file to ask.
+    HICON icon = GetShellFileIcon(facts.address, false, FileExists(facts.address));
+    if (icon == nullptr && item->IsContainer())
+        icon = GetFolderIcon(false, false);
+    if (icon == nullptr && !extension.IsEmpty()) {
+        CString dotted(L".");
+        dotted += extension;
+        icon = GetShellFileIcon(dotted, false, false);
+    }
+    m_general.SetIcon(icon);
     m_general.SetFacts(facts);
     m_general.SetRenamer([this](HWND page, const CString& name) { return RenameShownItem(page, name) >= 0; });
     CPropertyRowCollector collector;
@@ -274,6 +288,9 @@ bool CDialogFileProperties::SetPositions(const CPositionSet& positions)
     facts.totalSize = FormatByteSize(total, true);
     if (facts.totalSize.IsEmpty())
         facts.totalSize = L"Unknown";
+    // The program's own icon stands for several items.
+    m_general.SetIcon(static_cast<HICON>(::LoadImageW(
+        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kSummaryIconId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     facts.modified = SummaryTime(modified, L"Multiple modified times");
     facts.created = SummaryTime(created, L"Multiple created times");
     m_general.SetFacts(facts);

@@ -17,6 +17,9 @@ constexpr short kMargin = 7;
 constexpr short kLabelWidth = 70;
 constexpr short kRowHeight = 16;
 constexpr short kLineHeight = 10;
+// The icon sits above the rows.
+constexpr short kIconSize = 20;
+constexpr short kFirstRowTop = kMargin + kIconSize + 6;
 
 } // namespace
 
@@ -28,7 +31,7 @@ CFilePropertiesPage::CFilePropertiesPage() : CPropertyPage(nullptr, 0)
 bool CFilePropertiesPage::AddRow(int row, const wchar_t* label, int valueId, DWORD valueStyle,
                                  WORD valueClass)
 {
-    const short y = static_cast<short>(kMargin + row * kRowHeight);
+    const short y = static_cast<short>(kFirstRowTop + row * kRowHeight);
     const short valueX = kMargin + kLabelWidth + 4;
     const short valueWidth = kPageWidth - valueX - kMargin;
     // Values go in at OnInitDialog, after the template is laid out; with
@@ -47,7 +50,9 @@ bool CFilePropertiesPage::PrepareTemplate()
     m_page.pResource = nullptr;
     bool built =
         m_template.SetHeader(WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 0, kPageWidth, kPageHeight) &&
-        m_template.SetFont(8, L"MS Shell Dlg");
+        m_template.SetFont(8, L"MS Shell Dlg") &&
+        m_template.AddItem(kMargin, kMargin, kIconSize, kIconSize, kIconId, kChild | SS_ICON, kStaticClass,
+                           L"");
     if (built && m_facts.singleItem) {
         // The name is typed over to rename the item.
         built = AddRow(0, L"Name:", kNameId, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kEditClass) &&
@@ -75,6 +80,8 @@ bool CFilePropertiesPage::PrepareTemplate()
 int CFilePropertiesPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     CPropertyPage::OnInitDialog(wParam, lParam);
+    if (m_icon.Get() != nullptr)
+        ::SendDlgItemMessageW(m_window, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(m_icon.Get()), 0);
     if (m_facts.singleItem) {
         ::SendDlgItemMessageW(m_window, kNameId, EM_LIMITTEXT, kMaxNameLength, 0);
         SetDlgItemText(kNameId, m_facts.name);

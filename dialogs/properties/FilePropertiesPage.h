@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
 #include "window/dialogs/DlgTemplate.h"
 #include "window/dialogs/PropertyPage.h"
@@ -38,6 +39,7 @@ class CFilePropertiesPage : public CPropertyPage
 {
 public:
     // The value controls; tests and later pages read them by these ids.
+    static constexpr int kIconId = 1035;
     static constexpr int kNameId = 1301;
     static constexpr int kAddressId = 1302;
     static constexpr int kTypeId = 1303;
@@ -68,6 +70,10 @@ public:
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     bool OnApply() override;
 
+    // The icon shown above the rows; the page owns it. Null shows none.
+    void SetIcon(HICON icon) { m_icon.Attach(icon); }
+    HICON GetIcon() const { return m_icon.Get(); }
+
     bool WasApplied() const { return m_applied; }
     void ResetApplied() { m_applied = false; }
 
@@ -78,4 +84,5 @@ private:
     Renamer m_rename;
     CDlgTemplate m_template;
     bool m_applied = false;
+    CIcon m_icon;
 };

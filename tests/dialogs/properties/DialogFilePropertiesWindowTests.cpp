@@ -499,6 +499,18 @@ protected:
     std::wstring keptName;
 };
 
+TEST_F(FilePropertiesRenameTest, TheGeneralPageShowsTheShellsIconOfTheFile)
+{
+    bool hasIcon = false;
+    CDialogAutoCloser closer([&](HWND sheet) {
+        HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        hasIcon = SendDlgItemMessageW(page, Page::kIconId, STM_GETICON, 0, 0) != 0;
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    EXPECT_EQ(RunFilePropertiesSheet(&controller, 0, nullptr, L"Properties", 0, kSheetFlags), IDCANCEL);
+    EXPECT_TRUE(hasIcon);
+}
+
 TEST_F(FilePropertiesRenameTest, ANewNameRenamesTheFileThroughTheStorage)
 {
     CPropertiesDiskManager manager;
