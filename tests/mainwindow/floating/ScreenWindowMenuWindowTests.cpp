@@ -4,7 +4,8 @@
 // the hover held while a menu runs, the stored show state, the interaction
 // mode that keeps a concealed window concealed, and dropped files handed to
 // the frame. Menus are read where they would be tracked, so no menu loop
-// runs.
+// runs. Placement from the settings under the test root, on a second
+// monitor injected into the monitor table, and after a display change.
 #include "base/core/Platform.h"
 
 #include "appcore/settings/AppContext.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/screenbars/OperationToolBar.h"
 #include "support/SettingsStore.h"
 #include "support/TestWindows.h"
+#include "window/core/MonitorFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,41 @@ public:
     int GetInteractionMode() override { return interaction; }
 };
 
-std::vector<UINT> MenuIds(HMENU menu)
+// A second monitor right of the primary one; a display change resizes it.
+RECT g_placementMonitor{1920, 0, 3200, 1024};
+HMONITOR const kPlacementMonitor = reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5151));
+
+HMONITOR WINAPI PlacementFromWindow(HWND, DWORD)
+{
+    return kPlacementMonitor;
+}
+HMONITOR WINAPI PlacementFromRect(LPCRECT, DWORD)
+{
+    return kPlacementMonitor;
+}
+HMONITOR WINAPI PlacementFromPoint(POINT, DWORD)
+{
+    return kPlacementMonitor;
+}
+BOOL WINAPI PlacementEnum(HDC dc, LPCRECT, MONITORENUMPROC callback, LPARAM data)
+{
+    RECT rect = g_placementMonitor;
+    callback(kPlacementMonitor, dc, &rect, data);
+    return TRUE;
+}
+BOOL WINAPI PlacementInfo(HMONITOR monitor, LPMONITORINFO info)
+{
+    if (monitor != kPlacementMonitor || info == nullptr)
+        return FALSE;
+    info->rcMonitor = g_placementMonitor;
+    info->rcWork = g_placementMonitor;
+    info->dwFlags = 0;
+    return TRUE;
+}
+const MonitorFunctions kPlacementMonitors{&::GetSystemMetrics, &PlacementFromWindow, &PlacementFromRect,
+                                          &PlacementFromPoint, &PlacementEnum,       &PlacementInfo};
+
+std::vector<UINT> ScreenMenuIds(HMENU menu)
 {
     std::vector<UINT> ids;
     const int count = ::GetMenuItemCount(menu);
@@ -82,7 +118,7 @@ protected:
         ++shown;
         trackedWhileHovered = IsMenuTracking() && HitTest() != 0;
         at = point;
-        items = MenuIds(menu);
+        items = ScreenMenuIds(menu);
         return answer;
     }
 
@@ -130,7 +166,7 @@ public:
 
 // A CF_HDROP block of one wide path, as the shell hands it over; the
 // receiver finishes it.
-HDROP MakeDrop(const wchar_t* path)
+HDROP MakeScreenWindowDrop(const wchar_t* path)
 {
     const size_t chars = wcslen(path) + 2;
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
@@ -142,7 +178,7 @@ HDROP MakeDrop(const wchar_t* path)
     return static_cast<HDROP>(block);
 }
 
-void RightClick(HWND window, int x, int y)
+void RightClickScreenWindow(HWND window, int x, int y)
 {
     ::SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
     ::SendMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
@@ -194,13 +230,13 @@ TEST_F(ScreenWindowMenu, ARightClickShowsTheShowPopupWithTheTailOfTheStyleAndMod
     CMenuOwnerForTest program(::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(109)));
     HMENU showPopup = CScreenWindow::FindPopupStartingWith(program.Get(), 30160);
     ASSERT_NE(showPopup, nullptr);
-    const std::vector<UINT> head = MenuIds(showPopup);
+    const std::vector<UINT> head = ScreenMenuIds(showPopup);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "modern " << c.modern << " full screen " << c.fullScreen);
         m_frame.modern = c.modern;
         m_frame.fullScreen = c.fullScreen;
         const int before = m_window.shown;
-        RightClick(m_window, 5, 6);
+        RightClickScreenWindow(m_window, 5, 6);
         ASSERT_EQ(m_window.shown, before + 1) << "one menu for one click";
         std::vector<UINT> expected = head;
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
@@ -227,7 +263,7 @@ TEST_F(ScreenWindowMenu, ToolBarsAskTheirWindowForItsMenuAndHoldItOpenAroundThei
     ::ShowWindow(bar.GetHandle(), SW_SHOWNA);
     m_frame.modern = true;
 
-    RightClick(bar.GetHandle(), 4, 4);
+    RightClickScreenWindow(bar.GetHandle(), 4, 4);
     EXPECT_EQ(m_window.shown, 1);
     ASSERT_FALSE(m_window.items.empty());
     EXPECT_EQ(m_window.items.front(), 30160u);
@@ -289,13 +325,15 @@ TEST_F(ScreenWindowMenu, DroppedFilesGoToTheOpenerAndNoneAreTakenWithoutOne)
     CRecordingOpener opener;
     m_window.SetFileOpener(&opener);
     EXPECT_NE(::GetWindowLongW(m_window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
-    ::SendMessageW(m_window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(L"C:\\photos\\a.jpg")), 0);
+    ::SendMessageW(m_window, WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(MakeScreenWindowDrop(L"C:\\photos\\a.jpg")), 0);
     EXPECT_EQ(opener.dropped, (std::vector<std::wstring>{L"C:\\photos\\a.jpg"}));
 
     // Without an opener the drop is finished and goes nowhere.
     m_window.SetFileOpener(nullptr);
     EXPECT_EQ(::GetWindowLongW(m_window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
-    ::SendMessageW(m_window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(L"C:\\photos\\b.jpg")), 0);
+    ::SendMessageW(m_window, WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(MakeScreenWindowDrop(L"C:\\photos\\b.jpg")), 0);
     EXPECT_EQ(opener.dropped.size(), 1u);
 }
 
@@ -353,5 +391,127 @@ TEST(ScreenWindowState, TheShowStateAndHeldOpenFlagAreReadAtCreationAndWrittenAt
         EXPECT_NE(settings.ReadInt(nullptr, slideOut, &held), 0);
         EXPECT_EQ(held != 0, !c.held);
     }
+    owner.DestroyWindow();
+}
+
+TEST(ScreenWindowPlacement, StoredSidesPositionsAndOpacitiesPlaceTheFloatingWindowOnItsOwnersMonitor)
+{
+    g_placementMonitor = RECT{1920, 0, 3200, 1024};
+    OverrideMonitorFunctions(&kPlacementMonitors);
+    CTestWindow owner;
+    ASSERT_TRUE(owner.Create(L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, nullptr, nullptr, nullptr));
+    struct Case
+    {
+        const char* name;
+        int attach; // -99: absent
+        int pos;    // -99: absent
+        int minimum;
+        int maximum;
+        POINT at;
+        int hiddenOpacity;
+        int shownOpacity;
+    };
+    // The window is 300 x 40; attached windows are placed for the monitor,
+    // a free one keeps one pixel on it.
+    const Case cases[] = {
+        {"nothing stored: the top, centred", -99, -99, -99, -99, {1920 + (1280 - 300) / 2, 0}, 1, 80},
+        {"the left side", 3, -99, 0, 0, {1920, (1024 - 40) / 2}, 1, 100},
+        {"the bottom side", 2, -99, 150, 101, {1920 + (1280 - 300) / 2, 1024 - 40}, 100, 100},
+        {"a free position", 0, (100 << 16) | 200, 30, 60, {2020, 200}, 30, 60},
+        {"a free position far off", 0, (5000 << 16) | 5000, 5, 90, {3199, 1023}, 5, 90},
+        {"free without a position: the top", 0, -99, -4, -4, {1920 + (1280 - 300) / 2, 0}, 100, 100},
+        {"an unknown side: the origin", 9, -99, -99, -99, {0, 0}, 1, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CSettingsStore store(L"ScreenWindowPlacement");
+        const std::pair<const wchar_t*, int> stored[] = {{L"PlacementTestBarAttach", c.attach},
+                                                         {L"PlacementTestBarPos", c.pos},
+                                                         {L"ScreenBar.MinTransparency", c.minimum},
+                                                         {L"ScreenBar.MaxTransparency", c.maximum}};
+        for (const auto& [name, value] : stored) {
+            if (value != -99) {
+                ASSERT_TRUE(store.SetInt(name, static_cast<DWORD>(value)));
+            }
+        }
+        CScreenBarEnvironment environment;
+        environment.settings = &store.Settings();
+        CMenuScreenWindow window(L"PlacementTestBar");
+        window.SetMenuEnvironment(environment);
+        window.SetAutoHide(false);
+        ASSERT_EQ(window.CreateScreenWindow(owner, WS_POPUP, 300, 40), 1);
+        window.Reposition(false);
+        RECT rect{};
+        ::GetWindowRect(window, &rect);
+        EXPECT_EQ(rect.left, c.at.x);
+        EXPECT_EQ(rect.top, c.at.y);
+        EXPECT_EQ(window.GetHiddenOpacity(), c.hiddenOpacity);
+        EXPECT_EQ(window.GetShownOpacity(), c.shownOpacity);
+        window.DestroyWindow();
+    }
+    OverrideMonitorFunctions(nullptr);
+    owner.DestroyWindow();
+}
+
+TEST(ScreenWindowPlacement, ADragStoresTheSideOrFreePositionAndADisplayChangePlacesAgain)
+{
+    g_placementMonitor = RECT{1920, 0, 3200, 1024};
+    OverrideMonitorFunctions(&kPlacementMonitors);
+    CTestWindow owner;
+    ASSERT_TRUE(owner.Create(L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, nullptr, nullptr, nullptr));
+    test::CSettingsStore store(L"ScreenWindowDrag");
+    CAppContext& settings = store.Settings();
+    CScreenBarEnvironment environment;
+    environment.settings = &settings;
+    CMenuScreenWindow window(L"DragTestBar");
+    window.SetMenuEnvironment(environment);
+    window.SetAutoHide(false);
+    ASSERT_EQ(window.CreateScreenWindow(owner, WS_POPUP, 300, 40), 1);
+    auto dropAt = [&](int x, int y) {
+        ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        window.OnEndMove();
+    };
+
+    // At the default edge with nothing stored: nothing is written.
+    window.Show();
+    dropAt(2000, 2);
+    EXPECT_FALSE(store.Has(L"DragTestBarAttach"));
+    // Another edge: the side, and no position.
+    ASSERT_TRUE(store.SetInt(L"DragTestBarPos", 7));
+    dropAt(2000, 1024 - 40);
+    int value = -1;
+    EXPECT_NE(settings.ReadInt(nullptr, L"DragTestBarAttach", &value), 0);
+    EXPECT_EQ(value, CScreenWindow::kAttachBottom);
+    EXPECT_FALSE(store.Has(L"DragTestBarPos"));
+    // Back at the default edge once a side is stored: written again.
+    dropAt(2100, 1);
+    EXPECT_NE(settings.ReadInt(nullptr, L"DragTestBarAttach", &value), 0);
+    EXPECT_EQ(value, CScreenWindow::kAttachTop);
+    // Away from every edge: free, with the offsets from the monitor's corner.
+    dropAt(2020, 300);
+    EXPECT_NE(settings.ReadInt(nullptr, L"DragTestBarAttach", &value), 0);
+    EXPECT_EQ(value, CScreenWindow::kAttachFree);
+    EXPECT_NE(settings.ReadInt(nullptr, L"DragTestBarPos", &value), 0);
+    EXPECT_EQ(value, (100 << 16) | 300);
+
+    // A display change that resizes the monitor places the window again.
+    ASSERT_TRUE(store.SetInt(L"DragTestBarAttach", CScreenWindow::kAttachBottom));
+    g_placementMonitor = RECT{1920, 0, 3520, 1200};
+    ::SendMessageW(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(1600, 1200));
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 1920 + (1600 - 300) / 2);
+    EXPECT_EQ(rect.top, 1200 - 40);
+    // The same size again: the window stays where it is put.
+    dropAt(2500, 500);
+    ::SendMessageW(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(1600, 1200));
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 2500);
+    EXPECT_EQ(rect.top, 500);
+
+    window.Hide();
+    window.DestroyWindow();
+    g_placementMonitor = RECT{1920, 0, 3200, 1024};
+    OverrideMonitorFunctions(nullptr);
     owner.DestroyWindow();
 }
