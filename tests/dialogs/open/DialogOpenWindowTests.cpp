@@ -111,7 +111,7 @@ int RunOpenTestDialog(CDialogOpen& dialog, const std::function<void(HWND)>& scri
         script(window);
         ::SendMessageW(window, WM_COMMAND, IDOK, 0);
         if (::IsWindowVisible(window))
-            CDialogAutoCloser::Press(window, IDCANCEL);
+            ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
     });
     const int result = dialog.DoModal();
     EXPECT_TRUE(closer.Ran());
@@ -502,7 +502,7 @@ TEST(DialogOpenTest, CancelTakesNothingAndSavesNothing)
         OpenTestTypeAddress(window, L"C:\\x");
         CDialogAutoCloser::Press(window, IDC_OPEN_SEARCH_OPTIONS);
         ::SetDlgItemTextW(window, IDC_OPEN_NAME, L"*.png");
-        CDialogAutoCloser::Press(window, IDCANCEL);
+        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetAddresses().GetSize(), 0);
