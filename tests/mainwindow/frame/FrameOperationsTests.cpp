@@ -5,6 +5,7 @@
 #include "base/core/Platform.h"
 
 #include "appcore/settings/AppContext.h"
+#include "appcore/startup/StartupOption.h"
 #include "browser/modified/ModifiedImageItem.h"
 #include "browser/sorting/ItemSort.h"
 #include "image/data/ImageDataMemory.h"
@@ -249,6 +250,29 @@ TEST_F(FrameOperations, WhatFollowsTheOptionsSheetDependsOnWhatItChanged)
     ASSERT_EQ(m_boxes.texts.size(), 2u);
     EXPECT_NE(m_boxes.texts[0].find(L"file associations"), std::wstring::npos);
     EXPECT_NE(m_boxes.texts[1].find(L"setting mode"), std::wstring::npos);
+}
+
+TEST_F(FrameOperations, TheOptionsSheetsOkCommitsTheStoreInEveryRunMode)
+{
+    CAppContext& settings = m_store.Settings();
+    ASSERT_EQ(settings.SetSettingMode(kSettingModeLocal), 1);
+    const CString file = settings.GetSettingsFilePath();
+    for (const int runMode :
+         {CStartupOption::kNormalProgram, CStartupOption::kImagePackage, CStartupOption::kScreenSaver}) {
+        CStartupOption startup;
+        startup.SetRunMode(runMode);
+        CMainFrame::Environment environment = m_environment;
+        environment.startup = &startup;
+        test::COperationsFrame frame(&m_controller, environment);
+        // What a page stored on OK reaches the file only with the commit.
+        settings.SetEncodingQuality(40 + runMode);
+        EXPECT_TRUE(frame.ShowOptions(0)) << runMode;
+        CAppContext reader(file);
+        ASSERT_EQ(reader.OpenStore(), 1) << runMode;
+        int stored = -1;
+        reader.ReadInt(nullptr, L"EncodingQuality", &stored);
+        EXPECT_EQ(stored, 40 + runMode) << runMode;
+    }
 }
 
 TEST_F(FrameOperations, WithoutTheOperationsTheSheetsAndRunsDoNothing)
