@@ -43,7 +43,7 @@ CValueRun RunValueDialog(CDialogValueEntry& dialog, const wchar_t* typed)
         run.offered = ::IsWindowEnabled(::GetDlgItem(window, IDOK)) != FALSE;
         ::SendMessageW(window, WM_COMMAND, IDOK, 0);
         if (::IsWindowVisible(window))
-            CDialogAutoCloser::Press(window, IDCANCEL);
+            ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
     });
     run.result = dialog.DoModal();
     return run;
