@@ -10,6 +10,7 @@
 #include "dialogs/filetypes/FileTypePageIds.h"
 #include "support/ProgramModule.h"
 #include "support/SheetDriver.h"
+#include "support/TestCanvas.h"
 #include "support/DialogAutoCloser.h"
 #include "window/dialogs/PropertySheet.h"
 
@@ -230,6 +231,41 @@ TEST_F(FileTypePageTest, TheTreeGroupsTypesByDescriptionAndOffersOnlyTheirOption
                   [](HWND sheet) { PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); },
               });
     EXPECT_FALSE(page.IsChanged());
+}
+
+// The marks are the module's check-box icons (the picture set's plain ones
+// here), not boxes the page draws itself: clear at the corners, white when
+// unchecked, a dark tick when checked and a blue square when partly checked.
+// State image 0 is unused: each mark shows image mark + 1.
+TEST_F(FileTypePageTest, TheMarksAreTheModulesCheckBoxIcons)
+{
+    const CAssociationEnvironment environment = Env();
+    CDialogPageFileType page(&test::ProgramModule(), kFileTypePageTemplate, nullptr, &environment);
+    constexpr uint32_t kBehind = 0xFF00FF;
+    struct
+    {
+        int image;
+        uint32_t centre;
+    } const marks[] = {{kNo + 1, 0xFFFFFF}, {kYes + 1, 0x141414}, {kPartly + 1, 0x285AC8}};
+    int count = -1;
+    std::vector<std::pair<uint32_t, uint32_t>> drawn;
+    Run(page, {[&](HWND sheet) {
+            HIMAGELIST states = TreeView_GetImageList(FileTypeSheetTree(sheet), TVSIL_STATE);
+            count = states != nullptr ? ImageList_GetImageCount(states) : -1;
+            for (const auto& mark : marks) {
+                test::Canvas canvas(16, 16, 32, kBehind);
+                if (states != nullptr)
+                    ImageList_Draw(states, mark.image, canvas.Dc(), 0, 0, ILD_NORMAL);
+                drawn.emplace_back(canvas.At(0, 0), canvas.At(8, 8));
+            }
+            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        }});
+    EXPECT_EQ(count, 4);
+    ASSERT_EQ(drawn.size(), std::size(marks));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].first, kBehind) << marks[i].image;
+        EXPECT_EQ(drawn[i].second, marks[i].centre) << marks[i].image;
+    }
 }
 
 // The marks at every level for choices set before the page opens.
