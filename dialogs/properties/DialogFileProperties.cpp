@@ -303,10 +303,12 @@ int CDialogFileProperties::DoModal()
     if (!m_hasContent || !m_general.PrepareTemplate() || (m_singleItem && !m_advanced.PrepareTemplate()))
         return -1;
     m_general.ResetApplied();
+    m_advanced.ResetApplied();
     const int result = CPropertySheet::DoModal();
     if (result < 0)
         return -1;
-    return m_general.WasApplied() ? IDOK : IDCANCEL;
+    // Only the pages that were shown hear of OK.
+    return m_general.WasApplied() || m_advanced.WasApplied() ? IDOK : IDCANCEL;
 }
 
 int RunFilePropertiesSheet(CImageController* controller, int index, const CPositionSet* positions,

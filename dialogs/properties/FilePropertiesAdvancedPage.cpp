@@ -73,6 +73,12 @@ int CFilePropertiesAdvancedPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+bool CFilePropertiesAdvancedPage::OnApply()
+{
+    m_applied = true;
+    return CPropertyPage::OnApply();
+}
+
 LRESULT CFilePropertiesAdvancedPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCDESTROY)

@@ -34,11 +34,17 @@ public:
     void SetRows(std::vector<FilePropertyRow> rows) { m_rows = std::move(rows); }
     const std::vector<FilePropertyRow>& GetRows() const { return m_rows; }
 
+    // Whether OK reached this page: a sheet closed with OK on this page
+    // before the General page was ever shown tells it here.
+    bool WasApplied() const { return m_applied; }
+    void ResetApplied() { m_applied = false; }
+
     // Builds the template and points the page record at it; false when it
     // cannot be built. Call before every run.
     bool PrepareTemplate();
 
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    bool OnApply() override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -46,4 +52,5 @@ private:
     CDlgTemplate m_template;
     CListCtrl m_list;
     CImageList m_images;
+    bool m_applied = false;
 };

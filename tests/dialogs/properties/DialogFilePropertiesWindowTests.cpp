@@ -417,6 +417,10 @@ TEST_F(DialogFilePropertiesTest, TheAdvancedPageListsTheItemsPropertiesAndOnlyFo
         {L"Name", L"holiday & sea.jpg"}, {L"Camera Model", L"Model X"}, {L"Description", L"A harbour"}};
     EXPECT_EQ(rows, expected);
 
+    // OK on the Advanced page, the General page never shown, is still OK.
+    CDialogAutoCloser okCloser([&](HWND sheet) { PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); });
+    EXPECT_EQ(RunFilePropertiesSheet(&controller, 0, nullptr, L"Properties", 1, kSheetFlags), IDOK);
+
     // A summary has its General page alone.
     const CPositionSet several = Positions({0, 1});
     CDialogAutoCloser summaryCloser([&](HWND sheet) {
