@@ -12,6 +12,7 @@
 #include "dialogs/categories/DialogOptionsCategory.h"
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/favorites/FavoritePageIds.h"
+#include "support/ImageListPixels.h"
 #include "support/SettingsStore.h"
 #include "support/SheetDriver.h"
 #include "support/TestRegistry.h"
@@ -161,6 +162,10 @@ TEST_F(OptionsCategoryPage, ListsNameKeyAndFolderAndOffersEditAndDeleteOnlyForAS
                        EXPECT_EQ(CategoryRowText(List(window), 0, 1), L"1");
                        EXPECT_EQ(CategoryRowText(List(window), 0, 2), L"C:\\Keep");
                        EXPECT_EQ(CategoryRowText(List(window), 1, 1), L"");
+                       // The rows show the program's folder with a tag, clear at its corner.
+                       HIMAGELIST rows = ListView_GetImageList(List(window), LVSIL_SMALL);
+                       EXPECT_EQ(test::ImageListPixel(rows, 0, 12, 12, 0xFF00FF), 0xDC2828u);
+                       EXPECT_EQ(test::ImageListPixel(rows, 0, 0, 0, 0xFF00FF), 0xFF00FFu);
                        EXPECT_FALSE(Enabled(window, IDC_OPTIONS_EDIT));
                        EXPECT_FALSE(Enabled(window, IDC_OPTIONS_DELETE));
                        EXPECT_TRUE(Enabled(window, IDC_OPTIONS_ADD));

@@ -9,6 +9,7 @@
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/favorites/DialogOptionsFavorite.h"
 #include "dialogs/favorites/FavoritePageIds.h"
+#include "support/ImageListPixels.h"
 #include "support/SettingsStore.h"
 #include "support/SheetDriver.h"
 #include "support/TestRegistry.h"
@@ -150,6 +151,10 @@ TEST_F(OptionsFavoritePage, ListsEveryFavoriteWithItsFirstAddressInTheManagersOr
                 EXPECT_EQ(Selected(window), -1);
                 EXPECT_FALSE(DeleteEnabled(window));
                 EXPECT_NE(ListView_GetExtendedListViewStyle(List(window)) & LVS_EX_FULLROWSELECT, 0u);
+                // The rows show the program's folder with a star, clear at its corner.
+                HIMAGELIST rows = ListView_GetImageList(List(window), LVSIL_SMALL);
+                EXPECT_EQ(test::ImageListPixel(rows, 0, 11, 11, 0xFF00FF), 0xFABE00u);
+                EXPECT_EQ(test::ImageListPixel(rows, 0, 0, 0, 0xFF00FF), 0xFF00FFu);
                 EXPECT_TRUE(CancelEnabled(sheet));
             }});
 }

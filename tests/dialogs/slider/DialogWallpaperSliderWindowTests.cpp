@@ -8,6 +8,7 @@
 #include "dialogs/slider/DialogWallpaperSlider.h"
 #include "dialogs/slider/SliderDialogIds.h"
 #include "support/DialogAutoCloser.h"
+#include "support/ImageListPixels.h"
 #include "support/SettingsStore.h"
 #include "support/WindowText.h"
 
@@ -617,12 +618,14 @@ TEST(DialogWallpaperSliderTest, TheHotKeyPageShowsEachBindingsStatusAndSwitchesT
     std::wstring first, second, afterStop;
     bool enabledAfterClick = true;
     int rowPictures = -1, rowPicture = -1;
+    uint32_t keyPixel = 0;
     bool listShared = false;
     RunSliderSheet(sheet, {[&](HWND window) {
                        HWND page = SliderPage(window, kSliderHotKeyPage);
                        HWND list = GetDlgItem(page, IDC_SLIDER_HOTKEY_LIST);
                        HIMAGELIST pictures = ListView_GetImageList(list, LVSIL_SMALL);
                        rowPictures = pictures != nullptr ? ImageList_GetImageCount(pictures) : -1;
+                       keyPixel = test::ImageListPixel(pictures, 0, 8, 6, 0xFF00FF);
                        LVITEMW row{};
                        row.mask = LVIF_IMAGE;
                        row.iImage = -1;
@@ -648,9 +651,10 @@ TEST(DialogWallpaperSliderTest, TheHotKeyPageShowsEachBindingsStatusAndSwitchesT
                        PropSheet_PressButton(window, PSBTN_CANCEL);
                        return true;
                    }});
-    // Every row shows the page's one hot-key picture, which the page and not
-    // the control frees.
+    // Every row shows the page's one hot-key picture, the program's keyboard
+    // key (its dark letter bar), which the page and not the control frees.
     EXPECT_EQ(rowPictures, 1);
+    EXPECT_EQ(keyPixel, 0x1E1E1Eu);
     EXPECT_EQ(rowPicture, 0);
     EXPECT_TRUE(listShared);
     EXPECT_EQ(first, L"Enabled");
