@@ -76,6 +76,12 @@ bool CCarouselBar::CreateParts()
     m_left.SetEventHandler(m_handler);
     m_picker.SetMaxCells(m_shrunk ? 0 : CCarouselPicker::kMaxCells);
     m_picker.SetEventHandler(m_handler);
+    // The strip keeps its right clicks from the default handling: the menu
+    // of the window around it is asked for here.
+    m_picker.SetContextMenuHandler([this](POINT point) {
+        if (m_handler != nullptr)
+            m_handler->OnFloatingContextMenu(point);
+    });
     if (!m_picker.Create(this))
         return false;
     if (!m_right.Create(this, none))

@@ -298,4 +298,17 @@ TEST_F(FrameScreenWindows, ARightClickOnEitherBandOpensTheShowMenuWhoseCommandsR
         EXPECT_TRUE(keys.Pressed());
     }
     EXPECT_TRUE(test::PumpWhileNot([&] { return context.GetCarouselShrinked() != thumbnails; }, 5000));
+
+    // The carousel's strip and the address strip pass a right click on to
+    // their band: the same menu, closed again here.
+    CCarouselBar* carousel = tools.GetCarousel();
+    ASSERT_NE(carousel, nullptr);
+    for (HWND child : {carousel->GetPicker().GetHandle(), status.GetAddressBar().GetHandle()}) {
+        ASSERT_NE(child, nullptr);
+        SCOPED_TRACE(child == status.GetAddressBar().GetHandle() ? "address" : "carousel");
+        test::CMenuKeys keys(frame.GetHandle(), {VK_ESCAPE});
+        ::SendMessageW(child, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(2, 2));
+        ::SendMessageW(child, WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
+        EXPECT_TRUE(keys.Pressed());
+    }
 }
