@@ -601,37 +601,51 @@ bool CImage::Histogram(int channel, uint32_t* counters) const
     const int height = m_header.biHeight;
     const int bits = m_header.biBitCount;
 
-    auto count = [&](uint32_t blue, uint32_t green, uint32_t red) {
-        switch (channel) {
-        case 0:
-            ++counters[GreyOf(blue, green, red)];
-            break;
-        case 1:
-            ++counters[blue];
-            break;
-        case 2:
-            ++counters[green];
-            break;
-        default:
-            ++counters[red];
-            break;
-        }
-    };
     if (bits <= 8) {
         for (int row = 0; row < height; ++row) {
             for (int x = 0; x < width; ++x) {
                 const uint32_t c = GetPixelColorChecked(x, row, false);
-                count(Channel(c, 0), Channel(c, 8), Channel(c, 16));
+                const uint32_t blue = Channel(c, 0), green = Channel(c, 8), red = Channel(c, 16);
+                ++counters[channel == 0   ? GreyOf(blue, green, red)
+                           : channel == 1 ? blue
+                           : channel == 2 ? green
+                                          : red];
             }
         }
-    } else {
-        const size_t bytes = static_cast<size_t>(bits / 8);
-        for (int row = 0; row < height; ++row) {
-            const BYTE* p = GetRow(row);
-            for (int x = 0; x < width; ++x, p += bytes)
-                count(p[0], p[1], p[2]);
+        return true;
+    }
+    // Four tables, one per pixel of a group of four: neighbouring pixels of a
+    // photo often share a value, and one table would make each increment wait
+    // for the one before it.
+    uint32_t tables[4][256] = {};
+    const size_t bytes = static_cast<size_t>(bits / 8);
+    const size_t offset = channel == 1 ? 0 : channel == 2 ? 1 : 2;
+    const int quads = width / 4;
+    for (int row = 0; row < height; ++row) {
+        const BYTE* p = GetRow(row);
+        if (channel == 0) {
+            for (int q = 0; q < quads; ++q, p += 4 * bytes) {
+                ++tables[0][GreyOf(p[0], p[1], p[2])];
+                ++tables[1][GreyOf(p[bytes], p[bytes + 1], p[bytes + 2])];
+                ++tables[2][GreyOf(p[2 * bytes], p[2 * bytes + 1], p[2 * bytes + 2])];
+                ++tables[3][GreyOf(p[3 * bytes], p[3 * bytes + 1], p[3 * bytes + 2])];
+            }
+            for (int x = quads * 4; x < width; ++x, p += bytes)
+                ++tables[0][GreyOf(p[0], p[1], p[2])];
+        } else {
+            p += offset;
+            for (int q = 0; q < quads; ++q, p += 4 * bytes) {
+                ++tables[0][p[0]];
+                ++tables[1][p[bytes]];
+                ++tables[2][p[2 * bytes]];
+                ++tables[3][p[3 * bytes]];
+            }
+            for (int x = quads * 4; x < width; ++x, p += bytes)
+                ++tables[0][p[0]];
         }
     }
+    for (int value = 0; value < 256; ++value)
+        counters[value] = tables[0][value] + tables[1][value] + tables[2][value] + tables[3][value];
     return true;
 }
 

@@ -915,6 +915,44 @@ TEST(ImageHistogram, CountsChannels)
     EXPECT_EQ(counters[0], 4u);
 }
 
+// The counting runs four pixels at a time: every width around a multiple of
+// four, both pixel sizes and every channel must match a count pixel by pixel.
+TEST(ImageHistogram, MatchesAPixelByPixelCountAtEveryWidth)
+{
+    for (const int bits : {24, 32}) {
+        for (int width = 1; width <= 9; ++width) {
+            CImage image(width, 3, bits);
+            uint32_t seed = 12345u + static_cast<uint32_t>(width * bits);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x) {
+                    seed = seed * 1103515245u + 12345u;
+                    // Few distinct values, so that repeats land in one bin.
+                    image.SetPixelColor(x, y, Bgr((seed >> 8) & 3, (seed >> 12) & 0xFF, (seed >> 20) & 7),
+                                        false);
+                }
+            for (int channel = 0; channel < 4; ++channel) {
+                uint32_t expected[256] = {};
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const uint32_t c = image.GetPixelColor(x, y, false);
+                        const uint32_t blue = c & 0xFF, green = (c >> 8) & 0xFF, red = (c >> 16) & 0xFF;
+                        const uint32_t value = channel == 0   ? (117 * blue + 601 * green + 306 * red) >> 10
+                                               : channel == 1 ? blue
+                                               : channel == 2 ? green
+                                                              : red;
+                        ++expected[value];
+                    }
+                uint32_t counters[256];
+                ASSERT_TRUE(image.Histogram(channel, counters));
+                for (int value = 0; value < 256; ++value)
+                    ASSERT_EQ(counters[value], expected[value])
+                        << "bits " << bits << " width " << width << " channel " << channel << " value "
+                        << value;
+            }
+        }
+    }
+}
+
 TEST(ImageNegative, ColourPaletteAndRamp)
 {
     CImage color(2, 1, 32);
