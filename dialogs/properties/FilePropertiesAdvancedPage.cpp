@@ -31,7 +31,7 @@ bool CFilePropertiesAdvancedPage::PrepareTemplate()
         m_template.SetFont(8, L"MS Shell Dlg") &&
         m_template.AddItem(kMargin, kMargin, kPageWidth - 2 * kMargin, kPageHeight - 2 * kMargin, kListId,
                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
-                               LVS_NOSORTHEADER | LVS_SINGLESEL,
+                               LVS_NOSORTHEADER | LVS_SINGLESEL | LVS_SHAREIMAGELISTS,
                            WC_LISTVIEWW, L"");
     const DLGTEMPLATE* result = built ? m_template.Build() : nullptr;
     m_page.pResource = result;
