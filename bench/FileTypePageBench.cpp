@@ -1,9 +1,14 @@
 // Opening the options sheet's File Types page over 60 file types (the
 // types loaded, the tree filled with the shell's names and icons, the
-// marks set) beside opening a sheet whose one page does nothing.
+// marks set) beside opening a sheet whose one page does nothing, and the
+// whole options sheet of the normal run mode (eight pages) on its first page
+// and on its File Types page.
 #include "base/core/Platform.h"
 
 #include "appcore/settings/AppContext.h"
+#include "browser/categories/CategoryMgr.h"
+#include "browser/favorites/FavoriteMgr.h"
+#include "dialogs/options/DialogOptions.h"
 #include "dialogs/filetypes/DialogOptionsFileType.h"
 #include "support/FakeAssociationServices.h"
 #include "support/ProgramModule.h"
@@ -67,6 +72,7 @@ public:
     }
 
     const CAssociationEnvironment& Environment() const { return m_environment; }
+    CAppContext& Settings() { return *m_settings; }
 
 private:
     std::wstring m_root;
@@ -114,5 +120,38 @@ void BM_OpenEmptyPropertySheet(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenEmptyPropertySheet)->Unit(benchmark::kMillisecond);
+
+// The options sheet closing itself once its start page is up: the page is
+// activated while the sheet is created, before the posted Cancel arrives.
+class CClosingOptionsSheet final : public CDialogOptions
+{
+public:
+    using CDialogOptions::CDialogOptions;
+    int OnInitDialog(WPARAM wParam, LPARAM lParam) override
+    {
+        const int result = CDialogOptions::OnInitDialog(wParam, lParam);
+        ::PostMessageW(GetHandle(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return result;
+    }
+};
+
+// The argument is the start page: 0 General, 2 File Types.
+void BM_OpenOptionsSheet(benchmark::State& state)
+{
+    CFileTypePageBench bench;
+    CFavoriteMgr favorites(bench.Settings());
+    CCategoryMgr categories(bench.Settings());
+    COptionsSources sources;
+    sources.settings = &bench.Settings();
+    sources.favorites = &favorites;
+    sources.categories = &categories;
+    sources.associations = &bench.Environment();
+    for (auto _ : state) {
+        CClosingOptionsSheet sheet(nullptr, true, sources);
+        sheet.SetStartPage(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(sheet.DoModal());
+    }
+}
+BENCHMARK(BM_OpenOptionsSheet)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

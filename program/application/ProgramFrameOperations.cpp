@@ -172,6 +172,7 @@ bool CProgramFrameOperations::ShowOptionsSheet(HWND owner, int startPage, COptio
             CDialogAppearanceSetting appearance(window);
             appearance.SetTitle(CString(L"Appearance"));
             appearance.SetSettings(application->GetSettings());
+            appearance.SetActions(MakeAppearanceActions(application->GetMainFrame()));
             return appearance.DoModal() == IDOK && appearance.IsChanged();
         };
         launchers.view = [application](HWND window) {
@@ -211,6 +212,19 @@ bool CProgramFrameOperations::ShowOptionsSheet(HWND owner, int startPage, COptio
     outcome.settingModeFailed = result.settingModeFailed;
     outcome.iconsChanged = fileTypes.GetIconChanges() > 0;
     return true;
+}
+
+CAppearanceActions CProgramFrameOperations::MakeAppearanceActions(CMainFrame* frame)
+{
+    CAppearanceActions actions;
+    if (frame == nullptr)
+        return actions;
+    actions.setTitleFormat = [frame](int format) { frame->SetTitleFormat(format); };
+    // The updater picks the background picture; woken, it reads the stored
+    // choice again and posts the picture to the frame.
+    actions.refreshBackgroundImage = [frame]() { frame->WakeUpdater(); };
+    actions.reloadToolBarSkin = [frame]() { frame->OnSkinChanged(); };
+    return actions;
 }
 
 bool CProgramFrameOperations::ShowWallpaperSliderSheet(HWND owner, int startPage)

@@ -5,6 +5,8 @@
 #include "mainwindow/frame/FrameOperations.h"
 
 class CApplication;
+class CMainFrame;
+struct CAppearanceActions;
 
 // The main frame's operations in the running program: the settings sheets of
 // the dialogs library, the edits of the current image as undoable changes of
@@ -22,6 +24,10 @@ public:
                                  CTransformationSetting& setting) override;
     bool ShowOptionsSheet(HWND owner, int startPage, COptionsOutcome& outcome) override;
     bool ShowWallpaperSliderSheet(HWND owner, int startPage) override;
+    // What the appearance sheet changes in frame at once once it has stored
+    // it: the title, the background picture (re-evaluated by the updater)
+    // and the tool bars' skin. Null frame: nothing is changed.
+    static CAppearanceActions MakeAppearanceActions(CMainFrame* frame);
     // The application's print preview in the owner's place.
     bool ShowPrintPreview(HWND owner, IImage* image, const wchar_t* documentName) override;
 
