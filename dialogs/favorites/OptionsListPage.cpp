@@ -113,12 +113,3 @@ void COptionsListPage::ReportStoredChange()
     if (sheet != nullptr)
         ::PostMessageW(sheet, PSM_CANCELTOCLOSE, 0, 0);
 }
-
-bool COptionsListPage::IsSelectionChange(const NMHDR* header)
-{
-    if (header == nullptr || header->code != LVN_ITEMCHANGED)
-        return false;
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    return (change->uChanged & LVIF_STATE) != 0 &&
-           ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
-}

@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "dialogs/common/ListNotifications.h"
 #include "window/controls/ListCtrl.h"
 #include "window/dialogs/PropertyPage.h"
 #include "window/images/ImageList.h"
@@ -48,8 +49,6 @@ protected:
     void ReportStoredChange();
     // Enables the buttons that act on a selected row.
     virtual void UpdateButtons() = 0;
-    // True for an LVN_ITEMCHANGED that changed the selection of a row.
-    static bool IsSelectionChange(const NMHDR* header);
 
     CListCtrl m_list;
     CImageList m_images;

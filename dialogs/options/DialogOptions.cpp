@@ -4,6 +4,7 @@
 
 #include "appcore/settings/AppContext.h"
 #include "appcore/texts/TextHelpers.h"
+#include "dialogs/common/ListNotifications.h"
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/options/DialogOptionsIds.h"
 #include "dialogs/services/DialogServiceProperties.h"
@@ -209,9 +210,7 @@ LRESULT CDialogOptionsService::HandleMessage(UINT message, WPARAM wParam, LPARAM
                 return 0;
             }
             if (header->code == LVN_ITEMCHANGED) {
-                const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-                if ((change->uChanged & LVIF_STATE) != 0 &&
-                    ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) != 0)
+                if (IsSelectionChange(lParam))
                     UpdateButtons();
                 return 0;
             }

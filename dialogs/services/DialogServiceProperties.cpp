@@ -4,6 +4,7 @@
 
 #include "appcore/texts/TextHelpers.h"
 #include "base/files/Path.h"
+#include "dialogs/common/ListNotifications.h"
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/services/ServiceDialogIds.h"
 #include "services/manager/ServiceReg.h"
@@ -228,9 +229,7 @@ LRESULT CDialogServicePropertiesProvider::HandleMessage(UINT message, WPARAM wPa
                 return 0;
             }
             if (header->code == LVN_ITEMCHANGED) {
-                const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-                if ((change->uChanged & LVIF_STATE) != 0 &&
-                    ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) != 0)
+                if (IsSelectionChange(lParam))
                     UpdateButtons();
                 return 0;
             }

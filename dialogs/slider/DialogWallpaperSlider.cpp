@@ -5,6 +5,7 @@
 #include "appcore/messages/MessageBoxes.h"
 #include "appcore/settings/AppContext.h"
 #include "base/system/Module.h"
+#include "dialogs/common/ListNotifications.h"
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/slider/DialogChangeHotKey.h"
 #include "dialogs/slider/SliderDialogIds.h"
@@ -597,9 +598,7 @@ LRESULT CDialogWallpaperSliderHotKey::HandleMessage(UINT message, WPARAM wParam,
         if (header == nullptr || header->idFrom != IDC_SLIDER_HOTKEY_LIST)
             break;
         if (header->code == LVN_ITEMCHANGED) {
-            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            if ((change->uChanged & LVIF_STATE) != 0 &&
-                ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) != 0)
+            if (IsSelectionChange(lParam))
                 UpdateButton();
             return 0;
         }
