@@ -218,3 +218,14 @@ TEST_F(ProgramAppearanceActions, TheToolBarIsDrawnFromTheStoredSkinOnceReloaded)
     actions.reloadToolBarSkin();
     EXPECT_EQ(AppearanceFirstButtonCentre(*m_frame), skinColor);
 }
+
+TEST_F(ProgramAppearanceActions, AChangedBackgroundWakesTheUpdaterOncePerChange)
+{
+    const CAppearanceActions actions = CProgramFrameOperations::MakeAppearanceActions(m_frame.get());
+    ASSERT_TRUE(actions.refreshBackgroundImage);
+    EXPECT_EQ(m_updates.wakes, 0);
+    actions.refreshBackgroundImage();
+    EXPECT_EQ(m_updates.wakes, 1);
+    actions.refreshBackgroundImage();
+    EXPECT_EQ(m_updates.wakes, 2);
+}
