@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -167,5 +168,37 @@ public:
 private:
     Bytes m_bytes;
 };
+
+// A 24-bit bottom-up BMP file; pixel(x, row, bgr) fills each pixel's blue,
+// green and red bytes, which start black. Rows count from the file's first
+// (the picture's bottom).
+inline Bytes BmpFile24(int width, int height, const std::function<void(int x, int row, uint8_t* bgr)>& pixel)
+{
+    const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t pixels = stride * static_cast<uint32_t>(height);
+    Bytes out;
+    PutText(out, "BM");
+    PutLe32(out, 54 + pixels);
+    PutLe32(out, 0);
+    PutLe32(out, 54);
+    PutLe32(out, 40);
+    PutLe32(out, static_cast<uint32_t>(width));
+    PutLe32(out, static_cast<uint32_t>(height));
+    PutLe16(out, 1);
+    PutLe16(out, 24);
+    PutLe32(out, 0);
+    PutLe32(out, pixels);
+    PutLe32(out, 2835);
+    PutLe32(out, 2835);
+    PutLe32(out, 0);
+    PutLe32(out, 0);
+    for (int row = 0; row < height; ++row) {
+        Bytes line(stride, 0);
+        for (int x = 0; x < width; ++x)
+            pixel(x, row, &line[static_cast<size_t>(x) * 3]);
+        PutBytes(out, line);
+    }
+    return out;
+}
 
 } // namespace test

@@ -34,40 +34,16 @@ using test::CTempFolder;
 // the strip, each a coloured square inside a black border (the mask colour).
 std::vector<uint8_t> AppearanceBitmapFile(int width, int height)
 {
-    const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t pixels = stride * static_cast<uint32_t>(height);
-    test::Bytes out;
-    test::PutText(out, "BM");
-    test::PutLe32(out, 54 + pixels);
-    test::PutLe32(out, 0);
-    test::PutLe32(out, 54);
-    test::PutLe32(out, 40);
-    test::PutLe32(out, static_cast<uint32_t>(width));
-    test::PutLe32(out, static_cast<uint32_t>(height));
-    test::PutLe16(out, 1);
-    test::PutLe16(out, 24);
-    test::PutLe32(out, 0);
-    test::PutLe32(out, pixels);
-    test::PutLe32(out, 2835);
-    test::PutLe32(out, 2835);
-    test::PutLe32(out, 0);
-    test::PutLe32(out, 0);
     const int border = height / 8 + 1;
-    for (int y = 0; y < height; ++y) {
-        test::Bytes row(stride, 0);
-        for (int x = 0; x < width; ++x) {
-            const int button = x / height;
-            const int inside = x % height;
-            if (inside < border || inside >= height - border || y < border || y >= height - border)
-                continue;
-            uint8_t* pixel = &row[static_cast<size_t>(x) * 3];
-            pixel[0] = static_cast<uint8_t>(40 + button * 53 % 200);
-            pixel[1] = static_cast<uint8_t>(60 + button * 97 % 180);
-            pixel[2] = static_cast<uint8_t>(200 - button * 31 % 150);
-        }
-        test::PutBytes(out, row);
-    }
-    return out;
+    return test::BmpFile24(width, height, [&](int x, int y, uint8_t* pixel) {
+        const int button = x / height;
+        const int inside = x % height;
+        if (inside < border || inside >= height - border || y < border || y >= height - border)
+            return;
+        pixel[0] = static_cast<uint8_t>(40 + button * 53 % 200);
+        pixel[1] = static_cast<uint8_t>(60 + button * 97 % 180);
+        pixel[2] = static_cast<uint8_t>(200 - button * 31 % 150);
+    });
 }
 
 std::vector<std::wstring> AppearanceComboEntries(HWND combo)

@@ -32,15 +32,7 @@ namespace {
 
 class CQuietHost : public CMainFrameHost
 {
-public:
-    bool HasRunningOperations() override { return false; }
-    int GetDataObjectCount() override { return 0; }
-    bool IsClipboardOwner() override { return false; }
-    bool Confirm(HWND, const wchar_t*, const wchar_t*) override { return true; }
-    bool IsWallpaperSliderRunning() override { return false; }
-    void StopWallpaperSlider() override {}
-    void OnHotKey(WPARAM, LPARAM) override {}
-    bool IsExitUnsaved() override { return false; }
+    // The host's answers as they stand: nothing running, everything confirmed.
 };
 
 class CQuietTray : public ITrayHost

@@ -33,15 +33,7 @@ namespace {
 
 class CAppearanceQuietHost : public CMainFrameHost
 {
-public:
-    bool HasRunningOperations() override { return false; }
-    int GetDataObjectCount() override { return 0; }
-    bool IsClipboardOwner() override { return false; }
-    bool Confirm(HWND, const wchar_t*, const wchar_t*) override { return true; }
-    bool IsWallpaperSliderRunning() override { return false; }
-    void StopWallpaperSlider() override {}
-    void OnHotKey(WPARAM, LPARAM) override {}
-    bool IsExitUnsaved() override { return false; }
+    // The host's answers as they stand: nothing running, everything confirmed.
 };
 
 class CAppearanceQuietTray : public ITrayHost
@@ -67,34 +59,11 @@ int WINAPI AppearanceAnswerBox(HWND, LPCWSTR, LPCWSTR, UINT)
 // A 24-bit bottom-up bitmap file of one colour (never black, the mask).
 std::vector<uint8_t> AppearanceSkinFile(int width, int height, COLORREF color)
 {
-    const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t pixels = stride * static_cast<uint32_t>(height);
-    test::Bytes out;
-    test::PutText(out, "BM");
-    test::PutLe32(out, 54 + pixels);
-    test::PutLe32(out, 0);
-    test::PutLe32(out, 54);
-    test::PutLe32(out, 40);
-    test::PutLe32(out, static_cast<uint32_t>(width));
-    test::PutLe32(out, static_cast<uint32_t>(height));
-    test::PutLe16(out, 1);
-    test::PutLe16(out, 24);
-    test::PutLe32(out, 0);
-    test::PutLe32(out, pixels);
-    test::PutLe32(out, 2835);
-    test::PutLe32(out, 2835);
-    test::PutLe32(out, 0);
-    test::PutLe32(out, 0);
-    for (int y = 0; y < height; ++y) {
-        test::Bytes row(stride, 0);
-        for (int x = 0; x < width; ++x) {
-            row[x * 3] = GetBValue(color);
-            row[x * 3 + 1] = GetGValue(color);
-            row[x * 3 + 2] = GetRValue(color);
-        }
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
+    return test::BmpFile24(width, height, [&](int, int, uint8_t* pixel) {
+        pixel[0] = GetBValue(color);
+        pixel[1] = GetGValue(color);
+        pixel[2] = GetRValue(color);
+    });
 }
 
 // The centre pixel of the main bar's first button picture, drawn on white.
