@@ -3,8 +3,11 @@
 #include "base/core/Platform.h"
 
 #include "support/DialogAutoCloser.h"
+#include "window/dialogs/PropertyPage.h"
+#include "window/dialogs/PropertySheet.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <prsht.h>
 
 #include <functional>
@@ -47,5 +50,23 @@ private:
     bool m_forced = false;
     CDialogAutoCloser m_closer;
 };
+
+// Runs page alone in a sheet over module: every step gets the page's window
+// and the sheet's, and the sheet is cancelled after the last step. The
+// steps must all run and the sheet must close without being forced.
+inline void RunPageAlone(CModule* module, CPropertyPage& page,
+                         const std::vector<std::function<void(HWND page, HWND sheet)>>& steps)
+{
+    CPropertySheet sheet(module, nullptr);
+    sheet.AddPage(&page);
+    std::vector<CSheetDriver::Step> driven;
+    for (const auto& step : steps)
+        driven.push_back([&page, step](HWND window) { step(page.GetHandle(), window); });
+    driven.push_back([](HWND window) { PropSheet_PressButton(window, PSBTN_CANCEL); });
+    CSheetDriver driver(std::move(driven));
+    sheet.DoModal();
+    EXPECT_FALSE(driver.Forced());
+    EXPECT_EQ(driver.StepsRun(), steps.size() + 1);
+}
 
 } // namespace test

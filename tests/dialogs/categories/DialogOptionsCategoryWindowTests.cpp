@@ -121,16 +121,7 @@ protected:
     }
     void RunPage(CDialogOptionsCategory& page, std::vector<std::function<void(HWND page, HWND sheet)>> steps)
     {
-        CPropertySheet sheet(GetSettingDialogModule(), nullptr);
-        sheet.AddPage(&page);
-        std::vector<CSheetDriver::Step> driven;
-        for (auto& step : steps)
-            driven.push_back([&page, step](HWND window) { step(page.GetHandle(), window); });
-        driven.push_back([](HWND window) { PropSheet_PressButton(window, PSBTN_CANCEL); });
-        CSheetDriver driver(std::move(driven));
-        sheet.DoModal();
-        EXPECT_FALSE(driver.Forced());
-        EXPECT_EQ(driver.StepsRun(), steps.size() + 1);
+        test::RunPageAlone(GetSettingDialogModule(), page, steps);
     }
     static HWND List(HWND page) { return GetDlgItem(page, IDC_OPTIONS_CATEGORY_LIST); }
     static int Selected(HWND page)

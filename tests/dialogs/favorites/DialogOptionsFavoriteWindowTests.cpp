@@ -86,20 +86,9 @@ protected:
             names.push_back(test::Text(favorite->GetNameText()));
         return names;
     }
-    // Runs the page alone in a sheet; every step gets the page and the
-    // sheet, and the sheet is cancelled after the last one.
     void RunPage(CDialogOptionsFavorite& page, std::vector<std::function<void(HWND page, HWND sheet)>> steps)
     {
-        CPropertySheet sheet(GetSettingDialogModule(), nullptr);
-        sheet.AddPage(&page);
-        std::vector<CSheetDriver::Step> driven;
-        for (auto& step : steps)
-            driven.push_back([&page, step](HWND window) { step(page.GetHandle(), window); });
-        driven.push_back([](HWND window) { PropSheet_PressButton(window, PSBTN_CANCEL); });
-        CSheetDriver driver(std::move(driven));
-        sheet.DoModal();
-        EXPECT_FALSE(driver.Forced());
-        EXPECT_EQ(driver.StepsRun(), steps.size() + 1);
+        test::RunPageAlone(GetSettingDialogModule(), page, steps);
     }
     static HWND List(HWND page) { return GetDlgItem(page, IDC_OPTIONS_FAVORITE_LIST); }
     static int Selected(HWND page)
