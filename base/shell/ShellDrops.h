@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/text/StringArray.h"
 
 #include <objidl.h>
@@ -9,6 +10,9 @@
 
 // Files dropped on a window (a CF_HDROP, directly or in a data object) and
 // the Ctrl and Shift keys a drop is read with. No state is kept.
+
+// The file list a WM_DROPFILES hands over, finished once read.
+using CDropOwner = CHandleOwner<NullHandleTraits<HDROP, &::DragFinish>>;
 
 // The files of a CF_HDROP of the data object, appended to files.
 bool GetDroppedFileList(IDataObject* data, CStringArray& files);

@@ -8,7 +8,9 @@
 #include "appcore/resources/ResourcePictures.h"
 #include "appcore/settings/FileReplacer.h"
 #include "base/files/Path.h"
+#include "base/shell/ShellDrops.h"
 #include "dialogs/about/DialogAbout.h"
+#include "dialogs/common/ListNotifications.h"
 #include "dialogs/common/SettingDialogModule.h"
 #include "dialogs/listconfig/DialogListConfigureIds.h"
 #include "services/basic/LocationAddress.h"
@@ -266,19 +268,13 @@ LRESULT CDialogListConfigure::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header != nullptr && header->idFrom == IDC_LIST_CONFIGURE_LIST &&
-            header->code == LVN_ITEMCHANGED) {
-            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-            if ((change->uChanged & LVIF_STATE) != 0 &&
-                ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0)
-                UpdateButtons();
-        }
+        if (header != nullptr && header->idFrom == IDC_LIST_CONFIGURE_LIST && IsSelectionChange(header))
+            UpdateButtons();
         break;
     }
     case WM_DROPFILES: {
-        auto drop = reinterpret_cast<HDROP>(wParam);
-        OnDropFiles(drop);
-        ::DragFinish(drop);
+        const CDropOwner drop(reinterpret_cast<HDROP>(wParam));
+        OnDropFiles(drop.Get());
         return 0;
     }
     case WM_PAINT:

@@ -2,6 +2,7 @@
 
 #include "mainwindow/address/AddressEdit.h"
 
+#include "base/shell/ShellDrops.h"
 #include "mainwindow/address/AddressEditObserver.h"
 
 #include <shellapi.h>
@@ -28,10 +29,9 @@ LRESULT CAddressEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // selection and opens another address.
         return 0;
     case WM_DROPFILES: {
-        auto drop = reinterpret_cast<HDROP>(wParam);
+        const CDropOwner drop(reinterpret_cast<HDROP>(wParam));
         if (m_observer != nullptr)
-            m_observer->OnDropFiles(drop);
-        DragFinish(drop);
+            m_observer->OnDropFiles(drop.Get());
         return 1;
     }
     case WM_KILLFOCUS: {

@@ -4,6 +4,7 @@
 
 #include "appcore/settings/AppContext.h"
 #include "base/core/HandleOwner.h"
+#include "base/shell/ShellDrops.h"
 #include "base/text/String.h"
 #include "mainwindow/bars/MainBarOwner.h"
 #include "window/core/Monitor.h"
@@ -31,8 +32,6 @@ constexpr UINT kShowPopupFirstCommand = 30160;
 constexpr UINT kMainMenuId = 109;
 
 using CContextMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-// The file list a drop hands over, finished once read.
-using CDropOwner = CHandleOwner<NullHandleTraits<HDROP, &::DragFinish>>;
 
 CString SettingName(const wchar_t* section, const wchar_t* key)
 {
