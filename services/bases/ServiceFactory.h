@@ -25,13 +25,13 @@ public:
         return 1;
     }
     void Release() override { delete this; }
-    // -17 without an out-pointer, -7 for an identity other than IKnown and
-    // IService, -20 when the service cannot be made.
+    // -17 without an out-pointer, -7 for any identity but IService (the
+    // only one the host asks for), -20 when the service cannot be made.
     int CreateInterface(const GUID* iid, void** object) override
     {
         if (object == nullptr)
             return kResultMissingArgument;
-        if (iid == nullptr || (!SameGuid(*iid, IID_IKnown) && !SameGuid(*iid, IID_IService)))
+        if (iid == nullptr || !SameGuid(*iid, IID_IService))
             return kResultNotSupported;
         IService* service = new (std::nothrow) TService;
         if (service == nullptr)

@@ -221,9 +221,11 @@ int CServiceMgr::FindPluginFiles(const wchar_t* folder, const wchar_t* programTi
         // carry beside the program.
         if (HasPrefixNoCase(data.cFileName, L"MSVC"))
             continue;
-        // Language libraries hold only resources; running their code as
-        // plug-ins would be wrong, and they are loaded on their own.
-        if (IsLanguageModuleFileName(programTitle, data.cFileName))
+        // No plug-in's title holds a dot: "Pixavon.English.dll" and
+        // "Paint.Deutsch.dll" are language packs, loaded by the module they
+        // translate; running a pack's code as a plug-in would be wrong, even
+        // when it exports a factory.
+        if (std::wmemchr(data.cFileName, L'.', static_cast<size_t>(extension - data.cFileName)) != nullptr)
             continue;
         CString path(base);
         path += data.cFileName;

@@ -44,7 +44,8 @@ TEST(ServiceFactory, AnswersTheLoadersCodesAndMakesOneServicePerRequest)
 
     void* object = nullptr;
     EXPECT_EQ(factory->CreateInterface(&IID_IService, nullptr), -17);
-    EXPECT_EQ(factory->CreateInterface(&IID_IInterfaceFactory, &object), -7);
+    for (const GUID* refused : {&IID_IInterfaceFactory, &IID_IKnown, static_cast<const GUID*>(nullptr)})
+        EXPECT_EQ(factory->CreateInterface(refused, &object), -7);
     EXPECT_EQ(object, nullptr);
     ASSERT_EQ(factory->CreateInterface(&IID_IService, &object), 0);
     EXPECT_EQ(g_liveServices, 1);

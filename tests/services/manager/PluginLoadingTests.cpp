@@ -201,11 +201,12 @@ TEST_F(PluginLoading, FindsTheLibrariesOfTheFolderButNotRuntimeBackupOrLanguageL
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
 
-    // The language rule follows the program's title: for another program the
-    // same file is a plug-in candidate.
+    // A language pack is no candidate whichever program looks, the program's
+    // own or a plug-in's, even one that exports a factory.
     ASSERT_EQ(CServiceMgr::FindPluginFiles(PluginPath(L""), L"Other", paths), 1);
-    EXPECT_EQ(paths.GetSize(), static_cast<int>(expected.size()) + 1);
-    EXPECT_EQ(paths.Find(PluginPath(L"Pixavon.English.dll")) >= 0, true);
+    EXPECT_EQ(paths.GetSize(), static_cast<int>(expected.size()));
+    EXPECT_LT(paths.Find(PluginPath(L"Pixavon.English.dll")), 0);
+    EXPECT_LT(paths.Find(PluginPath(L"Paint.Deutsch.dll")), 0);
 
     EXPECT_EQ(CServiceMgr::FindPluginFiles(L"", L"Pixavon", paths), 0);
     EXPECT_EQ(CServiceMgr::FindPluginFiles(L"C:\\no such folder\\", L"Pixavon", paths), 0);
