@@ -8,6 +8,7 @@
 #include "dialogs/about/DialogAbout.h"
 #include "dialogs/about/DialogAboutIds.h"
 #include "support/DialogAutoCloser.h"
+#include "support/WindowDc.h"
 #include "support/WindowText.h"
 
 #include <gtest/gtest.h>
@@ -82,20 +83,21 @@ TEST(DialogAboutTest, TheLinksOpenTheirAddressesThroughTheLaunchSeamAndKeepTheir
         HWND webLink = GetDlgItem(window, IDC_ABOUT_WEB);
         mail = test::WindowText(mailLink);
         web = test::WindowText(webLink);
-        HDC dc = GetDC(webLink);
-        SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(webLink));
-        before = GetTextColor(dc);
-        SendMessageW(mailLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-        SendMessageW(mailLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-        SendMessageW(webLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-        SendMessageW(webLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-        // Away from the link, so that the hover colour does not answer.
-        SendMessageW(webLink, WM_MOUSELEAVE, 0, 0);
-        SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(webLink));
-        after = GetTextColor(dc);
-        ReleaseDC(webLink, dc);
+        {
+            const test::CWindowDc dc(webLink);
+            SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.Get()),
+                         reinterpret_cast<LPARAM>(webLink));
+            before = GetTextColor(dc.Get());
+            SendMessageW(mailLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+            SendMessageW(mailLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+            SendMessageW(webLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+            SendMessageW(webLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+            // Away from the link, so that the hover colour does not answer.
+            SendMessageW(webLink, WM_MOUSELEAVE, 0, 0);
+            SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.Get()),
+                         reinterpret_cast<LPARAM>(webLink));
+            after = GetTextColor(dc.Get());
+        }
         SendMessageW(window, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -13,6 +13,7 @@
 #include "support/SheetDriver.h"
 #include "support/TempFolder.h"
 #include "support/TestRegistry.h"
+#include "support/WindowDc.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -370,10 +371,9 @@ TEST_F(AppearanceSheet, TheChosenSkinIsPreviewedStoredAndReloaded)
             MapWindowPoints(nullptr, toolBar, reinterpret_cast<POINT*>(&frame), 2);
             const int top = frame.top + (frame.bottom - frame.top - 16) / 2;
             const int left = frame.left + CDialogAppearanceToolBar::kPreviewGap;
-            HDC dc = GetDC(toolBar);
-            centre = GetPixel(dc, left + 8, top + 8);
-            corner = GetPixel(dc, left, top);
-            ReleaseDC(toolBar, dc);
+            const test::CWindowDc dc(toolBar);
+            centre = GetPixel(dc.Get(), left + 8, top + 8);
+            corner = GetPixel(dc.Get(), left, top);
         }},
         PSBTN_OK);
     EXPECT_EQ(previews, (std::vector<std::pair<int, int>>{{48, 40}, {0, 0}, {16, 40}}));
