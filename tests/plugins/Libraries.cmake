@@ -1,0 +1,1 @@
+# The plug-in libraries as the program loads them.
