@@ -119,8 +119,11 @@ public:
     // Rewinds the service's own enumerator and lends it; 0 for a null
     // out-pointer or a service without providers.
     virtual int EnumProviders(IEnumProviders** providers) = 0;
-    // The first provider of that kind from the enumerator's current position
-    // on (it does not rewind); 0 when none.
+    // The first provider of that kind; 0 when none. A service may search its
+    // whole list from the first provider, or go on from its enumerator's
+    // current position without rewinding (the Basic service walks so on
+    // purpose); a caller that must see every provider rewinds first through
+    // EnumProviders.
     virtual int FindProvider(const GUID* kind, IProvider** provider) = 0;
     virtual void SetLanguage(LANGID language) = 0;
     virtual void OnSettingChanged() = 0;
