@@ -95,3 +95,11 @@ int ShowWindowCloaked(HWND window, int command, HBRUSH clientBrush, CloakedPaint
 {
     return GetWindowCloaking().Show(window, command, clientBrush, paint, data);
 }
+
+int DrawWindow(HWND window)
+{
+    if (window == nullptr || !IsWindow(window))
+        return 0;
+    const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
+    return RedrawWindow(window, nullptr, nullptr, flags) ? 1 : 0;
+}

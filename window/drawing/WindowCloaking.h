@@ -41,3 +41,10 @@ int RevealCloakedWindow(HWND window, HBRUSH clientBrush, CloakedPaintProc paint,
 int SetWindowPlacementCloaked(HWND window, const WINDOWPLACEMENT& placement, HBRUSH clientBrush,
                               CloakedPaintProc paint, void* data);
 int ShowWindowCloaked(HWND window, int command, HBRUSH clientBrush, CloakedPaintProc paint, void* data);
+
+// Paints the window's frame, background and client area, and those of all its
+// children, at once rather than when the message loop gets to it. A cloaked
+// window is visible to the system and paints as well, so it shows its content
+// the moment it is uncloaked; a hidden window paints nothing. 0 for a handle
+// that is no window.
+int DrawWindow(HWND window);

@@ -124,4 +124,25 @@ TEST_P(PseudoMonitorFixture, AMinimisedWindowIsOnScreenWhereItWillBeRestored)
     }
 }
 
+TEST(VirtualScreenOfTheDisplay, CoversTheSystemsVirtualScreen)
+{
+    RECT desktop{};
+    CMonitors::GetVirtualDesktopRect(&desktop);
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    EXPECT_EQ(desktop.left, left);
+    EXPECT_EQ(desktop.top, top);
+    EXPECT_EQ(desktop.right, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(desktop.bottom, top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    EXPECT_GT(desktop.right - desktop.left, 0);
+    RECT primary{};
+    CMonitor monitor;
+    CMonitors::GetPrimaryMonitor(&monitor);
+    ASSERT_TRUE(monitor.GetMonitorRect(&primary));
+    RECT both{};
+    ::UnionRect(&both, &desktop, &primary);
+    EXPECT_TRUE(::EqualRect(&both, &desktop)) << "the primary monitor lies inside it";
+    CMonitors::GetVirtualDesktopRect(nullptr);
+}
+
 } // namespace

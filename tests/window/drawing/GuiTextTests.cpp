@@ -93,4 +93,28 @@ TEST(GuiText, DrawTextWithFontPutsTheColourAndFontBackEvenWhenTheColourWasBlack)
     EXPECT_TRUE(red) << "the glyphs are drawn in the colour";
 }
 
+TEST(GuiText, TheDefaultFontsExtentAndAverageWidthAreThoseOfTheScreen)
+{
+    CClientDC screen(nullptr);
+    ASSERT_TRUE(screen);
+    HGDIOBJ old = SelectObject(screen, GetDefaultGuiFont());
+    const CString text(L"Brush 12");
+    SIZE expected{};
+    GetTextExtentPoint32W(screen, text, static_cast<int>(text.GetLength()), &expected);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+
+    SIZE size{-1, -1};
+    GetGuiTextExtent(size, text);
+    EXPECT_EQ(size.cx, expected.cx);
+    EXPECT_EQ(size.cy, expected.cy);
+    EXPECT_GT(size.cx, 0);
+    GetGuiTextExtent(size, CString());
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, 0);
+    EXPECT_EQ(GetGuiFontAveCharWidth(), metrics.tmAveCharWidth);
+    EXPECT_GT(GetGuiFontAveCharWidth(), 0);
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 // DWM stand-in that records the calls (Wine's own DWM answers with a stub).
 #include "base/core/Platform.h"
 
+#include "base/graphics/GdiOwners.h"
 #include "support/TestWindows.h"
+#include "support/WindowDc.h"
 #include "window/core/SystemInfo.h"
 #include "window/drawing/WindowCloaking.h"
 #include "window/platform/DwmAPI.h"
@@ -101,6 +103,88 @@ TEST_F(Cloaking, ShowCloaksPaintsAndUncloaksButNeverForHidingOrMinimising)
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(s_painted, 0);
     ShowWindow(window, SW_HIDE);
+}
+
+// A window that fills its client area in one colour and counts the paints it
+// got and the frame paints the system sent.
+struct CCountedPaintWindow
+{
+    CTestWindow window;
+    COLORREF color = RGB(0, 0, 0);
+    int paints = 0;
+    int framePaints = 0;
+
+    bool Create(HWND parent, COLORREF fill)
+    {
+        color = fill;
+        window.m_handler = [this](UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (message == WM_NCPAINT)
+                ++framePaints;
+            if (message != WM_PAINT)
+                return false;
+            ++paints;
+            PAINTSTRUCT paint{};
+            HDC dc = BeginPaint(window, &paint);
+            RECT client{};
+            GetClientRect(window, &client);
+            CGdiObject<HBRUSH> brush(CreateSolidBrush(color));
+            FillRect(dc, &client, brush);
+            EndPaint(window, &paint);
+            return true;
+        };
+        return window.CreateHidden(parent, parent != nullptr ? WS_VISIBLE : 0);
+    }
+};
+
+COLORREF ClientPixelOf(HWND window, int x, int y)
+{
+    test::CWindowDc dc(window);
+    return GetPixel(dc.Get(), x, y) & 0x00FFFFFF;
+}
+
+TEST(DrawWindow, PaintsTheWindowAndItsChildrenAtOnceWithoutTheMessageLoop)
+{
+    CCountedPaintWindow frame;
+    ASSERT_TRUE(frame.Create(nullptr, RGB(10, 200, 30)));
+    CCountedPaintWindow child;
+    ASSERT_TRUE(child.Create(frame.window, RGB(200, 20, 90)));
+    SetWindowPos(child.window, nullptr, 0, 0, 40, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(frame.window, SW_SHOWNOACTIVATE);
+    UpdateWindow(frame.window);
+    {
+        // Stale content where the paint must reach.
+        test::CWindowDc dc(frame.window);
+        RECT client{};
+        GetClientRect(frame.window, &client);
+        CGdiObject<HBRUSH> stale(CreateSolidBrush(RGB(0, 0, 255)));
+        FillRect(dc.Get(), &client, stale);
+    }
+    frame.paints = child.paints = frame.framePaints = 0;
+
+    EXPECT_EQ(DrawWindow(frame.window), 1);
+    EXPECT_EQ(frame.paints, 1);
+    EXPECT_EQ(child.paints, 1);
+    EXPECT_GE(frame.framePaints, 1) << "the frame is drawn too";
+    EXPECT_EQ(GetUpdateRect(frame.window, nullptr, FALSE), FALSE) << "nothing is left for the loop";
+    EXPECT_EQ(ClientPixelOf(frame.window, 100, 60), RGB(10, 200, 30));
+    EXPECT_EQ(ClientPixelOf(child.window, 5, 5), RGB(200, 20, 90));
+
+    ShowWindow(frame.window, SW_HIDE);
+    frame.paints = child.paints = 0;
+    EXPECT_EQ(DrawWindow(frame.window), 1);
+    EXPECT_EQ(frame.paints, 0) << "a hidden window does not paint";
+}
+
+TEST(DrawWindow, RefusesAHandleThatIsNoWindow)
+{
+    EXPECT_EQ(DrawWindow(nullptr), 0);
+    HWND gone = nullptr;
+    {
+        CTestWindow window;
+        ASSERT_TRUE(window.CreateHidden());
+        gone = window;
+    }
+    EXPECT_EQ(DrawWindow(gone), 0);
 }
 
 } // namespace
