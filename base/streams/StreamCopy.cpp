@@ -48,6 +48,29 @@ uint64_t CopyStreamBytes(Stream* source, Stream* destination, uint64_t count)
     return total;
 }
 
+uint64_t CopyWholeStream(Stream* source, Stream* destination)
+{
+    if (source == nullptr || destination == nullptr)
+        return 0;
+    const uint32_t position = source->GetPosition();
+    if (!source->Seek(0, 0, nullptr))
+        return 0;
+    const uint32_t size = source->GetSize();
+    uint8_t buffer[kPieceSize];
+    uint64_t total = 0;
+    while (total < size) {
+        const uint32_t wanted = static_cast<uint32_t>(std::min<uint64_t>(size - total, kPieceSize));
+        const uint32_t read = ReadUpTo(source, buffer, wanted);
+        if (read == 0 || !WriteAll(destination, buffer, read))
+            break;
+        total += read;
+        if (read < wanted)
+            break;
+    }
+    source->Seek(position, 0, nullptr);
+    return total;
+}
+
 uint64_t CopyStreamToFile(Stream* source, CFile& file)
 {
     if (source == nullptr)

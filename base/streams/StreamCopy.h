@@ -25,6 +25,13 @@ uint64_t CopyStreamCounted(Stream* source, Stream* destination, uint64_t* counte
 // pieces that were read and written in full, so it equals count only when
 // everything arrived. 0 for a null stream or a count of 0.
 uint64_t CopyStreamBytes(Stream* source, Stream* destination, uint64_t count);
+// The whole content of source, from its start whatever its position, written
+// at destination's position; source's position is put back afterwards, also
+// after a failure. Reads may come short before the end (ReadUpTo gathers
+// them). The bytes of the pieces written in full, so the answer equals the
+// source's size only when everything arrived; 0 for a null stream or a
+// source that cannot seek.
+uint64_t CopyWholeStream(Stream* source, Stream* destination);
 // Bytes copied into the open file until the source ends; 0 for a null
 // stream or when a write fails or falls short.
 uint64_t CopyStreamToFile(Stream* source, CFile& file);

@@ -2,6 +2,7 @@
 
 #include "base/streams/StreamCopy.h"
 
+#include "base/streams/LinkedMemoryStream.h"
 #include "base/streams/MemoryStream.h"
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
@@ -185,6 +186,76 @@ TEST(StreamCopy, CopyStreamToFileFailsWhenTheFileRefusesWrites)
     ASSERT_TRUE(file.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     CSourceStream source(Pattern(100));
     EXPECT_EQ(CopyStreamToFile(&source, file), 0u);
+}
+
+// A seekable source that never hands out more than 1000 bytes per Read, as a
+// deciphering or windowed stream may well do before its end.
+class CDribblingWholeCopySource : public test::CCountingStream
+{
+public:
+    using CCountingStream::CCountingStream;
+    uint32_t Read(void* buffer, uint32_t count) override
+    {
+        return CCountingStream::Read(buffer, std::min<uint32_t>(count, 1000));
+    }
+};
+
+TEST(StreamCopy, CopyWholeStreamCopiesFromTheStartAndPutsThePositionBack)
+{
+    struct Case
+    {
+        uint32_t size;
+        uint32_t position;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {4096, 0}, {4096, 2000}, {10000, 10000}, {10000, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, position " << c.position);
+        const Bytes bytes = Pattern(c.size);
+        // A small first block, so the content spans blocks of both sizes.
+        CLinkedMemoryStream source(100, 4096);
+        ASSERT_EQ(source.Write(bytes.data(), c.size), c.size);
+        ASSERT_TRUE(source.Seek(c.position, 0, nullptr));
+        CMemoryStream destination;
+        ASSERT_EQ(destination.Write("ab", 2), 2u);
+
+        EXPECT_EQ(CopyWholeStream(&source, &destination), c.size);
+        Bytes expected{'a', 'b'};
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+        EXPECT_EQ(Contents(destination), expected);
+        EXPECT_EQ(destination.GetPosition(), c.size + 2);
+        EXPECT_EQ(source.GetPosition(), c.position);
+    }
+}
+
+TEST(StreamCopy, CopyWholeStreamGathersShortReads)
+{
+    const Bytes bytes = Pattern(10000);
+    CDribblingWholeCopySource source(bytes);
+    ASSERT_TRUE(source.Seek(1234, 0, nullptr));
+    CMemoryStream destination;
+    EXPECT_EQ(CopyWholeStream(&source, &destination), 10000u);
+    EXPECT_EQ(Contents(destination), bytes);
+    EXPECT_EQ(source.GetPosition(), 1234u);
+}
+
+TEST(StreamCopy, CopyWholeStreamFailuresAnswerWhatWasWrittenInFull)
+{
+    CLinkedMemoryStream source;
+    const Bytes bytes = Pattern(10000);
+    ASSERT_EQ(source.Write(bytes.data(), 10000), 10000u);
+    CShortStream full(5000);
+    EXPECT_EQ(CopyWholeStream(&source, &full), 4096u);
+    EXPECT_EQ(source.GetPosition(), 10000u);
+
+    test::CCountingStream unseekable(bytes);
+    unseekable.refuseSeeks = true;
+    CMemoryStream destination;
+    EXPECT_EQ(CopyWholeStream(&unseekable, &destination), 0u);
+    EXPECT_EQ(unseekable.readCalls, 0);
+    EXPECT_EQ(destination.GetSize(), 0u);
+
+    EXPECT_EQ(CopyWholeStream(nullptr, &destination), 0u);
+    EXPECT_EQ(CopyWholeStream(&source, nullptr), 0u);
 }
 
 } // namespace
