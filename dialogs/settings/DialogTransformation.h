@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "dialogs/common/FormDialog.h"
+#include "window/dialogs/FormDialog.h"
 #include "services/processors/ProcessorServiceArray.h"
 #include "window/dialogs/DlgTemplate.h"
 #include "window/dialogs/PropertyPage.h"

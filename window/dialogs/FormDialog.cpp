@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "dialogs/common/FormDialog.h"
+#include "window/dialogs/FormDialog.h"
 
 #include "window/dialogs/DlgTemplate.h"
 
