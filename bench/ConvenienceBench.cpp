@@ -17,7 +17,7 @@
 #include "image/interface/ImageInterfaces.h"
 #include "image/metadata/Attribute.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 
 #include "support/BenchSupport.h"
 #include "support/BenchManager.h"

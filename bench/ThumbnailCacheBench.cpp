@@ -14,7 +14,7 @@
 #include "image/interface/ImageInterfaces.h"
 #include "services/imaging/ThumbnailCache.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 
 #include "support/BenchSupport.h"
 #include "support/BenchManager.h"

@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 
 #include <memory>
 #include <string>

@@ -14,7 +14,7 @@
 #include "window/core/MessageService.h"
 #include "BenchManager.h"
 
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 
 #include <objbase.h>
 

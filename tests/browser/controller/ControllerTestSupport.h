@@ -10,7 +10,7 @@
 #include "browser/controller/ImageController.h"
 #include "services/basic/BasicTestImages.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "browser/favorites/FavoriteMgr.h"
 #include "services/manager/ServiceMgr.h"
 #include "services/support/FakeServiceManager.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/SettingsStore.h"
 
 #include <gtest/gtest.h>

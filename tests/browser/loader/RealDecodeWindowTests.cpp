@@ -9,7 +9,7 @@
 #include "services/basic/BasicServiceAccess.h"
 #include "services/basic/BasicTestImages.h"
 #include "services/basic/BasicTestManager.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

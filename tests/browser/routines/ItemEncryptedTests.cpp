@@ -16,7 +16,7 @@
 #include "services/basic/EncryptedTestSupport.h"
 #include "services/model/ImageSourceBase.h"
 #include "services/model/ImageUpdate.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "services/model/ServiceInterfaces.h"
 #include "services/model/WorkerInterfaces.h"
 #include "services/support/FakeServiceManager.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "services/manager/ServiceMgr.h"
 #include "services/model/ImageSourceBase.h"
 #include "services/model/ImageUpdate.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"
 

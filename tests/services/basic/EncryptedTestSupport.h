@@ -11,7 +11,7 @@
 #include "services/basic/BasicServiceAccess.h"
 #include "services/basic/BasicTestManager.h"
 #include "services/basic/EncodeProviderBasic.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 
 namespace test {
 

@@ -13,7 +13,7 @@
 #include "services/basic/EncryptedTestSupport.h"
 #include "services/imaging/ImageRoutines.h"
 #include "services/model/ImageUpdate.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "services/imaging/ImageRoutines.h"
 #include "services/model/WorkerInterfaces.h"
 #include "services/support/FakeServiceManager.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

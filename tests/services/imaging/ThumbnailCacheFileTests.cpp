@@ -14,7 +14,7 @@
 #include "image/interface/ImageInterfaces.h"
 #include "services/imaging/ThumbnailCache.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "services/support/PrivateTempFolder.h"
 #include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"

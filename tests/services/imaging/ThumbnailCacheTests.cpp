@@ -10,7 +10,7 @@
 #include "image/raster/Image.h"
 #include "services/model/ImageUpdate.h"
 #include "services/support/FakeServiceManager.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

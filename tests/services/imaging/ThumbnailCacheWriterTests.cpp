@@ -13,7 +13,7 @@
 #include "services/imaging/ThumbnailCache.h"
 #include "services/imaging/ThumbnailCacheWriter.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "services/support/ThumbnailCacheSupport.h"
 #include "support/TempFolder.h"
 

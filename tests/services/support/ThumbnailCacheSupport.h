@@ -11,7 +11,7 @@
 #include "image/codecs/ImageJPG.h"
 #include "image/codecs/ImagePNG.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeSettings.h"
+#include "support/FakeSettings.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 
