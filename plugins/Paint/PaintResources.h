@@ -1,0 +1,11 @@
+#pragma once
+
+// String identifiers of the paint library's string tables (the resource
+// compiler reads this header too, so it holds nothing but #defines).
+
+// "English" in the English table: each table names its own language.
+#define IDS_PAINT_LANGUAGE_NAME 33
+#define IDS_PAINT_SERVICE_NAME 34
+#define IDS_PAINT_SERVICE_DESCRIPTION 35
+
+#define IDI_PAINT 1
