@@ -20,7 +20,8 @@ fi
 # shellcheck source=scripts/configure.sh
 . "$HERE/scripts/configure.sh"
 pixavon_configure
-cmake --build "$BUILD" -j"$JOBS" --target Pixavon
+# The plug-in libraries sit beside the program, which loads them from its folder.
+cmake --build "$BUILD" -j"$JOBS" --target Pixavon pixavon_plugins
 
 # shellcheck source=scripts/wine-env.sh
 . "$HERE/scripts/wine-env.sh"

@@ -1,0 +1,3 @@
+#include "base/core/Platform.h"
+
+#include "plugins/Archive/ServiceArchive.h"

@@ -1,0 +1,11 @@
+#pragma once
+
+// String identifiers of the quillset library's string tables (the resource
+// compiler reads this header too, so it holds nothing but #defines).
+
+// "English" in the English table: each table names its own language.
+#define IDS_QUILLSET_LANGUAGE_NAME 9
+#define IDS_QUILLSET_SERVICE_NAME 10
+#define IDS_QUILLSET_SERVICE_DESCRIPTION 11
+
+#define IDI_QUILLSET 1
