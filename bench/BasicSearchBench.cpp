@@ -8,7 +8,7 @@
 #include "services/basic/LocationAddress.h"
 #include "services/basic/ServiceBasic.h"
 #include "services/basic/SourceServiceBasic.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 
 #include <benchmark/benchmark.h>
 

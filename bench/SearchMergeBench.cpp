@@ -7,9 +7,9 @@
 #include "browser/open/OpenRequest.h"
 #include "browser/search/ImageSearcher.h"
 
-#include "services/support/FakeServiceManager.h"
 #include "support/BrowseBenchWorld.h"
 #include "support/FakeImageItems.h"
+#include "support/FakeServiceManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "browser/controller/ImageController.h"
 #include "browser/items/ImageItem.h"
 #include "services/model/ImageSourceLocalFile.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 
 #include <functional>
 #include <new>

@@ -13,8 +13,8 @@
 #include "image/metadata/ImageAttributes.h"
 #include "image/raster/Image.h"
 #include "services/model/ImageSourceLocalFile.h"
-#include "services/support/FakeServiceManager.h"
 #include "services/support/StubSourceProvider.h"
+#include "support/FakeServiceManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

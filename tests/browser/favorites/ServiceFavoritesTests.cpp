@@ -5,7 +5,7 @@
 
 #include "browser/favorites/FavoriteMgr.h"
 #include "services/manager/ServiceMgr.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/FakeSettings.h"
 #include "support/SettingsStore.h"
 

@@ -41,8 +41,8 @@ TEST(LiveSourceMonitor, FilesCreatedAndDeletedOutsideReachTheList)
     GetAppContext()->SetShowHidden(0);
     test::CTempFolder folder;
     CBasicManager manager;
-    test::CFixedPasswords passwords;
-    manager.passwords = &passwords;
+    test::CScriptedPasswords passwords;
+    manager.SetPasswordProvider(&passwords);
     CKnownPtr<CServiceBasic> service(new CServiceBasic());
     service->Initialize(&manager);
     IEnumProviders* providers = nullptr;

@@ -3,8 +3,8 @@
 #include "base/core/Platform.h"
 
 #include "base/text/StringImpl.h"
-#include "services/support/FakeServiceManager.h"
 #include "services/support/StubSourceProvider.h"
+#include "support/FakeServiceManager.h"
 
 #include <cwchar>
 

@@ -14,7 +14,7 @@
 #include "services/model/ImageUpdate.h"
 #include "services/model/ServiceInterfaces.h"
 #include "services/model/WorkerInterfaces.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 

@@ -45,7 +45,7 @@ protected:
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         GetAppContext()->SetShowHidden(0);
-        m_manager.passwords = &m_passwords;
+        m_manager.SetPasswordProvider(&m_passwords);
         m_service.Attach(new CServiceBasic());
         m_service->Initialize(&m_manager);
         IEnumProviders* providers = nullptr;
@@ -86,7 +86,7 @@ protected:
 
     test::CTempFolder m_folder;
     CBasicManager m_manager;
-    test::CFixedPasswords m_passwords;
+    test::CScriptedPasswords m_passwords;
     CKnownPtr<CServiceBasic> m_service;
     CMessageService m_appService;
 };

@@ -8,9 +8,9 @@
 #include "browser/items/ImageItem.h"
 #include "browser/open/OpenSession.h"
 #include "browser/search/ImageSearcher.h"
-#include "services/support/FakeServiceManager.h"
 #include "services/support/StubSourceProvider.h"
 #include "support/FakeImageItems.h"
+#include "support/FakeServiceManager.h"
 
 #include <gtest/gtest.h>
 

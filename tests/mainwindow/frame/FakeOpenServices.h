@@ -5,7 +5,7 @@
 #include "base/files/Path.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ImageSourceArray.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 
 #include <functional>
 #include <map>

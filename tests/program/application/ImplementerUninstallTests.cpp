@@ -11,8 +11,8 @@
 #include "dialogs/prompts/ShellIntegrationRemoval.h"
 
 #include "operations/associations/AssociationTestSupport.h"
-#include "services/support/FakeServiceManager.h"
 #include "services/support/FakeTempFileService.h"
+#include "support/FakeServiceManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "image/data/ImageDataMemory.h"
 #include "services/bases/FileDataServiceBridge.h"
 
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,29 +3,11 @@
 #include "base/core/KnownPtr.h"
 #include "image/raster/Image.h"
 #include "services/bases/WorkerBases.h"
+#include "support/RecordingControllers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CRecordingController : public IDecodeServiceController
-{
-public:
-    CancelCallback callback = nullptr;
-    void* context = nullptr;
-
-    int QueryInterface(const GUID& iid, void** object) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback newCallback, void* newContext) override
-    {
-        callback = newCallback;
-        context = newContext;
-        return 1;
-    }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-};
 
 // Counts the requests that reach the worker's own operation.
 class CCountingDecoder : public CDecodeServiceBase
@@ -56,7 +38,7 @@ TEST(WorkerBase, TheCancelTieSetsTheImagesFlagAndIsRemovedAgain)
     worker->Tie(&image);
     worker->Untie();
 
-    CRecordingController controller;
+    test::CRecordingDecodeController controller;
     worker->SetController(&controller);
     worker->Tie(&image);
     ASSERT_NE(controller.callback, nullptr);

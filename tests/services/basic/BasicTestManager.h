@@ -6,7 +6,7 @@
 #include "image/data/ImageData.h"
 #include "services/basic/DataProviderBasic.h"
 #include "services/basic/DecodeProviderBasic.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 
 #include <shlwapi.h>
 

@@ -7,7 +7,7 @@
 #include "base/text/String.h"
 #include "services/basic/DirectoryChangeHandler.h"
 #include "services/basic/DirectoryChangeWatcher.h"
-#include "services/basic/WatchTestSupport.h"
+#include "support/EventLog.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,9 @@
 #include "services/basic/LocationAddress.h"
 #include "services/basic/MonitorProviderBasic.h"
 #include "services/basic/ServiceBasic.h"
-#include "services/basic/WatchTestSupport.h"
 #include "services/model/ItemInterfaces.h"
+#include "support/EventLog.h"
+#include "support/RecordingControllers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,69 +35,6 @@ std::wstring Text(const CString& text)
 {
     return text.GetText();
 }
-
-// Logs every item event as one line and owns what it was handed. Each
-// readiness probe asks IsCancelled first, so their number is counted.
-class MonitorController : public IMonitorServiceController
-{
-public:
-    explicit MonitorController(test::CEventLog& log) : m_log(log) {}
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override
-    {
-        ++probes;
-        m_log.Poke();
-        return cancelled.load();
-    }
-    int SetCancelCallback(CancelCallback, void*) override { return 0; }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-    int ItemAdded(IImageSource* source) override
-    {
-        Own(source);
-        // Stored before the line that wakes the test.
-        probesAtAdd = probes.load();
-        wchar_t flags[16];
-        swprintf(flags, 16, L"%d", source->GetItemFlags() & (kItemFlagContainer | kItemFlagContainerFile));
-        m_log.Add(L"added " + std::wstring(source->GetUri()) + L" name=" + source->GetName() + L" ext=" +
-                  source->GetExtension() + L" flags=" + flags);
-        return 0;
-    }
-    int ItemRemoved(const wchar_t* uri) override
-    {
-        m_log.Add(L"removed " + std::wstring(uri));
-        return 0;
-    }
-    int ItemChanged(const wchar_t* uri, IImageUpdate* update) override
-    {
-        Own(update);
-        wchar_t mask[16];
-        swprintf(mask, 16, L"0x%x", update->GetMask());
-        std::wstring line = L"changed " + std::wstring(uri) + L" > " + update->GetUri() + L" name=" +
-                            update->GetName() + L" mask=" + mask;
-        if ((update->GetMask() & kUpdateExtension) != 0)
-            line += L" ext=" + std::wstring(update->GetExtension()) + L" format=" + update->GetFormat();
-        m_log.Add(line);
-        return 0;
-    }
-
-    std::atomic<int> probes{0};
-    std::atomic<int> probesAtAdd{-1};
-    std::atomic<int> cancelled{0};
-
-private:
-    void Own(IKnown* known)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_owned.emplace_back(known);
-    }
-
-    test::CEventLog& m_log;
-    std::mutex m_mutex;
-    std::vector<CKnownPtr<IKnown>> m_owned;
-};
 
 class MonitorBasic : public ::testing::Test
 {
@@ -135,7 +73,7 @@ protected:
     CKnownPtr<CServiceBasic> m_service;
     IMonitorProvider* m_provider = nullptr;
     test::CEventLog m_log;
-    MonitorController m_controller{m_log};
+    test::CRecordingMonitorController m_controller{m_log};
     CKnownPtr<IMonitorService> m_worker;
 };
 

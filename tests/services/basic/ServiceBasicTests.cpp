@@ -359,7 +359,7 @@ TEST(ServiceBasic, ExplorerAndEditorProvidersListTheirObjectsThroughTheService)
 class EncryptedNames : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_manager.passwords = &m_passwords; }
+    void SetUp() override { m_manager.SetPasswordProvider(&m_passwords); }
 
     CString EncryptTitle(const wchar_t* title, const wchar_t* password)
     {
@@ -371,7 +371,7 @@ protected:
     }
 
     test::CTempFolder m_folder;
-    test::CFixedPasswords m_passwords;
+    test::CScriptedPasswords m_passwords;
     test::CSearchManager m_manager;
 };
 
@@ -380,7 +380,7 @@ TEST_F(EncryptedNames, ANameWithoutAFolderRecordDecryptsWithTheKnownPasswordAndK
     CServicePtr service = MakeService(&m_manager);
     CString name = EncryptTitle(L"Holiday", L"secret");
     name += L".jpg";
-    m_passwords.known = L"secret";
+    m_passwords.Know(L"", L"secret");
     CString out(L"untouched");
     EXPECT_EQ(service->DecryptItemName(m_folder / name, name, nullptr, out, nullptr), 0)
         << "no handler: no password can come";
@@ -406,7 +406,7 @@ TEST_F(EncryptedNames, PlainNamesAndDisabledEncryptionKeepTheStoredName)
     EXPECT_EQ(service->DecryptItemName(m_folder / L"plain.jpg", CString(L"plain.jpg"), nullptr, out, nullptr),
               0);
     CString name = EncryptTitle(L"Holiday", L"secret");
-    m_passwords.known = L"secret";
+    m_passwords.Know(L"", L"secret");
     m_passwords.enabled = 0;
     EXPECT_EQ(service->DecryptItemName(m_folder / name, name, nullptr, out, nullptr), 0);
     EXPECT_STREQ(out, L"untouched");

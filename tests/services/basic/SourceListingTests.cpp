@@ -146,7 +146,7 @@ protected:
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         GetAppContext()->SetShowHidden(0);
-        m_manager.passwords = &m_passwords;
+        m_manager.SetPasswordProvider(&m_passwords);
         m_service.Attach(new CServiceBasic());
         m_service->Initialize(&m_manager);
         IEnumProviders* providers = nullptr;
@@ -240,7 +240,7 @@ protected:
 
     test::CTempFolder m_folder;
     test::CSearchManager m_manager;
-    test::CFixedPasswords m_passwords;
+    test::CScriptedPasswords m_passwords;
     CKnownPtr<CServiceBasic> m_service;
     ISourceProvider* m_provider = nullptr;
 };

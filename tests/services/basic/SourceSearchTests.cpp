@@ -47,7 +47,7 @@ protected:
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         GetAppContext()->SetShowHidden(0);
-        m_manager.passwords = &m_passwords;
+        m_manager.SetPasswordProvider(&m_passwords);
         m_service.Attach(new CServiceBasic());
         m_service->Initialize(&m_manager);
         IEnumProviders* providers = nullptr;
@@ -93,7 +93,7 @@ protected:
 
     test::CTempFolder m_folder;
     test::CSearchManager m_manager;
-    test::CFixedPasswords m_passwords;
+    test::CScriptedPasswords m_passwords;
     CKnownPtr<CServiceBasic> m_service;
     ISourceProvider* m_provider = nullptr;
 };
@@ -253,7 +253,7 @@ TEST_F(SourceSearch, EncryptedNamesGetTheirClearNameAndStayListedWithoutAPasswor
     }
     EXPECT_TRUE(listed);
 
-    m_passwords.known = L"open sesame";
+    m_passwords.Know(L"", L"open sesame");
     test::CRecordingController controller;
     ASSERT_EQ(Search(m_folder.Path(), controller), 0);
     bool found = false;

@@ -7,7 +7,7 @@
 #include "services/basic/BasicTestImages.h"
 #include "services/basic/StorageProviderBasic.h"
 #include "services/model/ImageUpdate.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,9 @@
 #include "image/raster/Image.h"
 #include "services/imaging/ImageRoutines.h"
 #include "services/model/WorkerInterfaces.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/FakeSettings.h"
+#include "support/RecordingControllers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,6 @@ class CSettingsManager : public test::CFakeServiceManager
 public:
     IPersistentKeyService* GetSettings() override { return &settings; }
     test::CFakeSettings settings;
-};
-
-// Records every registration; the callback in force is kept to be fired by
-// the test.
-class CRecordingController : public IDecodeServiceController
-{
-public:
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsCancelled() override { return 0; }
-    int SetCancelCallback(CancelCallback callback, void* context) override
-    {
-        registrations.push_back(callback != nullptr);
-        if (callback != nullptr) {
-            armed = callback;
-            armedContext = context;
-        }
-        return 1;
-    }
-    int IsSilent() override { return 1; }
-    HWND GetOwnerWindow() override { return nullptr; }
-
-    std::vector<bool> registrations;
-    CancelCallback armed = nullptr;
-    void* armedContext = nullptr;
 };
 
 CKnownPtr<CImageImpl> Picture(int width, int height)
@@ -107,7 +83,7 @@ TEST(FinishThumbnail, TheJobsCancelStopsTheScalingOfThisImageAndIsRemovedAfterwa
     CSettingsManager manager;
     manager.settings.strings[L"CachePath"] = cache.Path().GetText();
     CKnownPtr<CImageImpl> image = Picture(640, 480);
-    CRecordingController controller;
+    test::CRecordingDecodeController controller;
     const SIZE size{96, 96};
     ASSERT_EQ(FinishThumbnail(&manager, L"C:/a.jpg", 0, &size, image.Get(), nullptr, nullptr, &controller),
               kResultOk);

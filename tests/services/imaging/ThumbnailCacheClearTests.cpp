@@ -9,10 +9,10 @@
 #include "image/interface/ImageInterfaces.h"
 #include "services/imaging/TempFileCleanup.h"
 #include "services/imaging/ThumbnailCache.h"
-#include "services/support/FakeServiceManager.h"
 #include "services/support/FakeTempFileService.h"
 #include "services/support/PrivateTempFolder.h"
 #include "services/support/ThumbnailCacheSupport.h"
+#include "support/FakeServiceManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "image/metadata/Attribute.h"
 #include "image/raster/Image.h"
 #include "services/model/ImageUpdate.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/FakeSettings.h"
 #include "support/TempFolder.h"
 

@@ -6,6 +6,7 @@
 #include "base/text/String.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/manager/ServiceMgr.h"
+#include "support/FakeProcessors.h"
 
 #include <string>
 #include <vector>
@@ -261,15 +262,6 @@ public:
     int EnumEditors(IEnumEditors** editors) override { return Enumerate(editors); }
 };
 
-class CFakeProcessorProvider final
-    : public CFakeObjectProvider<IProcessorProvider, IEnumProcessors, IProcessor>
-{
-public:
-    explicit CFakeProcessorProvider(IService* service) : CFakeObjectProvider(service, IID_IProcessorProvider)
-    {}
-    int EnumProcessors(IEnumProcessors** processors) override { return Enumerate(processors); }
-};
-
 // Explorer kinds a fake explorer answers.
 enum : unsigned
 {
@@ -451,34 +443,6 @@ protected:
 
 private:
     IEditorProvider* m_provider;
-    int m_style;
-    int m_index;
-};
-
-class CFakeProcessor final : public IProcessor
-{
-public:
-    CFakeProcessor(IProcessorProvider* provider, int commandStyle, int commandIndex)
-        : m_provider(provider), m_style(commandStyle), m_index(commandIndex)
-    {}
-    IProcessor* AsObject() { return this; }
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override { delete this; }
-    const wchar_t* GetName() override { return L"processor"; }
-    const wchar_t* GetDescription() override { return L""; }
-    const wchar_t* GetCategory() override { return nullptr; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int GetCommandStyle() override { return m_style; }
-    int GetCommandIndex() override { return m_index; }
-    int OpensDialog() override { return 0; }
-    IProcessorProvider* GetProvider() override { return m_provider; }
-    int CreateService(IProcessorService**) override { return 0; }
-
-protected:
-    ~CFakeProcessor() override = default;
-
-private:
-    IProcessorProvider* m_provider;
     int m_style;
     int m_index;
 };

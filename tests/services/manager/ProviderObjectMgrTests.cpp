@@ -217,9 +217,9 @@ TEST_F(ProviderObjects, TurnsCommandIdentifiersBackIntoEditorsAndProcessors)
 {
     CFakeService* service = new CFakeService(L"Commands");
     auto* processors = service->Add(new test::CFakeProcessorProvider(service));
-    processors->Add(new test::CFakeProcessor(processors, 0, 0)); // no command
-    processors->Add(new test::CFakeProcessor(processors, 1, 0));
-    processors->Add(new test::CFakeProcessor(processors, 2, 49));
+    processors->Add(new test::CFakeProcessor(0, 0)); // no command
+    processors->Add(new test::CFakeProcessor(1, 0));
+    processors->Add(new test::CFakeProcessor(2, 49));
     auto* editors = service->Add(new test::CFakeEditorProvider(service));
     editors->Add(new test::CFakeEditor(editors, 1, 3));
     editors->Add(new test::CFakeEditor(editors, 0, 4)); // no command

@@ -1,22 +1,15 @@
 #include "base/core/Platform.h"
 
 #include "services/model/WindowControllerBase.h"
+#include "support/RecordingControllers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CTestWindowController : public CWindowControllerBase
-{
-public:
-    int GetPlacement(WINDOWPLACEMENT* placement) override { return placement != nullptr ? 1 : 0; }
-    int HideMainWindow() override { return 1; }
-    int ShowMainWindow(const WINDOWPLACEMENT* placement) override { return 1; }
-};
-
 TEST(WindowController, AnswersTheIdentitiesOfItsTwoPartsWithThosePartsAndNothingElse)
 {
-    CTestWindowController controller;
+    test::CRecordingWindowController controller;
     void* viewer = static_cast<IOffSiteViewerServiceController*>(&controller);
     void* editor = static_cast<IEditorServiceController*>(&controller);
     ASSERT_NE(viewer, editor);
@@ -51,7 +44,7 @@ TEST(WindowController, AnswersTheIdentitiesOfItsTwoPartsWithThosePartsAndNothing
 
 TEST(WindowController, IsNeverCancelledAndOutlivesRelease)
 {
-    CTestWindowController controller;
+    test::CRecordingWindowController controller;
     controller.GetEditorController()->Release();
     EXPECT_EQ(controller.GetViewerController()->IsCancelled(), 0);
     EXPECT_EQ(controller.GetEditorController()->SetCancelCallback([](void*) { return 0; }, nullptr), 0);

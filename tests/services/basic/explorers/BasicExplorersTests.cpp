@@ -18,7 +18,7 @@
 #include "services/basic/explorers/ScriptedExplorerPrompter.h"
 #include "services/manager/FakeServices.h"
 #include "services/model/ExplorerParams.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

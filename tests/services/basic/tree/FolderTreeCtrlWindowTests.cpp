@@ -690,9 +690,9 @@ CString EncryptTitle(const wchar_t* title, const wchar_t* password)
 
 TEST_F(FolderTreeFakeTest, EncryptedFolderNamesShowInClearThroughTheHostsPasswordsAndSortNaturally)
 {
-    test::CFixedPasswords passwords;
+    test::CScriptedPasswords passwords;
     test::CSearchManager manager;
-    manager.passwords = &passwords;
+    manager.SetPasswordProvider(&passwords);
     CKnownPtr<CServiceBasic> service(new CServiceBasic());
     ASSERT_EQ(service->Initialize(&manager), 1);
     const UINT32 parent = m_space->Add(m_fake, L"Secret");

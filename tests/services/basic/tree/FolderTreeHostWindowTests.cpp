@@ -6,11 +6,12 @@
 #include "base/core/KnownPtr.h"
 #include "services/basic/ServiceBasic.h"
 #include "services/basic/tree/FolderTreeWindow.h"
-#include "services/model/PasswordInterfaces.h"
 #include "services/basic/tree/MenuNamespace.h"
+#include "services/model/PasswordInterfaces.h"
 #include "services/model/WorkerInterfaces.h"
-#include "services/support/FakeServiceManager.h"
+#include "support/FakeServiceManager.h"
 #include "support/PumpMessages.h"
+#include "support/ScriptedPasswords.h"
 #include "support/TestCanvas.h"
 #include "support/TestWindows.h"
 #include "window/tools/ContrastColor.h"
@@ -92,42 +93,20 @@ public:
     ~CStorageProvider() override = default;
 };
 
-// Remembers one password and hands out another when asked, recording the
-// keys and the owner of the question.
-class CPasswords : public IPasswordProvider
-{
-public:
-    std::vector<std::wstring> looked;
-    std::vector<std::wstring> asked;
-    std::vector<HWND> owners;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    int IsEncryptionEnabled() override { return 1; }
-    int LookupPassword(const wchar_t* key, IString* password) override
-    {
-        looked.push_back(key);
-        if (std::wstring(key) != L"Z:\\Fake\\Trips")
-            return 0;
-        password->SetString(L"remembered");
-        return 1;
-    }
-    int AskPassword(HWND owner, const wchar_t* key, IString* password) override
-    {
-        asked.push_back(key);
-        owners.push_back(owner);
-        password->SetString(L"typed");
-        return 1;
-    }
-    int ResetCancel() override { return 1; }
-};
-
 class CStorageManager : public test::CFakeServiceManager
 {
 public:
+    // Remembers one key's password and types another when asked.
+    CStorageManager()
+    {
+        passwords.sharePassword = 0;
+        passwords.Know(L"Z:\\Fake\\Trips", L"remembered");
+        passwords.Script(L"typed");
+        SetPasswordProvider(&passwords);
+    }
+
     CStorageProvider storage;
-    CPasswords passwords;
-    IPasswordProvider* GetPasswordProvider() override { return &passwords; }
+    test::CScriptedPasswords passwords;
     std::vector<std::wstring> asked;
     IStorageProvider* FindStorageProvider(const wchar_t* uri, const wchar_t*, const GUID* operation) override
     {
@@ -624,9 +603,8 @@ TEST_F(FolderTreeHost, PasswordQuestionsGoToTheBasicServicesProvider)
     EXPECT_FALSE(m_host->GetKnownPassword(L"Z:\\Fake\\Locked", password));
     EXPECT_TRUE(m_host->AskPassword(L"Z:\\Fake\\Locked", password));
     EXPECT_STREQ(L"typed", password);
-    ASSERT_EQ(1u, m_manager.passwords.owners.size());
-    EXPECT_EQ(m_tree->GetHandle(), m_manager.passwords.owners[0]);
-    EXPECT_EQ(L"Z:\\Fake\\Locked", m_manager.passwords.asked[0]);
+    EXPECT_EQ(m_manager.passwords.Owners(), std::vector<HWND>{m_tree->GetHandle()});
+    EXPECT_EQ(m_manager.passwords.AskedKeys(), std::vector<std::wstring>{L"Z:\\Fake\\Locked"});
     m_tree->SetService(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "services/basic/tree/OnSiteExplorerServiceBasic.h"
 #include "support/TempFolder.h"
 #include "support/PumpMessages.h"
+#include "support/RecordingSite.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -20,49 +21,6 @@ template <class TDone> bool PumpUntil(TDone done)
 {
     return test::PumpMessagesUntil(done, 200);
 }
-
-// The pane's side: records what the worker tells it.
-class CRecordingSite : public IExplorerSite
-{
-public:
-    HWND window = nullptr;
-    int ready = 1;
-    int takeAccelerators = 0;
-    std::vector<std::wstring> opened;
-    int activations = 0;
-    std::vector<UINT> accelerators;
-    std::vector<std::wstring> dropPaths;
-    std::vector<DWORD> dropEffects;
-
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetTitle() override { return L"pane"; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    HWND GetWindow() override { return window; }
-    int IsSiteReady() override { return ready; }
-    int OpenLocation(const wchar_t* uri) override
-    {
-        opened.push_back(uri);
-        return 1;
-    }
-    int ActivateView() override
-    {
-        ++activations;
-        return 1;
-    }
-    int TranslateAccelerator(MSG* message) override
-    {
-        accelerators.push_back(message->message);
-        return takeAccelerators;
-    }
-    int DropData(const wchar_t* targetPath, IDataObject*, DWORD effect) override
-    {
-        dropPaths.push_back(targetPath);
-        dropEffects.push_back(effect);
-        return 1;
-    }
-    int PasteTo(const wchar_t*) override { return 0; }
-};
 
 std::wstring WithoutTrailingSlash(const CString& path)
 {
@@ -254,7 +212,7 @@ protected:
     }
 
     CTestWindow m_parent;
-    CRecordingSite m_site;
+    test::CRecordingSite m_site;
     CKnownPtr<COnSiteExplorerBasic> m_explorer;
     CKnownPtr<COnSiteExplorerServiceBasic> m_worker;
 };

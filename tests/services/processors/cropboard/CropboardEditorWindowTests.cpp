@@ -16,9 +16,9 @@
 #include "image/raster/Image.h"
 #include "services/basic/EditorProviderBasic.h"
 #include "services/basic/cropboard/EditorServiceCropboard.h"
-#include "services/model/WindowControllerBase.h"
 #include "services/processors/cropboard/CropboardCommands.h"
 #include "services/processors/cropboard/CropboardFrame.h"
+#include "support/RecordingControllers.h"
 #include "support/SettingsStore.h"
 #include "window/core/MessageDispatcher.h"
 
@@ -30,33 +30,6 @@
 namespace {
 
 constexpr wchar_t kCaption[] = L"Pixavon Cropboard";
-
-class CRecordingController : public CWindowControllerBase
-{
-public:
-    int GetPlacement(WINDOWPLACEMENT* placement) override
-    {
-        if (placement == nullptr)
-            return 0;
-        *placement = WINDOWPLACEMENT{};
-        placement->length = sizeof(*placement);
-        placement->showCmd = SW_SHOWNORMAL;
-        placement->rcNormalPosition = RECT{30, 30, 630, 530};
-        return 1;
-    }
-    int HideMainWindow() override
-    {
-        ++hidden;
-        return 1;
-    }
-    int ShowMainWindow(const WINDOWPLACEMENT*) override
-    {
-        ++shown;
-        return 1;
-    }
-    int hidden = 0;
-    int shown = 0;
-};
 
 // Finds this thread's crop board tick by tick and runs the script on it
 // once; gives up after a bounded number of ticks with a quit, so a broken
@@ -226,7 +199,7 @@ public:
 
     test::CSettingsStore m_store{L"CropboardEditor"};
     CKnownPtr<CEditorProviderBasic> m_provider{new CEditorProviderBasic(nullptr)};
-    CRecordingController m_controller;
+    test::CRecordingWindowController m_controller;
     CKnownPtr<IEditorService> m_session;
     CImage m_decoded;
     CKnownPtr<CImageDataMemory> m_input{new CImageDataMemory};

@@ -7,13 +7,13 @@
 
 #include "base/text/String.h"
 #include "image/raster/Image.h"
-#include "services/model/WindowControllerBase.h"
 #include "services/processors/cropboard/CropboardCommands.h"
 #include "services/processors/cropboard/CropboardFrame.h"
 #include "services/processors/cropboard/DialogCustomizeCropSize.h"
 #include "support/DialogAutoCloser.h"
 #include "support/ProgramModule.h"
 #include "support/PumpMessages.h"
+#include "support/RecordingControllers.h"
 #include "support/SettingsStore.h"
 #include "window/core/CmdUI.h"
 #include "window/core/MessageDispatcher.h"
@@ -29,42 +29,6 @@
 #include <vector>
 
 namespace {
-
-constexpr RECT kMainPlace{60, 40, 760, 600};
-
-// The main window as the crop board's controller sees it: a placement to
-// hand out, and records of hiding and showing with the placement given back.
-class CRecordingController : public CWindowControllerBase
-{
-public:
-    int GetPlacement(WINDOWPLACEMENT* placement) override
-    {
-        if (placement == nullptr)
-            return 0;
-        *placement = WINDOWPLACEMENT{};
-        placement->length = sizeof(*placement);
-        placement->showCmd = SW_SHOWNORMAL;
-        placement->rcNormalPosition = kMainPlace;
-        return 1;
-    }
-    int HideMainWindow() override
-    {
-        ++hidden;
-        return 1;
-    }
-    int ShowMainWindow(const WINDOWPLACEMENT* placement) override
-    {
-        ++shown;
-        if (placement != nullptr)
-            given = *placement;
-        return 1;
-    }
-    IEditorServiceController* Editor() { return this; }
-
-    int hidden = 0;
-    int shown = 0;
-    WINDOWPLACEMENT given{};
-};
 
 // Every cloak change the crop board asks the window manager for, with where
 // the window stood at that moment.
@@ -204,7 +168,7 @@ protected:
 
     test::CSettingsStore m_store{L"CropboardFrame"};
     CImage m_picture;
-    CRecordingController m_controller;
+    test::CRecordingWindowController m_controller;
     CFrameEnd m_end;
     CDwmAPI m_dwm{CDwmAPI::Table{&RecordCloak}};
     CWindowCloaking m_cloaking{m_dwm, kOsWindows10};
@@ -239,7 +203,7 @@ TEST_F(CropboardFrame, TakesTheMainWindowsPlaceCloakedAndHandsItsOwnBack)
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     ASSERT_TRUE(GetWindowPlacement(m_frame.GetHandle(), &placement));
-    EXPECT_TRUE(EqualRect(&placement.rcNormalPosition, &kMainPlace));
+    EXPECT_TRUE(EqualRect(&placement.rcNormalPosition, &m_controller.place));
     EXPECT_TRUE(IsWindowVisible(m_frame.GetHandle()));
     EXPECT_STREQ(m_frame.GetStatusBar().GetPaneText(0), L"C:\\pictures\\pattern.png");
 

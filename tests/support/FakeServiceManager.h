@@ -10,7 +10,9 @@ namespace test {
 
 // A service manager that answers every lookup with nothing, except the data
 // lookup and ReadData, which a test sets. It records the controller that
-// ReadData was given.
+// ReadData was given. The settings facade and the password provider are the
+// test's, lent through the setters (none by default), as the host lends its
+// own to a service that never releases them.
 class CFakeServiceManager : public IServiceManager
 {
 public:
@@ -21,6 +23,9 @@ public:
 
     CFakeServiceManager() = default;
     virtual ~CFakeServiceManager() = default;
+
+    void SetSettings(IPersistentKeyService* settings) { m_settings = settings; }
+    void SetPasswordProvider(IPasswordProvider* passwords) { m_passwords = passwords; }
 
     int QueryInterface(const GUID& iid, void** object) override
     {
@@ -93,14 +98,18 @@ public:
     {
         return -15;
     }
-    IPersistentKeyService* GetSettings() override { return nullptr; }
+    IPersistentKeyService* GetSettings() override { return m_settings; }
     IProgressTaskService* CreateProgressTaskService() override { return nullptr; }
     int GetOpenFilter(IString*) override { return 0; }
     int GetSaveFilter(IString*) override { return 0; }
-    IPasswordProvider* GetPasswordProvider() override { return nullptr; }
+    IPasswordProvider* GetPasswordProvider() override { return m_passwords; }
     int OpenLocation(const wchar_t*) override { return -1; }
     HWND GetMainWindow() override { return nullptr; }
     int GetDpi() override { return 0; }
+
+private:
+    IPersistentKeyService* m_settings = nullptr;
+    IPasswordProvider* m_passwords = nullptr;
 };
 
 } // namespace test
