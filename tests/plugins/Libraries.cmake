@@ -1,1 +1,48 @@
-# The plug-in libraries as the program loads them.
+# The plug-in libraries as the program loads them: their entries, factories
+# and services, their languages and the packs found beside them.
+pixavon_folder_tests(plugins PROGRAM plugins LIBS plugin_kit appcore service_bases base)
+add_dependencies(plugins_tests pixavon_plugins)
+foreach(library Paint Archive Pupilite Panorama Quillset)
+  string(TOLOWER ${library} lower)
+  string(TOUPPER ${library} upper)
+  pixavon_wine_target_path(library_path plugin_${lower})
+  target_compile_definitions(plugins_tests PRIVATE PIXAVON_TEST_PLUGIN_${upper}=L"${library_path}")
+endforeach()
+
+# Language packs of the paint library, made from the language tests' library
+# source with string tables of their own (tests/plugins/packs/PaintPack.rc):
+# German with the right stamp, Italian with an old one, and English, which
+# the library has built in. The proof pack is German too, under a name that
+# only the search-path test uses, and its planted twin has the same name and
+# stamp but lies on the search path, never beside the library.
+function(pixavon_plugin_pack target folder fileName tag language)
+  cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
+  add_library(${target} MODULE ${CMAKE_CURRENT_SOURCE_DIR}/base/system/language/TestLanguageLibrary.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/plugins/packs/PaintPack.rc)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/base/system/language
+    ${PROJECT_SOURCE_DIR}/plugins/Paint $<TARGET_PROPERTY:base,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PRIVATE TEST_LIBRARY_TAG=${tag} TEST_LIBRARY_LANGUAGE=${language}
+    PAINT_PACK_${tag} ${ARG_DEFINITIONS})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${fileName}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/plugins/${folder})
+  add_dependencies(plugins_tests ${target})
+endfunction()
+pixavon_plugin_pack(plugin_pack_german packs Paint.Deutsch PaintGerman 0x0407)
+pixavon_plugin_pack(plugin_pack_old packs Paint.old PaintOld 0x0410
+  DEFINITIONS TEST_LIBRARY_VERSION=0x09000000)
+pixavon_plugin_pack(plugin_pack_english packs Paint.en PaintEnglish 0x0409)
+pixavon_plugin_pack(plugin_pack_proof packs Paint.Proof PaintProof 0x0407)
+pixavon_plugin_pack(plugin_pack_planted planted Paint.Proof PaintPlanted 0x0407)
+pixavon_wine_path(plugin_packs ${CMAKE_CURRENT_BINARY_DIR}/plugins)
+target_compile_definitions(plugins_tests PRIVATE PIXAVON_TEST_PLUGIN_PACKS=L"${plugin_packs}")
+
+# Each library's export table, read with the cross toolchain's objdump: the
+# one entry and nothing else.
+set(plugin_library_files)
+foreach(library paint archive pupilite panorama quillset)
+  list(APPEND plugin_library_files $<TARGET_FILE:plugin_${library}>)
+endforeach()
+add_test(NAME plugins_exports
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} "-DLIBRARIES=${plugin_library_files}"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/plugins/CheckExports.cmake)
+set_tests_properties(plugins_exports PROPERTIES LABELS plain)
