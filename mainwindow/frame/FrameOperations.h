@@ -12,6 +12,7 @@ class CTransformationSetting;
 class IEditorService;
 class IImage;
 class IImageData;
+class IOffSiteViewerService;
 
 // What the frame's operations ask of the parts of the program that lie above
 // the main window: the settings sheets, the edits of the current image, the
@@ -85,6 +86,13 @@ public:
     virtual int RunEditorService(CImageController* controller, int index, IEditorService* session)
     {
         return 0;
+    }
+    // Hands the current image to the off-site viewer's session and runs its
+    // View; false when there is no image to hand or the session did not
+    // show it.
+    virtual bool RunViewerService(CImageController* controller, int index, IOffSiteViewerService* session)
+    {
+        return false;
     }
     // Turns (kind 0: value 90, 180 or 270 degrees clockwise) or flips
     // (kind 1: value 0 left to right, 1 top to bottom) the current image as

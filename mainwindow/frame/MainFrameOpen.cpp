@@ -19,6 +19,7 @@
 #include "browser/open/OpenRequest.h"
 #include "mainwindow/floating/ScreenStatusWindow.h"
 #include "mainwindow/folderview/FolderView.h"
+#include "mainwindow/frame/FrameOperations.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/frame/NewInstance.h"
 #include "mainwindow/frame/OpenClassification.h"
@@ -643,6 +644,13 @@ bool CMainFrameOpen::COwnImageWindow::GetCurrentName(CString& name)
 {
     CImageWindow* window = m_frame.GetImageWindow();
     return window != nullptr && window->GetCurrentName(name);
+}
+
+bool CMainFrameOpen::COwnImageWindow::HandOverToViewer(IOffSiteViewerService* session)
+{
+    IFrameOperations* operations = m_frame.GetOperations();
+    return session != nullptr && operations != nullptr &&
+           operations->RunViewerService(m_frame.GetController(), m_frame.GetCurrentIndex(), session);
 }
 
 CMainFrameOpen::CBrowseObserver::~CBrowseObserver()

@@ -132,8 +132,9 @@ protected:
     // The open history ("Open"), null without settings.
     virtual COpenHistory* GetOpenHistoryList() const;
 
-    // What the frame itself keeps for the image window until the viewer's
-    // window takes the part.
+    // What the frame itself keeps for the image window: the pending name,
+    // the image window's current name, and the hand-over of the current
+    // image through the program's operations.
     class COwnImageWindow final : public COpenImageWindow
     {
     public:
@@ -141,7 +142,7 @@ protected:
         void SetPendingName(const wchar_t* name) override { m_pending = name != nullptr ? name : L""; }
         bool GetPendingName(CString& name) override;
         bool GetCurrentName(CString& name) override;
-        bool HandOverToViewer(IOffSiteViewerService* session) override { return false; }
+        bool HandOverToViewer(IOffSiteViewerService* session) override;
 
     private:
         CMainFrame& m_frame;

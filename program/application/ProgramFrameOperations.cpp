@@ -287,6 +287,13 @@ bool CProgramFrameOperations::ShowPrintPreview(HWND owner, IImage* image, const 
     return ::ShowPrintPreview(owner, &copy, documentName, setup);
 }
 
+CMainFrame* CProgramFrameOperations::GetFrame() const
+{
+    if (m_frame != nullptr)
+        return m_frame;
+    return m_application != nullptr ? m_application->GetMainFrame() : nullptr;
+}
+
 bool CProgramFrameOperations::CanTransformCurrentImage(CImageController* controller, int index)
 {
     return GetDecodedImage(controller, index) != nullptr;
@@ -355,7 +362,7 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     const CString name(source != nullptr ? source->GetName() : L"");
     const CString format(source != nullptr ? source->GetFormat() : L"");
     CEditorServiceParam param;
-    CMainFrame* frame = m_application != nullptr ? m_application->GetMainFrame() : nullptr;
+    CMainFrame* frame = GetFrame();
     param.owner = frame != nullptr ? frame->GetHandle() : nullptr;
     param.itemUri = uri.GetText();
     param.name = name.GetText();
@@ -453,9 +460,49 @@ int CProgramFrameOperations::RunEditorService(CImageController* controller, int 
     if (current == nullptr || !DecodeFromMemory(edited.Get(), result) ||
         CommitEdit(controller, index, item, *current, result) != kResultOk)
         return 0;
+    // As Save: a failed save has been reported by the save itself, and the
+    // item keeps its edit, still to be saved.
     if (param.result == kEditorResultApplyAndSave)
-        SaveItem(controller, index, true);
+        SaveImage(controller, index, param.owner);
     return ran;
+}
+
+bool CProgramFrameOperations::RunViewerService(CImageController* controller, int index,
+                                               IOffSiteViewerService* session)
+{
+    CImageItem* item = nullptr;
+    CImage* current = session != nullptr ? GetDecodedImage(controller, index, &item) : nullptr;
+    if (current == nullptr)
+        return false;
+    CKnownPtr<IImageData> input = EncodeToMemory(*current);
+    if (!input)
+        return false;
+    // A copy: the item may change while the viewer's loop runs.
+    IImageSource* source = item->GetSource();
+    const CString uri(source != nullptr ? source->GetUri() : L"");
+    COffSiteViewerServiceParam param;
+    param.itemUri = uri.GetText();
+    param.inputKind = kInputCurrentImage;
+    param.input = input.Get();
+    IImageData* output = nullptr;
+    param.output = &output;
+    if (CAppContext* settings = GetAppContext();
+        settings != nullptr && settings->GetEnableOutputColorManagement() != 0)
+        param.flags |= kViewerFlagColorManagement;
+    // The viewer takes the main window's place and look: its style, its full
+    // screen and its background.
+    if (CMainFrame* frame = GetFrame()) {
+        const CMainFrameContext* context = frame->GetContext();
+        param.owner = frame->GetHandle();
+        if (context->GetFrameStyle() == 1)
+            param.flags |= kViewerFlagFrameStyle1;
+        param.fullScreen = context->GetScreenMode() == 2 ? 1 : 0;
+        param.backgroundColor = ViewerBackgroundColor(context->GetBackground());
+    }
+    const int shown = session->View(&param);
+    // Nothing a viewer writes comes back into the item.
+    CKnownPtr<IImageData> unread(output);
+    return shown == 1;
 }
 
 int CProgramFrameOperations::RotateFlipImage(CImageController* controller, int index, int kind, int value)

@@ -16,9 +16,13 @@ struct CAppearanceActions;
 class CProgramFrameOperations : public IFrameOperations
 {
 public:
-    // Null: no application (tests); the shortcuts are then left alone and
-    // the editors get no owner window.
-    explicit CProgramFrameOperations(CApplication* application) : m_application(application) {}
+    // Null: no application (tests); the shortcuts are then left alone. The
+    // editors' and viewers' requests describe frame (its window, style,
+    // screen mode and background), or else the application's main frame;
+    // without either they get no owner window and the frame's parts at 0.
+    explicit CProgramFrameOperations(CApplication* application, CMainFrame* frame = nullptr)
+        : m_application(application), m_frame(frame)
+    {}
 
     bool ShowTransformationSheet(HWND owner, const CImage* preview, int startPage,
                                  CTransformationSetting& setting) override;
@@ -38,6 +42,7 @@ public:
     bool ApplyProcessors(CImageController* controller, int index, CProcessorServiceArray& chain) override;
     bool EncodeCurrentImage(CImageController* controller, int index, CKnownPtr<IImageData>& data) override;
     int RunEditorService(CImageController* controller, int index, IEditorService* session) override;
+    bool RunViewerService(CImageController* controller, int index, IOffSiteViewerService* session) override;
     int RotateFlipImage(CImageController* controller, int index, int kind, int value) override;
     int StepImageHistory(CImageController* controller, int index, int step) override;
     bool SaveImage(CImageController* controller, int index, HWND owner) override;
@@ -52,5 +57,8 @@ public:
     bool SetTransitionTheme(int index) override;
 
 private:
+    CMainFrame* GetFrame() const;
+
     CApplication* m_application;
+    CMainFrame* m_frame;
 };

@@ -447,6 +447,41 @@ TEST_F(ProgramFrameEditors, APictureAcceptedAndToBeSavedIsAnEditInTheHistoryAndT
     EXPECT_FALSE(record->IsDirty());
 }
 
+TEST_F(ProgramFrameEditors, APictureWhoseSaveIsRefusedIsToldAndStaysAnEditToSave)
+{
+    GiveDecodedPicture(8, 6, kRed);
+    CScriptedEditor editor;
+    editor.inputMode = kInputCurrentImage;
+    editor.script = [](CEditorServiceParam& param) {
+        CImage edited(3, 2, 24);
+        edited.FillRect(0, 0, 3, 2, kGreen);
+        auto* output = new CImageDataMemory();
+        CImageDataHelper writer(static_cast<Stream*>(output));
+        EXPECT_TRUE(writer.EncodeImage(&edited));
+        *param.output = output;
+        param.result = kEditorResultApplyAndSave;
+        return 1;
+    };
+    {
+        // Another program reads the file and lets nobody write it meanwhile.
+        CKernelHandle reader(
+            ::CreateFileW(m_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(Run(editor), 1);
+    }
+    EXPECT_EQ(DecodedPicture()->GetWidth(), 3u);
+    EXPECT_EQ(History(), 1);
+    EXPECT_EQ(FileNow(), m_original);
+    CModifiedImageItem* record = m_controller.GetModifiedItem(m_controller.GetItem(0));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->IsDirty());
+    EXPECT_TRUE(m_controller.HasUnsavedItems());
+    ASSERT_EQ(m_prompter.reports.size(), 1u);
+    ASSERT_EQ(m_prompter.reports[0].errors.size(), 1u);
+    EXPECT_NE(m_prompter.reports[0].errors[0].find(m_path.GetText()), std::wstring::npos)
+        << m_prompter.reports[0].errors[0];
+}
+
 TEST_F(ProgramFrameEditors, APictureThatDoesNotDecodeIsNoEdit)
 {
     GiveDecodedPicture(8, 6, kRed);

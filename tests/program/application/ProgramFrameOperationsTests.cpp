@@ -17,10 +17,15 @@
 #include "mainwindow/transform/TransformationSetting.h"
 #include "services/processors/ProcessorServiceArray.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "appcore/settings/AppContext.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "support/FakeImageItems.h"
+#include "support/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -265,6 +270,269 @@ TEST_F(ProgramFrameOperations, AnEditorsPictureIsTakenOnlyWhenItRanAndAskedForIt
     CResizingSession session;
     EXPECT_EQ(m_operations.RunEditorService(&m_controller, 0, &session), 0);
     EXPECT_EQ(m_operations.RunEditorService(&m_controller, 1, nullptr), 0);
+}
+
+// The fields of the requests as the editor or viewer saw them; the texts
+// are copied, since the request's go when the call returns.
+struct CSeenRequest
+{
+    int calls = 0;
+    HWND owner = nullptr;
+    std::wstring itemUri;
+    std::wstring name;
+    std::wstring format;
+    int inputKind = -1;
+    int inputMode = -1;
+    uint32_t flags = 0xFFFFFFFFu;
+    int fullScreen = -1;
+    uint32_t backgroundColor = 0;
+    int inputWidth = 0;
+    uint32_t inputPixel = 0;
+};
+
+std::wstring RequestText(const wchar_t* text)
+{
+    return text != nullptr ? text : L"(null)";
+}
+
+void ReadRequestInput(IImageData* input, CSeenRequest& seen)
+{
+    CImage image;
+    CImageDataHelper reader(static_cast<Stream*>(input));
+    if (input == nullptr || reader.DecodeImage(&image, 0) < 0 || !image.IsValid())
+        return;
+    seen.inputWidth = static_cast<int>(image.GetWidth());
+    seen.inputPixel = PixelAt(image, 0, 0);
+}
+
+// An editor of the decoded picture that records its request and leaves the
+// picture alone.
+class CRequestRecordingEditor final : public IEditor, public IEditorService
+{
+public:
+    CSeenRequest seen;
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    const wchar_t* GetName() override { return L"recording"; }
+    const wchar_t* GetDescription() override { return L""; }
+    HICON GetIcon(int, int) override { return nullptr; }
+    int GetCommandStyle() override { return 0; }
+    int GetCommandIndex() override { return 0; }
+    int CanEditFormat(const wchar_t*) override { return 1; }
+    int GetInputMode() override { return kInputCurrentImage; }
+    int CanEditUri(const wchar_t*, ILocation*) override { return 0; }
+    IEditorProvider* GetProvider() override { return nullptr; }
+    int CreateService(IEditorService**) override { return 0; }
+    IEditor* GetEditor() override { return this; }
+    IEditorService* Clone() override { return nullptr; }
+    void SetController(IEditorServiceController*) override {}
+    int Open(CEditorServiceParam* param) override
+    {
+        ++seen.calls;
+        seen.owner = param->owner;
+        seen.itemUri = RequestText(param->itemUri);
+        seen.name = RequestText(param->name);
+        seen.format = RequestText(param->format);
+        seen.inputKind = param->inputKind;
+        seen.inputMode = param->inputMode;
+        seen.flags = param->flags;
+        ReadRequestInput(param->input, seen);
+        param->result = kEditorResultNothing;
+        return 1;
+    }
+};
+
+// Memory data that counts its own end.
+class CCountedViewerData final : public CImageDataMemory
+{
+public:
+    explicit CCountedViewerData(int& gone) : m_gone(gone) {}
+
+protected:
+    ~CCountedViewerData() override { ++m_gone; }
+
+private:
+    int& m_gone;
+};
+
+// A viewer session that records its request and may write a selection back.
+class CRequestRecordingViewer final : public IOffSiteViewerService
+{
+public:
+    CSeenRequest seen;
+    int answer = 1;
+    bool writeOutput = false;
+    int outputsGone = 0;
+
+    int QueryInterface(const GUID&, void**) override { return 0; }
+    void Release() override {}
+    IOffSiteViewer* GetViewer() override { return nullptr; }
+    IOffSiteViewerService* Clone() override { return nullptr; }
+    void SetController(IOffSiteViewerServiceController*) override {}
+    int View(COffSiteViewerServiceParam* param) override
+    {
+        ++seen.calls;
+        seen.owner = param->owner;
+        seen.itemUri = RequestText(param->itemUri);
+        seen.inputKind = param->inputKind;
+        seen.flags = param->flags;
+        seen.fullScreen = param->fullScreen;
+        seen.backgroundColor = param->backgroundColor;
+        ReadRequestInput(param->input, seen);
+        if (writeOutput && param->output != nullptr) {
+            CImage selection(2, 2, 24);
+            selection.FillRect(0, 0, 2, 2, kMarked);
+            auto* output = new CCountedViewerData(outputsGone);
+            CImageDataHelper writer(static_cast<Stream*>(output));
+            writer.EncodeImage(&selection);
+            *param->output = output;
+        }
+        return answer;
+    }
+    int Reserved6() override { return 0; }
+};
+
+// The requests over a main frame (without its window) whose style, screen
+// mode and background the test sets, and an item with a source.
+class ProgramFrameRequests : public ProgramFrameOperations
+{
+protected:
+    ProgramFrameRequests() { m_environment.settings = &m_store.Settings(); }
+    void SetUp() override
+    {
+        ProgramFrameOperations::SetUp();
+        m_colorManagement = GetAppContext()->GetEnableOutputColorManagement();
+        test::SourceSpec spec;
+        spec.uri = L"C:\\Pictures\\harbour.png";
+        spec.name = L"harbour.png";
+        test::CCountingSource* source = test::MakeSource(spec);
+        source->SetFormat(L"PNG");
+        m_controller.GetItem(1)->SetSource(source);
+        m_frame = std::make_unique<CMainFrame>(&m_controller, m_environment);
+        m_framed = std::make_unique<CProgramFrameOperations>(nullptr, m_frame.get());
+    }
+    void TearDown() override
+    {
+        GetAppContext()->SetEnableOutputColorManagement(m_colorManagement);
+        m_framed.reset();
+        m_frame.reset();
+        ProgramFrameOperations::TearDown();
+    }
+    void Describe(int colorManagement, int style, int screenMode, COLORREF background)
+    {
+        GetAppContext()->SetEnableOutputColorManagement(colorManagement);
+        m_frame->GetContext()->SetFrameStyle(style);
+        m_frame->GetContext()->SetScreenMode(screenMode);
+        m_frame->GetContext()->SetBackground(background);
+    }
+
+    test::CSettingsStore m_store{L"ProgramFrameRequests"};
+    CMainFrame::Environment m_environment;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CProgramFrameOperations> m_framed;
+    int m_colorManagement = 0;
+};
+
+TEST_F(ProgramFrameRequests, AnEditorIsToldTheItemItsInputAndTheFramesLook)
+{
+    const struct
+    {
+        int colorManagement;
+        int style;
+        uint32_t flags;
+    } cases[] = {
+        {0, 0, 0},
+        {1, 0, kEditorFlagColorManagement},
+        {0, 1, kEditorFlagFrameStyle1},
+        {1, 1, kEditorFlagColorManagement | kEditorFlagFrameStyle1},
+        {0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "colour management " << c.colorManagement << ", style " << c.style);
+        Describe(c.colorManagement, c.style, 0, 0);
+        CRequestRecordingEditor editor;
+        EXPECT_EQ(m_framed->RunEditorService(&m_controller, 1, &editor), 1);
+        ASSERT_EQ(editor.seen.calls, 1);
+        EXPECT_EQ(editor.seen.flags, c.flags);
+        EXPECT_EQ(editor.seen.itemUri, L"C:\\Pictures\\harbour.png");
+        EXPECT_EQ(editor.seen.name, L"harbour.png");
+        EXPECT_EQ(editor.seen.format, L"PNG");
+        EXPECT_EQ(editor.seen.inputKind, kInputCurrentImage);
+        EXPECT_EQ(editor.seen.inputMode, kInputCurrentImage);
+        EXPECT_EQ(editor.seen.inputWidth, 4);
+        EXPECT_EQ(editor.seen.inputPixel, kFill);
+        EXPECT_EQ(History(), 0);
+    }
+    // Without a frame only the setting is told.
+    GetAppContext()->SetEnableOutputColorManagement(1);
+    CRequestRecordingEditor editor;
+    EXPECT_EQ(m_operations.RunEditorService(&m_controller, 1, &editor), 1);
+    EXPECT_EQ(editor.seen.flags, kEditorFlagColorManagement);
+    EXPECT_EQ(editor.seen.owner, nullptr);
+}
+
+TEST_F(ProgramFrameRequests, AViewerIsHandedTheCurrentPictureInTheFramesLook)
+{
+    const COLORREF chosen = CMainFrameContext::kUserColor | RGB(0x12, 0x34, 0x56);
+    const struct
+    {
+        int colorManagement;
+        int style;
+        int screenMode;
+        COLORREF background;
+        uint32_t flags;
+        int fullScreen;
+    } cases[] = {
+        {0, 0, 0, chosen, 0, 0},
+        {1, 0, 1, chosen, kViewerFlagColorManagement, 0},
+        {0, 1, 2, RGB(1, 2, 3), kViewerFlagFrameStyle1, 1},
+        {1, 1, 0, RGB(1, 2, 3), kViewerFlagColorManagement | kViewerFlagFrameStyle1, 0},
+        {0, 2, 2, chosen, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour management " << c.colorManagement << ", style " << c.style
+                                        << ", screen mode " << c.screenMode);
+        Describe(c.colorManagement, c.style, c.screenMode, c.background);
+        CRequestRecordingViewer viewer;
+        EXPECT_TRUE(m_framed->RunViewerService(&m_controller, 1, &viewer));
+        ASSERT_EQ(viewer.seen.calls, 1);
+        EXPECT_EQ(viewer.seen.flags, c.flags);
+        EXPECT_EQ(viewer.seen.fullScreen, c.fullScreen);
+        EXPECT_EQ(viewer.seen.backgroundColor, 0xFF000000u | (c.background & 0xFFFFFFu));
+        EXPECT_EQ(viewer.seen.itemUri, L"C:\\Pictures\\harbour.png");
+        EXPECT_EQ(viewer.seen.inputKind, kInputCurrentImage);
+        EXPECT_EQ(viewer.seen.inputWidth, 4);
+        EXPECT_EQ(viewer.seen.inputPixel, kFill);
+    }
+}
+
+TEST_F(ProgramFrameRequests, WhatAViewerWritesIsReleasedUnreadAndNothingViewsWithoutAPicture)
+{
+    for (int answer : {1, 0}) {
+        CRequestRecordingViewer viewer;
+        viewer.answer = answer;
+        viewer.writeOutput = true;
+        EXPECT_EQ(m_framed->RunViewerService(&m_controller, 1, &viewer), answer == 1) << answer;
+        EXPECT_EQ(viewer.outputsGone, 1) << answer;
+        EXPECT_EQ(Picture().GetWidth(), 4) << answer;
+        EXPECT_EQ(PixelAt(Picture(), 0, 0), kFill) << answer;
+        EXPECT_EQ(History(), 0) << answer;
+    }
+    CRequestRecordingViewer viewer;
+    for (int index : {-1, 0, 2})
+        EXPECT_FALSE(m_framed->RunViewerService(&m_controller, index, &viewer)) << index;
+    EXPECT_FALSE(m_framed->RunViewerService(&m_controller, 1, nullptr));
+    EXPECT_FALSE(m_framed->RunViewerService(nullptr, 1, &viewer));
+    EXPECT_EQ(viewer.seen.calls, 0);
+    // Without a frame the viewer gets no owner and the frame's parts at 0.
+    GetAppContext()->SetEnableOutputColorManagement(1);
+    EXPECT_TRUE(m_operations.RunViewerService(&m_controller, 1, &viewer));
+    EXPECT_EQ(viewer.seen.flags, kViewerFlagColorManagement);
+    EXPECT_EQ(viewer.seen.owner, nullptr);
+    EXPECT_EQ(viewer.seen.fullScreen, 0);
+    EXPECT_EQ(viewer.seen.backgroundColor, 0u);
 }
 
 } // namespace
