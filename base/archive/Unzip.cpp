@@ -306,9 +306,12 @@ private:
 class CArchiveReader
 {
 public:
-    static void Fill(zlib_filefunc64_def& functions)
+    // inner is what the reader reads through: the system's file functions
+    // when null. It is copied at the open, so it need not outlive the call.
+    static void Fill(zlib_filefunc64_def& functions, const zlib_filefunc64_def* inner = nullptr)
     {
         functions = {};
+        functions.opaque = const_cast<zlib_filefunc64_def*>(inner);
         functions.zopen64_file = &OpenFile;
         functions.zread_file = &ReadFile;
         functions.zwrite_file = &WriteFile;
@@ -333,28 +336,30 @@ private:
         uint8_t bytes[kBufferSize];
     };
 
-    explicit CArchiveReader(voidpf file) : m_file(file) {}
+    CArchiveReader(const zlib_filefunc64_def& inner, voidpf file) : m_inner(inner), m_file(file) {}
 
-    static const zlib_filefunc64_def& Inner()
+    static const zlib_filefunc64_def& SystemFiles()
     {
-        static const zlib_filefunc64_def inner = [] {
+        static const zlib_filefunc64_def files = [] {
             zlib_filefunc64_def functions;
             fill_win32_filefunc64W(&functions);
             return functions;
         }();
-        return inner;
+        return files;
     }
+    const zlib_filefunc64_def& Inner() const { return m_inner; }
     static CArchiveReader* From(voidpf stream) { return static_cast<CArchiveReader*>(stream); }
 
-    static voidpf ZCALLBACK OpenFile(voidpf, const void* name, int mode)
+    static voidpf ZCALLBACK OpenFile(voidpf opaque, const void* name, int mode)
     {
         if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
             return nullptr;
-        const zlib_filefunc64_def& inner = Inner();
+        const zlib_filefunc64_def& inner =
+            opaque != nullptr ? *static_cast<const zlib_filefunc64_def*>(opaque) : SystemFiles();
         voidpf file = inner.zopen64_file(inner.opaque, name, mode);
         if (file == nullptr)
             return nullptr;
-        CArchiveReader* reader = new (std::nothrow) CArchiveReader(file);
+        CArchiveReader* reader = new (std::nothrow) CArchiveReader(inner, file);
         if (reader == nullptr)
             inner.zclose_file(inner.opaque, file);
         return reader;
@@ -372,13 +377,13 @@ private:
     static int ZCALLBACK CloseFile(voidpf, voidpf stream)
     {
         std::unique_ptr<CArchiveReader> reader(From(stream));
-        const zlib_filefunc64_def& inner = Inner();
+        const zlib_filefunc64_def& inner = reader->Inner();
         return inner.zclose_file(inner.opaque, reader->m_file);
     }
     static int ZCALLBACK ErrorFile(voidpf, voidpf stream)
     {
         CArchiveReader* reader = From(stream);
-        const zlib_filefunc64_def& inner = Inner();
+        const zlib_filefunc64_def& inner = reader->Inner();
         return reader->m_failed ? 1 : inner.zerror_file(inner.opaque, reader->m_file);
     }
 
@@ -470,11 +475,70 @@ private:
         return inner.zread_file(inner.opaque, m_file, buffer, size);
     }
 
+    const zlib_filefunc64_def m_inner;
     voidpf m_file;
     ZPOS64_T m_position = 0;
     Window m_windows[2];
     size_t m_lastUsed = 0;
     bool m_failed = false;
+};
+
+// File functions over a lent Stream, which minizip receives as the name to
+// open and then hands back as the file. Nothing is written and nothing is
+// closed: the stream belongs to whoever lent it.
+class CStreamFiles
+{
+public:
+    static const zlib_filefunc64_def& Get()
+    {
+        static const zlib_filefunc64_def files = [] {
+            zlib_filefunc64_def functions{};
+            functions.zopen64_file = &OpenFile;
+            functions.zread_file = &ReadFile;
+            functions.zwrite_file = &WriteFile;
+            functions.ztell64_file = &TellFile;
+            functions.zseek64_file = &SeekFile;
+            functions.zclose_file = &CloseFile;
+            functions.zerror_file = &ErrorFile;
+            return functions;
+        }();
+        return files;
+    }
+
+private:
+    static Stream* From(voidpf file) { return static_cast<Stream*>(file); }
+
+    static voidpf ZCALLBACK OpenFile(voidpf, const void* name, int mode)
+    {
+        Stream* stream = static_cast<Stream*>(const_cast<void*>(name));
+        if (stream == nullptr || (mode & ZLIB_FILEFUNC_MODE_CREATE) != 0)
+            return nullptr;
+        // A stream that cannot go back to its start cannot be read as an
+        // archive, whose directory sits at the end.
+        return stream->Seek(0, 0, nullptr) ? stream : nullptr;
+    }
+    // Streams may answer short before their end; minizip takes any short
+    // read for the end of the file or an error.
+    static uLong ZCALLBACK ReadFile(voidpf, voidpf file, void* buffer, uLong size)
+    {
+        return file != nullptr ? ReadUpTo(From(file), buffer, size) : 0;
+    }
+    static uLong ZCALLBACK WriteFile(voidpf, voidpf, const void*, uLong) { return 0; }
+    static ZPOS64_T ZCALLBACK TellFile(voidpf, voidpf file)
+    {
+        return file != nullptr ? From(file)->GetPosition() : 0;
+    }
+    static long ZCALLBACK SeekFile(voidpf, voidpf file, ZPOS64_T offset, int origin)
+    {
+        static_assert(ZLIB_FILEFUNC_SEEK_SET == 0 && ZLIB_FILEFUNC_SEEK_CUR == 1 &&
+                          ZLIB_FILEFUNC_SEEK_END == 2,
+                      "minizip's seek origins are the stream's");
+        if (file == nullptr || origin < ZLIB_FILEFUNC_SEEK_SET || origin > ZLIB_FILEFUNC_SEEK_END)
+            return -1;
+        return From(file)->Seek(static_cast<int64_t>(offset), origin, nullptr) ? 0 : -1;
+    }
+    static int ZCALLBACK CloseFile(voidpf, voidpf file) { return file != nullptr ? 0 : -1; }
+    static int ZCALLBACK ErrorFile(voidpf, voidpf file) { return file != nullptr ? 0 : -1; }
 };
 
 // Reads until count bytes or the end of the entry's raw data; -1 on error.
@@ -578,6 +642,20 @@ int CUnzip::Open(const wchar_t* path)
     return m_archive != nullptr ? kResultOk : kResultCannotOpen;
 }
 
+int CUnzip::OpenStream(Stream* stream)
+{
+    if (stream == nullptr)
+        return kResultFail;
+    Close();
+    zlib_filefunc64_def functions;
+    // The reader's buffering goes on top: minizip's many small reads of the
+    // directory would otherwise each become a call on the stream.
+    CArchiveReader::Fill(functions, &CStreamFiles::Get());
+    m_archive = unzOpen2_64(stream, &functions);
+    m_atEnd = false;
+    return m_archive != nullptr ? kResultOk : kResultCannotOpen;
+}
+
 int CUnzip::Close()
 {
     if (m_archive != nullptr) {
@@ -632,6 +710,64 @@ int CUnzip::ReadCurrentName(CString& name, bool* encrypted, FILETIME* time)
     if (time != nullptr)
         *time = DosTimeToUtc(info.dosDate);
     return kResultOk;
+}
+
+int CUnzip::ReadCurrentEntry(CUnzipEntry& entry)
+{
+    unz_file_info64 info;
+    std::vector<char> rawName;
+    std::vector<uint8_t> extra;
+    if (!HasCurrentEntry() || !ReadEntryRecord(Handle(m_archive), info, rawName, extra))
+        return kResultUnavailable;
+    entry.name = DecodeEntryName(info, rawName, extra);
+    entry.compressedSize = info.compressed_size;
+    entry.size = info.uncompressed_size;
+    entry.time = DosTimeToUtc(info.dosDate);
+    entry.encrypted = (info.flag & kEncryptedFlag) != 0;
+    const size_t length = entry.name.GetLength();
+    entry.folder = length > 0 && IsSeparator(entry.name[length - 1]);
+    return kResultOk;
+}
+
+int CUnzip::GetCurrentEntry(CUnzipEntry* entry)
+{
+    if (m_archive == nullptr || entry == nullptr)
+        return kResultFail;
+    return ReadCurrentEntry(*entry);
+}
+
+int CUnzip::GoToFirstEntry()
+{
+    if (m_archive == nullptr)
+        return kResultFail;
+    return GoToFirst() == UNZ_OK ? kResultOk : kResultUnavailable;
+}
+
+int CUnzip::ListEntries(std::vector<CUnzipEntry>& entries)
+{
+    entries.clear();
+    if (m_archive == nullptr)
+        return kResultFail;
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(Handle(m_archive), &global) != UNZ_OK)
+        return kResultUnavailable;
+    int walk = GoToFirst();
+    // As in CheckAllEntries: only an end record that counts no entries makes
+    // a missing first record an empty archive.
+    if (walk != UNZ_OK)
+        return global.number_entry == 0 ? kResultOk : kResultUnavailable;
+    int result = kResultOk;
+    for (; walk == UNZ_OK; walk = GoToNext()) {
+        CUnzipEntry entry;
+        result = ReadCurrentEntry(entry);
+        if (result != kResultOk)
+            break;
+        entries.push_back(std::move(entry));
+    }
+    if (result == kResultOk && walk != UNZ_END_OF_LIST_OF_FILE)
+        result = kResultUnavailable;
+    GoToFirst();
+    return result;
 }
 
 int CUnzip::GetCurrentEntryInfo(CString* name, FILETIME* time, bool* encrypted)

@@ -7,10 +7,27 @@
 #include "base/text/String.h"
 
 #include <cstdint>
+#include <vector>
 
-// Reads ZIP archives through minizip: opens an archive by a UTF-16 path, walks
-// its entries, reports each entry's name, time and encryption, and extracts
-// entries into a stream or into a folder. Entries may be stored or deflated
+// One entry as the archive's central directory describes it.
+struct CUnzipEntry
+{
+    // The whole decoded name, separators as stored. It comes from the archive
+    // and is no path until IsSafeEntryName has passed it.
+    CString name;
+    uint64_t compressedSize = 0;
+    uint64_t size = 0;
+    // The MS-DOS local time as UTC; zero stays zero.
+    FILETIME time{};
+    bool encrypted = false;
+    // The name ends with "/" or "\".
+    bool folder = false;
+};
+
+// Reads ZIP archives through minizip: opens an archive by a UTF-16 path or
+// over a stream, walks and lists its entries, reports each entry's name,
+// sizes, time and encryption, and extracts entries into a stream or into a
+// folder. Entries may be stored or deflated
 // and may carry the traditional PKWARE encryption.
 //
 // Entry names are decoded as UTF-8 when bit 11 of the general-purpose flags
@@ -62,6 +79,14 @@ public:
     // minizip takes an end record found at offset 0 for none found, so an
     // archive without entries opens only when something precedes it.
     int Open(const wchar_t* path);
+    // Open over a stream holding the archive from its position 0, for an
+    // archive that is not a plain file (one inside an encrypted file, or in
+    // memory). The stream is lent: CUnzip never closes or deletes it, and it
+    // must stay alive, with nobody else moving its position, until Close,
+    // another Open or the destructor. Positions are the stream's 32-bit ones.
+    // Results and everything after the open are as for a path. 0; -1 for a
+    // null stream; -9 when the stream cannot be read as an archive.
+    int OpenStream(Stream* stream);
     // 0; closes the archive when one is open.
     int Close();
     bool IsOpen() const { return m_archive != nullptr; }
@@ -75,8 +100,19 @@ public:
     // encrypted. Out pointers may be null. 0, or -2 when the entry cannot be
     // read.
     int GetCurrentEntryInfo(CString* name, FILETIME* time, bool* encrypted);
+    // The current entry's full information, the name whole. 0; -1 without an
+    // archive or with a null entry; -2 when the entry cannot be read.
+    int GetCurrentEntry(CUnzipEntry* entry);
     // 0, or -2 after the last entry or when the next one cannot be read.
     int GoToNextEntry();
+    // 0, or -2 when the archive has no first entry or it cannot be read.
+    int GoToFirstEntry();
+    // Every entry in directory order; the first entry is current afterwards.
+    // 0 (an archive without entries gives an empty list); -1 without an
+    // archive; -2 at a record that cannot be read, with the entries before it
+    // listed. The count the end record declares is not trusted: the list
+    // grows only by records actually read.
+    int ListEntries(std::vector<CUnzipEntry>& entries);
 
     // Finds the entry whose full decoded name equals name without regard to
     // case, starting at the first entry, and extracts it as ExtractCurrent
@@ -134,6 +170,7 @@ private:
     int GoToNext();
     // The current entry's full decoded name, its encryption bit and its time.
     int ReadCurrentName(CString& name, bool* encrypted, FILETIME* time);
+    int ReadCurrentEntry(CUnzipEntry& entry);
     // The extraction operations with the budget of bytes left to produce.
     int ExtractCurrentCounted(const wchar_t* password, Stream* stream, uint64_t* budget);
     int ExtractCurrentWithPasswordCounted(Stream* stream, const char* password, uint64_t* budget);
