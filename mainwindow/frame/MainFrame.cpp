@@ -19,6 +19,8 @@
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
 #include "browser/open/OpenRequest.h"
+#include "image/layered/VqdImageDecoder.h"
+#include "image/raster/Image.h"
 #include "mainwindow/frame/MainFrameHost.h"
 #include "mainwindow/tray/TrayMenuIds.h"
 #include "controls/visual/VisualManager.h"
@@ -37,7 +39,10 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -394,7 +399,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     default:
         if (message == GetProbeMessage() && message != 0)
-            return AnswerProbe(wParam);
+            return AnswerProbe(wParam, lParam);
         break;
     }
     return CFrame::HandleMessage(message, wParam, lParam);
@@ -716,11 +721,75 @@ UINT CMainFrame::GetProbeMessage()
     return message;
 }
 
-LRESULT CMainFrame::AnswerProbe(WPARAM query) const
+namespace {
+
+// Bounded, so that an asker that went away cannot hold the main window.
+LRESULT SendProbeReply(HWND frame, LPARAM replyWindow, ULONG_PTR query, const void* data, size_t size)
+{
+    HWND reply = reinterpret_cast<HWND>(replyWindow);
+    if (reply == nullptr || !::IsWindow(reply) || size > 0x7FFFFFFF)
+        return -1;
+    COPYDATASTRUCT copy{};
+    copy.dwData = query;
+    copy.cbData = static_cast<DWORD>(size);
+    copy.lpData = const_cast<void*>(data);
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutW(reply, WM_COPYDATA, reinterpret_cast<WPARAM>(frame),
+                                 reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000, &answer) != 0
+               ? 0
+               : -1;
+}
+
+LRESULT SendItemNames(HWND frame, LPARAM replyWindow, CImageController* controller)
+{
+    const int count = controller->GetItemContainer()->GetCount();
+    std::wstring names;
+    for (int i = 0; i < count; ++i) {
+        CImageItem* item = controller->GetItem(i);
+        IImageSource* source = item != nullptr ? item->GetSource() : nullptr;
+        const wchar_t* name = source != nullptr ? source->GetName() : nullptr;
+        if (name != nullptr)
+            names.append(name);
+        names.push_back(L'\0');
+    }
+    if (SendProbeReply(frame, replyWindow, CMainFrame::kProbeItemNames, names.data(),
+                       names.size() * sizeof(wchar_t)) < 0)
+        return -1;
+    return count;
+}
+
+LRESULT SendThumbnail(HWND frame, LPARAM replyWindow, CImageController* controller, int index)
+{
+    if (index >= controller->GetItemContainer()->GetCount())
+        return -1;
+    IImage* thumbnail =
+        controller->GetThumbnailState(index) == kLoadStateLoaded ? controller->GetThumbnail(index) : nullptr;
+    if (thumbnail == nullptr)
+        return 0;
+    CImage picture;
+    if (!CVqdImageDecoder::ImageToCImage(thumbnail, &picture) || !picture.IsValid())
+        return -1;
+    const CMainFrame::ProbeThumbnailHeader header{picture.GetWidth(), picture.GetHeight()};
+    std::vector<uint32_t> reply(2 + static_cast<size_t>(header.width) * static_cast<size_t>(header.height));
+    static_assert(sizeof(header) == 2 * sizeof(uint32_t));
+    std::memcpy(reply.data(), &header, sizeof(header));
+    size_t at = 2;
+    for (int row = 0; row < header.height; ++row)
+        for (int x = 0; x < header.width; ++x)
+            reply[at++] = picture.GetPixelColor(x, row, true);
+    return SendProbeReply(frame, replyWindow, CMainFrame::kProbeThumbnail, reply.data(),
+                          reply.size() * sizeof(uint32_t)) < 0
+               ? -1
+               : 1;
+}
+
+} // namespace
+
+LRESULT CMainFrame::AnswerProbe(WPARAM query, LPARAM replyWindow) const
 {
     if (m_controller == nullptr)
         return 0;
-    switch (query) {
+    switch (LOWORD(query)) {
     case kProbeItemCount:
         return m_controller->GetItemContainer()->GetCount();
     case kProbeThumbnailCount: {
@@ -750,6 +819,10 @@ LRESULT CMainFrame::AnswerProbe(WPARAM query) const
         CImageWindow* window = const_cast<CMainFrame*>(this)->GetImageWindow();
         return window != nullptr ? reinterpret_cast<LRESULT>(window->GetView()->GetHandle()) : 0;
     }
+    case kProbeItemNames:
+        return SendItemNames(m_window, replyWindow, m_controller);
+    case kProbeThumbnail:
+        return SendThumbnail(m_window, replyWindow, m_controller, HIWORD(query));
     }
     return 0;
 }

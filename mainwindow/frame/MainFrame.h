@@ -184,9 +184,28 @@ public:
         kProbeScreenMode = 4,
         kProbeListIndex = 5,
         kProbeImageViewWindow = 6,
+        // Answered by WM_COPYDATA to the window in lParam, with the query as
+        // dwData. kProbeItemNames: every item's file name in browse order,
+        // each ended by a 0 (UTF-16); answers the count, -1 when the reply
+        // could not be sent. kProbeThumbnail, for the item whose index is
+        // the high word of wParam: ProbeThumbnailHeader, then height rows of
+        // width 32-bit pixels (blue in the low byte, alpha 255 where the
+        // thumbnail has none) in the thumbnail's own row order, bottom up;
+        // answers 1 when sent, 0 while the item has no thumbnail yet (ask
+        // again once kProbeThumbnailCount grows), -1 for an index past the
+        // items or a reply that could not be sent.
+        kProbeItemNames = 7,
+        kProbeThumbnail = 8,
+    };
+    struct ProbeThumbnailHeader
+    {
+        int32_t width;
+        int32_t height;
     };
     static UINT GetProbeMessage();
-    LRESULT AnswerProbe(WPARAM query) const;
+    // The query in the low word of query; replyWindow only for the queries
+    // answered by WM_COPYDATA.
+    LRESULT AnswerProbe(WPARAM query, LPARAM replyWindow = 0) const;
 
     // --- CFrame ---
     bool PreTranslateMessage(MSG* message) override;

@@ -1,9 +1,10 @@
 // A plug-in library that the program loads from its folder like any other:
-// its one service, "Probe", writes at the language broadcast the language and
-// the keys of every registered service, one a line in UTF-8, to the file
+// its one service, "Probe", writes at each language broadcast the language
+// ("language=<id>") and then every registered service, one a line in UTF-8 as
+// its key, a tab and its name in the language of the moment, to the file
 // named by the environment variable PIXAVON_PROBE_FILE. The start-up tests
-// read that file to see what the running program registered, and in which
-// order.
+// read that file to see what the running program registered, in which order,
+// and what each service calls itself.
 #include "base/core/Platform.h"
 
 #include "services/bases/ServiceFactory.h"
@@ -67,7 +68,11 @@ private:
         std::string text = "language=" + std::to_string(language) + "\n";
         for (int i = 0; i < m_manager->GetServiceCount(); ++i) {
             IService* service = m_manager->GetService(i);
-            text += ToUtf8(service != nullptr ? service->GetKey() : L"(none)") + "\n";
+            if (service == nullptr) {
+                text += "(none)\n";
+                continue;
+            }
+            text += ToUtf8(service->GetKey()) + "\t" + ToUtf8(service->GetName()) + "\n";
         }
         FILE* file = _wfopen(path, L"ab");
         if (file == nullptr)

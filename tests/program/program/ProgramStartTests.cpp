@@ -10,9 +10,18 @@
 #include "base/shell/ShellFiles.h"
 #include "base/shell/ShellNamespace.h"
 #include "base/system/Registry.h"
+#include "base/core/KnownPtr.h"
+#include "base/streams/MemoryStream.h"
+#include "image/codecs/ImageBMP.h"
+#include "image/interface/ImageImpl.h"
+#include "image/layered/VqdImageDecoder.h"
+#include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/tray/TrayMenuIds.h"
+#include "program/application/Application.h"
 #include "services/basic/BasicTestImages.h"
+#include "services/imaging/ImageRoutines.h"
+#include "support/ByteWriter.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
 
@@ -22,8 +31,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -199,13 +211,15 @@ private:
 };
 
 // What the main window answers about its browse (CMainFrame's probe
-// message), with a bounded wait for the answer; -1 when none came.
-int AskBrowse(HWND frame, CMainFrame::ProbeQuery query)
+// message), with a bounded wait for the answer; -1 when none came. The
+// queries answered by WM_COPYDATA send it to reply, about the item index;
+// this thread takes it in while it waits here.
+int AskBrowse(HWND frame, CMainFrame::ProbeQuery query, HWND reply = nullptr, int index = 0)
 {
     static const UINT message = ::RegisterWindowMessageW(L"Pixavon.BrowseProbe");
     DWORD_PTR answer = 0;
-    if (!::SendMessageTimeoutW(frame, message, static_cast<WPARAM>(query), 0, SMTO_ABORTIFHUNG, 10000,
-                               &answer))
+    if (!::SendMessageTimeoutW(frame, message, MAKEWPARAM(query, index), reinterpret_cast<LPARAM>(reply),
+                               SMTO_ABORTIFHUNG, 10000, &answer))
         return -1;
     return static_cast<int>(answer);
 }
@@ -402,11 +416,16 @@ TEST_F(ProgramStart, ANormalStartRegistersBuiltInServicesThenThePlugInAndCommits
     ASSERT_GE(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("language=", 0), 0u);
     // The scanner service stays out where the system offers no scanner
-    // interface; everything else is there, built-in ones first.
+    // interface; everything else is there, built-in ones first, each with a
+    // name.
     std::vector<std::string> keys;
-    for (size_t i = 1; i < lines.size(); ++i)
-        if (lines[i] != "Acquire")
-            keys.push_back(lines[i]);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const size_t tab = lines[i].find('\t');
+        ASSERT_NE(tab, std::string::npos) << lines[i];
+        EXPECT_GT(lines[i].size(), tab + 1) << "no name: " << lines[i];
+        if (lines[i].compare(0, tab, "Acquire") != 0)
+            keys.push_back(lines[i].substr(0, tab));
+    }
     const std::vector<std::string> expected = {"Basic", "List",           "Clipboard", "Resource", "Window",
                                                "Icon",  "ShellExtension", "ShellLink", "Probe"};
     EXPECT_EQ(keys, expected);
@@ -798,4 +817,407 @@ TEST_F(ProgramStart, AnItemActivatedInTheListShowsInTheImageWindowStepsOnAndGoes
         EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeListIndex), 2);
         EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeImageIndex), 2);
     });
+}
+
+namespace {
+
+// The window the program's WM_COPYDATA answers come to: a message-only
+// window of this thread, whose procedure runs while AskBrowse waits for the
+// answer. The object owns the window and keeps the last reply.
+class CProbeReplyWindow
+{
+public:
+    CProbeReplyWindow()
+    {
+        static const ATOM kClass = [] {
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = &CProbeReplyWindow::Procedure;
+            windowClass.hInstance = ::GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"PixavonProbeReply";
+            return ::RegisterClassW(&windowClass);
+        }();
+        if (kClass != 0)
+            m_window = ::CreateWindowExW(0, L"PixavonProbeReply", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         ::GetModuleHandleW(nullptr), this);
+    }
+    ~CProbeReplyWindow()
+    {
+        if (m_window != nullptr)
+            ::DestroyWindow(m_window);
+    }
+    CProbeReplyWindow(const CProbeReplyWindow&) = delete;
+    CProbeReplyWindow& operator=(const CProbeReplyWindow&) = delete;
+
+    HWND Get() const { return m_window; }
+    // Forgets the last reply before the next question.
+    void Clear()
+    {
+        m_query = ~ULONG_PTR(0);
+        m_bytes.clear();
+    }
+    ULONG_PTR Query() const { return m_query; }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        } else if (message == WM_COPYDATA) {
+            auto* self = reinterpret_cast<CProbeReplyWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+            const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (self != nullptr && copy != nullptr) {
+                self->m_query = copy->dwData;
+                const auto* data = static_cast<const uint8_t*>(copy->lpData);
+                self->m_bytes.assign(data, data + (data != nullptr ? copy->cbData : 0));
+            }
+            return TRUE;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+    ULONG_PTR m_query = ~ULONG_PTR(0);
+    std::vector<uint8_t> m_bytes;
+};
+
+// The browse's item names in its order; empty when no answer came.
+std::vector<std::wstring> AskItemNames(HWND frame, CProbeReplyWindow& reply)
+{
+    reply.Clear();
+    const int count = AskBrowse(frame, CMainFrame::kProbeItemNames, reply.Get());
+    std::vector<std::wstring> names;
+    EXPECT_GE(count, 0) << "no names were sent";
+    EXPECT_EQ(reply.Query(), ULONG_PTR(CMainFrame::kProbeItemNames));
+    if (count < 0 || reply.Query() != CMainFrame::kProbeItemNames)
+        return names;
+    const std::vector<uint8_t>& bytes = reply.Bytes();
+    std::wstring name;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const wchar_t letter = static_cast<wchar_t>(bytes[at] | (bytes[at + 1] << 8));
+        if (letter == 0) {
+            names.push_back(name);
+            name.clear();
+        } else {
+            name += letter;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(names.size()), count);
+    return names;
+}
+
+struct ProbeThumbnail
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // blue in the low byte, rows bottom up
+};
+
+// The thumbnail of item index as the program holds it. The caller has seen
+// kProbeThumbnailCount reach the items first, so none is still loading.
+bool AskThumbnail(HWND frame, CProbeReplyWindow& reply, int index, ProbeThumbnail& thumbnail)
+{
+    reply.Clear();
+    if (AskBrowse(frame, CMainFrame::kProbeThumbnail, reply.Get(), index) != 1 ||
+        reply.Query() != CMainFrame::kProbeThumbnail)
+        return false;
+    const std::vector<uint8_t>& bytes = reply.Bytes();
+    CMainFrame::ProbeThumbnailHeader header{};
+    if (bytes.size() < sizeof(header))
+        return false;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const size_t count = static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
+    if (header.width <= 0 || header.height <= 0 || bytes.size() != sizeof(header) + count * 4)
+        return false;
+    thumbnail.width = header.width;
+    thumbnail.height = header.height;
+    thumbnail.pixels.resize(count);
+    std::memcpy(thumbnail.pixels.data(), bytes.data() + sizeof(header), count * 4);
+    return true;
+}
+
+// The file decoded by the codec and fitted into a box of edge by the
+// routine the browser's loader scales its thumbnails with.
+bool ScaledLikeTheBrowser(const std::vector<uint8_t>& file, int edge, ProbeThumbnail& thumbnail)
+{
+    std::vector<uint8_t> bytes(file);
+    CMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    std::unique_ptr<CImageBMP> decoded(new CImageBMP);
+    if (decoded->Decode(&stream, 0) < 0)
+        return false;
+    CKnownPtr<CImageImpl> image(new CImageImpl);
+    image->SetImage(decoded.release());
+    const SIZE box{edge, edge};
+    IImage* scaled = nullptr;
+    if (ScaleThumbnail(image.Get(), &box, &scaled) < 0 || scaled == nullptr)
+        return false;
+    CKnownPtr<IImage> owned(scaled);
+    CImage picture;
+    if (!CVqdImageDecoder::ImageToCImage(owned.Get(), &picture) || !picture.IsValid())
+        return false;
+    thumbnail.width = picture.GetWidth();
+    thumbnail.height = picture.GetHeight();
+    thumbnail.pixels.clear();
+    for (int row = 0; row < thumbnail.height; ++row)
+        for (int x = 0; x < thumbnail.width; ++x)
+            thumbnail.pixels.push_back(picture.GetPixelColor(x, row, true));
+    return true;
+}
+
+// A picture every pixel of which differs from its neighbours, so a thumbnail
+// scaled any other way shows.
+std::vector<uint8_t> GradientBmp(int width, int height, int seed)
+{
+    return test::BmpFile24(width, height, [&](int x, int row, uint8_t* bgr) {
+        bgr[0] = static_cast<uint8_t>(x * 255 / width);
+        bgr[1] = static_cast<uint8_t>(row * 255 / height);
+        bgr[2] = static_cast<uint8_t>((x * 7 + row * 13 + seed * 61) & 0xFF);
+    });
+}
+
+// One language broadcast as the probe plug-in wrote it: the language and
+// each registered service's key and name, in registration order.
+struct ProbeBroadcast
+{
+    std::string language;
+    std::vector<std::pair<std::string, std::string>> services;
+
+    std::string NameOf(const std::string& key) const
+    {
+        for (const auto& [serviceKey, name] : services)
+            if (serviceKey == key)
+                return name;
+        return "(not registered)";
+    }
+    std::vector<std::string> Keys() const
+    {
+        std::vector<std::string> keys;
+        for (const auto& service : services)
+            keys.push_back(service.first);
+        return keys;
+    }
+};
+
+std::vector<ProbeBroadcast> ReadBroadcasts(const CString& probeFile)
+{
+    std::vector<ProbeBroadcast> broadcasts;
+    for (const std::string& line : ReadLines(probeFile)) {
+        if (line.rfind("language=", 0) == 0) {
+            broadcasts.push_back({line.substr(9), {}});
+            continue;
+        }
+        if (broadcasts.empty())
+            continue;
+        const size_t tab = line.find('\t');
+        broadcasts.back().services.emplace_back(
+            line.substr(0, tab), tab == std::string::npos ? std::string() : line.substr(tab + 1));
+    }
+    return broadcasts;
+}
+
+// The language menu's entries: the program's own languages, then the
+// packs beside it (here the one German pack).
+int EnglishMenuEntry()
+{
+    const auto* own = std::begin(CApplication::kOwnLanguages);
+    return static_cast<int>(std::find(own, std::end(CApplication::kOwnLanguages), LANGID(0x0409)) - own);
+}
+
+int GermanPackMenuEntry()
+{
+    return static_cast<int>(std::size(CApplication::kOwnLanguages));
+}
+
+// Chooses the language menu's entry, as a click on it does; the broadcast
+// has reached every service when the command returns.
+bool ChooseLanguage(HWND frame, int entry)
+{
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutW(frame, WM_COMMAND, frame_command::kFirstLanguage + static_cast<UINT>(entry),
+                                 0, SMTO_ABORTIFHUNG, 30000, &answer) != 0;
+}
+
+// The Resource service's name in English and as the German pack has it.
+const char kEnglishResourceName[] = "Resource Service";
+const char kGermanResourceName[] = "Ressourcendienst f\xC3\xBCr Programmdateien";
+
+} // namespace
+
+TEST_F(ProgramStart, TheBrowseProbeNamesTheFilesHandsOverTheThumbnailsAndALanguageSwitchRenamesServices)
+{
+    WriteSettings(m_settingsFile);
+    ASSERT_TRUE(::CopyFileW(CString(PIXAVON_PROGRAM_PACK), m_folder / L"Pixavon.Deutsch.dll", FALSE));
+    // Written in name order, so the browse lists them so by name and by date.
+    struct Picture
+    {
+        const wchar_t* name;
+        int width;
+        int height;
+    };
+    const Picture pictures[] = {{L"alpha.bmp", 640, 480}, {L"beta.bmp", 300, 500}, {L"gamma.bmp", 512, 512}};
+    constexpr int kCount = static_cast<int>(std::size(pictures));
+    CTempFolder folder;
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 0; i < kCount; ++i) {
+        files.push_back(GradientBmp(pictures[i].width, pictures[i].height, i));
+        ASSERT_TRUE(CTempFolder::WriteBytes(folder / pictures[i].name, files.back()));
+    }
+    CString path = folder.Path();
+    path.Delete(path.GetLength() - 1, 1);
+
+    RunAndClose(m_program, Join(L"\"", path, L"\""), L"Pixavon", [&](HWND window) {
+        CProbeReplyWindow reply;
+        ASSERT_NE(reply.Get(), nullptr);
+        ASSERT_TRUE(WaitForBrowse(window, kCount, true))
+            << "items " << AskBrowse(window, CMainFrame::kProbeItemCount) << ", thumbnails "
+            << AskBrowse(window, CMainFrame::kProbeThumbnailCount);
+
+        std::vector<std::wstring> expectedNames;
+        for (const Picture& picture : pictures)
+            expectedNames.push_back(picture.name);
+        EXPECT_EQ(AskItemNames(window, reply), expectedNames);
+
+        for (int i = 0; i < kCount; ++i) {
+            SCOPED_TRACE(testing::Message() << "item " << i);
+            ProbeThumbnail shown;
+            ASSERT_TRUE(AskThumbnail(window, reply, i, shown));
+            ProbeThumbnail expected;
+            ASSERT_TRUE(
+                ScaledLikeTheBrowser(files[size_t(i)], std::max(shown.width, shown.height), expected));
+            ASSERT_EQ(shown.width, expected.width);
+            ASSERT_EQ(shown.height, expected.height);
+            // Smaller than the file: a thumbnail, not the picture itself.
+            EXPECT_LT(shown.width * shown.height, pictures[i].width * pictures[i].height);
+            const auto differing = std::inner_product(
+                shown.pixels.begin(), shown.pixels.end(), expected.pixels.begin(), size_t(0), std::plus<>(),
+                [](uint32_t a, uint32_t b) { return a != b ? size_t(1) : size_t(0); });
+            EXPECT_EQ(differing, 0u) << "of " << shown.pixels.size() << " pixels";
+        }
+        // No item there: nothing is sent.
+        reply.Clear();
+        EXPECT_EQ(AskBrowse(window, CMainFrame::kProbeThumbnail, reply.Get(), kCount), -1);
+        EXPECT_TRUE(reply.Bytes().empty());
+
+        ASSERT_TRUE(ChooseLanguage(window, EnglishMenuEntry()));
+        ASSERT_TRUE(ChooseLanguage(window, GermanPackMenuEntry()));
+        ASSERT_TRUE(ChooseLanguage(window, EnglishMenuEntry()));
+    });
+
+    // The start's broadcast, then the three choices.
+    const std::vector<ProbeBroadcast> broadcasts = ReadBroadcasts(m_probeFile);
+    ASSERT_GE(broadcasts.size(), 3u);
+    const ProbeBroadcast& english = broadcasts[broadcasts.size() - 3];
+    const ProbeBroadcast& german = broadcasts[broadcasts.size() - 2];
+    const ProbeBroadcast& back = broadcasts.back();
+    EXPECT_EQ(english.language, "1033");
+    EXPECT_EQ(german.language, "1031");
+    EXPECT_EQ(back.language, "1033");
+    EXPECT_EQ(english.NameOf("Resource"), kEnglishResourceName);
+    EXPECT_EQ(german.NameOf("Resource"), kGermanResourceName);
+    EXPECT_EQ(back.NameOf("Resource"), kEnglishResourceName);
+    // What the pack does not carry stays English; the registrations stay.
+    EXPECT_EQ(german.NameOf("Probe"), "Probe");
+    EXPECT_EQ(german.Keys(), english.Keys());
+    EXPECT_EQ(back.services, english.services);
+}
+
+namespace {
+
+struct PluginLibrary
+{
+    const wchar_t* title;
+    const wchar_t* path;
+};
+
+// As the build writes them beside the program.
+const PluginLibrary kPluginLibraries[] = {
+    {L"Paint", PIXAVON_PLUGIN_Paint},       {L"Archive", PIXAVON_PLUGIN_Archive},
+    {L"Pupilite", PIXAVON_PLUGIN_Pupilite}, {L"Panorama", PIXAVON_PLUGIN_Panorama},
+    {L"Quillset", PIXAVON_PLUGIN_Quillset},
+};
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// The service keys of the plug-ins among the folder's files, in the order in
+// which the folder lists them: each plug-in's key is its file title, the
+// probe's is "Probe".
+std::vector<std::string> PluginKeysInListingOrder(const CString& folder)
+{
+    std::vector<std::string> keys;
+    WIN32_FIND_DATAW data{};
+    CFindHandle find(::FindFirstFileW(Join(folder, L"\\*.*"), &data));
+    if (!find)
+        return keys;
+    do {
+        const std::wstring name(data.cFileName);
+        if (_wcsicmp(name.c_str(), L"ProbePlugin.dll") == 0)
+            keys.push_back("Probe");
+        for (const PluginLibrary& library : kPluginLibraries)
+            if (_wcsicmp(name.c_str(), Join(library.title, L".dll")) == 0)
+                keys.push_back(Narrow(library.title));
+    } while (::FindNextFileW(find, &data));
+    return keys;
+}
+
+} // namespace
+
+TEST_F(ProgramStart, ThePlugInLibrariesRegisterAfterTheBuiltInsInListingOrderAndTheirNamesFollowTheLanguage)
+{
+    std::string missing;
+    for (const PluginLibrary& library : kPluginLibraries)
+        if (!FileExists(library.path))
+            missing += " " + Narrow(library.title) + ".dll";
+    ASSERT_TRUE(missing.empty()) << "missing from the build folder:" << missing;
+    for (const PluginLibrary& library : kPluginLibraries)
+        ASSERT_TRUE(::CopyFileW(library.path, m_folder / Join(library.title, L".dll"), FALSE));
+    // The program's and Paint's German packs, and a file named as a pack of
+    // Paint's that exports a service factory besides.
+    ASSERT_TRUE(::CopyFileW(CString(PIXAVON_PROGRAM_PACK), m_folder / L"Pixavon.Deutsch.dll", FALSE));
+    ASSERT_TRUE(::CopyFileW(CString(PIXAVON_PAINT_PACK), m_folder / L"Paint.Deutsch.dll", FALSE));
+    ASSERT_TRUE(::CopyFileW(CString(PIXAVON_FACTORY_PACK), m_folder / L"Paint.Factory.dll", FALSE));
+    WriteSettings(m_settingsFile);
+
+    RunAndClose(m_program, L"/g", L"Pixavon", [](HWND window) {
+        ASSERT_TRUE(ChooseLanguage(window, EnglishMenuEntry()));
+        ASSERT_TRUE(ChooseLanguage(window, GermanPackMenuEntry()));
+        ASSERT_TRUE(ChooseLanguage(window, EnglishMenuEntry()));
+    });
+
+    const std::vector<ProbeBroadcast> broadcasts = ReadBroadcasts(m_probeFile);
+    for (const ProbeBroadcast& broadcast : broadcasts)
+        for (const auto& [key, name] : broadcast.services)
+            std::printf("probe %s: %s = %s\n", broadcast.language.c_str(), key.c_str(), name.c_str());
+    ASSERT_GE(broadcasts.size(), 4u);
+    // The built-in services (the scanner's only where the system has a
+    // scanner interface), then every plug-in as the folder lists them; the
+    // factory in the pack registered nothing.
+    std::vector<std::string> keys = broadcasts.front().Keys();
+    keys.erase(std::remove(keys.begin(), keys.end(), "Acquire"), keys.end());
+    std::vector<std::string> expected = {"Basic",  "List", "Clipboard",      "Resource",
+                                         "Window", "Icon", "ShellExtension", "ShellLink"};
+    const std::vector<std::string> plugins = PluginKeysInListingOrder(m_folder.Path());
+    ASSERT_EQ(plugins.size(), std::size(kPluginLibraries) + 1) << "the folder lists the probe and the five";
+    expected.insert(expected.end(), plugins.begin(), plugins.end());
+    EXPECT_EQ(keys, expected);
+    for (const ProbeBroadcast& broadcast : broadcasts)
+        EXPECT_EQ(broadcast.Keys(), broadcasts.front().Keys()) << "language " << broadcast.language;
+
+    const ProbeBroadcast& english = broadcasts[broadcasts.size() - 3];
+    const ProbeBroadcast& german = broadcasts[broadcasts.size() - 2];
+    ASSERT_EQ(english.language, "1033");
+    ASSERT_EQ(german.language, "1031");
+    EXPECT_FALSE(english.NameOf("Paint").empty());
+    EXPECT_NE(english.NameOf("Paint"), "Maldienst");
+    EXPECT_EQ(german.NameOf("Paint"), "Maldienst");
+    EXPECT_EQ(german.NameOf("Resource"), kGermanResourceName);
+    // Without a German pack a plug-in keeps a name of its own languages.
+    for (const char* key : {"Archive", "Pupilite", "Panorama", "Quillset"}) {
+        EXPECT_FALSE(english.NameOf(key).empty()) << key;
+        EXPECT_EQ(german.NameOf(key), english.NameOf(key)) << key;
+    }
+    EXPECT_EQ(broadcasts.back().services, english.services);
 }
