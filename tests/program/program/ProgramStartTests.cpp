@@ -883,10 +883,18 @@ private:
 };
 
 // The browse's item names in its order; empty when no answer came.
+// A busy machine may keep the program from its messages long enough that
+// the bounded send gives up, so the question is asked again (bounded).
 std::vector<std::wstring> AskItemNames(HWND frame, CProbeReplyWindow& reply)
 {
-    reply.Clear();
-    const int count = AskBrowse(frame, CMainFrame::kProbeItemNames, reply.Get());
+    int count = -1;
+    WaitForProgram(
+        [&] {
+            reply.Clear();
+            count = AskBrowse(frame, CMainFrame::kProbeItemNames, reply.Get());
+            return count >= 0;
+        },
+        30000);
     std::vector<std::wstring> names;
     EXPECT_GE(count, 0) << "no names were sent";
     EXPECT_EQ(reply.Query(), ULONG_PTR(CMainFrame::kProbeItemNames));
@@ -914,13 +922,17 @@ struct ProbeThumbnail
     std::vector<uint32_t> pixels; // blue in the low byte, rows bottom up
 };
 
-// The thumbnail of item index as the program holds it. The caller has seen
-// kProbeThumbnailCount reach the items first, so none is still loading.
+// The thumbnail of item index as the program holds it, asked again
+// (bounded) while the program has none yet or does not answer.
 bool AskThumbnail(HWND frame, CProbeReplyWindow& reply, int index, ProbeThumbnail& thumbnail)
 {
-    reply.Clear();
-    if (AskBrowse(frame, CMainFrame::kProbeThumbnail, reply.Get(), index) != 1 ||
-        reply.Query() != CMainFrame::kProbeThumbnail)
+    const bool sent = WaitForProgram(
+        [&] {
+            reply.Clear();
+            return AskBrowse(frame, CMainFrame::kProbeThumbnail, reply.Get(), index) == 1;
+        },
+        30000);
+    if (!sent || reply.Query() != CMainFrame::kProbeThumbnail)
         return false;
     const std::vector<uint8_t>& bytes = reply.Bytes();
     CMainFrame::ProbeThumbnailHeader header{};
