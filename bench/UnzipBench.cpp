@@ -3,12 +3,18 @@
 // the same extraction over files already there, which goes through temporary
 // names. Each iteration starts from a fresh folder, made and removed with the
 // clock stopped.
+//
+// Reading over a stream: listing 10,000 entries of an archive held in
+// memory, a 32 MiB stored entry read over a memory stream and by path beside
+// minizip's plain read loop, and 1,000 entries each found by name and read.
 #include "base/core/Platform.h"
 
 #include "base/archive/Unzip.h"
 #include "base/files/File.h"
+#include "base/streams/MemoryStream.h"
 
 #include <minizip/zip.h>
+#include <minizip/unzip.h>
 #include <minizip/iowin32.h> // after zip.h: it relies on zlib's OF macro
 
 #include <benchmark/benchmark.h>
@@ -188,8 +194,224 @@ void BM_PlainWriteLoop(benchmark::State& state)
     Report(state);
 }
 
+// ------------------------------------------------------------ over streams
+
+// Counts what it is given and keeps nothing.
+class CCountingSink : public CStream
+{
+public:
+    uint64_t written = 0;
+
+    uint32_t GetSize() override { return 0; }
+    uint32_t GetPosition() override { return 0; }
+    bool IsEOF() override { return true; }
+    bool Seek(int64_t, int, uint64_t*) override { return false; }
+    uint32_t Read(void*, uint32_t) override { return 0; }
+    uint32_t Write(const void*, uint32_t count) override
+    {
+        written += count;
+        return count;
+    }
+    bool ReadByte(uint8_t*) override { return false; }
+    bool WriteByte(uint8_t) override { return ++written, true; }
+    bool Flush() override { return true; }
+    bool SetEndOfStream() override { return false; }
+    bool Close() override { return true; }
+};
+
+std::vector<uint8_t> ReadWholeFile(const std::wstring& path)
+{
+    std::vector<uint8_t> bytes;
+    CFile file;
+    if (!file.Open(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
+        return bytes;
+    uint8_t piece[65536];
+    DWORD read = 0;
+    while (file.Read(piece, sizeof(piece), &read) && read > 0)
+        bytes.insert(bytes.end(), piece, piece + read);
+    return bytes;
+}
+
+// An archive of count stored entries of size bytes each, written once to a
+// file and held in a memory stream too.
+struct CStreamBenchArchive
+{
+    std::wstring path;
+    CMemoryStream memory;
+    uint64_t entryBytes = 0;
+    bool ready = false;
+
+    CStreamBenchArchive(const wchar_t* name, int count, size_t size) : path(TempRoot() + name)
+    {
+        ::CreateDirectoryW(TempRoot().c_str(), nullptr);
+        zlib_filefunc64_def io;
+        fill_win32_filefunc64W(&io);
+        zipFile zip = zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &io);
+        if (zip == nullptr)
+            return;
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<uint8_t>(i * 31 + (i >> 9));
+        bool ok = true;
+        for (int i = 0; i < count && ok; ++i) {
+            zip_fileinfo info{};
+            info.tmz_date.tm_year = 2021;
+            info.tmz_date.tm_mday = 1;
+            const std::string entry = "album/photo-" + std::to_string(i) + ".jpg";
+            ok = zipOpenNewFileInZip64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0) ==
+                     ZIP_OK &&
+                 zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(size)) == ZIP_OK &&
+                 zipCloseFileInZip(zip) == ZIP_OK;
+        }
+        if (zipClose(zip, nullptr) != ZIP_OK || !ok)
+            return;
+        const std::vector<uint8_t> whole = ReadWholeFile(path);
+        ready =
+            !whole.empty() && memory.Write(whole.data(), static_cast<uint32_t>(whole.size())) == whole.size();
+        entryBytes = size;
+    }
+    ~CStreamBenchArchive()
+    {
+        ::DeleteFileW(path.c_str());
+        ::RemoveDirectoryW(TempRoot().c_str());
+    }
+    CStreamBenchArchive(const CStreamBenchArchive&) = delete;
+    CStreamBenchArchive& operator=(const CStreamBenchArchive&) = delete;
+};
+
+constexpr int kListedEntries = 10000;
+constexpr int kNamedEntries = 1000;
+constexpr size_t kLargeEntry = size_t(32) << 20;
+
+CStreamBenchArchive& ManyEntries()
+{
+    static CStreamBenchArchive archive(L"many.zip", kListedEntries, 64);
+    return archive;
+}
+
+CStreamBenchArchive& NamedEntries()
+{
+    static CStreamBenchArchive archive(L"named.zip", kNamedEntries, 4096);
+    return archive;
+}
+
+CStreamBenchArchive& LargeEntry()
+{
+    static CStreamBenchArchive archive(L"large.zip", 1, kLargeEntry);
+    return archive;
+}
+
+// Open and list, the archive's whole directory in memory.
+void BM_UnzipListEntriesOverMemory(benchmark::State& state)
+{
+    CStreamBenchArchive& archive = ManyEntries();
+    if (!archive.ready) {
+        state.SkipWithError("archive");
+        return;
+    }
+    std::vector<CUnzipEntry> entries;
+    for (auto _ : state) {
+        CUnzip unzip;
+        if (unzip.OpenStream(&archive.memory) != kResultOk || unzip.ListEntries(entries) != kResultOk ||
+            entries.size() != size_t(kListedEntries)) {
+            state.SkipWithError("ListEntries");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kListedEntries);
+}
+
+void ReadLargeEntry(benchmark::State& state, bool overMemory)
+{
+    CStreamBenchArchive& archive = LargeEntry();
+    CUnzip unzip;
+    const int opened = overMemory ? unzip.OpenStream(&archive.memory) : unzip.Open(archive.path.c_str());
+    if (!archive.ready || opened != kResultOk) {
+        state.SkipWithError("archive");
+        return;
+    }
+    for (auto _ : state) {
+        CCountingSink sink;
+        if (unzip.ExtractCurrent(nullptr, &sink) != kResultOk || sink.written != kLargeEntry) {
+            state.SkipWithError("ExtractCurrent");
+            break;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeEntry));
+}
+
+void BM_UnzipStoredEntryOverMemory(benchmark::State& state)
+{
+    ReadLargeEntry(state, true);
+}
+
+void BM_UnzipStoredEntryByPath(benchmark::State& state)
+{
+    ReadLargeEntry(state, false);
+}
+
+// The floor: minizip's own open and read loop over the file, no checks.
+void BM_MinizipPlainReadLoop(benchmark::State& state)
+{
+    CStreamBenchArchive& archive = LargeEntry();
+    zlib_filefunc64_def io;
+    fill_win32_filefunc64W(&io);
+    unzFile zip = archive.ready ? unzOpen2_64(archive.path.c_str(), &io) : nullptr;
+    if (zip == nullptr) {
+        state.SkipWithError("archive");
+        return;
+    }
+    std::vector<uint8_t> buffer(4096);
+    for (auto _ : state) {
+        uint64_t total = 0;
+        if (unzGoToFirstFile(zip) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) {
+            state.SkipWithError("open");
+            break;
+        }
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+            total += static_cast<uint64_t>(read);
+        unzCloseCurrentFile(zip);
+        if (total != kLargeEntry) {
+            state.SkipWithError("read");
+            break;
+        }
+    }
+    unzClose(zip);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeEntry));
+}
+
+// Every entry found by its name and read, as a viewer showing each picture
+// of an archive asks for them.
+void BM_UnzipEveryEntryByNameOverMemory(benchmark::State& state)
+{
+    CStreamBenchArchive& archive = NamedEntries();
+    CUnzip unzip;
+    std::vector<CUnzipEntry> entries;
+    if (!archive.ready || unzip.OpenStream(&archive.memory) != kResultOk ||
+        unzip.ListEntries(entries) != kResultOk) {
+        state.SkipWithError("archive");
+        return;
+    }
+    for (auto _ : state) {
+        for (const CUnzipEntry& entry : entries) {
+            CCountingSink sink;
+            if (unzip.ExtractFile(entry.name, nullptr, &sink) != kResultOk) {
+                state.SkipWithError("ExtractFile");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kNamedEntries);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainWriteLoop)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnzipExtractAllNew)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnzipExtractAllReplacing)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipListEntriesOverMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinizipPlainReadLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipStoredEntryByPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipStoredEntryOverMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipEveryEntryByNameOverMemory)->Unit(benchmark::kMillisecond);
