@@ -6,7 +6,8 @@
 //
 // Reading over a stream: listing 10,000 entries of an archive held in
 // memory, a 32 MiB stored entry read over a memory stream and by path beside
-// minizip's plain read loop, and 1,000 entries each found by name and read.
+// minizip's plain read loop, and 1,000 entries each found by name and read,
+// or found again by their place in the listing and read.
 #include "base/core/Platform.h"
 
 #include "base/archive/Unzip.h"
@@ -405,6 +406,29 @@ void BM_UnzipEveryEntryByNameOverMemory(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kNamedEntries);
 }
 
+// The same entries found again by their place in the listing.
+void BM_UnzipEveryEntryByPlaceOverMemory(benchmark::State& state)
+{
+    CStreamBenchArchive& archive = NamedEntries();
+    CUnzip unzip;
+    std::vector<CUnzipEntry> entries;
+    if (!archive.ready || unzip.OpenStream(&archive.memory) != kResultOk ||
+        unzip.ListEntries(entries) != kResultOk) {
+        state.SkipWithError("archive");
+        return;
+    }
+    for (auto _ : state) {
+        for (const CUnzipEntry& entry : entries) {
+            CCountingSink sink;
+            if (unzip.GoToEntry(entry) != kResultOk || unzip.ExtractCurrent(nullptr, &sink) != kResultOk) {
+                state.SkipWithError("GoToEntry");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kNamedEntries);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainWriteLoop)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -415,3 +439,4 @@ BENCHMARK(BM_MinizipPlainReadLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnzipStoredEntryByPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnzipStoredEntryOverMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnzipEveryEntryByNameOverMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnzipEveryEntryByPlaceOverMemory)->Unit(benchmark::kMillisecond);

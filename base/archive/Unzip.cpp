@@ -726,7 +726,37 @@ int CUnzip::ReadCurrentEntry(CUnzipEntry& entry)
     entry.encrypted = (info.flag & kEncryptedFlag) != 0;
     const size_t length = entry.name.GetLength();
     entry.folder = length > 0 && IsSeparator(entry.name[length - 1]);
+    unz64_file_pos position;
+    if (unzGetFilePos64(Handle(m_archive), &position) != UNZ_OK)
+        return kResultUnavailable;
+    entry.directoryOffset = position.pos_in_zip_directory;
+    entry.directoryIndex = position.num_of_file;
     return kResultOk;
+}
+
+int CUnzip::GoToEntry(const CUnzipEntry& entry)
+{
+    if (m_archive == nullptr)
+        return kResultFail;
+    unzFile archive = Handle(m_archive);
+    unz64_file_pos previous;
+    const bool hadCurrent = HasCurrentEntry() && unzGetFilePos64(archive, &previous) == UNZ_OK;
+    unz64_file_pos position;
+    position.pos_in_zip_directory = entry.directoryOffset;
+    position.num_of_file = entry.directoryIndex;
+    if (unzGoToFilePos64(archive, &position) == UNZ_OK) {
+        m_atEnd = false;
+        // minizip reads whatever record stands there; only the exact name
+        // makes it the entry that was listed.
+        CString name;
+        if (ReadCurrentName(name, nullptr, nullptr) == kResultOk && name == entry.name)
+            return kResultOk;
+    }
+    if (hadCurrent && unzGoToFilePos64(archive, &previous) == UNZ_OK)
+        m_atEnd = false;
+    else
+        m_atEnd = true;
+    return kResultNotFound;
 }
 
 int CUnzip::GetCurrentEntry(CUnzipEntry* entry)

@@ -22,6 +22,9 @@ struct CUnzipEntry
     bool encrypted = false;
     // The name ends with "/" or "\".
     bool folder = false;
+    // Where the entry's record stands in the directory, for GoToEntry.
+    uint64_t directoryOffset = 0;
+    uint64_t directoryIndex = 0;
 };
 
 // Reads ZIP archives through minizip: opens an archive by a UTF-16 path or
@@ -113,6 +116,12 @@ public:
     // listed. The count the end record declares is not trusted: the list
     // grows only by records actually read.
     int ListEntries(std::vector<CUnzipEntry>& entries);
+    // Makes a listed entry current again without walking the directory, so
+    // reading many entries by their listing costs no lookup each. 0; -1
+    // without an archive; -5 when the record at the entry's place is not one
+    // of that exact name (a listing of another archive), the previous
+    // current entry then being current again.
+    int GoToEntry(const CUnzipEntry& entry);
 
     // Finds the entry whose full decoded name equals name without regard to
     // case, starting at the first entry, and extracts it as ExtractCurrent

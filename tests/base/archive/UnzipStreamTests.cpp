@@ -575,6 +575,73 @@ TEST(UnzipStream, ExtractionOverAStreamEqualsThePathRoute)
     EXPECT_EQ(CTempFolder::ReadBytes(temp / L"out\\stored.bin"), noise);
 }
 
+TEST(UnzipStream, ListedEntriesAreFoundAgainByTheirPlace)
+{
+    CTempFolder temp;
+    const CString path = temp / L"places.zip";
+    const CString otherPath = temp / L"other.zip";
+    std::vector<ArchiveEntry> written;
+    for (int i = 0; i < 40; ++i) {
+        written.push_back({"photo" + std::to_string(i) + ".jpg",
+                           Pattern(1000 + 37 * i, static_cast<uint8_t>(i)), i % 2 == 0 ? 0 : Z_DEFLATED,
+                           i % 5 == 0 ? kPassword : nullptr});
+    }
+    WriteArchive(path, written);
+    // Same layout, other names: its listing's places fall on this archive's
+    // records.
+    std::vector<ArchiveEntry> renamed = written;
+    for (ArchiveEntry& entry : renamed)
+        entry.name[0] = 'P';
+    WriteArchive(otherPath, renamed);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    std::vector<CUnzipEntry> others;
+    {
+        CUnzip other;
+        ASSERT_EQ(other.Open(otherPath), kResultOk);
+        ASSERT_EQ(other.ListEntries(others), kResultOk);
+    }
+    for (Route route : kAllRoutes) {
+        SCOPED_TRACE(RouteName(route));
+        CUnzip unzip;
+        CRouteOpener opener;
+        ASSERT_EQ(opener.Open(unzip, route, path), kResultOk);
+        std::vector<CUnzipEntry> entries;
+        ASSERT_EQ(unzip.ListEntries(entries), kResultOk);
+        ASSERT_EQ(entries.size(), written.size());
+        // Backwards, so no entry is the next one from the last.
+        for (size_t i = entries.size(); i-- > 0;) {
+            ASSERT_EQ(unzip.GoToEntry(entries[i]), kResultOk) << i;
+            CMemoryStream out;
+            EXPECT_EQ(unzip.ExtractCurrent(L"s3cret", &out), kResultOk) << i;
+            EXPECT_EQ(ContentsOf(out), written[i].data) << i;
+        }
+        // A place whose record has another name, or a name differing only in
+        // case, is no entry of this archive; the current entry stays.
+        ASSERT_EQ(unzip.GoToEntry(entries[7]), kResultOk);
+        CUnzipEntry caseChanged = entries[3];
+        caseChanged.name = L"PHOTO3.JPG";
+        CUnzipEntry farAway = entries[3];
+        farAway.directoryOffset = 0xFFFFFFF0u;
+        for (const CUnzipEntry* stranger : {&others[3], &caseChanged, &farAway, &others[39]}) {
+            EXPECT_EQ(unzip.GoToEntry(*stranger), kResultNotFound);
+            CUnzipEntry current;
+            ASSERT_EQ(unzip.GetCurrentEntry(&current), kResultOk);
+            EXPECT_EQ(current.name, L"photo7.jpg");
+        }
+        // After the walk has passed the last entry there is no current one to
+        // go back to.
+        ASSERT_EQ(unzip.GoToEntry(entries[39]), kResultOk);
+        EXPECT_EQ(unzip.GoToNextEntry(), kResultUnavailable);
+        EXPECT_EQ(unzip.GoToEntry(others[0]), kResultNotFound);
+        CUnzipEntry none;
+        EXPECT_EQ(unzip.GetCurrentEntry(&none), kResultUnavailable);
+        EXPECT_EQ(unzip.GoToEntry(entries[0]), kResultOk);
+    }
+    CUnzip closed;
+    EXPECT_EQ(closed.GoToEntry(others[0]), kResultFail);
+}
+
 // ------------------------------------------------------------------ hostile
 
 TEST(UnzipStream, ACutArchiveReadsOverAStreamAsByItsPath)
