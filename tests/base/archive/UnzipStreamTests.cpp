@@ -704,6 +704,12 @@ TEST(UnzipStream, LyingSizesAndCutDirectoriesGiveCleanCodes)
          kResultOk,
          2,
          {kResultOk, kResultTransferFailed}},
+        {"a flipped data byte",
+         [](RawStoredArchive& z) { z.bytes[z.local[0] + 30 + 5 + 100] ^= 0x01; },
+         kResultOk,
+         kResultOk,
+         2,
+         {kResultTransferFailed, kResultOk}},
         {"more entries declared than recorded",
          [](RawStoredArchive& z) {
              z.Set16(z.end + kRawEndDiskEntries, 9);
