@@ -5,7 +5,7 @@
 
 // "English" in the English table: each table names its own language.
 #define IDS_ARCHIVE_LANGUAGE_NAME 9
-#define IDS_ARCHIVE_SERVICE_NAME 10
-#define IDS_ARCHIVE_SERVICE_DESCRIPTION 11
+#define IDS_ARCHIVE_SERVICE_NAME 1
+#define IDS_ARCHIVE_SERVICE_DESCRIPTION 2
 
 #define IDI_ARCHIVE 1

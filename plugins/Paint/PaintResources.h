@@ -5,7 +5,7 @@
 
 // "English" in the English table: each table names its own language.
 #define IDS_PAINT_LANGUAGE_NAME 33
-#define IDS_PAINT_SERVICE_NAME 34
-#define IDS_PAINT_SERVICE_DESCRIPTION 35
+#define IDS_PAINT_SERVICE_NAME 27
+#define IDS_PAINT_SERVICE_DESCRIPTION 28
 
 #define IDI_PAINT 1

@@ -5,7 +5,7 @@
 
 // "English" in the English table: each table names its own language.
 #define IDS_PANORAMA_LANGUAGE_NAME 22
-#define IDS_PANORAMA_SERVICE_NAME 23
-#define IDS_PANORAMA_SERVICE_DESCRIPTION 24
+#define IDS_PANORAMA_SERVICE_NAME 1
+#define IDS_PANORAMA_SERVICE_DESCRIPTION 2
 
 #define IDI_PANORAMA 1

@@ -5,7 +5,7 @@
 
 // "English" in the English table: each table names its own language.
 #define IDS_PUPILITE_LANGUAGE_NAME 21
-#define IDS_PUPILITE_SERVICE_NAME 22
-#define IDS_PUPILITE_SERVICE_DESCRIPTION 23
+#define IDS_PUPILITE_SERVICE_NAME 13
+#define IDS_PUPILITE_SERVICE_DESCRIPTION 14
 
 #define IDI_PUPILITE 1

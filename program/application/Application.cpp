@@ -28,6 +28,7 @@
 #include "browser/thumbnail/ThumbnailView.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/transfer/DataObjectServices.h"
+#include "services/basic/BasicText.h"
 #include "services/manager/ServiceMgr.h"
 #include "transitions/TransitionThemeMgr.h"
 #include "window/core/MessageService.h"
@@ -80,6 +81,7 @@ CApplication::~CApplication()
     ForgetAssociationTextModule(this);
     if (GetAppTextModule() == this)
         SetAppTextModule(nullptr);
+    SetBasicTextModule(nullptr);
     // After a normal exit Teardown has run; a failed start ran it as well.
     // Whatever is still set goes here, in the same order.
     if (m_mainFrame) {
@@ -192,6 +194,8 @@ int CApplication::InitInstance(HINSTANCE instance)
     // this object rather than the handle of the moment.
     SetAppTextModule(this);
     SetAssociationTextModule(this);
+    // The Basic service's names and messages follow the chosen language too.
+    SetBasicTextModule(this);
 
     ::SetErrorMode(::SetErrorMode(0) | kErrorModeFlags);
     m_seams->ConnectShellParts();

@@ -38,11 +38,11 @@ struct PluginLibraryCase
 };
 
 const PluginLibraryCase kPluginLibraries[] = {
-    {PIXAVON_TEST_PLUGIN_PAINT, L"Paint", 33, L"Paint", L"绘图", L"繪圖"},
-    {PIXAVON_TEST_PLUGIN_ARCHIVE, L"Archive", 9, L"Archive", L"压缩包", L"壓縮檔"},
-    {PIXAVON_TEST_PLUGIN_PUPILITE, L"Pupilite", 21, L"Pupilite", L"红眼修正", L"紅眼修正"},
-    {PIXAVON_TEST_PLUGIN_PANORAMA, L"Panorama", 22, L"Panorama", L"全景", L"全景"},
-    {PIXAVON_TEST_PLUGIN_QUILLSET, L"Quillset", 9, L"Quillset", L"画笔集", L"筆刷集"},
+    {PIXAVON_TEST_PLUGIN_PAINT, L"Paint", 33, L"Paint Service", L"绘图", L"繪圖"},
+    {PIXAVON_TEST_PLUGIN_ARCHIVE, L"Archive", 9, L"Archive Service", L"压缩包", L"壓縮檔"},
+    {PIXAVON_TEST_PLUGIN_PUPILITE, L"Pupilite", 21, L"Pupilite Service", L"红眼修正", L"紅眼修正"},
+    {PIXAVON_TEST_PLUGIN_PANORAMA, L"Panorama", 22, L"Panorama Service", L"全景", L"全景"},
+    {PIXAVON_TEST_PLUGIN_QUILLSET, L"Quillset", 9, L"ABR Service", L"画笔集", L"筆刷集"},
 };
 
 std::string PluginNarrow(const wchar_t* text)
@@ -250,11 +250,11 @@ const wchar_t* PaintFallbackName()
 {
     switch (::GetUserDefaultLangID()) {
     case 0x0409:
-        return L"Paint";
+        return L"Paint Service";
     case 0x0404:
         return L"繪圖";
     default:
-        return PRIMARYLANGID(::GetUserDefaultLangID()) == LANG_ENGLISH ? L"Paint" : L"绘图";
+        return PRIMARYLANGID(::GetUserDefaultLangID()) == LANG_ENGLISH ? L"Paint Service" : L"绘图";
     }
 }
 
@@ -280,7 +280,7 @@ TEST(PluginLanguagePackTest, PacksBesideTheLibraryAddOnlyNewLanguagesOfTheRightS
     const PackRow rows[] = {
         {0x0407, L"Malen"},            // right stamp: registered
         {0x0410, PaintFallbackName()}, // another stamp: never used
-        {0x0409, L"Paint"},            // built in: the pack adds nothing
+        {0x0409, L"Paint Service"},    // built in: the pack adds nothing
         {0x0804, L"绘图"},             // built-ins stay
         {0x0411, PaintFallbackName()}, // nowhere: the fallback
         {0, PaintFallbackName()},      // the user's default
