@@ -2,6 +2,7 @@
 
 #include "base/core/Platform.h"
 
+#include "plugins/Kit/Application.h"
 #include "services/bases/ServiceFactory.h"
 
 namespace kit {
@@ -20,3 +21,26 @@ template <class TService> int GetInterfaceFactory(const GUID* iid, IInterfaceFac
 }
 
 } // namespace kit
+
+// Makes the file it stands in a plug-in library: the library's one module
+// object, described by the LibraryInfo fields given after the service class,
+// the settings section it answers, DllMain and the one export, which hands
+// out factories of TService. Each library uses it once, outside any
+// namespace.
+#define KIT_PLUGIN_LIBRARY(TService, ...)                                                                    \
+    namespace {                                                                                              \
+    const kit::LibraryInfo kKitLibraryInfo = {__VA_ARGS__};                                                  \
+    kit::CApplication g_kitApplication(kKitLibraryInfo);                                                     \
+    }                                                                                                        \
+    const wchar_t* kit::GetSettingsSection()                                                                 \
+    {                                                                                                        \
+        return kKitLibraryInfo.serviceKey;                                                                   \
+    }                                                                                                        \
+    extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)                                  \
+    {                                                                                                        \
+        return kit::HandleDllMain(g_kitApplication, instance, reason);                                       \
+    }                                                                                                        \
+    extern "C" int DllGetInterfaceFactory(const GUID* iid, IInterfaceFactory** factory)                      \
+    {                                                                                                        \
+        return kit::GetInterfaceFactory<TService>(iid, factory);                                             \
+    }
