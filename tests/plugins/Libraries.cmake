@@ -46,3 +46,7 @@ add_test(NAME plugins_exports
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} "-DLIBRARIES=${plugin_library_files}"
           -P ${CMAKE_CURRENT_SOURCE_DIR}/plugins/CheckExports.cmake)
 set_tests_properties(plugins_exports PROPERTIES LABELS plain)
+
+# The archive library's model of archives and folders, and its locations,
+# without the library loaded.
+pixavon_folder_tests(plugins/Archive/model PROGRAM archive LIBS archive_model)

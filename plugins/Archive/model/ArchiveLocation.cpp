@@ -1,0 +1,111 @@
+#include "plugins/Archive/model/ArchiveLocation.h"
+
+#include <cwchar>
+
+#include "base/files/Path.h"
+#include "base/net/Uri.h"
+
+namespace archive {
+
+namespace {
+
+wchar_t LowerAscii(wchar_t ch)
+{
+    return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
+}
+
+// True when count characters of text equal the lower-case ASCII word,
+// letters in any case.
+bool EqualsNoCase(const wchar_t* text, const wchar_t* word, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (LowerAscii(text[i]) != word[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsArchiveSuffix(const wchar_t* suffix)
+{
+    static const wchar_t* const kSuffixes[] = {L"zip", L"rar", L"cbr", L"cbz"};
+    for (const wchar_t* candidate : kSuffixes) {
+        if (EqualsNoCase(suffix, candidate, 3))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EArchiveFormat GetArchiveFormat(const wchar_t* path)
+{
+    if (path == nullptr)
+        return EArchiveFormat::None;
+    // The extension is what follows the last dot of the file name: a dot in a
+    // folder name does not count.
+    const wchar_t* extension = nullptr;
+    for (const wchar_t* p = path; *p != 0; ++p) {
+        if (*p == L'.')
+            extension = p + 1;
+        else if (*p == L'\\' || *p == L'/')
+            extension = nullptr;
+    }
+    if (extension == nullptr || std::wcslen(extension) != 3)
+        return EArchiveFormat::None;
+    if (EqualsNoCase(extension, L"zip", 3) || EqualsNoCase(extension, L"cbz", 3))
+        return EArchiveFormat::Zip;
+    if (EqualsNoCase(extension, L"rar", 3) || EqualsNoCase(extension, L"cbr", 3))
+        return EArchiveFormat::Rar;
+    return EArchiveFormat::None;
+}
+
+bool IsArchiveLocationCandidate(const wchar_t* text)
+{
+    if (text == nullptr || *text == 0)
+        return false;
+    const size_t length = std::wcslen(text);
+    if (length >= 7 && EqualsNoCase(text, L"archive", 7))
+        return true;
+    return length >= 3 && IsArchiveSuffix(text + length - 3);
+}
+
+int ParseArchiveLocation(const wchar_t* text, CString* archivePath, CString* innerPath, bool testOnly)
+{
+    if (!IsArchiveLocationCandidate(text))
+        return 0;
+    CUri uri;
+    if (!uri.Parse(text))
+        return 0;
+    const CString& scheme = uri.GetScheme();
+    const bool isUri = scheme.GetLength() == 7 && EqualsNoCase(scheme.GetText(), L"archive", 7);
+    CString path;
+    CString inner;
+    if (isUri) {
+        if (testOnly)
+            return 1;
+        if (!uri.GetAuthority().IsEmpty())
+            return 0;
+        path = uri.GetPath();
+        if (!path.IsEmpty() && (path[0] == L'/'))
+            path.Delete(0, 1);
+        if (!path.IsEmpty() && path[path.GetLength() - 1] == L'/')
+            path.Delete(path.GetLength() - 1, 1);
+        inner = uri.GetQuery();
+        if (!inner.IsEmpty() && inner[0] == L'?')
+            inner.Delete(0, 1);
+    } else {
+        path = text;
+    }
+    // The extension first: it costs no trip to the file system.
+    if (GetArchiveFormat(path) == EArchiveFormat::None)
+        return 0;
+    if (!FileExists(path))
+        return 0;
+    if (archivePath != nullptr)
+        *archivePath = path;
+    if (innerPath != nullptr)
+        *innerPath = inner;
+    return 1;
+}
+
+} // namespace archive
