@@ -31,6 +31,8 @@ enum : uint32_t
 // One node of the archive model: the virtual root, an archive file or a
 // folder inside an archive. A node owns its children, kept in the order they
 // were attached; destroying a node destroys its subtree and tells nobody.
+// Every observer registered on a node is a CArchiveFolderObserver; a node's
+// observers hear of its own changes only, never of its subtree's.
 //
 // Threads: everything runs on the window thread, except AttachChild, which
 // the load task of an archive node calls on its worker while the node carries
