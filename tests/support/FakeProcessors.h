@@ -17,6 +17,7 @@
 #include "image/raster/Image.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ServiceInterfaces.h"
+#include "support/BorrowedEnum.h"
 
 #include <cstdint>
 #include <memory>
@@ -262,37 +263,13 @@ public:
         if (processors == nullptr)
             return 0;
         if (!m_enumerator)
-            m_enumerator.Attach(new CEnum(&m_processors));
+            m_enumerator.Attach(new CBorrowedEnum<IEnumProcessors, IProcessor>(&m_processors));
         m_enumerator->Reset();
         *processors = m_enumerator.Get();
         return 1;
     }
 
 private:
-    class CEnum final : public IEnumProcessors
-    {
-    public:
-        explicit CEnum(const std::vector<IProcessor*>* processors) : m_processors(processors) {}
-        int QueryInterface(const GUID&, void**) override { return 0; }
-        void Release() override { delete this; }
-        int Next(IProcessor** processor) override
-        {
-            if (m_next >= m_processors->size())
-                return 0;
-            if (processor != nullptr)
-                *processor = (*m_processors)[m_next];
-            ++m_next;
-            return 1;
-        }
-        void Reset() override { m_next = 0; }
-
-    private:
-        ~CEnum() override = default;
-
-        const std::vector<IProcessor*>* m_processors;
-        size_t m_next = 0;
-    };
-
     ~CFakeProcessorProvider() override = default;
 
     IService* m_service;

@@ -24,32 +24,6 @@ inline bool TextMatches(const CString& accepted, const wchar_t* text)
     return text != nullptr && CompareStringOrdinal(accepted, -1, text, -1, TRUE) == CSTR_EQUAL;
 }
 
-// A list of borrowed objects handed out by Next.
-template <class TEnum, class TObject> class CFakeEnum final : public TEnum
-{
-public:
-    explicit CFakeEnum(const std::vector<TObject*>* objects) : m_objects(objects) {}
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override { delete this; }
-    int Next(TObject** object) override
-    {
-        if (m_next >= m_objects->size())
-            return 0;
-        if (object != nullptr)
-            *object = (*m_objects)[m_next];
-        ++m_next;
-        return 1;
-    }
-    void Reset() override { m_next = 0; }
-
-protected:
-    ~CFakeEnum() override = default;
-
-private:
-    const std::vector<TObject*>* m_objects;
-    size_t m_next = 0;
-};
-
 // The slots every provider kind shares.
 template <class TKind> class CFakeProviderBase : public TKind
 {
@@ -230,7 +204,7 @@ protected:
         if (enumerator == nullptr)
             return 0;
         if (!m_enumerator)
-            m_enumerator.Attach(new CFakeEnum<TEnum, TObject>(&m_objects));
+            m_enumerator.Attach(new CBorrowedEnum<TEnum, TObject>(&m_objects));
         *enumerator = m_enumerator.Get();
         return 1;
     }
@@ -505,7 +479,7 @@ public:
         if (providers == nullptr || m_providers.empty())
             return 0;
         if (!m_enumerator)
-            m_enumerator.Attach(new CFakeEnum<IEnumProviders, IProvider>(&m_providers));
+            m_enumerator.Attach(new CBorrowedEnum<IEnumProviders, IProvider>(&m_providers));
         m_enumerator->Reset();
         *providers = m_enumerator.Get();
         return 1;
