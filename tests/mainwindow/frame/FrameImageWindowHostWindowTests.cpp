@@ -21,6 +21,7 @@
 #include "mainwindow/splitter/MainSplitter.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "support/PumpMessages.h"
+#include "support/QuietEditor.h"
 #include "viewer/windows/ImageView.h"
 #include "viewer/windows/ImageWindow.h"
 #include "window/core/CmdUI.h"
@@ -44,22 +45,13 @@ public:
 };
 
 // An editor that counts the sessions asked of it and gives none.
-class CCountingEditor final : public IEditor
+class CCountingEditor final : public test::CQuietEditor
 {
 public:
+    CCountingEditor() : CQuietEditor(L"editor", 1) {}
+
     int sessions = 0;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"editor"; }
-    const wchar_t* GetDescription() override { return L""; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int GetCommandStyle() override { return 0; }
-    int GetCommandIndex() override { return 0; }
-    int CanEditFormat(const wchar_t*) override { return 1; }
-    int GetInputMode() override { return kInputCurrentImage; }
-    int CanEditUri(const wchar_t*, ILocation*) override { return 1; }
-    IEditorProvider* GetProvider() override { return nullptr; }
     int CreateService(IEditorService**) override
     {
         ++sessions;

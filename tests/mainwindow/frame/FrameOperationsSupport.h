@@ -15,6 +15,7 @@
 #include "mainwindow/transform/TransformationSetting.h"
 #include "services/processors/ProcessorServiceArray.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "support/QuietEditor.h"
 
 #include <functional>
 #include <map>
@@ -257,22 +258,13 @@ public:
     int Open(CEditorServiceParam*) override { return 1; }
 };
 
-class CFrameFakeEditor final : public IEditor
+class CFrameFakeEditor final : public test::CQuietEditor
 {
 public:
+    CFrameFakeEditor() : CQuietEditor(L"Fake", 1) {}
+
     CFakeEditorSession* session = nullptr;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"Fake"; }
-    const wchar_t* GetDescription() override { return L""; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int GetCommandStyle() override { return 0; }
-    int GetCommandIndex() override { return 0; }
-    int CanEditFormat(const wchar_t*) override { return 1; }
-    int GetInputMode() override { return kInputCurrentImage; }
-    int CanEditUri(const wchar_t*, ILocation*) override { return 1; }
-    IEditorProvider* GetProvider() override { return nullptr; }
     int CreateService(IEditorService** out) override
     {
         if (out == nullptr || session == nullptr)

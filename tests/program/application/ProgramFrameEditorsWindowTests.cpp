@@ -25,6 +25,7 @@
 #include "services/model/ImageSourceLocalFile.h"
 #include "services/support/ThumbnailCacheSupport.h"
 #include "support/FakeStorageServices.h"
+#include "support/QuietEditor.h"
 #include "support/StreamBytes.h"
 #include "support/TempFolder.h"
 
@@ -101,31 +102,16 @@ Bytes BytesOf(IImageData* data)
 
 // An editor of one input kind whose session runs the test's script as its
 // modal run.
-class CScriptedEditor final : public IEditor, public IEditorService
+class CScriptedEditor final : public test::CQuietEditorSession
 {
 public:
+    CScriptedEditor() : CQuietEditorSession(L"scripted", 1) { inputMode = kInputByUri; }
+
     using Script = std::function<int(CEditorServiceParam& param)>;
 
-    int inputMode = kInputByUri;
     Script script;
     int opened = 0;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"scripted"; }
-    const wchar_t* GetDescription() override { return L""; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int GetCommandStyle() override { return 0; }
-    int GetCommandIndex() override { return 0; }
-    int CanEditFormat(const wchar_t*) override { return 1; }
-    int GetInputMode() override { return inputMode; }
-    int CanEditUri(const wchar_t*, ILocation*) override { return 1; }
-    IEditorProvider* GetProvider() override { return nullptr; }
-    int CreateService(IEditorService**) override { return 0; }
-
-    IEditor* GetEditor() override { return this; }
-    IEditorService* Clone() override { return nullptr; }
-    void SetController(IEditorServiceController*) override {}
     int Open(CEditorServiceParam* param) override
     {
         ++opened;

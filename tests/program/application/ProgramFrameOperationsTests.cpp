@@ -20,6 +20,7 @@
 #include "appcore/settings/AppContext.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "support/FakeImageItems.h"
+#include "support/QuietEditor.h"
 #include "support/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -84,29 +85,16 @@ public:
 
 // An editor of the decoded picture whose session answers with a picture of
 // its own size.
-class CResizingSession final : public IEditor, public IEditorService
+class CResizingSession final : public test::CQuietEditorSession
 {
 public:
+    CResizingSession() : CQuietEditorSession(L"resizing") {}
+
     int openAnswer = 1;
     int result = kEditorResultApply;
     int width = 3;
     bool inputGiven = false;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"resizing"; }
-    const wchar_t* GetDescription() override { return L""; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int GetCommandStyle() override { return 0; }
-    int GetCommandIndex() override { return 0; }
-    int CanEditFormat(const wchar_t*) override { return 1; }
-    int GetInputMode() override { return kInputCurrentImage; }
-    int CanEditUri(const wchar_t*, ILocation*) override { return 0; }
-    IEditorProvider* GetProvider() override { return nullptr; }
-    int CreateService(IEditorService**) override { return 0; }
-    IEditor* GetEditor() override { return this; }
-    IEditorService* Clone() override { return nullptr; }
-    void SetController(IEditorServiceController*) override {}
     int Open(CEditorServiceParam* param) override
     {
         inputGiven = param->input != nullptr && param->inputKind == kInputCurrentImage;
@@ -307,26 +295,13 @@ void ReadRequestInput(IImageData* input, CSeenRequest& seen)
 
 // An editor of the decoded picture that records its request and leaves the
 // picture alone.
-class CRequestRecordingEditor final : public IEditor, public IEditorService
+class CRequestRecordingEditor final : public test::CQuietEditorSession
 {
 public:
+    CRequestRecordingEditor() : CQuietEditorSession(L"recording") {}
+
     CSeenRequest seen;
 
-    int QueryInterface(const GUID&, void**) override { return 0; }
-    void Release() override {}
-    const wchar_t* GetName() override { return L"recording"; }
-    const wchar_t* GetDescription() override { return L""; }
-    HICON GetIcon(int, int) override { return nullptr; }
-    int GetCommandStyle() override { return 0; }
-    int GetCommandIndex() override { return 0; }
-    int CanEditFormat(const wchar_t*) override { return 1; }
-    int GetInputMode() override { return kInputCurrentImage; }
-    int CanEditUri(const wchar_t*, ILocation*) override { return 0; }
-    IEditorProvider* GetProvider() override { return nullptr; }
-    int CreateService(IEditorService**) override { return 0; }
-    IEditor* GetEditor() override { return this; }
-    IEditorService* Clone() override { return nullptr; }
-    void SetController(IEditorServiceController*) override {}
     int Open(CEditorServiceParam* param) override
     {
         ++seen.calls;
