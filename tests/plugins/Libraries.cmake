@@ -50,3 +50,5 @@ set_tests_properties(plugins_exports PROPERTIES LABELS plain)
 # The archive library's model of archives and folders, and its locations,
 # without the library loaded.
 pixavon_folder_tests(plugins/Archive/model PROGRAM archive LIBS archive_model)
+# The ZIP extractor's tests write their archives with minizip and zlib directly.
+target_link_libraries(archive_tests PRIVATE pixavon_minizip)

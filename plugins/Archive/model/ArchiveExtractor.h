@@ -27,9 +27,10 @@ public:
     CArchiveExtractor(const CArchiveExtractor&) = delete;
     CArchiveExtractor& operator=(const CArchiveExtractor&) = delete;
 
-    // Reads the archive from data (not owned; it must outlive the extractor's
-    // use of it) instead of the file; the path set later still keys the
-    // passwords. 0, or kResultFail for null data or when memory runs out.
+    // Reads the archive from data instead of the file; the path set later
+    // still keys the passwords. The extractor takes data over, even when it
+    // fails, and releases it with itself. 0, or kResultFail for null data or
+    // when memory runs out.
     virtual int SetSourceData(IImageData* data) = 0;
     // Opens the archive. 0, or a negative code for an empty path or an
     // archive that cannot be opened. What flags selects is the extractor's.

@@ -1,0 +1,226 @@
+#include "plugins/Archive/model/ZipExtractor.h"
+
+#include "base/core/Result.h"
+#include "base/streams/Stream.h"
+#include "image/data/ImageData.h"
+
+#include <new>
+
+namespace archive {
+
+namespace {
+
+// Passes writes on to the caller's output until the handler asks to stop;
+// then it takes nothing more, which ends the reader's copy as a short write.
+class CCancellingStream : public CStream
+{
+public:
+    CCancellingStream(Stream* output, CArchiveExtractHandler* handler) noexcept
+        : m_output(output), m_handler(handler)
+    {}
+
+    bool WasCancelled() const noexcept { return m_cancelled; }
+
+    uint32_t GetSize() override { return m_output->GetSize(); }
+    uint32_t GetPosition() override { return m_output->GetPosition(); }
+    bool IsEOF() override { return m_output->IsEOF(); }
+    bool Seek(int64_t offset, int origin, uint64_t* position) override
+    {
+        return m_output->Seek(offset, origin, position);
+    }
+    uint32_t Read(void*, uint32_t) override { return 0; }
+    uint32_t Write(const void* buffer, uint32_t count) override
+    {
+        if (m_cancelled || (m_handler != nullptr && m_handler->IsCancelled())) {
+            m_cancelled = true;
+            return 0;
+        }
+        return m_output->Write(buffer, count);
+    }
+    bool ReadByte(uint8_t*) override { return false; }
+    bool WriteByte(uint8_t value) override { return Write(&value, 1) == 1; }
+    bool Flush() override { return m_output->Flush(); }
+    bool SetEndOfStream() override { return m_output->SetEndOfStream(); }
+    // The output is the caller's to close.
+    bool Close() override { return true; }
+
+private:
+    Stream* m_output;
+    CArchiveExtractHandler* m_handler;
+    bool m_cancelled = false;
+};
+
+// Drops what a failed try wrote, so the next try or the caller starts clean.
+void CutBack(Stream* output, uint32_t start)
+{
+    if (output->Seek(start, 0, nullptr))
+        output->SetEndOfStream();
+}
+
+} // namespace
+
+CZipCryptFile::CZipCryptFile(IImageData* data) noexcept : m_data(data) {}
+
+CZipCryptFile::~CZipCryptFile() = default;
+
+Stream* CZipCryptFile::GetStream() const noexcept
+{
+    return m_data.Get();
+}
+
+CZipExtractor::CZipExtractor()
+{
+    m_unzip.SetExpandedSizeLimit(kDefaultMaxEntrySize);
+}
+
+CZipExtractor::~CZipExtractor()
+{
+    // The reader borrows the source's stream: close it before the source goes.
+    m_unzip.Close();
+}
+
+int CZipExtractor::SetSourceData(IImageData* data)
+{
+    if (data == nullptr)
+        return kResultFail;
+    std::unique_ptr<CZipCryptFile> source(new (std::nothrow) CZipCryptFile(data));
+    if (!source) {
+        CKnownPtr<IImageData> owner(data);
+        return kResultFail;
+    }
+    Close();
+    m_source = std::move(source);
+    return kResultOk;
+}
+
+int CZipExtractor::SetArchivePath(const CString& path, uint32_t /*flags*/)
+{
+    if (path.IsEmpty())
+        return kResultFail;
+    Close();
+    const int result = m_source ? m_unzip.OpenStream(m_source->GetStream()) : m_unzip.Open(path.GetText());
+    if (result != kResultOk)
+        return kResultCannotOpen;
+    m_archivePath = path;
+    return kResultOk;
+}
+
+void CZipExtractor::Close()
+{
+    m_unzip.Close();
+    m_entries.clear();
+    m_listed = false;
+    m_listResult = 0;
+}
+
+void CZipExtractor::SetMaxEntrySize(uint64_t limit)
+{
+    if (limit == 0 || limit > kLargestMaxEntrySize)
+        limit = kLargestMaxEntrySize;
+    m_unzip.SetExpandedSizeLimit(limit);
+}
+
+int CZipExtractor::EnsureListed()
+{
+    if (!m_listed) {
+        m_listResult = m_unzip.ListEntries(m_entries);
+        m_listed = true;
+    }
+    return m_listResult;
+}
+
+int CZipExtractor::Enumerate(const CString& basePath, bool recursive, CArchiveEnumHandler* handler)
+{
+    if (!m_unzip.IsOpen() || handler == nullptr)
+        return kResultFail;
+    const int listed = EnsureListed();
+    if (listed == kResultFail)
+        return kResultFail;
+    // The entries before a damaged record are offered before the failure is
+    // answered, as a walk of the directory would.
+    for (const CUnzipEntry& entry : m_entries) {
+        if (handler->IsCancelled())
+            return kResultCancelled;
+        CString name = entry.name;
+        if (!AcceptEntry(&name, basePath.GetText(), recursive))
+            continue;
+        const size_t length = name.GetLength();
+        const bool folder = length > 0 && (name[length - 1] == L'/' || name[length - 1] == L'\\');
+        if (handler->OnEntry(name, folder, entry.size, &entry.time, &entry.time) == kArchiveEntryStop)
+            return kResultOk;
+    }
+    return listed == kResultOk ? kResultOk : kResultUnavailable;
+}
+
+int CZipExtractor::CopyCurrent(const CString* password, Stream* output, CArchiveExtractHandler* handler)
+{
+    if (handler != nullptr && handler->IsCancelled())
+        return kResultCancelled;
+    const uint32_t start = output->GetPosition();
+    CCancellingStream guarded(output, handler);
+    int result;
+    if (password == nullptr)
+        result = m_unzip.ExtractCurrentWithPassword(&guarded, nullptr);
+    else if (password->IsEmpty())
+        result = m_unzip.ExtractCurrentWithPassword(&guarded, "");
+    else
+        result = m_unzip.ExtractCurrent(password->GetText(), &guarded);
+    if (result == kResultOk)
+        return kResultOk;
+    CutBack(output, start);
+    if (guarded.WasCancelled())
+        return kResultCancelled;
+    switch (result) {
+    case kResultPassword:
+        return kResultPassword;
+    case kResultTooLarge:
+    case kResultTransferFailed:
+        return kResultTransferFailed;
+    case kResultFail:
+        return password != nullptr ? kResultPassword : kResultFail;
+    default:
+        return kResultUnavailable;
+    }
+}
+
+int CZipExtractor::Extract(const CString& entryPath, Stream* output, CArchiveExtractHandler* handler)
+{
+    if (!m_unzip.IsOpen() || entryPath.IsEmpty() || output == nullptr)
+        return kResultFail;
+    const int listed = EnsureListed();
+    if (listed == kResultFail)
+        return kResultFail;
+    const CUnzipEntry* found = nullptr;
+    for (const CUnzipEntry& entry : m_entries) {
+        if (::CompareStringOrdinal(entry.name.GetText(), static_cast<int>(entry.name.GetLength()),
+                                   entryPath.GetText(), static_cast<int>(entryPath.GetLength()),
+                                   TRUE) == CSTR_EQUAL) {
+            found = &entry;
+            break;
+        }
+    }
+    if (found == nullptr)
+        return kResultNotFound;
+    if (m_unzip.GoToEntry(*found) != kResultOk)
+        return kResultUnavailable;
+    if (!found->encrypted)
+        return CopyCurrent(nullptr, output, handler);
+
+    if (handler == nullptr)
+        return kResultFail;
+    const wchar_t* key = m_archivePath.GetText();
+    CString password;
+    if (!handler->GetKnownPassword(key, password) && !handler->AskPassword(key, password))
+        return kResultPassword;
+    for (int attempt = 1;; ++attempt) {
+        const int result = CopyCurrent(&password, output, handler);
+        // A third wrong password ends it without asking for a fourth that
+        // would never be tried.
+        if (result != kResultPassword || attempt == kPasswordTries)
+            return result;
+        if (!handler->AskPassword(key, password))
+            return kResultPassword;
+    }
+}
+
+} // namespace archive

@@ -1,0 +1,425 @@
+// The ZIP extractor over archives written in the test: listing below a
+// folder, entries copied into memory byte for byte, traditional passwords with
+// their retry, cancellation and hostile archives answering clean codes.
+#include "base/core/Platform.h"
+
+#include "base/core/KnownPtr.h"
+#include "base/core/Result.h"
+#include "base/streams/MemoryStream.h"
+#include "image/data/ImageDataMemory.h"
+#include "plugins/Archive/model/ZipExtractor.h"
+
+#include "support/ByteWriter.h"
+#include "support/StoredZip.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <minizip/zip.h>
+#include <minizip/iowin32.h> // after zip.h: it relies on zlib's OF macro
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zip_extractor_tests {
+
+using archive::CArchiveEnumHandler;
+using archive::CZipExtractor;
+using test::Bytes;
+using test::CTempFolder;
+
+struct SZipTestEntry
+{
+    std::string name;
+    Bytes data;
+    int method = Z_DEFLATED;
+    const char* password = nullptr;
+};
+
+Bytes ZipTestPattern(size_t size, uint32_t seed)
+{
+    Bytes bytes(size);
+    uint32_t value = seed;
+    for (uint8_t& byte : bytes) {
+        value = value * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(value >> 16);
+    }
+    return bytes;
+}
+
+// Written with minizip's own writer into a file, then read back as bytes.
+Bytes WriteZipTestArchive(const std::vector<SZipTestEntry>& entries)
+{
+    CTempFolder temp;
+    const CString path = temp / L"made.zip";
+    zlib_filefunc64_def io;
+    fill_win32_filefunc64W(&io);
+    zipFile zip = zipOpen2_64(path.GetText(), APPEND_STATUS_CREATE, nullptr, &io);
+    EXPECT_NE(zip, nullptr);
+    if (zip == nullptr)
+        return {};
+    for (const SZipTestEntry& entry : entries) {
+        zip_fileinfo info{};
+        info.tmz_date.tm_year = 2021;
+        info.tmz_date.tm_mon = 2;
+        info.tmz_date.tm_mday = 4;
+        const uLong crc = crc32(0, entry.data.data(), static_cast<uInt>(entry.data.size()));
+        EXPECT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          entry.method, entry.method == 0 ? 0 : 6, 0, -MAX_WBITS, 8,
+                                          Z_DEFAULT_STRATEGY, entry.password, crc, 0, 0, 0),
+                  ZIP_OK);
+        if (!entry.data.empty())
+            zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return CTempFolder::ReadBytes(path);
+}
+
+// An extractor reading the bytes through a host data object, as for an
+// archive kept in an encrypted image file.
+int OpenZipTestBytes(CZipExtractor& extractor, const Bytes& bytes)
+{
+    auto* data = new CImageDataMemory;
+    if (!bytes.empty())
+        data->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    data->Seek(0, 0, nullptr);
+    const int given = extractor.SetSourceData(data);
+    if (given != kResultOk)
+        return given;
+    return extractor.SetArchivePath(CString(L"C:\\pictures\\made.zip"), 0);
+}
+
+Bytes ZipTestContents(CMemoryStream& stream)
+{
+    const auto* data = static_cast<const uint8_t*>(stream.GetBuffer());
+    return data != nullptr ? Bytes(data, data + stream.GetSize()) : Bytes();
+}
+
+// Passwords and cancellation scripted; the listing recorded.
+class CZipTestHandler final : public CArchiveEnumHandler
+{
+public:
+    std::vector<std::wstring> known;
+    std::vector<std::wstring> answers; // one per question; beyond them the user declines
+    int cancelAfterQueries = -1;       // IsCancelled turns true on this query (0 = at once)
+    int stopAfterEntries = -1;
+
+    int asked = 0;
+    int queries = 0;
+    std::vector<std::wstring> listed;
+    std::vector<bool> folders;
+    std::vector<uint64_t> sizes;
+
+    bool GetKnownPassword(const wchar_t*, CString& password) override
+    {
+        if (known.empty())
+            return false;
+        password = CString(known.front().c_str());
+        return true;
+    }
+    bool AskPassword(const wchar_t* key, CString& password) override
+    {
+        EXPECT_STREQ(key, L"C:\\pictures\\made.zip");
+        const size_t index = static_cast<size_t>(asked++);
+        if (index >= answers.size())
+            return false;
+        password = CString(answers[index].c_str());
+        return true;
+    }
+    bool IsCancelled() override { return cancelAfterQueries >= 0 && queries++ >= cancelAfterQueries; }
+    int OnEntry(const CString& name, bool folder, uint64_t size, const FILETIME* created,
+                const FILETIME* modified) override
+    {
+        EXPECT_NE(created, nullptr);
+        EXPECT_NE(modified, nullptr);
+        listed.emplace_back(name.GetText());
+        folders.push_back(folder);
+        sizes.push_back(size);
+        if (stopAfterEntries >= 0 && static_cast<int>(listed.size()) >= stopAfterEntries)
+            return archive::kArchiveEntryStop;
+        return archive::kArchiveEntryContinue;
+    }
+};
+
+const Bytes& ZipTestPicture()
+{
+    static const Bytes bytes = ZipTestPattern(70000, 7);
+    return bytes;
+}
+
+Bytes ZipTestTree()
+{
+    return WriteZipTestArchive({
+        {"cover.jpg", ZipTestPicture(), Z_DEFLATED},
+        {"pages/", {}, 0},
+        {"pages/001.png", ZipTestPattern(300, 1), 0},
+        {"pages/extra/002.gif", ZipTestPattern(40, 2), Z_DEFLATED},
+        {"pages/extra/003.gif", ZipTestPattern(41, 3), Z_DEFLATED},
+        {"notes/readme.txt", ZipTestPattern(10, 4), 0},
+    });
+}
+
+TEST(ZipExtractorTests, ListsBelowABasePathFlatAndRecursive)
+{
+    struct SCase
+    {
+        const wchar_t* base;
+        bool recursive;
+        std::vector<std::wstring> names;
+        std::vector<bool> folders;
+    };
+    const SCase cases[] = {
+        {L"", false, {L"cover.jpg", L"pages/", L"notes/"}, {false, true, true}},
+        {L"pages", false, {L"pages/001.png", L"pages/extra/"}, {false, true}},
+        {L"pages/extra", false, {L"pages/extra/002.gif", L"pages/extra/003.gif"}, {false, false}},
+        {L"pages",
+         true,
+         {L"pages/001.png", L"pages/extra/002.gif", L"pages/extra/003.gif"},
+         {false, false, false}},
+        {L"missing", true, {}, {}},
+    };
+    const Bytes bytes = ZipTestTree();
+    for (const SCase& item : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "base " << CString(item.base).GetText() << " recursive " << item.recursive);
+        CZipExtractor extractor;
+        ASSERT_EQ(OpenZipTestBytes(extractor, bytes), kResultOk);
+        CZipTestHandler handler;
+        EXPECT_EQ(extractor.Enumerate(CString(item.base), item.recursive, &handler), kResultOk);
+        EXPECT_EQ(handler.listed, item.names);
+        EXPECT_EQ(handler.folders, item.folders);
+    }
+}
+
+TEST(ZipExtractorTests, ListingReportsSizesAndStopsOrCancelsOnRequest)
+{
+    CZipExtractor extractor;
+    ASSERT_EQ(OpenZipTestBytes(extractor, ZipTestTree()), kResultOk);
+    CZipTestHandler all;
+    ASSERT_EQ(extractor.Enumerate(CString(L""), true, &all), kResultOk);
+    ASSERT_FALSE(all.sizes.empty());
+    EXPECT_EQ(all.sizes.front(), ZipTestPicture().size());
+
+    CZipTestHandler stopping;
+    stopping.stopAfterEntries = 2;
+    EXPECT_EQ(extractor.Enumerate(CString(L""), true, &stopping), kResultOk);
+    EXPECT_EQ(stopping.listed.size(), 2u);
+
+    CZipTestHandler cancelling;
+    cancelling.cancelAfterQueries = 1;
+    EXPECT_EQ(extractor.Enumerate(CString(L""), true, &cancelling), kResultCancelled);
+    EXPECT_EQ(cancelling.listed.size(), 1u);
+
+    EXPECT_EQ(extractor.Enumerate(CString(L""), true, nullptr), kResultFail);
+}
+
+TEST(ZipExtractorTests, CopiesAnEntryIntoMemoryByItsFullName)
+{
+    const std::string longName = std::string(300, 'n') + "/" + std::string(200, 'm') + ".jpg";
+    const Bytes longData = ZipTestPattern(1234, 9);
+    Bytes bytes = WriteZipTestArchive({
+        {"cover.jpg", ZipTestPicture(), Z_DEFLATED},
+        {"pages/001.png", ZipTestPattern(300, 1), 0},
+        {longName, longData, Z_DEFLATED},
+        {"empty.bin", {}, 0},
+    });
+    struct SCase
+    {
+        std::wstring name;
+        int result;
+        Bytes data;
+    };
+    const SCase cases[] = {
+        {L"cover.jpg", kResultOk, ZipTestPicture()},
+        {L"PAGES/001.PNG", kResultOk, ZipTestPattern(300, 1)}, // names compare without case
+        {std::wstring(longName.begin(), longName.end()), kResultOk, longData},
+        {L"empty.bin", kResultOk, {}},
+        {L"pages/002.png", kResultNotFound, {}},
+        {L"pages", kResultNotFound, {}},
+    };
+    CZipExtractor extractor;
+    ASSERT_EQ(OpenZipTestBytes(extractor, bytes), kResultOk);
+    for (const SCase& item : cases) {
+        SCOPED_TRACE(item.name.substr(0, 40).c_str());
+        CMemoryStream output;
+        EXPECT_EQ(extractor.Extract(CString(item.name.c_str()), &output, nullptr), item.result);
+        EXPECT_EQ(ZipTestContents(output), item.data);
+    }
+    CMemoryStream output;
+    EXPECT_EQ(extractor.Extract(CString(L""), &output, nullptr), kResultFail);
+}
+
+TEST(ZipExtractorTests, OpensByPathAndRefusesWhatIsNoArchive)
+{
+    CTempFolder temp;
+    const CString path = temp / L"plain.zip";
+    ASSERT_TRUE(CTempFolder::WriteBytes(path, ZipTestTree()));
+    CZipExtractor byPath;
+    ASSERT_EQ(byPath.SetArchivePath(path, 0), kResultOk);
+    CMemoryStream output;
+    EXPECT_EQ(byPath.Extract(CString(L"cover.jpg"), &output, nullptr), kResultOk);
+    EXPECT_EQ(ZipTestContents(output), ZipTestPicture());
+
+    CZipExtractor none;
+    EXPECT_EQ(none.SetArchivePath(CString(L""), 0), kResultFail);
+    EXPECT_EQ(none.SetArchivePath(temp / L"missing.zip", 0), kResultCannotOpen);
+    EXPECT_EQ(none.SetSourceData(nullptr), kResultFail);
+    EXPECT_EQ(none.Extract(CString(L"cover.jpg"), &output, nullptr), kResultFail);
+    CZipTestHandler handler;
+    EXPECT_EQ(none.Enumerate(CString(L""), true, &handler), kResultFail);
+
+    CZipExtractor garbage;
+    EXPECT_EQ(OpenZipTestBytes(garbage, ZipTestPattern(5000, 3)), kResultCannotOpen);
+}
+
+// Passwords as the user types them, one per question.
+TEST(ZipExtractorTests, EncryptedEntriesRetryThePasswordAtMostThreeTimes)
+{
+    const Bytes secret = ZipTestPattern(20000, 5);
+    const Bytes bytes = WriteZipTestArchive({
+        {"secret.jpg", secret, Z_DEFLATED, "right"},
+        {"stored-secret.png", ZipTestPattern(500, 6), 0, "right"},
+        {"open.jpg", ZipTestPattern(100, 8), Z_DEFLATED},
+    });
+    struct SCase
+    {
+        const wchar_t* entry;
+        std::vector<std::wstring> known;
+        std::vector<std::wstring> answers;
+        int result;
+        int asked;
+    };
+    const SCase cases[] = {
+        {L"secret.jpg", {L"right"}, {}, kResultOk, 0},
+        {L"secret.jpg", {}, {L"right"}, kResultOk, 1},
+        {L"secret.jpg", {}, {L"wrong", L"right"}, kResultOk, 2},
+        {L"secret.jpg", {L"stale"}, {L"wrong", L"right"}, kResultOk, 2},
+        {L"stored-secret.png", {}, {L"", L"right"}, kResultOk, 2},
+        // Declined at once, or after a wrong one.
+        {L"secret.jpg", {}, {}, kResultPassword, 1},
+        {L"secret.jpg", {}, {L"wrong"}, kResultPassword, 2},
+        // The third wrong password ends it: no fourth question whose answer
+        // would never be tried.
+        {L"secret.jpg", {}, {L"a", L"b", L"c", L"right"}, kResultPassword, 3},
+        {L"open.jpg", {}, {}, kResultOk, 0},
+    };
+    for (const SCase& item : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << CString(item.entry).GetText() << " answers " << item.answers.size());
+        CZipExtractor extractor;
+        ASSERT_EQ(OpenZipTestBytes(extractor, bytes), kResultOk);
+        CZipTestHandler handler;
+        handler.known = item.known;
+        handler.answers = item.answers;
+        CMemoryStream output;
+        EXPECT_EQ(extractor.Extract(CString(item.entry), &output, &handler), item.result);
+        EXPECT_EQ(handler.asked, item.asked);
+        if (item.result == kResultOk)
+            EXPECT_EQ(ZipTestContents(output).size(), std::wstring(item.entry) == L"secret.jpg"
+                                                          ? secret.size()
+                                                      : std::wstring(item.entry) == L"open.jpg" ? 100u
+                                                                                                : 500u);
+        else
+            EXPECT_TRUE(ZipTestContents(output).empty()); // nothing of a failed try is left
+    }
+    CZipExtractor extractor;
+    ASSERT_EQ(OpenZipTestBytes(extractor, bytes), kResultOk);
+    CMemoryStream output;
+    EXPECT_EQ(extractor.Extract(CString(L"secret.jpg"), &output, nullptr), kResultFail);
+}
+
+TEST(ZipExtractorTests, CancelStopsAnEntryMidwayAndDropsWhatItWrote)
+{
+    const Bytes big = ZipTestPattern(400000, 11);
+    const Bytes bytes = WriteZipTestArchive({{"big.bmp", big, 0}, {"big.jpg", big, Z_DEFLATED}});
+    for (const wchar_t* name : {L"big.bmp", L"big.jpg"}) {
+        for (int after : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << CString(name).GetText() << " after " << after);
+            CZipExtractor extractor;
+            ASSERT_EQ(OpenZipTestBytes(extractor, bytes), kResultOk);
+            CZipTestHandler handler;
+            handler.cancelAfterQueries = after;
+            CMemoryStream output;
+            EXPECT_EQ(extractor.Extract(CString(name), &output, &handler), kResultCancelled);
+            EXPECT_GE(handler.queries, after + 1);
+            EXPECT_TRUE(ZipTestContents(output).empty());
+        }
+    }
+}
+
+// The offset of the first central-directory record.
+size_t ZipTestDirectoryAt(const Bytes& bytes)
+{
+    for (size_t at = 0; at + 4 <= bytes.size(); ++at) {
+        if (bytes[at] == 0x50 && bytes[at + 1] == 0x4B && bytes[at + 2] == 1 && bytes[at + 3] == 2)
+            return at;
+    }
+    return bytes.size();
+}
+
+TEST(ZipExtractorTests, HostileArchivesAnswerCleanCodes)
+{
+    const Bytes data = ZipTestPattern(3000, 12);
+    const Bytes whole = test::MakeStoredZip({{"a.jpg", data}, {"b.jpg", data}});
+    const size_t directory = ZipTestDirectoryAt(whole);
+    ASSERT_LT(directory, whole.size());
+
+    // Both headers claim a size other than the one stored.
+    Bytes longer = whole;
+    test::SetLe32(longer, 22, 3500);
+    test::SetLe32(longer, directory + 24, 3500);
+    Bytes shorter = whole;
+    test::SetLe32(shorter, 22, 2000);
+    test::SetLe32(shorter, directory + 24, 2000);
+    // Only the directory lies: the local header no longer matches it.
+    Bytes directoryLies = whole;
+    test::SetLe32(directoryLies, directory + 24, 3500);
+    Bytes flipped = whole; // one byte of the data changed: the checksum fails
+    flipped[40] ^= 0xFF;
+    Bytes hugeDeclared = whole; // declared far above the entry-size limit
+    test::SetLe32(hugeDeclared, 18, 0xFFFFFFF0u);
+    test::SetLe32(hugeDeclared, 22, 0xFFFFFFF0u);
+    test::SetLe32(hugeDeclared, directory + 20, 0xFFFFFFF0u);
+    test::SetLe32(hugeDeclared, directory + 24, 0xFFFFFFF0u);
+    // A small archive that expands above the limit.
+    const Bytes bomb = WriteZipTestArchive({{"a.jpg", Bytes(400000, 0), Z_DEFLATED}});
+    Bytes cutData(whole.begin(), whole.begin() + 1000);
+    Bytes cutDirectory(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(directory) + 20);
+
+    struct SCase
+    {
+        const char* what;
+        const Bytes* bytes;
+        int open;
+        int extract;
+    };
+    const SCase cases[] = {
+        {"size larger than stored", &longer, kResultOk, kResultTransferFailed},
+        {"size smaller than stored", &shorter, kResultOk, kResultTransferFailed},
+        {"data changed", &flipped, kResultOk, kResultTransferFailed},
+        {"directory unlike the local header", &directoryLies, kResultOk, kResultUnavailable},
+        {"declared above the limit", &hugeDeclared, kResultOk, kResultTransferFailed},
+        {"expands above the limit", &bomb, kResultOk, kResultTransferFailed},
+        {"cut in the data", &cutData, kResultCannotOpen, 0},
+        {"cut in the directory", &cutDirectory, kResultCannotOpen, 0},
+    };
+    for (const SCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        CZipExtractor extractor;
+        extractor.SetMaxEntrySize(100000);
+        ASSERT_EQ(OpenZipTestBytes(extractor, *item.bytes), item.open);
+        if (item.open != kResultOk)
+            continue;
+        CZipTestHandler handler;
+        EXPECT_EQ(extractor.Enumerate(CString(L""), true, &handler), kResultOk);
+        CMemoryStream output;
+        EXPECT_EQ(extractor.Extract(CString(L"a.jpg"), &output, &handler), item.extract);
+        EXPECT_TRUE(ZipTestContents(output).empty());
+        EXPECT_EQ(handler.asked, 0);
+    }
+}
+
+} // namespace zip_extractor_tests
