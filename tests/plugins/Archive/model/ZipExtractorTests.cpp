@@ -5,6 +5,7 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/crypto/CryptoStreamHelper.h"
 #include "base/streams/MemoryStream.h"
 #include "image/data/ImageDataMemory.h"
 #include "plugins/Archive/model/ZipExtractor.h"
@@ -420,6 +421,69 @@ TEST(ZipExtractorTests, HostileArchivesAnswerCleanCodes)
         EXPECT_TRUE(ZipTestContents(output).empty());
         EXPECT_EQ(handler.asked, 0);
     }
+}
+
+// An archive kept as an encrypted image file is read through the host's
+// deciphering data object; nothing of it is written out in clear.
+TEST(ZipExtractorTests, ReadsAnArchiveInsideAnEncryptedImageFile)
+{
+    const Bytes plain = ZipTestTree();
+    CMemoryStream source;
+    source.Write(plain.data(), static_cast<uint32_t>(plain.size()));
+    source.Seek(0, 0, nullptr);
+    CKnownPtr<CImageDataMemory> encrypted(new CImageDataMemory);
+    {
+        CCryptoStreamHelper encrypter;
+        ASSERT_TRUE(encrypter.Initialize(L"file password", nullptr));
+        ASSERT_EQ(encrypter.EncryptFile(&source, encrypted.Get(), nullptr), 0);
+    }
+    encrypted->Seek(0, 0, nullptr);
+    ASSERT_TRUE(CCryptoStreamHelper::IsEncryptedStream(encrypted.Get()));
+    uint8_t header[CCryptoStreamHelper::kHeaderSize] = {};
+    ASSERT_TRUE(CCryptoStreamHelper::ReadHeader(encrypted.Get(), header));
+    IImageData* deciphering = nullptr;
+    ASSERT_EQ(CCryptoStreamHelper::CreateCryptoImageData(encrypted.Get(), L"file password", header + 32,
+                                                         &deciphering),
+              0);
+    encrypted.Detach(); // the deciphering object releases its source
+
+    CZipExtractor extractor;
+    ASSERT_EQ(extractor.SetSourceData(deciphering), kResultOk);
+    ASSERT_EQ(extractor.SetArchivePath(CString(L"C:\\pictures\\made.zip"), 0), kResultOk);
+    CZipTestHandler handler;
+    EXPECT_EQ(extractor.Enumerate(CString(L"pages"), false, &handler), kResultOk);
+    EXPECT_EQ(handler.listed, (std::vector<std::wstring>{L"pages/001.png", L"pages/extra/"}));
+    CMemoryStream output;
+    EXPECT_EQ(extractor.Extract(CString(L"cover.jpg"), &output, &handler), kResultOk);
+    EXPECT_EQ(ZipTestContents(output), ZipTestPicture());
+}
+
+// Names decoded from UTF-8 when the flag says so; a folder record reported
+// as a folder.
+TEST(ZipExtractorTests, ListsUtf8NamesAndFolderRecords)
+{
+    const std::string chinese = "\xE5\x9B\xBE\xE7\x89\x87"; // two CJK characters
+    CTempFolder temp;
+    const CString path = temp / L"utf8.zip";
+    zlib_filefunc64_def io;
+    fill_win32_filefunc64W(&io);
+    zipFile zip = zipOpen2_64(path.GetText(), APPEND_STATUS_CREATE, nullptr, &io);
+    ASSERT_NE(zip, nullptr);
+    for (const std::string& name : {std::string("a/b/"), "a/" + chinese + ".jpg"}) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0,
+                                          -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0x0800, 0),
+                  ZIP_OK);
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+
+    CZipExtractor extractor;
+    ASSERT_EQ(OpenZipTestBytes(extractor, CTempFolder::ReadBytes(path)), kResultOk);
+    CZipTestHandler handler;
+    EXPECT_EQ(extractor.Enumerate(CString(L"a"), true, &handler), kResultOk);
+    EXPECT_EQ(handler.listed, (std::vector<std::wstring>{L"a/b/", L"a/\u56FE\u7247.jpg"}));
+    EXPECT_EQ(handler.folders, (std::vector<bool>{true, false}));
 }
 
 } // namespace zip_extractor_tests
