@@ -74,8 +74,9 @@ private:
     // without encryption), checking for cancellation before each write.
     int CopyCurrent(const CString* password, Stream* output, CArchiveExtractHandler* handler);
 
-    CUnzip m_unzip;
+    // Declared first so that it outlives the reader that borrows its stream.
     std::unique_ptr<CZipCryptFile> m_source;
+    CUnzip m_unzip;
     std::vector<CUnzipEntry> m_entries;
     int m_listResult = 0;
     bool m_listed = false;

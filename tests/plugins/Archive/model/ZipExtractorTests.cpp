@@ -486,4 +486,33 @@ TEST(ZipExtractorTests, ListsUtf8NamesAndFolderRecords)
     EXPECT_EQ(handler.folders, (std::vector<bool>{true, false}));
 }
 
+// Names that would escape a folder are only names here: the entries are
+// listed and copied into memory, and no file appears under them.
+TEST(ZipExtractorTests, EscapingNamesAreCopiedIntoMemoryOnly)
+{
+    const Bytes data = ZipTestPattern(64, 13);
+    const char* names[] = {"../zip-extractor-up.jpg", "C:/zip-extractor-drive.jpg", "/zip-extractor-root.jpg",
+                           "a/../../zip-extractor-deep.jpg"};
+    std::vector<test::CStoredZipEntry> entries;
+    for (const char* name : names)
+        entries.push_back({name, data});
+    CZipExtractor extractor;
+    ASSERT_EQ(OpenZipTestBytes(extractor, test::MakeStoredZip(entries)), kResultOk);
+    CZipTestHandler handler;
+    EXPECT_EQ(extractor.Enumerate(CString(L""), true, &handler), kResultOk);
+    EXPECT_FALSE(handler.listed.empty());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string text(name);
+        CMemoryStream output;
+        EXPECT_EQ(
+            extractor.Extract(CString(std::wstring(text.begin(), text.end()).c_str()), &output, &handler),
+            kResultOk);
+        EXPECT_EQ(ZipTestContents(output), data);
+    }
+    for (const wchar_t* path : {L"..\\zip-extractor-up.jpg", L"C:\\zip-extractor-drive.jpg",
+                                L"\\zip-extractor-root.jpg", L"..\\..\\zip-extractor-deep.jpg"})
+        EXPECT_EQ(::GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << CString(path).GetText();
+}
+
 } // namespace zip_extractor_tests
