@@ -1,3 +1,5 @@
+#include "base/core/Platform.h"
+
 #include "plugins/Archive/model/ArchiveExtractor.h"
 
 namespace archive {

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "base/core/Platform.h"
 
 #include "base/collections/StringHashMap.h"
 #include "base/text/String.h"
 #include "plugins/Archive/model/ArchiveHandlers.h"
+
+#include <cstdint>
 
 class IImageData;
 class Stream;

@@ -1,9 +1,11 @@
+#include "base/core/Platform.h"
+
 #include "plugins/Archive/model/ArchiveFolder.h"
+
+#include "plugins/Archive/model/ArchiveFolderObserver.h"
 
 #include <new>
 #include <utility>
-
-#include "plugins/Archive/model/ArchiveFolderObserver.h"
 
 namespace archive {
 

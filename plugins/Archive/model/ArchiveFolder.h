@@ -1,13 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include "base/core/Platform.h"
 
 #include "base/collections/StringHashMap.h"
 #include "base/text/String.h"
 #include "base/threads/ObserverTarget.h"
 #include "plugins/Archive/model/ArchiveFolderObserver.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace archive {
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "base/core/Platform.h"
 
 #include "base/threads/Observer.h"
+
+#include <cstdint>
 
 namespace archive {
 

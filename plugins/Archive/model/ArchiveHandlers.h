@@ -2,10 +2,10 @@
 
 #include "base/core/Platform.h"
 
-#include <cstdint>
-
 #include "base/core/Result.h"
 #include "base/text/String.h"
+
+#include <cstdint>
 
 namespace archive {
 

@@ -1,9 +1,11 @@
-#include "plugins/Archive/model/ArchiveLocation.h"
+#include "base/core/Platform.h"
 
-#include <cwchar>
+#include "plugins/Archive/model/ArchiveLocation.h"
 
 #include "base/files/Path.h"
 #include "base/net/Uri.h"
+
+#include <cwchar>
 
 namespace archive {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/core/Platform.h"
+
 #include "base/text/String.h"
 
 // Archive locations: the plain path of a ZIP, CBZ, RAR or CBR file, or

@@ -1,3 +1,5 @@
+#include "base/core/Platform.h"
+
 #include "plugins/Archive/model/FolderArchive.h"
 
 namespace archive {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/core/Platform.h"
+
 #include "plugins/Archive/model/ArchiveFolder.h"
 
 namespace archive {

@@ -1,3 +1,5 @@
+#include "base/core/Platform.h"
+
 #include "plugins/Archive/model/ZipExtractor.h"
 
 #include "base/core/Result.h"

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include "base/core/Platform.h"
 
 #include "base/archive/Unzip.h"
 #include "base/core/KnownPtr.h"
 #include "plugins/Archive/model/ArchiveExtractor.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class IImageData;
 class Stream;

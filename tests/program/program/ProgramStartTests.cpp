@@ -24,6 +24,7 @@
 #include "support/ByteWriter.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
+#include "support/WindowDc.h"
 
 #include <gtest/gtest.h>
 
@@ -735,16 +736,15 @@ bool ReadQuadrants(HWND view, int width, int height, COLORREF (&colors)[4])
     POINT origin{(client.right - width) / 2, (client.bottom - height) / 2};
     if (!::ClientToScreen(view, &origin))
         return false;
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
+    test::CWindowDc screen(nullptr);
+    if (screen.Get() == nullptr)
         return false;
     const POINT centres[4] = {{width / 4, height / 4},
                               {width * 3 / 4, height / 4},
                               {width / 4, height * 3 / 4},
                               {width * 3 / 4, height * 3 / 4}};
     for (int i = 0; i < 4; ++i)
-        colors[i] = ::GetPixel(screen, origin.x + centres[i].x, origin.y + centres[i].y);
-    ::ReleaseDC(nullptr, screen);
+        colors[i] = ::GetPixel(screen.Get(), origin.x + centres[i].x, origin.y + centres[i].y);
     return true;
 }
 

@@ -1,3 +1,0 @@
-#include "base/core/Platform.h"
-
-#include "plugins/Panorama/ServicePanorama.h"
