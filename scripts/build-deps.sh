@@ -31,7 +31,9 @@ PIXMAN=pixman/$SUITE
 log() { echo "[deps] $*" >&2; }
 
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)
-key=$( { cat "$0" "$TC"; $CROSS-g++-posix --version | head -1; echo "$gtest_version"; } | sha256sum | cut -c1-16)
+# The project's own patches change what is built, so they are part of the stamp.
+PATCHES=("$HERE"/scripts/patches/*.patch)
+key=$( { cat "$0" "$TC" "${PATCHES[@]}"; $CROSS-g++-posix --version | head -1; echo "$gtest_version"; } | sha256sum | cut -c1-16)
 PREFIX="$CACHE_ROOT/mingw64-deps-$key"
 if [ -f "$PREFIX/.complete" ]; then
   log "cached: $PREFIX"
@@ -125,9 +127,11 @@ log "build pixman"
 
 # UnRAR as a static library. Its sources spell two Windows headers in mixed
 # case, use comsupp's bstr_t from narrow literals (mingw has no comsupp), and
-# leave isnt.o, which Windows builds need, out of the library objects.
+# leave isnt.o, which Windows builds need, out of the library objects. Our
+# patch lets the archive be read through a caller's FileIO object.
 log "build unrar"
 ( cd "$(srcdir 'unrar-nonfree-*')" \
+  && patch -p1 --forward <"$HERE/scripts/patches/unrar-file-io.patch" \
   && sed -i 's/<PowrProf.h>/<powrprof.h>/' os.hpp \
   && sed -i 's/<Wbemidl.h>/<wbemidl.h>/; s/bstr_t("/bstr_t(L"/g' isnt.cpp \
   && make -j"$JOBS" static-lib CXX=$CROSS-g++-posix AR=$CROSS-ar CXXFLAGS="-O2 -w" DEFINES="-DRAR_SMP" \
@@ -150,6 +154,11 @@ install -m644 "$jpeg_src"/*.jpg "$jpeg_src"/*.bmp "$jpeg_src"/*.ppm "$jpeg_src"/
 webp_src=$(srcdir 'libwebp-*')
 install -d "$TD/webp"
 install -m644 "$webp_src"/examples/test.webp "$webp_src"/examples/test_ref.ppm "$TD/webp/"
+# UnRAR's own test archives: a small RAR 5 archive and a fuzzer's find.
+unrar_src=$(srcdir 'unrar-nonfree-*')/debian/tests/data
+install -d "$TD/unrar"
+install -m644 "$unrar_src"/data.rar "$TD/unrar/"
+install -m644 "$unrar_src"/clusterfuzz-testcase-minimized-unrar_fuzzer-5766983634124800 "$TD/unrar/fuzzed.rar"
 
 rm -rf "$STAGE/bin" "$STAGE/share/man" "$STAGE/share/doc"
 # The CMake packages and .pc files hold absolute paths: point them at the final prefix.

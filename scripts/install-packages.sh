@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build nasm dpkg-dev bc ccache
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
-  googletest clang-format python3
+  googletest clang-format python3 zip
   tango-icon-theme
 )
 

@@ -3,7 +3,7 @@
 
 #include "plugins/Kit/PluginEntry.h"
 #include "plugins/Archive/ArchiveResources.h"
-#include "plugins/Archive/ServiceArchive.h"
+#include "plugins/Archive/service/ServiceArchive.h"
 
 namespace archive {
 

@@ -52,3 +52,19 @@ set_tests_properties(plugins_exports PROPERTIES LABELS plain)
 pixavon_folder_tests(plugins/Archive/model PROGRAM archive LIBS archive_model)
 # The ZIP extractor's tests write their archives with minizip and zlib directly.
 target_link_libraries(archive_tests PRIVATE pixavon_minizip)
+
+# The archive library's parts above the model (space, workers, preview, tree
+# pane, explorer pane, service), built from its static library with the
+# archive context faked; windowed tests (*WindowTests.cpp) run under Xvfb.
+foreach(folder space browse preview tree pane service)
+  pixavon_folder_tests(plugins/Archive/${folder} PROGRAM archive LIBS archive_plugin)
+endforeach()
+foreach(program archive_tests archive_window_tests)
+  if(TARGET ${program})
+    target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Archive/ArchiveTestModule.cpp
+      ${PROJECT_SOURCE_DIR}/plugins/Archive/Archive.rc)
+    target_link_libraries(${program} PRIVATE archive_plugin)
+    target_include_directories(${program} PRIVATE ${CMAKE_BINARY_DIR}/plugins/Archive/pictures)
+    add_dependencies(${program} plugin_archive)
+  endif()
+endforeach()

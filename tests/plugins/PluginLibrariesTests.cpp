@@ -35,14 +35,23 @@ struct PluginLibraryCase
     const wchar_t* englishName;
     const wchar_t* simplifiedName;
     const wchar_t* traditionalName;
+    // The kinds of the providers the service lists, in order; none for a
+    // library that offers none yet.
+    std::vector<const GUID*> providerKinds;
 };
 
 const PluginLibraryCase kPluginLibraries[] = {
-    {PIXAVON_TEST_PLUGIN_PAINT, L"Paint", 33, L"Paint Service", L"绘图", L"繪圖"},
-    {PIXAVON_TEST_PLUGIN_ARCHIVE, L"Archive", 9, L"Archive Service", L"压缩包", L"壓縮檔"},
-    {PIXAVON_TEST_PLUGIN_PUPILITE, L"Pupilite", 21, L"Pupilite Service", L"红眼修正", L"紅眼修正"},
-    {PIXAVON_TEST_PLUGIN_PANORAMA, L"Panorama", 22, L"Panorama Service", L"全景", L"全景"},
-    {PIXAVON_TEST_PLUGIN_QUILLSET, L"Quillset", 9, L"ABR Service", L"画笔集", L"筆刷集"},
+    {PIXAVON_TEST_PLUGIN_PAINT, L"Paint", 33, L"Paint Service", L"绘图", L"繪圖", {}},
+    {PIXAVON_TEST_PLUGIN_ARCHIVE,
+     L"Archive",
+     9,
+     L"Archive Service",
+     L"压缩包",
+     L"壓縮檔",
+     {&IID_ISourceProvider, &IID_IDataProvider, &IID_IExplorerProvider}},
+    {PIXAVON_TEST_PLUGIN_PUPILITE, L"Pupilite", 21, L"Pupilite Service", L"红眼修正", L"紅眼修正", {}},
+    {PIXAVON_TEST_PLUGIN_PANORAMA, L"Panorama", 22, L"Panorama Service", L"全景", L"全景", {}},
+    {PIXAVON_TEST_PLUGIN_QUILLSET, L"Quillset", 9, L"ABR Service", L"画笔集", L"筆刷集", {}},
 };
 
 std::string PluginNarrow(const wchar_t* text)
@@ -166,13 +175,28 @@ TEST_P(PluginLibraryTest, ServiceKeepsTheFacadeAndItsFlagInItsOwnSection)
     EXPECT_EQ(service->SetEnabled(1), 1);
     EXPECT_EQ(service->IsEnabled(), 1);
 
-    // No providers yet, however the host asks.
+    // The providers the library offers, in order, each found by its kind
+    // (none yet for most libraries, however the host asks).
+    const std::vector<const GUID*>& kinds = GetParam().providerKinds;
     IEnumProviders* providers = nullptr;
-    EXPECT_EQ(service->EnumProviders(&providers), 0);
+    EXPECT_EQ(service->EnumProviders(&providers), kinds.empty() ? 0 : 1);
     EXPECT_EQ(service->EnumProviders(nullptr), 0);
+    if (providers != nullptr) {
+        for (const GUID* kind : kinds) {
+            IProvider* listed = nullptr;
+            ASSERT_EQ(providers->Next(&listed), 1);
+            GUID listedKind = {};
+            EXPECT_EQ(listed->GetKind(&listedKind), 1);
+            EXPECT_TRUE(SameGuid(listedKind, *kind));
+            IProvider* found = nullptr;
+            EXPECT_EQ(service->FindProvider(kind, &found), 1);
+            EXPECT_EQ(found, listed);
+        }
+        EXPECT_EQ(providers->Next(nullptr), 0);
+    }
     IProvider* provider = nullptr;
-    EXPECT_EQ(service->FindProvider(&IID_ISourceProvider, &provider), 0);
-    EXPECT_EQ(provider, nullptr);
+    EXPECT_EQ(service->FindProvider(&IID_ISourceProvider, &provider), kinds.empty() ? 0 : 1);
+    EXPECT_EQ(provider != nullptr, !kinds.empty());
 
     // Released before the facade goes, as the host does at exit.
     service.Reset();

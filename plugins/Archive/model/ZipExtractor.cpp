@@ -3,10 +3,13 @@
 #include "plugins/Archive/model/ZipExtractor.h"
 
 #include "base/core/Result.h"
+#include "base/files/File.h"
 #include "base/streams/Stream.h"
 #include "image/data/ImageData.h"
 
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace archive {
 
@@ -59,6 +62,54 @@ void CutBack(Stream* output, uint32_t start)
         output->SetEndOfStream();
 }
 
+// The end record alone: 22 bytes and a comment of at most 65,535.
+constexpr size_t kEndRecordSize = 22;
+constexpr size_t kLargestEmptyArchive = kEndRecordSize + 0xFFFF;
+
+// True when bytes are exactly one end record that counts no entries and no
+// directory, with its comment filling the rest: an empty ZIP as archivers
+// write it, which minizip refuses to open.
+bool IsEmptyZip(const std::vector<uint8_t>& bytes)
+{
+    const size_t size = bytes.size();
+    if (size < kEndRecordSize || size > kLargestEmptyArchive || std::memcmp(bytes.data(), "PK\5\6", 4) != 0)
+        return false;
+    auto word = [&](size_t at) { return size_t(bytes[at]) | size_t(bytes[at + 1]) << 8; };
+    for (size_t at = 4; at < 20; at += 2) {
+        if (word(at) != 0)
+            return false;
+    }
+    return word(20) == size - kEndRecordSize;
+}
+
+// The whole of a file small enough to be an empty archive; false for a
+// larger one or one that cannot be read.
+bool ReadSmallFile(const wchar_t* path, std::vector<uint8_t>& bytes)
+{
+    CFile file;
+    if (!file.Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+                   FILE_ATTRIBUTE_NORMAL))
+        return false;
+    DWORD high = 0;
+    const DWORD size = file.GetSize(&high);
+    if (size == INVALID_FILE_SIZE || high != 0 || size > kLargestEmptyArchive)
+        return false;
+    bytes.resize(size);
+    DWORD read = 0;
+    return size == 0 || (file.Read(bytes.data(), size, &read) && read == size);
+}
+
+bool ReadSmallStream(Stream* stream, std::vector<uint8_t>& bytes)
+{
+    const uint32_t size = stream->GetSize();
+    if (size > kLargestEmptyArchive || !stream->Seek(0, 0, nullptr))
+        return false;
+    bytes.resize(size);
+    const bool read = size == 0 || stream->Read(bytes.data(), size) == size;
+    stream->Seek(0, 0, nullptr);
+    return read;
+}
+
 } // namespace
 
 CZipCryptFile::CZipCryptFile(IImageData* data) noexcept : m_data(data) {}
@@ -101,8 +152,14 @@ int CZipExtractor::SetArchivePath(const CString& path, uint32_t /*flags*/)
         return kResultFail;
     Close();
     const int result = m_source ? m_unzip.OpenStream(m_source->GetStream()) : m_unzip.Open(path.GetText());
-    if (result != kResultOk)
-        return kResultCannotOpen;
+    if (result != kResultOk) {
+        std::vector<uint8_t> bytes;
+        const bool read =
+            m_source ? ReadSmallStream(m_source->GetStream(), bytes) : ReadSmallFile(path.GetText(), bytes);
+        if (!read || !IsEmptyZip(bytes))
+            return kResultCannotOpen;
+        m_empty = true;
+    }
     m_archivePath = path;
     return kResultOk;
 }
@@ -110,6 +167,7 @@ int CZipExtractor::SetArchivePath(const CString& path, uint32_t /*flags*/)
 void CZipExtractor::Close()
 {
     m_unzip.Close();
+    m_empty = false;
     m_entries.clear();
     m_listed = false;
     m_listResult = 0;
@@ -124,6 +182,8 @@ void CZipExtractor::SetMaxEntrySize(uint64_t limit)
 
 int CZipExtractor::EnsureListed()
 {
+    if (m_empty)
+        return kResultOk;
     if (!m_listed) {
         m_listResult = m_unzip.ListEntries(m_entries);
         m_listed = true;
@@ -133,7 +193,7 @@ int CZipExtractor::EnsureListed()
 
 int CZipExtractor::Enumerate(const CString& basePath, bool recursive, CArchiveEnumHandler* handler)
 {
-    if (!m_unzip.IsOpen() || handler == nullptr)
+    if (!IsOpen() || handler == nullptr)
         return kResultFail;
     const int listed = EnsureListed();
     if (listed == kResultFail)
@@ -187,7 +247,7 @@ int CZipExtractor::CopyCurrent(const CString* password, Stream* output, CArchive
 
 int CZipExtractor::Extract(const CString& entryPath, Stream* output, CArchiveExtractHandler* handler)
 {
-    if (!m_unzip.IsOpen() || entryPath.IsEmpty() || output == nullptr)
+    if (!IsOpen() || entryPath.IsEmpty() || output == nullptr)
         return kResultFail;
     const int listed = EnsureListed();
     if (listed == kResultFail)

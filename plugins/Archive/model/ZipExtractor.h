@@ -70,6 +70,7 @@ public:
     void SetMaxEntrySize(uint64_t limit);
 
 private:
+    bool IsOpen() const { return m_empty || m_unzip.IsOpen(); }
     // Lists the directory once per open archive.
     int EnsureListed();
     // Copies the current entry with the password (nullptr for an entry
@@ -82,6 +83,9 @@ private:
     std::vector<CUnzipEntry> m_entries;
     int m_listResult = 0;
     bool m_listed = false;
+    // An archive of nothing but its end record, which the reader refuses:
+    // open, with no entries.
+    bool m_empty = false;
 };
 
 } // namespace archive

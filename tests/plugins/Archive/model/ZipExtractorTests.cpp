@@ -5,12 +5,17 @@
 
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
+#include "base/crypto/CryptoPasswordHandler.h"
 #include "base/crypto/CryptoStreamHelper.h"
 #include "base/streams/MemoryStream.h"
 #include "image/data/ImageDataMemory.h"
+#include "plugins/Archive/model/OpenEncryptedArchive.h"
 #include "plugins/Archive/model/ZipExtractor.h"
 
+#include "plugins/Archive/space/WineUnixCommand.h"
 #include "support/ByteWriter.h"
+#include "support/FakeArchiveContext.h"
+#include "support/ScriptedPasswords.h"
 #include "support/StoredZip.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +26,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,6 +282,53 @@ TEST(ZipExtractorTests, OpensByPathAndRefusesWhatIsNoArchive)
     EXPECT_EQ(OpenZipTestBytes(garbage, ZipTestPattern(5000, 3)), kResultCannotOpen);
 }
 
+// An archive of nothing but its end record is how archivers write an empty
+// ZIP; it opens with no entries, by path and over data, while an end record
+// that counts entries it does not have, or a comment that overruns, is refused.
+TEST(ZipExtractorTests, AnEmptyArchiveOpensWithNoEntries)
+{
+    auto endRecord = [](uint16_t entries, const std::string& comment, size_t commentLength) {
+        Bytes bytes = {'P', 'K', 5, 6, 0, 0, 0, 0};
+        bytes.insert(bytes.end(), {uint8_t(entries), 0, uint8_t(entries), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        bytes.push_back(uint8_t(commentLength));
+        bytes.push_back(uint8_t(commentLength >> 8));
+        bytes.insert(bytes.end(), comment.begin(), comment.end());
+        return bytes;
+    };
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+        int opened;
+    } cases[] = {
+        {"an end record alone", test::MakeStoredZip({}), kResultOk},
+        {"with a comment", endRecord(0, "nothing here", 12), kResultOk},
+        {"counting an entry", endRecord(1, "", 0), kResultCannotOpen},
+        {"a comment longer than the file", endRecord(0, "short", 40), kResultCannotOpen},
+    };
+    CTempFolder temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString path = temp / L"empty.zip";
+        ASSERT_TRUE(CTempFolder::WriteBytes(path, c.bytes));
+        CZipExtractor byPath;
+        CZipExtractor overData;
+        EXPECT_EQ(byPath.SetArchivePath(path, 0), c.opened);
+        EXPECT_EQ(OpenZipTestBytes(overData, c.bytes), c.opened);
+        if (c.opened != kResultOk)
+            continue;
+        for (CZipExtractor* extractor : {&byPath, &overData}) {
+            CZipTestHandler handler;
+            EXPECT_EQ(extractor->Enumerate(CString(L""), true, &handler), kResultOk);
+            EXPECT_TRUE(handler.listed.empty());
+            CMemoryStream output;
+            EXPECT_EQ(extractor->Extract(CString(L"cover.jpg"), &output, nullptr), kResultNotFound);
+            extractor->Close();
+            EXPECT_EQ(extractor->Enumerate(CString(L""), true, &handler), kResultFail);
+        }
+    }
+}
+
 // Passwords as the user types them, one per question.
 TEST(ZipExtractorTests, EncryptedEntriesRetryThePasswordAtMostThreeTimes)
 {
@@ -516,3 +569,318 @@ TEST(ZipExtractorTests, EscapingNamesAreCopiedIntoMemoryOnly)
 }
 
 } // namespace zip_extractor_tests
+
+// Archives written by Debian's zip with a traditional password ("zip -P"),
+// read through the host's password store as the plug-in's workers reach it.
+namespace zip_password_tests {
+
+using archive::CArchiveExtractHandler;
+using archive::CZipExtractor;
+using test::Bytes;
+using test::CTempFolder;
+
+const HWND kZipPasswordOwner = reinterpret_cast<HWND>(0x2468);
+
+Bytes ZipPasswordPattern(size_t size, uint32_t seed)
+{
+    Bytes bytes(size);
+    uint32_t value = seed;
+    for (uint8_t& byte : bytes) {
+        value = value * 22695477u + 1u;
+        byte = static_cast<uint8_t>(value >> 16);
+    }
+    return bytes;
+}
+
+// The files zipped: one compressible, one not, one in a folder.
+struct SZipPasswordFile
+{
+    const wchar_t* name;
+    Bytes data;
+};
+const std::vector<SZipPasswordFile>& ZipPasswordFiles()
+{
+    static const std::vector<SZipPasswordFile> files = {
+        {L"cover.bmp", Bytes(30000, 0x42)},
+        {L"noise.jpg", ZipPasswordPattern(20000, 3)},
+        {L"pages\\001.png", ZipPasswordPattern(700, 4)},
+    };
+    return files;
+}
+
+// Runs "zip -q -r -P password" over the files inside a folder of temp; the
+// archive's path, empty when zip did not make it.
+CString MakeZipWithPassword(const CTempFolder& temp, const char* password)
+{
+    const CString input = temp / L"input\\";
+    EXPECT_TRUE(::CreateDirectoryW(input, nullptr));
+    EXPECT_TRUE(::CreateDirectoryW(temp / L"input\\pages", nullptr));
+    for (const SZipPasswordFile& file : ZipPasswordFiles()) {
+        CString path(input);
+        path += file.name;
+        EXPECT_TRUE(CTempFolder::WriteBytes(path, file.data));
+    }
+    const CString archivePath = temp / L"locked.zip";
+    const std::string unixInput = wine_unix_command::UnixPath(input.GetText());
+    const std::string unixArchive = wine_unix_command::UnixPath(archivePath.GetText());
+    if (unixInput.empty() || unixArchive.empty()) {
+        ADD_FAILURE() << "not running under Wine";
+        return CString();
+    }
+    if (::GetFileAttributesW(L"Z:\\usr\\bin\\zip") == INVALID_FILE_ATTRIBUTES) {
+        ADD_FAILURE() << "Debian's zip is missing (scripts/install-packages.sh installs it)";
+        return CString();
+    }
+    // The archive is written under another name and renamed when complete,
+    // so its name appearing is the end.
+    const std::string script = "cd '" + unixInput + "' && /usr/bin/zip -q -r -X -P '" + password + "' '" +
+                               unixArchive + ".part' . && mv '" + unixArchive + ".part' '" + unixArchive +
+                               "'";
+    EXPECT_TRUE(wine_unix_command::StartUnixProgram("/bin/sh", {"-c", script}));
+    if (!wine_unix_command::WaitForPath(temp.Path().GetText(), archivePath.GetText())) {
+        ADD_FAILURE() << "zip made no archive";
+        return CString();
+    }
+    return archivePath;
+}
+
+// The archive made once for every test here: zip is a whole process.
+const CString& LockedZip()
+{
+    static CTempFolder temp;
+    static const CString path = MakeZipWithPassword(temp, "zip secret");
+    return path;
+}
+
+// The plug-in's extract handler over the service's password operations.
+class CZipPasswordHandler final : public CArchiveExtractHandler
+{
+public:
+    explicit CZipPasswordHandler(test::CFakeArchiveContext& context) : m_context(context) {}
+    bool GetKnownPassword(const wchar_t* key, CString& password) override
+    {
+        return m_context.GetKnownPassword(key, password);
+    }
+    bool AskPassword(const wchar_t* key, CString& password) override
+    {
+        return m_context.AskPassword(kZipPasswordOwner, key, password);
+    }
+    bool IsCancelled() override { return false; }
+
+private:
+    test::CFakeArchiveContext& m_context;
+};
+
+Bytes ZipPasswordContents(CMemoryStream& stream)
+{
+    const auto* data = static_cast<const uint8_t*>(stream.GetBuffer());
+    return data != nullptr ? Bytes(data, data + stream.GetSize()) : Bytes();
+}
+
+using ZipPasswordAnswers = std::vector<std::optional<std::wstring>>;
+
+struct SZipPasswordCase
+{
+    const char* what;
+    const wchar_t* known;
+    ZipPasswordAnswers answers;
+    int result;
+    size_t asked;
+};
+
+const SZipPasswordCase kZipPasswordCases[] = {
+    {"known to the host", L"zip secret", {}, kResultOk, 0},
+    {"asked once", nullptr, {L"zip secret"}, kResultOk, 1},
+    {"wrong, then right", nullptr, {L"wrong", L"zip secret"}, kResultOk, 2},
+    {"a stale known one, then asked", L"stale", {L"zip secret"}, kResultOk, 1},
+    {"declined", nullptr, {std::nullopt}, kResultPassword, 1},
+    // The third wrong password ends it: no fourth question is shown whose
+    // answer would never be tried.
+    {"three wrong", nullptr, {L"a", L"b", L"c", L"zip secret"}, kResultPassword, 3},
+};
+
+TEST(ZipExtractorTests, DebianZipPasswordsAreKnownAskedAndRetriedAtMostThreeTimes)
+{
+    const CString& path = LockedZip();
+    ASSERT_FALSE(path.IsEmpty());
+    for (const SZipPasswordCase& item : kZipPasswordCases) {
+        for (const SZipPasswordFile& file : ZipPasswordFiles()) {
+            SCOPED_TRACE(testing::Message() << item.what << ", " << CString(file.name).GetText());
+            test::CScriptedPasswords passwords;
+            test::CFakeArchiveContext context;
+            context.passwords = &passwords;
+            if (item.known != nullptr)
+                passwords.Know(path.GetText(), item.known);
+            for (const auto& answer : item.answers)
+                passwords.Script(answer);
+            CZipExtractor extractor;
+            ASSERT_EQ(extractor.SetArchivePath(path, 0), kResultOk);
+            CZipPasswordHandler handler(context);
+            std::wstring name(file.name);
+            std::replace(name.begin(), name.end(), L'\\', L'/');
+            CMemoryStream output;
+            EXPECT_EQ(extractor.Extract(CString(name.c_str()), &output, &handler), item.result);
+            EXPECT_EQ(ZipPasswordContents(output), item.result == kResultOk ? file.data : Bytes());
+            const std::vector<std::wstring> keys = passwords.AskedKeys();
+            EXPECT_EQ(keys.size(), item.asked);
+            for (const std::wstring& key : keys)
+                EXPECT_EQ(key, path.GetText()); // the archive's path keys its password
+            for (HWND owner : passwords.Owners())
+                EXPECT_EQ(owner, kZipPasswordOwner);
+        }
+    }
+}
+
+TEST(ZipExtractorTests, DebianZipNamesListWithoutAPasswordAndASilentHostAsksNothing)
+{
+    const CString& path = LockedZip();
+    ASSERT_FALSE(path.IsEmpty());
+    CZipExtractor extractor;
+    ASSERT_EQ(extractor.SetArchivePath(path, 0), kResultOk);
+    zip_extractor_tests::CZipTestHandler listing;
+    EXPECT_EQ(extractor.Enumerate(CString(L""), true, &listing), kResultOk);
+    std::vector<std::wstring> names = listing.listed;
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::wstring& name) { return !name.empty() && name.back() == L'/'; }),
+                names.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"cover.bmp", L"noise.jpg", L"pages/001.png"}));
+    EXPECT_EQ(listing.asked, 0);
+
+    // A host without a password store (a silent one) is asked nothing, and
+    // the entry is refused as a password failure, not read as garbage.
+    test::CFakeArchiveContext silent;
+    CZipPasswordHandler handler(silent);
+    CMemoryStream output;
+    EXPECT_EQ(extractor.Extract(CString(L"noise.jpg"), &output, &handler), kResultPassword);
+    EXPECT_TRUE(ZipPasswordContents(output).empty());
+    EXPECT_EQ(silent.lastOwner.load(), kZipPasswordOwner); // asked, and the missing store declined
+}
+
+// Passwords of the encrypted-file layer, scripted.
+class CZipCryptoPasswords final : public CCryptoPasswordHandler
+{
+public:
+    std::optional<std::wstring> known;
+    std::vector<std::wstring> answers; // beyond them the user declines
+    std::vector<std::wstring> keys;
+
+    bool GetKnownPassword(const wchar_t*, CString& password) override
+    {
+        if (!known)
+            return false;
+        password = known->c_str();
+        return true;
+    }
+    bool AskPassword(const wchar_t* key, CString& password) override
+    {
+        keys.emplace_back(key);
+        if (keys.size() > answers.size())
+            return false;
+        password = answers[keys.size() - 1].c_str();
+        return true;
+    }
+};
+
+// A copy of the zip -P archive that the program's encrypter turned into an
+// encrypted image file under the identifier "vault".
+CString EncryptedLockedZip(const CTempFolder& temp)
+{
+    const CString path = temp / L"vault.zip";
+    EXPECT_TRUE(CTempFolder::WriteBytes(path, CTempFolder::ReadBytes(LockedZip())));
+    CCryptoStreamHelper encrypter;
+    EXPECT_TRUE(encrypter.Initialize(L"file secret", L"vault"));
+    EXPECT_EQ(encrypter.EncryptFileInPlace(path, nullptr), 0);
+    return path;
+}
+
+TEST(ZipExtractorTests, DebianZipInsideAnEncryptedImageFileIsReadWithBothPasswords)
+{
+    ASSERT_FALSE(LockedZip().IsEmpty());
+    CTempFolder temp;
+    const CString path = EncryptedLockedZip(temp);
+    const Bytes before = CTempFolder::ReadBytes(path);
+    struct SCase
+    {
+        const char* what;
+        std::optional<std::wstring> known;
+        std::vector<std::wstring> answers;
+        int result;
+        size_t asked;
+    };
+    const SCase cases[] = {
+        {"known", L"file secret", {}, 1, 0},
+        {"asked", std::nullopt, {L"file secret"}, 1, 1},
+        {"wrong twice, then right", std::nullopt, {L"x", L"y", L"file secret"}, 1, 3},
+        {"declined", std::nullopt, {}, kResultPassword, 1},
+        {"three wrong", std::nullopt, {L"x", L"y", L"z", L"file secret"}, kResultPassword, 3},
+    };
+    for (const SCase& item : cases) {
+        SCOPED_TRACE(item.what);
+        CZipCryptoPasswords passwords;
+        passwords.known = item.known;
+        passwords.answers = item.answers;
+        CZipExtractor extractor;
+        EXPECT_EQ(archive::OpenEncryptedArchive(extractor, path, passwords), item.result);
+        EXPECT_EQ(passwords.keys.size(), item.asked);
+        for (const std::wstring& key : passwords.keys)
+            EXPECT_EQ(key, L"vault"); // the file's identifier keys its password
+        if (item.result != 1)
+            continue;
+        ASSERT_EQ(extractor.SetArchivePath(path, 0), kResultOk);
+        test::CScriptedPasswords host;
+        host.Know(path.GetText(), L"zip secret");
+        test::CFakeArchiveContext context;
+        context.passwords = &host;
+        CZipPasswordHandler handler(context);
+        for (const SZipPasswordFile& file : ZipPasswordFiles()) {
+            std::wstring name(file.name);
+            std::replace(name.begin(), name.end(), L'\\', L'/');
+            CMemoryStream output;
+            EXPECT_EQ(extractor.Extract(CString(name.c_str()), &output, &handler), kResultOk);
+            EXPECT_EQ(ZipPasswordContents(output), file.data);
+        }
+    }
+    // Nothing was written back: the file is as the encrypter left it.
+    EXPECT_EQ(CTempFolder::ReadBytes(path), before);
+}
+
+TEST(ZipExtractorTests, OpenEncryptedArchiveLeavesOtherFilesToTheExtractor)
+{
+    CTempFolder temp;
+    const Bytes plain = zip_extractor_tests::ZipTestTree();
+    ASSERT_TRUE(CTempFolder::WriteBytes(temp / L"plain.zip", plain));
+    ASSERT_TRUE(
+        CTempFolder::WriteBytes(temp / L"short.zip", Bytes(kCryptoFileSignature, kCryptoFileSignature + 10)));
+    // The signature and a cut header: not a whole encrypted file.
+    Bytes cutHeader(kCryptoFileSignature, kCryptoFileSignature + 16);
+    cutHeader.resize(40, 0);
+    ASSERT_TRUE(CTempFolder::WriteBytes(temp / L"cut.zip", cutHeader));
+    struct SCase
+    {
+        const wchar_t* name;
+        int result;
+    };
+    const SCase cases[] = {
+        {L"plain.zip", 0},  {L"short.zip", 0}, {L"cut.zip", 0}, {L"missing.zip", kResultFail},
+        {L"", kResultFail},
+    };
+    for (const SCase& item : cases) {
+        SCOPED_TRACE(CString(item.name).GetText());
+        CZipCryptoPasswords passwords;
+        CZipExtractor extractor;
+        const CString path = item.name[0] != 0 ? temp / item.name : CString(L"");
+        EXPECT_EQ(archive::OpenEncryptedArchive(extractor, path, passwords), item.result);
+        EXPECT_TRUE(passwords.keys.empty());
+    }
+    // A plain archive is still opened by its path afterwards.
+    CZipCryptoPasswords passwords;
+    CZipExtractor extractor;
+    ASSERT_EQ(archive::OpenEncryptedArchive(extractor, temp / L"plain.zip", passwords), 0);
+    ASSERT_EQ(extractor.SetArchivePath(temp / L"plain.zip", 0), kResultOk);
+    CMemoryStream output;
+    EXPECT_EQ(extractor.Extract(CString(L"cover.jpg"), &output, nullptr), kResultOk);
+    EXPECT_EQ(ZipPasswordContents(output), zip_extractor_tests::ZipTestPicture());
+}
+
+} // namespace zip_password_tests

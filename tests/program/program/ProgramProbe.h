@@ -1,0 +1,409 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "appcore/settings/AppContext.h"
+#include "base/core/HandleOwner.h"
+#include "base/core/KnownPtr.h"
+#include "base/streams/MemoryStream.h"
+#include "base/text/String.h"
+#include "image/codecs/ImageBMP.h"
+#include "image/interface/ImageImpl.h"
+#include "image/layered/VqdImageDecoder.h"
+#include "mainwindow/frame/MainFrame.h"
+#include "services/imaging/ImageRoutines.h"
+#include "support/ByteWriter.h"
+#include "support/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <tlhelp32.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Starting Pixavon.exe as a process of its own and asking its main window
+// about its browse through the probe message: what the tests that run the
+// whole program share. Every wait is bounded.
+namespace program_probe {
+
+// Where the started program's updater looks for its index: a local port
+// nobody listens on, so no run reaches the service.
+inline CString ClosedUpdateAddress()
+{
+    static const uint16_t port = test::UnusedLoopbackPort();
+    CString address;
+    address.Format(L"http://127.0.0.1:%u/index", static_cast<unsigned>(port));
+    return address;
+}
+
+inline CString Join(const wchar_t* first, const wchar_t* second, const wchar_t* third = L"")
+{
+    CString text(first);
+    text += second;
+    text += third;
+    return text;
+}
+
+// The XML settings of an earlier start elsewhere: no first run, the
+// updater pointed at a closed port, the wallpaper slider as given.
+inline void WriteProgramSettings(const CString& file, int slider = 0)
+{
+    CAppContext store(file);
+    ASSERT_EQ(store.CreateStore(kSettingModeLocal), 1);
+    store.WriteString(nullptr, L"AppPath", L"C:\\Elsewhere\\Pixavon.exe");
+    store.WriteInt(nullptr, L"EnableWallpaperSlider", slider);
+    store.WriteInt(nullptr, L"StartupFileAssociations", 0);
+    store.WriteString(nullptr, L"UpdateAddress", ClosedUpdateAddress());
+    ASSERT_EQ(store.Save(), 1);
+}
+
+inline constexpr DWORD kStartTimeoutMs = 60000;
+inline constexpr DWORD kExitTimeoutMs = 60000;
+
+// Host paths: Wine maps the host's root to a drive, so they open as they are.
+inline CString SourceProgram()
+{
+    return CString(PIXAVON_PROGRAM);
+}
+
+inline CString SourceProbe()
+{
+    return CString(PIXAVON_PROBE_PLUGIN);
+}
+
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && ::IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+inline HWND VisibleWindowOf(DWORD processId)
+{
+    WindowSearch search{processId, nullptr};
+    ::EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline int CountProcessesNamed(const wchar_t* name)
+{
+    CKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.Get() == INVALID_HANDLE_VALUE)
+        return -1;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry))
+        if (_wcsicmp(entry.szExeFile, name) == 0)
+            ++count;
+    return count;
+}
+
+// One run of the program; a process still running when the object goes is
+// ended, so a failed test leaves nothing behind.
+class CProgramRun
+{
+public:
+    CProgramRun(const CString& program, const CString& arguments, const CString& probeFile)
+    {
+        ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", probeFile);
+        CString line(L"\"");
+        line += program;
+        line += L"\" ";
+        line += arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        // Under Wine a start now and then fails outright while the machine
+        // is busy starting other programs; a few tries tell that from a
+        // program that cannot start.
+        for (int attempt = 0; attempt < 3 && !m_started; ++attempt) {
+            std::wstring writable(line.GetText());
+            m_started = ::CreateProcessW(program, writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                         nullptr, &startup, &info) != FALSE;
+            if (!m_started)
+                m_error = ::GetLastError();
+        }
+        ::SetEnvironmentVariableW(L"PIXAVON_PROBE_FILE", nullptr);
+        if (m_started) {
+            m_process.Attach(info.hProcess);
+            CKernelHandle thread(info.hThread);
+            m_processId = info.dwProcessId;
+        }
+    }
+    ~CProgramRun()
+    {
+        if (m_started && ::WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(m_process.Get(), 99);
+            ::WaitForSingleObject(m_process.Get(), 10000);
+        }
+    }
+
+    bool Started() const { return m_started; }
+    // The last failed start's error; 0 when it started at the first try.
+    DWORD StartError() const { return m_error; }
+    DWORD ProcessId() const { return m_processId; }
+
+    // The first visible top-level window of the process, or null when none
+    // showed before the process ended or the time ran out.
+    HWND WaitForWindow()
+    {
+        const ULONGLONG end = ::GetTickCount64() + kStartTimeoutMs;
+        while (::GetTickCount64() < end) {
+            if (HWND window = VisibleWindowOf(m_processId))
+                return window;
+            if (::WaitForSingleObject(m_process.Get(), 50) == WAIT_OBJECT_0)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    // The exit code, or -1 when the process did not end in time. Watches for
+    // a visible window of the process meanwhile.
+    int WaitForExit()
+    {
+        const ULONGLONG end = ::GetTickCount64() + kExitTimeoutMs;
+        while (::GetTickCount64() < end) {
+            if (VisibleWindowOf(m_processId) != nullptr)
+                m_showedWindow = true;
+            if (::WaitForSingleObject(m_process.Get(), 50) == WAIT_OBJECT_0) {
+                DWORD code = 0;
+                ::GetExitCodeProcess(m_process.Get(), &code);
+                return static_cast<int>(code);
+            }
+        }
+        return -1;
+    }
+    bool ShowedWindow() const { return m_showedWindow; }
+
+private:
+    CKernelHandle m_process;
+    DWORD m_processId = 0;
+    bool m_started = false;
+    DWORD m_error = 0;
+    bool m_showedWindow = false;
+};
+
+// What the main window answers about its browse (CMainFrame's probe
+// message), with a bounded wait for the answer; -1 when none came. The
+// queries answered by WM_COPYDATA send it to reply, about the item index;
+// this thread takes it in while it waits here.
+inline int AskBrowse(HWND frame, CMainFrame::ProbeQuery query, HWND reply = nullptr, int index = 0)
+{
+    static const UINT message = ::RegisterWindowMessageW(L"Pixavon.BrowseProbe");
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(frame, message, MAKEWPARAM(query, index), reinterpret_cast<LPARAM>(reply),
+                               SMTO_ABORTIFHUNG, 10000, &answer))
+        return -1;
+    return static_cast<int>(answer);
+}
+
+// Asks the other process (bounded) until done says yes: its probe has no
+// event this process could wait on.
+template <typename TDone> bool WaitForProgram(TDone done, DWORD boundMs = 60000)
+{
+    const ULONGLONG end = ::GetTickCount64() + boundMs;
+    while (::GetTickCount64() < end) {
+        if (done())
+            return true;
+        ::Sleep(50);
+    }
+    return false;
+}
+
+// Waits (bounded) until the browse has count items, each with its
+// thumbnail when thumbnails is set.
+inline bool WaitForBrowse(HWND frame, int count, bool thumbnails, DWORD boundMs = 60000)
+{
+    return WaitForProgram(
+        [&] {
+            return AskBrowse(frame, CMainFrame::kProbeItemCount) == count &&
+                   (!thumbnails || AskBrowse(frame, CMainFrame::kProbeThumbnailCount) == count);
+        },
+        boundMs);
+}
+
+// The window the program's WM_COPYDATA answers come to: a message-only
+// window of this thread, whose procedure runs while AskBrowse waits for the
+// answer. The object owns the window and keeps the last reply.
+class CProbeReplyWindow
+{
+public:
+    CProbeReplyWindow()
+    {
+        static const ATOM kClass = [] {
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = &CProbeReplyWindow::Procedure;
+            windowClass.hInstance = ::GetModuleHandleW(nullptr);
+            windowClass.lpszClassName = L"PixavonProbeReply";
+            return ::RegisterClassW(&windowClass);
+        }();
+        if (kClass != 0)
+            m_window = ::CreateWindowExW(0, L"PixavonProbeReply", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         ::GetModuleHandleW(nullptr), this);
+    }
+    ~CProbeReplyWindow()
+    {
+        if (m_window != nullptr)
+            ::DestroyWindow(m_window);
+    }
+    CProbeReplyWindow(const CProbeReplyWindow&) = delete;
+    CProbeReplyWindow& operator=(const CProbeReplyWindow&) = delete;
+
+    HWND Get() const { return m_window; }
+    // Forgets the last reply before the next question.
+    void Clear()
+    {
+        m_query = ~ULONG_PTR(0);
+        m_bytes.clear();
+    }
+    ULONG_PTR Query() const { return m_query; }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        } else if (message == WM_COPYDATA) {
+            auto* self = reinterpret_cast<CProbeReplyWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+            const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (self != nullptr && copy != nullptr) {
+                self->m_query = copy->dwData;
+                const auto* data = static_cast<const uint8_t*>(copy->lpData);
+                self->m_bytes.assign(data, data + (data != nullptr ? copy->cbData : 0));
+            }
+            return TRUE;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+    ULONG_PTR m_query = ~ULONG_PTR(0);
+    std::vector<uint8_t> m_bytes;
+};
+
+// The browse's item names in its order; empty when no answer came.
+// A busy machine may keep the program from its messages long enough that
+// the bounded send gives up, so the question is asked again (bounded).
+inline std::vector<std::wstring> AskItemNames(HWND frame, CProbeReplyWindow& reply)
+{
+    int count = -1;
+    WaitForProgram(
+        [&] {
+            reply.Clear();
+            count = AskBrowse(frame, CMainFrame::kProbeItemNames, reply.Get());
+            return count >= 0;
+        },
+        30000);
+    std::vector<std::wstring> names;
+    EXPECT_GE(count, 0) << "no names were sent";
+    EXPECT_EQ(reply.Query(), ULONG_PTR(CMainFrame::kProbeItemNames));
+    if (count < 0 || reply.Query() != CMainFrame::kProbeItemNames)
+        return names;
+    const std::vector<uint8_t>& bytes = reply.Bytes();
+    std::wstring name;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const wchar_t letter = static_cast<wchar_t>(bytes[at] | (bytes[at + 1] << 8));
+        if (letter == 0) {
+            names.push_back(name);
+            name.clear();
+        } else {
+            name += letter;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(names.size()), count);
+    return names;
+}
+
+struct ProbeThumbnail
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // blue in the low byte, rows bottom up
+};
+
+// The thumbnail of item index as the program holds it, asked again
+// (bounded) while the program has none yet or does not answer.
+inline bool AskThumbnail(HWND frame, CProbeReplyWindow& reply, int index, ProbeThumbnail& thumbnail)
+{
+    const bool sent = WaitForProgram(
+        [&] {
+            reply.Clear();
+            return AskBrowse(frame, CMainFrame::kProbeThumbnail, reply.Get(), index) == 1;
+        },
+        30000);
+    if (!sent || reply.Query() != CMainFrame::kProbeThumbnail)
+        return false;
+    const std::vector<uint8_t>& bytes = reply.Bytes();
+    CMainFrame::ProbeThumbnailHeader header{};
+    if (bytes.size() < sizeof(header))
+        return false;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    const size_t count = static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
+    if (header.width <= 0 || header.height <= 0 || bytes.size() != sizeof(header) + count * 4)
+        return false;
+    thumbnail.width = header.width;
+    thumbnail.height = header.height;
+    thumbnail.pixels.resize(count);
+    std::memcpy(thumbnail.pixels.data(), bytes.data() + sizeof(header), count * 4);
+    return true;
+}
+
+// The file decoded by the codec and fitted into a box of edge by the
+// routine the browser's loader scales its thumbnails with.
+inline bool ScaledLikeTheBrowser(const std::vector<uint8_t>& file, int edge, ProbeThumbnail& thumbnail)
+{
+    std::vector<uint8_t> bytes(file);
+    CMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    std::unique_ptr<CImageBMP> decoded(new CImageBMP);
+    if (decoded->Decode(&stream, 0) < 0)
+        return false;
+    CKnownPtr<CImageImpl> image(new CImageImpl);
+    image->SetImage(decoded.release());
+    const SIZE box{edge, edge};
+    IImage* scaled = nullptr;
+    if (ScaleThumbnail(image.Get(), &box, &scaled) < 0 || scaled == nullptr)
+        return false;
+    CKnownPtr<IImage> owned(scaled);
+    CImage picture;
+    if (!CVqdImageDecoder::ImageToCImage(owned.Get(), &picture) || !picture.IsValid())
+        return false;
+    thumbnail.width = picture.GetWidth();
+    thumbnail.height = picture.GetHeight();
+    thumbnail.pixels.clear();
+    for (int row = 0; row < thumbnail.height; ++row)
+        for (int x = 0; x < thumbnail.width; ++x)
+            thumbnail.pixels.push_back(picture.GetPixelColor(x, row, true));
+    return true;
+}
+
+// A picture every pixel of which differs from its neighbours, so a thumbnail
+// scaled any other way shows.
+inline std::vector<uint8_t> GradientBmp(int width, int height, int seed)
+{
+    return test::BmpFile24(width, height, [&](int x, int row, uint8_t* bgr) {
+        bgr[0] = static_cast<uint8_t>(x * 255 / width);
+        bgr[1] = static_cast<uint8_t>(row * 255 / height);
+        bgr[2] = static_cast<uint8_t>((x * 7 + row * 13 + seed * 61) & 0xFF);
+    });
+}
+
+} // namespace program_probe
