@@ -5,15 +5,13 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "mainwindow/tray/TrayMenuIds.h"
 #include "program/program/ProgramProbe.h"
+#include "support/MinizipWriter.h"
 #include "support/RarWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-
-#include <minizip/zip.h>
-#include <minizip/iowin32.h> // after zip.h: it relies on zlib's OF macro
 
 #include <algorithm>
 #include <cstdio>
@@ -54,40 +52,14 @@ const ArchivedPicture kArchivedPictures[] = {
 };
 constexpr int kArchivedCount = static_cast<int>(std::size(kArchivedPictures));
 
-struct ZipEntryToWrite
-{
-    std::string name;
-    std::vector<uint8_t> data;
-    bool deflated;
-};
+using ZipEntryToWrite = test::CMinizipEntry;
 
 // Written with minizip's own writer, so the archive is one any ZIP tool
 // makes: stored and deflated entries, a folder record before the sub-folder's
 // entry.
 bool WriteArchiveZip(const CString& path, const std::vector<ZipEntryToWrite>& entries)
 {
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64W(&io);
-    zipFile zip = zipOpen2_64(path.GetText(), APPEND_STATUS_CREATE, nullptr, &io);
-    if (zip == nullptr)
-        return false;
-    bool ok = true;
-    for (const ZipEntryToWrite& entry : entries) {
-        zip_fileinfo info{};
-        info.tmz_date.tm_year = 2023;
-        info.tmz_date.tm_mon = 4;
-        info.tmz_date.tm_mday = 5;
-        const int method = entry.deflated ? Z_DEFLATED : 0;
-        const int level = entry.deflated ? Z_DEFAULT_COMPRESSION : 0;
-        ok =
-            ok &&
-            zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-                                  level, 0) == ZIP_OK &&
-            (entry.data.empty() || zipWriteInFileInZip(zip, entry.data.data(),
-                                                       static_cast<unsigned>(entry.data.size())) == ZIP_OK) &&
-            zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+    return test::WriteMinizipArchive(path, entries);
 }
 
 // The pictures as ZIP entries, with a folder record before the sub-folder's
@@ -97,8 +69,8 @@ std::vector<ZipEntryToWrite> ZipEntriesOf(const std::map<std::wstring, std::vect
     std::vector<ZipEntryToWrite> entries;
     for (const ArchivedPicture& picture : kArchivedPictures) {
         if (std::string(picture.entry).find('/') != std::string::npos)
-            entries.push_back({"inner/", {}, false});
-        entries.push_back({picture.entry, files.at(picture.name), picture.deflated});
+            entries.push_back({"inner/", {}, 0});
+        entries.push_back({picture.entry, files.at(picture.name), picture.deflated ? Z_DEFLATED : 0});
     }
     return entries;
 }
@@ -212,7 +184,7 @@ TEST_F(ProgramArchive, AZipOfStoredAndDeflatedPicturesOpensWithEveryThumbnailAsT
     const std::map<std::wstring, std::vector<uint8_t>> files = ArchivedFiles();
     std::vector<ZipEntryToWrite> entries = ZipEntriesOf(files);
     // Not a picture: never an item.
-    entries.push_back({"notes.txt", {'h', 'i'}, true});
+    entries.push_back({"notes.txt", {'h', 'i'}, Z_DEFLATED});
     CTempFolder archiveFolder;
     const CString archive = archiveFolder / L"pictures.zip";
     ASSERT_TRUE(WriteArchiveZip(archive, entries));

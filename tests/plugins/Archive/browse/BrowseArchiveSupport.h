@@ -14,17 +14,15 @@
 #include "image/data/ImageDataMemory.h"
 
 #include "support/ByteWriter.h"
+#include "support/EncryptedBytes.h"
 #include "support/FakeArchiveContext.h"
 #include "support/FakeServiceManager.h"
+#include "support/MinizipWriter.h"
 #include "support/ScriptedPasswords.h"
 #include "support/StoredZip.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <minizip/zip.h>
-#include <minizip/iowin32.h> // after zip.h: it relies on zlib's OF macro
-#include <zlib.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -65,55 +63,11 @@ inline Bytes BrowsePattern(size_t size, uint32_t seed)
     return bytes;
 }
 
-// One ZIP entry written by minizip: stored or deflated, with a traditional
-// password or none.
-struct SBrowseZipEntry
-{
-    std::string name;
-    Bytes data;
-    int method = Z_DEFLATED;
-    const char* password = nullptr;
-};
+using SBrowseZipEntry = test::CMinizipEntry;
 
 inline bool WriteBrowseZip(const CString& path, const std::vector<SBrowseZipEntry>& entries)
 {
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64W(&io);
-    zipFile zip = zipOpen2_64(path.GetText(), APPEND_STATUS_CREATE, nullptr, &io);
-    if (zip == nullptr)
-        return false;
-    bool ok = true;
-    for (const SBrowseZipEntry& entry : entries) {
-        zip_fileinfo info{};
-        info.tmz_date.tm_year = 2021;
-        info.tmz_date.tm_mon = 2;
-        info.tmz_date.tm_mday = 4;
-        const uLong crc = crc32(0, entry.data.data(), static_cast<uInt>(entry.data.size()));
-        ok = ok && zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                           entry.method, entry.method == 0 ? 0 : 6, 0, -MAX_WBITS, 8,
-                                           Z_DEFAULT_STRATEGY, entry.password, crc, 0, 0, 0) == ZIP_OK;
-        if (!entry.data.empty())
-            zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size()));
-        zipCloseFileInZip(zip);
-    }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
-
-// The bytes of plain kept as the host's encrypted image file, keyed by the
-// identifier.
-inline Bytes EncryptBrowseBytes(const Bytes& plain, const wchar_t* password, const wchar_t* identifier)
-{
-    CMemoryStream source;
-    if (!plain.empty())
-        source.Write(plain.data(), static_cast<uint32_t>(plain.size()));
-    source.Seek(0, 0, nullptr);
-    CKnownPtr<CImageDataMemory> encrypted(new CImageDataMemory);
-    CCryptoStreamHelper encrypter;
-    EXPECT_TRUE(encrypter.Initialize(password, identifier));
-    EXPECT_EQ(encrypter.EncryptFile(&source, encrypted.Get(), nullptr), 0);
-    const uint32_t size = encrypted->GetSize();
-    const uint8_t* buffer = encrypted->GetBuffer();
-    return buffer != nullptr ? Bytes(buffer, buffer + size) : Bytes();
+    return test::WriteMinizipArchive(path, entries);
 }
 
 // True when nobody holds the file open: it can be opened with no sharing.

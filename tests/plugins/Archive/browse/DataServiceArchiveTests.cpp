@@ -281,8 +281,7 @@ TEST(DataServiceArchiveTests, EntriesOfArchivesKeptAsEncryptedFilesAreMarked)
     world.passwords.Know(L"browse-id", L"secret");
     const Bytes plain =
         test::MakeStoredZip({{"a.jpg", BrowsePattern(500, 1)}, {"b/c.png", BrowsePattern(9, 2)}});
-    const CString archive =
-        world.Write(L"kept.zip", browse_archive_support::EncryptBrowseBytes(plain, L"secret", L"browse-id"));
+    const CString archive = world.Write(L"kept.zip", test::EncryptBytes(plain, L"secret", L"browse-id"));
     test::CRecordingDataController controller;
     SDataRun run = RunDataRequest(world, &controller, CBrowseArchiveWorld::Uri(archive, L"a.jpg"));
     ASSERT_EQ(run.result, kResultOk);

@@ -322,8 +322,7 @@ TEST(SourceServiceArchiveTests, ArchivesKeptAsEncryptedFilesNeedTheirPassword)
         world.passwords.Script(item.answered != nullptr ? std::optional<std::wstring>(item.answered)
                                                         : std::nullopt);
         const Bytes plain = test::MakeStoredZip(SourceTestTree());
-        const CString archive = world.Write(
-            L"kept.zip", browse_archive_support::EncryptBrowseBytes(plain, L"secret", L"browse-id"));
+        const CString archive = world.Write(L"kept.zip", test::EncryptBytes(plain, L"secret", L"browse-id"));
         CListingController controller;
         controller.silent = item.silent;
         controller.owner = owner;

@@ -15,6 +15,7 @@
 
 #include "image/codecs/CodecTestFiles.h"
 #include "support/ByteWriter.h"
+#include "support/EncryptedBytes.h"
 #include "support/RarWriter.h"
 #include "support/TempFolder.h"
 
@@ -551,25 +552,8 @@ TEST(RarExtractorTests, DamagedArchivesAnswerCleanCodesAndCreateNothing)
 TEST(RarExtractorTests, ReadsAnArchiveInsideAnEncryptedImageFile)
 {
     const std::vector<SRarWriterEntry> tree = RarTestTree(RarLayout::Rar5);
-    const Bytes plain = test::WriteRar5(tree).bytes;
-    CMemoryStream source;
-    source.Write(plain.data(), static_cast<uint32_t>(plain.size()));
-    source.Seek(0, 0, nullptr);
-    CKnownPtr<CImageDataMemory> encrypted(new CImageDataMemory);
-    {
-        CCryptoStreamHelper encrypter;
-        ASSERT_TRUE(encrypter.Initialize(L"file password", nullptr));
-        ASSERT_EQ(encrypter.EncryptFile(&source, encrypted.Get(), nullptr), 0);
-    }
-    encrypted->Seek(0, 0, nullptr);
-    ASSERT_TRUE(CCryptoStreamHelper::IsEncryptedStream(encrypted.Get()));
-    uint8_t header[CCryptoStreamHelper::kHeaderSize] = {};
-    ASSERT_TRUE(CCryptoStreamHelper::ReadHeader(encrypted.Get(), header));
-    IImageData* deciphering = nullptr;
-    ASSERT_EQ(CCryptoStreamHelper::CreateCryptoImageData(encrypted.Get(), L"file password", header + 32,
-                                                         &deciphering),
-              0);
-    encrypted.Detach(); // the deciphering object releases its source
+    IImageData* deciphering = test::DecipheringData(test::WriteRar5(tree).bytes, L"file password");
+    ASSERT_NE(deciphering, nullptr);
 
     CRarExtractor extractor;
     ASSERT_EQ(extractor.SetSourceData(deciphering), kResultOk);

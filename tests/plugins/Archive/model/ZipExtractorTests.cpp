@@ -14,7 +14,9 @@
 
 #include "plugins/Archive/space/WineUnixCommand.h"
 #include "support/ByteWriter.h"
+#include "support/EncryptedBytes.h"
 #include "support/FakeArchiveContext.h"
+#include "support/MinizipWriter.h"
 #include "support/ScriptedPasswords.h"
 #include "support/StoredZip.h"
 #include "support/TempFolder.h"
@@ -37,13 +39,7 @@ using archive::CZipExtractor;
 using test::Bytes;
 using test::CTempFolder;
 
-struct SZipTestEntry
-{
-    std::string name;
-    Bytes data;
-    int method = Z_DEFLATED;
-    const char* password = nullptr;
-};
+using SZipTestEntry = test::CMinizipEntry;
 
 Bytes ZipTestPattern(size_t size, uint32_t seed)
 {
@@ -61,27 +57,7 @@ Bytes WriteZipTestArchive(const std::vector<SZipTestEntry>& entries)
 {
     CTempFolder temp;
     const CString path = temp / L"made.zip";
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64W(&io);
-    zipFile zip = zipOpen2_64(path.GetText(), APPEND_STATUS_CREATE, nullptr, &io);
-    EXPECT_NE(zip, nullptr);
-    if (zip == nullptr)
-        return {};
-    for (const SZipTestEntry& entry : entries) {
-        zip_fileinfo info{};
-        info.tmz_date.tm_year = 2021;
-        info.tmz_date.tm_mon = 2;
-        info.tmz_date.tm_mday = 4;
-        const uLong crc = crc32(0, entry.data.data(), static_cast<uInt>(entry.data.size()));
-        EXPECT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                          entry.method, entry.method == 0 ? 0 : 6, 0, -MAX_WBITS, 8,
-                                          Z_DEFAULT_STRATEGY, entry.password, crc, 0, 0, 0),
-                  ZIP_OK);
-        if (!entry.data.empty())
-            zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
+    EXPECT_TRUE(test::WriteMinizipArchive(path, entries));
     return CTempFolder::ReadBytes(path);
 }
 
@@ -480,25 +456,8 @@ TEST(ZipExtractorTests, HostileArchivesAnswerCleanCodes)
 // deciphering data object; nothing of it is written out in clear.
 TEST(ZipExtractorTests, ReadsAnArchiveInsideAnEncryptedImageFile)
 {
-    const Bytes plain = ZipTestTree();
-    CMemoryStream source;
-    source.Write(plain.data(), static_cast<uint32_t>(plain.size()));
-    source.Seek(0, 0, nullptr);
-    CKnownPtr<CImageDataMemory> encrypted(new CImageDataMemory);
-    {
-        CCryptoStreamHelper encrypter;
-        ASSERT_TRUE(encrypter.Initialize(L"file password", nullptr));
-        ASSERT_EQ(encrypter.EncryptFile(&source, encrypted.Get(), nullptr), 0);
-    }
-    encrypted->Seek(0, 0, nullptr);
-    ASSERT_TRUE(CCryptoStreamHelper::IsEncryptedStream(encrypted.Get()));
-    uint8_t header[CCryptoStreamHelper::kHeaderSize] = {};
-    ASSERT_TRUE(CCryptoStreamHelper::ReadHeader(encrypted.Get(), header));
-    IImageData* deciphering = nullptr;
-    ASSERT_EQ(CCryptoStreamHelper::CreateCryptoImageData(encrypted.Get(), L"file password", header + 32,
-                                                         &deciphering),
-              0);
-    encrypted.Detach(); // the deciphering object releases its source
+    IImageData* deciphering = test::DecipheringData(ZipTestTree(), L"file password");
+    ASSERT_NE(deciphering, nullptr);
 
     CZipExtractor extractor;
     ASSERT_EQ(extractor.SetSourceData(deciphering), kResultOk);
