@@ -32,6 +32,7 @@
 #include "image/data/ImageData.h"
 #include "base/streams/Stream.h"
 #include "plugins/Archive/model/ArchiveHandlers.h"
+#include "plugins/Archive/model/ZipDirectoryCache.h"
 #include "plugins/Archive/model/ZipExtractor.h"
 #include "plugins/Archive/preview/ArchiveFolderImageComposer.h"
 #include "plugins/Archive/space/ArchiveExplorerSpace.h"
@@ -191,6 +192,10 @@ void BM_ArchiveListTenThousandEntries(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        // Each listing from the file itself, not from the last one kept.
+        state.PauseTiming();
+        archive::CZipDirectoryCache::GetShared().Clear();
+        state.ResumeTiming();
         archive::CZipExtractor extractor;
         CCountingEnumHandler handler;
         if (extractor.SetArchivePath(CString(zip.path.c_str()), 0) != 0 ||

@@ -2,6 +2,7 @@
 
 #include "services/bases/FolderImageComposer.h"
 
+#include "base/core/ComPtr.h"
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/graphics/GdiOwners.h"
@@ -14,6 +15,7 @@
 #include "image/raster/Image.h"
 #include "window/drawing/Fills.h"
 #include "window/drawing/GuiText.h"
+#include "window/core/SystemInfo.h"
 #include "window/drawing/Metrics.h"
 
 #include <commctrl.h>
@@ -286,4 +288,31 @@ bool CFolderImageComposer::DrawPicture(CImage& image)
     GdiFlush();
     const uint32_t stride = static_cast<uint32_t>(CImage::StrideFor(kPictureSize, 24));
     return image.CreateFromBits(bits, kPictureSize, kPictureSize, 24, stride, true);
+}
+
+bool CFolderImageComposer::GetShellIconImage(CImage& image)
+{
+    // The extra-large list exists from Windows XP on.
+    const int os = GetProcessSystemInfo().GetOsVersion();
+    const bool extraLarge = os >= kOsWindowsXP && os != kOsOther;
+    int index = GetShellIconIndex(m_address, false, true);
+    if (index < 0)
+        index = GetFolderIconIndex(false, false);
+    if (index < 0)
+        return false;
+    HICON raw = nullptr;
+    if (extraLarge) {
+        CComPtr<IImageList> list(GetShellImageList(SHIL_EXTRALARGE));
+        if (list)
+            list->GetIcon(index, ILD_TRANSPARENT, &raw);
+    }
+    if (raw == nullptr) {
+        HIMAGELIST large = GetSystemImageList(false);
+        if (large != nullptr)
+            raw = ImageList_GetIcon(large, index, ILD_TRANSPARENT);
+    }
+    if (raw == nullptr)
+        return false;
+    CIcon icon(raw);
+    return image.CreateFromIcon(icon.Get());
 }

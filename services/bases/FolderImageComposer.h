@@ -96,6 +96,11 @@ public:
     virtual bool GetColors(COLORREF& top, COLORREF& bottom);
     virtual bool GetExtraLine(CString& label, CString& value) { return false; }
 
+    // The shell's extra-large icon for the address (the large one where the
+    // system has no extra-large list), or the folder icon when the address
+    // has none: what the icon level shows.
+    bool GetShellIconImage(CImage& image);
+
     int GetLevel() const { return m_level; }
     int GetLineHeight() const { return m_lineHeight; }
     int GetListSlots() const { return m_listSlots; }

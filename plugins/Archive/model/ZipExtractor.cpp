@@ -151,6 +151,9 @@ int CZipExtractor::SetArchivePath(const CString& path, uint32_t /*flags*/)
     if (path.IsEmpty())
         return kResultFail;
     Close();
+    // Taken before the open, so that a file changed meanwhile never has its
+    // new listing kept under its old state.
+    m_stamped = !m_source && CZipArchiveStamp::Read(path, m_stamp);
     const int result = m_source ? m_unzip.OpenStream(m_source->GetStream()) : m_unzip.Open(path.GetText());
     if (result != kResultOk) {
         std::vector<uint8_t> bytes;
@@ -168,9 +171,9 @@ void CZipExtractor::Close()
 {
     m_unzip.Close();
     m_empty = false;
-    m_entries.clear();
-    m_listed = false;
-    m_listResult = 0;
+    m_directory.reset();
+    m_fromCache = false;
+    m_stamped = false;
 }
 
 void CZipExtractor::SetMaxEntrySize(uint64_t limit)
@@ -184,11 +187,40 @@ int CZipExtractor::EnsureListed()
 {
     if (m_empty)
         return kResultOk;
-    if (!m_listed) {
-        m_listResult = m_unzip.ListEntries(m_entries);
-        m_listed = true;
+    if (m_directory)
+        return m_directory->GetListResult();
+    if (m_stamped) {
+        m_directory = CZipDirectoryCache::GetShared().Find(m_stamp);
+        if (m_directory) {
+            m_fromCache = true;
+            return kResultOk;
+        }
     }
-    return m_listResult;
+    return ListDirectory();
+}
+
+int CZipExtractor::ListDirectory()
+{
+    m_directory.reset();
+    m_fromCache = false;
+    std::vector<CUnzipEntry> entries;
+    int result;
+    try {
+        result = m_unzip.ListEntries(entries);
+        m_directory = std::make_shared<const CZipDirectory>(std::move(entries), result);
+    } catch (const std::bad_alloc&) {
+        return kResultOutOfMemory;
+    }
+    // Kept only when the file still stands as it was opened: a listing read
+    // while it was being rewritten belongs to neither state.
+    // Not keeping it costs only the next reader's listing.
+    try {
+        CZipArchiveStamp now;
+        if (result == kResultOk && m_stamped && CZipArchiveStamp::Read(m_stamp.path, now) && now == m_stamp)
+            CZipDirectoryCache::GetShared().Store(m_stamp, m_directory);
+    } catch (const std::bad_alloc&) {
+    }
+    return result;
 }
 
 int CZipExtractor::Enumerate(const CString& basePath, bool recursive, CArchiveEnumHandler* handler)
@@ -196,11 +228,13 @@ int CZipExtractor::Enumerate(const CString& basePath, bool recursive, CArchiveEn
     if (!IsOpen() || handler == nullptr)
         return kResultFail;
     const int listed = EnsureListed();
-    if (listed == kResultFail)
-        return kResultFail;
+    if (listed == kResultFail || listed == kResultOutOfMemory)
+        return listed;
     // The entries before a damaged record are offered before the failure is
     // answered, as a walk of the directory would.
-    for (const CUnzipEntry& entry : m_entries) {
+    const std::vector<CUnzipEntry> none;
+    const std::vector<CUnzipEntry>& entries = m_directory ? m_directory->GetEntries() : none;
+    for (const CUnzipEntry& entry : entries) {
         if (handler->IsCancelled())
             return kResultCancelled;
         CString name = entry.name;
@@ -245,27 +279,43 @@ int CZipExtractor::CopyCurrent(const CString* password, Stream* output, CArchive
     }
 }
 
+int CZipExtractor::GoToListed(const CString& entryPath, CUnzipEntry& current)
+{
+    if (m_empty || !m_directory)
+        return kResultNotFound;
+    for (;;) {
+        const CUnzipEntry* found = m_directory->Find(entryPath);
+        // The record as it stands now: the password question follows its
+        // encryption bit, not a listing's.
+        if (found != nullptr && m_unzip.GoToEntry(*found) == kResultOk &&
+            m_unzip.GetCurrentEntry(&current) == kResultOk && current.encrypted == found->encrypted &&
+            current.size == found->size && current.compressedSize == found->compressedSize)
+            return kResultOk;
+        if (!m_fromCache)
+            return found == nullptr ? kResultNotFound : kResultUnavailable;
+        // A shared listing that does not fit the archive (rewritten within
+        // the time stamp's precision, with the same size): drop it and list
+        // the archive itself.
+        CZipDirectoryCache::GetShared().Forget(m_stamp.path);
+        m_stamped = false;
+        const int listed = ListDirectory();
+        if (listed == kResultFail || listed == kResultOutOfMemory)
+            return listed;
+    }
+}
+
 int CZipExtractor::Extract(const CString& entryPath, Stream* output, CArchiveExtractHandler* handler)
 {
     if (!IsOpen() || entryPath.IsEmpty() || output == nullptr)
         return kResultFail;
     const int listed = EnsureListed();
-    if (listed == kResultFail)
-        return kResultFail;
-    const CUnzipEntry* found = nullptr;
-    for (const CUnzipEntry& entry : m_entries) {
-        if (::CompareStringOrdinal(entry.name.GetText(), static_cast<int>(entry.name.GetLength()),
-                                   entryPath.GetText(), static_cast<int>(entryPath.GetLength()),
-                                   TRUE) == CSTR_EQUAL) {
-            found = &entry;
-            break;
-        }
-    }
-    if (found == nullptr)
-        return kResultNotFound;
-    if (m_unzip.GoToEntry(*found) != kResultOk)
-        return kResultUnavailable;
-    if (!found->encrypted)
+    if (listed == kResultFail || listed == kResultOutOfMemory)
+        return listed;
+    CUnzipEntry current;
+    const int reached = GoToListed(entryPath, current);
+    if (reached != kResultOk)
+        return reached;
+    if (!current.encrypted)
         return CopyCurrent(nullptr, output, handler);
 
     if (handler == nullptr)

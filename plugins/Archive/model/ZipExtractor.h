@@ -5,6 +5,7 @@
 #include "base/archive/Unzip.h"
 #include "base/core/KnownPtr.h"
 #include "plugins/Archive/model/ArchiveExtractor.h"
+#include "plugins/Archive/model/ZipDirectoryCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,11 @@ private:
 // limit), kResultUnavailable when the directory cannot be read or the
 // output took fewer bytes than given. After a failed Extract the output is
 // cut back to where it stood.
+//
+// The directory of an archive opened by path is listed once for every
+// extractor in the process (CZipDirectoryCache::GetShared), as long as the
+// file keeps its size and last-write time; an archive read from a data
+// source is listed once per open.
 class CZipExtractor : public CArchiveExtractor
 {
 public:
@@ -71,8 +77,15 @@ public:
 
 private:
     bool IsOpen() const { return m_empty || m_unzip.IsOpen(); }
-    // Lists the directory once per open archive.
+    // Takes the shared listing or lists the directory once per open archive.
     int EnsureListed();
+    // Lists the directory itself, keeping a complete listing in the shared
+    // cache when the file did not change while it was read.
+    int ListDirectory();
+    // Makes the entry current, with its record as the archive holds it now;
+    // a shared listing found out of date is dropped and the archive listed
+    // afresh once.
+    int GoToListed(const CString& entryPath, CUnzipEntry& current);
     // Copies the current entry with the password (nullptr for an entry
     // without encryption), checking for cancellation before each write.
     int CopyCurrent(const CString* password, Stream* output, CArchiveExtractHandler* handler);
@@ -80,9 +93,13 @@ private:
     // Declared first so that it outlives the reader that borrows its stream.
     std::unique_ptr<CZipCryptFile> m_source;
     CUnzip m_unzip;
-    std::vector<CUnzipEntry> m_entries;
-    int m_listResult = 0;
-    bool m_listed = false;
+    // The listing, null until listed; shared with the cache and other
+    // extractors when it came from there.
+    std::shared_ptr<const CZipDirectory> m_directory;
+    bool m_fromCache = false;
+    // The file's state when opened; for an archive opened by path only.
+    CZipArchiveStamp m_stamp;
+    bool m_stamped = false;
     // An archive of nothing but its end record, which the reader refuses:
     // open, with no entries.
     bool m_empty = false;

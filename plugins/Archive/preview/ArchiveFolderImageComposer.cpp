@@ -186,29 +186,7 @@ int CArchiveFolderImageComposer::OnEntry(const CString& name, bool folder, uint6
 
 bool CArchiveFolderImageComposer::GetIconImage(CImage& image)
 {
-    // The extra-large list exists from Windows XP on.
-    const int os = GetProcessSystemInfo().GetOsVersion();
-    const bool extraLarge = os >= kOsWindowsXP && os != kOsOther;
-    int index = GetShellIconIndex(m_address, false, true);
-    if (index < 0)
-        index = GetFolderIconIndex(false, false);
-    if (index < 0)
-        return false;
-    HICON raw = nullptr;
-    if (extraLarge) {
-        CComPtr<IImageList> list(GetShellImageList(SHIL_EXTRALARGE));
-        if (list)
-            list->GetIcon(index, ILD_TRANSPARENT, &raw);
-    }
-    if (raw == nullptr) {
-        HIMAGELIST large = GetSystemImageList(false);
-        if (large != nullptr)
-            raw = ImageList_GetIcon(large, index, ILD_TRANSPARENT);
-    }
-    if (raw == nullptr)
-        return false;
-    CIcon icon(raw);
-    return image.CreateFromIcon(icon.Get());
+    return GetShellIconImage(image);
 }
 
 int CArchiveFolderImageComposer::DrawIcon(HDC dc, POINT point)
