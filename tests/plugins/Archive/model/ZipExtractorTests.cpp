@@ -15,6 +15,7 @@
 #include "plugins/Archive/space/WineUnixCommand.h"
 #include "support/ByteWriter.h"
 #include "support/EncryptedBytes.h"
+#include "support/ScriptedArchiveHandler.h"
 #include "support/FakeArchiveContext.h"
 #include "support/MinizipWriter.h"
 #include "support/ScriptedPasswords.h"
@@ -81,50 +82,12 @@ Bytes ZipTestContents(CMemoryStream& stream)
     return data != nullptr ? Bytes(data, data + stream.GetSize()) : Bytes();
 }
 
-// Passwords and cancellation scripted; the listing recorded.
-class CZipTestHandler final : public CArchiveEnumHandler
+// Passwords and cancellation scripted, the listing recorded; every question
+// carries the path the test archive is opened under.
+class CZipTestHandler final : public test::CScriptedArchiveHandler
 {
 public:
-    std::vector<std::wstring> known;
-    std::vector<std::wstring> answers; // one per question; beyond them the user declines
-    int cancelAfterQueries = -1;       // IsCancelled turns true on this query (0 = at once)
-    int stopAfterEntries = -1;
-
-    int asked = 0;
-    int queries = 0;
-    std::vector<std::wstring> listed;
-    std::vector<bool> folders;
-    std::vector<uint64_t> sizes;
-
-    bool GetKnownPassword(const wchar_t*, CString& password) override
-    {
-        if (known.empty())
-            return false;
-        password = CString(known.front().c_str());
-        return true;
-    }
-    bool AskPassword(const wchar_t* key, CString& password) override
-    {
-        EXPECT_STREQ(key, L"C:\\pictures\\made.zip");
-        const size_t index = static_cast<size_t>(asked++);
-        if (index >= answers.size())
-            return false;
-        password = CString(answers[index].c_str());
-        return true;
-    }
-    bool IsCancelled() override { return cancelAfterQueries >= 0 && queries++ >= cancelAfterQueries; }
-    int OnEntry(const CString& name, bool folder, uint64_t size, const FILETIME* created,
-                const FILETIME* modified) override
-    {
-        EXPECT_NE(created, nullptr);
-        EXPECT_NE(modified, nullptr);
-        listed.emplace_back(name.GetText());
-        folders.push_back(folder);
-        sizes.push_back(size);
-        if (stopAfterEntries >= 0 && static_cast<int>(listed.size()) >= stopAfterEntries)
-            return archive::kArchiveEntryStop;
-        return archive::kArchiveEntryContinue;
-    }
+    CZipTestHandler() : CScriptedArchiveHandler(L"C:\\pictures\\made.zip") {}
 };
 
 const Bytes& ZipTestPicture()
