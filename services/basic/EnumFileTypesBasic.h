@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 
 // The Basic service's nineteen file types, made anew for every request and
 // owned by the caller. Each type's number is its row in the table below,

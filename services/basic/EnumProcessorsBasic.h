@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 #include "services/model/ExplorerInterfaces.h"
 
 // The built-in image processors in menu order, with null entries where the

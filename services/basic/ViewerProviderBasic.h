@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/KnownPtr.h"
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 #include "services/basic/ProviderBasic.h"
 
 class CViewerProviderBasic;

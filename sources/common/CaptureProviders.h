@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/KnownPtr.h"
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ServiceInterfaces.h"
 #include "sources/common/SourceProviderBase.h"

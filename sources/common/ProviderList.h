@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 
 // A service's provider enumerator that its service fills once, in the order
 // the service manager is to file them, and releases with itself. The built-in

@@ -5,7 +5,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/text/String.h"
 #include "base/threads/CriticalSection.h"
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 #include "services/model/ExplorerInterfaces.h"
 #include "services/model/ServiceInterfaces.h"
 #include "sources/common/SourceProviderBase.h"

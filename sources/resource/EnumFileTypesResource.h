@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 
 // The Resource service's two file types, ".exe" and ".dll", made anew for
 // every request and owned by the caller.

@@ -9,6 +9,7 @@
 namespace archive {
 
 CEnumExplorersArchive::CEnumExplorersArchive(IExplorerProvider* provider, CArchiveObjectMgr* objects)
+    : CEnumBasic(provider)
 {
     Append(new (std::nothrow) COnSiteExplorerArchive(provider, objects));
 }

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "plugins/Archive/service/EnumArchive.h"
+#include "services/bases/EnumBasic.h"
 #include "services/model/ExplorerInterfaces.h"
 
 namespace archive {
@@ -12,7 +12,7 @@ class CArchiveObjectMgr;
 // The explorers of the archive service's explorer provider: the archive
 // pane alone. Owned by the provider, which outlives it, as does the object
 // manager the pane borrows.
-class CEnumExplorersArchive final : public CEnumArchive<IEnumExplorers, IExplorer, IID_IEnumExplorers>
+class CEnumExplorersArchive final : public CEnumBasic<IEnumExplorers, IExplorer, IID_IEnumExplorers>
 {
 public:
     CEnumExplorersArchive(IExplorerProvider* provider, CArchiveObjectMgr* objects);

@@ -11,7 +11,7 @@
 
 namespace archive {
 
-CEnumFileTypesArchive::CEnumFileTypesArchive()
+CEnumFileTypesArchive::CEnumFileTypesArchive() : CEnumBasic(nullptr)
 {
     static const wchar_t* const kExtensions[] = {L".zip", L".rar", L".cbz", L".cbr"};
     CString description;

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "plugins/Archive/service/EnumArchive.h"
+#include "services/bases/EnumBasic.h"
 
 namespace archive {
 
@@ -10,7 +10,7 @@ namespace archive {
 // each described as an archive file in the plug-in's language, offered for
 // no association (flags 0) and with no format number (-1). Made anew for
 // every request and owned by the caller.
-class CEnumFileTypesArchive final : public CEnumArchive<IEnumFileTypes, IFileType, IID_IEnumFileTypes>
+class CEnumFileTypesArchive final : public CEnumBasic<IEnumFileTypes, IFileType, IID_IEnumFileTypes>
 {
 public:
     CEnumFileTypesArchive();

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 #include "services/model/ExplorerInterfaces.h"
 
 // The Basic service's editors: the crop board alone, made with the editor

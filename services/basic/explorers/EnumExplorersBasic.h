@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "services/basic/EnumBasic.h"
+#include "services/bases/EnumBasic.h"
 #include "services/model/ExplorerInterfaces.h"
 
 // The Basic service's explorers in their list order: the on-site folder pane

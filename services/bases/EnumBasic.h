@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-// The one design of the Basic service's enumerators: a list fixed at
+// The one design of the services' enumerators: a list fixed at
 // construction, owned (every element that is not null is released with the
 // enumerator), and a current index that starts before the first element.
 // A null element stands for "no object here" (a menu separator). An
