@@ -68,3 +68,6 @@ foreach(program archive_tests archive_window_tests)
     add_dependencies(${program} plugin_archive)
   endif()
 endforeach()
+
+# The red-eye editor's correction and eye rectangle, without the library.
+pixavon_folder_tests(plugins/Pupilite/redeye PROGRAM pupilite LIBS pupilite_plugin)
