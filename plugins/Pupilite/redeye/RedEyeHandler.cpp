@@ -327,31 +327,7 @@ void CRedEyeHandler::DrawHandles(HDC dc, const RECT& viewRect) const
 
 HCURSOR CRedEyeHandler::GetCursor(int hit) const
 {
-    const wchar_t* id = nullptr;
-    switch (hit) {
-    case kInside:
-        id = IDC_SIZEALL;
-        break;
-    case kTopLeft:
-    case kBottomRight:
-        id = IDC_SIZENWSE;
-        break;
-    case kTop:
-    case kBottom:
-        id = IDC_SIZENS;
-        break;
-    case kTopRight:
-    case kBottomLeft:
-        id = IDC_SIZENESW;
-        break;
-    case kLeft:
-    case kRight:
-        id = IDC_SIZEWE;
-        break;
-    default:
-        return nullptr;
-    }
-    return ::LoadCursorW(nullptr, id);
+    return GetRectHandleCursor(hit);
 }
 
 void CRedEyeHandler::GetNormalizedRect(RECT& rect) const

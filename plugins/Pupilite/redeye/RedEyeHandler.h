@@ -2,9 +2,10 @@
 
 #include "base/core/Platform.h"
 
-#include <memory>
-
 #include "base/geometry/Rect.h"
+#include "window/views/RectHandles.h"
+
+#include <memory>
 
 namespace pupilite {
 
@@ -19,24 +20,12 @@ namespace pupilite {
 // no window, device context or image: Draw borrows the caller's context and
 // leaves its mix mode to the caller (the view draws with R2_NOTXORPEN so
 // that a second draw at the same place erases the first).
-class CRedEyeHandler
+class CRedEyeHandler : public CRectHandleCodes
 {
 public:
-    // Hit codes. HitTest and DrawHandles only use the corners; the edge
-    // middles exist for GetHandleRect and GetCursor.
-    enum : int
-    {
-        kOutside = 0,
-        kInside = 1,
-        kTopLeft = 2,
-        kTop = 3,
-        kTopRight = 4,
-        kBottomLeft = 5,
-        kBottom = 6,
-        kBottomRight = 7,
-        kLeft = 8,
-        kRight = 9,
-    };
+    // Of the hit codes, HitTest and DrawHandles only use the corners; the
+    // edge middles exist for GetHandleRect and GetCursor.
+
     // A size limit of -1 on either axis means no limit on that axis.
     static constexpr int kNoLimit = -1;
     // Every coordinate label sits in a box of this size.

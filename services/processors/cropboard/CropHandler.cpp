@@ -176,31 +176,7 @@ int CCropHandler::HitTestAt(POINT point, POINT offset) const
 
 HCURSOR CCropHandler::GetCursor(int handle) const
 {
-    const wchar_t* id = nullptr;
-    switch (handle) {
-    case kInside:
-        id = IDC_SIZEALL;
-        break;
-    case kTopLeft:
-    case kBottomRight:
-        id = IDC_SIZENWSE;
-        break;
-    case kTop:
-    case kBottom:
-        id = IDC_SIZENS;
-        break;
-    case kTopRight:
-    case kBottomLeft:
-        id = IDC_SIZENESW;
-        break;
-    case kLeft:
-    case kRight:
-        id = IDC_SIZEWE;
-        break;
-    default:
-        return nullptr;
-    }
-    return LoadCursorW(nullptr, id);
+    return GetRectHandleCursor(handle);
 }
 
 void CCropHandler::ApplyRatio(int handle, int mode, double ratio, double x, double y)

@@ -2,6 +2,8 @@
 
 #include "base/core/Platform.h"
 
+#include "window/views/RectHandles.h"
+
 class CImage;
 
 // The crop rectangle in floating point, as its four sides; not necessarily
@@ -22,22 +24,9 @@ struct CCropRectF
 //
 // A value object of the crop view; window thread only. The image it draws
 // inside the rectangle is borrowed from the view.
-class CCropHandler
+class CCropHandler : public CRectHandleCodes
 {
 public:
-    enum : int
-    {
-        kOutside = 0,
-        kInside = 1,
-        kTopLeft = 2,
-        kTop = 3,
-        kTopRight = 4,
-        kBottomLeft = 5,
-        kBottom = 6,
-        kBottomRight = 7,
-        kLeft = 8,
-        kRight = 9,
-    };
     // Ratio modes of ApplyRatio.
     enum : int
     {
