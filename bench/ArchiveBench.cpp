@@ -45,6 +45,7 @@
 #include "support/BrowseBenchWorld.h"
 #include "support/CameraPhotos.h"
 #include "support/FakeSettings.h"
+#include "support/MinizipReadLoop.h"
 
 #include <minizip/zip.h>
 #include <minizip/unzip.h>
@@ -266,31 +267,7 @@ void BM_ArchiveExtractStoredEntry(benchmark::State& state)
 void BM_ArchiveMinizipPlainReadLoop(benchmark::State& state)
 {
     CArchiveBenchZip& zip = OneLargeEntry();
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64W(&io);
-    unzFile file = zip.ready ? unzOpen2_64(zip.path.c_str(), &io) : nullptr;
-    if (file == nullptr) {
-        state.SkipWithError("archive");
-        return;
-    }
-    std::vector<uint8_t> buffer(65536);
-    for (auto _ : state) {
-        uint64_t total = 0;
-        if (unzGoToFirstFile(file) != UNZ_OK || unzOpenCurrentFile(file) != UNZ_OK) {
-            state.SkipWithError("open");
-            break;
-        }
-        int read = 0;
-        while ((read = unzReadCurrentFile(file, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-            total += static_cast<uint64_t>(read);
-        unzCloseCurrentFile(file);
-        if (total != kLargeEntry) {
-            state.SkipWithError("read");
-            break;
-        }
-    }
-    unzClose(file);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeEntry));
+    bench::RunMinizipReadLoop(state, zip.ready, zip.path, kLargeEntry, 65536);
 }
 
 // ------------------------------------------------ photos inside an archive
@@ -559,25 +536,6 @@ CArchiveBrowseWorld& ArchiveWorld()
     return world;
 }
 
-class CArchiveLoadCounter : public CImageLoaderObserver
-{
-public:
-    int completed = 0;
-    int failed = 0;
-    int OnLoaderStarted() override { return 0; }
-    int OnTaskStarted(int, int) override { return 0; }
-    int OnTaskCompleted(int, int kind, int result) override
-    {
-        if ((static_cast<uint32_t>(kind) & kImageTaskThumbnail) != 0) {
-            ++completed;
-            if (result < 0)
-                ++failed;
-        }
-        return 0;
-    }
-    int OnLoaderStopped() override { return 0; }
-};
-
 struct CArchiveBrowseResult
 {
     int items = 0;
@@ -594,7 +552,7 @@ CArchiveBrowseResult BrowseLocation(const std::wstring& location)
     CArchiveBrowseWorld& world = ArchiveWorld();
     bench::CBrowseHost host(world.manager.get());
     bench::CSearchCounter searchCounter;
-    CArchiveLoadCounter loadCounter;
+    bench::CThumbnailCounter loadCounter;
     CImageSearcher searcher;
     CImageLoader loader;
     CArchiveBrowseResult result;

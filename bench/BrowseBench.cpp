@@ -126,25 +126,6 @@ BENCHMARK(BM_CeilingThumbnails)
 
 // ---- the browse side: searcher and loader over the real Basic service ----
 
-class CLoadCounter : public CImageLoaderObserver
-{
-public:
-    int completed = 0;
-    int failed = 0;
-    int OnLoaderStarted() override { return 0; }
-    int OnTaskStarted(int, int) override { return 0; }
-    int OnTaskCompleted(int, int kind, int result) override
-    {
-        if ((static_cast<uint32_t>(kind) & kImageTaskThumbnail) != 0) {
-            ++completed;
-            if (result < 0)
-                ++failed;
-        }
-        return 0;
-    }
-    int OnLoaderStopped() override { return 0; }
-};
-
 // One browse of folder: the search runs, every merged item's thumbnail is
 // submitted as it arrives, and the browse ends at the last completion.
 // cancelAfter >= 0: once that many thumbnails completed, everything is
@@ -165,7 +146,7 @@ CBrowseResult Browse(const std::wstring& folder, int cancelAfter = -1)
     CBrowseWorld& world = World();
     CBrowseHost host(world.manager.get());
     CSearchCounter searchCounter;
-    CLoadCounter loadCounter;
+    bench::CThumbnailCounter loadCounter;
     CImageSearcher searcher;
     CImageLoader loader;
     CBrowseResult result;

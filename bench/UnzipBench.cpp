@@ -13,6 +13,7 @@
 #include "base/archive/Unzip.h"
 #include "base/files/File.h"
 #include "base/streams/MemoryStream.h"
+#include "support/MinizipReadLoop.h"
 
 #include <minizip/zip.h>
 #include <minizip/unzip.h>
@@ -355,31 +356,7 @@ void BM_UnzipStoredEntryByPath(benchmark::State& state)
 void BM_MinizipPlainReadLoop(benchmark::State& state)
 {
     CStreamBenchArchive& archive = LargeEntry();
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64W(&io);
-    unzFile zip = archive.ready ? unzOpen2_64(archive.path.c_str(), &io) : nullptr;
-    if (zip == nullptr) {
-        state.SkipWithError("archive");
-        return;
-    }
-    std::vector<uint8_t> buffer(4096);
-    for (auto _ : state) {
-        uint64_t total = 0;
-        if (unzGoToFirstFile(zip) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) {
-            state.SkipWithError("open");
-            break;
-        }
-        int read = 0;
-        while ((read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-            total += static_cast<uint64_t>(read);
-        unzCloseCurrentFile(zip);
-        if (total != kLargeEntry) {
-            state.SkipWithError("read");
-            break;
-        }
-    }
-    unzClose(zip);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kLargeEntry));
+    bench::RunMinizipReadLoop(state, archive.ready, archive.path, kLargeEntry, 4096);
 }
 
 // Every entry found by its name and read, as a viewer showing each picture

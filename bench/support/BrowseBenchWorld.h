@@ -8,6 +8,8 @@
 #include "browser/containers/ImageItemContainer.h"
 #include "browser/containers/ThumbnailImageDataContainer.h"
 #include "browser/loader/ImageLoaderHost.h"
+#include "browser/loader/ImageLoaderObserver.h"
+#include "browser/loader/ImageTask.h"
 #include "browser/open/OpenSession.h"
 #include "browser/search/ImageSearcher.h"
 #include "services/manager/ServiceMgr.h"
@@ -83,6 +85,26 @@ public:
     int OnSearchStarted(int) override { return 0; }
     int OnResultsMerging(int) override { return 0; }
     int OnSearchFinished() override { return ++finished, 0; }
+};
+
+// Counts the loader's finished thumbnail tasks, and the failed ones among them.
+class CThumbnailCounter : public CImageLoaderObserver
+{
+public:
+    int completed = 0;
+    int failed = 0;
+    int OnLoaderStarted() override { return 0; }
+    int OnTaskStarted(int, int) override { return 0; }
+    int OnTaskCompleted(int, int kind, int result) override
+    {
+        if ((static_cast<uint32_t>(kind) & kImageTaskThumbnail) != 0) {
+            ++completed;
+            if (result < 0)
+                ++failed;
+        }
+        return 0;
+    }
+    int OnLoaderStopped() override { return 0; }
 };
 
 // Dispatches what is queued, then waits for more (or a short bound, so the
