@@ -4,6 +4,8 @@
 
 #include "support/ByteWriter.h"
 
+#include <zlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,13 +63,7 @@ struct SRarWritten
 
 inline uint32_t RarWriterCrc32(const uint8_t* data, size_t size, uint32_t crc = 0)
 {
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return static_cast<uint32_t>(::crc32(crc, data, static_cast<uInt>(size)));
 }
 
 inline uint32_t RarWriterCrc32(const Bytes& data)
