@@ -33,9 +33,9 @@ public:
     }
     ~CTestRegistryRoot()
     {
+        // The shared parent stays: deleting it while another test program
+        // creates its own key below it fails that creation.
         Remove();
-        // Goes only when no other test left a key there.
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\PixavonTests");
     }
 
     CTestRegistryRoot(const CTestRegistryRoot&) = delete;

@@ -999,8 +999,9 @@ protected:
     }
     void TearDown() override
     {
+        // The shared parent stays: deleting it while another test program
+        // creates its own key below it fails that creation.
         ::RegDeleteTreeW(HKEY_CURRENT_USER, m_root.c_str());
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\PixavonTests");
     }
 
     struct Value

@@ -402,8 +402,8 @@ TEST_F(ToolBar, TheLayoutIsSavedUnderItsOwnKeyAndAMissingOneRestoresNothing)
     ASSERT_TRUE(m_bar.SetButtons(ids, 1));
     EXPECT_FALSE(m_bar.RestoreState(HKEY_CURRENT_USER, key, L"Missing"));
     EXPECT_EQ(SendMessageW(m_bar, TB_BUTTONCOUNT, 0, 0), 1);
+    // The shared parent stays, for the other test programs creating below it.
     RegDeleteKeyW(HKEY_CURRENT_USER, key);
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\PixavonTests");
 }
 
 TEST_F(ToolBar, ABarWithoutAWindowAnswersNoAndOnlyStoresSizes)
