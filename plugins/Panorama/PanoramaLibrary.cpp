@@ -3,7 +3,7 @@
 
 #include "plugins/Kit/PluginEntry.h"
 #include "plugins/Panorama/PanoramaResources.h"
-#include "plugins/Panorama/ServicePanorama.h"
+#include "plugins/Panorama/service/ServicePanorama.h"
 
 namespace panorama {
 

@@ -3,7 +3,7 @@
 
 #include "plugins/Kit/PluginEntry.h"
 #include "plugins/Pupilite/PupiliteResources.h"
-#include "plugins/Pupilite/ServicePupilite.h"
+#include "plugins/Pupilite/service/ServicePupilite.h"
 
 namespace pupilite {
 

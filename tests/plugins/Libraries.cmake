@@ -69,5 +69,25 @@ foreach(program archive_tests archive_window_tests)
   endif()
 endforeach()
 
-# The red-eye editor's correction and eye rectangle, without the library.
-pixavon_folder_tests(plugins/Pupilite/redeye PROGRAM pupilite LIBS pupilite_plugin)
+# The red-eye editor's and the panorama viewer's parts, built from their
+# static libraries; like the archive programs, the test programs carry the
+# library's resources and make themselves its module object. Windowed tests
+# (*WindowTests.cpp) run under Xvfb.
+foreach(folder redeye editor service)
+  pixavon_folder_tests(plugins/Pupilite/${folder} PROGRAM pupilite LIBS pupilite_plugin)
+endforeach()
+foreach(folder view frame service)
+  pixavon_folder_tests(plugins/Panorama/${folder} PROGRAM panorama LIBS panorama_plugin)
+endforeach()
+foreach(library Pupilite Panorama)
+  string(TOLOWER ${library} lower)
+  foreach(program ${lower}_tests ${lower}_window_tests)
+    if(TARGET ${program})
+      target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/${library}/${library}TestModule.cpp
+        ${PROJECT_SOURCE_DIR}/plugins/${library}/${library}.rc)
+      target_link_libraries(${program} PRIVATE ${lower}_plugin)
+      target_include_directories(${program} PRIVATE ${CMAKE_BINARY_DIR}/plugins/${library}/pictures)
+      add_dependencies(${program} plugin_${lower})
+    endif()
+  endforeach()
+endforeach()

@@ -14,11 +14,11 @@
 #include "services/processors/cropboard/CropboardText.h"
 #include "services/processors/cropboard/DialogCustomizeCropSize.h"
 #include "window/controls/WindowDpi.h"
+#include "window/bars/ToolTipText.h"
 #include "window/core/CmdUI.h"
 #include "window/drawing/GuiText.h"
 #include "window/drawing/IconConversions.h"
 #include "window/drawing/Metrics.h"
-#include "window/drawing/WindowCloaking.h"
 
 #include <commctrl.h>
 
@@ -157,25 +157,13 @@ void CCropboardFrame::InitialUpdateFrame()
 
 void CCropboardFrame::TakeMainWindowPlace()
 {
-    const CWindowCloaking& cloaking = m_cloaking != nullptr ? *m_cloaking : GetWindowCloaking();
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    if (m_controller != nullptr && m_controller->GetPlacement(&placement) &&
-        placement.length == sizeof(placement)) {
-        // A hidden or minimised main window would hide the crop board too.
-        if (placement.showCmd != SW_SHOWMAXIMIZED)
-            placement.showCmd = SW_SHOWNORMAL;
-        cloaking.SetPlacement(m_window, placement, GetSysColorBrush(COLOR_BTNFACE), nullptr, nullptr);
-    } else {
-        cloaking.Show(m_window, SW_SHOWNORMAL, GetSysColorBrush(COLOR_BTNFACE), nullptr, nullptr);
-    }
+    m_handover.SetController(m_controller);
+    m_handover.SetCloaking(m_cloaking);
+    m_handover.ShowAtMainPlacement(m_window, GetSysColorBrush(COLOR_BTNFACE), nullptr, nullptr);
     UpdateWindow(m_window);
     Layout();
     m_view.FitInitially();
-    if (m_controller != nullptr) {
-        m_controller->HideMainWindow();
-        m_mainWindowHidden = 1;
-    }
+    m_handover.HideMainWindow();
 }
 
 void CCropboardFrame::Layout()
@@ -234,14 +222,7 @@ void CCropboardFrame::EndCropboard(int result)
 
 void CCropboardFrame::OnClose()
 {
-    if (m_mainWindowHidden != 0 && m_controller != nullptr) {
-        m_placement.length = sizeof(m_placement);
-        if (GetWindowPlacement(m_window, &m_placement))
-            m_controller->ShowMainWindow(&m_placement);
-        else
-            m_controller->ShowMainWindow(nullptr);
-        m_mainWindowHidden = 0;
-    }
+    m_handover.GiveBackFrom(m_window);
     DestroyWindow();
 }
 
@@ -250,10 +231,7 @@ void CCropboardFrame::OnDestroy()
     m_context.SetShowPosition(m_view.GetShowPosition() ? 1 : 0);
     // A window destroyed without WM_CLOSE (its owner object going) still
     // gives the main window back.
-    if (m_mainWindowHidden != 0 && m_controller != nullptr) {
-        m_controller->ShowMainWindow(nullptr);
-        m_mainWindowHidden = 0;
-    }
+    m_handover.GiveBack(nullptr);
     if (m_observer != nullptr)
         m_observer->OnCropboardFrameDestroyed();
 }
@@ -469,13 +447,7 @@ bool CCropboardFrame::GetToolTipText(UINT id, CString& text)
 
 void CCropboardFrame::FillToolTip(tagNMTTDISPINFOW* info, const wchar_t* text)
 {
-    auto* tip = reinterpret_cast<NMTTDISPINFOW*>(info);
-    static_assert(sizeof(tip->szText) / sizeof(tip->szText[0]) == kToolTipBuffer);
-    const size_t length = text != nullptr ? std::min(wcslen(text), kToolTipBuffer - 1) : 0;
-    if (length > 0)
-        wmemcpy(tip->szText, text, length);
-    tip->szText[length] = L'\0';
-    tip->lpszText = tip->szText;
+    FillToolTipText(reinterpret_cast<NMTTDISPINFOW*>(info), text);
 }
 
 void CCropboardFrame::ShowDropDown(UINT command, const RECT& button)

@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
+#include "services/bases/MainWindowHandover.h"
 #include "services/processors/cropboard/CropboardFrameContext.h"
 #include "services/processors/cropboard/CropboardMainBar.h"
 #include "services/processors/cropboard/CropboardView.h"
@@ -153,7 +154,6 @@ private:
     CCropboardView m_view;
     CStatusBar m_statusBar;
     CCropboardFrameContext m_context;
-    WINDOWPLACEMENT m_placement{};
     IEditorServiceController* m_controller = nullptr;
     CCropboardFrameObserver* m_observer = nullptr;
     const CWindowCloaking* m_cloaking = nullptr;
@@ -161,6 +161,5 @@ private:
     CRulerWindow m_verticalRuler{true};
     int m_rulerThickness = 0;
     int m_result = kResultNone;
-    // The main window was hidden and waits to be shown again.
-    int m_mainWindowHidden = 0;
+    CMainWindowHandover m_handover;
 };
