@@ -3,7 +3,7 @@
 
 #include "plugins/Kit/PluginEntry.h"
 #include "plugins/Quillset/QuillsetResources.h"
-#include "plugins/Quillset/ServiceQuillset.h"
+#include "plugins/Quillset/service/ServiceQuillset.h"
 
 namespace quillset {
 

@@ -91,3 +91,16 @@ foreach(library Pupilite Panorama)
     endif()
   endforeach()
 endforeach()
+
+# The brush-set library's parts, without the library loaded.
+foreach(folder format uri service)
+  pixavon_folder_tests(plugins/Quillset/${folder} PROGRAM quillset LIBS quillset_plugin)
+endforeach()
+foreach(program quillset_tests quillset_window_tests)
+  if(TARGET ${program})
+    target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Quillset/QuillsetTestModule.cpp
+      ${PROJECT_SOURCE_DIR}/plugins/Quillset/Quillset.rc)
+    target_include_directories(${program} PRIVATE ${CMAKE_BINARY_DIR}/plugins/Quillset/pictures)
+    add_dependencies(${program} plugin_quillset)
+  endif()
+endforeach()
