@@ -93,7 +93,7 @@ foreach(library Pupilite Panorama)
 endforeach()
 
 # The brush-set library's parts, without the library loaded.
-foreach(folder format uri service)
+foreach(folder format uri service workers storage explorer)
   pixavon_folder_tests(plugins/Quillset/${folder} PROGRAM quillset LIBS quillset_plugin)
 endforeach()
 foreach(program quillset_tests quillset_window_tests)
