@@ -4,6 +4,7 @@
 
 #include "base/core/Result.h"
 #include "support/ByteWriter.h"
+#include "support/GuardedBlock.h"
 #include "support/TestStreams.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +16,7 @@ namespace {
 
 using test::Bytes;
 
-// The bytes placed so that the last one is the last readable byte before a
-// page the process may not touch: a read past them faults at once.
-class GuardedBlock
-{
-public:
-    explicit GuardedBlock(const Bytes& bytes)
-    {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        const size_t page = system.dwPageSize;
-        const size_t dataPages = (bytes.size() + page - 1) / page + 1;
-        m_base = static_cast<uint8_t*>(
-            VirtualAlloc(nullptr, (dataPages + 1) * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(m_base + dataPages * page, page, PAGE_NOACCESS, &old);
-        m_data = m_base + dataPages * page - bytes.size();
-        if (!bytes.empty())
-            std::memcpy(m_data, bytes.data(), bytes.size());
-    }
-    ~GuardedBlock() { VirtualFree(m_base, 0, MEM_RELEASE); }
-    GuardedBlock(const GuardedBlock&) = delete;
-    GuardedBlock& operator=(const GuardedBlock&) = delete;
-
-    const uint8_t* data() const { return m_data; }
-
-private:
-    uint8_t* m_base = nullptr;
-    uint8_t* m_data = nullptr;
-};
+using test::GuardedBlock;
 
 Bytes Group(uint16_t count, size_t entriesPresent)
 {

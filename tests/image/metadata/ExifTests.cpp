@@ -5,6 +5,7 @@
 #include "base/streams/MemoryStream.h"
 #include "support/TestStreams.h"
 #include "support/ByteWriter.h"
+#include "support/GuardedBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using test::Bytes;
+using test::GuardedBlock;
 
 constexpr uint16_t kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kUndefined = 7, kSShort = 8,
                    kSRational = 10, kFloat = 11, kDouble = 12;
@@ -205,37 +207,6 @@ Bytes BuildPayload(bool bigEndian, const std::vector<Directory>& directories)
 {
     return ExifPayload(TiffWriter(bigEndian).Build(directories));
 }
-
-// The block placed so that its last byte is the last readable byte before
-// a page the process may not touch: a read past the block faults at once.
-class GuardedBlock
-{
-public:
-    explicit GuardedBlock(const Bytes& bytes)
-    {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        const size_t page = system.dwPageSize;
-        const size_t dataPages = (bytes.size() + page - 1) / page + 1;
-        m_size = (dataPages + 1) * page;
-        m_base =
-            static_cast<uint8_t*>(VirtualAlloc(nullptr, m_size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(m_base + dataPages * page, page, PAGE_NOACCESS, &old);
-        m_data = m_base + dataPages * page - bytes.size();
-        std::memcpy(m_data, bytes.data(), bytes.size());
-    }
-    ~GuardedBlock() { VirtualFree(m_base, 0, MEM_RELEASE); }
-    GuardedBlock(const GuardedBlock&) = delete;
-    GuardedBlock& operator=(const GuardedBlock&) = delete;
-
-    uint8_t* data() const { return m_data; }
-
-private:
-    uint8_t* m_base = nullptr;
-    uint8_t* m_data = nullptr;
-    size_t m_size = 0;
-};
 
 struct Parsed
 {

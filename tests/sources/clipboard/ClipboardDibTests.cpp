@@ -6,6 +6,7 @@
 #include "base/core/HandleOwner.h"
 #include "base/core/Result.h"
 #include "base/streams/LinkedMemoryStream.h"
+#include "support/GuardedBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -78,37 +79,7 @@ Bytes MakeDib(const DibShape& s)
     return dib;
 }
 
-// The block placed so that its last byte is the last readable byte before a
-// page the process may not touch: a read past the block faults at once.
-class GuardedBlock
-{
-public:
-    explicit GuardedBlock(const Bytes& bytes) : m_size(bytes.size())
-    {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        const size_t page = system.dwPageSize;
-        const size_t dataPages = (bytes.size() + page - 1) / page + 1;
-        m_base = static_cast<uint8_t*>(
-            VirtualAlloc(nullptr, (dataPages + 1) * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(m_base + dataPages * page, page, PAGE_NOACCESS, &old);
-        m_data = m_base + dataPages * page - bytes.size();
-        if (!bytes.empty())
-            std::memcpy(m_data, bytes.data(), bytes.size());
-    }
-    ~GuardedBlock() { VirtualFree(m_base, 0, MEM_RELEASE); }
-    GuardedBlock(const GuardedBlock&) = delete;
-    GuardedBlock& operator=(const GuardedBlock&) = delete;
-
-    const uint8_t* data() const { return m_data; }
-    size_t size() const { return m_size; }
-
-private:
-    uint8_t* m_base = nullptr;
-    uint8_t* m_data = nullptr;
-    size_t m_size = 0;
-};
+using test::GuardedBlock;
 
 CGlobalMemory MakeGlobal(const Bytes& bytes)
 {

@@ -5,6 +5,8 @@
 
 #include "window/dialogs/DlgTemplate.h"
 
+#include "support/GuardedBlock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,36 +16,7 @@
 namespace {
 
 using Item = CDlgTemplate::CDlgItemTemplate;
-
-// A copy of bytes that ends right before a page the process may not read, so
-// a parser that reads one byte too far faults instead of passing.
-class GuardedBlock
-{
-public:
-    explicit GuardedBlock(const BYTE* bytes, size_t size)
-    {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        const size_t page = system.dwPageSize;
-        const size_t dataPages = (size + page - 1) / page + 1;
-        m_base = static_cast<BYTE*>(
-            VirtualAlloc(nullptr, (dataPages + 1) * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(m_base + dataPages * page, page, PAGE_NOACCESS, &old);
-        m_data = m_base + dataPages * page - size;
-        if (size != 0)
-            std::memcpy(m_data, bytes, size);
-    }
-    ~GuardedBlock() { VirtualFree(m_base, 0, MEM_RELEASE); }
-    GuardedBlock(const GuardedBlock&) = delete;
-    GuardedBlock& operator=(const GuardedBlock&) = delete;
-
-    const BYTE* data() const { return m_data; }
-
-private:
-    BYTE* m_base = nullptr;
-    BYTE* m_data = nullptr;
-};
+using test::GuardedBlock;
 
 std::vector<BYTE> BuildBytes(CDlgTemplate& dialog)
 {
