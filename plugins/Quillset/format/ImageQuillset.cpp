@@ -544,13 +544,18 @@ int CImageQuillset::Decode(Stream* stream, uint32_t flags)
 
 bool CImageQuillset::ReadHeader(Stream* stream, uint16_t* version, uint16_t* second)
 {
-    *version = 0;
-    *second = 0;
-    if (!stream)
-        return false;
-    ReadU16(stream, version);
-    ReadU16(stream, second);
-    return IsValidHeader(*version, *second);
+    // Either field may be unwanted.
+    uint16_t readVersion = 0;
+    uint16_t readSecond = 0;
+    if (stream) {
+        ReadU16(stream, &readVersion);
+        ReadU16(stream, &readSecond);
+    }
+    if (version != nullptr)
+        *version = readVersion;
+    if (second != nullptr)
+        *second = readSecond;
+    return stream && IsValidHeader(readVersion, readSecond);
 }
 
 int CImageQuillset::LoadBrush(Stream* stream, uint32_t flags, int index, uint32_t color)

@@ -77,8 +77,9 @@ public:
     // 0 for an invalid header, a set that cannot be walked or a cancel.
     int GetBrushCount(Stream* stream);
 
-    // The two header fields (0 for a short read). True for versions 1 and 2,
-    // and for version 6 with sub-version 1 or 2.
+    // The two header fields (0 for a short read); either pointer may be
+    // null. True for versions 1 and 2, and for version 6 with sub-version 1
+    // or 2.
     static bool ReadHeader(Stream* stream, uint16_t* version, uint16_t* second);
 
     // A version-2 set with this image as its only brush.

@@ -557,6 +557,19 @@ TEST(QuillsetReading, MissingArgumentsAreRefused)
     BrushRecordSet set;
     EXPECT_EQ(codec.ReadRecords(nullptr, &set), kResultMissingArgument);
     EXPECT_EQ(codec.ReadRecords(&stream, nullptr), kResultMissingArgument);
+
+    // The header's fields are asked for one at a time too.
+    const Bytes file = AbrSet(6, {}, 2);
+    GuardedBlock block(file);
+    CMemoryStream header(block.data(), static_cast<uint32_t>(file.size()));
+    uint16_t version = 0;
+    EXPECT_TRUE(CImageQuillset::ReadHeader(&header, &version, nullptr));
+    EXPECT_EQ(version, 6);
+    ASSERT_TRUE(header.Seek(0, 0, nullptr));
+    uint16_t second = 0;
+    EXPECT_TRUE(CImageQuillset::ReadHeader(&header, nullptr, &second));
+    EXPECT_EQ(second, 2);
+    EXPECT_FALSE(CImageQuillset::ReadHeader(nullptr, nullptr, nullptr));
 }
 
 // The flag is set before the call: every loop sees it on its first turn.
