@@ -103,6 +103,14 @@ int CPluginSettings::GetIntPrefixed(const wchar_t* prefix, const wchar_t* key, i
     return GetInt(JoinKey(prefix, key).GetText(), value);
 }
 
+int CPluginSettings::GetRootInt(const wchar_t* key, int& value) const
+{
+    if (m_store == nullptr || !IsKey(key))
+        return 0;
+    // A null service key addresses the root of the store.
+    return m_store->ReadInt(nullptr, key, &value);
+}
+
 int CPluginSettings::GetString(const wchar_t* key, CString& text) const
 {
     if (m_store == nullptr || !IsKey(key))

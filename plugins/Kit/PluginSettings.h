@@ -36,6 +36,9 @@ public:
     // Answers what the host's read answers, or 0 without store or key.
     int GetInt(const wchar_t* key, int& value) const;
     int GetIntPrefixed(const wchar_t* prefix, const wchar_t* key, int& value) const;
+    // The same read at the root of the host's store, outside every service
+    // section: for the host's own settings a plug-in follows.
+    int GetRootInt(const wchar_t* key, int& value) const;
     // 1 with text replaced by the stored string; 0 with text unchanged.
     int GetString(const wchar_t* key, CString& text) const;
     // Enable flags are on unless stored off.

@@ -49,9 +49,28 @@ const PluginLibraryCase kPluginLibraries[] = {
      L"压缩包",
      L"壓縮檔",
      {&IID_ISourceProvider, &IID_IDataProvider, &IID_IExplorerProvider}},
-    {PIXAVON_TEST_PLUGIN_PUPILITE, L"Pupilite", 21, L"Pupilite Service", L"红眼修正", L"紅眼修正", {}},
-    {PIXAVON_TEST_PLUGIN_PANORAMA, L"Panorama", 22, L"Panorama Service", L"全景", L"全景", {}},
-    {PIXAVON_TEST_PLUGIN_QUILLSET, L"Quillset", 9, L"ABR Service", L"画笔集", L"筆刷集", {}},
+    {PIXAVON_TEST_PLUGIN_PUPILITE,
+     L"Pupilite",
+     21,
+     L"Pupilite Service",
+     L"红眼修正",
+     L"紅眼修正",
+     {&IID_IEditorProvider}},
+    {PIXAVON_TEST_PLUGIN_PANORAMA,
+     L"Panorama",
+     22,
+     L"Panorama Service",
+     L"全景",
+     L"全景",
+     {&IID_IViewerProvider}},
+    {PIXAVON_TEST_PLUGIN_QUILLSET,
+     L"Quillset",
+     9,
+     L"ABR Service",
+     L"画笔集",
+     L"筆刷集",
+     {&IID_IDecodeProvider, &IID_IEncodeProvider, &IID_ISourceProvider, &IID_IDataProvider,
+      &IID_IExplorerProvider, &IID_IMonitorProvider, &IID_IStorageProvider}},
 };
 
 std::string PluginNarrow(const wchar_t* text)
@@ -176,7 +195,7 @@ TEST_P(PluginLibraryTest, ServiceKeepsTheFacadeAndItsFlagInItsOwnSection)
     EXPECT_EQ(service->IsEnabled(), 1);
 
     // The providers the library offers, in order, each found by its kind
-    // (none yet for most libraries, however the host asks).
+    // (none yet for some libraries, however the host asks).
     const std::vector<const GUID*>& kinds = GetParam().providerKinds;
     IEnumProviders* providers = nullptr;
     EXPECT_EQ(service->EnumProviders(&providers), kinds.empty() ? 0 : 1);
@@ -193,10 +212,21 @@ TEST_P(PluginLibraryTest, ServiceKeepsTheFacadeAndItsFlagInItsOwnSection)
             EXPECT_EQ(found, listed);
         }
         EXPECT_EQ(providers->Next(nullptr), 0);
+        // The walk is over and the enumerator stays at its end: a lookup
+        // still finds every kind.
+        for (const GUID* kind : kinds) {
+            IProvider* found = nullptr;
+            EXPECT_EQ(service->FindProvider(kind, &found), 1);
+            EXPECT_NE(found, nullptr);
+        }
+        EXPECT_EQ(providers->Next(nullptr), 0);
     }
+    bool offersSource = false;
+    for (const GUID* kind : kinds)
+        offersSource = offersSource || SameGuid(*kind, IID_ISourceProvider);
     IProvider* provider = nullptr;
-    EXPECT_EQ(service->FindProvider(&IID_ISourceProvider, &provider), kinds.empty() ? 0 : 1);
-    EXPECT_EQ(provider != nullptr, !kinds.empty());
+    EXPECT_EQ(service->FindProvider(&IID_ISourceProvider, &provider), offersSource ? 1 : 0);
+    EXPECT_EQ(provider != nullptr, offersSource);
 
     // Released before the facade goes, as the host does at exit.
     service.Reset();

@@ -14,6 +14,7 @@
 #include "services/processors/cropboard/CropboardText.h"
 #include "services/processors/cropboard/DialogCustomizeCropSize.h"
 #include "window/controls/WindowDpi.h"
+#include "window/bars/BarFrame.h"
 #include "window/bars/ToolTipText.h"
 #include "window/core/CmdUI.h"
 #include "window/drawing/GuiText.h"
@@ -170,27 +171,12 @@ void CCropboardFrame::Layout()
 {
     if (m_window == nullptr)
         return;
+    const RECT rest = LayoutFrameBars(m_window, &m_mainBar, &m_statusBar,
+                                      m_statusBar.GetHandle() != nullptr && IsWindowVisible(m_statusBar));
     RECT client{};
     GetClientRect(m_window, &client);
-    int top = 0;
-    int bottom = client.bottom;
-    if (m_statusBar.GetHandle() != nullptr && IsWindowVisible(m_statusBar)) {
-        RECT bar{};
-        GetWindowRect(m_statusBar, &bar);
-        const int height = bar.bottom - bar.top;
-        ::MoveWindow(m_statusBar, 0, client.bottom - height, client.right, height, TRUE);
-        SendMessageW(m_statusBar, WM_SIZE, 0, 0);
-        bottom -= height;
-    }
-    if (m_mainBar.GetHandle() != nullptr) {
-        m_mainBar.Recalc();
-        if (IsWindowVisible(m_mainBar)) {
-            RECT bar{};
-            GetWindowRect(m_mainBar, &bar);
-            const LRESULT reported = SendMessageW(m_mainBar, RB_GETBARHEIGHT, 0, 0);
-            top = reported > 0 ? static_cast<int>(reported) : bar.bottom - bar.top;
-        }
-    }
+    int top = rest.top;
+    const int bottom = rest.bottom;
     int left = 0;
     const bool rulers = m_context.GetShowRuler() != 0;
     if (rulers) {
@@ -462,10 +448,7 @@ void CCropboardFrame::ShowDropDown(UINT command, const RECT& button)
 
 bool CCropboardFrame::OnNotify(NMHDR* header, LRESULT& result)
 {
-    if (header->code == TTN_GETDISPINFOW) {
-        CString text;
-        if (GetToolTipText(static_cast<UINT>(header->idFrom), text))
-            FillToolTip(reinterpret_cast<NMTTDISPINFOW*>(header), text);
+    if (AnswerToolTipRequest(*this, header)) {
         result = 0;
         return true;
     }
@@ -498,8 +481,6 @@ bool CCropboardFrame::PreTranslateMessage(MSG* message)
 
 LRESULT CCropboardFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CMenuBarEventHandler& menuBand = m_mainBar.GetMenuBar();
-    const bool hasMenu = m_mainBar.GetMenuBar().GetHandle() != nullptr;
     switch (message) {
     case WM_CREATE:
         if (CFrame::HandleMessage(message, wParam, lParam) == -1)
@@ -543,29 +524,15 @@ LRESULT CCropboardFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     case WM_INITMENUPOPUP:
-        if (HIWORD(lParam) == 0)
-            UpdatePopupMenu(reinterpret_cast<HMENU>(wParam), lParam);
-        if (hasMenu)
-            menuBand.OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
-        return 0;
-    case WM_MENUSELECT: {
-        const LRESULT result = CFrame::HandleMessage(message, wParam, lParam);
-        if (hasMenu)
-            menuBand.OnMenuSelect(wParam, lParam);
-        return result;
-    }
+    case WM_MENUSELECT:
     case WM_MENUCHAR:
-        if (hasMenu && menuBand.OnMenuChar(wParam, lParam))
-            return MAKELRESULT(0, MNC_CLOSE);
-        break;
     case WM_NCACTIVATE:
-        if (hasMenu)
-            menuBand.OnNcActivate(wParam);
+    case WM_SYSCOMMAND: {
+        LRESULT result = 0;
+        if (ForwardMenuBarMessage(m_mainBar, *this, message, wParam, lParam, result))
+            return result;
         break;
-    case WM_SYSCOMMAND:
-        if (hasMenu && menuBand.OnSysCommand(wParam, lParam))
-            return 0;
-        break;
+    }
     default:
         break;
     }
