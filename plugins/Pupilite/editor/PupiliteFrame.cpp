@@ -10,15 +10,14 @@
 #include "plugins/Pupilite/PupiliteResources.h"
 #include "plugins/Pupilite/redeye/PupiliteDocument.h"
 #include "services/model/ExplorerInterfaces.h"
+#include "window/bars/BarFrame.h"
 #include "window/bars/SimpleBar.h"
-#include "window/bars/ToolTipText.h"
 #include "window/controls/WindowDpi.h"
 #include "window/core/CmdUI.h"
 #include "window/drawing/Metrics.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
 
 namespace pupilite {
 
@@ -122,13 +121,8 @@ int CPupiliteFrame::OpenImage(const wchar_t* path, CImage& image)
 
 int CPupiliteFrame::OnCreate()
 {
-    if (CSimpleBar* bar = GetMainBar()) {
-        bar->SetCmdTarget(this);
-        bar->CreateEx(WS_EX_TOOLWINDOW,
-                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | RBS_VARHEIGHT |
-                          RBS_BANDBORDERS | RBS_FIXEDORDER | CCS_NODIVIDER | CCS_NOPARENTALIGN,
-                      RECT{0, 0, 0, 0}, this, kBarId);
-    }
+    if (CSimpleBar* bar = GetMainBar())
+        CreateFrameBar(*bar, this, kBarId, this);
     if (m_statusBar.Create(this, kStatusBarId)) {
         const int percent = static_cast<int>(GetWindowDpiPercent(m_window));
         int widths[CPupiliteView::kPaneCount];
@@ -198,30 +192,9 @@ void CPupiliteFrame::Layout()
 {
     if (m_window == nullptr)
         return;
-    RECT client{};
-    GetClientRect(m_window, &client);
-    int top = 0;
-    int bottom = client.bottom;
-    if (m_context.GetShowStatus() != 0 && m_statusBar.GetHandle() != nullptr) {
-        RECT bar{};
-        GetWindowRect(m_statusBar, &bar);
-        const int height = bar.bottom - bar.top;
-        ::MoveWindow(m_statusBar, 0, client.bottom - height, client.right, height, TRUE);
-        SendMessageW(m_statusBar, WM_SIZE, 0, 0);
-        bottom -= height;
-    }
-    CSimpleBar* bar = GetMainBar();
-    if (bar != nullptr && bar->GetHandle() != nullptr) {
-        bar->Recalc();
-        if (SendMessageW(bar->GetHandle(), RB_GETBARHEIGHT, 0, 0) != 0 && IsWindowVisible(bar->GetHandle())) {
-            RECT place{};
-            GetWindowRect(bar->GetHandle(), &place);
-            top = place.bottom - place.top;
-        }
-    }
+    const RECT rest = LayoutFrameBars(m_window, GetMainBar(), &m_statusBar, m_context.GetShowStatus() != 0);
     if (m_view.GetHandle() != nullptr)
-        ::MoveWindow(m_view, 0, top, std::max(0, static_cast<int>(client.right)), std::max(0, bottom - top),
-                     TRUE);
+        ::MoveWindow(m_view, rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top, TRUE);
 }
 
 // ---- Status ----
@@ -369,9 +342,6 @@ bool CPupiliteFrame::PreTranslateMessage(MSG* message)
 
 LRESULT CPupiliteFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CSimpleBar* bar = GetMainBar();
-    CMenuBar* menuBand =
-        bar != nullptr && bar->GetMenuBar().GetHandle() != nullptr ? &bar->GetMenuBar() : nullptr;
     switch (message) {
     case WM_CREATE:
         if (CFrame::HandleMessage(message, wParam, lParam) == -1)
@@ -398,39 +368,20 @@ LRESULT CPupiliteFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         // Anything else goes to the active view, the red-eye view.
         break;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header != nullptr && header->code == TTN_GETDISPINFOW) {
-            CString text;
-            if (GetToolTipText(static_cast<UINT>(header->idFrom), text))
-                FillToolTipText(reinterpret_cast<NMTTDISPINFOW*>(header), text);
+    case WM_NOTIFY:
+        if (AnswerToolTipRequest(*this, reinterpret_cast<NMHDR*>(lParam)))
             return 0;
-        }
         break;
-    }
     case WM_INITMENUPOPUP:
-        if (HIWORD(lParam) == 0)
-            UpdatePopupMenu(reinterpret_cast<HMENU>(wParam), lParam);
-        if (menuBand != nullptr)
-            menuBand->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
-        return 0;
-    case WM_MENUSELECT: {
-        const LRESULT result = CFrame::HandleMessage(message, wParam, lParam);
-        if (menuBand != nullptr)
-            menuBand->OnMenuSelect(wParam, lParam);
-        return result;
-    }
+    case WM_MENUSELECT:
     case WM_MENUCHAR:
-        if (menuBand != nullptr && menuBand->OnMenuChar(wParam, lParam))
-            return MAKELRESULT(0, MNC_CLOSE);
-        break;
     case WM_NCACTIVATE:
-        if (menuBand != nullptr)
-            menuBand->OnNcActivate(wParam);
-        break;
     case WM_SYSCOMMAND:
-        if (menuBand != nullptr && menuBand->OnSysCommand(wParam, lParam))
-            return 0;
+        if (CSimpleBar* bar = GetMainBar()) {
+            LRESULT result = 0;
+            if (ForwardMenuBarMessage(*bar, *this, message, wParam, lParam, result))
+                return result;
+        }
         break;
     default:
         break;
