@@ -12,7 +12,7 @@
 namespace archive {
 
 CDataProviderArchive::CDataProviderArchive(CServiceArchive* service)
-    : CProviderArchive(service, kEnabledKey, IDS_ARCHIVE_DATA_NAME, IDS_ARCHIVE_DATA_DESCRIPTION),
+    : CProviderBase(service, kEnabledKey, IDS_ARCHIVE_DATA_NAME, IDS_ARCHIVE_DATA_DESCRIPTION),
       m_archive(service)
 {}
 

@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "plugins/Archive/service/ProviderArchive.h"
+#include "plugins/Kit/ProviderBase.h"
 
 namespace archive {
 
@@ -13,7 +13,7 @@ class CServiceArchive;
 // picture of an archive or a folder inside one (CDataServiceArchive). It
 // reads no plain files. Made by the service's provider list; the host may ask
 // its tests from the loader threads.
-class CDataProviderArchive final : public CProviderArchive<IDataProvider, IID_IDataProvider>
+class CDataProviderArchive final : public kit::CProviderBase<IDataProvider, IID_IDataProvider>
 {
 public:
     static constexpr const wchar_t* kEnabledKey = L"DataProvider";

@@ -3,8 +3,8 @@
 #include "plugins/Archive/service/DialogArchiveServiceSetting.h"
 
 #include "plugins/Archive/ArchiveResources.h"
-#include "plugins/Archive/service/ArchiveText.h"
 #include "plugins/Kit/Application.h"
+#include "plugins/Kit/LibraryResources.h"
 
 namespace archive {
 
@@ -41,7 +41,7 @@ int CDialogArchiveServiceSetting::OnInitDialog(WPARAM wParam, LPARAM lParam)
     HWND list = ::GetDlgItem(m_window, IDC_ARCHIVE_INFORMATION_LEVEL);
     for (UINT textId : kArchiveLevelTextIds) {
         CString text;
-        LoadArchiveText(textId, text);
+        kit::LoadLibraryText(textId, text);
         ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetText()));
     }
     // A level outside the list selects nothing (CB_SETCURSEL with -1 clears

@@ -4,7 +4,7 @@
 
 #include "base/text/String.h"
 #include "plugins/Archive/ArchiveResources.h"
-#include "plugins/Archive/service/ArchiveText.h"
+#include "plugins/Kit/LibraryResources.h"
 #include "services/bases/FileType.h"
 
 #include <new>
@@ -15,7 +15,7 @@ CEnumFileTypesArchive::CEnumFileTypesArchive() : CEnumBasic(nullptr)
 {
     static const wchar_t* const kExtensions[] = {L".zip", L".rar", L".cbz", L".cbr"};
     CString description;
-    LoadArchiveText(IDS_ARCHIVE_FILE_TYPE, description);
+    kit::LoadLibraryText(IDS_ARCHIVE_FILE_TYPE, description);
     for (const wchar_t* extension : kExtensions)
         Append(new (std::nothrow) CFileType(extension, description, 0, -1));
 }

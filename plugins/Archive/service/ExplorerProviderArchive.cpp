@@ -11,8 +11,8 @@
 namespace archive {
 
 CExplorerProviderArchive::CExplorerProviderArchive(CServiceArchive* service)
-    : CProviderArchive(service, kEnabledKey, IDS_ARCHIVE_EXPLORER_PROVIDER_NAME,
-                       IDS_ARCHIVE_EXPLORER_PROVIDER_DESCRIPTION),
+    : CProviderBase(service, kEnabledKey, IDS_ARCHIVE_EXPLORER_PROVIDER_NAME,
+                    IDS_ARCHIVE_EXPLORER_PROVIDER_DESCRIPTION),
       m_archive(service)
 {}
 

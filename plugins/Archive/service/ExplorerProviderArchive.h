@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/core/KnownPtr.h"
-#include "plugins/Archive/service/ProviderArchive.h"
+#include "plugins/Kit/ProviderBase.h"
 
 namespace archive {
 
@@ -14,7 +14,7 @@ class CServiceArchive;
 // explorers (the archive pane, COnSiteExplorerArchive), made on the first
 // request and handed out as it stands, never rewound. Made by the service's
 // provider list on the main thread; owns the enumerator.
-class CExplorerProviderArchive final : public CProviderArchive<IExplorerProvider, IID_IExplorerProvider>
+class CExplorerProviderArchive final : public kit::CProviderBase<IExplorerProvider, IID_IExplorerProvider>
 {
 public:
     static constexpr const wchar_t* kEnabledKey = L"ExplorerProvider";

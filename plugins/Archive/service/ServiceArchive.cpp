@@ -6,12 +6,12 @@
 #include "base/crypto/Aes.h"
 #include "base/text/StringImpl.h"
 #include "plugins/Archive/ArchiveResources.h"
-#include "plugins/Archive/service/ArchiveText.h"
 #include "plugins/Archive/service/DataProviderArchive.h"
 #include "plugins/Archive/service/DialogArchiveServiceSetting.h"
 #include "plugins/Archive/service/EnumFileTypesArchive.h"
 #include "plugins/Archive/service/ExplorerProviderArchive.h"
 #include "plugins/Archive/service/SourceProviderArchive.h"
+#include "plugins/Kit/LibraryResources.h"
 #include "plugins/Kit/PluginSettings.h"
 #include "services/model/PasswordInterfaces.h"
 #include "services/model/ServiceManager.h"
@@ -121,7 +121,7 @@ const wchar_t* CServiceArchive::GetDescription()
 {
     CString credits;
     m_description = CServiceBase::GetDescription();
-    if (LoadArchiveText(IDS_ARCHIVE_SERVICE_CREDITS, credits) && !credits.IsEmpty()) {
+    if (kit::LoadLibraryText(IDS_ARCHIVE_SERVICE_CREDITS, credits) && !credits.IsEmpty()) {
         m_description += L"\r\n\r\n";
         m_description += credits;
     }
@@ -130,7 +130,7 @@ const wchar_t* CServiceArchive::GetDescription()
 
 const wchar_t* CServiceArchive::GetOpenFilter()
 {
-    LoadArchiveText(IDS_ARCHIVE_OPEN_FILTER, m_openFilter);
+    kit::LoadLibraryText(IDS_ARCHIVE_OPEN_FILTER, m_openFilter);
     return m_openFilter;
 }
 

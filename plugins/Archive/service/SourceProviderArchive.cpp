@@ -19,7 +19,7 @@ constexpr wchar_t kArchiveUriPrefix[] = L"archive:///";
 } // namespace
 
 CSourceProviderArchive::CSourceProviderArchive(CServiceArchive* service)
-    : CProviderArchive(service, kEnabledKey, IDS_ARCHIVE_SOURCE_NAME, IDS_ARCHIVE_SOURCE_DESCRIPTION),
+    : CProviderBase(service, kEnabledKey, IDS_ARCHIVE_SOURCE_NAME, IDS_ARCHIVE_SOURCE_DESCRIPTION),
       m_archive(service)
 {}
 

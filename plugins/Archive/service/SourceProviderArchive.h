@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "plugins/Archive/service/ProviderArchive.h"
+#include "plugins/Kit/ProviderBase.h"
 
 namespace archive {
 
@@ -12,7 +12,7 @@ class CServiceArchive;
 // makes the worker that lists the images of an archive or of a folder inside
 // one (CSourceServiceArchive). Made by the service's provider list; the host
 // may ask its tests from the search thread.
-class CSourceProviderArchive final : public CProviderArchive<ISourceProvider, IID_ISourceProvider>
+class CSourceProviderArchive final : public kit::CProviderBase<ISourceProvider, IID_ISourceProvider>
 {
 public:
     static constexpr const wchar_t* kEnabledKey = L"SourceProvider";
