@@ -18,7 +18,6 @@
 
 #include <commctrl.h>
 
-
 namespace pupilite {
 
 namespace {
