@@ -7,6 +7,7 @@
 #include "image/data/ImageDataHelper.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/raster/Image.h"
+#include "services/bases/SessionWindowLoop.h"
 
 #include <new>
 
@@ -49,17 +50,9 @@ int CEditorServiceCropboard::Open(CEditorServiceParam* param)
         PostMessageW(m_frame.GetHandle(), WM_CLOSE, 0, 0);
     }
 
-    SetMainWindow(&m_frame);
-    // Ends when the frame window is destroyed (EndLoop) or on WM_QUIT, which
-    // Run posts again for the enclosing loops.
-    if (m_frame.IsWindowAlive())
-        Run();
-    SetMainWindow(nullptr);
-    // A quit ended the loop with the frame still open: it goes now, giving
-    // the main window back, and its result does not count.
-    const bool ended = !m_frame.IsWindowAlive();
-    if (!ended)
-        m_frame.DestroyWindow();
+    // A quit that ends the loop with the frame still open closes the frame,
+    // giving the main window back, and its result does not count.
+    const bool ended = RunSessionWindowLoop(*this, m_frame);
     m_frame.SetObserver(nullptr);
     if (!shown)
         return 0;

@@ -13,6 +13,7 @@
 #include "services/basic/cropboard/EditorServiceCropboard.h"
 #include "services/model/WindowControllerBase.h"
 #include "services/processors/cropboard/CropboardCommands.h"
+#include "support/SessionWindowScript.h"
 #include "support/SettingsStore.h"
 #include "window/core/MessageDispatcher.h"
 
@@ -46,64 +47,14 @@ public:
     int ShowMainWindow(const WINDOWPLACEMENT*) override { return 1; }
 };
 
-// Finds this thread's visible top-level window of that title, tick by tick,
-// and runs the script on it once; gives up after a bounded number of ticks
-// by posting a quit, so a broken run ends instead of hanging.
-class CFrameScript
+// Runs the script once on this thread's crop board, from inside the
+// session's own loop.
+class CFrameScript : public test::CSessionWindowScript
 {
 public:
-    using Script = std::function<void(HWND frame)>;
-
-    explicit CFrameScript(Script script) : m_script(std::move(script))
-    {
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 10, &Tick);
-    }
-    ~CFrameScript()
-    {
-        Stop();
-        s_current = nullptr;
-    }
-    CFrameScript(const CFrameScript&) = delete;
-    CFrameScript& operator=(const CFrameScript&) = delete;
-
-    bool Ran() const { return m_ran; }
-    bool GaveUp() const { return m_gaveUp; }
-
-private:
-    static constexpr int kMaxTicks = 500;
-
-    void Stop()
-    {
-        if (m_timer != 0)
-            KillTimer(nullptr, m_timer);
-        m_timer = 0;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        CFrameScript* self = s_current;
-        if (self == nullptr || self->m_ran)
-            return;
-        HWND frame = FindWindowW(nullptr, kCaption);
-        if (frame == nullptr || GetWindowThreadProcessId(frame, nullptr) != GetCurrentThreadId()) {
-            if (++self->m_ticks > kMaxTicks) {
-                self->m_gaveUp = true;
-                self->Stop();
-                PostQuitMessage(99);
-            }
-            return;
-        }
-        self->m_ran = true;
-        self->Stop();
-        self->m_script(frame);
-    }
-
-    static inline CFrameScript* s_current = nullptr;
-    Script m_script;
-    UINT_PTR m_timer = 0;
-    int m_ticks = 0;
-    bool m_ran = false;
-    bool m_gaveUp = false;
+    explicit CFrameScript(Script script)
+        : CSessionWindowScript([] { return FindWindowW(nullptr, kCaption); }, std::move(script))
+    {}
 };
 
 // A 40 x 30 picture: red left half, blue right half.

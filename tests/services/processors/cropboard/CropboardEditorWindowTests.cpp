@@ -19,6 +19,7 @@
 #include "services/processors/cropboard/CropboardCommands.h"
 #include "services/processors/cropboard/CropboardFrame.h"
 #include "support/RecordingControllers.h"
+#include "support/SessionWindowScript.h"
 #include "support/SettingsStore.h"
 #include "window/core/MessageDispatcher.h"
 
@@ -31,67 +32,25 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"Pixavon Cropboard";
 
-// Finds this thread's crop board tick by tick and runs the script on it
-// once; gives up after a bounded number of ticks with a quit, so a broken
-// run ends instead of hanging.
-class CFrameScript
+CCropboardFrame* CropboardEditorFrameOf(HWND window)
+{
+    return window != nullptr ? dynamic_cast<CCropboardFrame*>(CWindow::FromHandlePermanent(window)) : nullptr;
+}
+
+// Runs the script once on this thread's crop board as soon as it shows, from
+// inside the session's own loop.
+class CFrameScript : public test::CSessionWindowScript
 {
 public:
-    using Script = std::function<void(CCropboardFrame& frame)>;
-
-    explicit CFrameScript(Script script) : m_script(std::move(script))
-    {
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 10, &Tick);
-    }
-    ~CFrameScript()
-    {
-        Stop();
-        s_current = nullptr;
-    }
-    CFrameScript(const CFrameScript&) = delete;
-    CFrameScript& operator=(const CFrameScript&) = delete;
-
-    bool Ran() const { return m_ran; }
-    bool GaveUp() const { return m_gaveUp; }
-
-private:
-    static constexpr int kMaxTicks = 500;
-
-    void Stop()
-    {
-        if (m_timer != 0)
-            KillTimer(nullptr, m_timer);
-        m_timer = 0;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        CFrameScript* self = s_current;
-        if (self == nullptr || self->m_ran)
-            return;
-        HWND window = FindWindowW(nullptr, kCaption);
-        auto* frame = window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()
-                          ? dynamic_cast<CCropboardFrame*>(CWindow::FromHandlePermanent(window))
-                          : nullptr;
-        if (frame == nullptr || !IsWindowVisible(window)) {
-            if (++self->m_ticks > kMaxTicks) {
-                self->m_gaveUp = true;
-                self->Stop();
-                PostQuitMessage(99);
-            }
-            return;
-        }
-        self->m_ran = true;
-        self->Stop();
-        self->m_script(*frame);
-    }
-
-    static inline CFrameScript* s_current = nullptr;
-    Script m_script;
-    UINT_PTR m_timer = 0;
-    int m_ticks = 0;
-    bool m_ran = false;
-    bool m_gaveUp = false;
+    explicit CFrameScript(std::function<void(CCropboardFrame& frame)> script)
+        : CSessionWindowScript(
+              [] {
+                  HWND window = FindWindowW(nullptr, kCaption);
+                  return CropboardEditorFrameOf(window) != nullptr && IsWindowVisible(window) ? window
+                                                                                              : nullptr;
+              },
+              [script = std::move(script)](HWND window) { script(*CropboardEditorFrameOf(window)); })
+    {}
 };
 
 // Red follows x, green y, blue both; the top rows half transparent when
