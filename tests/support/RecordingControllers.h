@@ -195,8 +195,8 @@ private:
 
 // The main window as an editor's or viewer's window controller sees it: it
 // hands out the placement of place, and records each call in order
-// ("placement", "hide", "show" or "show placed") with the placement given
-// back.
+// ("placement", "hide", "show" or "show placed", and "notice" for the notice
+// a viewer sends after the hand-back) with the placement given back.
 class CRecordingWindowController : public CWindowControllerBase
 {
 public:
@@ -229,6 +229,11 @@ public:
         ++shown;
         if (placement != nullptr)
             given = *placement;
+        return 1;
+    }
+    int Reserved7() override
+    {
+        calls.push_back("notice");
         return 1;
     }
     IEditorServiceController* Editor() { return GetEditorController(); }

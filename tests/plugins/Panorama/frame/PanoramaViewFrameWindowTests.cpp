@@ -43,18 +43,6 @@ HRESULT WINAPI RecordCloak(HWND, DWORD attribute, const void* value, DWORD size)
     return S_OK;
 }
 
-// The main window as the viewer sees it, which also records the notice that
-// follows the hand-back.
-class CNoticeController : public test::CRecordingWindowController
-{
-public:
-    int Reserved7() override
-    {
-        calls.push_back("notice");
-        return 1;
-    }
-};
-
 class CFrameGone : public panorama::CPanoramaFrameObserver
 {
 public:
@@ -235,7 +223,7 @@ public:
     }
 
     test::CFakeSettings settings;
-    CNoticeController controller;
+    test::CRecordingWindowController controller;
     CFrameGone gone;
     CPanoramaViewFrame frame;
 
