@@ -518,8 +518,10 @@ bool CMainFrameOpen::CanOpenInPlace() const
 
 int CMainFrameOpen::ConfirmDiscardModified()
 {
+    // An edit already saved keeps its history but loses nothing when the
+    // browse closes: only unsaved changes are asked about.
     if (m_frame.m_controller == nullptr || !m_frame.m_controller->IsOpen() ||
-        m_frame.m_controller->GetModifiedItems().GetCount() == 0)
+        !m_frame.m_controller->HasUnsavedItems())
         return 1;
     if (m_frame.m_environment.host == nullptr)
         return 1;
