@@ -17,7 +17,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
 constexpr int kEachCount = 100;
 
 class CBenchProcessor final : public IProcessor

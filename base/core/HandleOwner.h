@@ -111,6 +111,9 @@ using CFindHandle = CHandleOwner<FindHandleTraits>;
 // A loaded library (LoadLibraryW).
 using CLibraryHandle = CHandleOwner<NullHandleTraits<HMODULE, &::FreeLibrary>>;
 
+// A menu made or loaded by the caller (not one a window or menu holds).
+using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+
 // Memory blocks that system calls hand over, freed by the allocator they came
 // from: LocalAlloc (CommandLineToArgvW, FormatMessageW), GlobalAlloc and the
 // COM task allocator (CoTaskMemAlloc, shell texts).

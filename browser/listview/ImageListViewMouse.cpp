@@ -20,8 +20,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 // The side of the metadata mark at the bottom right of a thumbnail.
 constexpr int kMetadataMarkSize = 11;
 // Attribute ids that have a display name.

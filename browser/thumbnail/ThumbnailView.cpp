@@ -18,8 +18,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 const CTextEntry kMenuTexts[] = {
     {CThumbnailView::kFullScreenTextId, L"Full Screen"},
     {CThumbnailView::kSimpleScreenTextId, L"Simple Screen"},

@@ -25,8 +25,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 // Numbers the pages accept; beyond them a field is refused.
 constexpr int kMaxDimension = 1000000;
 // The encrypted file stores the identifier's first 15 bytes.

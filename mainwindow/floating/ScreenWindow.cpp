@@ -31,7 +31,7 @@ constexpr int kModernStyle = 1;
 constexpr UINT kShowPopupFirstCommand = 30160;
 constexpr UINT kMainMenuId = 109;
 
-using CContextMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+using CContextMenuOwner = CMenuOwner;
 
 CString SettingName(const wchar_t* section, const wchar_t* key)
 {

@@ -13,8 +13,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 constexpr int kArrowIconSize = 12;
 
 } // namespace

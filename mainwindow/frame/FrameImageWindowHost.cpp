@@ -12,9 +12,7 @@
 #include "mainwindow/frame/MainFrame.h"
 #include "viewer/windows/ImageWindow.h"
 
-namespace {
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-} // namespace
+namespace {} // namespace
 
 HWND CFrameImageWindowHost::GetMainWindow()
 {

@@ -24,8 +24,6 @@ constexpr int kFileMenu = 0;
 constexpr int kEditMenu = 1;
 constexpr int kViewMenu = 2;
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 // Where a tool-bar button's menu comes from: a popup of the main menu (the
 // whole popup, or its sub-menu whose first item is holding), or popup 0 of
 // a menu resource of its own.

@@ -174,7 +174,7 @@ private:
 // The popup owns it once inserted.
 HMENU InsertSubMenu(HMENU menu, int position, const wchar_t* name)
 {
-    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> subMenu(::CreatePopupMenu());
+    CMenuOwner subMenu(::CreatePopupMenu());
     if (!subMenu)
         return nullptr;
     if (!::InsertMenuW(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP,

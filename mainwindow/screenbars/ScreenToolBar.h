@@ -8,7 +8,7 @@
 
 #include <vector>
 
-using CMenuHandle = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+using CMenuHandle = CMenuOwner;
 
 // The base of the tool bars in the screen windows: buttons from the bar's
 // own table with the pictures of the main bar's current image manager, and

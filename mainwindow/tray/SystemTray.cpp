@@ -11,8 +11,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 class CShellTrayHost final : public ITrayHost
 {
 public:

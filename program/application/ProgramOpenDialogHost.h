@@ -24,7 +24,7 @@ public:
     bool HandleMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+    using CMenuOwner = CMenuOwner;
 
     CMainFrame* m_frame;
     CMenuOwner m_menu;

@@ -22,8 +22,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 constexpr uint32_t kStyleFullScreenPackage = 1;
 constexpr uint32_t kStyleKeepFullScreen = 32;
 // A screen saver ends when the mouse moves further than this from where it

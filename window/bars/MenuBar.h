@@ -82,7 +82,7 @@ protected:
     }
 
 private:
-    using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+    using CMenuOwner = CMenuOwner;
 
     static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam);
 

@@ -42,8 +42,6 @@ constexpr CTextEntry kEnglishTitles[] = {
 constexpr int kSortKinds[CImageListViewHeaderCtrl::kBaseColumnCount] = {2, 3, 4, 5, 9, 6, 7};
 constexpr int kAttributeSortKind = 8;
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 bool IsColumn(int column)
 {
     return column >= 0 && column < CImageListViewHeaderCtrl::kColumnCount;

@@ -29,8 +29,6 @@ namespace archive {
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 // The longest label an item shows.
 constexpr size_t kMaxItemText = 260;
 // Queue 0 of the task service, served by two threads.

@@ -18,8 +18,6 @@ namespace panorama {
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 // Scaled sides past this are refused: the float product would not fit in an
 // int, and no cache of such a side could be made anyway.
 constexpr double kMaxScaledSide = static_cast<double>(INT_MAX / 4);

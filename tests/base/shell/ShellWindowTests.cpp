@@ -11,10 +11,10 @@
 namespace {
 
 // A plain top-level window to own the popup menus.
-class CMenuOwner
+class CShellMenuWindow
 {
 public:
-    CMenuOwner()
+    CShellMenuWindow()
     {
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = ::DefWindowProcW;
@@ -27,13 +27,13 @@ public:
         if (m_window != nullptr)
             ::SetForegroundWindow(m_window);
     }
-    ~CMenuOwner()
+    ~CShellMenuWindow()
     {
         if (m_window != nullptr)
             ::DestroyWindow(m_window);
     }
-    CMenuOwner(const CMenuOwner&) = delete;
-    CMenuOwner& operator=(const CMenuOwner&) = delete;
+    CShellMenuWindow(const CShellMenuWindow&) = delete;
+    CShellMenuWindow& operator=(const CShellMenuWindow&) = delete;
 
     HWND Get() const { return m_window; }
 
@@ -51,7 +51,7 @@ void AddItem(HMENU menu, UINT id, const wchar_t* text)
 // Return choose the top item.
 TEST(ShellMenuWindow, TrackPopupMenuFromTemplateShowsTheReversedSubmenu)
 {
-    CMenuOwner owner;
+    CShellMenuWindow owner;
     ASSERT_NE(owner.Get(), nullptr);
 
     // A loaded menu bar: its first submenu holds an item and a submenu that
@@ -84,7 +84,7 @@ TEST(ShellMenuWindow, TrackPopupMenuFromTemplateShowsTheReversedSubmenu)
 
 TEST(ShellMenuWindow, TrackPopupMenuAtAnswersZeroWhenDismissed)
 {
-    CMenuOwner owner;
+    CShellMenuWindow owner;
     ASSERT_NE(owner.Get(), nullptr);
     HMENU popup = ::CreatePopupMenu();
     AddItem(popup, 1, L"one");

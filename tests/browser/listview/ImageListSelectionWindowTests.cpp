@@ -831,7 +831,7 @@ TEST_F(ListSelectionWindowTest, TheMetadataMenuListsTheNamedAttributesWithTheirV
     add(new CImageAttributeInteger(40, 7)); // past the named ids
     item->GetSource()->SetAttributes(attributes.Detach());
 
-    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(::CreatePopupMenu());
+    CMenuOwner menu(::CreatePopupMenu());
     ASSERT_TRUE(menu);
     EXPECT_EQ(m_view->FillMetadataMenu(menu, 0), 0);
     ASSERT_EQ(m_view->FillMetadataMenu(menu, 1), 2);

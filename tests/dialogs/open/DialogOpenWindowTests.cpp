@@ -22,8 +22,6 @@
 namespace dialog_open_tests {
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 // A program side with two file types and a browse menu of "Open..." and two
 // explorers, of which only the first is enabled and answers an address.
 class CFakeOpenHost : public COpenDialogHost

@@ -17,8 +17,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 std::wstring ItemText(HMENU menu, int position)
 {
     wchar_t text[256]{};

@@ -27,7 +27,7 @@
 
 namespace {
 
-using CMenuOwnerForTest = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+using CMenuOwnerForTest = CMenuOwner;
 
 // The frame's states as a test sets them.
 class CScriptedFrameState : public CScreenFrameState

@@ -537,7 +537,7 @@ TEST_F(FolderView, PositionsOutsideTheListReachNoExplorer)
     EXPECT_EQ(view.GetCurrentExplorer(), AsExplorer(a));
 
     // Menu positions beyond the list fill nothing.
-    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(CreatePopupMenu());
+    CMenuOwner menu(CreatePopupMenu());
     EXPECT_EQ(Tabs().FillExplorerMenu(menu.Get(), false, 5), 0);
     EXPECT_EQ(Tabs().FillExplorerMenu(menu.Get(), true, -1), 0);
     EXPECT_EQ(GetMenuItemCount(menu.Get()), 0);
@@ -765,7 +765,7 @@ TEST_F(FolderView, TheExplorerMenuStopsAtTheEndOfItsCommandRange)
         AddFake((L"K" + std::to_wstring(i)).c_str(), (L"Explorer " + std::to_wstring(i)).c_str());
     CExplorerTab tabs;
     tabs.SetHost(&m_host);
-    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(CreatePopupMenu());
+    CMenuOwner menu(CreatePopupMenu());
     EXPECT_EQ(tabs.FillExplorerMenu(menu.Get(), false, 0), 100);
     EXPECT_EQ(GetMenuItemID(menu.Get(), 0), kExplorerCommandFirst);
     EXPECT_EQ(GetMenuItemID(menu.Get(), 99), kExplorerCommandLast);
@@ -774,7 +774,7 @@ TEST_F(FolderView, TheExplorerMenuStopsAtTheEndOfItsCommandRange)
     EXPECT_STREQ(text, L"Explorer 99 explorer");
 
     // Left of a position: the explorers up to it, in list order.
-    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> left(CreatePopupMenu());
+    CMenuOwner left(CreatePopupMenu());
     EXPECT_EQ(tabs.FillExplorerMenu(left.Get(), true, 2), 3);
     EXPECT_EQ(GetMenuItemID(left.Get(), 2), kExplorerCommandFirst + 2);
 }

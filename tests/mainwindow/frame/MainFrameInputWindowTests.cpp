@@ -37,8 +37,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 class CQuietTray : public ITrayHost
 {
 public:

@@ -32,8 +32,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 class CPlainHost : public CMainFrameHost
 {};
 

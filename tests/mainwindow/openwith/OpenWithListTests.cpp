@@ -23,8 +23,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
-
 constexpr wchar_t kExtension[] = L".pxvow42";
 constexpr wchar_t kPerceivedType[] = L"pxvowtype42";
 constexpr wchar_t kUserListKey[] =

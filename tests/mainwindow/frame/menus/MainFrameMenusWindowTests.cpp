@@ -39,7 +39,6 @@
 
 namespace {
 
-using CMenuOwner = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
 constexpr UINT kMainMenu = 109;
 
 // The session of a processor run: options accepted, nothing applied by

@@ -140,7 +140,7 @@ TEST_F(ArchiveTreeCtrl, MenuResourceListsTheCommandsInOrder)
 {
     const kit::CApplication* application = kit::GetApplication();
     ASSERT_NE(nullptr, application);
-    CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(application->LoadMenu(IDM_ARCHIVE_TREE));
+    CMenuOwner menu(application->LoadMenu(IDM_ARCHIVE_TREE));
     ASSERT_NE(nullptr, menu.Get());
     HMENU popup = GetSubMenu(menu.Get(), 0);
     ASSERT_NE(nullptr, popup);

@@ -539,7 +539,7 @@ TEST_F(PanoramaViewWindowTest, ContextMenuOffersTheOtherScreenMode)
         view.SetFullScreen(c.fullScreen);
         HMENU raw = view.BuildContextMenu();
         ASSERT_NE(raw, nullptr);
-        CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> menu(raw);
+        CMenuOwner menu(raw);
         ASSERT_EQ(GetMenuItemCount(menu.Get()), 2);
         EXPECT_EQ(GetMenuItemID(menu.Get(), 0), static_cast<UINT>(ID_PANORAMA_EXIT));
         EXPECT_EQ(GetMenuItemID(menu.Get(), 1), c.command);

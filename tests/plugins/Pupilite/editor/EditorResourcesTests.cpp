@@ -19,7 +19,7 @@
 
 namespace pupilite_editor_resources_tests {
 
-using CResourceMenu = CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>>;
+using CResourceMenu = CMenuOwner;
 using CKeyTable = CHandleOwner<NullHandleTraits<HACCEL, &::DestroyAcceleratorTable>>;
 
 // Puts the library's language back after each test.

@@ -153,7 +153,7 @@ protected:
     // The enabled and checked states the frame gives a menu item.
     static std::pair<bool, bool> MenuState(CMainFrame& frame, UINT id)
     {
-        const CHandleOwner<NullHandleTraits<HMENU, &::DestroyMenu>> owned(CreatePopupMenu());
+        const CMenuOwner owned(CreatePopupMenu());
         HMENU menu = owned.Get();
         AppendMenuW(menu, MF_STRING, id, L"item");
         CCmdUI record;
