@@ -5,11 +5,13 @@
 #include "appcore/settings/AppContext.h"
 #include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/streams/MemoryStream.h"
 #include "base/text/String.h"
 #include "image/codecs/ImageBMP.h"
 #include "image/interface/ImageImpl.h"
 #include "image/layered/VqdImageDecoder.h"
+#include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/MainFrame.h"
 #include "services/imaging/ImageRoutines.h"
 #include "support/ByteWriter.h"
@@ -404,6 +406,240 @@ inline std::vector<uint8_t> GradientBmp(int width, int height, int seed)
         bgr[1] = static_cast<uint8_t>(row * 255 / height);
         bgr[2] = static_cast<uint8_t>((x * 7 + row * 13 + seed * 61) & 0xFF);
     });
+}
+
+// --- the program's own windows, keys and screen pixels ---
+// What the tests that drive the program through its windows share: an
+// editor's or viewer's window found among the process's windows, keys typed
+// into the front window, a rectangle of the screen read back. The display is
+// shared with the program: callers hold the program's test lock (it covers
+// the pointer, the keyboard and the foreground window).
+
+struct ProcessWindowSearch
+{
+    DWORD processId;
+    HWND except;
+    HWND found;
+    long long area;
+};
+
+inline BOOL CALLBACK FindLargestVisibleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ProcessWindowSearch*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    RECT rect{};
+    if (owner != search->processId || window == search->except || !::IsWindowVisible(window) ||
+        !::GetWindowRect(window, &rect))
+        return TRUE;
+    const long long area = static_cast<long long>(rect.right - rect.left) * (rect.bottom - rect.top);
+    if (area > search->area) {
+        search->area = area;
+        search->found = window;
+    }
+    return TRUE;
+}
+
+// The largest visible top-level window of the process other than except
+// (an editor's or viewer's window beside tool tips and floating bars); null
+// when there is none.
+inline HWND LargestOtherWindowOf(DWORD processId, HWND except)
+{
+    ProcessWindowSearch search{processId, except, nullptr, 0};
+    ::EnumWindows(FindLargestVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline BOOL CALLBACK FindLargestVisibleChild(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ProcessWindowSearch*>(parameter);
+    RECT client{};
+    if (::GetParent(window) != search->except || !::IsWindowVisible(window) ||
+        !::GetClientRect(window, &client))
+        return TRUE;
+    const long long area = static_cast<long long>(client.right) * client.bottom;
+    if (area > search->area) {
+        search->area = area;
+        search->found = window;
+    }
+    return TRUE;
+}
+
+// The direct child of frame with the largest client area: the view of an
+// editor's or viewer's frame, beside its bars.
+inline HWND LargestChildOf(HWND frame)
+{
+    ProcessWindowSearch search{0, frame, nullptr, 0};
+    ::EnumChildWindows(frame, FindLargestVisibleChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline BOOL CALLBACK DescribeDialogChild(HWND window, LPARAM parameter)
+{
+    char text[256] = {};
+    if (::GetWindowTextA(window, text, sizeof(text)) > 0)
+        *reinterpret_cast<std::string*>(parameter) += std::string(" [") + text + "]";
+    return TRUE;
+}
+
+inline BOOL CALLBACK DescribeVisibleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<std::pair<DWORD, std::string>*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != search->first || !::IsWindowVisible(window))
+        return TRUE;
+    char name[64] = {};
+    char text[128] = {};
+    ::GetClassNameA(window, name, sizeof(name));
+    ::GetWindowTextA(window, text, sizeof(text));
+    search->second += std::string(search->second.empty() ? "" : ", ") + name + " \"" + text + "\"";
+    // A message box says its question in its children.
+    if (std::string(name) == "#32770")
+        ::EnumChildWindows(window, DescribeDialogChild, reinterpret_cast<LPARAM>(&search->second));
+    return TRUE;
+}
+
+// The visible top-level windows of the process by class and title, for a
+// failure's message: what the program still shows when it should not.
+inline std::string DescribeWindowsOf(DWORD processId)
+{
+    std::pair<DWORD, std::string> search{processId, {}};
+    ::EnumWindows(DescribeVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.second.empty() ? "no visible window" : search.second;
+}
+
+// One key pressed and released in the front window.
+inline void TypeKey(WORD key)
+{
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = key;
+    inputs[1] = inputs[0];
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// The browse's first item opened in the image window, as Home and Enter in
+// the list do; false when it did not show (bounded).
+inline bool ActivateFirstItem(HWND frame)
+{
+    ::SetForegroundWindow(frame);
+    if (!WaitForProgram([&] { return ::GetForegroundWindow() == frame; }, 10000))
+        return false;
+    TypeKey(VK_HOME);
+    if (!WaitForProgram([&] { return AskBrowse(frame, CMainFrame::kProbeListIndex) == 0; }, 30000))
+        return false;
+    TypeKey(VK_RETURN);
+    return WaitForProgram(
+        [&] {
+            return AskBrowse(frame, CMainFrame::kProbeImageIndex) == 0 &&
+                   AskBrowse(frame, CMainFrame::kProbeScreenMode) != 0;
+        },
+        30000);
+}
+
+// The main window into full screen (screen mode 2) or out of it through its
+// Full Screen command; true once the probe reports the mode (bounded).
+inline bool SwitchFullScreen(HWND frame, bool fullScreen)
+{
+    if ((AskBrowse(frame, CMainFrame::kProbeScreenMode) == 2) != fullScreen)
+        ::PostMessageW(frame, WM_COMMAND, frame_command::kFullScreen, 0);
+    return WaitForProgram([&] { return (AskBrowse(frame, CMainFrame::kProbeScreenMode) == 2) == fullScreen; },
+                          30000);
+}
+
+// Whether another process's window covers exactly expected on the screen.
+inline bool SameScreenRect(HWND window, const RECT& expected)
+{
+    RECT rect{};
+    return ::GetWindowRect(window, &rect) && ::EqualRect(&rect, &expected);
+}
+
+// Moves another process's top-level window to rect (restored first) and
+// waits (bounded) until it is there.
+inline bool MoveOtherWindow(HWND window, const RECT& rect)
+{
+    ::ShowWindow(window, SW_RESTORE);
+    ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    return WaitForProgram([&] { return SameScreenRect(window, rect); }, 10000);
+}
+
+inline RECT PrimaryScreenRect()
+{
+    return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+// The screen's pixels under window's client area, rows top down, each
+// 0x00RRGGBB; false when the screen cannot be read. The window must be in
+// front: the screen holds whatever covers it.
+struct ScreenPixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    static int Red(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
+    static int Green(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
+    static int Blue(uint32_t pixel) { return pixel & 0xFF; }
+};
+
+inline bool ReadClientFromScreen(HWND window, ScreenPixels& shot)
+{
+    RECT client{};
+    POINT origin{0, 0};
+    if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0 ||
+        !::ClientToScreen(window, &origin))
+        return false;
+    HDC screen = ::GetDC(nullptr);
+    if (screen == nullptr)
+        return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    bool read = false;
+    {
+        CMemoryDC memory(::CreateCompatibleDC(screen));
+        CGdiObject<HBITMAP> surface(::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (memory && surface) {
+            CSelectedObject selected(memory.Get(), surface.Get());
+            read = ::BitBlt(memory.Get(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y,
+                            SRCCOPY) != FALSE;
+            ::GdiFlush();
+            if (read) {
+                shot.width = client.right;
+                shot.height = client.bottom;
+                const auto* first = static_cast<const uint32_t*>(bits);
+                shot.pixels.assign(first, first + static_cast<size_t>(shot.width) * shot.height);
+                for (uint32_t& pixel : shot.pixels)
+                    pixel &= 0x00FFFFFFu;
+            }
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return read;
+}
+
+// A picture file's bytes decoded by the codec that reads them; false for
+// no bytes or bytes that do not decode (a save still writing the file).
+template <typename TCodec> bool DecodePictureBytes(std::vector<uint8_t> bytes, TCodec& image)
+{
+    if (bytes.empty())
+        return false;
+    CMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return image.Decode(&stream, 0) == 0 && image.IsValid();
+}
+
+// The colour of top-down pixel (x, y) of an image, 0x00RRGGBB.
+inline uint32_t TopDownColor(const CImage& image, int x, int y)
+{
+    return image.GetPixelColor(x, image.GetHeight() - 1 - y, false) & 0x00FFFFFFu;
 }
 
 } // namespace program_probe
