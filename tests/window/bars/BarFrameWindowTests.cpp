@@ -4,6 +4,7 @@
 // states, and the tool tips' texts.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/text/String.h"
 #include "support/TestWindows.h"
 #include "window/bars/BarFrame.h"
@@ -173,23 +174,22 @@ TEST_F(BarFrame, TheBarCountsWhileItsFrameIsNotShownYet)
 
 TEST_F(BarFrame, PopupsAreUpdatedThroughTheFramesStatesButTheWindowMenuIsNot)
 {
-    HMENU popup = CreatePopupMenu();
+    const CMenuOwner popup(CreatePopupMenu());
     AppendMenuW(popup, MF_STRING, 300, L"On");
     AppendMenuW(popup, MF_STRING, 302, L"Off");
     LRESULT result = -1;
-    EXPECT_TRUE(ForwardMenuBarMessage(m_bar, m_target, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
-                                      MAKELPARAM(0, 1), result));
+    EXPECT_TRUE(ForwardMenuBarMessage(m_bar, m_target, WM_INITMENUPOPUP,
+                                      reinterpret_cast<WPARAM>(popup.Get()), MAKELPARAM(0, 1), result));
     EXPECT_TRUE(m_target.asked.empty());
     EXPECT_EQ(result, 0);
 
     result = -1;
-    EXPECT_TRUE(ForwardMenuBarMessage(m_bar, m_target, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
-                                      MAKELPARAM(0, 0), result));
+    EXPECT_TRUE(ForwardMenuBarMessage(m_bar, m_target, WM_INITMENUPOPUP,
+                                      reinterpret_cast<WPARAM>(popup.Get()), MAKELPARAM(0, 0), result));
     EXPECT_EQ(result, 0);
     EXPECT_EQ(m_target.asked, (std::vector<UINT>{300, 302}));
     EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
     EXPECT_NE(GetMenuState(popup, 1, MF_BYPOSITION) & MF_GRAYED, 0u);
-    DestroyMenu(popup);
 
     // The rest go on to the frame's base as well.
     for (const UINT message : {UINT(WM_MENUSELECT), UINT(WM_NCACTIVATE), UINT(WM_SIZE)}) {

@@ -3,6 +3,7 @@
 // tool-tip and caption texts and its keys.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/system/Module.h"
 #include "base/text/String.h"
 #include "plugins/Kit/Application.h"
@@ -162,12 +163,11 @@ TEST(PanoramaFrameResources, EveryLanguageHasTheMenuCaptionAndTips)
     for (int index = 0; index < languages; ++index) {
         const LANGID language = kit::GetBuiltinLanguages()[index];
         SCOPED_TRACE(language);
-        HMENU menu = LoadModuleMenu(module, language, IDR_PANORAMA_MENU);
-        ASSERT_NE(menu, nullptr);
+        const CMenuOwner menu(LoadModuleMenu(module, language, IDR_PANORAMA_MENU));
+        ASSERT_NE(menu.Get(), nullptr);
         EXPECT_EQ(GetMenuItemCount(menu), 2);
         EXPECT_EQ(PopupItems(GetSubMenu(menu, 0)), std::make_pair(file, true));
         EXPECT_EQ(PopupItems(GetSubMenu(menu, 1)), std::make_pair(view, true));
-        DestroyMenu(menu);
         for (UINT id : {IDS_PANORAMA_TIP_PLAY_BACKWARD, IDS_PANORAMA_TIP_PLAY_FORWARD, IDS_PANORAMA_TIP_STOP,
                         IDS_PANORAMA_TIP_FULL_SCREEN, IDS_PANORAMA_CAPTION}) {
             CString text;

@@ -5,6 +5,7 @@
 // tell the host.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/text/String.h"
 #include "image/raster/Image.h"
 #include "plugins/Kit/PluginSettings.h"
@@ -169,7 +170,7 @@ public:
     // The enabled and checked states the frame gives a menu item.
     std::pair<bool, bool> State(UINT id)
     {
-        HMENU menu = CreatePopupMenu();
+        const CMenuOwner menu(CreatePopupMenu());
         AppendMenuW(menu, MF_STRING, id, L"item");
         CCmdUI record;
         record.m_menu = menu;
@@ -178,7 +179,6 @@ public:
         record.m_count = 1;
         record.DoUpdate(static_cast<CPopupMenuHandler*>(&frame));
         const UINT state = GetMenuState(menu, 0, MF_BYPOSITION);
-        DestroyMenu(menu);
         return {(state & (MF_GRAYED | MF_DISABLED)) == 0, (state & MF_CHECKED) != 0};
     }
     bool BandShown(UINT band)

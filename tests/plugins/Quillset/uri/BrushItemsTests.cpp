@@ -3,6 +3,7 @@
 // set was rewritten.
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/core/KnownPtr.h"
 #include "plugins/Quillset/uri/BrushItems.h"
 #include "services/model/ServiceInterfaces.h"
@@ -61,15 +62,16 @@ protected:
     {
         m_setPath = m_folder / L"Soft.ABR";
         ASSERT_TRUE(test::CTempFolder::WriteBytes(m_setPath, {0, 2, 0, 1}));
-        HANDLE file = ::CreateFileW(m_setPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        FILETIME written;
-        written.dwLowDateTime = static_cast<DWORD>(kWritten);
-        written.dwHighDateTime = static_cast<DWORD>(kWritten >> 32);
-        const BOOL set = ::SetFileTime(file, nullptr, nullptr, &written);
-        ::CloseHandle(file);
-        ASSERT_TRUE(set);
+        {
+            CKernelHandle file(::CreateFileW(m_setPath, FILE_WRITE_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                             nullptr));
+            ASSERT_TRUE(file);
+            FILETIME written;
+            written.dwLowDateTime = static_cast<DWORD>(kWritten);
+            written.dwHighDateTime = static_cast<DWORD>(kWritten >> 32);
+            ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &written));
+        }
         WIN32_FILE_ATTRIBUTE_DATA data;
         ASSERT_TRUE(::GetFileAttributesExW(m_setPath, GetFileExInfoStandard, &data));
         ASSERT_EQ(BrushItemsTimeValue(data.ftLastWriteTime), kWritten);
