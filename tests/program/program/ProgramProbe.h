@@ -593,8 +593,8 @@ inline bool ReadClientFromScreen(HWND window, ScreenPixels& shot)
     if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0 ||
         !::ClientToScreen(window, &origin))
         return false;
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
+    const CClientDC screen(nullptr);
+    if (!screen)
         return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -622,7 +622,6 @@ inline bool ReadClientFromScreen(HWND window, ScreenPixels& shot)
             }
         }
     }
-    ::ReleaseDC(nullptr, screen);
     return read;
 }
 
