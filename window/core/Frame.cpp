@@ -59,6 +59,15 @@ bool CFrame::PreTranslateMessage(MSG* message)
     return TranslateAccelerator(message);
 }
 
+bool CFrame::PreTranslateWithKeysFirst(MSG* message)
+{
+    if (m_window == nullptr || m_destroying != 0)
+        return false;
+    if ((message->hwnd == m_window || ::IsChild(m_window, message->hwnd)) && TranslateAccelerator(message))
+        return true;
+    return CFrame::PreTranslateMessage(message);
+}
+
 CView* CFrame::GetActiveView() const
 {
     if (m_activeView == nullptr || m_destroying != 0)

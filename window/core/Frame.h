@@ -46,6 +46,11 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The pre-translation of a frame that stands in for the main window (an
+    // editor's or viewer's own window): its keys come first for it and every
+    // window inside it, never for another top-level window the same loop
+    // serves (a help window); then the usual pre-translation.
+    bool PreTranslateWithKeysFirst(MSG* message);
 
 private:
     CView* m_activeView = nullptr;

@@ -336,12 +336,7 @@ bool CPanoramaViewFrame::OnNotify(tagNMHDR* header, LRESULT& result)
 
 bool CPanoramaViewFrame::PreTranslateMessage(MSG* message)
 {
-    if (m_window == nullptr || IsDestroying())
-        return false;
-    // The viewer's keys come first, for every window inside it.
-    if ((message->hwnd == m_window || IsChild(m_window, message->hwnd)) && TranslateAccelerator(message))
-        return true;
-    return CFrame::PreTranslateMessage(message);
+    return PreTranslateWithKeysFirst(message);
 }
 
 LRESULT CPanoramaViewFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

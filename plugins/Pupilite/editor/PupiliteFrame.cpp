@@ -330,13 +330,7 @@ bool CPupiliteFrame::GetToolTipText(UINT id, CString& text)
 
 bool CPupiliteFrame::PreTranslateMessage(MSG* message)
 {
-    if (m_window == nullptr || IsDestroying())
-        return false;
-    // The editor's keys work in the editor and every window inside it, never
-    // in another top-level window the loop also serves (the help window).
-    if ((message->hwnd == m_window || IsChild(m_window, message->hwnd)) && TranslateAccelerator(message))
-        return true;
-    return CFrame::PreTranslateMessage(message);
+    return PreTranslateWithKeysFirst(message);
 }
 
 LRESULT CPupiliteFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

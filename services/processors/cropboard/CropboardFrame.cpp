@@ -471,12 +471,7 @@ bool CCropboardFrame::OnNotify(NMHDR* header, LRESULT& result)
 
 bool CCropboardFrame::PreTranslateMessage(MSG* message)
 {
-    if (m_window == nullptr || IsDestroying())
-        return false;
-    // The crop board's keys come first, for every window inside it.
-    if ((message->hwnd == m_window || IsChild(m_window, message->hwnd)) && TranslateAccelerator(message))
-        return true;
-    return CFrame::PreTranslateMessage(message);
+    return PreTranslateWithKeysFirst(message);
 }
 
 LRESULT CCropboardFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
