@@ -4,6 +4,7 @@
 
 #include "base/files/Path.h"
 #include "base/net/Uri.h"
+#include "base/text/Compare.h"
 
 #include <cwchar>
 
@@ -11,27 +12,11 @@ namespace archive {
 
 namespace {
 
-wchar_t LowerAscii(wchar_t ch)
-{
-    return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
-}
-
-// True when count characters of text equal the lower-case ASCII word,
-// letters in any case.
-bool EqualsNoCase(const wchar_t* text, const wchar_t* word, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (LowerAscii(text[i]) != word[i])
-            return false;
-    }
-    return true;
-}
-
 bool IsArchiveSuffix(const wchar_t* suffix)
 {
     static const wchar_t* const kSuffixes[] = {L"zip", L"rar", L"cbr", L"cbz"};
     for (const wchar_t* candidate : kSuffixes) {
-        if (EqualsNoCase(suffix, candidate, 3))
+        if (SkipPrefixNoCase(suffix, candidate) != nullptr)
             return true;
     }
     return false;
@@ -54,9 +39,9 @@ EArchiveFormat GetArchiveFormat(const wchar_t* path)
     }
     if (extension == nullptr || std::wcslen(extension) != 3)
         return EArchiveFormat::None;
-    if (EqualsNoCase(extension, L"zip", 3) || EqualsNoCase(extension, L"cbz", 3))
+    if (SkipPrefixNoCase(extension, L"zip") != nullptr || SkipPrefixNoCase(extension, L"cbz") != nullptr)
         return EArchiveFormat::Zip;
-    if (EqualsNoCase(extension, L"rar", 3) || EqualsNoCase(extension, L"cbr", 3))
+    if (SkipPrefixNoCase(extension, L"rar") != nullptr || SkipPrefixNoCase(extension, L"cbr") != nullptr)
         return EArchiveFormat::Rar;
     return EArchiveFormat::None;
 }
@@ -66,7 +51,7 @@ bool IsArchiveLocationCandidate(const wchar_t* text)
     if (text == nullptr || *text == 0)
         return false;
     const size_t length = std::wcslen(text);
-    if (length >= 7 && EqualsNoCase(text, L"archive", 7))
+    if (length >= 7 && SkipPrefixNoCase(text, L"archive") != nullptr)
         return true;
     return length >= 3 && IsArchiveSuffix(text + length - 3);
 }
@@ -79,7 +64,7 @@ int ParseArchiveLocation(const wchar_t* text, CString* archivePath, CString* inn
     if (!uri.Parse(text))
         return 0;
     const CString& scheme = uri.GetScheme();
-    const bool isUri = scheme.GetLength() == 7 && EqualsNoCase(scheme.GetText(), L"archive", 7);
+    const bool isUri = scheme.GetLength() == 7 && SkipPrefixNoCase(scheme.GetText(), L"archive") != nullptr;
     CString path;
     CString inner;
     if (isUri) {

@@ -4,6 +4,7 @@
 
 #include "base/files/Path.h"
 #include "base/net/Uri.h"
+#include "base/text/Compare.h"
 
 #include <climits>
 #include <cstdint>
@@ -21,20 +22,9 @@ wchar_t LowerAscii(wchar_t ch)
     return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
 }
 
-// True when count characters of text equal the lower-case ASCII word,
-// letters in any case. text must hold count characters.
-bool EqualsNoCase(const wchar_t* text, const wchar_t* word, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (LowerAscii(text[i]) != word[i])
-            return false;
-    }
-    return true;
-}
-
 bool IsBrushSuffix(const wchar_t* suffix)
 {
-    return EqualsNoCase(suffix, L"abr", 3) || EqualsNoCase(suffix, L"jbr", 3);
+    return SkipPrefixNoCase(suffix, L"abr") != nullptr || SkipPrefixNoCase(suffix, L"jbr") != nullptr;
 }
 
 void AppendBrushPart(CString& text, int index, const wchar_t* extension)
@@ -66,7 +56,7 @@ bool IsBrushExtension(const wchar_t* extension)
 bool HasBrushScheme(const wchar_t* text)
 {
     return text != nullptr && std::wcslen(text) >= kSchemeLength &&
-           EqualsNoCase(text, kScheme, kSchemeLength);
+           SkipPrefixNoCase(text, kScheme) != nullptr;
 }
 
 bool IsBrushUriCandidate(const wchar_t* text)
@@ -89,7 +79,7 @@ int SplitBrushUri(const wchar_t* text, CString* setPath, CString* brushPart, boo
     const CString& scheme = uri.GetScheme();
     CString path;
     CString part;
-    if (scheme.GetLength() == kSchemeLength && EqualsNoCase(scheme.GetText(), kScheme, kSchemeLength)) {
+    if (scheme.GetLength() == kSchemeLength && SkipPrefixNoCase(scheme.GetText(), kScheme) != nullptr) {
         if (checkOnly)
             return 1;
         if (!uri.GetAuthority().IsEmpty())
