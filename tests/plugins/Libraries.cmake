@@ -104,3 +104,16 @@ foreach(program quillset_tests quillset_window_tests)
     add_dependencies(${program} plugin_quillset)
   endif()
 endforeach()
+
+# The paint editor's parts, without the library loaded.
+foreach(folder surface layers document selection commands undo editor)
+  pixavon_folder_tests(plugins/Paint/${folder} PROGRAM paint LIBS paint_plugin)
+endforeach()
+foreach(program paint_tests paint_window_tests)
+  if(TARGET ${program})
+    target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Paint/PaintTestModule.cpp
+      ${PROJECT_SOURCE_DIR}/plugins/Paint/Paint.rc)
+    target_include_directories(${program} PRIVATE ${CMAKE_BINARY_DIR}/plugins/Paint/pictures)
+    add_dependencies(${program} plugin_paint)
+  endif()
+endforeach()

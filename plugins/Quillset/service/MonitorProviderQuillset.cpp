@@ -20,4 +20,8 @@ int CMonitorProviderQuillset::CreateService(IMonitorService**)
     return 0;
 }
 
+void CMonitorProviderQuillset::NotifyBrushesAdded(const wchar_t*, const wchar_t*, int, int) {}
+
+void CMonitorProviderQuillset::NotifyBrushRemoved(const wchar_t*, const wchar_t*, int, int) {}
+
 } // namespace quillset

@@ -20,6 +20,13 @@ public:
     int GetStartMode() override { return kMonitorStartWithBrowse; }
     int CreateService(IMonitorService** worker) override;
 
+    // Tell every running watch, in the order they started, that brushes
+    // first .. total - 1 were appended to the set at setPath, or that brush
+    // removed of totalBefore brushes was deleted. Called only after the set
+    // file was rewritten; any thread.
+    void NotifyBrushesAdded(const wchar_t* uri, const wchar_t* setPath, int total, int first);
+    void NotifyBrushRemoved(const wchar_t* uri, const wchar_t* setPath, int totalBefore, int removed);
+
 private:
     ~CMonitorProviderQuillset() override = default;
 };

@@ -72,6 +72,11 @@ void CServiceQuillset::AddProviders()
     Providers().Add(new (std::nothrow) CStorageProviderQuillset(this));
 }
 
+IMonitorProvider* CServiceQuillset::GetMonitorProvider() const
+{
+    return m_monitorProvider;
+}
+
 uint32_t CServiceQuillset::GetBrushPixel() const
 {
     return ColorRefToOpaqueQuad(GetBrushColor());

@@ -11,6 +11,8 @@
 
 namespace quillset {
 
+class CMonitorProviderQuillset;
+
 // The brush-set library's one service: ABR and JBR brush sets browsed as
 // folders of brush images. Besides the kit's service it tells the host its
 // open and save filters and its two file types, and offers its settings
@@ -70,7 +72,10 @@ public:
 
     // The providers other parts reach: null when they could not be made.
     ISourceProvider* GetSourceProvider() const { return m_sourceProvider; }
-    IMonitorProvider* GetMonitorProvider() const { return m_monitorProvider; }
+    IMonitorProvider* GetMonitorProvider() const;
+    // The monitor provider as the storage workers and the New Brush command
+    // tell it of changes; null when it could not be made.
+    CMonitorProviderQuillset* GetBrushMonitors() const { return m_monitorProvider; }
 
 protected:
     bool OnInitialize() override;
@@ -84,7 +89,7 @@ private:
     CString m_saveFilter;
     std::atomic<COLORREF> m_brushColor{0};
     ISourceProvider* m_sourceProvider = nullptr;
-    IMonitorProvider* m_monitorProvider = nullptr;
+    CMonitorProviderQuillset* m_monitorProvider = nullptr;
 };
 
 } // namespace quillset
