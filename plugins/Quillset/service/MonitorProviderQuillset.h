@@ -2,13 +2,26 @@
 
 #include "base/core/Platform.h"
 
+#include "base/threads/CriticalSection.h"
 #include "plugins/Quillset/service/ProviderQuillset.h"
+
+#include <vector>
 
 namespace quillset {
 
-// Tells the running watches of the brushes the service itself adds, changes
-// and removes. Until the watches are built it watches nothing: CanMonitor and
-// CreateService answer 0.
+class CMonitorServiceQuillset;
+
+// Tells the running watches of brush sets (CMonitorServiceQuillset) of the
+// brushes the service itself adds and removes; the file system is not
+// watched. It serves a brush-set URI or the plain path of a set, never one
+// brush.
+//
+// The running workers are kept as plain pointers in start order under one
+// critical section: Start and Stop add and remove them, and the notices call
+// them while holding it, so a worker cannot come or go during a notice. The
+// workers' controllers only queue events, so calling them under the lock is
+// safe. Made and released by the service on the main thread; the list is
+// empty by then (every watch stopped or released).
 class CMonitorProviderQuillset final : public CProviderQuillset<IMonitorProvider, IID_IMonitorProvider>
 {
 public:
@@ -16,6 +29,8 @@ public:
 
     explicit CMonitorProviderQuillset(CServiceQuillset* service);
 
+    // 1 for a text that passes the quick test and names an existing set
+    // without a brush part.
     int CanMonitor(const wchar_t* uri) override;
     int GetStartMode() override { return kMonitorStartWithBrowse; }
     int CreateService(IMonitorService** worker) override;
@@ -27,8 +42,18 @@ public:
     void NotifyBrushesAdded(const wchar_t* uri, const wchar_t* setPath, int total, int first);
     void NotifyBrushRemoved(const wchar_t* uri, const wchar_t* setPath, int totalBefore, int removed);
 
+    // A worker's registration, under the lock: false when it cannot be
+    // listed, or (remove) when it is not listed.
+    bool AddMonitor(CMonitorServiceQuillset* monitor);
+    bool RemoveMonitor(CMonitorServiceQuillset* monitor);
+    // The number of running watches.
+    int GetMonitorCount();
+
 private:
     ~CMonitorProviderQuillset() override = default;
+
+    CCriticalSection m_lock;
+    std::vector<CMonitorServiceQuillset*> m_monitors;
 };
 
 } // namespace quillset

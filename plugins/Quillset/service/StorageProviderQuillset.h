@@ -6,9 +6,10 @@
 
 namespace quillset {
 
-// Adds, replaces and deletes single brushes of a set. Until the storage
-// workers are built it stores nothing: CanStore, SupportsOperation and
-// CreateService answer 0, so the host never picks it.
+// Adds, replaces and deletes single brushes of a set through
+// CStorageServiceQuillset. A set (its URI or plain path) may be created in
+// (brushes appended) and updated (brush 1 replaced); one brush may be
+// deleted and updated. Nothing else is stored here.
 class CStorageProviderQuillset final : public CProviderQuillset<IStorageProvider, IID_IStorageProvider>
 {
 public:
@@ -16,10 +17,15 @@ public:
 
     explicit CStorageProviderQuillset(CServiceQuillset* service);
 
+    // 1 when uri passes the quick test, names an existing set and the
+    // operation fits it; name is not used.
     int CanStore(const wchar_t* uri, const wchar_t* name, const GUID* operation) override;
+    // 1 for create, delete and update.
     int SupportsOperation(const GUID* operation) override;
     int GetStorageLevel() override { return 1; }
     int IsContainerStorage() override { return 1; }
+    // A new worker for a supported operation, handed out as the part of that
+    // operation (the caller's Release on it deletes the worker); 0 otherwise.
     int CreateService(const GUID* operation, void** worker) override;
 
 private:

@@ -443,35 +443,4 @@ TEST_F(ServiceQuillsetTest, SourceAndDataProvidersAnswerForBrushLocations)
     EXPECT_EQ(reader->GetProvider(), data);
 }
 
-// The explorer, the watches and the storage workers are not built yet: their
-// providers are listed and make nothing, so the host never picks them.
-TEST_F(ServiceQuillsetTest, ProvidersWhoseWorkersAreNotBuiltMakeNothing)
-{
-    Start();
-    auto* explorer = Provider<IExplorerProvider>(IID_IExplorerProvider);
-    auto* monitor = Provider<IMonitorProvider>(IID_IMonitorProvider);
-    auto* storage = Provider<IStorageProvider>(IID_IStorageProvider);
-    ASSERT_TRUE(explorer != nullptr && monitor != nullptr && storage != nullptr);
-
-    IEnumExplorers* explorers = nullptr;
-    EXPECT_EQ(explorer->EnumExplorers(&explorers), 0);
-    EXPECT_EQ(explorers, nullptr);
-    EXPECT_EQ(explorer->EnumExplorers(nullptr), 0);
-
-    EXPECT_EQ(monitor->CanMonitor(L"quillset:///C:\\Soft.abr"), 0);
-    IMonitorService* watch = nullptr;
-    EXPECT_EQ(monitor->CreateService(&watch), 0);
-    EXPECT_EQ(watch, nullptr);
-
-    const GUID* operations[] = {&IID_ICreateStorageService, &IID_IDeleteStorageService,
-                                &IID_IUpdateStorageService};
-    for (const GUID* operation : operations) {
-        EXPECT_EQ(storage->CanStore(L"quillset:///C:\\Soft.abr", L"a.png", operation), 0);
-        EXPECT_EQ(storage->SupportsOperation(operation), 0);
-        void* worker = nullptr;
-        EXPECT_EQ(storage->CreateService(operation, &worker), 0);
-        EXPECT_EQ(worker, nullptr);
-    }
-}
-
 } // namespace
