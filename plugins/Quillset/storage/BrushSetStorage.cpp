@@ -78,6 +78,11 @@ int WriteThroughTempFile(const wchar_t* path, const wchar_t* target, DWORD moveF
     GetPathFolder(path, folder);
     if (folder.IsEmpty())
         return kResultFail;
+    // A set the user made read-only stays as it is. Windows refuses to
+    // replace it anyway; some file systems would let the move through.
+    const DWORD attributes = ::GetFileAttributesW(target);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return kResultFileSystem;
     CBrushTempFile temp;
     if (!temp.Create(folder))
         return kResultFail;

@@ -278,6 +278,19 @@ TEST_F(BrushSetStorage, ASetHeldOpenSoItCannotBeReplacedIsLeftAlone)
     EXPECT_EQ(FileBytes(path), original);
 }
 
+TEST_F(BrushSetStorage, AReadOnlySetIsLeftAlone)
+{
+    const Bytes original = PlainSet(3);
+    const CString path = Write(L"Locked.abr", original);
+    ASSERT_TRUE(::SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_EQ(Add(path, {3}), kResultFileSystem);
+    EXPECT_EQ(quillset::RemoveBrush(nullptr, nullptr, path, 0, nullptr), kResultFileSystem);
+    EXPECT_TRUE(StrayFiles(m_folder, {L"Locked.abr"}).empty());
+    ::SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FileBytes(path), original);
+}
+
 TEST_F(BrushSetStorage, NoMoreBrushesAreWrittenThanTheCountFieldReadsBackAsPositive)
 {
     // Computed records are small; a set of them reaches the limit cheaply.
