@@ -31,4 +31,14 @@
 #define IDD_QUILLSET_SETTINGS 108
 #define IDC_QUILLSET_BRUSH_COLOR 1004
 
+// The New Brush explorer (resources/Explorer.rc): its texts, the size dialog
+// with its width and height boxes, and its icon.
+#define IDS_QUILLSET_NEW_BRUSH_NAME 21
+#define IDS_QUILLSET_NEW_BRUSH_DESCRIPTION 22
+#define IDS_QUILLSET_NEW_BRUSH_FAILED 23
+#define IDD_QUILLSET_NEW_BRUSH 109
+#define IDI_QUILLSET_NEW_BRUSH 110
+#define IDC_QUILLSET_NEW_BRUSH_WIDTH 1005
+#define IDC_QUILLSET_NEW_BRUSH_HEIGHT 1006
+
 #define IDI_QUILLSET 1

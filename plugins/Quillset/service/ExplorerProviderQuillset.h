@@ -2,12 +2,13 @@
 
 #include "base/core/Platform.h"
 
+#include "base/core/KnownPtr.h"
 #include "plugins/Quillset/service/ProviderQuillset.h"
 
 namespace quillset {
 
-// Offers the "New Brush" context-menu explorer. Until that explorer is built
-// the provider lists none: EnumExplorers answers 0.
+// Offers the "New Brush" context-menu explorer. The enumerator of that one
+// explorer is made on the first request and kept until the provider goes.
 class CExplorerProviderQuillset final : public CProviderQuillset<IExplorerProvider, IID_IExplorerProvider>
 {
 public:
@@ -15,10 +16,14 @@ public:
 
     explicit CExplorerProviderQuillset(CServiceQuillset* service);
 
+    // Lends the provider's enumerator as it stands (not reset); 0 without an
+    // out pointer or when it cannot be made.
     int EnumExplorers(IEnumExplorers** explorers) override;
 
 private:
-    ~CExplorerProviderQuillset() override = default;
+    ~CExplorerProviderQuillset() override;
+
+    CKnownPtr<IEnumExplorers> m_explorers;
 };
 
 } // namespace quillset
