@@ -4,6 +4,7 @@
 
 #include "base/net/HttpRequestObserver.h"
 #include "base/streams/Stream.h"
+#include "base/system/SystemLibraries.h"
 #include "base/text/String.h"
 
 #include <cstring>
@@ -36,7 +37,7 @@ void SetTimeouts(HINTERNET handle, DWORD connectTimeout, DWORD sendTimeout, DWOR
     for (const auto& timeout : timeouts) {
         if (timeout.value != 0) {
             DWORD value = timeout.value;
-            InternetSetOptionW(handle, timeout.option, &value, sizeof(value));
+            syslib::InternetSetOptionW(handle, timeout.option, &value, sizeof(value));
         }
     }
 }
@@ -120,11 +121,11 @@ bool CHttpRequest::Open(const wchar_t* serverName, INTERNET_PORT port, const wch
         ResetEvent(m_cancelEvent);
     m_bodyBytesRead = 0;
 
-    m_session.Attach(InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    m_session.Attach(syslib::InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!m_session)
         return false;
     SetTimeouts(m_session, connectTimeout, sendTimeout, receiveTimeout);
-    if (InternetSetStatusCallbackW(m_session, StatusCallback) == INTERNET_INVALID_STATUS_CALLBACK)
+    if (syslib::InternetSetStatusCallbackW(m_session, StatusCallback) == INTERNET_INVALID_STATUS_CALLBACK)
         return false;
 
     m_relay.Attach(new (std::nothrow) CallbackRelay);
@@ -135,13 +136,13 @@ bool CHttpRequest::Open(const wchar_t* serverName, INTERNET_PORT port, const wch
     m_relay->target = this;
     const DWORD_PTR context = reinterpret_cast<DWORD_PTR>(m_relay.Get());
 
-    m_connection.Attach(
-        InternetConnectW(m_session, serverName, port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, context));
+    m_connection.Attach(syslib::InternetConnectW(m_session, serverName, port, nullptr, nullptr,
+                                                 INTERNET_SERVICE_HTTP, 0, context));
     if (!m_connection)
         return false;
     const wchar_t* acceptTypes[] = {L"*/*", nullptr};
-    m_request.Attach(HttpOpenRequestW(m_connection, verb, objectName, nullptr, referrer, acceptTypes,
-                                      requestFlags, context));
+    m_request.Attach(syslib::HttpOpenRequestW(m_connection, verb, objectName, nullptr, referrer, acceptTypes,
+                                              requestFlags, context));
     if (!m_request)
         return false;
     // Windows hands the session's time-outs down to the request; Wine does
@@ -175,7 +176,7 @@ bool CHttpRequest::EndRequest(bool* resend)
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
-    if (!HttpEndRequestW(m_request, nullptr, 0, 0))
+    if (!syslib::HttpEndRequestW(m_request, nullptr, 0, 0))
         return false;
     m_bodyBytesRead = 0;
     if (!ProxyResendWanted())
@@ -282,13 +283,13 @@ DWORD WINAPI CHttpRequest::SendThread(void* parameter)
         if (record->extended) {
             INTERNET_BUFFERSW buffers{};
             buffers.dwStructSize = sizeof(buffers);
-            ok = HttpSendRequestExW(record->request, &buffers, nullptr, 0, 0);
+            ok = syslib::HttpSendRequestExW(record->request, &buffers, nullptr, 0, 0);
         } else {
             const wchar_t* headers = record->hasHeaders ? record->headers.GetText() : nullptr;
             const DWORD headersLength =
                 record->hasHeaders ? static_cast<DWORD>(record->headers.GetLength()) : 0;
-            ok = HttpSendRequestW(record->request, headers, headersLength, record->data.get(),
-                                  record->dataLength);
+            ok = syslib::HttpSendRequestW(record->request, headers, headersLength, record->data.get(),
+                                          record->dataLength);
         }
         if (!ok)
             error = GetLastError();
@@ -301,15 +302,15 @@ bool CHttpRequest::ProxyResendWanted()
 {
     DWORD status = 0;
     DWORD size = sizeof(status);
-    if (!HttpQueryInfoW(m_request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
-                        nullptr) ||
+    if (!syslib::HttpQueryInfoW(m_request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                                nullptr) ||
         status != HTTP_STATUS_PROXY_AUTH_REQ)
         return false;
     char piece[kProxyDiscardPiece];
     DWORD discarded = 0;
     while (discarded < kProxyDiscardLimit && !IsCancelled()) {
         DWORD read = 0;
-        if (!InternetReadFile(m_request, piece, sizeof(piece), &read) || read == 0)
+        if (!syslib::InternetReadFile(m_request, piece, sizeof(piece), &read) || read == 0)
             break;
         discarded += read;
     }
@@ -324,7 +325,7 @@ bool CHttpRequest::AddRequestHeaders(const wchar_t* headers, DWORD length, DWORD
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
-    return HttpAddRequestHeadersW(m_request, headers, length, modifiers) != FALSE;
+    return syslib::HttpAddRequestHeadersW(m_request, headers, length, modifiers) != FALSE;
 }
 
 BOOL CHttpRequest::QueryInfo(DWORD infoLevel, void* buffer, DWORD* bufferLength)
@@ -333,7 +334,7 @@ BOOL CHttpRequest::QueryInfo(DWORD infoLevel, void* buffer, DWORD* bufferLength)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    return HttpQueryInfoW(m_request, infoLevel, buffer, bufferLength, nullptr);
+    return syslib::HttpQueryInfoW(m_request, infoLevel, buffer, bufferLength, nullptr);
 }
 
 BOOL CHttpRequest::QueryDataAvailable(DWORD* count)
@@ -342,7 +343,7 @@ BOOL CHttpRequest::QueryDataAvailable(DWORD* count)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    return InternetQueryDataAvailable(m_request, count, 0, 0);
+    return syslib::InternetQueryDataAvailable(m_request, count, 0, 0);
 }
 
 BOOL CHttpRequest::ReadData(void* buffer, DWORD size, DWORD* bytesRead)
@@ -351,7 +352,7 @@ BOOL CHttpRequest::ReadData(void* buffer, DWORD size, DWORD* bytesRead)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    const BOOL ok = InternetReadFile(m_request, buffer, size, bytesRead);
+    const BOOL ok = syslib::InternetReadFile(m_request, buffer, size, bytesRead);
     if (ok && bytesRead != nullptr)
         m_bodyBytesRead += *bytesRead;
     return ok;
@@ -363,7 +364,7 @@ BOOL CHttpRequest::WriteData(const void* buffer, DWORD size, DWORD* bytesWritten
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    return InternetWriteFile(m_request, buffer, size, bytesWritten);
+    return syslib::InternetWriteFile(m_request, buffer, size, bytesWritten);
 }
 
 bool CHttpRequest::ReadToStream(Stream* stream, uint32_t maxBytes)
@@ -384,7 +385,7 @@ bool CHttpRequest::ReadToStream(Stream* stream, uint32_t maxBytes)
             return false;
         }
         DWORD read = 0;
-        if (!InternetReadFile(m_request, piece, sizeof(piece), &read))
+        if (!syslib::InternetReadFile(m_request, piece, sizeof(piece), &read))
             return false;
         if (read == 0)
             break;
@@ -414,7 +415,7 @@ bool CHttpRequest::IsBodyComplete()
     // the end is taken as it comes.
     wchar_t text[32] = {};
     DWORD size = sizeof(text) - sizeof(wchar_t);
-    if (!HttpQueryInfoW(m_request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr))
+    if (!syslib::HttpQueryInfoW(m_request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr))
         return true;
     wchar_t* end = nullptr;
     const unsigned long long announced = wcstoull(text, &end, 10);
@@ -439,7 +440,7 @@ bool CHttpRequest::Close()
     m_request.Close();
     m_connection.Close();
     if (m_session) {
-        InternetSetStatusCallbackW(m_session, nullptr);
+        syslib::InternetSetStatusCallbackW(m_session, nullptr);
         m_session.Close();
     }
     ReleaseRelay();
@@ -455,7 +456,7 @@ void CHttpRequest::Abandon()
     // go of the request, then calls nobody.
     for (HINTERNET handle : {m_request.Get(), m_connection.Get(), m_session.Get()}) {
         if (handle != nullptr)
-            InternetSetStatusCallbackW(handle, nullptr);
+            syslib::InternetSetStatusCallbackW(handle, nullptr);
     }
     ReleaseRelay();
     Close();

@@ -3,10 +3,12 @@
 #include "base/core/Platform.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/system/SystemLibraries.h"
 
 #include <wininet.h>
 
 // A WinINet session, connection or request handle, closed with
-// InternetCloseHandle. A session's status callback is the caller's to remove
+// InternetCloseHandle (taken from the system folder at run time, see
+// SystemLibraries.h). A session's status callback is the caller's to remove
 // before closing.
-using CInternetHandle = CHandleOwner<NullHandleTraits<HINTERNET, &::InternetCloseHandle>>;
+using CInternetHandle = CHandleOwner<NullHandleTraits<HINTERNET, &syslib::InternetCloseHandle>>;

@@ -2,6 +2,8 @@
 
 #include "base/net/Url.h"
 
+#include "base/system/SystemLibraries.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -149,7 +151,7 @@ bool CUrl::CrackUrl(const wchar_t* text, DWORD flags)
     components.lpszExtraInfo = buffers[5];
     components.dwExtraInfoLength = size;
 
-    const BOOL ok = InternetCrackUrlW(text, 0, flags, &components);
+    const BOOL ok = syslib::InternetCrackUrlW(text, 0, flags, &components);
     const DWORD error = GetLastError();
 
     m_schemeNumber = components.nScheme;
@@ -183,7 +185,7 @@ bool CUrl::CreateUrl(CString& url, DWORD flags) const
 
     wchar_t start[kCreateUrlStartLength];
     DWORD length = kCreateUrlStartLength;
-    if (InternetCreateUrlW(&components, flags, start, &length)) {
+    if (syslib::InternetCreateUrlW(&components, flags, start, &length)) {
         if (length == 0 || length >= kCreateUrlStartLength)
             return false;
         url.Assign(start, wcsnlen(start, length));
@@ -200,7 +202,7 @@ bool CUrl::CreateUrl(CString& url, DWORD flags) const
     if (buffer == nullptr)
         return false;
     DWORD bufferLength = capacity >= MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
-    bool ok = InternetCreateUrlW(&components, flags, buffer, &bufferLength) != FALSE;
+    bool ok = syslib::InternetCreateUrlW(&components, flags, buffer, &bufferLength) != FALSE;
     if (ok) {
         const size_t written = wcsnlen(buffer, bufferLength < capacity ? bufferLength : capacity);
         ok = written > 0;
@@ -321,7 +323,7 @@ bool CUrl::Unescape(const CString& source, CString& out)
     }
     wchar_t probe[1] = {};
     DWORD length = 1;
-    if (InternetCanonicalizeUrlW(source.GetText(), probe, &length, ICU_NO_ENCODE | ICU_DECODE))
+    if (syslib::InternetCanonicalizeUrlW(source.GetText(), probe, &length, ICU_NO_ENCODE | ICU_DECODE))
         return false;
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
         return false;
@@ -332,8 +334,8 @@ bool CUrl::Unescape(const CString& source, CString& out)
     if (buffer == nullptr)
         return false;
     DWORD bufferLength = static_cast<DWORD>(capacity);
-    const bool ok = InternetCanonicalizeUrlW(source.GetText(), buffer, &bufferLength,
-                                             ICU_NO_ENCODE | ICU_DECODE) != FALSE;
+    const bool ok = syslib::InternetCanonicalizeUrlW(source.GetText(), buffer, &bufferLength,
+                                                     ICU_NO_ENCODE | ICU_DECODE) != FALSE;
     if (ok)
         out.Assign(buffer, wcsnlen(buffer, bufferLength < capacity ? bufferLength : capacity));
     free(buffer);

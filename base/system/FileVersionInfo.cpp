@@ -2,6 +2,7 @@
 
 #include "base/system/FileVersionInfo.h"
 
+#include "base/system/SystemLibraries.h"
 #include "base/text/String.h"
 
 #include <climits>
@@ -194,7 +195,7 @@ bool CFileVersionInfo::LoadFromModule(HMODULE module)
 bool CFileVersionInfo::ReadFile(const wchar_t* path)
 {
     DWORD handle = 0;
-    DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    DWORD size = syslib::GetFileVersionInfoSizeW(path, &handle);
     if (size == 0)
         return false;
     const size_t room = size > kMinReadBlock ? size : kMinReadBlock;
@@ -204,7 +205,7 @@ bool CFileVersionInfo::ReadFile(const wchar_t* path)
         return false;
     // Only the size the system asked for is walked.
     m_blockSize = size;
-    return GetFileVersionInfoW(path, 0, static_cast<DWORD>(room), m_block) != FALSE;
+    return syslib::GetFileVersionInfoW(path, 0, static_cast<DWORD>(room), m_block) != FALSE;
 }
 
 bool CFileVersionInfo::LoadFixedInfo()

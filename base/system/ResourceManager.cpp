@@ -4,6 +4,7 @@
 
 #include "base/system/LanguageModule.h"
 #include "base/system/Module.h"
+#include "base/system/ModuleImageCheck.h"
 #include "base/files/Path.h"
 #include "base/core/HandleOwner.h"
 
@@ -94,9 +95,18 @@ bool CResourceManager::LoadModules(uint32_t expectedVersion, LANGID savedLanguag
 
 void CResourceManager::LoadLibraryModule(const CString& path)
 {
-    // Always by full path: a bare name would let the system's search order
-    // pick up a library of that name from somewhere else.
-    CLibraryHandle library(LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    // A language module runs its start-up code when loaded, so the file is
+    // read as data first: only a DLL for this machine that lists the export,
+    // by its full path, held open against writers until the load has mapped
+    // it. Anything it imports
+    // comes from beside it or from the system folder, never from the current
+    // folder or the path.
+    CKernelHandle checked;
+    if (CheckModuleFile(path, kGetLanguageInfoExport, checked) != EModuleImage::kLoadable)
+        return;
+    CLibraryHandle library(
+        LoadLibraryExW(path, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+    checked.Close();
     if (!library)
         return;
     // Through void (*)() so that GCC accepts the cast between function types.

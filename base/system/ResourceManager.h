@@ -82,7 +82,9 @@ public:
 
     // Loads every language library beside the module (IsLanguageModuleFileName)
     // by its full path and registers the languages of those that report
-    // expectedVersion; a library that cannot be loaded, lacks the export,
+    // expectedVersion. A file that is no DLL for this machine with the
+    // export is never loaded (CheckModuleFile); a library that cannot be
+    // loaded, lacks the export,
     // fails it, reports another version or adds no language is freed again.
     // Then selects savedLanguage (0: none saved). False, with nothing
     // selected, when the folder cannot be scanned.

@@ -27,3 +27,15 @@ CLibraryHandle LoadSystemLibrary(const wchar_t* name)
     // A full path is not searched for: only that file is loaded.
     return CLibraryHandle(::LoadLibraryExW(path, nullptr, 0));
 }
+
+bool RestrictLibrarySearchToSystem()
+{
+    // Looked up rather than imported, so that a system without it still
+    // starts the program.
+    BOOL(WINAPI * setDefault)(DWORD) = nullptr;
+    FindProc(::GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories", setDefault);
+    if (setDefault != nullptr && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return true;
+    ::SetDllDirectoryW(L"");
+    return false;
+}

@@ -18,6 +18,13 @@ HMODULE FindSystemModule(const wchar_t* name, CLibraryHandle& loaded);
 // a reference of its own; empty when it cannot be loaded.
 CLibraryHandle LoadSystemLibrary(const wchar_t* name);
 
+// From now on a library named without a path is looked for in the system
+// folder alone, for the whole process: not in the program's folder, the
+// current folder or the path (SetDefaultDllDirectories). Called first thing
+// at start-up. A system without that call (Windows 7 before its 2011 loader
+// update) at least loses the current folder from the search; false then.
+bool RestrictLibrarySearchToSystem();
+
 // The module's export of that name as a function pointer of type T; null for
 // a null module or a missing export. Entry points that older systems lack are
 // looked up this way, so a missing one is a value to test, not a load failure.

@@ -276,7 +276,10 @@ int CApplication::PrepareEnvironment()
         m_settings->OpenStore();
         int language = 0;
         m_settings->ReadInt(nullptr, kLanguage, &language);
-        m_resourceManager.LoadModules(kLanguageInterfaceVersion, LANGID(language));
+        // A package is a copy of the program made to be passed around and is
+        // often run from a downloads folder: it speaks only the languages it
+        // carries, and no library beside it is loaded.
+        m_resourceManager.Select(LANGID(language));
         // The service manager, with the package's own services only, stands
         // ready before the main window's controller is made.
         m_seams->PrepareServices(runMode, m_appPath, m_settings->GetKeyService());

@@ -1,12 +1,19 @@
 #include "base/core/Platform.h"
 
 #include "base/diagnostics/StageClock.h"
+#include "base/system/SystemModule.h"
 #include "program/application/Application.h"
 
 #include <memory>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
+    // Before anything can load a library by name: from here on a name is
+    // looked for in the system folder only, never in the program's folder
+    // (an image package may run from a downloads folder, beside anything
+    // that landed there), the current folder or the path. Plug-ins and
+    // language modules are loaded by their full paths and checked first.
+    RestrictLibrarySearchToSystem();
     // Its result does not matter: the parts that need OLE check for it.
     ::OleInitialize(nullptr);
     // Stage timing only when PIXAVON_STAGE_TIMES names a file for the table.

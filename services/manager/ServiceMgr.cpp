@@ -5,6 +5,7 @@
 #include "base/core/Result.h"
 #include "base/files/Path.h"
 #include "base/core/HandleOwner.h"
+#include "base/system/ModuleImageCheck.h"
 #include "base/system/ResourceManager.h"
 #include "services/imaging/EncodeRoutines.h"
 #include "services/imaging/ImageRoutines.h"
@@ -186,7 +187,9 @@ int CServiceMgr::LoadPlugins()
     CString title;
     GetPathFolder(programPath, folder);
     GetPathTitle(programPath, title);
-    if (folder.IsEmpty())
+    // Plug-ins come from the program's installation folder alone; a path
+    // without its drive or server would be taken from the current folder.
+    if (folder.IsEmpty() || !IsFullyQualifiedPath(programPath))
         return kResultFail;
     AddTrailingSlash(folder);
     CStringArray paths;

@@ -4,6 +4,13 @@
 
 #include "base/core/Result.h"
 #include "base/files/Path.h"
+#include "base/system/ModuleImageCheck.h"
+
+namespace {
+
+const char kFactoryExport[] = "DllGetInterfaceFactory";
+
+} // namespace
 
 int CServiceReg::IsServiceEnabled() const
 {
@@ -51,15 +58,24 @@ int CServiceRegExternal::Load(IServiceManager* manager)
         return kResultFail;
     if (!PathExists(m_path))
         return kResultNotFound;
-    // By full path, and with the library's own folder searched for what it
-    // imports instead of the program's: a bare name would let the system's
-    // search order pick up another file of that name.
-    CLibraryHandle module(LoadLibraryExW(m_path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    // Loading runs the library's start-up code before its export can be
+    // asked for, so the file is first read as data: only a DLL for this
+    // machine that lists the factory export, named by its full path, is
+    // loaded. The check keeps the file open against writers until the load
+    // has mapped it.
+    CKernelHandle checked;
+    if (CheckModuleFile(m_path, kFactoryExport, checked) != EModuleImage::kLoadable)
+        return kResultUnavailable;
+    // What the library imports is looked for beside it and in the system
+    // folder only, never in the current folder or along the path.
+    CLibraryHandle module(
+        LoadLibraryExW(m_path, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+    checked.Close();
     if (!module)
         return kResultUnavailable;
     // Through void (*)() so that GCC accepts the cast between function types.
     auto getFactory = reinterpret_cast<DllGetInterfaceFactoryFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetInterfaceFactory")));
+        reinterpret_cast<void (*)()>(GetProcAddress(module, kFactoryExport)));
     if (getFactory == nullptr)
         return kResultUnavailable;
     IInterfaceFactory* rawFactory = nullptr;

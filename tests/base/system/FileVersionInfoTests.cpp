@@ -1,6 +1,7 @@
 #include "base/core/Platform.h"
 
 #include "base/system/FileVersionInfo.h"
+#include "base/system/SystemLibraries.h"
 
 #include "support/TempFolder.h"
 #include "base/system/version/VersionValues.h"
@@ -414,7 +415,7 @@ TEST(FileVersionInfoTest, OversizedTranslationLengthStaysInsideTheBlock)
     program.SetValueLength(L"Translation", 0xFFFF);
     const wchar_t* path = program.Write();
     DWORD handle = 0;
-    DWORD blockSize = GetFileVersionInfoSizeW(path, &handle);
+    DWORD blockSize = syslib::GetFileVersionInfoSizeW(path, &handle);
     ASSERT_GT(blockSize, 0u);
 
     CFileVersionInfo info;

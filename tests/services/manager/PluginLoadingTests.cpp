@@ -1,12 +1,16 @@
 #include "base/core/Platform.h"
 
+#include "base/core/HandleOwner.h"
 #include "base/files/Path.h"
 #include "base/text/StringArray.h"
 #include "services/manager/ServiceMgr.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -110,7 +114,8 @@ TEST_F(PluginLoading, EachBindingFailureFreesTheLibraryAgain)
         {"a missing file", L"PluginMissing.dll", -5, {}},
         {"a file that is no library", L"PluginBroken.dll", -2, {}},
         {"a folder", L"PluginFolder.dll", -2, {}},
-        {"no export", L"PluginNoExport.dll", -2, {L"ProbeNoExport attached"}},
+        // Read as data first: a library without the export never runs.
+        {"no export", L"PluginNoExport.dll", -2, {}},
         {"a negative export", L"PluginNegative.dll", -2, {L"ProbeNegative attached"}},
         {"a factory without a service",
          L"PluginNoService.dll",
@@ -285,6 +290,124 @@ TEST_F(PluginLoading, AnImagePackageLoadsNoPlugin)
     EXPECT_TRUE(m_events.empty());
     for (const wchar_t* name : kEveryLibrary)
         EXPECT_FALSE(IsLoaded(PluginPath(name))) << name;
+}
+
+// A copy of a working plug-in with one header field changed, placed in a
+// folder of its own: the change alone decides whether it loads.
+struct PluginPatchCase
+{
+    const char* what;
+    size_t offsetFromPeHeader;
+    uint16_t value;
+};
+
+std::vector<uint8_t> ReadPluginFileBytes(const CString& path)
+{
+    std::vector<uint8_t> bytes;
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file, &size))
+        return bytes;
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size())
+        bytes.clear();
+    return bytes;
+}
+
+bool WritePluginFileBytes(const CString& path, const std::vector<uint8_t>& bytes)
+{
+    CKernelHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+TEST_F(PluginLoading, ALibraryForAnotherMachineOrNoDllNeverRunsItsStartUpCode)
+{
+    const std::vector<uint8_t> good = ReadPluginFileBytes(PluginPath(L"PluginGood.dll"));
+    ASSERT_GT(good.size(), 0x40u);
+    uint32_t peAt = 0;
+    std::memcpy(&peAt, &good[0x3C], 4);
+    ASSERT_LT(peAt + 24u, good.size());
+    const PluginPatchCase cases[] = {
+        {"an x86 machine field", 4, IMAGE_FILE_MACHINE_I386},
+        {"an ARM64 machine field", 4, 0xAA64},
+        {"a program, not a DLL", 22, IMAGE_FILE_EXECUTABLE_IMAGE | IMAGE_FILE_LARGE_ADDRESS_AWARE},
+        {"no PE signature", 0, 0x4550 ^ 0x0101},
+    };
+    test::CTempFolder folder;
+    CServiceMgr manager(Options(kServiceRunModePackage));
+    for (const PluginPatchCase& c : cases) {
+        std::vector<uint8_t> bytes(good);
+        bytes[peAt + c.offsetFromPeHeader] = static_cast<uint8_t>(c.value);
+        bytes[peAt + c.offsetFromPeHeader + 1] = static_cast<uint8_t>(c.value >> 8);
+        const CString path = folder / L"PluginPatched.dll";
+        ASSERT_TRUE(WritePluginFileBytes(path, bytes)) << c.what;
+        m_events.clear();
+        CServiceRegExternal registration;
+        registration.SetPath(path);
+        EXPECT_EQ(registration.Load(&manager), -2) << c.what;
+        EXPECT_FALSE(IsLoaded(path)) << c.what;
+        EXPECT_TRUE(m_events.empty()) << c.what;
+        EXPECT_EQ(manager.RegisterPlugin(path), -1) << c.what;
+        EXPECT_TRUE(m_events.empty()) << c.what;
+    }
+    // The unchanged copy loads from the same place.
+    const CString path = folder / L"PluginCopy.dll";
+    ASSERT_TRUE(WritePluginFileBytes(path, good));
+    m_events.clear();
+    {
+        CServiceRegExternal registration;
+        registration.SetPath(path);
+        EXPECT_EQ(registration.Load(&manager), 0);
+        EXPECT_TRUE(Happened(L"ProbeGood attached"));
+    }
+    EXPECT_FALSE(IsLoaded(path));
+}
+
+// Restores the process's current folder when it goes.
+class CPluginLoadingCurrentFolder
+{
+public:
+    explicit CPluginLoadingCurrentFolder(const wchar_t* folder)
+    {
+        wchar_t current[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, current);
+        m_previous = current;
+        SetCurrentDirectoryW(folder);
+    }
+    ~CPluginLoadingCurrentFolder() { SetCurrentDirectoryW(m_previous); }
+    CPluginLoadingCurrentFolder(const CPluginLoadingCurrentFolder&) = delete;
+    CPluginLoadingCurrentFolder& operator=(const CPluginLoadingCurrentFolder&) = delete;
+
+private:
+    CString m_previous;
+};
+
+TEST_F(PluginLoading, NothingIsLoadedThroughThePathOfTheCurrentFolder)
+{
+    // The plug-in folder is current: a relative name finds the file there,
+    // and that is exactly what must not be loaded.
+    CPluginLoadingCurrentFolder current(PluginPath(L""));
+    CServiceMgr manager(Options(kServiceRunModePackage));
+    for (const wchar_t* path : {L"PluginGood.dll", L".\\PluginGood.dll"}) {
+        m_events.clear();
+        CServiceRegExternal registration;
+        registration.SetPath(path);
+        EXPECT_EQ(registration.Load(&manager), -2) << path;
+        EXPECT_TRUE(m_events.empty()) << path;
+    }
+
+    CServiceMgrOptions options = Options(kServiceRunModeNormal);
+    options.programPath = L"Pixavon.exe";
+    CServiceMgr relative(options);
+    m_events.clear();
+    EXPECT_EQ(relative.LoadPlugins(), -1);
+    EXPECT_EQ(relative.GetServiceRegCount(), 0);
+    EXPECT_TRUE(m_events.empty());
+    EXPECT_FALSE(IsLoaded(PluginPath(L"PluginGood.dll")));
 }
 
 TEST_F(PluginLoading, APluginFindsTheLibrariesItImportsInItsOwnFolder)

@@ -263,7 +263,6 @@ TEST_F(ResourceManagerWithLibraries, FreesTheLibrariesThatDoNotFit)
     const Refused refused[] = {
         {L"OldVersion", L"language_tests.old.dll", 0x0410},
         {L"Refusing", L"language_tests.refusing.dll", 0x0411},
-        {L"NoExport", L"language_tests.noexport.dll", 0x0412},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(testing::Message() << r.tag);
@@ -286,6 +285,11 @@ TEST_F(ResourceManagerWithLibraries, NeverLoadsFilesOutsideTheNamingRule)
 {
     EXPECT_FALSE(WasEverLoaded(L"Bare"));
     EXPECT_FALSE(WasEverLoaded(L"Other"));
+    // Named by the rule, but read as data first: without the export its
+    // start-up code never runs.
+    EXPECT_FALSE(WasEverLoaded(L"NoExport"));
+    EXPECT_FALSE(IsLoadedNow(L"language_tests.noexport.dll"));
+    EXPECT_EQ(IndexOf(manager, 0x0412), -1);
     EXPECT_EQ(IndexOf(manager, 0x0413), -1);
     EXPECT_EQ(IndexOf(manager, 0x0414), -1);
     for (int i = 0; i < manager.GetModuleCount(); ++i)
