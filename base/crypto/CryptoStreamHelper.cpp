@@ -12,6 +12,7 @@
 #include "base/streams/MemoryStream.h"
 #include "base/files/Path.h"
 #include "base/streams/SubStream.h"
+#include "base/crypto/SystemCrypto.h"
 
 #include <ntsecapi.h>
 
@@ -28,6 +29,14 @@ constexpr uint32_t kIdOffset = 16;
 constexpr uint32_t kIvOffset = 32;
 constexpr uint32_t kCheckOffset = 48;
 constexpr uint32_t kDigestOffset = 64;
+// The salted header: the version byte ends the identifier field, the salt
+// takes the enciphered check block's place and the check its digest's.
+constexpr uint32_t kVersionOffset = kIdOffset + kIdSize - 1;
+constexpr uint32_t kSaltOffset = 48;
+constexpr uint32_t kSaltedCheckOffset = 64;
+constexpr uint32_t kSaltedCheckSize = 16;
+constexpr char kFileKeyLabel[] = "Pixavon file key";
+constexpr char kFileCheckLabel[] = "Pixavon file check";
 constexpr uint32_t kCopyChunk = 4096;
 constexpr uint32_t kCipherBuffer = 4096;
 constexpr uint32_t kNameCipherBuffer = 512;
@@ -42,6 +51,22 @@ constexpr wchar_t kMetaExtension[] = L".meta";
 constexpr wchar_t kTemporaryPrefix[] = L"enc";
 constexpr int kMoveRetries = 3;
 constexpr DWORD kMoveRetryDelay = 10;
+
+constexpr wchar_t kSaltedNamePrefix[] = L"[X2]";
+constexpr size_t kSaltedNamePrefixLength = 4;
+// The bytes of a salted name: nonce, salt, tag, then the enciphered name.
+constexpr size_t kNameNonceOffset = 0;
+constexpr size_t kNameSaltOffset = kNameNonceOffset + crypto::kAesGcmNonceSize;
+constexpr size_t kNameTagOffset = kNameSaltOffset + CCryptoStreamHelper::kSaltSize;
+constexpr size_t kNameTextOffset = kNameTagOffset + crypto::kAesGcmTagSize;
+constexpr char kNameKeyLabel[] = "Pixavon name key";
+constexpr char kNameNonceLabel[] = "Pixavon name nonce";
+// Masters kept at once; a listing rarely meets more than one or two salts.
+constexpr size_t kDerivedKeySlots = 16;
+
+static_assert(CCryptoStreamHelper::kMaxSaltedNameBytes + kNameTextOffset ==
+                  (CCryptoStreamHelper::kMaxEncryptedNameLength - kSaltedNamePrefixLength) * 6 / 8,
+              "the longest plain name fills the longest name component");
 
 // The name IV setting, starting as its built-in value; see GetNameIv.
 std::array<uint8_t, kAesBlockSize> g_nameIv = std::to_array(kCryptoNameIv);
@@ -83,6 +108,199 @@ bool ToUtf8(const wchar_t* text, size_t textLength, DWORD flags, CBuffer& bytes,
     bytes.Get()[size] = 0;
     *length = size;
     return true;
+}
+
+// Masters derived from a password and a salt. A derivation is slow on
+// purpose, and a folder listing asks for the same master once per name, so
+// the masters of recent (password, salt) pairs are kept here, any thread. A
+// password is recognised by its HMAC under a secret drawn for the process,
+// never kept as text. Everything is wiped when forgotten and when the
+// process ends.
+class CDerivedKeyCache
+{
+public:
+    CDerivedKeyCache() = default;
+    ~CDerivedKeyCache()
+    {
+        Forget();
+        crypto::Wipe(m_secret, sizeof(m_secret));
+    }
+
+    CDerivedKeyCache(const CDerivedKeyCache&) = delete;
+    CDerivedKeyCache& operator=(const CDerivedKeyCache&) = delete;
+
+    // The fingerprint of the password's bytes; false when no secret can be
+    // drawn.
+    bool Fingerprint(const void* password, size_t size, uint8_t fingerprint[crypto::kSha256Size])
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        bool ok = m_haveSecret;
+        if (!ok)
+            ok = m_haveSecret = crypto::FillRandom(m_secret, sizeof(m_secret));
+        if (ok)
+            ok = crypto::HmacSha256(m_secret, sizeof(m_secret), password, size, fingerprint);
+        ReleaseSRWLockExclusive(&m_lock);
+        return ok;
+    }
+
+    // The master of the fingerprint and the salt, or, with a null salt, that
+    // of the password's most recent salt (copied to saltOut).
+    bool Find(const uint8_t* fingerprint, const uint8_t* salt, uint8_t* saltOut, uint8_t* master)
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        Entry* best = nullptr;
+        for (Entry& entry : m_entries) {
+            if (!entry.used || memcmp(entry.fingerprint, fingerprint, sizeof(entry.fingerprint)) != 0)
+                continue;
+            if (salt && memcmp(entry.salt, salt, sizeof(entry.salt)) != 0)
+                continue;
+            if (!best || entry.lastUse > best->lastUse)
+                best = &entry;
+        }
+        if (best) {
+            best->lastUse = ++m_clock;
+            memcpy(master, best->master, sizeof(best->master));
+            if (saltOut)
+                memcpy(saltOut, best->salt, sizeof(best->salt));
+        }
+        ReleaseSRWLockExclusive(&m_lock);
+        return best != nullptr;
+    }
+
+    // Keeps the master in a free slot, else in place of the least recently
+    // used one.
+    void Store(const uint8_t* fingerprint, const uint8_t* salt, const uint8_t* master)
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        Entry* slot = nullptr;
+        for (Entry& entry : m_entries) {
+            if (entry.used && memcmp(entry.fingerprint, fingerprint, sizeof(entry.fingerprint)) == 0 &&
+                memcmp(entry.salt, salt, sizeof(entry.salt)) == 0) {
+                slot = &entry;
+                break;
+            }
+        }
+        for (Entry& entry : m_entries) {
+            if (slot)
+                break;
+            if (!entry.used)
+                slot = &entry;
+        }
+        if (!slot) {
+            slot = &m_entries[0];
+            for (Entry& entry : m_entries) {
+                if (entry.lastUse < slot->lastUse)
+                    slot = &entry;
+            }
+        }
+        memcpy(slot->fingerprint, fingerprint, sizeof(slot->fingerprint));
+        memcpy(slot->salt, salt, sizeof(slot->salt));
+        memcpy(slot->master, master, sizeof(slot->master));
+        slot->lastUse = ++m_clock;
+        slot->used = true;
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+
+    void Forget()
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        crypto::Wipe(m_entries, sizeof(m_entries));
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+
+private:
+    struct Entry
+    {
+        uint8_t fingerprint[crypto::kSha256Size];
+        uint8_t salt[CCryptoStreamHelper::kSaltSize];
+        uint8_t master[CCryptoStreamHelper::kMasterKeySize];
+        uint64_t lastUse;
+        bool used;
+    };
+
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    Entry m_entries[kDerivedKeySlots] = {};
+    uint8_t m_secret[32] = {};
+    bool m_haveSecret = false;
+    uint64_t m_clock = 0;
+};
+
+CDerivedKeyCache g_derivedKeys;
+
+// One of the keys a master stands for, told apart by its label.
+bool DeriveSubKey(const uint8_t* master, const char* label, uint8_t key[crypto::kSha256Size])
+{
+    return crypto::HmacSha256(master, CCryptoStreamHelper::kMasterKeySize, label, strlen(label), key);
+}
+
+// Whether every byte matches, taking the same time wherever they differ.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t size)
+{
+    uint8_t difference = 0;
+    for (size_t i = 0; i < size; ++i)
+        difference |= a[i] ^ b[i];
+    return difference == 0;
+}
+
+// The plain name of size UTF-8 bytes (no terminator). Invalid UTF-8 and zero
+// bytes are refused rather than patched: no stored name holds them, and they
+// are what a wrong unchecked password produces.
+bool NameFromUtf8(const char* bytes, size_t size, CString& name)
+{
+    if (size == 0 || size > 0x7FFFFFFF || memchr(bytes, 0, size))
+        return false;
+    const int count = static_cast<int>(size);
+    const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, count, nullptr, 0);
+    CString result;
+    if (wide <= 0 || !result.Reserve(static_cast<size_t>(wide)))
+        return false;
+    CBuffer wideText(CBuffer::kWipeOnFree);
+    bool ok = wideText.AllocateZeroed((static_cast<size_t>(wide) + 1) * sizeof(wchar_t)) &&
+              MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, count, wideText.As<wchar_t>(),
+                                  wide) == wide;
+    if (ok)
+        result.Assign(wideText.As<wchar_t>(), static_cast<size_t>(wide));
+    ok = ok && CCryptoStreamHelper::IsSafeFileName(result);
+    if (ok)
+        name = result;
+    // Only a name that passed goes out; anything else is wiped with its copy.
+    if (result.GetCapacity() > 0)
+        Wipe(const_cast<wchar_t*>(result.GetText()), (result.GetCapacity() + 1) * sizeof(wchar_t));
+    return ok;
+}
+
+// The body and check keys of salted files under a master.
+bool DeriveFileKeys(const uint8_t* master, uint8_t* bodyKey, uint8_t* checkKey)
+{
+    uint8_t full[crypto::kSha256Size];
+    const bool ok =
+        DeriveSubKey(master, kFileKeyLabel, full) && DeriveSubKey(master, kFileCheckLabel, checkKey);
+    if (ok)
+        memcpy(bodyKey, full, kAesKeySize);
+    Wipe(full, sizeof(full));
+    return ok;
+}
+
+bool SaltedCheckValue(const uint8_t* checkKey, const uint8_t* header, uint8_t* check)
+{
+    uint8_t mac[crypto::kSha256Size];
+    const bool ok = crypto::HmacSha256(checkKey, crypto::kSha256Size, header, kSaltedCheckOffset, mac);
+    if (ok)
+        memcpy(check, mac, kSaltedCheckSize);
+    return ok;
+}
+
+bool MatchesSaltedCheck(const uint8_t* checkKey, const uint8_t* header)
+{
+    uint8_t check[kSaltedCheckSize];
+    return SaltedCheckValue(checkKey, header, check) &&
+           SameBytes(check, header + kSaltedCheckOffset, kSaltedCheckSize);
+}
+
+bool IsNameAlphabet(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'+' ||
+           c == L'-';
 }
 
 bool RandomBytes(uint8_t* bytes, ULONG size)
@@ -235,24 +453,98 @@ bool CopyFileTimes(CFileStream& from, CFileStream& to)
 
 } // namespace
 
+namespace {
+
+// The body that follows an already checked header, deciphered with key.
+int DecipherBody(const uint8_t* key, const uint8_t* header, Stream* source, Stream* target,
+                 uint64_t* progress)
+{
+    CSubStream body;
+    CCryptoInputStream cipher;
+    if (!body.Init(source) || !cipher.Init(&body, key, header + kIvOffset, kCipherBuffer))
+        return kResultFail;
+    const bool copied = CopyBody(&cipher, target, progress, 0xFFFFFFFFull);
+    cipher.Close();
+    return copied ? kResultOk : kResultFail;
+}
+
+// The header (checked by the caller) and then the body.
+int DecipherFile(const uint8_t* key, Stream* source, Stream* target, uint64_t* progress)
+{
+    uint8_t header[CCryptoStreamHelper::kHeaderSize];
+    if (!ReadExact(source, header, CCryptoStreamHelper::kHeaderSize))
+        return kResultFail;
+    return DecipherBody(key, header, source, target, progress);
+}
+
+} // namespace
+
 CCryptoStreamHelper::~CCryptoStreamHelper()
 {
     Wipe(m_key, sizeof(m_key));
     Wipe(m_check, sizeof(m_check));
+    Wipe(m_master, sizeof(m_master));
+    Wipe(m_fileKey, sizeof(m_fileKey));
+    Wipe(m_checkKey, sizeof(m_checkKey));
 }
+
+namespace {
+
+// The job's salt and master: those the password was last used with in this
+// process, else a fresh salt and its derivation. Jobs under one password
+// then share one slow derivation, and their names stay the same from job to
+// job; the salt still differs from one installation and run to another.
+bool MasterOfBytes(const uint8_t* password, size_t length, const uint8_t* salt, uint8_t* master)
+{
+    uint8_t fingerprint[crypto::kSha256Size];
+    if (!g_derivedKeys.Fingerprint(password, length, fingerprint))
+        return false;
+    if (g_derivedKeys.Find(fingerprint, salt, nullptr, master))
+        return true;
+    if (!crypto::DerivePbkdf2Sha256(password, length, salt, CCryptoStreamHelper::kSaltSize,
+                                    CCryptoStreamHelper::kNameKeyIterations, master,
+                                    CCryptoStreamHelper::kMasterKeySize))
+        return false;
+    g_derivedKeys.Store(fingerprint, salt, master);
+    return true;
+}
+
+bool PrepareJobMaster(const CBuffer& password, size_t length, uint8_t* salt, uint8_t* master)
+{
+    uint8_t fingerprint[crypto::kSha256Size];
+    if (!g_derivedKeys.Fingerprint(password.Get(), length, fingerprint))
+        return false;
+    if (g_derivedKeys.Find(fingerprint, nullptr, salt, master))
+        return true;
+    return crypto::FillRandom(salt, CCryptoStreamHelper::kSaltSize) &&
+           MasterOfBytes(password.Get(), length, salt, master);
+}
+
+} // namespace
 
 bool CCryptoStreamHelper::Initialize(const wchar_t* password, const wchar_t* identifier)
 {
     uint8_t key[kAesKeySize];
     if (!GetPasswordKey(password, key))
         return false;
-    const bool ok = RandomizeIV();
+    uint8_t salt[kSaltSize];
+    uint8_t master[kMasterKeySize];
+    int length = 0;
+    CBuffer bytes;
+    bool ok = ToUtf8(password, wcslen(password), 0, bytes, &length) &&
+              PrepareJobMaster(bytes, static_cast<size_t>(length), salt, master) &&
+              DeriveFileKeys(master, m_fileKey, m_checkKey) && RandomizeIV();
     if (ok) {
         memcpy(m_key, key, sizeof(m_key));
+        memcpy(m_salt, salt, sizeof(m_salt));
+        memcpy(m_master, master, sizeof(m_master));
+        m_password = std::move(bytes);
+        m_passwordLength = static_cast<size_t>(length);
         GetIdBytes(identifier, m_id);
         m_ready = true;
     }
     Wipe(key, sizeof(key));
+    Wipe(master, sizeof(master));
     return ok;
 }
 
@@ -262,14 +554,25 @@ bool CCryptoStreamHelper::InitializeWithIV(const wchar_t* password, const wchar_
     uint8_t key[kAesKeySize];
     if (!iv || !GetPasswordKey(password, key))
         return false;
-    const bool ok = RandomizeIV();
+    uint8_t salt[kSaltSize];
+    uint8_t master[kMasterKeySize];
+    int length = 0;
+    CBuffer bytes;
+    const bool ok = ToUtf8(password, wcslen(password), 0, bytes, &length) &&
+                    PrepareJobMaster(bytes, static_cast<size_t>(length), salt, master) &&
+                    DeriveFileKeys(master, m_fileKey, m_checkKey) && RandomizeIV();
     if (ok) {
         memcpy(m_key, key, sizeof(m_key));
+        memcpy(m_salt, salt, sizeof(m_salt));
+        memcpy(m_master, master, sizeof(m_master));
+        m_password = std::move(bytes);
+        m_passwordLength = static_cast<size_t>(length);
         GetIdBytes(identifier, m_id);
         memcpy(m_iv, iv, sizeof(m_iv));
         m_ready = true;
     }
     Wipe(key, sizeof(key));
+    Wipe(master, sizeof(master));
     return ok;
 }
 
@@ -331,11 +634,77 @@ bool CCryptoStreamHelper::BuildHeader(uint8_t* header) const
 {
     memcpy(header, kCryptoFileSignature, sizeof(kCryptoFileSignature));
     memcpy(header + kIdOffset, m_id, kIdSize);
+    header[kVersionOffset] = kSaltedHeaderVersion;
     memcpy(header + kIvOffset, m_iv, kAesBlockSize);
-    CAesContext cipher;
-    if (!cipher.SetKey(m_key, m_iv) || cipher.Process(m_check, 16, header + kCheckOffset, 16) != 16)
+    memcpy(header + kSaltOffset, m_salt, kSaltSize);
+    return SaltedCheckValue(m_checkKey, header, header + kSaltedCheckOffset);
+}
+
+int CCryptoStreamHelper::GetHeaderVersion(const uint8_t* header)
+{
+    return header && header[kVersionOffset] == kSaltedHeaderVersion ? 2 : 1;
+}
+
+bool CCryptoStreamHelper::GetFileKey(const wchar_t* password, const uint8_t* header, uint8_t* key)
+{
+    if (!password || !header || !key)
         return false;
-    return Md5Digest(m_check, sizeof(m_check), header + kDigestOffset) == kMd5DigestSize;
+    if (GetHeaderVersion(header) != 2)
+        return GetPasswordKey(password, key);
+    uint8_t master[kMasterKeySize];
+    uint8_t checkKey[32];
+    const bool ok =
+        GetMasterKey(password, header + kSaltOffset, master) && DeriveFileKeys(master, key, checkKey);
+    Wipe(master, sizeof(master));
+    Wipe(checkKey, sizeof(checkKey));
+    return ok;
+}
+
+bool CCryptoStreamHelper::GetFileKeyBefore(Stream* stream, const wchar_t* password, const uint8_t* iv,
+                                           uint8_t* key)
+{
+    if (!password || !key)
+        return false;
+    uint8_t header[kHeaderSize];
+    bool salted = false;
+    if (stream && iv) {
+        const uint32_t position = stream->GetPosition();
+        salted = position >= kHeaderSize && SeekTo(stream, position - kHeaderSize) &&
+                 ReadExact(stream, header, kHeaderSize) &&
+                 memcmp(header, kCryptoFileSignature, sizeof(kCryptoFileSignature)) == 0 &&
+                 GetHeaderVersion(header) == 2 && memcmp(header + kIvOffset, iv, kAesBlockSize) == 0;
+        SeekTo(stream, position);
+    }
+    return salted ? GetFileKey(password, header, key) : GetPasswordKey(password, key);
+}
+
+bool CCryptoStreamHelper::CheckJobPassword(const uint8_t* header, uint8_t* bodyKey) const
+{
+    if (GetHeaderVersion(header) != 2) {
+        if (!CheckPasswordKey(m_key, header))
+            return false;
+        memcpy(bodyKey, m_key, kAesKeySize);
+        return true;
+    }
+    if (SameBytes(header + kSaltOffset, m_salt, kSaltSize)) {
+        if (!MatchesSaltedCheck(m_checkKey, header))
+            return false;
+        memcpy(bodyKey, m_fileKey, kAesKeySize);
+        return true;
+    }
+    // A file another job wrote under its own salt.
+    uint8_t master[kMasterKeySize];
+    uint8_t checkKey[32];
+    uint8_t key[kAesKeySize];
+    const bool ok = m_password &&
+                    MasterOfBytes(m_password.Get(), m_passwordLength, header + kSaltOffset, master) &&
+                    DeriveFileKeys(master, key, checkKey) && MatchesSaltedCheck(checkKey, header);
+    if (ok)
+        memcpy(bodyKey, key, kAesKeySize);
+    Wipe(master, sizeof(master));
+    Wipe(checkKey, sizeof(checkKey));
+    Wipe(key, sizeof(key));
+    return ok;
 }
 
 bool CCryptoStreamHelper::WriteHeader(Stream* target)
@@ -365,7 +734,7 @@ int CCryptoStreamHelper::EncryptBody(Stream* source, Stream* target, uint64_t* p
         return kResultFail;
     CSubStream body;
     CCryptoOutputStream cipher;
-    if (!body.Init(target) || !cipher.Init(&body, m_key, m_iv, kCipherBuffer))
+    if (!body.Init(target) || !cipher.Init(&body, m_fileKey, m_iv, kCipherBuffer))
         return kResultFail;
     const bool whole = CopyBody(source, &cipher, progress, kMaxBodySize, copied);
     // Close writes the last partial block; it fails when any write fell short.
@@ -384,13 +753,23 @@ int CCryptoStreamHelper::DecryptFile(const uint8_t* key, Stream* source, Stream*
     // reaches the target.
     if (!CheckPasswordKey(key, header))
         return kResultFail;
-    CSubStream body;
-    CCryptoInputStream cipher;
-    if (!body.Init(source) || !cipher.Init(&body, key, header + kIvOffset, kCipherBuffer))
+    return DecipherBody(key, header, source, target, progress);
+}
+
+int CCryptoStreamHelper::DecryptFileWithPassword(const wchar_t* password, Stream* source, Stream* target,
+                                                 uint64_t* progress)
+{
+    if (!password || !source || !target)
         return kResultFail;
-    const bool copied = CopyBody(&cipher, target, progress, 0xFFFFFFFFull);
-    cipher.Close();
-    return copied ? kResultOk : kResultFail;
+    uint8_t header[kHeaderSize];
+    if (!ReadExact(source, header, kHeaderSize) || !CheckPassword(password, header))
+        return kResultFail;
+    uint8_t key[kAesKeySize];
+    int result = kResultFail;
+    if (GetFileKey(password, header, key))
+        result = DecipherBody(key, header, source, target, progress);
+    Wipe(key, sizeof(key));
+    return result;
 }
 
 int CCryptoStreamHelper::EncryptFileInPlace(const wchar_t* path, uint64_t* progress)
@@ -445,8 +824,15 @@ int CCryptoStreamHelper::DecryptFileInPlace(const wchar_t* path, uint64_t* progr
         return kResultSkipped;
     // Checked before the temporary file exists: a wrong password leaves the
     // folder exactly as it was.
-    if (!CheckPasswordKey(m_key, header))
+    uint8_t bodyKey[kAesKeySize];
+    if (!CheckJobPassword(header, bodyKey))
         return kResultPassword;
+    // Wiped however this ends.
+    struct CKeyScope
+    {
+        uint8_t* key;
+        ~CKeyScope() { Wipe(key, kAesKeySize); }
+    } keyScope{bodyKey};
     if (!SeekTo(&source, 0))
         return kResultFail;
     CTemporaryFile temporary;
@@ -457,7 +843,7 @@ int CCryptoStreamHelper::DecryptFileInPlace(const wchar_t* path, uint64_t* progr
     Stream* target = FilterTemporaryFile(&temporary.GetStream());
     if (!reader || !target)
         return kResultFail;
-    result = DecryptFile(m_key, reader, target, progress);
+    result = DecipherFile(bodyKey, reader, target, progress);
     if (result != kResultOk)
         return result;
     CopyFileTimes(source, temporary.GetStream());
@@ -486,8 +872,8 @@ bool CCryptoStreamHelper::MatchesHeader(Stream* stream) const
     bool match = ReadExact(stream, start, sizeof(kCryptoFileSignature)) &&
                  memcmp(start, kCryptoFileSignature, sizeof(kCryptoFileSignature)) == 0;
     if (match && m_id[0] != 0) {
-        match =
-            ReadExact(stream, start + kIdOffset, kIdSize) && memcmp(start + kIdOffset, m_id, kIdSize) == 0;
+        match = ReadExact(stream, start + kIdOffset, kIdSize) &&
+                memcmp(start + kIdOffset, m_id, kIdSize - 1) == 0;
     }
     SeekTo(stream, position);
     return match;
@@ -512,7 +898,8 @@ bool CCryptoStreamHelper::ReadHeader(Stream* stream, uint8_t* header)
 
 bool CCryptoStreamHelper::CheckPasswordKey(const uint8_t* key, const uint8_t* header)
 {
-    if (!key || !header)
+    // A salted header has no MD5-keyed check block to open.
+    if (!key || !header || GetHeaderVersion(header) == 2)
         return false;
     CAesContext cipher;
     uint8_t check[16];
@@ -534,6 +921,17 @@ bool CCryptoStreamHelper::CheckPasswordKey(const uint8_t* key, const uint8_t* he
 
 bool CCryptoStreamHelper::CheckPassword(const wchar_t* password, const uint8_t* header)
 {
+    if (header && password && GetHeaderVersion(header) == 2) {
+        uint8_t master[kMasterKeySize];
+        uint8_t bodyKey[kAesKeySize];
+        uint8_t checkKey[32];
+        const bool ok = GetMasterKey(password, header + kSaltOffset, master) &&
+                        DeriveFileKeys(master, bodyKey, checkKey) && MatchesSaltedCheck(checkKey, header);
+        Wipe(master, sizeof(master));
+        Wipe(bodyKey, sizeof(bodyKey));
+        Wipe(checkKey, sizeof(checkKey));
+        return ok;
+    }
     uint8_t key[kAesKeySize];
     if (!header || !GetPasswordKey(password, key))
         return false;
@@ -582,7 +980,13 @@ void CCryptoStreamHelper::SetNameIv(const uint8_t* iv)
 
 bool CCryptoStreamHelper::IsEncryptedName(const wchar_t* name)
 {
-    return name && wcsncmp(name, kEncryptedNamePrefix, kEncryptedNamePrefixLength) == 0;
+    return name &&
+           (wcsncmp(name, kEncryptedNamePrefix, kEncryptedNamePrefixLength) == 0 || IsSaltedName(name));
+}
+
+bool CCryptoStreamHelper::IsSaltedName(const wchar_t* name)
+{
+    return name && wcsncmp(name, kSaltedNamePrefix, kSaltedNamePrefixLength) == 0;
 }
 
 bool CCryptoStreamHelper::IsSafeFileName(const wchar_t* name)
@@ -649,7 +1053,8 @@ bool CCryptoStreamHelper::EncodeName(const uint8_t* key, const uint8_t* iv, cons
 bool CCryptoStreamHelper::DecodeName(const uint8_t* key, const uint8_t* iv, const wchar_t* encrypted,
                                      CString& plain)
 {
-    if (!key || !iv || !IsEncryptedName(encrypted))
+    // A salted name is not an older one with an odd first character.
+    if (!key || !iv || !IsEncryptedName(encrypted) || IsSaltedName(encrypted))
         return false;
     const wchar_t* body = encrypted + kEncryptedNamePrefixLength;
     const size_t length = wcslen(body);
@@ -730,23 +1135,185 @@ bool CCryptoStreamHelper::DecryptName(const wchar_t* encrypted, const wchar_t* k
             }
         }
     }
-    uint8_t key[kAesKeySize];
-    bool ok = GetPasswordKey(password, key);
+    const bool ok = DecodeNameWithPassword(password, encrypted, plain);
     WipeString(password);
-    if (ok)
-        ok = DecodeName(key, GetNameIv(), encrypted, plain);
+    return ok;
+}
+
+bool CCryptoStreamHelper::DecodeNameWithPassword(const wchar_t* password, const wchar_t* encrypted,
+                                                 CString& plain)
+{
+    if (!password || !IsEncryptedName(encrypted))
+        return false;
+    if (IsSaltedName(encrypted)) {
+        uint8_t salt[kSaltSize];
+        uint8_t master[kMasterKeySize];
+        const bool ok = GetSaltedNameSalt(encrypted, salt) && GetMasterKey(password, salt, master) &&
+                        DecodeSaltedName(master, salt, encrypted, plain);
+        Wipe(master, sizeof(master));
+        return ok;
+    }
+    uint8_t key[kAesKeySize];
+    const bool ok = GetPasswordKey(password, key) && DecodeName(key, GetNameIv(), encrypted, plain);
     Wipe(key, sizeof(key));
     return ok;
 }
 
 bool CCryptoStreamHelper::EncryptName(const wchar_t* plain, CString& encrypted) const
 {
-    return m_ready && EncodeName(m_key, m_iv, plain, encrypted);
+    return m_ready && EncodeSaltedName(m_master, m_salt, plain, encrypted);
 }
 
 bool CCryptoStreamHelper::DecryptNameWithKey(const wchar_t* encrypted, CString& plain) const
 {
-    return m_ready && DecodeName(m_key, m_iv, encrypted, plain);
+    if (!m_ready)
+        return false;
+    return IsSaltedName(encrypted) ? DecodeSaltedName(m_master, m_salt, encrypted, plain)
+                                   : DecodeName(m_key, m_iv, encrypted, plain);
+}
+
+bool CCryptoStreamHelper::GetMasterKey(const wchar_t* password, const uint8_t* salt,
+                                       uint8_t master[kMasterKeySize])
+{
+    if (!password || !salt || !master)
+        return false;
+    int length = 0;
+    // Default conversion flags, as for the older key: a password is taken as
+    // typed.
+    CBuffer bytes;
+    if (!ToUtf8(password, wcslen(password), 0, bytes, &length))
+        return false;
+    return MasterOfBytes(bytes.Get(), static_cast<size_t>(length), salt, master);
+}
+
+void CCryptoStreamHelper::ForgetDerivedKeys()
+{
+    g_derivedKeys.Forget();
+}
+
+bool CCryptoStreamHelper::EncodeSaltedName(const uint8_t* master, const uint8_t* salt, const wchar_t* plain,
+                                           CString& encrypted)
+{
+    if (!master || !salt || !plain || IsEncryptedName(plain) || !IsSafeFileName(plain))
+        return false;
+    int length = 0;
+    // A name that is not valid UTF-16 could not come back as the same name.
+    CBuffer name;
+    if (!ToUtf8(plain, wcslen(plain), WC_ERR_INVALID_CHARS, name, &length) || length <= 0 ||
+        static_cast<size_t>(length) > kMaxSaltedNameBytes)
+        return false;
+    const size_t size = kNameTextOffset + static_cast<size_t>(length);
+    uint8_t bytes[kNameTextOffset + kMaxSaltedNameBytes];
+    uint8_t cipherKey[crypto::kSha256Size];
+    uint8_t nonceKey[crypto::kSha256Size];
+    uint8_t nonce[crypto::kSha256Size];
+    bool ok = DeriveSubKey(master, kNameKeyLabel, cipherKey) &&
+              DeriveSubKey(master, kNameNonceLabel, nonceKey) &&
+              crypto::HmacSha256(nonceKey, sizeof(nonceKey), name.Get(), static_cast<size_t>(length), nonce);
+    if (ok) {
+        memcpy(bytes + kNameNonceOffset, nonce, crypto::kAesGcmNonceSize);
+        memcpy(bytes + kNameSaltOffset, salt, kSaltSize);
+        ok = crypto::SealAesGcm(cipherKey, bytes + kNameNonceOffset, "[X2]", kSaltedNamePrefixLength,
+                                name.Get(), static_cast<size_t>(length), bytes + kNameTextOffset,
+                                bytes + kNameTagOffset);
+    }
+    Wipe(cipherKey, sizeof(cipherKey));
+    Wipe(nonceKey, sizeof(nonceKey));
+    Wipe(nonce, sizeof(nonce));
+    if (!ok)
+        return false;
+    char text[4 * ((kNameTextOffset + kMaxSaltedNameBytes + 2) / 3) + 1];
+    size_t n = CBase64::Encode(bytes, size, text);
+    while (n > 0 && text[n - 1] == '=')
+        --n;
+    CString result;
+    if (n == 0 || kSaltedNamePrefixLength + n > kMaxEncryptedNameLength ||
+        !result.Reserve(kSaltedNamePrefixLength + n))
+        return false;
+    result.Assign(kSaltedNamePrefix);
+    for (size_t i = 0; i < n; ++i)
+        result.AppendChar(text[i] == '/' ? L'-' : static_cast<wchar_t>(text[i]));
+    encrypted = result;
+    return true;
+}
+
+namespace {
+
+// The bytes of a salted name's text into bytes (room for the longest name);
+// their count, or 0 for a text that is not a salted name: anything outside
+// the alphabet, a length no encoder gives, or fewer bytes than a one-byte
+// name needs. Unlike the older form, nothing is skipped: a name that differs
+// in any character is another name.
+size_t DecodeSaltedBytes(const wchar_t* encrypted, uint8_t* bytes)
+{
+    if (!CCryptoStreamHelper::IsSaltedName(encrypted))
+        return 0;
+    const wchar_t* body = encrypted + kSaltedNamePrefixLength;
+    const size_t length = wcslen(body);
+    if (length == 0 || kSaltedNamePrefixLength + length > CCryptoStreamHelper::kMaxEncryptedNameLength ||
+        length % 4 == 1)
+        return 0;
+    char text[CCryptoStreamHelper::kMaxEncryptedNameLength + 1];
+    for (size_t i = 0; i < length; ++i) {
+        if (!IsNameAlphabet(body[i]))
+            return 0;
+        text[i] = body[i] == L'-' ? '/' : static_cast<char>(body[i]);
+    }
+    text[length] = 0;
+    const size_t decoded = CBase64::Decode(text, length, bytes);
+    if (decoded <= kNameTextOffset)
+        return 0;
+    // Only the text the encoder gives is taken: the bits the last character
+    // carries past the last byte must be clear, so one name has one text.
+    char again[4 * ((CCryptoStreamHelper::kMaxEncryptedNameLength + 2) / 3) + 1];
+    size_t n = CBase64::Encode(bytes, decoded, again);
+    while (n > 0 && again[n - 1] == '=')
+        --n;
+    return n == length && memcmp(again, text, length) == 0 ? decoded : 0;
+}
+
+} // namespace
+
+bool CCryptoStreamHelper::GetSaltedNameSalt(const wchar_t* encrypted, uint8_t salt[kSaltSize])
+{
+    uint8_t bytes[kMaxEncryptedNameLength];
+    const size_t size = salt ? DecodeSaltedBytes(encrypted, bytes) : 0;
+    if (size == 0)
+        return false;
+    memcpy(salt, bytes + kNameSaltOffset, kSaltSize);
+    return true;
+}
+
+bool CCryptoStreamHelper::DecodeSaltedName(const uint8_t* master, const uint8_t* salt,
+                                           const wchar_t* encrypted, CString& plain)
+{
+    uint8_t bytes[kMaxEncryptedNameLength];
+    const size_t size = master && salt ? DecodeSaltedBytes(encrypted, bytes) : 0;
+    if (size == 0 || !SameBytes(bytes + kNameSaltOffset, salt, kSaltSize))
+        return false;
+    const size_t length = size - kNameTextOffset;
+    uint8_t name[kMaxEncryptedNameLength];
+    uint8_t cipherKey[crypto::kSha256Size];
+    uint8_t nonceKey[crypto::kSha256Size];
+    uint8_t nonce[crypto::kSha256Size];
+    bool ok = DeriveSubKey(master, kNameKeyLabel, cipherKey) &&
+              crypto::OpenAesGcm(cipherKey, bytes + kNameNonceOffset, "[X2]", kSaltedNamePrefixLength,
+                                 bytes + kNameTextOffset, length, bytes + kNameTagOffset, name);
+    // The nonce must be the one the name itself gives, or one name could be
+    // stored under several texts.
+    ok = ok && DeriveSubKey(master, kNameNonceLabel, nonceKey) &&
+         crypto::HmacSha256(nonceKey, sizeof(nonceKey), name, length, nonce) &&
+         SameBytes(nonce, bytes + kNameNonceOffset, crypto::kAesGcmNonceSize);
+    CString result;
+    ok = ok && NameFromUtf8(reinterpret_cast<const char*>(name), length, result);
+    Wipe(cipherKey, sizeof(cipherKey));
+    Wipe(nonceKey, sizeof(nonceKey));
+    Wipe(nonce, sizeof(nonce));
+    Wipe(name, sizeof(name));
+    if (ok)
+        plain = result;
+    WipeString(result);
+    return ok;
 }
 
 bool CCryptoStreamHelper::FindIdTag(const wchar_t* name, size_t& start, size_t& end)

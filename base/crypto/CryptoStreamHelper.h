@@ -4,6 +4,7 @@
 // that sees this class must see the same names.
 #include "base/core/Platform.h"
 
+#include "base/core/Buffer.h"
 #include "base/core/Result.h"
 #include "base/crypto/AesContext.h"
 #include "base/streams/Stream.h"
@@ -27,6 +28,10 @@ inline constexpr uint8_t kCryptoFileSignature[16] = {'!',  'P',  'V',  ':',  0x8
 inline constexpr uint8_t kCryptoNameIv[16] = {0x0C, 0x5D, 0x28, 0xB4, 0xE7, 0xA1, 0x9F, 0x36,
                                               0x50, 0xDB, 0x8C, 0x2E, 0x4A, 0x7F, 0x1D, 0x93};
 
+// The tag of encrypted names in the salted form, which new names are written
+// in; names that begin with "[X]" are the older form and are only read.
+inline constexpr wchar_t kCryptoSaltedNameTag[] = L"[X2]";
+
 // Encrypted image files, encrypted names and the meta files of encrypted
 // folders.
 //
@@ -41,10 +46,43 @@ inline constexpr uint8_t kCryptoNameIv[16] = {0x0C, 0x5D, 0x28, 0xB4, 0xE7, 0xA1
 // no length or digest of its own, so a damaged body goes unnoticed; the check
 // block only tells a right password from a wrong one (or a damaged header).
 //
-// An encrypted name is "[X]" followed by the Base64 text ("-" for "/", no "="
-// padding) of the name's UTF-8 bytes enciphered under the password key and
-// the name IV setting (GetNameIv). A folder whose name carries " [ID-<identifier>]" keeps its
-// meta file "<identifier>.meta" inside it; any other folder may hold
+// That older header (version 1, byte 31 zero) is read, never written. New
+// files carry the salted header, version 2, with the same size and
+// signature, so every reader of 80-byte headers keeps working:
+//   0  16  signature (kCryptoFileSignature)
+//   16 15  identifier: UTF-8, at most 15 bytes, zero-padded
+//   31 1   version: 2
+//   32 16  initial counter block: 12 random bytes and 4 zero bytes
+//   48 16  salt
+//   64 16  the first 16 bytes of HMAC-SHA-256(check key, bytes 0-63)
+// Its keys come from the master of the password and the salt (the one the
+// salted names use, see below): the body key (AES-128, counter mode as
+// before) is the first 16 bytes of HMAC-SHA-256(master, "Pixavon file key"),
+// the check key HMAC-SHA-256(master, "Pixavon file check"). The check covers
+// the whole header, so a changed identifier, counter block or salt reads as
+// a wrong password. The body still carries no digest.
+//
+// An encrypted name in the older form is "[X]" followed by the Base64 text
+// ("-" for "/", no "=" padding) of the name's UTF-8 bytes enciphered under the
+// password key and the name IV setting (GetNameIv). Every such name is XORed
+// with the same keystream, so one known name reveals the start of every other
+// one; it is read, never written.
+//
+// The salted form, "[X2]" followed by the same Base64 text of
+//   0  12  nonce: the first 12 bytes of HMAC-SHA-256(nonce key, UTF-8 name)
+//   12 16  salt
+//   28 16  AES-256-GCM tag over the name, with "[X2]" as authenticated data
+//   44 n   the UTF-8 name enciphered with AES-256-GCM (key, nonce)
+// takes its keys from a master key, PBKDF2-SHA-256 of the password's UTF-8
+// bytes and the salt (kNameKeyIterations rounds): the cipher key is
+// HMAC-SHA-256(master, "Pixavon name key") and the nonce key
+// HMAC-SHA-256(master, "Pixavon name nonce"). The nonce comes from the name
+// itself, so one name under one master always gives the same text (a name
+// can be found by its plain text) while two different names share no
+// keystream; the tag refuses a wrong password and any changed character.
+// A salt serves a whole job, so a folder of names costs one derivation;
+// derived masters are kept in a small process-wide cache (ForgetDerivedKeys). A folder whose name carries "
+// [ID-<identifier>]" keeps its meta file "<identifier>.meta" inside it; any other folder may hold
 // "[X].meta". A meta file is a header without body and lets a password for
 // the names below it be checked.
 //
@@ -97,6 +135,18 @@ public:
     // The MD5 digest of the password's UTF-8 bytes (no terminator) into key
     // (16 bytes). False for a null password or a failed conversion.
     static bool GetPasswordKey(const wchar_t* password, uint8_t* key);
+    // The version byte of a salted header.
+    static constexpr uint8_t kSaltedHeaderVersion = 2;
+    // 2 for a salted header, 1 for any other.
+    static int GetHeaderVersion(const uint8_t* header);
+    // The 16-byte body key of a header under the password, unchecked: the
+    // MD5 key for the older header, the derived body key for a salted one.
+    static bool GetFileKey(const wchar_t* password, const uint8_t* header, uint8_t* key);
+    // The body key for the header that ends at the stream's position and
+    // holds this counter block (what CreateCryptoImageData is given); when
+    // no salted header with that counter block stands there, the MD5 key.
+    // The position is restored.
+    static bool GetFileKeyBefore(Stream* stream, const wchar_t* password, const uint8_t* iv, uint8_t* key);
     // The first 15 UTF-8 bytes of the text (a character may be cut), zero-
     // padded to 16. A null text gives 16 zero bytes.
     static void GetIdBytes(const wchar_t* text, uint8_t* field);
@@ -123,12 +173,17 @@ public:
     // first.
     int EncryptFile(Stream* source, Stream* target, uint64_t* progress);
     // Reads the 80-byte header (its signature is the caller's business),
-    // checks the key against it, then deciphers the rest of the source into
+    // checks the MD5 key against it (older headers only: a salted one needs
+    // the password, DecryptFileInPlace), then deciphers the rest of the source into
     // the target. 0, or -1 for a null argument, a short header, a wrong key
     // (nothing is written then), a source whose read fails before its end or
     // a target that stops taking bytes. The
     // progress counter (may be null) grows by every chunk moved.
     static int DecryptFile(const uint8_t* key, Stream* source, Stream* target, uint64_t* progress);
+    // The same for either header version, with the password: -1 also for a
+    // wrong one, nothing written then.
+    static int DecryptFileWithPassword(const wchar_t* password, Stream* source, Stream* target,
+                                       uint64_t* progress);
 
     // Enciphers or deciphers the file at path under its own name. The result
     // goes into a temporary file beside it ("enc*.tmp"), which gets the
@@ -147,14 +202,16 @@ public:
     // Whether the next 16 bytes are the signature; the position is restored.
     static bool IsEncryptedStream(Stream* stream);
     // The signature and, when the object's identifier field is not empty, the
-    // same 16 identifier bytes; the position is restored.
+    // same 15 identifier bytes (the 16th is the header version); the
+    // position is restored.
     bool MatchesHeader(Stream* stream) const;
     // 16 bytes and, when they are the signature, 64 more into header (80
     // bytes, written on success only). On success the stream stands after the
     // header; on failure it is back where it was.
     static bool ReadHeader(Stream* stream, uint8_t* header);
-    // Whether the password (or the key derived from it) opens the header's
-    // check block.
+    // Whether the password opens the header's check block, for either
+    // version. CheckPasswordKey takes the MD5 key and opens older headers
+    // only.
     static bool CheckPassword(const wchar_t* password, const uint8_t* header);
     static bool CheckPasswordKey(const uint8_t* key, const uint8_t* header);
     // Asks the handler under the header's identifier text: the known password,
@@ -178,8 +235,11 @@ public:
     // Copies 16 bytes as the setting; null restores the built-in value.
     static void SetNameIv(const uint8_t* iv);
 
-    // At least three characters beginning with "[X]", case exact.
+    // At least three characters beginning with "[X]", or at least four
+    // beginning with "[X2]", case exact.
     static bool IsEncryptedName(const wchar_t* name);
+    // Beginning with "[X2]".
+    static bool IsSaltedName(const wchar_t* name);
     // The plain title of an encrypted title. With a header the password is
     // asked for under its identifier and checked against it
     // (AskAndCheckPassword); without one the handler's known password for
@@ -189,16 +249,55 @@ public:
     // wrong unchecked password almost always gives.
     static bool DecryptName(const wchar_t* encrypted, const wchar_t* keyText, const uint8_t* header,
                             CCryptoPasswordHandler* handler, CString& plain);
-    // The name transform with the object's own key and counter block (not
-    // the name IV setting). False before Initialize, for names DecodeName or
-    // EncodeName refuse.
+    // Names under the object's own keys. EncryptName writes the salted form
+    // under the master Initialize derived for the job. DecryptNameWithKey
+    // reads the older form with the object's key and counter block (not the
+    // name IV setting) and the salted form written under the object's own
+    // salt. False before Initialize and for names the transforms refuse.
     bool EncryptName(const wchar_t* plain, CString& encrypted) const;
     bool DecryptNameWithKey(const wchar_t* encrypted, CString& plain) const;
-    // The transform itself. EncodeName refuses an empty name, one that
-    // already begins with "[X]", one that is not a safe file name and one
-    // that is not valid UTF-16. DecodeName refuses what DecryptName refuses.
+    // The older transform. EncodeName refuses an empty name, one that
+    // already begins with "[X]" or "[X2]", one that is not a safe file name
+    // and one that is not valid UTF-16. DecodeName refuses what DecryptName
+    // refuses. EncodeName is kept to make names of the older form for tests
+    // and checks; the program writes none.
     static bool EncodeName(const uint8_t* key, const uint8_t* iv, const wchar_t* plain, CString& encrypted);
     static bool DecodeName(const uint8_t* key, const uint8_t* iv, const wchar_t* encrypted, CString& plain);
+
+    // The longest encrypted title in UTF-16 units: one name component on the
+    // file systems names are written to. Salted names whose text would be
+    // longer are refused (a plain name of at most kMaxSaltedNameBytes UTF-8
+    // bytes fits), as are longer texts when read.
+    static constexpr size_t kMaxEncryptedNameLength = 255;
+    static constexpr size_t kMaxSaltedNameBytes = 144;
+    static constexpr uint32_t kSaltSize = 16;
+    static constexpr uint32_t kMasterKeySize = 32;
+    // Rounds of PBKDF2-SHA-256 behind every salted name; part of the "[X2]"
+    // form, so it changes only with a new tag.
+    static constexpr uint32_t kNameKeyIterations = 200000;
+
+    // The master of a password and a salt, from the cache or derived (and
+    // then cached). False for a null argument, an unconvertible password or a
+    // refusing system.
+    static bool GetMasterKey(const wchar_t* password, const uint8_t* salt, uint8_t master[kMasterKeySize]);
+    // The salted transform under a master and its salt. EncodeSaltedName
+    // refuses what EncodeName refuses and names longer than
+    // kMaxSaltedNameBytes; DecodeSaltedName refuses a text outside the
+    // alphabet or over kMaxEncryptedNameLength, another salt than the one
+    // given, a tag that does not match (a wrong password, a changed
+    // character), and results that are not safe file names.
+    static bool EncodeSaltedName(const uint8_t* master, const uint8_t* salt, const wchar_t* plain,
+                                 CString& encrypted);
+    static bool DecodeSaltedName(const uint8_t* master, const uint8_t* salt, const wchar_t* encrypted,
+                                 CString& plain);
+    // The salt a salted name carries. False for a text that is not one.
+    static bool GetSaltedNameSalt(const wchar_t* encrypted, uint8_t salt[kSaltSize]);
+    // Reads either form with the password: the older one through the MD5
+    // key and the name IV setting, the salted one through its own salt.
+    static bool DecodeNameWithPassword(const wchar_t* password, const wchar_t* encrypted, CString& plain);
+    // Wipes and empties the cache of derived masters (also done when the
+    // process ends).
+    static void ForgetDerivedKeys();
     // A name that names one item inside a folder and nothing else: not empty,
     // no character below U+0020, none of \ / : * ? " < > |, not made only of
     // dots and blanks, not a device name (IsDeviceName: CON, NUL, COM1,
@@ -250,6 +349,9 @@ protected:
 
 private:
     bool BuildHeader(uint8_t* header) const;
+    // Checks the job's password against a header of either version and
+    // gives the body key (16 bytes) it opens.
+    bool CheckJobPassword(const uint8_t* header, uint8_t* bodyKey) const;
     // EncryptFile, with the count of source bytes enciphered in *copied (may
     // be null).
     int EncryptBody(Stream* source, Stream* target, uint64_t* progress, uint64_t* copied);
@@ -258,6 +360,14 @@ private:
     uint8_t m_id[16] = {};
     uint8_t m_iv[kAesBlockSize] = {};
     uint8_t m_check[16] = {};
+    // The job's salt, the master derived from it and the file keys it gives;
+    // the password's UTF-8 bytes for salted files written under other salts.
+    uint8_t m_salt[kSaltSize] = {};
+    uint8_t m_master[kMasterKeySize] = {};
+    uint8_t m_fileKey[kAesKeySize] = {};
+    uint8_t m_checkKey[32] = {};
+    CBuffer m_password{CBuffer::kWipeOnFree};
+    size_t m_passwordLength = 0;
     bool m_ready = false;
     // The counter block went into a file's header; the next file needs a
     // fresh one, or two bodies would share one keystream.

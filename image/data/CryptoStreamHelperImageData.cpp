@@ -43,7 +43,9 @@ int CCryptoStreamHelper::CreateCryptoImageData(IImageData* source, const wchar_t
     if (!source || !password || !data)
         return kResultFail;
     uint8_t key[kAesKeySize];
-    if (!GetPasswordKey(password, key))
+    // A salted header right before the body names its salt; older files and
+    // bare counter blocks take the MD5 key.
+    if (!GetFileKeyBefore(source, password, iv, key))
         return kResultFail;
     const int result = MakeDecipheringData(source, key, iv, data);
     SecureZeroMemory(key, sizeof(key));

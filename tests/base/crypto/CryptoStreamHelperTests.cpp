@@ -6,6 +6,7 @@
 #include "base/text/Base64.h"
 #include "base/crypto/CryptoPasswordHandler.h"
 #include "base/crypto/Md5.h"
+#include "base/crypto/SystemCrypto.h"
 #include "base/streams/MemoryStream.h"
 #include "base/files/Path.h"
 #include "support/TempFolder.h"
@@ -281,35 +282,78 @@ TEST(CryptoStreamHelper, DecryptsAFileBuiltByHandByteForByte)
     EXPECT_EQ(progress, 1044u);
 }
 
-TEST(CryptoStreamHelper, WritesTheHeaderAndBodyOfTheHandBuiltFile)
+// New files carry the salted header; its keys are worked out here from the
+// system's primitives alone, field by field.
+TEST(CryptoStreamHelper, WritesTheSaltedHeaderAndItsBody)
 {
     Helper helper;
     ASSERT_TRUE(helper.InitializeWithIV(kPassword, L"Holiday", kIv));
     uint64_t progress = 0;
     const Bytes file = Encrypt(helper, Text(kBodyPlain), &progress);
-    const Bytes expected = HandBuiltFile();
-    ASSERT_EQ(file.size(), expected.size());
+    const Bytes older = HandBuiltFile();
+    ASSERT_EQ(file.size(), older.size());
     EXPECT_EQ(progress, 44u);
 
-    // Signature, identifier and counter block: byte for byte.
-    EXPECT_EQ(Bytes(file.begin(), file.begin() + 48), Bytes(expected.begin(), expected.begin() + 48));
-    // The check block is random; what holds is the relation between its
-    // enciphered form, the keystream and the digest.
-    uint8_t plainCheck[16];
-    for (int i = 0; i < 16; ++i)
-        plainCheck[i] = file[48 + i] ^ kKeystream0[i];
-    uint8_t digest[16];
-    ASSERT_EQ(Md5Digest(plainCheck, 16, digest), 16);
-    EXPECT_EQ(Bytes(digest, digest + 16), Bytes(file.begin() + 64, file.begin() + 80));
-    // The body is fixed by key and counter block.
-    EXPECT_EQ(Bytes(file.begin() + 80, file.end()), Bytes(expected.begin() + 80, expected.end()));
+    // Signature and identifier as before, then the version byte, and the
+    // counter block.
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 31), Bytes(older.begin(), older.begin() + 31));
+    EXPECT_EQ(file[31], 2);
+    EXPECT_EQ(Helper::GetHeaderVersion(file.data()), 2);
+    EXPECT_EQ(Helper::GetHeaderVersion(older.data()), 1);
+    EXPECT_EQ(Bytes(file.begin() + 32, file.begin() + 48), Bytes(kIv, kIv + 16));
+
+    // The salt is random and not all zero; the master comes from it.
+    const Bytes salt(file.begin() + 48, file.begin() + 64);
+    EXPECT_NE(salt, Bytes(16));
+    const std::string password = "Pixavon-Test";
+    uint8_t master[32];
+    ASSERT_TRUE(crypto::DerivePbkdf2Sha256(password.data(), password.size(), salt.data(), salt.size(), 200000,
+                                           master, sizeof(master)));
+    uint8_t checkKey[32], bodyKey[32], check[32];
+    ASSERT_TRUE(crypto::HmacSha256(master, 32, "Pixavon file check", 18, checkKey));
+    ASSERT_TRUE(crypto::HmacSha256(master, 32, "Pixavon file key", 16, bodyKey));
+    ASSERT_TRUE(crypto::HmacSha256(checkKey, 32, file.data(), 64, check));
+    EXPECT_EQ(Bytes(file.begin() + 64, file.begin() + 80), Bytes(check, check + 16));
+
+    // The body: AES-128 in counter mode under the first half of the body key.
+    Bytes body(file.begin() + 80, file.end());
+    const size_t padded = (body.size() + 15) / 16 * 16;
+    body.resize(padded);
+    CAesContext cipher;
+    ASSERT_TRUE(cipher.SetKey(bodyKey, kIv));
+    ASSERT_EQ(cipher.Process(body.data(), static_cast<uint32_t>(padded), body.data(),
+                             static_cast<uint32_t>(padded)),
+              padded);
+    body.resize(file.size() - 80);
+    EXPECT_EQ(body, Text(kBodyPlain));
+    // The older key no longer opens it.
+    EXPECT_FALSE(Helper::CheckPasswordKey(KeyOf(kPassword).data(), file.data()));
+    EXPECT_TRUE(Helper::CheckPassword(kPassword, file.data()));
+    EXPECT_FALSE(Helper::CheckPassword(L"Pixavon-Tesd", file.data()));
+}
+
+// The check covers the whole header: a changed identifier, counter block or
+// salt reads as a wrong password, and nothing is deciphered.
+TEST(CryptoStreamHelper, TheSaltedCheckCoversTheWholeHeader)
+{
+    Helper helper;
+    ASSERT_TRUE(helper.Initialize(kPassword, L"Holiday"));
+    const Bytes file = Encrypt(helper, Pattern(300));
+    for (size_t at : {16u, 30u, 33u, 40u, 50u, 63u, 64u, 79u}) {
+        Bytes changed = file;
+        changed[at] ^= 0x01;
+        EXPECT_FALSE(Helper::CheckPassword(kPassword, changed.data())) << at;
+        auto source = StreamOf(changed);
+        CMemoryStream target;
+        EXPECT_EQ(Helper::DecryptFileWithPassword(kPassword, source.get(), &target, nullptr), -1) << at;
+        EXPECT_EQ(target.GetSize(), 0u) << at;
+    }
 }
 
 TEST(CryptoStreamHelper, RoundTripsAndTheFileIsEightyBytesLonger)
 {
     Helper helper;
     ASSERT_TRUE(helper.Initialize(L"s3cret \u00E9\u00E8", L"Job"));
-    const Bytes key = KeyOf(L"s3cret \u00E9\u00E8");
     for (size_t size : {0, 1, 15, 16, 17, 4095, 4096, 4097, 10000}) {
         SCOPED_TRACE(size);
         ASSERT_TRUE(helper.RandomizeIV());
@@ -323,7 +367,8 @@ TEST(CryptoStreamHelper, RoundTripsAndTheFileIsEightyBytesLonger)
         auto source = StreamOf(file);
         CMemoryStream target;
         uint64_t decrypted = 0;
-        ASSERT_EQ(Helper::DecryptFile(key.data(), source.get(), &target, &decrypted), 0);
+        ASSERT_EQ(Helper::DecryptFileWithPassword(L"s3cret \u00E9\u00E8", source.get(), &target, &decrypted),
+                  0);
         EXPECT_EQ(Contents(target), plain);
         EXPECT_EQ(decrypted, size);
     }
@@ -337,9 +382,13 @@ TEST(CryptoStreamHelper, WrongPasswordWritesNothingToTheTarget)
     auto source = StreamOf(file);
     CMemoryStream target;
     uint64_t progress = 0;
-    EXPECT_EQ(Helper::DecryptFile(KeyOf(L"Pixavon-Tesd").data(), source.get(), &target, &progress), -1);
+    EXPECT_EQ(Helper::DecryptFileWithPassword(L"Pixavon-Tesd", source.get(), &target, &progress), -1);
     EXPECT_EQ(target.GetSize(), 0u);
     EXPECT_EQ(progress, 0u);
+    // Nor does any MD5 key open a salted file.
+    auto again = StreamOf(file);
+    EXPECT_EQ(Helper::DecryptFile(KeyOf(kPassword).data(), again.get(), &target, &progress), -1);
+    EXPECT_EQ(target.GetSize(), 0u);
 }
 
 TEST(CryptoStreamHelper, DecryptRefusesHeadersShorterThanEightyBytes)
@@ -458,7 +507,6 @@ TEST(CryptoStreamHelper, CounterBlocksAreFreshRandomAndNeverReused)
 {
     Helper helper;
     ASSERT_TRUE(helper.Initialize(kPassword, nullptr));
-    const Bytes key = KeyOf(kPassword);
 
     // Two files in a row without RandomizeIV still get two counter blocks.
     const Bytes first = Encrypt(helper, Pattern(100));
@@ -467,7 +515,7 @@ TEST(CryptoStreamHelper, CounterBlocksAreFreshRandomAndNeverReused)
     for (const Bytes& file : {first, second}) {
         auto source = StreamOf(file);
         CMemoryStream target;
-        ASSERT_EQ(Helper::DecryptFile(key.data(), source.get(), &target, nullptr), 0);
+        ASSERT_EQ(Helper::DecryptFileWithPassword(kPassword, source.get(), &target, nullptr), 0);
         EXPECT_EQ(Contents(target), Pattern(100));
     }
 
@@ -480,8 +528,8 @@ TEST(CryptoStreamHelper, CounterBlocksAreFreshRandomAndNeverReused)
         EXPECT_EQ(Bytes(other.GetIV() + 12, other.GetIV() + 16), Bytes(4));
     }
 
-    // A seeded minimal-standard generator would make the check block follow
-    // from the counter block in plain view (and with it keystream block 0).
+    // A seeded minimal-standard generator would make the salt follow from the
+    // counter block in plain view.
     const Bytes file = Encrypt(other, Pattern(1));
     uint32_t firstWord;
     memcpy(&firstWord, file.data() + 32, 4);
@@ -489,15 +537,9 @@ TEST(CryptoStreamHelper, CounterBlocksAreFreshRandomAndNeverReused)
     for (int i = 0; i < 4; ++i)
         state = state * 16807 % 2147483647;
     const uint32_t predicted = static_cast<uint32_t>(state - 1);
-    uint8_t keystream[16] = {};
-    CAesContext cipher;
-    ASSERT_TRUE(cipher.SetKey(key.data(), file.data() + 32));
-    ASSERT_EQ(cipher.Process(keystream, 16, keystream, 16), 16u);
-    uint32_t checkWord;
-    memcpy(&checkWord, file.data() + 48, 4);
-    uint32_t keyWord;
-    memcpy(&keyWord, keystream, 4);
-    EXPECT_NE(checkWord ^ keyWord, predicted);
+    uint32_t saltWord;
+    memcpy(&saltWord, file.data() + 48, 4);
+    EXPECT_NE(saltWord, predicted);
 }
 
 TEST(CryptoStreamHelper, HostileHeadersAreRefusedAndThePositionRestored)
@@ -655,10 +697,9 @@ TEST(CryptoStreamHelper, NameIvIsASettingWithTheBuiltInValue)
 {
     EXPECT_TRUE(std::equal(kCryptoNameIv, kCryptoNameIv + 16, Helper::GetNameIv()));
     const uint8_t kOther[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    Helper other;
-    ASSERT_TRUE(other.InitializeWithIV(kPassword, nullptr, kOther));
+    const Bytes key = KeyOf(kPassword);
     CString underOther;
-    ASSERT_TRUE(other.EncryptName(L"Holiday 2023", underOther));
+    ASSERT_TRUE(Helper::EncodeName(key.data(), kOther, L"Holiday 2023", underOther));
 
     struct Restore
     {
@@ -680,24 +721,25 @@ TEST(CryptoStreamHelper, NameIvIsASettingWithTheBuiltInValue)
     }
 }
 
-TEST(CryptoStreamHelper, EncodesNamesAsStored)
+TEST(CryptoStreamHelper, EncodesNamesOfTheOlderFormAsStored)
 {
+    const Bytes key = KeyOf(kPassword);
     Helper helper;
     ASSERT_TRUE(helper.InitializeWithIV(kPassword, nullptr, kCryptoNameIv));
     for (const NameCase& c : kNames) {
         CString encrypted;
-        ASSERT_TRUE(helper.EncryptName(c.plain, encrypted));
+        ASSERT_TRUE(Helper::EncodeName(key.data(), kCryptoNameIv, c.plain, encrypted));
         EXPECT_EQ(W(encrypted), c.encrypted);
         CString plain;
         ASSERT_TRUE(helper.DecryptNameWithKey(encrypted, plain));
         EXPECT_EQ(W(plain), c.plain);
     }
-    // With its own counter block the object's names differ from stored ones
-    // and still come back.
+    // With another counter block the object reads the names made under it.
+    const uint8_t kOther[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
     Helper own;
-    ASSERT_TRUE(own.Initialize(kPassword, nullptr));
+    ASSERT_TRUE(own.InitializeWithIV(kPassword, nullptr, kOther));
     CString encrypted, plain;
-    ASSERT_TRUE(own.EncryptName(L"photo", encrypted));
+    ASSERT_TRUE(Helper::EncodeName(key.data(), kOther, L"photo", encrypted));
     EXPECT_NE(W(encrypted), L"[X]OBMFJns");
     ASSERT_TRUE(own.DecryptNameWithKey(encrypted, plain));
     EXPECT_EQ(W(plain), L"photo");
@@ -706,9 +748,9 @@ TEST(CryptoStreamHelper, EncodesNamesAsStored)
 TEST(CryptoStreamHelper, EncodeNameRefusesNamesThatCouldNotComeBack)
 {
     const Bytes key = KeyOf(kPassword);
-    const wchar_t* refused[] = {
-        L"",          L"[X]already",           L"a\\b", L"a/b", L"C:evil", L"..", L".", L"CON", L"lpt1.txt",
-        L"tab\there", L"lone \xD800 surrogate"};
+    const wchar_t* refused[] = {L"",    L"[X]already", L"[X2]already", L"a\\b",
+                                L"a/b", L"C:evil",     L"..",          L".",
+                                L"CON", L"lpt1.txt",   L"tab\there",   L"lone \xD800 surrogate"};
     for (const wchar_t* name : refused) {
         CString encrypted(L"unchanged");
         EXPECT_FALSE(Helper::EncodeName(key.data(), kCryptoNameIv, name, encrypted))
@@ -726,7 +768,8 @@ TEST(CryptoStreamHelper, RecognisesEncryptedNamesByTheirExactPrefix)
     };
     const Case cases[] = {
         {L"[X]Dh4Y", true}, {L"[X]", true},      {L"[x]Dh4Y", false}, {L"[X", false},
-        {L"", false},       {L" [X]abc", false}, {L"X]abc", false},
+        {L"", false},       {L" [X]abc", false}, {L"X]abc", false},   {L"[X2]abc", true},
+        {L"[X2]", true},    {L"[x2]abc", false}, {L"[X2", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Helper::IsEncryptedName(c.name), c.encrypted)
