@@ -9,8 +9,11 @@
 // Enciphers and deciphers a whole stream into another with a DES key derived
 // from a password through CryptoAPI: the MD5 digest of the password bytes
 // gives the key, used in CryptoAPI's defaults for a DES session key (CBC, zero
-// IV, PKCS #5 padding). Self-extracting packages and remembered passwords are
-// stored in this form, so the derivation, mode and padding must never change.
+// IV, PKCS #5 padding). Self-extracting packages are stored in this form, and
+// so are the remembered passwords that earlier versions saved (still read,
+// never written again), so the derivation, mode and padding must never
+// change. Nothing secret should be newly stored with it: the key comes from
+// the password alone, without salt or stretching.
 //
 // Data goes through in chunks of 4096 bytes; the padding makes the enciphered
 // form 1 to 8 bytes longer than the plain one. Each Encrypt or Decrypt ends

@@ -2,8 +2,12 @@
 
 #include "services/basic/DialogPassword.h"
 
+#include "base/core/Buffer.h"
+#include "services/basic/PasswordVault.h"
+
 #include <cstdint>
 #include <cwchar>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,16 +78,40 @@ constexpr WORD kStatic = 0x0082;
 
 } // namespace
 
+bool ReadPasswordField(HWND edit, CString& text)
+{
+    WipePasswordText(text);
+    const int length = edit != nullptr ? GetWindowTextLengthW(edit) : 0;
+    if (length <= 0)
+        return true;
+    CBuffer buffer(CBuffer::kWipeOnFree);
+    if (!buffer.Allocate((static_cast<size_t>(length) + 1) * sizeof(wchar_t)))
+        return false;
+    const int copied = GetWindowTextW(edit, buffer.As<wchar_t>(), length + 1);
+    text.Assign(buffer.As<wchar_t>(), static_cast<size_t>(copied > 0 ? copied : 0));
+    return true;
+}
+
 CDialogPassword::CDialogPassword(HWND owner, HWND centerOn) : CDialog(nullptr, 0, owner), m_centerOn(centerOn)
 {}
 
+CDialogPassword::~CDialogPassword()
+{
+    WipePasswordText(m_prompt.password);
+}
+
 void CDialogPassword::SetPrompt(const CPasswordPrompt& prompt)
 {
-    m_prompt = prompt;
+    WipePasswordText(m_prompt.password);
+    m_prompt.key = prompt.key;
+    m_prompt.password = prompt.password;
+    m_prompt.show = prompt.show;
+    m_prompt.save = prompt.save;
 }
 
 void CDialogPassword::GetPrompt(CPasswordPrompt& prompt) const
 {
+    WipePasswordText(prompt.password);
     prompt.password = m_prompt.password;
     prompt.show = m_prompt.show;
     prompt.save = m_prompt.save;
@@ -150,9 +178,9 @@ void CDialogPassword::OnCommand(int id, int code)
         break;
     case IDOK: {
         CString typed;
-        GetDlgItemText(kIdPassword, typed);
-        if (typed.IsEmpty())
+        if (!ReadPasswordField(GetDlgItem(m_window, kIdPassword), typed) || typed.IsEmpty())
             break;
+        WipePasswordText(m_prompt.password);
         m_prompt.password = std::move(typed);
         m_prompt.show = IsDlgButtonChecked(kIdShow) ? 1 : 0;
         m_prompt.save = IsDlgButtonChecked(kIdSave) ? 1 : 0;

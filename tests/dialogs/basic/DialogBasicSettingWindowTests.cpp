@@ -595,6 +595,8 @@ TEST_F(DialogBasicSettingPasswordTest, SwitchingSavingOffClearsTheStoredPassword
     CAppContext& settings = *GetAppContext();
     CPasswordHandler passwords;
     passwords.SetPassword(CString(L"C:\\locked.jpg"), CString(L"open sesame"));
+    // A settings file keeps passwords only under a master password.
+    ASSERT_TRUE(passwords.SetMasterPassword(CString(L"master words")));
     {
         CString text;
         ASSERT_EQ(passwords.SetOptions(0, 1, text), 1);

@@ -8,6 +8,7 @@
 #include "appcore/settings/AppContext.h"
 #include "base/core/KnownPtr.h"
 #include "base/text/StringImpl.h"
+#include "services/basic/MasterPasswordPrompter.h"
 #include "services/basic/PasswordHandler.h"
 #include "services/basic/PasswordPrompter.h"
 #include "services/basic/ServiceBasic.h"
@@ -173,14 +174,31 @@ public:
     }
 };
 
+// A settings file keeps passwords only under a master password: this one
+// chooses it and gives it again.
+class CMasterAnswer : public CMasterPasswordPrompter
+{
+public:
+    int asked = 0;
+
+    bool PromptMaster(HWND, CMasterPasswordPrompt& prompt) override
+    {
+        ++asked;
+        prompt.password.Assign(L"master words");
+        return true;
+    }
+};
+
 TEST_F(BasicSettings, DialogOptionsAndASavedPasswordAreStoredAndANewHandlerLoadsThem)
 {
     {
         CAnsweringPrompter prompter;
         prompter.show = 1;
         prompter.save = 1;
+        CMasterAnswer master;
         CPasswordHandler handler;
         handler.SetPrompter(&prompter);
+        handler.SetMasterPrompter(&master);
         EXPECT_EQ(handler.Load(), 1);
         CText answer;
         ASSERT_EQ(handler.AskPassword(nullptr, L"C:\\pictures\\locked.jpg", &answer), 1);
@@ -193,8 +211,10 @@ TEST_F(BasicSettings, DialogOptionsAndASavedPasswordAreStoredAndANewHandlerLoads
     EXPECT_EQ(stored.find(L"open sesame"), std::wstring::npos) << "the password is stored in clear";
 
     CAnsweringPrompter next;
+    CMasterAnswer master;
     CPasswordHandler fresh;
     fresh.SetPrompter(&next);
+    fresh.SetMasterPrompter(&master);
     ASSERT_EQ(fresh.Load(), 1);
     int show = -1;
     int save = -1;
@@ -202,6 +222,11 @@ TEST_F(BasicSettings, DialogOptionsAndASavedPasswordAreStoredAndANewHandlerLoads
     fresh.GetOptions(show, save, text);
     EXPECT_EQ(show, 1);
     EXPECT_EQ(save, 1);
+    // The first ask opens the saved passwords and answers from them.
+    CText opened;
+    ASSERT_EQ(fresh.AskPassword(nullptr, L"C:\\pictures\\locked.jpg", &opened), 1);
+    EXPECT_STREQ(opened.GetString(), L"open sesame");
+    EXPECT_EQ(master.asked, 1);
     CText found;
     ASSERT_EQ(fresh.LookupPassword(L"C:\\pictures\\locked.jpg", &found), 1);
     EXPECT_STREQ(found.GetString(), L"open sesame");
@@ -218,8 +243,10 @@ TEST_F(BasicSettings, TurningSavingOffInTheDialogEmptiesTheStoredPasswordsAndANe
     {
         CAnsweringPrompter prompter;
         prompter.save = 1;
+        CMasterAnswer master;
         CPasswordHandler handler;
         handler.SetPrompter(&prompter);
+        handler.SetMasterPrompter(&master);
         CText answer;
         ASSERT_EQ(handler.AskPassword(nullptr, L"C:\\a.jpg", &answer), 1);
         Reopen();
@@ -250,6 +277,7 @@ TEST_F(BasicSettings, TheSettingsPageOptionsAreStoredAndANewHandlerLoadsThem)
     {
         CPasswordHandler handler;
         handler.SetPassword(CString(L"C:\\page.jpg"), CString(L"from the page"));
+        ASSERT_TRUE(handler.SetMasterPassword(CString(L"master words")));
         int oldShow = -1;
         int oldSave = -1;
         CString text;
@@ -258,7 +286,9 @@ TEST_F(BasicSettings, TheSettingsPageOptionsAreStoredAndANewHandlerLoadsThem)
         handler.SaveOptions(oldShow, 1, oldSave, 1, text);
     }
     Reopen();
+    CMasterAnswer master;
     CPasswordHandler fresh;
+    fresh.SetMasterPrompter(&master);
     ASSERT_EQ(fresh.Load(), 1);
     int show = -1;
     int save = -1;
@@ -266,20 +296,23 @@ TEST_F(BasicSettings, TheSettingsPageOptionsAreStoredAndANewHandlerLoadsThem)
     fresh.GetOptions(show, save, text);
     EXPECT_EQ(show, 1);
     EXPECT_EQ(save, 1);
-    CString password;
-    ASSERT_TRUE(fresh.Lookup(CString(L"C:\\page.jpg"), password));
-    EXPECT_STREQ(password, L"from the page");
+    CText answer;
+    ASSERT_EQ(fresh.AskPassword(nullptr, L"C:\\page.jpg", &answer), 1);
+    EXPECT_STREQ(answer.GetString(), L"from the page");
 }
 
-TEST_F(BasicSettings, SavedPasswordsAreLoadedUnderTheStoredCipherKeyAndNotUnderAnother)
+TEST_F(BasicSettings, OldSavedPasswordsAreLoadedUnderTheStoredCipherKeyAndNotUnderAnother)
 {
     ASSERT_EQ(GetAppContext()->WriteString(nullptr, L"PasswordCipherKey", L"OurOwnKey42"), 1);
     {
-        CPasswordHandler handler;
-        handler.SetPassword(CString(L"C:\\k.jpg"), CString(L"keyed"));
+        // The form earlier versions saved: enciphered under the key text.
+        CPasswordHandler maker;
+        maker.SetPassword(CString(L"C:\\k.jpg"), CString(L"keyed"));
         CString text;
-        handler.SetOptions(0, 1, text);
-        handler.SaveOptions(0, 0, 0, 1, text);
+        ASSERT_TRUE(
+            maker.ExportPasswords(CPasswordHandler::kSavedPasswordCount, CString(L"OurOwnKey42"), text));
+        ASSERT_EQ(GetAppContext()->WriteInt(nullptr, L"SavePassword", 1), 1);
+        ASSERT_EQ(GetAppContext()->WriteString(nullptr, L"Password", text), 1);
     }
     Reopen();
     {

@@ -1,12 +1,15 @@
 // The real password dialog, shown by the password handler and driven by a
 // CDialogAutoCloser: the password typed into its field comes back through
-// the handler, its options reach the handler, and Cancel refuses.
+// the handler, its options reach the handler, and Cancel refuses. The
+// master-password dialog, run the same way: chosen twice, given once.
 #include "base/core/Platform.h"
 
 #include "base/text/StringImpl.h"
+#include "services/basic/DialogMasterPassword.h"
 #include "services/basic/DialogPassword.h"
 #include "services/basic/PasswordHandler.h"
 #include "support/DialogAutoCloser.h"
+#include "support/SettingsStore.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +44,10 @@ void Type(HWND dialog, int id, const wchar_t* text)
 
 TEST(DialogPassword, OkHandsTheTypedPasswordBackThroughTheHandlerWithTheTickedOptions)
 {
+    // Settings in the registry: saving needs no master password there.
+    test::CSettingsStore store(L"DialogPassword");
     CPasswordHandler handler;
+    handler.SetSettings(&store.Settings());
     std::wstring shownFile;
     LRESULT maskBefore = -1;
     LRESULT maskShown = -1;
@@ -225,6 +231,78 @@ TEST(DialogPassword, OpensCentredOnTheWindowItIsGiven)
         anchor.GetHandle());
     EXPECT_NEAR(dialogCentre.x, (placed.left + placed.right) / 2, 1);
     EXPECT_NEAR(dialogCentre.y, (placed.top + placed.bottom) / 2, 1);
+}
+
+// Runs the master-password dialog with the script; the password after OK.
+int RunMasterDialog(bool create, bool wrongBefore, std::wstring& password,
+                    const std::function<void(HWND)>& script)
+{
+    CDialogMasterPassword dialog(nullptr, create, wrongBefore);
+    CDialogAutoCloser closer(script);
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(closer.Ran());
+    CString given;
+    dialog.GetPassword(given);
+    password = given.GetText();
+    return result;
+}
+
+TEST(DialogMasterPassword, ChoosingTakesThePasswordTwiceAndRefusesEntriesThatDiffer)
+{
+    std::wstring note;
+    std::wstring afterMismatch;
+    std::wstring confirmAfterMismatch;
+    bool openAfterMismatch = false;
+    std::wstring password;
+    const int result = RunMasterDialog(true, false, password, [&](HWND dialog) {
+        note = ItemText(dialog, CDialogMasterPassword::kIdNote);
+        Type(dialog, CDialogMasterPassword::kIdPassword, L"tr\u00e9s secret");
+        Type(dialog, CDialogMasterPassword::kIdConfirm, L"tres secret");
+        CDialogAutoCloser::Press(dialog, IDOK);
+        openAfterMismatch = IsWindowVisible(dialog) != FALSE;
+        afterMismatch = ItemText(dialog, CDialogMasterPassword::kIdError);
+        confirmAfterMismatch = ItemText(dialog, CDialogMasterPassword::kIdConfirm);
+        Type(dialog, CDialogMasterPassword::kIdConfirm, L"tr\u00e9s secret");
+        CDialogAutoCloser::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_NE(note.find(L"master password"), std::wstring::npos);
+    EXPECT_TRUE(openAfterMismatch);
+    EXPECT_EQ(afterMismatch, L"The two entries differ.");
+    EXPECT_EQ(confirmAfterMismatch, L"");
+    EXPECT_EQ(password, L"tr\u00e9s secret");
+}
+
+TEST(DialogMasterPassword, OpeningTakesItOnceSaysWhenTheLastWasWrongAndIgnoresAnEmptyField)
+{
+    bool hasConfirm = true;
+    std::wstring error;
+    bool openAfterEmptyOk = false;
+    std::wstring password;
+    const int result = RunMasterDialog(false, true, password, [&](HWND dialog) {
+        hasConfirm = GetDlgItem(dialog, CDialogMasterPassword::kIdConfirm) != nullptr;
+        error = ItemText(dialog, CDialogMasterPassword::kIdError);
+        CDialogAutoCloser::Press(dialog, IDOK);
+        openAfterEmptyOk = IsWindowVisible(dialog) != FALSE;
+        Type(dialog, CDialogMasterPassword::kIdPassword, L"again");
+        CDialogAutoCloser::Press(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(hasConfirm);
+    EXPECT_EQ(error, L"The master password is wrong.");
+    EXPECT_TRUE(openAfterEmptyOk);
+    EXPECT_EQ(password, L"again");
+}
+
+TEST(DialogMasterPassword, CancelGivesNoPassword)
+{
+    std::wstring password;
+    const int result = RunMasterDialog(false, false, password, [](HWND dialog) {
+        Type(dialog, CDialogMasterPassword::kIdPassword, L"typed");
+        CDialogAutoCloser::Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(password, L"");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The password handler: one dialog at a time with the answer shared by the
 // threads that waited, cancellation until ResetCancel, the shared last
-// password, the saved export and its cipher key setting.
+// password and the saved export. The handler works on a registry store of
+// its own, whatever store other tests left the program's facade on.
 #include "base/core/Platform.h"
 
 #include "appcore/settings/AppContext.h"
@@ -8,6 +9,7 @@
 #include "services/basic/PasswordHandler.h"
 #include "services/basic/PasswordPrompter.h"
 #include "services/model/ServiceInterfaces.h"
+#include "support/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +80,12 @@ class PasswordHandler : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GetAppContext()->SetSharePassword(1);
+        m_store.Settings().SetSharePassword(1);
+        m_handler.SetSettings(&m_store.Settings());
         m_handler.SetPrompter(&m_prompter);
     }
 
+    test::CSettingsStore m_store{L"PasswordHandler"};
     CScriptedPrompter m_prompter;
     CTestHandler m_handler;
 };
@@ -145,11 +149,10 @@ TEST_F(PasswordHandler, LookupFallsBackToTheLastPasswordOnlyWhileSharingIsOn)
     CText shared;
     EXPECT_EQ(m_handler.LookupPassword(L"new", &shared), 1);
     EXPECT_STREQ(shared.GetString(), L"pw");
-    GetAppContext()->SetSharePassword(0);
+    m_store.Settings().SetSharePassword(0);
     CText none;
     EXPECT_EQ(m_handler.LookupPassword(L"new", &none), 0);
     EXPECT_EQ(m_handler.LookupPassword(L"first", &none), 1);
-    GetAppContext()->SetSharePassword(1);
 }
 
 TEST_F(PasswordHandler, TheSavedExportKeepsTheTwentyMostRecentKeysAndOnlyWhileSavingIsOn)
@@ -171,22 +174,24 @@ TEST_F(PasswordHandler, TheSavedExportKeepsTheTwentyMostRecentKeysAndOnlyWhileSa
     EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST_F(PasswordHandler, TheExportIsEncipheredUnderTheCipherKeySettingAndNeverHoldsThePasswordInClear)
+TEST_F(PasswordHandler, TheExportNeverHoldsThePasswordInClearAndANewHandlerReadsItBack)
 {
     m_handler.SetPassword(CString(L"C:\\x.jpg"), CString(L"hunter2"));
     CString text;
     m_handler.SetOptions(0, 1, text);
     ASSERT_FALSE(text.IsEmpty());
     EXPECT_EQ(std::wstring(text.GetText()).find(L"hunter2"), std::wstring::npos);
+    m_handler.SaveOptions(0, 0, 0, 1, text);
 
-    // The default key reads it back; another key does not.
     CTestHandler reader;
-    EXPECT_TRUE(reader.ImportPasswords(text, CString(CPasswordHandler::kDefaultCipherKey)));
+    reader.SetSettings(&m_store.Settings());
+    ASSERT_EQ(reader.Load(), 1);
     CString password;
     EXPECT_TRUE(reader.Lookup(CString(L"C:\\x.jpg"), password));
     EXPECT_STREQ(password, L"hunter2");
-    CTestHandler wrong;
-    EXPECT_FALSE(wrong.ImportPasswords(text, CString(L"AnotherKey1")));
+    // The old form's built-in key opens nothing of it.
+    CTestHandler old;
+    EXPECT_FALSE(old.ImportPasswords(text, CString(CPasswordHandler::kDefaultCipherKey)));
 }
 
 TEST_F(PasswordHandler, AnswersOnlyItsOwnIdentityAndIsNeverFreedByRelease)
