@@ -207,10 +207,14 @@ void BM_UpdateDownloadAndUnpack(benchmark::State& state)
     CUpdateComponent component;
     component.id = L"Package";
     component.name = L"Package";
-    component.primary = server.Address().c_str();
+    // The operation fetches https only; the bench's plain server stands in
+    // for the service through the wire route.
+    const std::wstring plain = server.Address();
+    component.primary = (L"https" + plain.substr(4)).c_str();
     component.fileSize = static_cast<int>(package.size());
     for (auto _ : state) {
         CImplementerUpdate update;
+        update.SetWireRoute([&plain](const CString&) { return CString(plain.c_str()); });
         update.SetComponents({component});
         if (update.RunDirect() != 0)
             state.SkipWithError("the download failed");

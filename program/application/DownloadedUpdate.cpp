@@ -17,5 +17,5 @@ bool CDownloadedUpdate::IsVerified()
 
 bool CDownloadedUpdate::StartUpdater(HWND owner)
 {
-    return RunUpdater(owner, m_folder, m_fileName, m_index, m_language);
+    return RunUpdater(owner, m_folder, m_fileName, m_index, m_kept, m_language);
 }

@@ -6,7 +6,8 @@
 #include "appcore/resources/ResourcePictures.h"
 #include "appcore/settings/AppContext.h"
 #include "program/update/UpdateDocument.h"
-#include "program/update/UpdateVerifier.h"
+#include "program/update/UpdateTrust.h"
+#include "program/update/WebPicture.h"
 #include "base/net/HttpRequest.h"
 #include "base/net/Url.h"
 #include "base/streams/LinkedMemoryStream.h"
@@ -24,7 +25,6 @@
 #include <new>
 
 const wchar_t kUpdateAddressSetting[] = L"UpdateAddress";
-const wchar_t kUpdatePublicKeySetting[] = L"UpdatePublicKey";
 
 namespace {
 
@@ -125,7 +125,10 @@ int CAppUpdater::UpdaterKindMessages()
     return KindOf(&g_messagesKind);
 }
 
-CAppUpdater::CAppUpdater(CAppUpdaterSeams* seams) : m_seams(seams)
+CAppUpdater::CAppUpdater(CAppUpdaterSeams* seams) : CAppUpdater(seams, kUpdateSigningKey) {}
+
+CAppUpdater::CAppUpdater(CAppUpdaterSeams* seams, const wchar_t* builtInKeyForTests)
+    : m_seams(seams), m_builtInKey(builtInKeyForTests != nullptr ? builtInKeyForTests : L"")
 {
     if (m_seams == nullptr) {
         m_ownSeams = std::make_unique<CAppUpdaterSeams>();
@@ -372,8 +375,9 @@ int CAppUpdater::ApplyServerBackground(const CUpdateBackground& background)
     const int result = HttpGet(background.image, data.Get(), this, kMaxPictureBytes);
     if (result < 0)
         return result;
-    data->Seek(0, FILE_BEGIN, nullptr);
-    IImage* image = m_seams->DecodePicture(data.Get(), GetAddressExtension(background.image));
+    // Read by its signature bytes as PNG or JPEG alone, whatever the
+    // address's extension says.
+    IImage* image = DecodeWebPicture(data.Get());
     if (image == nullptr)
         return -1;
     if (!PostBackground(image, background.link, background.hotSpot))
@@ -434,8 +438,12 @@ int CAppUpdater::OnMessage(int kind, LPARAM payload)
 int CAppUpdater::HttpGet(const wchar_t* address, Stream* stream, CAppUpdaterHttpObserver* hooks,
                          uint32_t maxBytes)
 {
+    // Whatever the caller passes, nothing is fetched in the clear.
+    if (!IsSecureWebLink(address))
+        return -1;
+    const CString wire = m_seams->GetWireAddress(address);
     CUrl url;
-    if (!IsWebLink(address) || !url.CrackUrl(address, 0))
+    if (!IsWebLink(wire) || !url.CrackUrl(wire, 0))
         return -1;
     const bool secure = url.GetSchemeNumber() == INTERNET_SCHEME_HTTPS;
     CString path = url.GetUrlPath();
@@ -499,6 +507,11 @@ CString CAppUpdater::GetIndexAddress()
     CString address = GetDefaultAddress();
     if (CAppContext* settings = m_seams->GetSettings())
         settings->ReadString(nullptr, kUpdateAddressSetting, address);
+    if (_wcsnicmp(address, L"http://", 7) == 0) {
+        CString secure(L"https://");
+        secure += address.GetText() + 7;
+        address = secure;
+    }
     LANGID language = m_seams->GetLanguageId();
     if (language == 0)
         language = 1033;
@@ -537,12 +550,13 @@ int CAppUpdater::FetchComponents(CUpdateIndex& index, CAppUpdaterHttpObserver* h
         return result;
     const uint32_t signatureSize = signature.GetSize();
     const char* signatureText = reinterpret_cast<const char*>(signature.Flatten());
-    CString key;
-    if (CAppContext* settings = m_seams->GetSettings())
-        settings->ReadString(nullptr, kUpdatePublicKeySetting, key);
-    const CUpdateVerifier verifier(key);
-    if (signatureText == nullptr ||
-        !verifier.VerifySignature(text.data(), text.size(), signatureText, signatureSize))
+    CUpdateTrust trust(m_builtInKey, m_seams->GetSettings());
+    // A hand-over to a new key comes with the index, signed by the key in
+    // force; it counts from this list on.
+    trust.AcceptKeyChanges(index.keyChanges);
+    if (trust.CheckList(text, GetUpdateRoot(document), signatureText,
+                        signatureText != nullptr ? signatureSize : 0, index.listSequence, index.listExpires,
+                        index.refusal) != 0)
         return -1;
     index.verified = 1;
     ReadUpdateComponents(GetUpdateRoot(document), index.components);

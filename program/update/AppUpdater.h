@@ -21,13 +21,14 @@ class CXMLDocument;
 class IImageData;
 class Stream;
 
-// Setting names of the updater beyond the Part's own.
 // The address the index is fetched from (without the language and extension
-// that are appended); default: the service's address.
+// that are appended); default: the service's address. Only https is
+// fetched: an "http:" address is taken as the same address over https (a
+// settings file written for an http mirror keeps working, and nothing goes
+// out in the clear); any other scheme fetches nothing. The key that
+// verifies the lists is compiled in (UpdateTrust.h), never read from a
+// setting.
 extern const wchar_t kUpdateAddressSetting[];
-// The Base64 text of the PUBLICKEYBLOB whose private half signs the component
-// lists; empty: no list is trusted and nothing is installed.
-extern const wchar_t kUpdatePublicKeySetting[];
 
 // What the worker posts for the browser's empty area. A null image means "no
 // background picture". The receiver may take the picture out (Detach); what
@@ -94,6 +95,10 @@ public:
     virtual IImage* LoadDefaultBackground();
     // The product's home page, the default picture's link.
     virtual CString GetHomePageLink() { return CString(); }
+    // Where a request for address (always https by then) really goes. The
+    // program's own answers address itself; tests send it to their local
+    // plain server, since no test can hold a certificate the system trusts.
+    virtual CString GetWireAddress(const wchar_t* address) { return CString(address); }
 };
 
 // Keeps the running program in touch with the update service from a worker
@@ -123,8 +128,12 @@ public:
     static int UpdaterKindMessages();
 
     // seams and settings: null for the program's own; the caller's stay the
-    // caller's.
+    // caller's. The lists are verified with the built-in key
+    // (kUpdateSigningKey).
     explicit CAppUpdater(CAppUpdaterSeams* seams = nullptr);
+    // Tests only, which sign with a key of their own: the program never
+    // passes a key.
+    CAppUpdater(CAppUpdaterSeams* seams, const wchar_t* builtInKeyForTests);
     ~CAppUpdater() override;
 
     CAppUpdater(const CAppUpdater&) = delete;
@@ -148,13 +157,16 @@ public:
     int FetchDocument(const wchar_t* address, CXMLDocument& document, CAppUpdaterHttpObserver* hooks,
                       std::string* text = nullptr);
     int FetchIndex(CUpdateIndex& index, CAppUpdaterHttpObserver* hooks);
-    // Fetches the list and its signature and takes the components only when
-    // the pinned key signed it; -1 otherwise.
+    // Fetches the list and its signature, takes the key changes the index
+    // carries and takes the components only when the key in force signed
+    // the list and its sequence and expiry pass (UpdateTrust.h); -1 with
+    // the index's refusal text set otherwise.
     int FetchComponents(CUpdateIndex& index, CAppUpdaterHttpObserver* hooks);
     int FetchMessages(CUpdateIndex& index, CAppUpdaterHttpObserver* hooks);
     int HttpGet(const wchar_t* address, Stream* stream, CAppUpdaterHttpObserver* hooks, uint32_t maxBytes);
 
-    // The index's address: the setting, ".", the language, ".xml".
+    // The index's address: the setting (http taken as https), ".", the
+    // language, ".xml".
     CString GetIndexAddress();
     static int RestoreAddress(const wchar_t* stored, int count, CString& address);
     static CString GetDefaultAddress();
@@ -182,6 +194,7 @@ private:
 
     CAppUpdaterSeams* m_seams;
     std::unique_ptr<CAppUpdaterSeams> m_ownSeams;
+    CString m_builtInKey;
     int m_started = 0;
     CKernelHandle m_startEvent;
     CKernelHandle m_stopEvent;

@@ -239,13 +239,16 @@ int CImplementerUpdate::DownloadComponent(size_t index, const CString& address)
 
 int CImplementerUpdate::HttpGet(const CString& address, CUpdateComponent& component, Stream* stream)
 {
+    if (!IsSecureWebLink(address))
+        return -1;
+    const CString wire = m_wireRoute ? m_wireRoute(address) : address;
     CUrl url;
-    if (!IsWebLink(address) || !url.CrackUrl(address, 0))
+    if (!IsWebLink(wire) || !url.CrackUrl(wire, 0))
         return -1;
     CString path = url.GetUrlPath();
     path += url.GetExtraInfo();
     CHttpRequest request;
-    if (!request.Open(url.GetHostName(), url.GetPort(), L"GET", path, nullptr, GetRequestFlags(address), 0, 0,
+    if (!request.Open(url.GetHostName(), url.GetPort(), L"GET", path, nullptr, GetRequestFlags(wire), 0, 0,
                       kReceiveTimeout))
         return -2;
     SetRequest(&request);

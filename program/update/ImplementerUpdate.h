@@ -8,6 +8,7 @@
 #include "program/update/UpdateIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -22,7 +23,10 @@ class CHttpRequest;
 // starts anything. A run that fails or is cancelled leaves neither the
 // temporary files nor the download folder behind.
 //
-// Results: 0; -1 an address that is not a web link, a file that cannot be
+// Only https addresses are fetched: the packages are checked against the
+// signed list afterwards, but nothing of them travels in the clear.
+//
+// Results: 0; -1 an address that is not an https web link, a file that cannot be
 // made or written, an unpacking failure (an entry whose name could reach
 // outside the folder among them) or a body cut short; -2 the request cannot
 // be opened; -3 cancelled; -8 a send that failed or an answer other than
@@ -43,6 +47,9 @@ public:
 
     // Copied; before Start.
     void SetComponents(const CUpdateComponentList& components) { m_components = components; }
+    // Tests only: where a request for an (https) address really goes, for a
+    // local plain server; the program never sets one. Before Start.
+    void SetWireRoute(std::function<CString(const CString&)> route) { m_wireRoute = std::move(route); }
     const CUpdateComponentList& GetComponents() const { return m_components; }
 
     // Makes the fresh download folder (PixavonUpdate-<pid>-<n>); false when
@@ -87,6 +94,7 @@ private:
     void SetRequest(CHttpRequest* request);
 
     CUpdateComponentList m_components;
+    std::function<CString(const CString&)> m_wireRoute;
     CString m_folder;
     int64_t m_totalBytes = 0;
     int64_t m_doneBytes = 0;

@@ -71,16 +71,48 @@ bool ReadTime(const CXMLElement* parent, const char* name, SYSTEMTIME& time)
     return true;
 }
 
-// Reads an address that the program downloads or hands to the shell: anything
-// but http and https reads as absent, so a hostile document cannot have a
-// click run a local program or open a share.
-bool ReadWebLink(const CXMLElement* parent, const char* name, CString& link)
+// An address the updater downloads: https only.
+bool ReadSecureLink(const CXMLElement* parent, const char* name, CString& link)
 {
     CString text;
-    if (!ReadText(parent, name, text) || !IsWebLink(text))
+    if (!ReadText(parent, name, text) || !IsSecureWebLink(text))
         return false;
     link = text;
     return true;
+}
+
+// Statements and signatures are Base64 and a few ASCII words: anything else
+// is not one.
+bool ReadAscii(const CXMLElement* parent, const char* name, std::string& text)
+{
+    CString value;
+    if (!ReadText(parent, name, value) || value.GetLength() > 8192)
+        return false;
+    std::string ascii;
+    for (size_t i = 0; i < value.GetLength(); ++i) {
+        if (value[i] <= 32 || value[i] > 126)
+            return false;
+        ascii.push_back(static_cast<char>(value[i]));
+    }
+    text = std::move(ascii);
+    return true;
+}
+
+// More would only be a way to make every check slow.
+constexpr size_t kMaxKeyChanges = 16;
+
+void ReadKeyChanges(const CXMLElement* root, std::vector<CUpdateKeyChange>& changes)
+{
+    for (const CXMLNode* node = root->GetFirstChild(); node != nullptr && changes.size() < kMaxKeyChanges;
+         node = node->GetNextSibling()) {
+        if (!IsPlainElement(node, "keychange"))
+            continue;
+        const CXMLElement* element = static_cast<const CXMLElement*>(node);
+        CUpdateKeyChange change;
+        if (ReadAscii(element, "statement", change.statement) &&
+            ReadAscii(element, "signature", change.signature))
+            changes.push_back(std::move(change));
+    }
 }
 
 int HexValue(wchar_t ch)
@@ -133,7 +165,7 @@ void ReadBackground(const CXMLElement* root, CUpdateBackground& background)
     CUpdateBackground read;
     CString link;
     CString expire;
-    if (!ReadWebLink(element, "image", read.image) || !ReadText(element, "link", link) ||
+    if (!ReadSecureLink(element, "image", read.image) || !ReadText(element, "link", link) ||
         !ReadText(element, "expire", expire))
         return;
     if (!ReadTime(element, "expire", read.expire))
@@ -169,6 +201,11 @@ int FindComponent(const CUpdateComponentList& components, const wchar_t* id)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+bool IsSecureWebLink(const wchar_t* address)
+{
+    return IsWebLink(address) && _wcsnicmp(address, L"https://", 8) == 0;
 }
 
 bool IsPlainFileName(const wchar_t* name)
@@ -217,8 +254,9 @@ bool ReadUpdateIndex(const CXMLElement* root, CUpdateIndex& index)
         return false;
     index.SetFrequency(frequency);
     ReadTime(root, "datetime", index.datetime);
-    ReadWebLink(root, "updates", index.updates);
-    ReadWebLink(root, "messages", index.messages);
+    ReadSecureLink(root, "updates", index.updates);
+    ReadSecureLink(root, "messages", index.messages);
+    ReadKeyChanges(root, index.keyChanges);
     ReadText(root, "releasenotes", index.releaseNotes);
     ReadBackground(root, index.background);
     return true;
@@ -236,15 +274,37 @@ void ReadUpdateComponents(const CXMLElement* root, CUpdateComponentList& compone
         CString version;
         if (!ReadText(element, "id", component.id) || !IsPlainFileName(component.id) ||
             !ReadText(element, "name", component.name) || !ReadText(element, "version", version) ||
-            !ReadWebLink(element, "primary", component.primary) ||
+            !ReadSecureLink(element, "primary", component.primary) ||
             !ReadDigest(element, "sha256", component.sha256))
             continue;
         component.version = ParseVersion(version);
-        ReadWebLink(element, "secondary", component.secondary);
+        ReadSecureLink(element, "secondary", component.secondary);
         ReadText(element, "dependency", component.dependency);
         ReadInt(element, "filesize", component.fileSize);
         components.push_back(component);
     }
+}
+
+bool ReadComponentListStamp(const CXMLElement* root, uint64_t& sequence, SYSTEMTIME& expires)
+{
+    CString text;
+    SYSTEMTIME time = {};
+    if (root == nullptr || !ReadText(root, "sequence", text) || text.GetLength() > 20 ||
+        !ReadTime(root, "expires", time))
+        return false;
+    uint64_t value = 0;
+    for (size_t i = 0; i < text.GetLength(); ++i) {
+        const wchar_t ch = text[i];
+        if (ch < L'0' || ch > L'9')
+            return false;
+        const uint64_t digit = static_cast<uint64_t>(ch - L'0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    sequence = value;
+    expires = time;
+    return true;
 }
 
 void ReadUpdateMessages(const CXMLElement* root, CUpdateMessageList& list)

@@ -6,6 +6,7 @@
 #include "base/text/String.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CXMLElement;
@@ -70,6 +71,17 @@ public:
     CString updated;
 };
 
+// A statement by which the key that signs the component lists hands over to
+// a new key: the statement's ASCII text and its signature (Base64), as the
+// index carries them. What the text says and how it is checked:
+// UpdateTrust.h.
+class CUpdateKeyChange
+{
+public:
+    std::string statement;
+    std::string signature;
+};
+
 class CUpdateIndex
 {
 public:
@@ -92,15 +104,29 @@ public:
     CString releaseNotes;
     CString messages;
     CUpdateComponentList components;
-    // 1 once the component list's signature was checked against the pinned
-    // key; components of an unsigned list are never read.
+    // 1 once the component list's signature was checked against the key
+    // that signs lists now, and its sequence and expiry passed; components
+    // of a list that did not pass are never read.
     int verified = 0;
+    // Of a list that passed: its sequence number and expiry (UTC).
+    uint64_t listSequence = 0;
+    SYSTEMTIME listExpires = {};
+    // Why the component list was refused, for the user; empty when it was
+    // taken or never fetched.
+    CString refusal;
+    // The key-change statements the index carries, in document order.
+    std::vector<CUpdateKeyChange> keyChanges;
     CUpdateBackground background;
     CUpdateMessageList messageList;
 };
 
 // First component whose id equals id ignoring case; -1 for none.
 int FindComponent(const CUpdateComponentList& components, const wchar_t* id);
+
+// Whether address is a web link (IsWebLink) over https. Everything the
+// updater fetches must be one: the index is unsigned, so a plain http
+// answer could be swapped on the way.
+bool IsSecureWebLink(const wchar_t* address);
 
 // Whether name may become a file name in the program's folder: not empty, no
 // path separator, colon or other character a file name cannot hold, not "."
@@ -113,7 +139,16 @@ bool GetComponentListAddress(const CString& updates, CString& address);
 
 // Readers of the documents' root elements. ReadUpdateIndex answers false when
 // a required element is missing (the record may be half filled then and is
-// not to be used). The others append what reads and skip the rest.
+// not to be used). The others append what reads and skip the rest. Every
+// address the updater fetches (the component and message lists, the
+// background picture, the component packages) reads only when it is https;
+// an http one reads as absent, which skips a component. Click targets (a
+// message's or the background's link) open in the browser and stay web
+// links of either kind.
 bool ReadUpdateIndex(const CXMLElement* root, CUpdateIndex& index);
 void ReadUpdateComponents(const CXMLElement* root, CUpdateComponentList& components);
+// The component list's "sequence" (decimal digits only, at most 20, no
+// overflow) and "expires" (an ISO 8601 UTC time); false when either is
+// missing or does not read.
+bool ReadComponentListStamp(const CXMLElement* root, uint64_t& sequence, SYSTEMTIME& expires);
 void ReadUpdateMessages(const CXMLElement* root, CUpdateMessageList& list);

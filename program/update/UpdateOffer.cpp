@@ -113,29 +113,31 @@ const CUpdateComponent* FindVerifiedProgram(const CUpdateIndex* index, const CSt
     return CUpdateVerifier::VerifyComponentFile(JoinPath(folder, fileName), component) ? &component : nullptr;
 }
 
-bool WriteManifest(const CString& path, const CUpdateIndex* index, const CString& folder)
+bool WriteManifest(const CString& path, const std::string& text)
 {
-    std::string text;
-    if (index != nullptr && index->verified) {
-        for (const CUpdateComponent& component : index->components) {
-            if (!IsPlainFileName(component.id) ||
-                !CUpdateVerifier::VerifyComponentFile(JoinPath(folder, component.id), component))
-                continue;
-            CString line = component.id;
-            line += L"\t";
-            line += CUpdateVerifier::FormatDigest(component.sha256);
-            line += L"\r\n";
-            const int size = ::WideCharToMultiByte(CP_UTF8, 0, line, static_cast<int>(line.GetLength()),
-                                                   nullptr, 0, nullptr, nullptr);
-            std::string bytes(static_cast<size_t>(size), '\0');
-            ::WideCharToMultiByte(CP_UTF8, 0, line, static_cast<int>(line.GetLength()), bytes.data(), size,
-                                  nullptr, nullptr);
-            text += bytes;
-        }
-    }
     CKernelHandle file(
         ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file && (text.empty() || WriteAll(file, text.data(), static_cast<DWORD>(text.size())));
+}
+
+std::vector<CString> GetPluginPaths()
+{
+    std::vector<CString> plugins;
+    if (CServiceMgr* manager = CServiceMgr::GetInstance()) {
+        for (int i = 0; i < manager->GetServiceRegCount(); ++i) {
+            const CServiceReg* registration = manager->GetServiceReg(i);
+            if (registration != nullptr && !registration->GetPath().IsEmpty())
+                plugins.push_back(registration->GetPath());
+        }
+    }
+    return plugins;
+}
+
+CString GetProgramFolder()
+{
+    const CString program = GetProgramPath();
+    const CString name = GetFileNamePart(program);
+    return CString(program.GetText(), 0, program.GetLength() - name.GetLength());
 }
 
 } // namespace
@@ -175,39 +177,74 @@ bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentLi
         // Its id becomes a file name in the program's folder.
         if (!IsPlainFileName(component.id))
             continue;
-        const int at = FindComponent(installed, component.id);
-        if (at < 0) {
-            CUpdateComponent copy = component;
+        uint64_t localVersion = 0;
+        if (!IsNewerThanInstalled(component, installed, &localVersion))
+            continue;
+        CUpdateComponent copy = component;
+        if (FindComponent(installed, component.id) < 0) {
             copy.SetFlag(CUpdateComponent::kNotInstalled | CUpdateComponent::kSelected, true);
-            offer->push_back(copy);
-        } else if (installed[static_cast<size_t>(at)].version < component.version) {
-            CUpdateComponent copy = component;
-            copy.localVersion = installed[static_cast<size_t>(at)].version;
+        } else {
+            copy.localVersion = localVersion;
             copy.SetFlag(CUpdateComponent::kSelected, true);
-            offer->push_back(copy);
         }
+        offer->push_back(copy);
     }
     return !offer->empty();
 }
 
 bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentList* offer)
 {
-    const CString program = GetProgramPath();
-    const CString name = GetFileNamePart(program);
-    const CString folder(program.GetText(), 0, program.GetLength() - name.GetLength());
-    std::vector<CString> plugins;
-    if (CServiceMgr* manager = CServiceMgr::GetInstance()) {
-        for (int i = 0; i < manager->GetServiceRegCount(); ++i) {
-            const CServiceReg* registration = manager->GetServiceReg(i);
-            if (registration != nullptr && !registration->GetPath().IsEmpty())
-                plugins.push_back(registration->GetPath());
-        }
+    return BuildUpdateOffer(components, offer, GetProgramFolder(), GetPluginPaths());
+}
+
+bool IsNewerThanInstalled(const CUpdateComponent& component, const CUpdateComponentList& installed,
+                          uint64_t* localVersion)
+{
+    const int at = FindComponent(installed, component.id);
+    const uint64_t version = at < 0 ? 0 : installed[static_cast<size_t>(at)].version;
+    if (localVersion != nullptr)
+        *localVersion = version;
+    return at < 0 || version < component.version;
+}
+
+std::string BuildUpdateManifest(const CUpdateIndex* index, const CUpdateComponentList& kept,
+                                const CString& downloads, const CUpdateComponentList& installed)
+{
+    std::string text;
+    if (index == nullptr || !index->verified)
+        return text;
+    std::vector<CString> listed;
+    for (const CUpdateComponent& choice : kept) {
+        // The signed list's record counts, not the copy the dialog kept.
+        const int at = FindComponent(index->components, choice.id);
+        if (at < 0)
+            continue;
+        const CUpdateComponent& component = index->components[static_cast<size_t>(at)];
+        if (!IsPlainFileName(component.id))
+            continue;
+        bool seen = false;
+        for (const CString& id : listed)
+            seen = seen || lstrcmpiW(id, component.id) == 0;
+        if (seen || !IsNewerThanInstalled(component, installed) ||
+            !CUpdateVerifier::VerifyComponentFile(JoinPath(downloads, component.id), component))
+            continue;
+        listed.push_back(component.id);
+        CString line = component.id;
+        line += L"\t";
+        line += CUpdateVerifier::FormatDigest(component.sha256);
+        line += L"\r\n";
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, line, static_cast<int>(line.GetLength()), nullptr,
+                                               0, nullptr, nullptr);
+        std::string bytes(static_cast<size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, line, static_cast<int>(line.GetLength()), bytes.data(), size,
+                              nullptr, nullptr);
+        text += bytes;
     }
-    return BuildUpdateOffer(components, offer, folder, plugins);
+    return text;
 }
 
 bool RunUpdater(HWND owner, const CString& folder, const CString& fileName, const CUpdateIndex* index,
-                LANGID language, CString* updaterPath)
+                const CUpdateComponentList& kept, LANGID language, CString* updaterPath)
 {
     // The updater starts the file of that name from the program's folder.
     if (!IsPlainFileName(fileName) || folder.IsEmpty())
@@ -225,7 +262,13 @@ bool RunUpdater(HWND owner, const CString& folder, const CString& fileName, cons
     }
     if (!written && !WriteUpdaterResource(::GetModuleHandleW(nullptr), updater))
         return false;
-    if (!WriteManifest(JoinPath(unique, kUpdaterManifestName), index, folder))
+    // Installed as the offer counted it: the program's folder, then the
+    // plug-ins' libraries.
+    CUpdateComponentList installed;
+    if (index != nullptr)
+        CollectInstalledComponents(index->components, installed, GetProgramFolder(), GetPluginPaths());
+    if (!WriteManifest(JoinPath(unique, kUpdaterManifestName),
+                       BuildUpdateManifest(index, kept, folder, installed)))
         return false;
     if (updaterPath != nullptr)
         *updaterPath = updater;

@@ -5,6 +5,8 @@
 #include "program/update/UpdateIndex.h"
 #include "base/text/String.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // What of an announced update is offered, and the start of the separate
@@ -28,6 +30,22 @@ bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentLi
                       const CString& appFolder, const std::vector<CString>& plugins);
 bool BuildUpdateOffer(const CUpdateComponentList* components, CUpdateComponentList* offer);
 
+// Whether component is offered over what installed (CollectInstalledComponents)
+// holds: not installed, or installed with a lower version (unsigned 64-bit
+// comparison). localVersion (may be null) receives the installed version, 0
+// when none.
+bool IsNewerThanInstalled(const CUpdateComponent& component, const CUpdateComponentList& installed,
+                          uint64_t* localVersion = nullptr);
+
+// The manifest's text (UTF-8 lines "id<TAB>sha256<CR><LF>"): each component
+// the user kept, in that order, as the signed list names it, when the list
+// passed its checks, its file in downloads has the listed digest, and the
+// listed version is newer than installed holds. Nothing else: a component
+// the user left out, or one the download folder holds at a version that is
+// not newer, is never installed.
+std::string BuildUpdateManifest(const CUpdateIndex* index, const CUpdateComponentList& kept,
+                                const CString& downloads, const CUpdateComponentList& installed);
+
 // Makes a new folder "PixavonUpdate-<pid>-<n>" under the temporary folder,
 // under a name that did not exist, so no file planted in the temporary
 // folder is picked up: its path with a trailing backslash, or false.
@@ -39,8 +57,9 @@ bool CreateUniqueFolder(CString& folder);
 // program's process id. The updater is taken from the downloaded program
 // only when index holds a signed component list naming that file and the
 // file has the listed digest; otherwise the running program's own is used.
-// The manifest lists the downloaded files that match the signed list; with
-// no signed list it is empty and nothing is installed.
+// The manifest (BuildUpdateManifest) lists the kept components that are
+// newer than the running program's folder and plug-ins hold; with no signed
+// list it is empty and nothing is installed.
 // updaterPath (may be null) receives where the updater was written.
 bool RunUpdater(HWND owner, const CString& folder, const CString& fileName, const CUpdateIndex* index,
-                LANGID language, CString* updaterPath = nullptr);
+                const CUpdateComponentList& kept, LANGID language, CString* updaterPath = nullptr);

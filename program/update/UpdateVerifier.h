@@ -12,14 +12,14 @@ class CUpdateComponent;
 
 // What makes downloaded code trustworthy: the component list is signed
 // (RSA, PKCS #1 v1.5 over SHA-256) by the update service's key, whose public
-// half the program keeps pinned in a setting, and the signed list carries
-// the SHA-256 of every component's file. Nothing downloaded is run or
-// installed unless both check out. All checks go through CryptoAPI.
+// half the program carries (UpdateTrust.h says which key is in force and
+// what exactly is signed), and the signed list carries the SHA-256 of every
+// component's file. Nothing downloaded is run or installed unless both check
+// out. All checks go through CryptoAPI.
 //
 // The signature travels beside the list: the list's address with ".sig"
 // appended names a body holding the Base64 text of the signature bytes as
-// CryptSignHash writes them (least significant byte first), over the list's
-// decoded bytes.
+// CryptSignHash writes them (least significant byte first).
 //
 // Threading: no state beyond the key; any thread.
 class CUpdateVerifier

@@ -5,6 +5,8 @@
 #include "program/application/ProgramFrameUpdates.h"
 #include "program/update/ImplementerUpdate.h"
 
+#include "program/update/UpdateTestSupport.h"
+
 namespace test {
 
 // An update offer whose dialog keeps every component. The download runs on
@@ -28,6 +30,8 @@ protected:
     int RunUpdateDialog(HWND, CUpdateComponentList&) override { return 1; }
     int RunDownload(HWND owner, CImplementerUpdate& update) override
     {
+        // The packages' https addresses reach the local plain server.
+        update.SetWireRoute([](const CString& address) { return PlainWire(address); });
         usedFolder = update.GetExtractFolder();
         return direct ? update.RunDirect() : CProgramUpdateOffer::RunDownload(owner, update);
     }

@@ -53,6 +53,7 @@ class CTestSeams : public CAppUpdaterSeams
 public:
     explicit CTestSeams(CAppContext* settings) : m_settings(settings) {}
     CAppContext* GetSettings() override { return m_settings; }
+    CString GetWireAddress(const wchar_t* address) override { return test::PlainWire(address); }
 
 private:
     CAppContext* m_settings;
@@ -63,14 +64,15 @@ using CDirectOffer = test::CSelectAllUpdateOffer;
 class UpdateDownload : public ::testing::Test
 {
 protected:
-    UpdateDownload() : m_settings(m_store / L"Pixavon.xml"), m_seams(&m_settings), m_updater(&m_seams)
+    UpdateDownload()
+        : m_settings(m_store / L"Pixavon.xml"), m_seams(&m_settings),
+          m_updater(&m_seams, m_key.PublicKey().c_str())
     {
         EXPECT_EQ(m_settings.CreateStore(kSettingModeLocal), 1);
         EXPECT_TRUE(m_key.IsReady());
         const std::string address = m_server.Base() + "/index";
         m_settings.WriteString(nullptr, kUpdateAddressSetting,
                                CString(std::wstring(address.begin(), address.end()).c_str()));
-        m_settings.WriteString(nullptr, kUpdatePublicKeySetting, m_key.PublicKey().c_str());
         g_messages.clear();
         MessageBoxSystem boxes;
         boxes.messageBox = &RecordMessage;
@@ -95,13 +97,13 @@ protected:
                    Element("sha256", test::Sha256Hex(bytes)) + Element("filesize", "100") + "</component>";
         };
         const std::string list =
-            Document(entry("Pixavon.exe", programBytes, m_server.Base() + "/p/program.zip", "") +
-                     entry("Viewer.dll", componentBytes, m_server.Base() + "/p/viewer.zip",
-                           m_server.Base() + "/mirror/viewer.zip"));
+            test::ListXml(entry("Pixavon.exe", programBytes, m_server.Base() + "/p/program.zip", "") +
+                          entry("Viewer.dll", componentBytes, m_server.Base() + "/p/viewer.zip",
+                                m_server.Base() + "/mirror/viewer.zip"));
         m_server.Route("/index.1033.xml", EncodeUpdateDocument(test::IndexXml(
                                               Element("updates", m_server.Base() + "/u/list.xml"))));
         m_server.Route("/u/x64/list.xml", EncodeUpdateDocument(list));
-        m_server.Route("/u/x64/list.xml.sig", m_key.Sign(list));
+        m_server.Route("/u/x64/list.xml.sig", m_key.SignList(list));
         m_server.Route("/p/program.zip",
                        AsText(test::MakeStoredZip(
                            {{"bin/Pixavon.exe", Bytes(programBytes.begin(), programBytes.end())}})));

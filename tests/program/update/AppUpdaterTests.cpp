@@ -12,6 +12,9 @@
 #include "base/xml/XMLDocument.h"
 
 #include "program/update/UpdateTestSupport.h"
+#include "program/update/UpdateTrust.h"
+#include "program/update/WebPictures.h"
+#include "support/GifFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
 
@@ -34,6 +37,7 @@ using test::Document;
 using test::Element;
 using test::HttpResponse;
 using test::IndexXml;
+using test::ListXml;
 
 const std::string kDigest(64, 'b');
 
@@ -69,6 +73,7 @@ public:
     int GetRunMode() override { return runMode; }
     LANGID GetLanguageId() override { return language; }
     CAppContext* GetSettings() override { return m_settings; }
+    CString GetWireAddress(const wchar_t* address) override { return test::PlainWire(address); }
 
     std::vector<WaitRecord> Waits()
     {
@@ -99,7 +104,9 @@ struct PostRecord
 class CTestUpdater : public CAppUpdater
 {
 public:
-    explicit CTestUpdater(CAppUpdaterSeams* seams) : CAppUpdater(seams) {}
+    CTestUpdater(CAppUpdaterSeams* seams, const test::CTestSigningKey& key)
+        : CAppUpdater(seams, key.PublicKey().c_str())
+    {}
     ~CTestUpdater() override { DispatchAll(); }
 
     bool Post(int kind, LPARAM data) override
@@ -179,11 +186,13 @@ protected:
 
     AppUpdaterTest()
         : m_server([this](CHttpExchange& exchange) { Answer(exchange); }), m_seams(&m_settings),
-          m_updater(&m_seams)
+          m_updater(&m_seams, m_key)
     {
         EXPECT_EQ(m_settings.CreateStore(kSettingModeLocal), 1);
         EXPECT_TRUE(m_server.Start());
-        m_base = "http://127.0.0.1:" + std::to_string(m_server.Port());
+        // The documents name https addresses; the seams send them to the
+        // local plain server.
+        m_base = "https://127.0.0.1:" + std::to_string(m_server.Port());
         SetString(kUpdateAddressSetting, m_base + "/index");
         m_updater.AddObserver(&m_observer);
     }
@@ -199,21 +208,22 @@ protected:
         m_routes[path] = {status, body};
     }
 
-    // The index, the signed component list and the message list.
-    void PublishUpdate(const std::string& listXml, bool sign = true)
+    // The index (with extra children), the signed component list and the
+    // message list.
+    void PublishUpdate(const std::string& listXml, bool sign = true, const std::string& extra = std::string())
     {
-        Route("/index.1033.xml", EncodeUpdateDocument(IndexXml(Element("updates", m_base + "/u/list.xml") +
-                                                               Element("messages", m_base + "/m.xml"))));
+        Route("/index.1033.xml",
+              EncodeUpdateDocument(IndexXml(Element("updates", m_base + "/u/list.xml") +
+                                            Element("messages", m_base + "/m.xml") + extra)));
         Route("/u/x64/list.xml", EncodeUpdateDocument(listXml));
         if (sign)
-            Route("/u/x64/list.xml.sig", m_key.Sign(listXml));
+            Route("/u/x64/list.xml.sig", m_key.SignList(listXml));
         Route("/m.xml",
               EncodeUpdateDocument(
                   Document("<message>" + Element("text", "hello") + Element("link", "http://127.0.0.1/") +
                            Element("expire", "2999-01-01T00:00:00Z") + "</message><message>" +
                            Element("text", "typed") + Element("link", "http://127.0.0.1/") +
                            Element("expire", "2999-01-01T00:00:00Z") + Element("type", "1") + "</message>")));
-        m_settings.WriteString(nullptr, kUpdatePublicKeySetting, m_key.PublicKey().c_str());
     }
 
     // The server's address of path.
@@ -267,6 +277,7 @@ protected:
     test::CTempFolder m_folder;
     CAppContext m_settings{m_folder / L"Pixavon.xml"};
     test::CTestSigningKey m_key;
+    test::CTestSigningKey m_nextKey;
     std::mutex m_routeMutex;
     Routes m_routes;
     std::vector<std::string> m_paths;
@@ -279,7 +290,7 @@ protected:
 
 TEST_F(AppUpdaterTest, TheCycleWaitsASecondThenTenThenTheServiceInterval)
 {
-    PublishUpdate(Document(ComponentXml("A.dll", "1.0", kDigest)));
+    PublishUpdate(ListXml(ComponentXml("A.dll", "1.0", kDigest)));
     // First wait, second wait, the wait after a check ended by check-now,
     // then stop.
     m_seams.answers = {WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_OBJECT_0 + 1};
@@ -311,7 +322,7 @@ TEST_F(AppUpdaterTest, AFailedIndexWaitsHalfAnHourAndOtherRunModesNeverAsk)
         CRecordingSeams seams(&m_settings);
         seams.runMode = runMode;
         seams.answers = {WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_TIMEOUT};
-        CTestUpdater updater(&seams);
+        CTestUpdater updater(&seams, m_key);
         EXPECT_EQ(updater.RunCycle(), -3);
         ASSERT_EQ(seams.Waits().size(), 4u);
         EXPECT_EQ(seams.Waits()[2].milliseconds, 1800u * 1000u);
@@ -322,7 +333,7 @@ TEST_F(AppUpdaterTest, AFailedIndexWaitsHalfAnHourAndOtherRunModesNeverAsk)
 TEST_F(AppUpdaterTest, ASignedListIsAnnouncedWithItsComponentsAndTheTypedMessageIsDropped)
 {
     PublishUpdate(
-        Document(ComponentXml("A.dll", "1.2", kDigest) + ComponentXml("B.dll", "3.0", kDigest, "A.dll")));
+        ListXml(ComponentXml("A.dll", "1.2", kDigest) + ComponentXml("B.dll", "3.0", kDigest, "A.dll")));
     CUpdateIndex index;
     EXPECT_EQ(m_updater.RunCheck(index), 0);
     m_updater.DispatchAll();
@@ -339,7 +350,7 @@ TEST_F(AppUpdaterTest, ASignedListIsAnnouncedWithItsComponentsAndTheTypedMessage
 
 TEST_F(AppUpdaterTest, AListWithoutAValidSignatureIsNeverAnnounced)
 {
-    const std::string list = Document(ComponentXml("A.dll", "1.2", kDigest));
+    const std::string list = ListXml(ComponentXml("A.dll", "1.2", kDigest));
     test::CTestSigningKey otherKey;
     ASSERT_TRUE(otherKey.IsReady());
     const struct
@@ -351,22 +362,23 @@ TEST_F(AppUpdaterTest, AListWithoutAValidSignatureIsNeverAnnounced)
         {"signature of another list",
          [&] {
              PublishUpdate(list, false);
-             Route("/u/x64/list.xml.sig", m_key.Sign(list + " "));
+             Route("/u/x64/list.xml.sig", m_key.SignList(list + " "));
          }},
         {"signature by another key",
          [&] {
              PublishUpdate(list, false);
-             Route("/u/x64/list.xml.sig", otherKey.Sign(list));
+             Route("/u/x64/list.xml.sig", otherKey.SignList(list));
          }},
-        {"no pinned key",
+        {"signed over the bare bytes, as before",
          [&] {
-             PublishUpdate(list);
-             m_settings.WriteString(nullptr, kUpdatePublicKeySetting, L"");
+             PublishUpdate(list, false);
+             Route("/u/x64/list.xml.sig", m_key.Sign(list));
          }},
-        {"damaged pinned key",
+        {"another key in the setting that once held the key",
          [&] {
-             PublishUpdate(list);
-             m_settings.WriteString(nullptr, kUpdatePublicKeySetting, L"AAAA====");
+             PublishUpdate(list, false);
+             Route("/u/x64/list.xml.sig", otherKey.SignList(list));
+             m_settings.WriteString(nullptr, L"UpdatePublicKey", otherKey.PublicKey().c_str());
          }},
         {"signature of padding",
          [&] {
@@ -394,7 +406,7 @@ TEST_F(AppUpdaterTest, AListWithoutAValidSignatureIsNeverAnnounced)
 
 TEST_F(AppUpdaterTest, TheSettingsDecideWhetherAnUpdateIsAnnounced)
 {
-    PublishUpdate(Document(ComponentXml("A.dll", "1.2", kDigest)));
+    PublishUpdate(ListXml(ComponentXml("A.dll", "1.2", kDigest)));
     CString now;
     FormatCurrentUtcTime(now);
     const struct
@@ -430,7 +442,8 @@ TEST_F(AppUpdaterTest, DownloadsFailCleanly)
 {
     CMemoryStream stream;
     const uint16_t closed = test::UnusedLoopbackPort();
-    const std::wstring closedAddress = L"http://127.0.0.1:" + std::to_wstring(closed) + L"/index.1033.xml";
+    const std::wstring closedAddress = L"https://127.0.0.1:" + std::to_wstring(closed) + L"/index.1033.xml";
+    Route("/plain", EncodeUpdateDocument(IndexXml()));
     Route("/endless", "", -2);
     const std::wstring base(m_base.begin(), m_base.end());
     const struct
@@ -442,6 +455,8 @@ TEST_F(AppUpdaterTest, DownloadsFailCleanly)
         {L"not found", base + L"/missing", -8},
         {L"closed port", closedAddress, -8},
         {L"not a web address", L"file:///C:/Windows/win.ini", -1},
+        // The document is there, but only over plain http: never asked.
+        {L"plain http", L"http" + base.substr(5) + L"/plain", -1},
         {L"no address", L"", -1},
         // Stops at the document bound instead of filling memory.
         {L"endless body", base + L"/endless", -2},
@@ -451,6 +466,8 @@ TEST_F(AppUpdaterTest, DownloadsFailCleanly)
         CXMLDocument document;
         EXPECT_EQ(m_updater.FetchDocument(c.address.c_str(), document, nullptr), c.result);
     }
+    const std::vector<std::string> asked = Paths();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/plain"), 0);
     // An oversized document is refused whole, nothing of it read.
     Route("/index.1033.xml",
           EncodeUpdateDocument(IndexXml(Element("releasenotes", std::string(9u << 20, 'n')))));
@@ -462,6 +479,26 @@ TEST_F(AppUpdaterTest, DownloadsFailCleanly)
 TEST_F(AppUpdaterTest, TheIndexAddressIsTheSettingWithTheLanguage)
 {
     EXPECT_EQ(m_updater.GetIndexAddress(), Address("/index.1033.xml"));
+    // A setting written for an http server is asked over https; other
+    // schemes are kept as they are and fetch nothing.
+    const struct
+    {
+        const wchar_t* setting;
+        const wchar_t* address;
+    } settings[] = {
+        {L"http://mirror.invalid/index", L"https://mirror.invalid/index.1033.xml"},
+        {L"HTTP://mirror.invalid:8080/index", L"https://mirror.invalid:8080/index.1033.xml"},
+        {L"https://mirror.invalid/index", L"https://mirror.invalid/index.1033.xml"},
+        {L"ftp://mirror.invalid/index", L"ftp://mirror.invalid/index.1033.xml"},
+    };
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.setting);
+        m_settings.WriteString(nullptr, kUpdateAddressSetting, c.setting);
+        EXPECT_EQ(m_updater.GetIndexAddress(), CString(c.address));
+    }
+    CUpdateIndex refused;
+    EXPECT_EQ(m_updater.FetchIndex(refused, nullptr), -1);
+    SetString(kUpdateAddressSetting, m_base + "/index");
     m_seams.language = 0;
     EXPECT_EQ(m_updater.GetIndexAddress(), Address("/index.1033.xml"));
     m_seams.language = 2052;
@@ -476,7 +513,7 @@ TEST_F(AppUpdaterTest, TheIndexAddressIsTheSettingWithTheLanguage)
 
 TEST_F(AppUpdaterTest, TheOnDemandCheckFetchesTheListWithoutLookingAtTheSettings)
 {
-    PublishUpdate(Document(ComponentXml("A.dll", "1.2", kDigest)));
+    PublishUpdate(ListXml(ComponentXml("A.dll", "1.2", kDigest)));
     m_settings.WriteInt(nullptr, L"CheckUpdate", 0);
     m_settings.WriteString(nullptr, L"Updated", L"stamp-1");
     CUpdateIndex index;
@@ -583,6 +620,184 @@ TEST_F(AppUpdaterTest, StopEndsABodyThatNeverEnds)
     EXPECT_EQ(m_updater.Stop(), 0);
     EXPECT_EQ(m_seams.Waits().size(), 3u);
     EXPECT_EQ(Paths().size(), 1u);
+}
+
+std::string UpdaterBody(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(AppUpdaterTest, ListsThatAreReplayedExpiredOrUnstampedAreRefusedWithAReason)
+{
+    const std::string components = ComponentXml("A.dll", "1.2", kDigest);
+    // A list of sequence 20 was taken before.
+    PublishUpdate(ListXml(components, "20"));
+    CUpdateIndex taken;
+    ASSERT_EQ(m_updater.FetchUpdate(taken), 0);
+    EXPECT_EQ(taken.listSequence, 20u);
+    EXPECT_TRUE(taken.refusal.IsEmpty());
+    const struct
+    {
+        const char* what;
+        std::string list;
+        const wchar_t* refusal;
+    } cases[] = {
+        {"an older list replayed", ListXml(components, "19"), CUpdateTrust::kRefusedReplayed},
+        {"expired", ListXml(components, "21", "2020-01-01T00:00:00Z"), CUpdateTrust::kRefusedExpired},
+        {"without a sequence", Document(Element("expires", "2999-01-01T00:00:00Z") + components),
+         CUpdateTrust::kRefusedNoStamp},
+        {"without an expiry", Document(Element("sequence", "21") + components),
+         CUpdateTrust::kRefusedNoStamp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PublishUpdate(c.list);
+        CUpdateIndex index;
+        EXPECT_EQ(m_updater.FetchUpdate(index), -1);
+        EXPECT_EQ(index.verified, 0);
+        EXPECT_TRUE(index.components.empty());
+        EXPECT_EQ(index.refusal, CString(c.refusal));
+        // The worker's check announces nothing either.
+        CUpdateIndex checked;
+        m_updater.RunCheck(checked);
+        m_updater.DispatchAll();
+        EXPECT_TRUE(m_observer.updates.empty());
+    }
+    // The list taken before is still taken.
+    PublishUpdate(ListXml(components, "20"));
+    CUpdateIndex again;
+    EXPECT_EQ(m_updater.FetchUpdate(again), 0);
+}
+
+TEST_F(AppUpdaterTest, AKeyChangeInTheIndexHandsOverToTheNewKey)
+{
+    ASSERT_TRUE(m_nextKey.IsReady());
+    const std::string list = ListXml(ComponentXml("A.dll", "1.2", kDigest));
+    // The change signed by the key in force; the list by the new key alone.
+    PublishUpdate(list, false, m_key.KeyChangeXml(1, m_nextKey));
+    Route("/u/x64/list.xml.sig", m_nextKey.SignList(list));
+    CUpdateIndex rotated;
+    ASSERT_EQ(m_updater.FetchUpdate(rotated), 0);
+    EXPECT_EQ(rotated.verified, 1);
+    EXPECT_EQ(rotated.components.size(), 1u);
+    // The change was kept: later indexes need not carry it.
+    PublishUpdate(list, false);
+    Route("/u/x64/list.xml.sig", m_nextKey.SignList(list));
+    CUpdateIndex later;
+    EXPECT_EQ(m_updater.FetchUpdate(later), 0);
+    // The key handed over from signs no more lists.
+    Route("/u/x64/list.xml.sig", m_key.SignList(list));
+    CUpdateIndex old;
+    EXPECT_EQ(m_updater.FetchUpdate(old), -1);
+    EXPECT_EQ(old.refusal, CString(CUpdateTrust::kRefusedSignature));
+}
+
+TEST_F(AppUpdaterTest, AKeyChangeSignedByTheWrongKeyChangesNothing)
+{
+    test::CTestSigningKey intruder;
+    ASSERT_TRUE(intruder.IsReady());
+    const std::string list = ListXml(ComponentXml("A.dll", "1.2", kDigest));
+    PublishUpdate(list, false, intruder.KeyChangeXml(1, intruder) + m_nextKey.KeyChangeXml(1, intruder));
+    Route("/u/x64/list.xml.sig", intruder.SignList(list));
+    CUpdateIndex index;
+    EXPECT_EQ(m_updater.FetchUpdate(index), -1);
+    EXPECT_EQ(index.verified, 0);
+    CString stored;
+    m_settings.ReadString(nullptr, CUpdateTrust::kKeyChangesSetting, stored);
+    EXPECT_TRUE(stored.IsEmpty());
+    // The key in force still signs.
+    Route("/u/x64/list.xml.sig", m_key.SignList(list));
+    CUpdateIndex signedByKey;
+    EXPECT_EQ(m_updater.FetchUpdate(signedByKey), 0);
+}
+
+TEST_F(AppUpdaterTest, NothingIsFetchedOverPlainHttp)
+{
+    // The plain addresses lead to this same server, where everything is
+    // published: only the scheme keeps it from being fetched.
+    const std::string plain = "http" + m_base.substr(5);
+    const std::string list = ListXml(ComponentXml("A.dll", "1.2", kDigest));
+    Route("/u/x64/list.xml", EncodeUpdateDocument(list));
+    Route("/u/x64/list.xml.sig", m_key.SignList(list));
+    Route("/m.xml", EncodeUpdateDocument(Document("")));
+    Route("/b.png", UpdaterBody(test::WebPicturePng()));
+    const std::string background = "<background>" + Element("image", plain + "/b.png") +
+                                   Element("link", "http://127.0.0.1/") +
+                                   Element("expire", "2999-01-01T00:00:00Z") + "</background>";
+    const struct
+    {
+        const char* what;
+        std::string indexExtra;
+        const char* neverAsked;
+    } cases[] = {
+        {"component list", Element("updates", plain + "/u/list.xml"), "/u/x64/list.xml"},
+        {"message list", Element("messages", plain + "/m.xml"), "/m.xml"},
+        {"background picture", background, "/b.png"},
+    };
+    int stamp = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Route("/index.1033.xml", EncodeUpdateDocument(IndexXml(c.indexExtra, "s" + std::to_string(++stamp))));
+        CUpdateIndex index;
+        EXPECT_EQ(m_updater.RunCheck(index), 0);
+        EXPECT_EQ(index.fetched, 1);
+        m_updater.DispatchAll();
+        EXPECT_TRUE(m_observer.updates.empty());
+        const std::vector<std::string> asked = Paths();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), c.neverAsked), 0);
+    }
+    // A component whose package is only on plain http is not taken from the
+    // signed list.
+    const std::string plainPackage =
+        ListXml("<component>" + Element("id", "P.dll") + Element("name", "P") + Element("version", "2.0") +
+                Element("primary", plain + "/P.zip") + Element("sha256", kDigest) + "</component>" +
+                ComponentXml("A.dll", "1.2", kDigest));
+    PublishUpdate(plainPackage);
+    CUpdateIndex packages;
+    ASSERT_EQ(m_updater.FetchUpdate(packages), 0);
+    ASSERT_EQ(packages.components.size(), 1u);
+    EXPECT_EQ(packages.components[0].id, CString(L"A.dll"));
+    // An http setting is asked over https (here through the test's wire to
+    // the same server).
+    SetString(kUpdateAddressSetting, plain + "/index");
+    CUpdateIndex upgraded;
+    EXPECT_EQ(m_updater.FetchIndex(upgraded, nullptr), 0);
+}
+
+TEST_F(AppUpdaterTest, TheServerPictureIsReadByItsSignatureAsPngOrJpegOnly)
+{
+    const std::vector<uint8_t> png = test::WebPicturePng();
+    const struct
+    {
+        const char* what;
+        const char* path;
+        std::string body;
+        int result;
+    } cases[] = {
+        {"PNG under a GIF name", "/p.gif", UpdaterBody(png), 0},
+        {"JPEG under a PNG name", "/j.png", UpdaterBody(test::WebPictureJpeg()), 0},
+        {"GIF under a PNG name", "/g.png", UpdaterBody(test::MakeGif(4, 4, {{1, 0}})), -1},
+        {"BMP under a JPEG name", "/b.jpg", UpdaterBody(test::WebPictureBmp()), -1},
+        {"PNG cut short", "/cut.png", UpdaterBody(png).substr(0, 20), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Route(c.path, c.body);
+        CUpdateBackground background;
+        background.image = Address(c.path);
+        background.expire = {2999, 1, 0, 1, 0, 0, 0, 0};
+        m_observer.backgrounds.clear();
+        EXPECT_EQ(m_updater.ApplyServerBackground(background), c.result);
+        m_updater.DispatchAll();
+        EXPECT_EQ(m_observer.backgrounds, c.result == 0 ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+    // Over plain http the picture is never asked for.
+    CUpdateBackground plain;
+    plain.image = test::PlainWire(Address("/p.gif"));
+    plain.expire = {2999, 1, 0, 1, 0, 0, 0, 0};
+    const size_t asked = Paths().size();
+    EXPECT_EQ(m_updater.ApplyServerBackground(plain), -1);
+    EXPECT_EQ(Paths().size(), asked);
 }
 
 } // namespace

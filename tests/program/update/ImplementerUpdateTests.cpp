@@ -8,6 +8,7 @@
 #include "base/files/Path.h"
 
 #include "program/update/UpdateServer.h"
+#include "program/update/UpdateTestSupport.h"
 #include "support/StoredZip.h"
 #include "support/TempFolder.h"
 #include "support/TestStreams.h"
@@ -60,6 +61,11 @@ CUpdateComponent Component(const wchar_t* name, const CString& primary, const CS
 class CWatchedUpdate : public CImplementerUpdate
 {
 public:
+    CWatchedUpdate()
+    {
+        SetWireRoute([](const CString& address) { return test::PlainWire(address); });
+    }
+
     std::vector<CString> opened;
     // The opening (0-based) that gets failing instead of a file; -1: none.
     int failAt = -1;
@@ -270,16 +276,40 @@ TEST_F(ImplementerUpdateTest, HttpsAsksForTheSecureFlag)
     EXPECT_EQ(CImplementerUpdate::GetRequestFlags(L"http://127.0.0.1/a.zip"), base);
 }
 
-TEST_F(ImplementerUpdateTest, AnAddressThatIsNoWebLinkIsNeverAsked)
+TEST_F(ImplementerUpdateTest, AnAddressThatIsNoHttpsLinkIsNeverAsked)
 {
     CTempFolder local;
     const CString archive = local / L"a.zip";
     ASSERT_TRUE(CTempFolder::WriteBytes(archive, MakeStoredZip({{"A.dll", Data("a")}})));
-    CString address = L"file:///";
-    address += archive;
-    EXPECT_EQ(Run({Component(L"A", address)}), -1);
+    m_server.Route("/a.zip", AsText(MakeStoredZip({{"A.dll", Data("a")}})));
+    CString file = L"file:///";
+    file += archive;
+    // The server's own plain address: the package would be there.
+    const std::string plain = m_server.PlainBase() + "/a.zip";
+    const CString http(std::wstring(plain.begin(), plain.end()).c_str());
+    const struct
+    {
+        const char* what;
+        CString primary;
+        CString secondary;
+    } cases[] = {
+        {"file primary", file, CString()},
+        {"http primary", http, CString()},
+        {"http primary and secondary", http, http},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWatchedUpdate update;
+        update.SetComponents({Component(L"A", c.primary, c.secondary)});
+        ASSERT_TRUE(update.CreateDownloadFolder());
+        const CString folder = update.GetExtractFolder();
+        EXPECT_EQ(update.RunDirect(), -1);
+        EXPECT_FALSE(FolderExists(folder));
+    }
     EXPECT_TRUE(m_server.Paths().empty());
-    ExpectNothingLeft();
+    // An http mirror is passed over for the https primary.
+    EXPECT_EQ(Run({Component(L"A", m_server.Address("/a.zip"), http)}), 0);
+    EXPECT_EQ(m_server.Paths(), std::vector<std::string>{"/a.zip"});
 }
 
 TEST_F(ImplementerUpdateTest, ADownloadThatFailsPartWayLeavesNothingBehind)

@@ -88,9 +88,9 @@ TEST(UpdateIndexReading, AWholeIndexReads)
 {
     CUpdateIndex index;
     ASSERT_TRUE(
-        ReadIndex(IndexXml(Element("updates", "http://127.0.0.1/u/list.xml") +
+        ReadIndex(IndexXml(Element("updates", "https://127.0.0.1/u/list.xml") +
                            Element("messages", "https://127.0.0.1/m.xml") + Element("releasenotes", "Notes") +
-                           "<background>" + Element("image", "http://127.0.0.1/b.jpg") +
+                           "<background>" + Element("image", "https://127.0.0.1/b.jpg") +
                            Element("link", "http://127.0.0.1/") + Element("expire", "not a time") +
                            Element("hotspot", "1,2,30,40") + Element("updated", "b1") + "</background>"),
                   index));
@@ -101,10 +101,13 @@ TEST(UpdateIndexReading, AWholeIndexReads)
     EXPECT_EQ(index.datetime.wYear, 2026);
     EXPECT_EQ(index.datetime.wSecond, 5);
     EXPECT_EQ(index.executableName, CString(L"Pixavon.exe"));
-    EXPECT_EQ(index.updates, CString(L"http://127.0.0.1/u/list.xml"));
+    EXPECT_EQ(index.updates, CString(L"https://127.0.0.1/u/list.xml"));
     EXPECT_EQ(index.messages, CString(L"https://127.0.0.1/m.xml"));
     EXPECT_EQ(index.releaseNotes, CString(L"Notes"));
-    EXPECT_EQ(index.background.image, CString(L"http://127.0.0.1/b.jpg"));
+    EXPECT_EQ(index.background.image, CString(L"https://127.0.0.1/b.jpg"));
+    // A click target opens in the browser and may stay plain http.
+    EXPECT_EQ(index.background.link, CString(L"http://127.0.0.1/"));
+    EXPECT_TRUE(index.keyChanges.empty());
     // An unreadable expiry never expires.
     EXPECT_EQ(index.background.expire.wYear, 3000);
     EXPECT_EQ(index.background.hotSpot.right, 30);
@@ -160,16 +163,14 @@ TEST(UpdateIndexReading, AnExecutableNameThatIsNoPlainFileNameRefusesTheIndex)
     }
 }
 
-TEST(UpdateIndexReading, OnlyWebAddressesAreKept)
+TEST(UpdateIndexReading, OnlyHttpsAddressesAreKeptForWhatIsFetched)
 {
-    const char* hostile[] = {"file:///C:/Windows/notepad.exe",
-                             "\\\\server\\share\\x.exe",
-                             "javascript:alert(1)",
-                             "C:\\Windows\\notepad.exe",
-                             "ftp://127.0.0.1/list.xml",
-                             "http://",
-                             "http:///x",
-                             "http://127.0.0.1/a b"};
+    const char* hostile[] = {"file:///C:/Windows/notepad.exe", "\\\\server\\share\\x.exe",
+                             "javascript:alert(1)", "C:\\Windows\\notepad.exe", "ftp://127.0.0.1/list.xml",
+                             "http://", "http:///x", "http://127.0.0.1/a b",
+                             // Plain http could be swapped on the way.
+                             "http://127.0.0.1/list.xml", "HTTP://127.0.0.1/list.xml",
+                             "https:", "httpsx://127.0.0.1/list.xml"};
     for (const char* address : hostile) {
         SCOPED_TRACE(address);
         CUpdateIndex index;
@@ -197,7 +198,7 @@ TEST(UpdateIndexReading, HotSpotsOfOtherThanFourNumbersGiveNone)
     for (const char* text : {"1,2,3", "1,2,3,4,5", "", "1"}) {
         SCOPED_TRACE(text);
         CUpdateIndex index;
-        ASSERT_TRUE(ReadIndex(IndexXml("<background>" + Element("image", "http://127.0.0.1/b.jpg") +
+        ASSERT_TRUE(ReadIndex(IndexXml("<background>" + Element("image", "https://127.0.0.1/b.jpg") +
                                        Element("link", "http://127.0.0.1/") +
                                        Element("expire", "2999-01-01T00:00:00Z") + Element("hotspot", text) +
                                        "</background>"),
@@ -231,13 +232,17 @@ TEST(UpdateComponentReading, ComponentsWithoutARequiredElementOrAPlainIdAreSkipp
         const char* what;
         std::string xml;
     } cases[] = {
-        {"no id", "<component><name>n</name><version>1</version><primary>http://h/p</primary><sha256>" +
+        {"no id", "<component><name>n</name><version>1</version><primary>https://h/p</primary><sha256>" +
                       kDigest + "</sha256></component>"},
         {"no primary", "<component><id>x.dll</id><name>n</name><version>1</version><sha256>" + kDigest +
                            "</sha256></component>"},
         {"no digest",
-         "<component><id>x.dll</id><name>n</name><version>1</version><primary>http://h/p</primary>"
+         "<component><id>x.dll</id><name>n</name><version>1</version><primary>https://h/p</primary>"
          "</component>"},
+        {"http primary",
+         "<component><id>x.dll</id><name>n</name><version>1</version><primary>http://h/p</primary>"
+         "<sha256>" +
+             kDigest + "</sha256></component>"},
         {"short digest", ComponentXml("x.dll", "1", std::string(63, 'a'))},
         {"digest not hex", ComponentXml("x.dll", "1", std::string(63, 'a') + "g")},
         {"path id", ComponentXml("..\\..\\Windows\\x.dll", "1", kDigest)},
@@ -257,6 +262,86 @@ TEST(UpdateComponentReading, ComponentsWithoutARequiredElementOrAPlainIdAreSkipp
         ASSERT_EQ(components.size(), 1u);
         EXPECT_EQ(components[0].id, CString(L"Good.dll"));
     }
+}
+
+bool ReadStamp(const std::string& children, uint64_t& sequence, SYSTEMTIME& expires)
+{
+    CXMLDocument document;
+    return Parse(EncodeUpdateDocument(Document(children)), document) == 0 &&
+           ReadComponentListStamp(GetUpdateRoot(document), sequence, expires);
+}
+
+TEST(UpdateComponentListStamp, TheSequenceAndExpiryRead)
+{
+    const struct
+    {
+        const char* sequence;
+        uint64_t value;
+    } cases[] = {{"0", 0}, {"42", 42}, {"18446744073709551615", UINT64_MAX}, {"007", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        uint64_t sequence = 1;
+        SYSTEMTIME expires = {};
+        ASSERT_TRUE(ReadStamp(Element("sequence", c.sequence) + Element("expires", "2031-02-03T04:05:06Z"),
+                              sequence, expires));
+        EXPECT_EQ(sequence, c.value);
+        EXPECT_EQ(expires.wYear, 2031);
+        EXPECT_EQ(expires.wSecond, 6);
+    }
+}
+
+TEST(UpdateComponentListStamp, AMissingOrMalformedStampDoesNotRead)
+{
+    const std::string expires = Element("expires", "2031-02-03T04:05:06Z");
+    const std::string sequence = Element("sequence", "5");
+    const struct
+    {
+        const char* what;
+        std::string children;
+    } cases[] = {
+        {"neither", ""},
+        {"no sequence", expires},
+        {"no expiry", sequence},
+        {"negative", Element("sequence", "-5") + expires},
+        {"signed", Element("sequence", "+5") + expires},
+        {"trailing text", Element("sequence", "5x") + expires},
+        {"blank inside", Element("sequence", "5 6") + expires},
+        {"overflow", Element("sequence", "18446744073709551616") + expires},
+        {"too long", Element("sequence", "000000000000000000001") + expires},
+        {"expiry not a time", sequence + Element("expires", "soon")},
+        {"inside a component", "<component>" + sequence + expires + "</component>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint64_t read = 99;
+        SYSTEMTIME time = {};
+        EXPECT_FALSE(ReadStamp(c.children, read, time));
+        EXPECT_EQ(read, 99u);
+    }
+}
+
+TEST(UpdateIndexReading, KeyChangesReadInOrderAndOnlyWhole)
+{
+    const auto change = [](const std::string& statement, const std::string& signature) {
+        return "<keychange>" + Element("statement", statement) + Element("signature", signature) +
+               "</keychange>";
+    };
+    CUpdateIndex index;
+    ASSERT_TRUE(
+        ReadIndex(IndexXml(change("first", "c2ln") + "<keychange>" + Element("statement", "lonely") +
+                           "</keychange>" + change("notascii\xC3\xA9", "c2ln") + change("second", "c2lo")),
+                  index));
+    ASSERT_EQ(index.keyChanges.size(), 2u);
+    EXPECT_EQ(index.keyChanges[0].statement, "first");
+    EXPECT_EQ(index.keyChanges[0].signature, "c2ln");
+    EXPECT_EQ(index.keyChanges[1].statement, "second");
+    // A flood of statements is cut short.
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += change("s" + std::to_string(i), "c2ln");
+    CUpdateIndex flooded;
+    ASSERT_TRUE(ReadIndex(IndexXml(many), flooded));
+    EXPECT_EQ(flooded.keyChanges.size(), 16u);
 }
 
 TEST(UpdateMessageReading, ExpiredTypedAndEmptyMessagesAreDroppedOrKept)

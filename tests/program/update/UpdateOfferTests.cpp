@@ -167,7 +167,8 @@ protected:
 TEST_F(RunUpdaterTest, TheSignedNewProgramsUpdaterIsStartedWithTheVerifiedFilesListed)
 {
     CString updater;
-    ASSERT_TRUE(RunUpdater(nullptr, m_downloads.Path(), L"New.exe", &m_index, 1033, &updater));
+    ASSERT_TRUE(
+        RunUpdater(nullptr, m_downloads.Path(), L"New.exe", &m_index, m_index.components, 1033, &updater));
     EXPECT_EQ(ReadText(updater), "the new version's updater");
     const std::string manifest = ReadText(Beside(updater, L"PixavonUpdater.lst"));
     EXPECT_NE(manifest.find("New.exe\t"), std::string::npos);
@@ -208,7 +209,8 @@ TEST_F(RunUpdaterTest, WithoutAValidSignatureOnlyTheOwnUpdaterRunsAndNothingIsLi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CString updater;
-        ASSERT_TRUE(RunUpdater(nullptr, m_downloads.Path(), c.fileName, c.index, 2052, &updater));
+        ASSERT_TRUE(
+            RunUpdater(nullptr, m_downloads.Path(), c.fileName, c.index, m_index.components, 2052, &updater));
         EXPECT_TRUE(CTempFolder::ReadBytes(updater) == own);
         const std::string manifest = ReadText(Beside(updater, L"PixavonUpdater.lst"));
         EXPECT_EQ(manifest.find("Good.dll") != std::string::npos, c.listed);
@@ -221,11 +223,80 @@ TEST_F(RunUpdaterTest, WithoutAValidSignatureOnlyTheOwnUpdaterRunsAndNothingIsLi
     EXPECT_EQ(g_starts.size(), 4u);
 }
 
+// The ids a manifest lists, in order.
+std::vector<std::wstring> ManifestIds(const std::string& manifest)
+{
+    std::vector<std::wstring> ids;
+    size_t at = 0;
+    while (at < manifest.size()) {
+        const size_t end = manifest.find("\r\n", at);
+        const std::string line = manifest.substr(at, end - at);
+        ids.emplace_back(line.begin(), line.begin() + static_cast<ptrdiff_t>(line.find('\t')));
+        at = end == std::string::npos ? manifest.size() : end + 2;
+    }
+    return ids;
+}
+
+TEST_F(RunUpdaterTest, TheManifestListsOnlyKeptComponentsNewerThanInstalled)
+{
+    ASSERT_TRUE(CTempFolder::WriteBytes(m_downloads / L"Extra.dll", Bytes("extra component")));
+    const CUpdateComponent& program = m_index.components[0];
+    const CUpdateComponent& good = m_index.components[1];
+    const CUpdateComponent& bad = m_index.components[2];
+    CUpdateComponent claimsNewer = good;
+    claimsNewer.version = ParseVersion(L"9.0");
+    CUpdateIndex unsigned_ = m_index;
+    unsigned_.verified = 0;
+    const struct
+    {
+        const char* what;
+        const CUpdateIndex* index;
+        CUpdateComponentList kept;
+        CUpdateComponentList installed;
+        std::vector<std::wstring> listed;
+    } cases[] = {
+        {"all kept, none installed", &m_index, {program, good, bad}, {}, {L"New.exe", L"Good.dll"}},
+        {"one kept", &m_index, {good}, {}, {L"Good.dll"}},
+        {"none kept", &m_index, {}, {}, {}},
+        {"program installed at the same version",
+         &m_index,
+         {program, good},
+         {Component(L"NEW.EXE", L"2.0")},
+         {L"Good.dll"}},
+        {"component installed newer",
+         &m_index,
+         {program, good},
+         {Component(L"Good.dll", L"3.0")},
+         {L"New.exe"}},
+        {"component installed older",
+         &m_index,
+         {program, good},
+         {Component(L"Good.dll", L"1.9.9.9")},
+         {L"New.exe", L"Good.dll"}},
+        // The signed list's version counts, not the kept copy's.
+        {"kept copy claiming a newer version", &m_index, {claimsNewer}, {Component(L"Good.dll", L"2.0")}, {}},
+        {"kept but not in the signed list", &m_index, {Component(L"Extra.dll", L"2.0")}, {}, {}},
+        {"kept twice", &m_index, {good, good}, {}, {L"Good.dll"}},
+        {"list without a valid signature", &unsigned_, {program, good}, {}, {}},
+        {"no index", nullptr, {program, good}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string manifest = BuildUpdateManifest(c.index, c.kept, m_downloads.Path(), c.installed);
+        EXPECT_EQ(ManifestIds(manifest), c.listed);
+    }
+    // The updater's manifest follows the user's choice.
+    CString updater;
+    ASSERT_TRUE(RunUpdater(nullptr, m_downloads.Path(), L"New.exe", &m_index, {good}, 1033, &updater));
+    EXPECT_EQ(ManifestIds(ReadText(Beside(updater, L"PixavonUpdater.lst"))),
+              std::vector<std::wstring>{L"Good.dll"});
+}
+
 TEST_F(RunUpdaterTest, AnExecutableNameThatIsNoPlainNameStartsNothing)
 {
     for (const wchar_t* name : {L"..\\New.exe", L"C:\\Windows\\notepad.exe", L"", L"CON"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(RunUpdater(nullptr, m_downloads.Path(), name, &m_index, 1033));
+        EXPECT_FALSE(RunUpdater(nullptr, m_downloads.Path(), name, &m_index, m_index.components, 1033));
     }
     EXPECT_TRUE(g_starts.empty());
 }

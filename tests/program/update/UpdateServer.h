@@ -57,13 +57,16 @@ public:
         Route(path, route);
     }
 
-    // The server's address of path.
+    // The address of path as the update documents name it (https); requests
+    // reach the server through PlainWire.
     CString Address(const std::string& path) const
     {
-        const std::string text = m_base + path;
+        const std::string text = Base() + path;
         return CString(std::wstring(text.begin(), text.end()).c_str());
     }
-    std::string Base() const { return m_base; }
+    std::string Base() const { return "https" + m_base.substr(4); }
+    // The plain address the server really listens on.
+    std::string PlainBase() const { return m_base; }
 
     std::vector<std::string> Paths()
     {

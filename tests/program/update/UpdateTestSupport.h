@@ -3,6 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/Base64.h"
+#include "base/text/String.h"
 
 #include <wincrypt.h>
 
@@ -14,8 +15,9 @@
 namespace test {
 
 // A key pair made for the test in a throw-away CryptoAPI context: the public
-// half goes into the pinned-key setting, the private half signs lists as the
-// service would.
+// half stands in for the program's built-in key (the updater's test-only
+// constructor), the private half signs lists and key changes as the service
+// would.
 class CTestSigningKey
 {
 public:
@@ -45,8 +47,23 @@ public:
     CTestSigningKey& operator=(const CTestSigningKey&) = delete;
 
     bool IsReady() const { return !m_publicKey.empty(); }
-    // The Base64 PUBLICKEYBLOB, as the setting holds it.
+    // The Base64 PUBLICKEYBLOB, as the program carries its built-in key.
     std::wstring PublicKey() const { return std::wstring(m_publicKey.begin(), m_publicKey.end()); }
+    const std::string& PublicKeyText() const { return m_publicKey; }
+
+    // The signature over a component list as the service publishes it: over
+    // the list format's tag and the list's bytes.
+    std::string SignList(const std::string& list) const { return Sign("pixavon-update-list/2\n" + list); }
+
+    // A key-change element handing over to next after sequence changes,
+    // signed by this key.
+    std::string KeyChangeXml(unsigned long long sequence, const CTestSigningKey& next) const
+    {
+        const std::string statement =
+            "pixavon-key-change/1;sequence=" + std::to_string(sequence) + ";key=" + next.PublicKeyText();
+        return "<keychange><statement>" + statement + "</statement><signature>" + Sign(statement) +
+               "</signature></keychange>";
+    }
 
     // The Base64 signature over bytes, as the service publishes it.
     std::string Sign(const std::string& bytes) const
@@ -124,11 +141,31 @@ inline std::string ComponentXml(const std::string& id, const std::string& versio
                                 const std::string& dependency = std::string())
 {
     std::string xml = "<component>" + Element("id", id) + Element("name", "Name of " + id) +
-                      Element("version", version) + Element("primary", "http://127.0.0.1/" + id + ".zip") +
+                      Element("version", version) + Element("primary", "https://127.0.0.1/" + id + ".zip") +
                       Element("sha256", sha256) + Element("filesize", "1536");
     if (!dependency.empty())
         xml += Element("dependency", dependency);
     return xml + "</component>";
+}
+
+// A component list of the current format: its sequence and expiry, then the
+// components.
+inline std::string ListXml(const std::string& components, const std::string& sequence = "7",
+                           const std::string& expires = "2999-01-01T00:00:00Z")
+{
+    return Document(Element("sequence", sequence) + Element("expires", expires) + components);
+}
+
+// Where a test sends a request for an https address: the same place over
+// plain http, since the local servers hold no certificate.
+inline CString PlainWire(const wchar_t* address)
+{
+    CString wire(address);
+    if (_wcsnicmp(address, L"https://", 8) == 0) {
+        wire = L"http://";
+        wire += address + 8;
+    }
+    return wire;
 }
 
 // The required elements of an index, plus extra.
