@@ -45,6 +45,10 @@ public:
     // Asks the update service now: 0 with the offer, negative when there
     // is no updater or the question failed.
     virtual int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer) = 0;
+    // Why the last FetchUpdate refused the update list it was given (an
+    // old, expired or wrongly signed list), for the user; empty when it was
+    // not refused.
+    virtual CString GetLastRefusal() const { return CString(); }
     // Wakes a running updater's thread so that it takes changed settings
     // (the background picture) now instead of at its next interval.
     virtual void WakeUpdater() {}

@@ -3,6 +3,7 @@
 #include "mainwindow/frame/MainFrame.h"
 
 #include "appcore/messages/MessageBoxes.h"
+#include "mainwindow/frame/FrameUpdates.h"
 #include "appcore/settings/AppContext.h"
 #include "appcore/shell/ShellFileOperations.h"
 #include "appcore/startup/StartupOption.h"
@@ -545,9 +546,19 @@ void CMainFrame::CheckUpdatesCommand()
         result = CheckForUpdates();
     }
     // -3: the user cancelled and knows it.
-    if (result == -4)
+    if (result == -4) {
         ShowInfoMessageById(kNoUpdateId);
-    else if (result < 0 && result != -3)
+        return;
+    }
+    if (result >= 0 || result == -3)
+        return;
+    // A list the program refused says why: someone may be replaying an old
+    // one, which the user should hear of rather than a plain failure.
+    const CString refusal =
+        m_environment.updates != nullptr ? m_environment.updates->GetLastRefusal() : CString();
+    if (!refusal.IsEmpty())
+        ShowInfoMessage(refusal);
+    else
         ShowInfoMessageById(kUpdateCheckFailedId);
 }
 

@@ -237,6 +237,7 @@ int CProgramFrameUpdates::FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer)
         return -1;
     CUpdateIndex index;
     const int result = updater->FetchUpdate(index);
+    m_lastRefusal = index.refusal;
     if (result < 0)
         return result;
     offer = MakeOffer(index);

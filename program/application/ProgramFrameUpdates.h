@@ -116,6 +116,7 @@ public:
 
     // IFrameUpdates.
     int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer) override;
+    CString GetLastRefusal() const override { return m_lastRefusal; }
     void WakeUpdater() override;
 
 protected:
@@ -128,5 +129,6 @@ private:
     CModule* m_module;
     CAppUpdater* m_updater;
     LANGID m_language;
+    CString m_lastRefusal;
     CMainFrame* m_frame = nullptr;
 };

@@ -151,7 +151,9 @@ class CScriptedUpdates : public IFrameUpdates
 {
 public:
     int answer = 0;
+    CString refusal;
     CScriptedOffer* made = nullptr;
+    CString GetLastRefusal() const override { return refusal; }
     int FetchUpdate(std::unique_ptr<IFrameUpdateOffer>& offer) override
     {
         if (answer < 0)
@@ -742,6 +744,39 @@ TEST_F(FrameHost, CheckingForUpdatesAsksTheUpdaterAndRunsWhatItOffers)
     EXPECT_EQ(frame.CheckForUpdates(), -4);
     ASSERT_NE(updates.made, nullptr);
     m_environment.updates = nullptr;
+}
+
+// The texts of the message boxes the frame shows, none of them modal.
+std::vector<std::wstring> g_hostFrameBoxTexts;
+
+int WINAPI RecordHostFrameBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    g_hostFrameBoxTexts.push_back(text != nullptr ? text : L"");
+    return IDOK;
+}
+
+TEST_F(FrameHost, ARefusedUpdateListIsNamedToTheUserInsteadOfAPlainFailure)
+{
+    CScriptedUpdates updates;
+    m_environment.updates = &updates;
+    CHostFrame& frame = Created();
+    MessageBoxSystem recording;
+    recording.messageBox = &RecordHostFrameBox;
+    const MessageBoxSystem previous = SetMessageBoxSystem(recording);
+    g_hostFrameBoxTexts.clear();
+
+    updates.answer = -1;
+    updates.refusal = L"The update list was refused: it has expired.";
+    frame.CheckUpdatesCommand();
+    updates.refusal = CString();
+    frame.CheckUpdatesCommand();
+
+    SetMessageBoxSystem(previous);
+    m_environment.updates = nullptr;
+    ASSERT_EQ(g_hostFrameBoxTexts.size(), 2u);
+    EXPECT_EQ(g_hostFrameBoxTexts[0], L"The update list was refused: it has expired.");
+    // Without a refusal the failure keeps its own message.
+    EXPECT_NE(g_hostFrameBoxTexts[1], g_hostFrameBoxTexts[0]);
 }
 
 TEST_F(FrameHost, UpdateMessagesShowOverTheImageWindowsEmptyBackground)
