@@ -3,6 +3,7 @@
 #include "base/streams/StreamCopy.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -69,6 +70,26 @@ uint64_t CopyWholeStream(Stream* source, Stream* destination)
     }
     source->Seek(position, 0, nullptr);
     return total;
+}
+
+bool ReadWholeStream(Stream* source, std::vector<uint8_t>& bytes)
+{
+    if (source == nullptr || !source->Seek(0, 0, nullptr))
+        return false;
+    const uint32_t size = source->GetSize();
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    uint32_t done = 0;
+    while (done < size) {
+        const uint32_t read = source->Read(bytes.data() + done, size - done);
+        if (read == 0)
+            return false;
+        done += read;
+    }
+    return true;
 }
 
 uint64_t CopyStreamToFile(Stream* source, CFile& file)

@@ -4,6 +4,7 @@
 #include "base/streams/Stream.h"
 
 #include <cstdint>
+#include <vector>
 
 // Copies between streams, and from a stream into a file, in pieces of 4096
 // bytes through Read and Write, from the source's position to the
@@ -32,6 +33,10 @@ uint64_t CopyStreamBytes(Stream* source, Stream* destination, uint64_t count);
 // source's size only when everything arrived; 0 for a null stream or a
 // source that cannot seek.
 uint64_t CopyWholeStream(Stream* source, Stream* destination);
+// The whole content of source, from its start, into bytes (sized to the
+// stream's size); false when it cannot seek, the memory is missing or a read
+// ends before the size.
+bool ReadWholeStream(Stream* source, std::vector<uint8_t>& bytes);
 // Bytes copied into the open file until the source ends; 0 for a null
 // stream or when a write fails or falls short.
 uint64_t CopyStreamToFile(Stream* source, CFile& file);

@@ -2,6 +2,7 @@
 
 #include "browser/modified/UndoManager.h"
 
+#include "base/streams/StreamCopy.h"
 #include "browser/modified/UndoTempFile.h"
 #include "image/data/ImageData.h"
 
@@ -11,27 +12,6 @@
 namespace {
 
 constexpr uint32_t kCopyBlock = 64 * 1024;
-
-// The data's bytes from its start; false when it cannot be read whole.
-bool ReadAll(IImageData* data, std::vector<uint8_t>& bytes)
-{
-    if (!data->Seek(0, 0, nullptr))
-        return false;
-    const uint32_t size = data->GetSize();
-    try {
-        bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    uint32_t done = 0;
-    while (done < size) {
-        const uint32_t read = data->Read(bytes.data() + done, size - done);
-        if (read == 0)
-            return false;
-        done += read;
-    }
-    return true;
-}
 
 // Writes at the data's position; false when it takes nothing.
 bool WriteOn(IImageData* data, const uint8_t* bytes, uint32_t size)
@@ -151,7 +131,7 @@ bool CUndoManager::Store(IImageData* data, State& state)
 {
     if (m_inMemory) {
         auto bytes = std::make_shared<std::vector<uint8_t>>();
-        if (!ReadAll(data, *bytes))
+        if (!ReadWholeStream(data, *bytes))
             return false;
         state.bytes = std::move(bytes);
         state.offset = 0;

@@ -5,6 +5,7 @@
 #include "base/core/KnownPtr.h"
 #include "base/core/Result.h"
 #include "base/streams/MemoryStream.h"
+#include "base/streams/StreamCopy.h"
 #include "image/data/ImageData.h"
 #include "image/raster/Image.h"
 #include "plugins/Quillset/format/ImageQuillset.h"
@@ -17,31 +18,6 @@
 
 namespace quillset {
 
-namespace {
-
-// The whole data from its start; false when it cannot be read to its end.
-bool ReadWholeBrushData(IImageData* data, std::vector<uint8_t>& bytes)
-{
-    if (!data->Seek(0, 0, nullptr))
-        return false;
-    const uint32_t size = data->GetSize();
-    try {
-        bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    uint32_t done = 0;
-    while (done < size) {
-        const uint32_t read = data->Read(bytes.data() + done, size - done);
-        if (read == 0)
-            return false;
-        done += read;
-    }
-    return true;
-}
-
-} // namespace
-
 int CBrushSetContents::Read(IServiceManager* manager, IController* controller, const wchar_t* setPath)
 {
     {
@@ -49,7 +25,7 @@ int CBrushSetContents::Read(IServiceManager* manager, IController* controller, c
         const int result = ReadBrushSetData(manager, controller, nullptr, setPath, nullptr, data.Out());
         if (result < 0)
             return result;
-        if (!ReadWholeBrushData(data.Get(), m_original))
+        if (!ReadWholeStream(data.Get(), m_original))
             return kResultFail;
     }
     CMemoryStream stream(m_original.empty() ? nullptr : m_original.data(),

@@ -220,11 +220,13 @@ int DecodeBrushesToAdd(IServiceManager* manager, IController* controller, IImage
     return kResultOk;
 }
 
-int InsertBrushes(IServiceManager* manager, IController* controller, const wchar_t* setPath,
-                  CImageArray* list, int* total)
+namespace {
+
+// Reads the set under its lock, lets change(contents) alter it and writes it
+// back; the first negative result ends it with the set untouched.
+template <class TChange>
+int ChangeBrushSet(IServiceManager* manager, IController* controller, const wchar_t* setPath, TChange change)
 {
-    if (list == nullptr || list->IsEmpty() || setPath == nullptr || setPath[0] == L'\0')
-        return kResultFail;
     CBrushSetLock lock(setPath);
     if (!lock.IsHeld())
         return kResultOutOfMemory;
@@ -232,15 +234,31 @@ int InsertBrushes(IServiceManager* manager, IController* controller, const wchar
     int result = contents.Read(manager, controller, setPath);
     if (result < 0)
         return result;
-    const int first = contents.GetCount();
-    result = contents.Append(list);
+    result = change(contents);
     if (result < 0)
         return result;
-    result = contents.Write(setPath);
+    return contents.Write(setPath);
+}
+
+} // namespace
+
+int InsertBrushes(IServiceManager* manager, IController* controller, const wchar_t* setPath,
+                  CImageArray* list, int* total)
+{
+    if (list == nullptr || list->IsEmpty() || setPath == nullptr || setPath[0] == L'\0')
+        return kResultFail;
+    int first = 0;
+    int count = 0;
+    const int result = ChangeBrushSet(manager, controller, setPath, [&](CBrushSetContents& contents) {
+        first = contents.GetCount();
+        const int appended = contents.Append(list);
+        count = contents.GetCount();
+        return appended;
+    });
     if (result < 0)
         return result;
     if (total != nullptr)
-        *total = contents.GetCount();
+        *total = count;
     return first;
 }
 
@@ -249,18 +267,11 @@ int RemoveBrush(IServiceManager* manager, IController* controller, const wchar_t
 {
     if (setPath == nullptr || setPath[0] == L'\0')
         return kResultFail;
-    CBrushSetLock lock(setPath);
-    if (!lock.IsHeld())
-        return kResultOutOfMemory;
-    CBrushSetContents contents;
-    int result = contents.Read(manager, controller, setPath);
-    if (result < 0)
-        return result;
-    const int before = contents.GetCount();
-    result = contents.Remove(index);
-    if (result < 0)
-        return result;
-    result = contents.Write(setPath);
+    int before = 0;
+    const int result = ChangeBrushSet(manager, controller, setPath, [&](CBrushSetContents& contents) {
+        before = contents.GetCount();
+        return contents.Remove(index);
+    });
     if (result < 0)
         return result;
     if (totalBefore != nullptr)
@@ -274,17 +285,9 @@ int ReplaceBrush(IServiceManager* manager, IController* controller, const wchar_
     if (setPath == nullptr || setPath[0] == L'\0' || list == nullptr || list->GetSize() != 1 ||
         list->GetAt(0) == nullptr)
         return kResultFail;
-    CBrushSetLock lock(setPath);
-    if (!lock.IsHeld())
-        return kResultOutOfMemory;
-    CBrushSetContents contents;
-    int result = contents.Read(manager, controller, setPath);
-    if (result < 0)
-        return result;
-    result = contents.Replace(index, list->DetachAt(0));
-    if (result < 0)
-        return result;
-    return contents.Write(setPath);
+    return ChangeBrushSet(manager, controller, setPath, [&](CBrushSetContents& contents) {
+        return contents.Replace(index, list->DetachAt(0));
+    });
 }
 
 } // namespace quillset
