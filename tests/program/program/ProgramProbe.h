@@ -23,8 +23,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Starting Pixavon.exe as a process of its own and asking its main window
@@ -498,6 +500,28 @@ inline BOOL CALLBACK DescribeVisibleWindow(HWND window, LPARAM parameter)
     if (std::string(name) == "#32770")
         ::EnumChildWindows(window, DescribeDialogChild, reinterpret_cast<LPARAM>(&search->second));
     return TRUE;
+}
+
+inline BOOL CALLBACK FindVisibleDialogWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(parameter);
+    DWORD owner = 0;
+    wchar_t name[16] = {};
+    ::GetWindowThreadProcessId(window, &owner);
+    ::GetClassNameW(window, name, 16);
+    if (owner == search->first && ::IsWindowVisible(window) && std::wcscmp(name, L"#32770") == 0) {
+        search->second = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog or message box of the process; null when none shows.
+inline HWND FindDialogOf(DWORD processId)
+{
+    std::pair<DWORD, HWND> search{processId, nullptr};
+    ::EnumWindows(FindVisibleDialogWindow, reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 // The visible top-level windows of the process by class and title, for a

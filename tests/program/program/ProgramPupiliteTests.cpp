@@ -130,34 +130,6 @@ void PostDrag(HWND view, POINT from, POINT to)
     ::PostMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
-struct PromptSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindPromptWindow(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<PromptSearch*>(parameter);
-    DWORD owner = 0;
-    wchar_t name[16] = {};
-    ::GetWindowThreadProcessId(window, &owner);
-    ::GetClassNameW(window, name, 16);
-    if (owner == search->processId && ::IsWindowVisible(window) && std::wcscmp(name, L"#32770") == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A message box of the process; null when none shows.
-HWND FindPromptOf(DWORD processId)
-{
-    PromptSearch search{processId, nullptr};
-    ::EnumWindows(FindPromptWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Where the editor window is put, so that the main window's return there
 // shows.
 constexpr RECT kEditorRect{70, 50, 70 + 860, 50 + 640};
@@ -217,7 +189,7 @@ protected:
         bool asked = false;
         WaitForProgram(
             [&] {
-                HWND prompt = FindPromptOf(run.ProcessId());
+                HWND prompt = FindDialogOf(run.ProcessId());
                 if (prompt != nullptr) {
                     asked = true;
                     ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);

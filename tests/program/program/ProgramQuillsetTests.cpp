@@ -86,34 +86,6 @@ std::vector<std::wstring> ProgramBrushNames(const wchar_t* title, int count)
     return names;
 }
 
-struct BrushDialogSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindBrushDialogWindow(HWND window, LPARAM parameter)
-{
-    auto* search = reinterpret_cast<BrushDialogSearch*>(parameter);
-    DWORD owner = 0;
-    wchar_t name[16] = {};
-    ::GetWindowThreadProcessId(window, &owner);
-    ::GetClassNameW(window, name, 16);
-    if (owner == search->processId && ::IsWindowVisible(window) && std::wcscmp(name, L"#32770") == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A dialog of the process; null when none shows.
-HWND FindBrushDialogOf(DWORD processId)
-{
-    BrushDialogSearch search{processId, nullptr};
-    ::EnumWindows(FindBrushDialogWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::wstring BrushWindowText(HWND window)
 {
     wchar_t text[256] = {};
@@ -160,7 +132,7 @@ protected:
         check(window, run.ProcessId());
         // A dialog left open by a failure is closed first, so that the
         // program still ends.
-        if (HWND dialog = FindBrushDialogOf(run.ProcessId()))
+        if (HWND dialog = FindDialogOf(run.ProcessId()))
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
         ::PostMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0);
@@ -241,7 +213,7 @@ TEST_F(ProgramQuillset, NewBrushFromTheContextMenuAppendsABrushThatTheBrowseShow
         ExpectBrowse(window, ProgramBrushNames(L"Hard", before));
         ASSERT_TRUE(::PostMessageW(window, WM_COMMAND, command, 0));
         HWND dialog = nullptr;
-        ASSERT_TRUE(WaitForProgram([&] { return (dialog = FindBrushDialogOf(processId)) != nullptr; }, 30000))
+        ASSERT_TRUE(WaitForProgram([&] { return (dialog = FindDialogOf(processId)) != nullptr; }, 30000))
             << "no size dialog";
         EXPECT_EQ(BrushWindowText(dialog), L"New Brush");
         HWND width = ::GetDlgItem(dialog, kNewBrushWidthBox);
@@ -254,8 +226,8 @@ TEST_F(ProgramQuillset, NewBrushFromTheContextMenuAppendsABrushThatTheBrowseShow
                               &answer);
         ASSERT_TRUE(::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK))));
-        ASSERT_TRUE(WaitForProgram([&] { return FindBrushDialogOf(processId) == nullptr; }, 30000))
-            << "the dialog stayed: " << BrushWindowText(FindBrushDialogOf(processId));
+        ASSERT_TRUE(WaitForProgram([&] { return FindDialogOf(processId) == nullptr; }, 30000))
+            << "the dialog stayed: " << BrushWindowText(FindDialogOf(processId));
         ExpectBrowse(window, ProgramBrushNames(L"Hard", before + 1));
     });
     // The set on disk was rewritten whole by the library's codec, as a
