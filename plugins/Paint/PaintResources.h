@@ -7,5 +7,8 @@
 #define IDS_PAINT_LANGUAGE_NAME 33
 #define IDS_PAINT_SERVICE_NAME 27
 #define IDS_PAINT_SERVICE_DESCRIPTION 28
+// Default layer names: "Layer" and a number, "Background" for the bottom one.
+#define IDS_PAINT_LAYER_NAME 68
+#define IDS_PAINT_BACKGROUND_NAME 69
 
 #define IDI_PAINT 1

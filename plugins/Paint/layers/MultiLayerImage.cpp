@@ -4,6 +4,7 @@
 
 #include "image/data/ImageDataHelper.h"
 #include "image/raster/ImageArray.h"
+#include "plugins/Paint/layers/LayerName.h"
 
 #include <utility>
 
@@ -283,6 +284,34 @@ bool CMultiLayerImage::LoadLayers(const CImageArray& images)
     }
     m_layers.front()->SetOpacity(255);
     return true;
+}
+
+bool CMultiLayerImage::CreateNew(int width, int height, uint32_t color)
+{
+    Clear();
+    auto layer = std::make_unique<CImageSurface>();
+    std::wstring name;
+    if (!layer->CreateLayer(width, height) || !MakeLayerName(0, name))
+        return false;
+    const RECT whole = {0, 0, width, height};
+    if (!layer->Fill(whole, color))
+        return false;
+    layer->SetName(name);
+    return AppendLayer(layer);
+}
+
+bool CMultiLayerImage::AddImageAsLayer(const CImage& image)
+{
+    auto layer = std::make_unique<CImageSurface>();
+    if (!layer->CopyImage(image))
+        return false;
+    if (layer->GetName().empty()) {
+        std::wstring name;
+        if (!MakeLayerName(GetLayerCount(), name))
+            return false;
+        layer->SetName(name);
+    }
+    return AppendLayer(layer);
 }
 
 bool CMultiLayerImage::Load(Stream* stream)

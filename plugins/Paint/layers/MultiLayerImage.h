@@ -93,6 +93,13 @@ public:
     // first (the composed picture) is skipped and the others become layers
     // 0, 1, ...; the bottom layer's opacity is then 255.
     bool LoadLayers(const CImageArray& images);
+    // Clears, then one layer of the size filled with color, named as the
+    // bottom layer; false (stack left empty) when it cannot be made.
+    bool CreateNew(int width, int height, uint32_t color);
+    // A layer made from any image, appended on top; a layer without a name
+    // gets the default name of the place it takes. False, leaving the stack
+    // as it was, when it cannot be made or its size differs from the stack's.
+    bool AddImageAsLayer(const CImage& image);
     bool Load(Stream* stream);
     bool Save(Stream* stream);
 
