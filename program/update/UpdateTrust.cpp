@@ -3,6 +3,7 @@
 #include "program/update/UpdateTrust.h"
 
 #include "appcore/settings/AppContext.h"
+#include "base/core/Result.h"
 #include "program/update/UpdateVerifier.h"
 #include "base/text/Compare.h"
 
@@ -213,19 +214,19 @@ int CUpdateTrust::CheckList(const std::string& text, const CXMLElement* root, co
     if (signature == nullptr || text.empty() ||
         !verifier.VerifySignature(bytes.data(), bytes.size(), signature, signatureLength)) {
         refusal = kRefusedSignature;
-        return -1;
+        return kResultFail;
     }
     uint64_t listSequence = 0;
     SYSTEMTIME listExpires = {};
     if (!ReadComponentListStamp(root, listSequence, listExpires)) {
         refusal = kRefusedNoStamp;
-        return -1;
+        return kResultFail;
     }
     SYSTEMTIME now = {};
     ::GetSystemTime(&now);
     if (CompareSystemTimes(listExpires, now, 0) <= 0) {
         refusal = kRefusedExpired;
-        return -1;
+        return kResultFail;
     }
     uint64_t last = 0;
     CString stored;
@@ -233,7 +234,7 @@ int CUpdateTrust::CheckList(const std::string& text, const CXMLElement* root, co
         ParseSequence(ToAscii(stored), last);
     if (listSequence < last) {
         refusal = kRefusedReplayed;
-        return -1;
+        return kResultFail;
     }
     if (m_settings != nullptr && listSequence > last) {
         CString value;
@@ -242,5 +243,5 @@ int CUpdateTrust::CheckList(const std::string& text, const CXMLElement* root, co
     }
     sequence = listSequence;
     expires = listExpires;
-    return 0;
+    return kResultOk;
 }

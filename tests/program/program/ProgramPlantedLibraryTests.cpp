@@ -47,19 +47,21 @@ struct LoadedModule
 std::vector<LoadedModule> ModulesOf(DWORD processId)
 {
     std::vector<LoadedModule> modules;
-    // The list can be refused while the process maps a library; ask again.
-    for (int attempt = 0; attempt < 20 && modules.empty(); ++attempt) {
-        CKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
-        if (snapshot.Get() == INVALID_HANDLE_VALUE || !snapshot) {
-            ::Sleep(50);
-            continue;
-        }
-        MODULEENTRY32W entry{};
-        entry.dwSize = sizeof(entry);
-        for (BOOL more = ::Module32FirstW(snapshot.Get(), &entry); more;
-             more = ::Module32NextW(snapshot.Get(), &entry))
-            modules.push_back({CString(entry.szExePath), entry.modBaseSize});
-    }
+    // The list can be refused while the process maps a library; ask until
+    // it comes (bounded).
+    WaitForProgram(
+        [&] {
+            CKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+            if (snapshot.Get() == INVALID_HANDLE_VALUE || !snapshot)
+                return false;
+            MODULEENTRY32W entry{};
+            entry.dwSize = sizeof(entry);
+            for (BOOL more = ::Module32FirstW(snapshot.Get(), &entry); more;
+                 more = ::Module32NextW(snapshot.Get(), &entry))
+                modules.push_back({CString(entry.szExePath), entry.modBaseSize});
+            return !modules.empty();
+        },
+        10000);
     return modules;
 }
 

@@ -207,12 +207,11 @@ TEST_F(StorageServiceQuillset, TheProviderStoresIntoSetsAndDeletesSingleBrushes)
         void* worker = nullptr;
         ASSERT_EQ(m_storage->CreateService(operation, &worker), 1);
         // The part of the operation comes out; it knows the whole worker.
-        auto* part = static_cast<ICreateStorageService*>(worker);
+        CKnownPtr<ICreateStorageService> part(static_cast<ICreateStorageService*>(worker));
         void* same = nullptr;
         EXPECT_EQ(part->QueryInterface(*operation, &same), 1);
         EXPECT_EQ(same, worker);
         EXPECT_EQ(part->GetProvider(), m_storage);
-        part->Release();
     }
     void* none = nullptr;
     EXPECT_EQ(m_storage->SupportsOperation(&IID_IRenameStorageService), 0);
