@@ -65,9 +65,13 @@ public:
     // else when they cannot.
     virtual bool OpenImage(const wchar_t* pathName, const CImageArray& images, bool readOnly);
 
-    // +1 per recorded or redone command, -1 (never below 0) per undone one.
+    // +1 per redone command, -1 (never below 0) per undone one.
     void IncrementChange();
     void DecrementChange();
+    // +1 for a newly recorded command. Recorded below the saved counter, the
+    // command cuts off the branch that led to the saved content, so the
+    // saved counter becomes -1 and the document stays modified until saved.
+    void OnCommandRecorded();
     void UpdateModified();
     int GetChangeCounter() const { return m_changeCounter; }
     int GetSavedCounter() const { return m_savedCounter; }
@@ -82,14 +86,18 @@ public:
     SIZE GetImageSize() const { return m_layers.GetSize(); }
 
     // Each answers false and notifies nobody when nothing changed hands (no
-    // such layer, refused by the stack).
+    // such layer, refused by the stack). Setting a property to the value it
+    // already has answers true and notifies nobody.
     bool SetLayerName(int index, const std::wstring& name);
     bool SetLayerOpacity(int index, uint8_t opacity);
     bool SetLayerVisible(int index, bool visible);
-    // On success the document owns the layer (layer is emptied).
+    // On success the document owns the layer (layer is emptied); observers
+    // hear the index the layer took (an index outside the stack puts it on
+    // top).
     bool InsertLayer(int index, std::unique_ptr<CImageSurface>& layer);
     bool DeleteLayer(int index);
     bool SwapLayers(int first, int second);
+    // Every layer resampled; on failure the stack is left as it was.
     bool ResizeImage(SIZE size);
 
     void NotifyLayerChanged(int index);

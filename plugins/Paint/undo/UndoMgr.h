@@ -32,18 +32,30 @@ public:
     CUndoMgr& operator=(const CUndoMgr&) = delete;
     ~CUndoMgr();
 
-    // False for null; a new spool.
+    // False for null. Any earlier history is dropped (its commands belong
+    // to the document before) and a new spool is made in the user's
+    // temporary folder.
     bool Attach(CPaintDocument* document);
+    // The same with a spool made by the caller (tests give one in a folder
+    // of their own); false, with nothing changed, when either is null.
+    bool Attach(CPaintDocument* document, std::unique_ptr<CUndoDataManager> data);
     // Both stacks cleared (their commands deleted) and the spool closed.
     bool Reset();
     // Runs the command's first Execute and records it. On success the
     // history owns the command (command is emptied); on failure the caller
-    // keeps it.
+    // keeps it and the document is as before. False before Attach.
     bool Execute(std::unique_ptr<CCommand>& command);
-    // Records a command that was already applied; the same ownership rule.
+    // Records a command that was already applied; the same ownership rule
+    // (on failure the change stays applied).
     bool Add(std::unique_ptr<CCommand>& command);
     bool CanUndo() const;
     bool CanRedo() const;
+    // Each moves one step, or answers false and leaves both stacks, the
+    // spool's lists and the document's counter as they were: when there is
+    // nothing to move, the step's record cannot be read back, or the
+    // command's ReadData, Execute or WriteData fails. A command whose
+    // WriteData fails after it was reverted is executed once more, so the
+    // document again matches the undo stack.
     bool Undo();
     bool Redo();
 

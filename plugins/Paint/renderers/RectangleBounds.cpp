@@ -1,0 +1,19 @@
+#include "base/core/Platform.h"
+
+#include "plugins/Paint/renderers/RectangleBounds.h"
+
+namespace paint {
+
+void CRectangleBounds::SetBounds(const RECT& bounds)
+{
+    if (EqualRect(&bounds, &m_bounds))
+        return;
+    // Copies: the caller's rectangle may be an observer's, or these bounds.
+    const RECT old = m_bounds;
+    const RECT now = bounds;
+    m_bounds = now;
+    NotifyObservers<CRectangleBoundsObserver>(
+        [&](CRectangleBoundsObserver* observer) { observer->OnRectangleBoundsChanged(old, now); });
+}
+
+} // namespace paint
