@@ -7,24 +7,17 @@
 
 namespace {
 
-uint8_t ChannelValue(const CImage& image, int x, int row, int channel, bool weighted)
+// A palette pixel's channel; direct colour rows are read in place by Run.
+uint8_t PaletteChannelValue(const CImage& image, int x, int row, int channel, bool weighted)
 {
-    if (image.HasPalette()) {
-        const uint8_t index = image.GetPixelIndex(x, row);
-        const bool transparent = image.HasTransparentIndex() && index == image.GetTransparentIndex();
-        if (channel == 3)
-            return transparent ? 0 : 255;
-        if (weighted && transparent)
-            return 0;
-        const uint32_t color = image.GetPaletteEntry(index);
-        return static_cast<uint8_t>(color >> (8 * channel));
-    }
-    const BYTE* pixel = image.GetPixelAddress(x, row);
-    if (image.GetBitCount() != 32)
-        return channel == 3 ? 255 : pixel[channel];
+    const uint8_t index = image.GetPixelIndex(x, row);
+    const bool transparent = image.HasTransparentIndex() && index == image.GetTransparentIndex();
     if (channel == 3)
-        return pixel[3];
-    return weighted ? filter_tables::ScaleByte(pixel[channel], pixel[3]) : pixel[channel];
+        return transparent ? 0 : 255;
+    if (weighted && transparent)
+        return 0;
+    const uint32_t color = image.GetPaletteEntry(index);
+    return static_cast<uint8_t>(color >> (8 * channel));
 }
 
 } // namespace
@@ -54,10 +47,25 @@ bool CSplitRGBAFilter::Run(CImage* image, int channelValue, bool grey, bool weig
     if (grey)
         result.SetGrayPalette();
 
+    const bool palette = image->HasPalette();
     for (int row = 0; row < height; ++row) {
         BYTE* out = result.GetRow(row);
+        // Direct colour rows are read in place: asking the image for every
+        // pixel's address costs more than the split itself on large layers.
+        const BYTE* in = palette ? nullptr : image->GetRow(row);
         for (int x = 0; x < width; ++x) {
-            const uint8_t value = ChannelValue(*image, x, row, which, weighted);
+            uint8_t value;
+            if (palette) {
+                value = PaletteChannelValue(*image, x, row, which, weighted);
+            } else {
+                const BYTE* pixel = in + bytes * x;
+                if (bytes != 4)
+                    value = which == 3 ? 255 : pixel[which];
+                else if (which == 3 || !weighted)
+                    value = pixel[which];
+                else
+                    value = filter_tables::ScaleByte(pixel[which], pixel[3]);
+            }
             if (grey) {
                 out[x] = value;
             } else if (which == 3) {
