@@ -46,12 +46,7 @@ bool CRegionTransformCommand::Init(CPaintPaper* paper, const RECT& rectA, const 
         if (imageB == nullptr || !TakeSnapshot(snapshotB, *imageB, source))
             return false;
     }
-    m_snapshotA.TakeOver(snapshotA, true);
-    m_snapshotB.TakeOver(snapshotB, true);
-    m_rectA = clippedA;
-    m_rectB = clippedB;
-    m_firstRun = firstRun;
-    m_reversed = false;
+    Adopt(snapshotA, snapshotB, clippedA, clippedB, firstRun);
     return true;
 }
 
@@ -67,13 +62,19 @@ bool CRegionTransformCommand::InitFromWorkSurface(CPaintPaper* paper, const RECT
         return false;
     if (!IsRectEmpty(&clippedB) && !TakeSnapshot(snapshotB, work, clippedB))
         return false;
+    Adopt(snapshotA, snapshotB, clippedA, clippedB, firstRun);
+    return true;
+}
+
+void CRegionTransformCommand::Adopt(CSurface& snapshotA, CSurface& snapshotB, const RECT& rectA,
+                                    const RECT& rectB, bool firstRun)
+{
     m_snapshotA.TakeOver(snapshotA, true);
     m_snapshotB.TakeOver(snapshotB, true);
-    m_rectA = clippedA;
-    m_rectB = clippedB;
+    m_rectA = rectA;
+    m_rectB = rectB;
     m_firstRun = firstRun;
     m_reversed = false;
-    return true;
 }
 
 bool CRegionTransformCommand::Execute()

@@ -42,6 +42,9 @@ protected:
 private:
     // Attaches, clips both rectangles; false when both are empty.
     bool Prepare(CPaintPaper* paper, const RECT& rectA, const RECT& rectB, RECT& clippedA, RECT& clippedB);
+    // Takes both snapshots over once every step of an initialisation worked,
+    // so a failed one leaves the command as it was.
+    void Adopt(CSurface& snapshotA, CSurface& snapshotB, const RECT& rectA, const RECT& rectB, bool firstRun);
 
     CSurface m_snapshotA;
     CSurface m_snapshotB;

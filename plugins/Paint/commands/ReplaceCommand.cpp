@@ -33,6 +33,19 @@ bool CReplaceCommand::CopyDocumentLayers(CMultiLayerImage& copy) const
     return copy.CopyFrom(document->GetLayers());
 }
 
+bool CReplaceCommand::CopyLayersForSize(CPaintPaper* paper, SIZE size, CMultiLayerImage& copy)
+{
+    if (size.cx <= 0 || size.cy <= 0 || !Attach(paper))
+        return false;
+    const CPaintDocument* document = GetDocument();
+    if (!document)
+        return false;
+    const SIZE current = document->GetImageSize();
+    if (size.cx == current.cx && size.cy == current.cy)
+        return false;
+    return CopyDocumentLayers(copy);
+}
+
 void CReplaceCommand::KeepDocumentOpacities(CMultiLayerImage& to) const
 {
     const CPaintDocument* document = GetDocument();

@@ -39,6 +39,9 @@ protected:
     // A copy of the document's stack for a subclass to transform; false
     // without a document or layers.
     bool CopyDocumentLayers(CMultiLayerImage& copy) const;
+    // Attaches and copies the document's stack for a change to size; false
+    // for no size or the current one.
+    bool CopyLayersForSize(CPaintPaper* paper, SIZE size, CMultiLayerImage& copy);
     // Each layer of to takes the opacity of the layer at its index in the
     // document, for transforms that build new layers.
     void KeepDocumentOpacities(CMultiLayerImage& to) const;
