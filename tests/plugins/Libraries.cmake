@@ -106,7 +106,7 @@ foreach(program quillset_tests quillset_window_tests)
 endforeach()
 
 # The paint editor's parts, without the library loaded.
-foreach(folder surface layers document selection commands undo editor components canvas renderers graphics paper)
+foreach(folder surface layers document selection commands undo editor components canvas renderers graphics paper view)
   pixavon_folder_tests(plugins/Paint/${folder} PROGRAM paint LIBS paint_plugin)
 endforeach()
 foreach(program paint_tests paint_window_tests)

@@ -11,6 +11,7 @@
 #include "base/core/Platform.h"
 
 #include "base/streams/LinkedMemoryStream.h"
+#include "base/streams/MemoryStream.h"
 #include "plugins/Paint/commands/Command.h"
 #include "plugins/Paint/document/PaintDocument.h"
 #include "plugins/Paint/editor/PaintEditor.h"
@@ -106,6 +107,51 @@ inline bool PassCommandThroughStream(paint::CCommand& command)
     return command.ReadData(&stream);
 }
 
+// The bytes a command's WriteData gives (empty when it fails).
+inline std::vector<uint8_t> WrittenCommandBytes(paint::CCommand& command)
+{
+    CLinkedMemoryStream stream(4096, 4096);
+    std::vector<uint8_t> bytes;
+    if (!command.WriteData(&stream) || !stream.Seek(0, 0, nullptr))
+        return bytes;
+    bytes.resize(stream.GetSize());
+    if (!bytes.empty() && !ReadExact(&stream, bytes.data(), static_cast<uint32_t>(bytes.size())))
+        bytes.clear();
+    return bytes;
+}
+
+// The command's ReadData on exactly these bytes, as a record handed back.
+inline bool ReadCommandBytes(paint::CCommand& command, const std::vector<uint8_t>& bytes)
+{
+    CMemoryStream stream;
+    if (!bytes.empty() && !WriteAll(&stream, bytes.data(), static_cast<uint32_t>(bytes.size())))
+        return false;
+    stream.Seek(0, 0, nullptr);
+    return command.ReadData(&stream);
+}
+
+// A width x height image of layerCount layers (at least 1) in document,
+// layer i filled with PaintPatternPixel(i, ...) and named "Layer i".
+inline bool FillPaintDocument(paint::CPaintDocument& document, SIZE size, int layerCount)
+{
+    if (layerCount < 1 || !document.NewImage(size, 0xFF000000))
+        return false;
+    paint::CImageSurface* bottom = document.GetLayer(0);
+    if (bottom == nullptr)
+        return false;
+    FillPaintPattern(*bottom, 0);
+    for (int i = 1; i < layerCount; ++i) {
+        auto layer = std::make_unique<paint::CImageSurface>();
+        if (!layer->CreateLayer(size.cx, size.cy))
+            return false;
+        FillPaintPattern(*layer, i);
+        layer->SetName(L"Layer " + std::to_wstring(i));
+        if (!document.InsertLayer(i, layer))
+            return false;
+    }
+    return true;
+}
+
 // A paper that records the repaint requests it gets.
 class CRecordingPaintPaper : public paint::CPaintPaper
 {
@@ -144,21 +190,8 @@ public:
     // attached, the paper bound (the top layer active).
     bool Make(SIZE size, int layerCount)
     {
-        if (layerCount < 1 || !document.NewImage(size, 0xFF000000))
+        if (!FillPaintDocument(document, size, layerCount))
             return false;
-        paint::CImageSurface* bottom = document.GetLayer(0);
-        if (bottom == nullptr)
-            return false;
-        FillPaintPattern(*bottom, 0);
-        for (int i = 1; i < layerCount; ++i) {
-            auto layer = std::make_unique<paint::CImageSurface>();
-            if (!layer->CreateLayer(size.cx, size.cy))
-                return false;
-            FillPaintPattern(*layer, i);
-            layer->SetName(L"Layer " + std::to_wstring(i));
-            if (!document.InsertLayer(i, layer))
-                return false;
-        }
         if (!editor.Attach(&document) || !paper.Bind(&editor))
             return false;
         paper.ClearRecords();

@@ -4,6 +4,8 @@
 
 #include "plugins/Paint/commands/RegionCommand.h"
 #include "plugins/Paint/layers/ImageSurface.h"
+#include "plugins/Paint/paper/PaintBoard.h"
+#include "plugins/Paint/paper/PaperViewContext.h"
 
 #include <memory>
 
@@ -12,11 +14,14 @@ namespace paint {
 CPaintPaper::CPaintPaper()
 {
     m_selection.SetPaper(this);
+    m_context.Attach(this);
 }
 
 CPaintPaper::~CPaintPaper()
 {
     Unbind();
+    // The selection renderer observes the selection, which goes first.
+    m_context.Release();
 }
 
 bool CPaintPaper::Bind(CPaintEditor* editor)
@@ -30,8 +35,7 @@ bool CPaintPaper::Bind(CPaintEditor* editor)
         editor->SetActiveLayer(document->GetLayerCount() - 1);
     if (!AttachDocument()) {
         m_editor = nullptr;
-        m_workSurface.Destroy();
-        m_workLayer = -1;
+        m_context.Release();
         return false;
     }
     document->AddObserver(this);
@@ -47,9 +51,8 @@ void CPaintPaper::Unbind()
         document->RemoveObserver(this);
     m_editor->RemoveObserver(this);
     m_selection.FreeMask();
+    m_context.Release();
     m_selection.SetBounds(RECT{0, 0, 0, 0});
-    m_workSurface.Destroy();
-    m_workLayer = -1;
     m_editor = nullptr;
 }
 
@@ -75,48 +78,33 @@ SIZE CPaintPaper::GetImageSize() const
     return document != nullptr ? document->GetImageSize() : SIZE{0, 0};
 }
 
+CTool* CPaintPaper::GetCurrentTool() const
+{
+    return m_editor != nullptr ? m_editor->GetCurrentTool() : nullptr;
+}
+
 bool CPaintPaper::AttachDocument()
 {
-    m_workLayer = -1;
+    m_context.DropWorkLayer();
     CPaintDocument* document = GetDocument();
     if (document == nullptr)
         return false;
     const SIZE size = document->GetImageSize();
-    if (size.cx <= 0 || size.cy <= 0 || !m_workSurface.Create(size.cx, size.cy))
+    if (size.cx <= 0 || size.cy <= 0)
         return false;
     if (!m_selection.ResetMask(document->GetLayers()))
         return false;
-    if (!LoadWorkSurface())
+    if (!m_context.AttachDocument(document->GetLayers()))
         return false;
-    RecomposeAll();
+    // A board places the paper anew for the new image size.
+    if (auto* board = dynamic_cast<CPaintBoard*>(GetParent()))
+        board->LayoutPaper();
     return true;
 }
 
 bool CPaintPaper::LoadWorkSurface()
 {
-    if (m_editor == nullptr)
-        return false;
-    const int index = m_editor->GetActiveLayerIndex();
-    if (index < 0) {
-        m_workLayer = -1;
-        return true;
-    }
-    CImageSurface* layer = m_editor->GetActiveLayer();
-    if (layer == nullptr || !layer->Is32Bit()) {
-        m_workLayer = -1;
-        return false;
-    }
-    if (!m_workSurface.Create(layer->GetWidth(), layer->GetHeight())) {
-        m_workLayer = -1;
-        return false;
-    }
-    const RECT bounds = layer->GetBounds();
-    if (!m_workSurface.Copy(bounds, *layer, bounds)) {
-        m_workLayer = -1;
-        return false;
-    }
-    m_workLayer = index;
-    return true;
+    return m_context.LoadWorkSurface();
 }
 
 // The work surface may be copied into the active layer only while it is
@@ -130,10 +118,11 @@ bool CPaintPaper::LoadWorkRect(const RECT& rect)
 bool CPaintPaper::LoadWorkRects(const RECT* rects, int count)
 {
     CImageSurface* layer = GetActiveLayer();
-    if (layer == nullptr || rects == nullptr || count < 0 || m_workLayer != m_editor->GetActiveLayerIndex())
+    if (layer == nullptr || rects == nullptr || count < 0 ||
+        GetWorkLayerIndex() != m_editor->GetActiveLayerIndex())
         return false;
     for (int i = 0; i < count; ++i)
-        layer->Copy(rects[i], m_workSurface, rects[i]);
+        layer->Copy(rects[i], GetWorkSurface(), rects[i]);
     return true;
 }
 
@@ -148,7 +137,7 @@ bool CPaintPaper::StoreWorkRects(const RECT* rects, int count)
     if (layer == nullptr || rects == nullptr || count < 0)
         return false;
     for (int i = 0; i < count; ++i)
-        m_workSurface.Copy(rects[i], *layer, rects[i]);
+        GetWorkSurface().Copy(rects[i], *layer, rects[i]);
     if (count == 1)
         RecomposeRect(rects[0]);
     else
@@ -172,12 +161,67 @@ bool CPaintPaper::RecordRegion(const RECT& rect)
     return m_editor->GetUndoMgr().Execute(command);
 }
 
-// Composition comes with the canvas; until then a paper has no picture to
-// rebuild.
-void CPaintPaper::RecomposeRect(const RECT& /*rect*/) {}
-void CPaintPaper::RecomposeRects(const RECT* /*rects*/, int /*count*/) {}
-void CPaintPaper::RecomposeAll() {}
-void CPaintPaper::UpdateOverlays() {}
+void CPaintPaper::RecomposeRect(const RECT& rect)
+{
+    m_context.RecomposeRect(rect);
+}
+
+void CPaintPaper::RecomposeRects(const RECT* rects, int count)
+{
+    m_context.RecomposeRects(rects, count);
+}
+
+void CPaintPaper::RecomposeAll()
+{
+    m_context.RecomposeAll();
+}
+
+void CPaintPaper::RecomposeMaskRect(const RECT& rect)
+{
+    m_context.InvalidateView(rect);
+}
+
+void CPaintPaper::RecomposeMaskRects(const RECT* rects, int count)
+{
+    m_context.InvalidateViewRects(rects, count);
+}
+
+void CPaintPaper::RecomposeMaskAll()
+{
+    m_context.InvalidateViewAll();
+}
+
+void CPaintPaper::UpdateOverlays()
+{
+    m_context.UpdateNow();
+}
+
+void CPaintPaper::Paint(HDC dc)
+{
+    if (!m_context.GetComposedImage().IsValid())
+        return;
+    RECT clip{};
+    if (GetClipBox(dc, &clip) == ERROR)
+        return;
+    RECT area{};
+    if (IntersectRect(&area, &clip, &static_cast<const RECT&>(GetRootBounds())))
+        m_context.Paint(dc, area);
+}
+
+int CPaintPaper::OnMouseMove(POINT point)
+{
+    if (CPaperViewContext* view = m_context.GetViewContext()) {
+        const POINT own = ParentToComponent(point);
+        const double zoom = GetZoom();
+        view->SetPointerPosition(POINT{static_cast<LONG>(own.x / zoom), static_cast<LONG>(own.y / zoom)});
+    }
+    return CCanvas::OnMouseMove(point);
+}
+
+void CPaintPaper::OnBoundsChanged()
+{
+    m_context.SetViewSize(GetSize());
+}
 
 void CPaintPaper::OnImageSizeChanged(SIZE /*size*/) {}
 
@@ -190,8 +234,8 @@ void CPaintPaper::OnLayerInserted(int index)
 {
     // A layer put in at or below the work layer moves it up one place: the
     // work surface no longer stands for the layer at its index.
-    if (m_workLayer >= 0 && index <= m_workLayer)
-        m_workLayer = -1;
+    if (GetWorkLayerIndex() >= 0 && index <= GetWorkLayerIndex())
+        m_context.DropWorkLayer();
     RecomposeAll();
     UpdateOverlays();
 }
@@ -200,16 +244,17 @@ void CPaintPaper::OnLayerDeleted(int index)
 {
     // Deleting the work layer, or one below it (which moves it down), leaves
     // the work surface holding pixels of no layer at its index.
-    if (m_workLayer >= 0 && index <= m_workLayer)
-        m_workLayer = -1;
+    if (GetWorkLayerIndex() >= 0 && index <= GetWorkLayerIndex())
+        m_context.DropWorkLayer();
     RecomposeAll();
     UpdateOverlays();
 }
 
 void CPaintPaper::OnLayersSwapped(int first, int second)
 {
-    if (m_workLayer >= 0 && (first == m_workLayer || second == m_workLayer))
-        m_workLayer = -1;
+    const int work = GetWorkLayerIndex();
+    if (work >= 0 && (first == work || second == work))
+        m_context.DropWorkLayer();
     RecomposeAll();
     UpdateOverlays();
 }

@@ -2,8 +2,10 @@
 
 #include "base/core/Platform.h"
 
+#include "plugins/Paint/canvas/Canvas.h"
 #include "plugins/Paint/document/PaintDocument.h"
 #include "plugins/Paint/editor/PaintEditor.h"
+#include "plugins/Paint/paper/PaintContext.h"
 #include "plugins/Paint/selection/Selection.h"
 #include "plugins/Paint/surface/Surface.h"
 
@@ -15,14 +17,15 @@ class CImageSurface;
 // selection, and the work surface, the editable copy of the active layer
 // that tools paint into. While no edit is pending the work surface equals
 // the active layer; committing copies work pixels into the layer through a
-// command (RecordRegion).
+// command (RecordRegion). The pictures live in the paint context, which also
+// paints them.
 //
 // Window thread only.
-class CPaintPaper : public CPaintDocumentObserver, public CPaintEditorObserver
+class CPaintPaper : public CCanvas, public CPaintDocumentObserver, public CPaintEditorObserver
 {
 public:
     CPaintPaper();
-    virtual ~CPaintPaper();
+    ~CPaintPaper() override;
     CPaintPaper(const CPaintPaper&) = delete;
     CPaintPaper& operator=(const CPaintPaper&) = delete;
 
@@ -35,32 +38,49 @@ public:
     CPaintEditor* GetEditor() const { return m_editor; }
     CPaintDocument* GetDocument() const;
     CSelection& GetSelection() { return m_selection; }
+    CPaintContext& GetContext() { return m_context; }
+    const CPaintContext& GetContext() const { return m_context; }
     CImageSurface* GetActiveLayer() const;
     void NotifyLayerChanged(int index);
     // (0, 0) without a document.
-    SIZE GetImageSize() const;
+    SIZE GetImageSize() const override;
+    // The editor's current tool; null without an editor.
+    CTool* GetCurrentTool() const override;
 
-    CSurface& GetWorkSurface() { return m_workSurface; }
+    CSurface& GetWorkSurface() { return m_context.GetWorkSurface(); }
     // The layer copied into the work surface, -1 when none.
-    int GetWorkLayerIndex() const { return m_workLayer; }
+    int GetWorkLayerIndex() const { return m_context.GetWorkLayerIndex(); }
     // The whole active layer copied into the work surface.
     bool LoadWorkSurface();
 
     // Work surface -> active layer in the rectangles.
-    bool LoadWorkRect(const RECT& rect);
-    bool LoadWorkRects(const RECT* rects, int count);
+    bool LoadWorkRect(const RECT& rect) override;
+    bool LoadWorkRects(const RECT* rects, int count) override;
     // Active layer -> work surface, then recomposed and repainted.
-    bool StoreWorkRect(const RECT& rect);
-    bool StoreWorkRects(const RECT* rects, int count);
+    bool StoreWorkRect(const RECT& rect) override;
+    bool StoreWorkRects(const RECT* rects, int count) override;
     // Records what a tool painted into the work surface in rect as one
     // undoable step.
     bool RecordRegion(const RECT& rect);
 
     // The composed picture of the image areas must be rebuilt and repainted.
-    virtual void RecomposeRect(const RECT& rect);
-    virtual void RecomposeRects(const RECT* rects, int count);
-    virtual void RecomposeAll();
-    virtual void UpdateOverlays();
+    // Forwarded to the context.
+    void RecomposeRect(const RECT& rect) override;
+    void RecomposeRects(const RECT* rects, int count) override;
+    void RecomposeAll() override;
+    void RecomposeMaskRect(const RECT& rect) override;
+    void RecomposeMaskRects(const RECT* rects, int count) override;
+    void RecomposeMaskAll() override;
+    void UpdateOverlays() override;
+
+    // The part of the device context's clip box inside the paper, painted
+    // by the context; nothing before a document is bound.
+    void Paint(HDC dc) override;
+    // Reports the pointer's image position to the view context, then hands
+    // the event to the tool.
+    int OnMouseMove(POINT point) override;
+    // The view renderers draw at the paper's size.
+    void OnBoundsChanged() override;
 
     // Document observer.
     void OnImageSizeChanged(SIZE size) override;
@@ -80,9 +100,8 @@ private:
     bool AttachDocument();
 
     CPaintEditor* m_editor = nullptr;
+    CPaintContext m_context;
     CSelection m_selection;
-    CSurface m_workSurface;
-    int m_workLayer = -1;
 };
 
 } // namespace paint

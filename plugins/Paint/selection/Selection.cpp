@@ -212,8 +212,8 @@ RECT CSelection::GetCanvasRect() const
 
 RECT CSelection::GetViewBounds() const
 {
-    // The paper has no zoom yet: the view shows the image at its own size.
-    const double zoom = 1.0;
+    // Without a paper the view shows the image at its own size.
+    const double zoom = m_paper != nullptr ? m_paper->GetZoom() : 1.0;
     const RECT bounds = Normalised(m_bounds);
     return RECT{static_cast<LONG>(bounds.left * zoom), static_cast<LONG>(bounds.top * zoom),
                 static_cast<LONG>(bounds.right * zoom), static_cast<LONG>(bounds.bottom * zoom)};
@@ -221,10 +221,12 @@ RECT CSelection::GetViewBounds() const
 
 void CSelection::InvalidateChange(const RECT& oldBounds, const RECT& newBounds)
 {
-    // The paper has no window yet; the paint view repaints the union of
-    // both rectangles once the canvas gives it one.
-    (void)oldBounds;
-    (void)newBounds;
+    // The old outline goes and the new one shows: both areas are repainted
+    // (the view merges them into one invalid area).
+    if (m_paper == nullptr)
+        return;
+    const RECT areas[] = {Normalised(oldBounds), Normalised(newBounds)};
+    m_paper->RecomposeMaskRects(areas, 2);
 }
 
 void CSelection::FreeMask()

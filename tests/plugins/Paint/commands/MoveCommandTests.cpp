@@ -34,27 +34,6 @@ void MoveInWork(CPaintFixture& fixture, const RECT& from, const RECT& to)
                             pixels[(y - from.top) * width + (x - from.left)]);
 }
 
-std::vector<uint8_t> WrittenBytes(paint::CCommand& command)
-{
-    CLinkedMemoryStream stream(4096, 4096);
-    std::vector<uint8_t> bytes;
-    if (!command.WriteData(&stream) || !stream.Seek(0, 0, nullptr))
-        return bytes;
-    bytes.resize(stream.GetSize());
-    if (!bytes.empty() && !ReadExact(&stream, bytes.data(), static_cast<uint32_t>(bytes.size())))
-        bytes.clear();
-    return bytes;
-}
-
-bool ReadBytes(paint::CCommand& command, const std::vector<uint8_t>& bytes)
-{
-    CMemoryStream stream;
-    if (!bytes.empty() && !WriteAll(&stream, bytes.data(), static_cast<uint32_t>(bytes.size())))
-        return false;
-    stream.Seek(0, 0, nullptr);
-    return command.ReadData(&stream);
-}
-
 uint32_t LengthAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
     uint32_t value = 0;
@@ -166,11 +145,11 @@ TEST(RegionTransformCommand, OneEmptyRectangleIsSkipped)
     ASSERT_TRUE(command.Execute());
     EXPECT_EQ(0xFF00FF00u, fixture.Layer(0)->GetPixelAt(1, 1));
     const auto after = fixture.LayerPixels(0);
-    const std::vector<uint8_t> bytes = WrittenBytes(command);
+    const std::vector<uint8_t> bytes = test::WrittenCommandBytes(command);
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(0u, LengthAt(bytes, 0));
     EXPECT_EQ(bytes.size() - 8, LengthAt(bytes, 4));
-    ASSERT_TRUE(ReadBytes(command, bytes));
+    ASSERT_TRUE(test::ReadCommandBytes(command, bytes));
     ASSERT_TRUE(command.Execute());
     EXPECT_EQ(before, fixture.LayerPixels(0));
     ASSERT_TRUE(test::PassCommandThroughStream(command));
@@ -227,7 +206,7 @@ TEST(MoveCommand, HostileStreamsAreRefusedAndTheStateStaysReadable)
     paint::CMoveCommand command;
     ASSERT_TRUE(command.Init(&fixture.paper, kFrom, kTo));
     ASSERT_TRUE(command.Execute());
-    const std::vector<uint8_t> good = WrittenBytes(command);
+    const std::vector<uint8_t> good = test::WrittenCommandBytes(command);
     ASSERT_GT(good.size(), 16u);
     const uint32_t lengthA = LengthAt(good, 0);
     ASSERT_LT(size_t(lengthA) + 8, good.size());
@@ -261,9 +240,9 @@ TEST(MoveCommand, HostileStreamsAreRefusedAndTheStateStaysReadable)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
-        EXPECT_FALSE(ReadBytes(command, item.bytes));
+        EXPECT_FALSE(test::ReadCommandBytes(command, item.bytes));
     }
-    ASSERT_TRUE(ReadBytes(command, good));
+    ASSERT_TRUE(test::ReadCommandBytes(command, good));
     ASSERT_TRUE(command.Execute());
     EXPECT_EQ(before, fixture.LayerPixels(0));
 }

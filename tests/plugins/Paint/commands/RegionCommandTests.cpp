@@ -28,27 +28,6 @@ void PaintWork(CPaintFixture& fixture, const RECT& rect)
             work.SetPixelAt(x, y, test::PaintPatternPixel(9, x, y));
 }
 
-std::vector<uint8_t> WrittenBytes(paint::CCommand& command)
-{
-    CLinkedMemoryStream stream(4096, 4096);
-    std::vector<uint8_t> bytes;
-    if (!command.WriteData(&stream) || !stream.Seek(0, 0, nullptr))
-        return bytes;
-    bytes.resize(stream.GetSize());
-    if (!bytes.empty() && !ReadExact(&stream, bytes.data(), static_cast<uint32_t>(bytes.size())))
-        bytes.clear();
-    return bytes;
-}
-
-bool ReadBytes(paint::CCommand& command, const std::vector<uint8_t>& bytes)
-{
-    CMemoryStream stream;
-    if (!bytes.empty() && !WriteAll(&stream, bytes.data(), static_cast<uint32_t>(bytes.size())))
-        return false;
-    stream.Seek(0, 0, nullptr);
-    return command.ReadData(&stream);
-}
-
 TEST(RegionCommand, EachRunExchangesThePixelsAndSurvivesTheStreamBetweenRuns)
 {
     CPaintFixture fixture;
@@ -212,7 +191,7 @@ TEST(RegionCommand, HostileStreamsAreRefusedAndTheStateStaysReadable)
     paint::CRegionCommand command;
     ASSERT_TRUE(command.Init(&fixture.paper, kPainted));
     ASSERT_TRUE(command.Execute());
-    const std::vector<uint8_t> good = WrittenBytes(command);
+    const std::vector<uint8_t> good = test::WrittenCommandBytes(command);
     ASSERT_GT(good.size(), 64u);
 
     // A valid container of a picture of another size.
@@ -245,9 +224,9 @@ TEST(RegionCommand, HostileStreamsAreRefusedAndTheStateStaysReadable)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
-        EXPECT_FALSE(ReadBytes(command, item.bytes));
+        EXPECT_FALSE(test::ReadCommandBytes(command, item.bytes));
     }
-    ASSERT_TRUE(ReadBytes(command, good));
+    ASSERT_TRUE(test::ReadCommandBytes(command, good));
     ASSERT_TRUE(command.Execute());
     EXPECT_EQ(before, fixture.LayerPixels(0));
 }
