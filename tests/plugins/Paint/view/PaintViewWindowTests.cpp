@@ -6,6 +6,7 @@
 #include "plugins/Paint/document/PaintDocument.h"
 #include "plugins/Paint/editor/PaintEditor.h"
 #include "plugins/Paint/view/PaintViewFrame.h"
+#include "support/ClientPixels.h"
 #include "support/PaintRecorders.h"
 #include "support/TestWindows.h"
 #include "window/core/CmdUI.h"
@@ -103,46 +104,6 @@ public:
 
 private:
     BYTE m_saved[256]{};
-};
-
-// The view's client pixels as painting leaves them, read back through
-// PrintWindow into a 32-bit memory surface (colour references' byte order
-// reversed: red in bits 16 to 23).
-class CPaintViewPixels
-{
-public:
-    bool Read(HWND window)
-    {
-        RECT client{};
-        GetClientRect(window, &client);
-        m_width = client.right;
-        m_height = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        CMemoryDC dc(CreateCompatibleDC(nullptr));
-        CGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!dc || !bitmap || bits == nullptr)
-            return false;
-        CSelectedObject selected(dc, bitmap);
-        if (!PrintWindow(window, dc, PW_CLIENTONLY))
-            return false;
-        GdiFlush();
-        const auto* pixels = static_cast<const uint32_t*>(bits);
-        m_pixels.assign(pixels, pixels + static_cast<size_t>(m_width) * m_height);
-        return true;
-    }
-    uint32_t At(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x] & 0xFFFFFFu; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-    int m_width = 0;
-    int m_height = 0;
 };
 
 uint32_t ScreenColor(COLORREF color)
@@ -621,7 +582,7 @@ TEST_F(PaintViewWindowTest, PaintsTheImageOnTheWorkspaceColour)
     const RECT paper = m_view.GetPaper().GetRootBounds();
     ASSERT_EQ(paper.right - paper.left, 80);
     ASSERT_EQ(paper.bottom - paper.top, 60);
-    CPaintViewPixels pixels;
+    test::CClientPixels pixels;
     ASSERT_TRUE(pixels.Read(m_view.GetHandle()));
     const uint32_t image = kBackground & 0xFFFFFFu;
     const uint32_t workspace = ScreenColor(GetSysColor(COLOR_APPWORKSPACE));

@@ -6,6 +6,7 @@
 #include "plugins/Kit/Application.h"
 #include "plugins/Panorama/PanoramaResources.h"
 #include "plugins/Panorama/view/PanoramaViewSite.h"
+#include "support/ClientPixels.h"
 #include "support/MenuKeys.h"
 #include "support/TestWindows.h"
 #include "window/core/CmdUI.h"
@@ -79,46 +80,6 @@ public:
     int m_enabled = -1;
 };
 
-// A window's client pixels as painting leaves them (blue in the low byte),
-// read back through PrintWindow into a memory surface.
-class PanoramaClientPixels
-{
-public:
-    bool Read(HWND window)
-    {
-        RECT client{};
-        GetClientRect(window, &client);
-        m_width = client.right;
-        m_height = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        CMemoryDC dc(CreateCompatibleDC(nullptr));
-        CGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!dc || !bitmap || bits == nullptr)
-            return false;
-        CSelectedObject selected(dc, bitmap);
-        if (!PrintWindow(window, dc, PW_CLIENTONLY))
-            return false;
-        GdiFlush();
-        const auto* pixels = static_cast<const uint32_t*>(bits);
-        m_pixels.assign(pixels, pixels + static_cast<size_t>(m_width) * m_height);
-        return true;
-    }
-    uint32_t At(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x] & 0xFFFFFFu; }
-    int Width() const { return m_width; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-    int m_width = 0;
-    int m_height = 0;
-};
-
 class PanoramaViewWindowTest : public testing::Test
 {
 protected:
@@ -153,7 +114,7 @@ protected:
     // end.
     void ExpectPictureFrom(int x, int pictureWidth)
     {
-        PanoramaClientPixels pixels;
+        test::CClientPixels pixels;
         ASSERT_TRUE(pixels.Read(m_view));
         for (int column = 0; column < pixels.Width(); ++column) {
             const uint32_t wanted = ColumnColor((x + column) % pictureWidth);
@@ -241,7 +202,7 @@ TEST_F(PanoramaViewWindowTest, BandsBesideANarrowPictureTakeTheBackgroundRule)
         view.Stop();
         EXPECT_EQ(view.GetContentSize().cx, 800);
         EXPECT_EQ(view.GetScaledSize().cx, 600);
-        PanoramaClientPixels pixels;
+        test::CClientPixels pixels;
         ASSERT_TRUE(pixels.Read(view));
         // A 100-pixel band on each side of the picture.
         for (int x : {0, 99, 700, 799})
@@ -318,7 +279,7 @@ TEST_F(PanoramaViewWindowTest, PortraitPicturesMoveDownAndWrap)
     m_view.ScrollContent(SIZE{0, 200}, 1);
     m_view.ScrollContent(SIZE{0, 84}, 1);
     EXPECT_EQ(m_view.GetViewWindow().top, 290);
-    PanoramaClientPixels pixels;
+    test::CClientPixels pixels;
     ASSERT_TRUE(pixels.Read(m_view));
     for (int row : {0, 9, 10, 199})
         EXPECT_EQ(pixels.At(25, row), ColumnColor((290 + row) % 300)) << "row " << row;
