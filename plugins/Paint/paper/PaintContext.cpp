@@ -176,6 +176,29 @@ void CPaintContext::InvalidateViewAll()
     InvalidateView(m_surfaceRenderers.GetFullRect());
 }
 
+namespace {
+
+// The view renderers leave every buffer pixel opaque, so the buffer goes to
+// the device as a plain blit of its top-left part. The image library's
+// drawing would treat the 32-bit buffer as transparent and blend it through
+// a scratch copy, which costs more than rendering the whole view.
+void DrawViewBuffer(const CSurface& buffer, HDC dc, const RECT& area, uint32_t flags)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const bool colorManaged = (flags & CImage::kDrawColorManaged) != 0;
+    if (colorManaged)
+        SetICMMode(dc, ICM_ON);
+    // Rows are stored bottom-up: the buffer's top line is its last row.
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
+                      buffer.GetHeight() - height, 0, static_cast<UINT>(buffer.GetHeight()), buffer.GetBits(),
+                      buffer.GetDib(), DIB_RGB_COLORS);
+    if (colorManaged)
+        SetICMMode(dc, ICM_OFF);
+}
+
+} // namespace
+
 void CPaintContext::Paint(HDC dc, const RECT& rect)
 {
     if (dc == nullptr || m_paper == nullptr || !m_composed.Is32Bit())
@@ -197,9 +220,7 @@ void CPaintContext::Paint(HDC dc, const RECT& rect)
     if (m_bufferDrawer) {
         m_bufferDrawer(m_viewBuffer, dc, area, flags);
     } else {
-        const RECT source{0, 0, width, height};
-        m_viewBuffer.Draw(dc, area.left, area.top, width, height, &source, nullptr, flags,
-                          CImage::kDrawNearest);
+        DrawViewBuffer(m_viewBuffer, dc, area, flags);
     }
     m_renderers.RenderDC(dc, view);
 }
