@@ -3,6 +3,7 @@
 #include "plugins/Paint/components/Container.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace paint {
 
@@ -136,8 +137,9 @@ void CContainer::ReleaseChild(CComponent* child)
     // A removed child that stays alive must not keep pointing at a container
     // that may go before it: its conversions would walk freed memory.
     child->SetParent(nullptr);
-    if (child->IsAutoDelete())
-        delete child; // The container owns its auto-delete children.
+    // The container owns its auto-delete children: one leaving the list goes
+    // with it, at the end of this call.
+    const std::unique_ptr<CComponent> owned(child->IsAutoDelete() ? child : nullptr);
 }
 
 void CContainer::ForgetChild(CComponent* child)
