@@ -2,6 +2,7 @@
 
 #include "plugins/Paint/commands/SnapshotStream.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/Stream.h"
 #include "base/streams/SubStream.h"
 #include "image/data/ImageDataHelper.h"
@@ -32,8 +33,8 @@ bool ReadSnapshot(Stream* stream, CImage& image)
 
 static bool WriteLength(Stream* stream, uint32_t length)
 {
-    uint8_t bytes[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                        static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+    uint8_t bytes[4];
+    PutLe32(bytes, length);
     return WriteAll(stream, bytes, sizeof(bytes));
 }
 
@@ -62,8 +63,7 @@ bool ReadSizedSnapshot(Stream* stream, CImage& image, bool& empty)
     uint8_t bytes[4];
     if (!ReadExact(stream, bytes, sizeof(bytes)))
         return false;
-    const uint32_t length =
-        uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    const uint32_t length = Le32(bytes);
     const uint32_t start = stream->GetPosition();
     const uint32_t size = stream->GetSize();
     if (start > size || length > size - start)

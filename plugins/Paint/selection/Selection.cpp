@@ -7,6 +7,7 @@
 #include "plugins/Paint/paper/PaintPaper.h"
 #include "plugins/Paint/surface/OpacityThresholdFilter.h"
 #include "services/processors/filters/GaussianBlurFilter.h"
+#include "services/processors/filters/SplitRGBAFilter.h"
 #include "services/processors/filters/InvertOpacityFilter.h"
 
 #include <algorithm>
@@ -31,25 +32,14 @@ RECT Normalised(const RECT& rect)
 // Blurs the mask's strength. Only the alpha byte of a mask means anything
 // and its colours are all black, so the blur runs on the alpha plane alone,
 // a quarter of the bytes of the whole pixels, and gives the same strengths.
-// The plane is read by a plain loop: the channel-split filter reads pixel by
-// pixel through the image's depth-generic access, which took four times as
-// long as the blur itself on a large mask.
 bool BlurMask(CSelectionSurface& mask, float radius)
 {
     if (!mask.Is32Bit())
         return false;
-    const int width = mask.GetWidth();
-    const int height = mask.GetHeight();
     CImage plane;
-    if (!plane.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 8))
+    CSplitRGBAFilter split;
+    if (!split.Run(&mask, 3, true, false, &plane))
         return false;
-    plane.SetGrayPalette();
-    for (int row = 0; row < height; ++row) {
-        const BYTE* in = mask.GetRow(row) + 3;
-        BYTE* out = plane.GetRow(row);
-        for (int x = 0; x < width; ++x, in += 4)
-            out[x] = *in;
-    }
     CGaussianBlurFilter blur;
     if (!blur.Run(&plane, radius))
         return false;

@@ -1,5 +1,6 @@
 #include "base/core/Platform.h"
 
+#include "base/core/ByteOrder.h"
 #include "base/streams/LinkedMemoryStream.h"
 #include "base/streams/MemoryStream.h"
 #include "plugins/Paint/commands/MoveCommand.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace move_command_tests {
@@ -36,14 +36,12 @@ void MoveInWork(CPaintFixture& fixture, const RECT& from, const RECT& to)
 
 uint32_t LengthAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
+    return Le32(bytes.data() + offset);
 }
 
 void PutLength(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
 {
-    std::memcpy(bytes.data() + offset, &value, 4);
+    PutLe32(bytes.data() + offset, value);
 }
 
 TEST(MoveCommand, OverlappingMoveTogglesExactlyThroughTheStream)
