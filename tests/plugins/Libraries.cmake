@@ -106,9 +106,15 @@ foreach(program quillset_tests quillset_window_tests)
 endforeach()
 
 # The paint editor's parts, without the library loaded.
-foreach(folder surface layers document selection commands undo editor components canvas renderers graphics paper view)
+foreach(folder surface layers document selection commands undo editor components canvas renderers graphics paper view
+    tools brushes pickers lists options navigation freehand fill shapes selectiontools transform text toolbox)
   pixavon_folder_tests(plugins/Paint/${folder} PROGRAM paint LIBS paint_plugin)
 endforeach()
+# The resource script includes the pictures and string fragments the paint
+# library's build draws and keeps; it is compiled again when they change.
+get_property(paint_resource_depends GLOBAL PROPERTY PAINT_RESOURCE_DEPENDS)
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/plugins/Paint/Paint.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${paint_resource_depends})
 foreach(program paint_tests paint_window_tests)
   if(TARGET ${program})
     target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Paint/PaintTestModule.cpp

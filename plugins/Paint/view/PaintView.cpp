@@ -2,6 +2,7 @@
 
 #include "plugins/Paint/view/PaintView.h"
 
+#include "plugins/Paint/canvas/KeyState.h"
 #include "plugins/Paint/editor/PaintEditor.h"
 #include "plugins/Paint/view/PaintViewFrame.h"
 #include "window/core/CmdUI.h"
@@ -23,11 +24,6 @@ static_assert(std::size(kPresetZooms) ==
 POINT PointFrom(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
-bool IsKeyHeld(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
 }
 
 int Width(const RECT& rect)
@@ -348,8 +344,8 @@ int CPaintView::OnMouseWheel(UINT keys, short delta, POINT point)
 {
     // The key state as the window thread sees it counts as much as the
     // message's own flags: tools and tests set it, and both mean the same.
-    const bool control = (keys & MK_CONTROL) != 0 || IsKeyHeld(VK_CONTROL);
-    const bool shift = (keys & MK_SHIFT) != 0 || IsKeyHeld(VK_SHIFT);
+    const bool control = (keys & MK_CONTROL) != 0 || IsControlKeyDown();
+    const bool shift = (keys & MK_SHIFT) != 0 || IsShiftKeyDown();
     if (control)
         return StepZoom(delta >= 0, ZoomStepGrid);
     if (shift)
