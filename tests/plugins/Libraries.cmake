@@ -107,7 +107,8 @@ endforeach()
 
 # The paint editor's parts, without the library loaded.
 foreach(folder surface layers document selection commands undo editor components canvas renderers graphics paper view
-    tools brushes pickers lists options navigation freehand fill shapes selectiontools transform text toolbox)
+    tools brushes pickers lists options navigation freehand fill shapes selectiontools colorpicker transform text
+    toolbox)
   pixavon_folder_tests(plugins/Paint/${folder} PROGRAM paint LIBS paint_plugin)
 endforeach()
 # The resource script includes the pictures and string fragments the paint
