@@ -165,3 +165,14 @@ void OverrideMonitorFunctions(const MonitorFunctions* functions)
     else
         Resolve(*functions);
 }
+
+RECT GetVirtualScreenRect()
+{
+    const MonitorFunctions& functions = GetMonitorFunctions();
+    RECT rect{};
+    rect.left = functions.getSystemMetrics(SM_XVIRTUALSCREEN);
+    rect.top = functions.getSystemMetrics(SM_YVIRTUALSCREEN);
+    rect.right = rect.left + functions.getSystemMetrics(SM_CXVIRTUALSCREEN);
+    rect.bottom = rect.top + functions.getSystemMetrics(SM_CYVIRTUALSCREEN);
+    return rect;
+}

@@ -31,3 +31,8 @@ const MonitorFunctions& GetPseudoMonitorFunctions();
 // to the system's own. For tests; not to be called while another thread asks
 // monitor questions.
 void OverrideMonitorFunctions(const MonitorFunctions* functions);
+
+// The rectangle of all monitors as the table reports it: left and top are the
+// virtual screen's origin, right and bottom that origin plus its width and
+// height. Placement code asks here, so tests can give it any desktop.
+RECT GetVirtualScreenRect();

@@ -59,13 +59,8 @@ void CMonitors::GetPrimaryMonitor(CMonitor* monitor)
 
 void CMonitors::GetVirtualDesktopRect(RECT* rect)
 {
-    if (rect == nullptr)
-        return;
-    const MonitorFunctions& functions = GetMonitorFunctions();
-    rect->left = functions.getSystemMetrics(SM_XVIRTUALSCREEN);
-    rect->top = functions.getSystemMetrics(SM_YVIRTUALSCREEN);
-    rect->right = rect->left + functions.getSystemMetrics(SM_CXVIRTUALSCREEN);
-    rect->bottom = rect->top + functions.getSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (rect != nullptr)
+        *rect = GetVirtualScreenRect();
 }
 
 bool CMonitors::IsOnScreen(HWND window)
