@@ -282,6 +282,14 @@ void CPaintView::SetScrollPosY(int y)
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
+POINT CPaintView::GetScrollOrigin() const
+{
+    if (m_window == nullptr)
+        return POINT{0, 0};
+    const CPoint scroll = GetDeviceScrollPosition();
+    return POINT{scroll.x, scroll.y};
+}
+
 POINT CPaintView::ClientToPaper(POINT point) const
 {
     const CPoint scroll = m_window != nullptr ? GetDeviceScrollPosition() : CPoint(0, 0);
@@ -432,6 +440,23 @@ void CPaintView::SetRulerMarks(POINT imagePoint)
 }
 
 // ---- Status ----
+
+void CPaintView::SetToolStatus(const wchar_t* text1, const wchar_t* text2)
+{
+    SetStatus(kToolPane1, text1 != nullptr ? text1 : L"");
+    SetStatus(kToolPane2, text2 != nullptr ? text2 : L"");
+}
+
+bool CPaintView::StartToolTimer(UINT_PTR id, UINT milliseconds)
+{
+    return m_window != nullptr && ::SetTimer(m_window, id, milliseconds, nullptr) != 0;
+}
+
+void CPaintView::StopToolTimer(UINT_PTR id)
+{
+    if (m_window != nullptr)
+        ::KillTimer(m_window, id);
+}
 
 void CPaintView::SetStatus(int pane, const wchar_t* text)
 {
@@ -664,9 +689,12 @@ LRESULT CPaintView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         GetPaper().GetContext().SetViewContext(this);
         if (m_board.GetParent() == nullptr && !AddChild(&m_board))
             return -1;
+        m_viewContext.SetView(this);
         break;
     case WM_DESTROY:
         KillTimer(m_window, kAnimationTimer);
+        // Tools that still hold the context find no view from here on.
+        m_viewContext.SetView(nullptr);
         break;
     case WM_SIZE: {
         Layout();

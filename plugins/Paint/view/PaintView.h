@@ -7,6 +7,7 @@
 #include "plugins/Paint/paper/PaintBoard.h"
 #include "plugins/Paint/paper/PaperViewContext.h"
 #include "plugins/Paint/selection/Selection.h"
+#include "plugins/Paint/tools/ViewContext.h"
 #include "window/views/ScrollView.h"
 
 class CCmdUI;
@@ -119,6 +120,19 @@ public:
     RECT PaperToClient(const RECT& rect) const;
     // Shows an image position on both rulers' markers.
     void SetRulerMarks(POINT imagePoint);
+    // The root point at the client area's top left: the scroll position.
+    // The board is never smaller than the client area and centres a smaller
+    // image itself, so no axis needs a negative origin. (0, 0) without a
+    // window.
+    POINT GetScrollOrigin() const;
+    // The tools' status panes 1 and 2; null texts are taken as empty.
+    void SetToolStatus(const wchar_t* text1, const wchar_t* text2);
+    // Window timers of the view for the tools; ids kFirstToolTimer to
+    // kLastToolTimer come back to the current tool. False without a window.
+    bool StartToolTimer(UINT_PTR id, UINT milliseconds);
+    void StopToolTimer(UINT_PTR id);
+    // The tools' way to the view, bound to it while the window exists.
+    CViewContext& GetViewContext() { return m_viewContext; }
     // Zoom fit, board and scroll sizes, rulers and the zoom pane.
     void Layout();
 
@@ -186,6 +200,7 @@ private:
 
     CPaintViewFrame* m_frame = nullptr;
     CPaintBoard m_board;
+    CViewContext m_viewContext;
     // The document the view observes; null when none.
     CPaintDocument* m_document = nullptr;
     double m_zoom = 1.0;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "plugins/Paint/options/ConfigDropDownPicker.h"
+
+namespace paint {
+
+// Whether shapes are drawn with anti-aliased edges.
+// Values: 0 anti-aliasing, 1 none. Item 0 is selected at construction.
+// Window thread only.
+class CSmoothingModePicker : public CConfigDropDownPicker
+{
+public:
+    CSmoothingModePicker();
+    ~CSmoothingModePicker() override = default;
+
+    // The selected item's value; -1 only when a base left nothing selected.
+    int GetValue() const;
+    // A negative value selects the first item; a value past the last item
+    // leaves the selection as it is.
+    void SetValue(int value);
+
+    bool LoadItemImages() override;
+    bool GetItemToolTip(int index, CString& text) override;
+};
+
+} // namespace paint

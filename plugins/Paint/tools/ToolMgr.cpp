@@ -1,0 +1,118 @@
+#include "base/core/Platform.h"
+
+#include "plugins/Paint/tools/ToolMgr.h"
+
+#include "plugins/Paint/navigation/DragTool.h"
+#include "plugins/Paint/navigation/ZoomTool.h"
+#include "plugins/Paint/tools/AbstractTool.h"
+#include "plugins/Paint/tools/StandInTool.h"
+#include "plugins/Paint/tools/ToolInfo.h"
+
+#include <cwchar>
+
+namespace paint {
+
+namespace {
+
+// The tool of one row of the table; rows whose tool is not built yet get a
+// stand-in with the row's identity.
+std::unique_ptr<CAbstractTool> CreateTool(int row)
+{
+    switch (row) {
+    case kToolDrag:
+        return std::make_unique<CDragTool>();
+    case kToolZoom:
+        return std::make_unique<CZoomTool>();
+    default:
+        return std::make_unique<CStandInTool>(row);
+    }
+}
+
+} // namespace
+
+CToolMgr::CToolMgr() = default;
+
+CToolMgr::~CToolMgr()
+{
+    DeleteTools();
+}
+
+void CToolMgr::DeleteTools()
+{
+    // Last to first: a later tool may still refer to an earlier one.
+    while (!m_tools.empty())
+        m_tools.pop_back();
+}
+
+bool CToolMgr::CreateTools(CPaintToolFrame* frame, bool restricted)
+{
+    DeleteTools();
+    m_frame = frame;
+    for (int row = 0; row < kToolRowCount; ++row) {
+        if (restricted && !GetToolInfo(row)->restricted)
+            continue;
+        Add(CreateTool(row));
+    }
+    return true;
+}
+
+bool CToolMgr::Add(std::unique_ptr<CAbstractTool> tool)
+{
+    if (tool == nullptr)
+        return false;
+    tool->SetToolMgr(this);
+    m_tools.push_back(std::move(tool));
+    return true;
+}
+
+CAbstractTool* CToolMgr::GetAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_tools[static_cast<size_t>(index)].get();
+}
+
+int CToolMgr::IndexOfName(const wchar_t* name) const
+{
+    if (name == nullptr)
+        return -1;
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        const wchar_t* toolName = m_tools[static_cast<size_t>(i)]->GetName();
+        if (toolName != nullptr && std::wcscmp(toolName, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+CAbstractTool* CToolMgr::FindByName(const wchar_t* name) const
+{
+    return GetAt(IndexOfName(name));
+}
+
+int CToolMgr::BuildAccelerators(ACCEL* entries, int capacity, UINT baseCommand) const
+{
+    if (entries == nullptr || capacity <= 0)
+        return 0;
+    int written = 0;
+    for (int i = 0; i < GetCount() && written < capacity; ++i) {
+        const CAbstractTool* tool = m_tools[static_cast<size_t>(i)].get();
+        if (!tool->HasShortcutKey())
+            continue;
+        ACCEL& entry = entries[written++];
+        entry.fVirt = FVIRTKEY | FNOINVERT;
+        entry.key = static_cast<WORD>(tool->GetShortcutKey());
+        entry.cmd = static_cast<WORD>(baseCommand + static_cast<UINT>(i));
+    }
+    return written;
+}
+
+int CToolMgr::GetShortcutCount() const
+{
+    int count = 0;
+    for (const auto& tool : m_tools)
+        if (tool->HasShortcutKey())
+            ++count;
+    return count;
+}
+
+} // namespace paint
