@@ -2,8 +2,28 @@
 
 #include "plugins/Paint/tools/ToolMgr.h"
 
+#include "plugins/Paint/colorpicker/ColorPickerTool.h"
+#include "plugins/Paint/fill/FillTool.h"
+#include "plugins/Paint/fill/GradientTool.h"
+#include "plugins/Paint/fill/WandSelectionTool.h"
+#include "plugins/Paint/freehand/BrushTool.h"
+#include "plugins/Paint/freehand/CloneStampTool.h"
+#include "plugins/Paint/freehand/EraserTool.h"
+#include "plugins/Paint/freehand/PencilTool.h"
 #include "plugins/Paint/navigation/DragTool.h"
 #include "plugins/Paint/navigation/ZoomTool.h"
+#include "plugins/Paint/selectiontools/EllipseSelectionTool.h"
+#include "plugins/Paint/selectiontools/LassoSelectionTool.h"
+#include "plugins/Paint/selectiontools/RectangleSelectionTool.h"
+#include "plugins/Paint/shapes/ArcTool.h"
+#include "plugins/Paint/shapes/ArrowTool.h"
+#include "plugins/Paint/shapes/CurveTool.h"
+#include "plugins/Paint/shapes/EllipseTool.h"
+#include "plugins/Paint/shapes/FreeShapeTool.h"
+#include "plugins/Paint/shapes/LineTool.h"
+#include "plugins/Paint/shapes/RectangleTool.h"
+#include "plugins/Paint/shapes/RegularPolygonTool.h"
+#include "plugins/Paint/shapes/RoundRectangleTool.h"
 #include "plugins/Paint/tools/AbstractTool.h"
 #include "plugins/Paint/tools/StandInTool.h"
 #include "plugins/Paint/tools/ToolInfo.h"
@@ -19,6 +39,46 @@ namespace {
 std::unique_ptr<CAbstractTool> CreateTool(int row)
 {
     switch (row) {
+    case kToolRectangleSelection:
+        return std::make_unique<CRectangleSelectionTool>();
+    case kToolEllipseSelection:
+        return std::make_unique<CEllipseSelectionTool>();
+    case kToolLassoSelection:
+        return std::make_unique<CLassoSelectionTool>();
+    case kToolWandSelection:
+        return std::make_unique<CWandSelectionTool>();
+    case kToolColorPicker:
+        return std::make_unique<CColorPickerTool>();
+    case kToolPencil:
+        return std::make_unique<CPencilTool>();
+    case kToolBrush:
+        return std::make_unique<CBrushTool>();
+    case kToolEraser:
+        return std::make_unique<CEraserTool>();
+    case kToolFill:
+        return std::make_unique<CFillTool>();
+    case kToolCloneStamp:
+        return std::make_unique<CCloneStampTool>();
+    case kToolLine:
+        return std::make_unique<CLineTool>();
+    case kToolCurve:
+        return std::make_unique<CCurveTool>();
+    case kToolRectangle:
+        return std::make_unique<CRectangleTool>();
+    case kToolRoundRectangle:
+        return std::make_unique<CRoundRectangleTool>();
+    case kToolEllipse:
+        return std::make_unique<CEllipseTool>();
+    case kToolArc:
+        return std::make_unique<CArcTool>();
+    case kToolFreeShape:
+        return std::make_unique<CFreeShapeTool>();
+    case kToolRegularPolygon:
+        return std::make_unique<CRegularPolygonTool>();
+    case kToolArrow:
+        return std::make_unique<CArrowTool>();
+    case kToolGradient:
+        return std::make_unique<CGradientTool>();
     case kToolDrag:
         return std::make_unique<CDragTool>();
     case kToolZoom:

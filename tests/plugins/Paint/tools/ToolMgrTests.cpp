@@ -7,6 +7,8 @@
 #include "plugins/Paint/tools/AbstractTool.h"
 #include "plugins/Paint/tools/PaintToolFrame.h"
 #include "plugins/Paint/tools/StandInTool.h"
+#include "plugins/Paint/freehand/BrushTool.h"
+#include "plugins/Paint/freehand/CloneStampTool.h"
 #include "plugins/Paint/tools/ToolInfo.h"
 
 #include <gtest/gtest.h>
@@ -134,17 +136,19 @@ TEST_F(ToolMgrTest, TheFullSetHoldsEveryToolInToolBoxOrder)
     }
 }
 
-TEST_F(ToolMgrTest, DragAndZoomAreTheRealToolsAndTheOthersStandIns)
+TEST_F(ToolMgrTest, BuiltToolsAreRealAndTheOthersStandIns)
 {
     ASSERT_TRUE(m_manager.CreateTools(&m_frame, false));
     EXPECT_NE(dynamic_cast<paint::CDragTool*>(m_manager.GetAt(paint::kToolDrag)), nullptr);
     EXPECT_NE(dynamic_cast<paint::CZoomTool*>(m_manager.GetAt(paint::kToolZoom)), nullptr);
-    auto* brush = dynamic_cast<paint::CStandInTool*>(m_manager.GetAt(paint::kToolBrush));
-    ASSERT_NE(brush, nullptr);
-    EXPECT_EQ(brush->GetRow(), paint::kToolBrush);
+    EXPECT_NE(dynamic_cast<paint::CBrushTool*>(m_manager.GetAt(paint::kToolBrush)), nullptr);
+    EXPECT_NE(dynamic_cast<paint::CCloneStampTool*>(m_manager.GetAt(paint::kToolCloneStamp)), nullptr);
+    auto* text = dynamic_cast<paint::CStandInTool*>(m_manager.GetAt(paint::kToolText));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetRow(), paint::kToolText);
     // A stand-in changes nothing and keeps no edit.
-    EXPECT_EQ(brush->GetConfig(), nullptr);
-    EXPECT_FALSE(brush->HasPendingEdit());
+    EXPECT_EQ(text->GetConfig(), nullptr);
+    EXPECT_FALSE(text->HasPendingEdit());
 }
 
 TEST_F(ToolMgrTest, TheRestrictedSetKeepsTheViewersToolsInOrder)

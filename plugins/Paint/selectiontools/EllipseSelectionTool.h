@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "plugins/Paint/selectiontools/RectangularSelectionTool.h"
+
+namespace paint {
+
+// Selects the ellipse the drag spans ("Ellipse Selection Tool").
+//
+// Window thread only.
+class CEllipseSelectionTool : public CRectangularSelectionTool
+{
+public:
+    CEllipseSelectionTool();
+    ~CEllipseSelectionTool() override = default;
+
+    // Fills first, then outlines, each when given.
+    bool DrawSelectionShape(CGraphics2D* graphics, const CGraphicsPen* pen, const CGraphicsBrush* brush,
+                            POINT start, POINT end) override;
+};
+
+} // namespace paint
