@@ -2,6 +2,8 @@
 
 #include "plugins/Paint/renderers/RectangleBounds.h"
 
+#include "plugins/Paint/canvas/Canvas.h"
+
 namespace paint {
 
 void CRectangleBounds::SetBounds(const RECT& bounds)
@@ -14,6 +16,11 @@ void CRectangleBounds::SetBounds(const RECT& bounds)
     m_bounds = now;
     NotifyObservers<CRectangleBoundsObserver>(
         [&](CRectangleBoundsObserver* observer) { observer->OnRectangleBoundsChanged(old, now); });
+}
+
+RECT CRectangleBounds::GetViewBounds() const
+{
+    return m_paper != nullptr ? m_paper->CanvasToViewRect(m_bounds) : m_bounds;
 }
 
 } // namespace paint

@@ -7,6 +7,8 @@
 
 namespace paint {
 
+class CCanvas;
+
 class CRectangleBoundsObserver : public CObserver
 {
 public:
@@ -29,6 +31,12 @@ public:
     const RECT& GetBounds() const { return m_bounds; }
     // The empty rectangle, told like any other change.
     void ResetBounds() { SetBounds(RECT{0, 0, 0, 0}); }
+    // The canvas the rectangle belongs to (not owned; null allowed).
+    void SetPaper(CCanvas* paper) { m_paper = paper; }
+    CCanvas* GetPaper() const { return m_paper; }
+    // The rectangle in the canvas's view space (times its zoom); as stored
+    // without a canvas.
+    RECT GetViewBounds() const;
 
     bool AddObserver(CRectangleBoundsObserver* observer)
     {
@@ -41,6 +49,7 @@ public:
 
 private:
     RECT m_bounds{0, 0, 0, 0};
+    CCanvas* m_paper = nullptr;
 };
 
 } // namespace paint

@@ -27,6 +27,10 @@
 #include "plugins/Paint/tools/AbstractTool.h"
 #include "plugins/Paint/tools/StandInTool.h"
 #include "plugins/Paint/tools/ToolInfo.h"
+#include "plugins/Paint/transform/ImageTool.h"
+#include "plugins/Paint/transform/MoveSelectionTool.h"
+#include "plugins/Paint/transform/PerspectiveTransformTool.h"
+#include "plugins/Paint/transform/SelectionMoveTool.h"
 
 #include <cwchar>
 
@@ -47,6 +51,10 @@ std::unique_ptr<CAbstractTool> CreateTool(int row)
         return std::make_unique<CLassoSelectionTool>();
     case kToolWandSelection:
         return std::make_unique<CWandSelectionTool>();
+    case kToolMoveSelection:
+        return std::make_unique<CMoveSelectionTool>();
+    case kToolSelectionMove:
+        return std::make_unique<CSelectionMoveTool>();
     case kToolColorPicker:
         return std::make_unique<CColorPickerTool>();
     case kToolPencil:
@@ -59,6 +67,8 @@ std::unique_ptr<CAbstractTool> CreateTool(int row)
         return std::make_unique<CFillTool>();
     case kToolCloneStamp:
         return std::make_unique<CCloneStampTool>();
+    case kToolImage:
+        return std::make_unique<CImageTool>();
     case kToolLine:
         return std::make_unique<CLineTool>();
     case kToolCurve:
@@ -79,6 +89,8 @@ std::unique_ptr<CAbstractTool> CreateTool(int row)
         return std::make_unique<CArrowTool>();
     case kToolGradient:
         return std::make_unique<CGradientTool>();
+    case kToolPerspectiveTransform:
+        return std::make_unique<CPerspectiveTransformTool>();
     case kToolDrag:
         return std::make_unique<CDragTool>();
     case kToolZoom:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/core/Platform.h"
+
+#include "plugins/Paint/surface/Surface.h"
+#include "plugins/Paint/transform/RegionMoveTool.h"
+
+namespace paint {
+
+// "Move Tool": moves and resizes the selected pixels of the active layer, or
+// the whole layer when nothing is selected. A feathered selection moves only
+// the selected fraction of each pixel and leaves the rest. Leaving the tool
+// records one move command; Esc puts the pixels back (the selection, cleared
+// at the lift, stays cleared).
+//
+// Window thread only.
+class CSelectionMoveTool : public CRegionMoveTool
+{
+public:
+    CSelectionMoveTool() = default;
+    ~CSelectionMoveTool() override = default;
+
+    const wchar_t* GetName() const override;
+    const wchar_t* GetDisplayName() const override;
+    HICON GetIcon() const override;
+    bool HasShortcutKey() const override;
+    int GetShortcutKey() const override;
+
+    void OnActivate() override;
+    bool AcceptPress(POINT) override { return true; }
+    bool Lift() override;
+    bool CanNudge() override { return true; }
+    void CommitTransform() override;
+    void CancelTransform() override;
+
+protected:
+    HCURSOR GetToolCursor() const override;
+
+private:
+    // The area as it was before the lift.
+    CSurface m_saved;
+};
+
+} // namespace paint
