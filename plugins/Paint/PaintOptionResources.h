@@ -1,7 +1,7 @@
 #pragma once
 
-// Resource identifiers of the option controls' pictures, skins and tips (the resource compiler reads this header
-// too, so it holds nothing but #defines).
+// Resource identifiers of the option controls' pictures, skins and tips (the resource compiler reads this
+// header too, so it holds nothing but #defines).
 
 // Picker icons, 16 x 16 (the arrow heads 24 x 16, drawn as at a line's end).
 #define IDI_OPTION_SELECTION_REPLACE 167
