@@ -1,4 +1,3 @@
-#include "base/core/Platform.h"
 // One shape redraw per mouse move on a 4096 x 4096 layer: an ellipse (fill
 // mode 2, line width 5, anti-aliased through the product's GDI+ back end)
 // dragged out from the layer's centre. Each move restores the pixels under
@@ -16,6 +15,7 @@
 #include "plugins/Paint/tools/PaintToolFrame.h"
 #include "plugins/Paint/tools/ToolMgr.h"
 #include "plugins/Paint/tools/ViewContext.h"
+#include "support/PaintBenchFrame.h"
 #include "support/TestCanvas.h"
 
 #include <benchmark/benchmark.h>
@@ -32,53 +32,11 @@ constexpr int kShapeViewHeight = 800;
 constexpr int kShapeMoves = 100;
 constexpr int kShapeMoveStep = 12;
 
-class CShapeBenchFrame : public paint::CPaintToolFrame
-{
-public:
-    ~CShapeBenchFrame() override { editor.SetCurrentTool(nullptr); }
-
-    bool Make()
-    {
-        auto layer = std::make_unique<paint::CImageSurface>();
-        if (!layer->CreateLayer(kShapeSide, kShapeSide))
-            return false;
-        for (int y = 0; y < kShapeSide; ++y)
-            for (int x = 0; x < kShapeSide; ++x)
-                layer->SetPixelAt(x, y,
-                                  0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40);
-        layer->SetName(L"Background");
-        if (!document.InsertLayer(0, layer))
-            return false;
-        if (!editor.Attach(&document) || !board.GetPaper().Bind(&editor))
-            return false;
-        toolMgr.SetFrame(this);
-        return true;
-    }
-
-    HWND GetFrameWindow() const override { return nullptr; }
-    paint::CPaintEditor* GetEditor() override { return &editor; }
-    paint::CPaintPaper* GetPaper() override { return &board.GetPaper(); }
-    paint::CViewContext* GetViewContext() override { return &viewContext; }
-    CColorBox* GetColorBox() override { return nullptr; }
-    paint::CToolMgr* GetToolMgr() override { return &toolMgr; }
-    paint::CBrushMgr* GetBrushMgr() override { return nullptr; }
-    paint::CImageService* GetImageService() override { return nullptr; }
-    bool SelectTool(int) override { return false; }
-    void OnToolChanged() override {}
-    bool IsFlatStyle() const override { return false; }
-
-    paint::CPaintDocument document;
-    paint::CPaintEditor editor;
-    paint::CPaintBoard board;
-    paint::CViewContext viewContext;
-    paint::CToolMgr toolMgr;
-};
-
 // Argument: the zoom in percent (100, or 25 with the layer fitted).
 void BM_PaintShapeRedrawPerMove(benchmark::State& state)
 {
-    CShapeBenchFrame frame;
-    if (!frame.Make()) {
+    test::CPaintBenchFrame frame;
+    if (!frame.Make(kShapeSide, kShapeSide)) {
         state.SkipWithError("the document could not be made");
         return;
     }

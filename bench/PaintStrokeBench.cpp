@@ -1,4 +1,3 @@
-#include "base/core/Platform.h"
 // Free-hand strokes as the paint view feeds them: a 2,000-pixel stroke of a
 // radius-50 tip (101 x 101) at the default spacing of 1 across a 4000 x 3000
 // layer, one mouse move every 8 pixels (250 moves). Each move's work is
@@ -24,6 +23,7 @@
 #include "plugins/Paint/tools/PaintToolFrame.h"
 #include "plugins/Paint/tools/ToolMgr.h"
 #include "plugins/Paint/tools/ViewContext.h"
+#include "support/PaintBenchFrame.h"
 #include "support/TestCanvas.h"
 
 #include <benchmark/benchmark.h>
@@ -50,59 +50,6 @@ enum StrokeBenchTool : int
     kStrokeClone = 2,
 };
 
-std::unique_ptr<paint::CImageSurface> MakeStrokeBenchLayer()
-{
-    auto layer = std::make_unique<paint::CImageSurface>();
-    if (!layer->CreateLayer(kStrokeImage.cx, kStrokeImage.cy))
-        return nullptr;
-    for (int y = 0; y < kStrokeImage.cy; ++y)
-        for (int x = 0; x < kStrokeImage.cx; ++x)
-            layer->SetPixelAt(x, y, 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40);
-    layer->SetName(L"Background");
-    return layer;
-}
-
-// What the tools need of a paint frame: the board's editor and paper, one
-// radius-50 tip, a view context without a view.
-class CStrokeBenchFrame : public paint::CPaintToolFrame
-{
-public:
-    // The tools go before the editor: it must not keep one as current.
-    ~CStrokeBenchFrame() override { editor.SetCurrentTool(nullptr); }
-
-    bool Make()
-    {
-        auto layer = MakeStrokeBenchLayer();
-        if (!layer || !document.InsertLayer(0, layer))
-            return false;
-        if (!editor.Attach(&document) || !board.GetPaper().Bind(&editor))
-            return false;
-        if (!brushes.Add(std::make_unique<paint::CBrushTip>(kStrokeTipRadius, 1.0f, 1.0f, 1.0f, 0.0f)))
-            return false;
-        toolMgr.SetFrame(this);
-        return true;
-    }
-
-    HWND GetFrameWindow() const override { return nullptr; }
-    paint::CPaintEditor* GetEditor() override { return &editor; }
-    paint::CPaintPaper* GetPaper() override { return &board.GetPaper(); }
-    paint::CViewContext* GetViewContext() override { return &viewContext; }
-    CColorBox* GetColorBox() override { return nullptr; }
-    paint::CToolMgr* GetToolMgr() override { return &toolMgr; }
-    paint::CBrushMgr* GetBrushMgr() override { return &brushes; }
-    paint::CImageService* GetImageService() override { return nullptr; }
-    bool SelectTool(int) override { return false; }
-    void OnToolChanged() override {}
-    bool IsFlatStyle() const override { return false; }
-
-    paint::CPaintDocument document;
-    paint::CPaintEditor editor;
-    paint::CPaintBoard board;
-    paint::CBrushMgr brushes;
-    paint::CViewContext viewContext;
-    paint::CToolMgr toolMgr;
-};
-
 std::unique_ptr<paint::CFreeHandTool> MakeStrokeBenchTool(int kind)
 {
     if (kind == kStrokeEraser)
@@ -115,8 +62,9 @@ std::unique_ptr<paint::CFreeHandTool> MakeStrokeBenchTool(int kind)
 // Arguments: the tool, the zoom in percent (100 or the fitted 25).
 void BM_PaintStrokeMoves(benchmark::State& state)
 {
-    CStrokeBenchFrame frame;
-    if (!frame.Make()) {
+    test::CPaintBenchFrame frame;
+    if (!frame.Make(kStrokeImage.cx, kStrokeImage.cy) ||
+        !frame.brushes.Add(std::make_unique<paint::CBrushTip>(kStrokeTipRadius, 1.0f, 1.0f, 1.0f, 0.0f))) {
         state.SkipWithError("the document could not be made");
         return;
     }

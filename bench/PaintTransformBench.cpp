@@ -18,6 +18,7 @@
 #include "plugins/Paint/transform/PerspectiveTransformTool.h"
 #include "plugins/Paint/transform/SelectionMoveTool.h"
 #include "services/processors/filters/PerspectiveFilter.h"
+#include "support/PaintBenchFrame.h"
 #include "support/TestCanvas.h"
 
 #include <benchmark/benchmark.h>
@@ -34,52 +35,10 @@ constexpr int kTransformViewWidth = 1000;
 constexpr int kTransformViewHeight = 800;
 constexpr int kTransformSteps = 20;
 
-class CTransformBenchFrame : public paint::CPaintToolFrame
-{
-public:
-    ~CTransformBenchFrame() override { editor.SetCurrentTool(nullptr); }
-
-    bool Make()
-    {
-        auto layer = std::make_unique<paint::CImageSurface>();
-        if (!layer->CreateLayer(kTransformSide, kTransformSide))
-            return false;
-        for (int y = 0; y < kTransformSide; ++y)
-            for (int x = 0; x < kTransformSide; ++x)
-                layer->SetPixelAt(x, y,
-                                  0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40);
-        layer->SetName(L"Background");
-        if (!document.InsertLayer(0, layer))
-            return false;
-        if (!editor.Attach(&document) || !board.GetPaper().Bind(&editor))
-            return false;
-        toolMgr.SetFrame(this);
-        return true;
-    }
-
-    HWND GetFrameWindow() const override { return nullptr; }
-    paint::CPaintEditor* GetEditor() override { return &editor; }
-    paint::CPaintPaper* GetPaper() override { return &board.GetPaper(); }
-    paint::CViewContext* GetViewContext() override { return &viewContext; }
-    CColorBox* GetColorBox() override { return nullptr; }
-    paint::CToolMgr* GetToolMgr() override { return &toolMgr; }
-    paint::CBrushMgr* GetBrushMgr() override { return nullptr; }
-    paint::CImageService* GetImageService() override { return nullptr; }
-    bool SelectTool(int) override { return false; }
-    void OnToolChanged() override {}
-    bool IsFlatStyle() const override { return false; }
-
-    paint::CPaintDocument document;
-    paint::CPaintEditor editor;
-    paint::CPaintBoard board;
-    paint::CViewContext viewContext;
-    paint::CToolMgr toolMgr;
-};
-
 void BM_PaintTransformDragStep(benchmark::State& state)
 {
-    CTransformBenchFrame frame;
-    if (!frame.Make()) {
+    test::CPaintBenchFrame frame;
+    if (!frame.Make(kTransformSide, kTransformSide)) {
         state.SkipWithError("the document could not be made");
         return;
     }
@@ -151,8 +110,8 @@ BENCHMARK(BM_PaintTransformPlainCopy)->Unit(benchmark::kMillisecond);
 // result blended in and the areas recomposed, without the view paint.
 void BM_PaintPerspectiveWarpStep(benchmark::State& state)
 {
-    CTransformBenchFrame frame;
-    if (!frame.Make()) {
+    test::CPaintBenchFrame frame;
+    if (!frame.Make(kTransformSide, kTransformSide)) {
         state.SkipWithError("the document could not be made");
         return;
     }
