@@ -2,6 +2,7 @@
 
 #include "plugins/Paint/transform/MoveTool.h"
 
+#include "base/geometry/Rect.h"
 #include "plugins/Paint/canvas/KeyState.h"
 #include "plugins/Paint/paper/PaintPaper.h"
 
@@ -13,8 +14,9 @@ namespace paint {
 
 RECT CMoveTool::Normalized(const RECT& rect)
 {
-    return RECT{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
-                std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+    CRect normal(rect);
+    normal.NormalizeRect();
+    return normal;
 }
 
 RECT CMoveTool::MoveHandle(const RECT& rect, int handle, POINT point)

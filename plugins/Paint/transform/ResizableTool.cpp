@@ -2,6 +2,7 @@
 
 #include "plugins/Paint/transform/ResizableTool.h"
 
+#include "base/geometry/Rect.h"
 #include "plugins/Paint/canvas/KeyState.h"
 #include "plugins/Paint/paper/PaintPaper.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 // Half the side of a handle's square around its position, in view pixels.
 constexpr int kHandleReach = CMarkerRenderer::kMarkerSize / 2;
-
-RECT NormalizedRect(const RECT& rect)
-{
-    return RECT{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
-                std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-}
 
 bool HandleHit(const RECT& view, int number, POINT point)
 {
@@ -59,7 +54,8 @@ void CResizableTool::OnDeactivate()
 
 int CResizableTool::HitTest(POINT viewPoint) const
 {
-    const RECT view = NormalizedRect(m_bounds.GetViewBounds());
+    CRect view(m_bounds.GetViewBounds());
+    view.NormalizeRect();
     int hit = PtInRect(&view, viewPoint) ? kHitInside : kHitNone;
     if (IsRectEmpty(&view) || !m_resizable)
         return hit;
