@@ -3,7 +3,7 @@
 #include "plugins/Paint/options/ToolConfigBox.h"
 
 #include "plugins/Paint/canvas/Tool.h"
-#include "plugins/Paint/toolbox/DrawIconCentered.h"
+#include "window/drawing/IconConversions.h"
 #include "plugins/Paint/toolbox/ToolBox.h"
 #include "plugins/Paint/tools/PaintToolFrame.h"
 #include "plugins/Paint/tools/ToolConfig.h"

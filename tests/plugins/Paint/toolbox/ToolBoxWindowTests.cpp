@@ -2,7 +2,7 @@
 
 #include "plugins/Paint/toolbox/ToolBox.h"
 
-#include "plugins/Paint/toolbox/DrawIconCentered.h"
+#include "window/drawing/IconConversions.h"
 #include "support/ClientPixels.h"
 #include "support/OptionBoxFixtures.h"
 #include "window/drawing/Metrics.h"
@@ -132,7 +132,7 @@ TEST(ToolBoxTest, AnIconIsCentredInItsRectangleOrPinnedToTheCornerWhenLarger)
         CGdiObject<HBITMAP> bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         ASSERT_TRUE(bitmap && bits != nullptr);
         CSelectedObject selected(dc, bitmap);
-        paint::DrawIconCentered(dc, c.rect, icon, SIZE{24, 24});
+        DrawIconCentered(dc, c.rect, icon, SIZE{24, 24});
         GdiFlush();
         const auto* pixels = static_cast<const uint32_t*>(bits);
         const auto at = [pixels](int x, int y) { return pixels[y * 64 + x] & 0xFFFFFFu; };
