@@ -4,8 +4,11 @@
 
 #include "base/text/String.h"
 
+#include <vector>
+
 class CImage;
 class IImageData;
+class IProcessor;
 
 namespace paint {
 
@@ -23,6 +26,17 @@ public:
     virtual bool SaveImage(const wchar_t* path, const CImage& image, const wchar_t* extension) = 0;
     // 0, or a negative result code.
     virtual int DecodeImageData(IImageData* data, const wchar_t* extension, CImage& image) = 0;
+    // The host's image processors for the Filters menu, gathered once; a
+    // null entry marks a separator. The service keeps them alive as long as
+    // it lives.
+    virtual const std::vector<IProcessor*>& GetProcessors()
+    {
+        static const std::vector<IProcessor*> none;
+        return none;
+    }
+    // Whether the processor's provider and that provider's service are both
+    // enabled, so that its menu item may show.
+    virtual bool IsProcessorUsable(IProcessor* /*processor*/) { return false; }
     virtual ~CImageService() = default;
 };
 
