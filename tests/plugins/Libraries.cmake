@@ -108,9 +108,11 @@ endforeach()
 # The paint editor's parts, without the library loaded.
 foreach(folder surface layers document selection commands undo editor components canvas renderers graphics paper view
     tools brushes pickers lists options navigation freehand fill shapes selectiontools colorpicker transform text
-    toolbox)
+    toolbox utilities panes dialogs frame service)
   pixavon_folder_tests(plugins/Paint/${folder} PROGRAM paint LIBS paint_plugin)
 endforeach()
+# Cut, copy and paste go through the real clipboard.
+pixavon_test_lock(paint_window_tests LOCKS clipboard)
 # The resource script includes the pictures and string fragments the paint
 # library's build draws and keeps; it is compiled again when they change.
 get_property(paint_resource_depends GLOBAL PROPERTY PAINT_RESOURCE_DEPENDS)
