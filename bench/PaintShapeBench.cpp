@@ -2,7 +2,9 @@
 // mode 2, line width 5, anti-aliased through the product's GDI+ back end)
 // dragged out from the layer's centre. Each move restores the pixels under
 // the previous drawing, backs up and draws the new one, recomposes both
-// areas and repaints a 1000 x 800 view. Goal: each move under 16 ms.
+// areas and repaints a 1000 x 800 view. Goal: each move under 16 ms. The
+// last two runs leave out the repaint, the second of them drawing with the
+// software back end, so that the tool's own share shows.
 #include "base/core/Platform.h"
 
 #include "plugins/Kit/Application.h"
@@ -50,6 +52,9 @@ void BM_PaintShapeRedrawPerMove(benchmark::State& state)
         state.SkipWithError("the tool could not be made current");
         return;
     }
+    if (state.range(1) == 1)
+        tool->SetGraphicsBackEnd(paint::kGraphicsSoftware);
+    const bool repaint = state.range(2) != 0;
     tool->GetShapeConfig()->SetFillMode(2);
     tool->GetShapeConfig()->SetLineSize(5);
     paint::CPaintPaper& paper = frame.board.GetPaper();
@@ -66,7 +71,8 @@ void BM_PaintShapeRedrawPerMove(benchmark::State& state)
         for (int i = 1; i <= kShapeMoves; ++i) {
             tool->OnMouseMove(&paper,
                               toView(centre + i * kShapeMoveStep, centre + i * kShapeMoveStep * 3 / 4));
-            frame.board.Paint(window.Dc());
+            if (repaint)
+                frame.board.Paint(window.Dc());
         }
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
@@ -79,9 +85,11 @@ void BM_PaintShapeRedrawPerMove(benchmark::State& state)
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PaintShapeRedrawPerMove)
-    ->ArgNames({"zoom%"})
-    ->Arg(100)
-    ->Arg(25)
+    ->ArgNames({"zoom%", "software", "repaint"})
+    ->Args({100, 0, 1})
+    ->Args({25, 0, 1})
+    ->Args({100, 0, 0})
+    ->Args({100, 1, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -11,46 +11,12 @@
 
 namespace paint {
 
-namespace {
-
-const CToolInfo& ColorPickerInfo()
+CColorPickerTool::CColorPickerTool()
 {
-    return *GetToolInfo(kToolColorPicker);
+    SetToolRow(kToolColorPicker);
 }
-
-} // namespace
 
 CColorPickerTool::~CColorPickerTool() = default;
-
-const wchar_t* CColorPickerTool::GetName() const
-{
-    return ColorPickerInfo().name;
-}
-
-const wchar_t* CColorPickerTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolColorPicker);
-}
-
-HICON CColorPickerTool::GetIcon() const
-{
-    return LoadToolIcon(ColorPickerInfo().iconId);
-}
-
-HCURSOR CColorPickerTool::GetCursor(CCanvas*, POINT)
-{
-    return LoadToolCursor(ColorPickerInfo().cursorId);
-}
-
-bool CColorPickerTool::HasShortcutKey() const
-{
-    return ColorPickerInfo().hasShortcutKey;
-}
-
-int CColorPickerTool::GetShortcutKey() const
-{
-    return ColorPickerInfo().shortcutKey;
-}
 
 CColorPickerToolConfig* CColorPickerTool::GetPickerConfig()
 {

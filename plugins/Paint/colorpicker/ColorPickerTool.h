@@ -25,15 +25,8 @@ class CColorPickerTool : public CAbstractTool
 public:
     static constexpr const wchar_t* kPickingModeKey = L"ColorPickierTool.PickingMode";
 
-    CColorPickerTool() = default;
+    CColorPickerTool();
     ~CColorPickerTool() override;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 
     void* GetConfig() override { return static_cast<CToolConfig*>(GetPickerConfig()); }
     // Made and bound on first use.

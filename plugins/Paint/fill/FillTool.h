@@ -13,15 +13,8 @@ namespace paint {
 class CFillTool : public CFloodTool
 {
 public:
-    CFillTool() = default;
+    CFillTool();
     ~CFillTool() override = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 };
 
 } // namespace paint

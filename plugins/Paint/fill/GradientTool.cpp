@@ -15,11 +15,6 @@ namespace paint {
 
 namespace {
 
-const CToolInfo& GradientInfo()
-{
-    return *GetToolInfo(kToolGradient);
-}
-
 RECT UnionOf(const RECT& a, const RECT& b)
 {
     if (IsRectEmpty(&a))
@@ -35,42 +30,13 @@ RECT UnionOf(const RECT& a, const RECT& b)
 
 CGradientTool::CGradientTool()
 {
+    SetToolRow(kToolGradient);
     m_config.SetTool(this);
 }
 
 CGradientTool::~CGradientTool()
 {
     RemoveMarker();
-}
-
-const wchar_t* CGradientTool::GetName() const
-{
-    return GradientInfo().name;
-}
-
-const wchar_t* CGradientTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolGradient);
-}
-
-HICON CGradientTool::GetIcon() const
-{
-    return LoadToolIcon(GradientInfo().iconId);
-}
-
-HCURSOR CGradientTool::GetCursor(CCanvas*, POINT)
-{
-    return LoadToolCursor(GradientInfo().cursorId);
-}
-
-bool CGradientTool::HasShortcutKey() const
-{
-    return GradientInfo().hasShortcutKey;
-}
-
-int CGradientTool::GetShortcutKey() const
-{
-    return GradientInfo().shortcutKey;
 }
 
 POINT CGradientTool::ToImage(POINT viewPoint) const

@@ -27,13 +27,6 @@ public:
     CGradientTool();
     ~CGradientTool() override;
 
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
-
     void* GetConfig() override { return static_cast<CToolConfig*>(&m_config); }
     CPaintToolConfig* GetPaintConfig() override { return &m_config; }
     CGradientToolConfig& GetGradientConfig() { return m_config; }

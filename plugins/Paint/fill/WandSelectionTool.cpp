@@ -17,46 +17,12 @@ constexpr int kWandReplace = 0;
 constexpr int kWandSubtract = 2;
 constexpr int kWandModeCount = 3;
 
-const CToolInfo& WandInfo()
-{
-    return *GetToolInfo(kToolWandSelection);
-}
-
 } // namespace
 
 CWandSelectionTool::CWandSelectionTool()
 {
+    SetToolRow(kToolWandSelection);
     m_wandConfig.SetTool(this);
-}
-
-const wchar_t* CWandSelectionTool::GetName() const
-{
-    return WandInfo().name;
-}
-
-const wchar_t* CWandSelectionTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolWandSelection);
-}
-
-HICON CWandSelectionTool::GetIcon() const
-{
-    return LoadToolIcon(WandInfo().iconId);
-}
-
-HCURSOR CWandSelectionTool::GetCursor(CCanvas*, POINT)
-{
-    return LoadToolCursor(WandInfo().cursorId);
-}
-
-bool CWandSelectionTool::HasShortcutKey() const
-{
-    return WandInfo().hasShortcutKey;
-}
-
-int CWandSelectionTool::GetShortcutKey() const
-{
-    return WandInfo().shortcutKey;
 }
 
 void CWandSelectionTool::LoadSettings()

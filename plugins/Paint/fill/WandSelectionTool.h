@@ -27,13 +27,6 @@ public:
     CFloodToolConfig* GetFloodConfig() override { return &m_wandConfig; }
     CWandSelectionToolConfig& GetWandConfig() { return m_wandConfig; }
 
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
-
     // The target is always the selection mask.
     bool IsPaintingMask() const override { return true; }
     bool SupportsMaskPainting() const override { return false; }

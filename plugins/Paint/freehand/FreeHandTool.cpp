@@ -7,7 +7,6 @@
 #include "plugins/Paint/paper/PaintPaper.h"
 #include "plugins/Paint/selection/Selection.h"
 #include "plugins/Paint/tools/PaintToolFrame.h"
-#include "plugins/Paint/tools/ToolInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,42 +48,9 @@ bool SamePoint(POINT a, POINT b)
 
 CFreeHandTool::CFreeHandTool(int row, const wchar_t* brushKey, const wchar_t* spacingKey,
                              const wchar_t* pressureKey)
-    : m_row(row), m_brushKey(brushKey), m_spacingKey(spacingKey), m_pressureKey(pressureKey)
-{}
-
-const wchar_t* CFreeHandTool::GetName() const
+    : m_brushKey(brushKey), m_spacingKey(spacingKey), m_pressureKey(pressureKey)
 {
-    const CToolInfo* info = GetToolInfo(m_row);
-    return info != nullptr ? info->name : L"";
-}
-
-const wchar_t* CFreeHandTool::GetDisplayName() const
-{
-    return GetToolDisplayName(m_row);
-}
-
-HICON CFreeHandTool::GetIcon() const
-{
-    const CToolInfo* info = GetToolInfo(m_row);
-    return info != nullptr ? LoadToolIcon(info->iconId) : nullptr;
-}
-
-HCURSOR CFreeHandTool::GetCursor(CCanvas*, POINT)
-{
-    const CToolInfo* info = GetToolInfo(m_row);
-    return info != nullptr ? LoadToolCursor(info->cursorId) : nullptr;
-}
-
-bool CFreeHandTool::HasShortcutKey() const
-{
-    const CToolInfo* info = GetToolInfo(m_row);
-    return info != nullptr && info->hasShortcutKey;
-}
-
-int CFreeHandTool::GetShortcutKey() const
-{
-    const CToolInfo* info = GetToolInfo(m_row);
-    return info != nullptr ? info->shortcutKey : -1;
+    SetToolRow(row);
 }
 
 CFreeHandToolConfig* CFreeHandTool::GetConfigObject()

@@ -29,13 +29,6 @@ public:
     CFreeHandTool(int row, const wchar_t* brushKey, const wchar_t* spacingKey, const wchar_t* pressureKey);
     ~CFreeHandTool() override = default;
 
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
-
     void* GetConfig() override { return static_cast<CToolConfig*>(GetConfigObject()); }
     CPaintToolConfig* GetPaintConfig() override { return GetConfigObject(); }
 
@@ -96,7 +89,6 @@ protected:
     const wchar_t* GetBrushKey() const { return m_brushKey; }
 
 private:
-    int m_row;
     const wchar_t* m_brushKey;
     const wchar_t* m_spacingKey;
     const wchar_t* m_pressureKey;

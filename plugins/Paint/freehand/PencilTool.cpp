@@ -11,41 +11,11 @@ namespace {
 
 constexpr const wchar_t* kLineSizeKey = L"PencilTool.LineSize";
 
-const CToolInfo& PencilInfo()
-{
-    return *GetToolInfo(kToolPencil);
-}
-
 } // namespace
 
-const wchar_t* CPencilTool::GetName() const
+CPencilTool::CPencilTool()
 {
-    return PencilInfo().name;
-}
-
-const wchar_t* CPencilTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolPencil);
-}
-
-HICON CPencilTool::GetIcon() const
-{
-    return LoadToolIcon(PencilInfo().iconId);
-}
-
-HCURSOR CPencilTool::GetCursor(CCanvas*, POINT)
-{
-    return LoadToolCursor(PencilInfo().cursorId);
-}
-
-bool CPencilTool::HasShortcutKey() const
-{
-    return PencilInfo().hasShortcutKey;
-}
-
-int CPencilTool::GetShortcutKey() const
-{
-    return PencilInfo().shortcutKey;
+    SetToolRow(kToolPencil);
 }
 
 void CPencilTool::LoadSettings()

@@ -14,15 +14,8 @@ namespace paint {
 class CPencilTool : public CFreeLineTool
 {
 public:
-    CPencilTool() = default;
+    CPencilTool();
     ~CPencilTool() override = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 
     void LoadSettings() override;
     void SaveSettings() override;

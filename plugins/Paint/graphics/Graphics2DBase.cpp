@@ -8,16 +8,75 @@
 
 namespace paint {
 
+namespace {
+
+// The drawing bitmap and the coverage of the last drawing, kept for the
+// next one. A shape dragged across a large image draws a slightly larger
+// area at every mouse move, and fresh bitmaps of that size cost more than
+// the drawing itself. Drawing happens on the window thread only.
+struct SSpareBuffers
+{
+    CMemDC dc;
+    CSurface coverage;
+};
+
+SSpareBuffers& Spares()
+{
+    static SSpareBuffers spares;
+    return spares;
+}
+
+bool HoldsArea(const CMemDC& dc, int width, int height)
+{
+    return dc.IsValid() && dc.GetWidth() >= width && dc.GetHeight() >= height;
+}
+
+bool HoldsArea(const CSurface& surface, int width, int height)
+{
+    return surface.Is32Bit() && surface.GetWidth() >= width && surface.GetHeight() >= height;
+}
+
+} // namespace
+
+CGraphics2DBase::~CGraphics2DBase()
+{
+    SSpareBuffers& spares = Spares();
+    if (m_dc.IsValid() &&
+        (!spares.dc.IsValid() || m_dc.GetWidth() * static_cast<int64_t>(m_dc.GetHeight()) >=
+                                     spares.dc.GetWidth() * static_cast<int64_t>(spares.dc.GetHeight())))
+        spares.dc.TakeOver(m_dc);
+    if (m_coverageSurface.Is32Bit() &&
+        (!spares.coverage.Is32Bit() ||
+         m_coverageSurface.GetWidth() * static_cast<int64_t>(m_coverageSurface.GetHeight()) >=
+             spares.coverage.GetWidth() * static_cast<int64_t>(spares.coverage.GetHeight())))
+        spares.coverage.TakeOver(m_coverageSurface, false);
+}
+
 bool CGraphics2DBase::AttachContext(CGraphicsContext* context, const RECT& rect)
 {
     m_context = context;
     m_rect = rect;
     m_ready = false;
-    m_dc.Destroy();
-    if (IsRectEmpty(&rect))
+    m_width = 0;
+    m_height = 0;
+    if (IsRectEmpty(&rect)) {
+        m_dc.Destroy();
         return true;
-    if (!m_dc.Create(rect.right - rect.left, rect.bottom - rect.top))
+    }
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    SSpareBuffers& spares = Spares();
+    if (!HoldsArea(m_dc, width, height) && HoldsArea(spares.dc, width, height))
+        m_dc.TakeOver(spares.dc);
+    // A quarter more than asked, so that a growing shape finds room in the
+    // bitmap of its last move.
+    if (!HoldsArea(m_dc, width, height) && !m_dc.Create(width + width / 4, height + height / 4) &&
+        !m_dc.Create(width, height))
         return false;
+    if (!HoldsArea(m_coverageSurface, width, height) && HoldsArea(spares.coverage, width, height))
+        m_coverageSurface.TakeOver(spares.coverage, false);
+    m_width = width;
+    m_height = height;
     // Drawing then uses target coordinates: the bitmap's pixel (0, 0) is the
     // target rectangle's top-left corner.
     return ::SetViewportOrgEx(m_dc.GetDC(), -rect.left, -rect.top, nullptr) != FALSE;
@@ -28,8 +87,8 @@ bool CGraphics2DBase::BeginDraw()
     m_ready = false;
     if (m_context == nullptr || m_context->GetTarget() == nullptr || IsRectEmpty(&m_rect) || !m_dc.IsValid())
         return false;
-    const int width = m_dc.GetWidth();
-    const int height = m_dc.GetHeight();
+    const int width = m_width;
+    const int height = m_height;
     ::GdiFlush();
     for (int y = 0; y < height; ++y)
         std::memset(m_dc.GetRowPtr(y), 0xFF, static_cast<size_t>(width) * 3);
@@ -46,31 +105,22 @@ bool CGraphics2DBase::EndDraw(uint32_t color)
     CSurface* target = m_context != nullptr ? m_context->GetTarget() : nullptr;
     if (target == nullptr || !m_dc.IsValid())
         return false;
-    const int width = m_dc.GetWidth();
-    const int height = m_dc.GetHeight();
-    if (m_colorSurface.GetWidth() != width || m_colorSurface.GetHeight() != height ||
-        !m_colorSurface.Is32Bit()) {
-        if (!m_colorSurface.Create(width, height))
-            return false;
-    }
-    if (m_coverageSurface.GetWidth() != width || m_coverageSurface.GetHeight() != height ||
-        !m_coverageSurface.Is32Bit()) {
-        if (!m_coverageSurface.Create(width, height))
-            return false;
-    }
-    if (!m_colorSurface.FillAll(color) || !m_coverageSurface.Clear())
+    const int width = m_width;
+    const int height = m_height;
+    if (!HoldsArea(m_coverageSurface, width, height) &&
+        !m_coverageSurface.Create(width + width / 4, height + height / 4) &&
+        !m_coverageSurface.Create(width, height))
         return false;
 
-    // GDI and GDI+ may still hold drawing in their batches.
+    // GDI and GDI+ may still hold drawing in their batches. Only the
+    // coverage's alpha is read, so every pixel's alpha is written and the
+    // colour bytes are left as they are.
     ::GdiFlush();
     for (int y = 0; y < height; ++y) {
         const BYTE* drawn = m_dc.GetRowPtr(y);
         uint8_t* coverage = m_coverageSurface.GetRow(m_coverageSurface.RowOfLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int blue = drawn[x * 3];
-            if (blue != 255)
-                coverage[x * 4 + 3] = static_cast<uint8_t>(255 - blue);
-        }
+        for (int x = 0; x < width; ++x)
+            coverage[x * 4 + 3] = static_cast<uint8_t>(255 - drawn[x * 3]);
     }
 
     const RECT local{0, 0, width, height};
@@ -79,7 +129,7 @@ bool CGraphics2DBase::EndDraw(uint32_t color)
             return false;
     }
     m_pending = 0;
-    return target->CompositeRectMasked(m_rect, m_coverageSurface, local, m_colorSurface, local, m_composite);
+    return target->CompositeColorMasked(m_rect, m_coverageSurface, local, color, m_composite);
 }
 
 bool CGraphics2DBase::Finish(bool drawn, uint32_t color)

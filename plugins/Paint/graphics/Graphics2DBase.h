@@ -23,7 +23,8 @@ class CGraphics2DBase : public CGraphics2D
 {
 public:
     CGraphics2DBase() = default;
-    ~CGraphics2DBase() override = default;
+    // Leaves its bitmaps to the next drawing.
+    ~CGraphics2DBase() override;
     CGraphics2DBase(const CGraphics2DBase&) = delete;
     CGraphics2DBase& operator=(const CGraphics2DBase&) = delete;
 
@@ -86,9 +87,12 @@ private:
     RECT m_rect{};
     int m_smoothing = kSmoothingNone;
     int m_composite = kCompositeSourceOver;
-    CSurface m_colorSurface;
     CSurface m_coverageSurface;
+    // At least the target rectangle's size: a bitmap kept from an earlier
+    // drawing may be larger, and only its top-left part is used.
     CMemDC m_dc;
+    int m_width = 0;
+    int m_height = 0;
     int m_pending = 0;
     bool m_ready = false;
     int m_pathState = kNoPath;

@@ -8,29 +8,9 @@
 
 namespace paint {
 
-const wchar_t* CDragTool::GetName() const
+CDragTool::CDragTool()
 {
-    return GetToolInfo(kToolDrag)->name;
-}
-
-const wchar_t* CDragTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolDrag);
-}
-
-HICON CDragTool::GetIcon() const
-{
-    return LoadToolIcon(GetToolInfo(kToolDrag)->iconId);
-}
-
-bool CDragTool::HasShortcutKey() const
-{
-    return GetToolInfo(kToolDrag)->hasShortcutKey;
-}
-
-int CDragTool::GetShortcutKey() const
-{
-    return GetToolInfo(kToolDrag)->shortcutKey;
+    SetToolRow(kToolDrag);
 }
 
 POINT CDragTool::ToScreen(CCanvas* canvas, POINT point) const

@@ -19,13 +19,7 @@ public:
     static constexpr UINT kDraggingCursor = IDC_TOOL_CLOSED_HAND;
     static constexpr UINT kIdleCursor = IDC_TOOL_OPEN_HAND;
 
-    CDragTool() = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
+    CDragTool();
 
     // Leaving the tool in the middle of a drag ends the drag.
     void OnDeactivate() override;

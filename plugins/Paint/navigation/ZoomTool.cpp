@@ -9,29 +9,9 @@
 
 namespace paint {
 
-const wchar_t* CZoomTool::GetName() const
+CZoomTool::CZoomTool()
 {
-    return GetToolInfo(kToolZoom)->name;
-}
-
-const wchar_t* CZoomTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolZoom);
-}
-
-HICON CZoomTool::GetIcon() const
-{
-    return LoadToolIcon(GetToolInfo(kToolZoom)->iconId);
-}
-
-bool CZoomTool::HasShortcutKey() const
-{
-    return GetToolInfo(kToolZoom)->hasShortcutKey;
-}
-
-int CZoomTool::GetShortcutKey() const
-{
-    return GetToolInfo(kToolZoom)->shortcutKey;
+    SetToolRow(kToolZoom);
 }
 
 void CZoomTool::ZoomStep(CCanvas* canvas, POINT point)

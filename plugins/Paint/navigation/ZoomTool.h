@@ -24,13 +24,7 @@ public:
     static constexpr UINT kZoomInCursor = IDC_TOOL_ZOOM_IN;
     static constexpr UINT kZoomOutCursor = IDC_TOOL_ZOOM_OUT;
 
-    CZoomTool() = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
+    CZoomTool();
 
     // Leaving the tool during a hold stops the repeat, which would otherwise
     // tick on with nobody to release it.

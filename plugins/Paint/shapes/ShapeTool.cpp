@@ -7,7 +7,6 @@
 #include "plugins/Paint/paper/PaintPaper.h"
 #include "plugins/Paint/shapes/ShapeToolConfig.h"
 #include "plugins/Paint/surface/PixelRules.h"
-#include "plugins/Paint/tools/ToolInfo.h"
 
 #include <algorithm>
 
@@ -29,44 +28,12 @@ int InRangeOrZero(int value, int count)
 
 } // namespace
 
-CShapeTool::CShapeTool(int toolRow) : m_toolRow(toolRow) {}
+CShapeTool::CShapeTool(int toolRow)
+{
+    SetToolRow(toolRow);
+}
 
 CShapeTool::~CShapeTool() = default;
-
-const wchar_t* CShapeTool::GetName() const
-{
-    const CToolInfo* info = GetToolInfo(m_toolRow);
-    return info != nullptr ? info->name : L"";
-}
-
-const wchar_t* CShapeTool::GetDisplayName() const
-{
-    return GetToolDisplayName(m_toolRow);
-}
-
-HICON CShapeTool::GetIcon() const
-{
-    const CToolInfo* info = GetToolInfo(m_toolRow);
-    return info != nullptr ? LoadToolIcon(info->iconId) : nullptr;
-}
-
-HCURSOR CShapeTool::GetCursor(CCanvas*, POINT)
-{
-    const CToolInfo* info = GetToolInfo(m_toolRow);
-    return info != nullptr ? LoadToolCursor(info->cursorId) : nullptr;
-}
-
-bool CShapeTool::HasShortcutKey() const
-{
-    const CToolInfo* info = GetToolInfo(m_toolRow);
-    return info != nullptr && info->hasShortcutKey;
-}
-
-int CShapeTool::GetShortcutKey() const
-{
-    const CToolInfo* info = GetToolInfo(m_toolRow);
-    return info != nullptr ? info->shortcutKey : -1;
-}
 
 CShapeToolConfig* CShapeTool::GetShapeConfig()
 {
@@ -221,14 +188,32 @@ bool CShapeTool::RenderShape(CSurface* target)
 
 RECT CShapeTool::PutBackShapeArea()
 {
-    if (!m_shapeBackup.IsValid())
+    if (!m_shapeBackup.IsValid() || IsRectEmpty(&m_shapeBackupRect))
         return RECT{0, 0, 0, 0};
     CSurface* target = GetTargetSurface();
     if (target != nullptr) {
-        const RECT source = m_shapeBackup.GetBounds();
+        const RECT source{0, 0, m_shapeBackupRect.right - m_shapeBackupRect.left,
+                          m_shapeBackupRect.bottom - m_shapeBackupRect.top};
         target->CompositeRect(m_shapeBackupRect, m_shapeBackup, source, kCompositeCopy);
     }
     return m_shapeBackupRect;
+}
+
+bool CShapeTool::BackUpShapeArea(const CSurface& target, const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    // The shape usually grows move by move: the backup keeps its pixels
+    // and grows by half again, so that a drag allocates a few times, not at
+    // every move.
+    if (!m_shapeBackup.IsValid() || m_shapeBackup.GetWidth() < width || m_shapeBackup.GetHeight() < height) {
+        const int grownWidth = std::min(std::max(width, m_shapeBackup.GetWidth() * 3 / 2), target.GetWidth());
+        const int grownHeight =
+            std::min(std::max(height, m_shapeBackup.GetHeight() * 3 / 2), target.GetHeight());
+        if (!m_shapeBackup.Create(std::max(width, grownWidth), std::max(height, grownHeight)))
+            return false;
+    }
+    return m_shapeBackup.CompositeRect(RECT{0, 0, width, height}, target, area, kCompositeCopy);
 }
 
 void CShapeTool::RedrawShape()
@@ -239,7 +224,7 @@ void CShapeTool::RedrawShape()
     const RECT old = PutBackShapeArea();
     RECT bounds = GetShapeBounds();
     const RECT all = target->GetBounds();
-    if (!IntersectRect(&bounds, &bounds, &all) || !m_shapeBackup.CopyRectFrom(*target, bounds)) {
+    if (!IntersectRect(&bounds, &bounds, &all) || !BackUpShapeArea(*target, bounds)) {
         m_shapeBackup.Destroy();
         m_shapeBackupRect = RECT{0, 0, 0, 0};
     } else {

@@ -27,13 +27,6 @@ public:
     explicit CShapeTool(int toolRow);
     ~CShapeTool() override;
 
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
-
     void* GetConfig() override;
     CPaintToolConfig* GetPaintConfig() override;
     bool HasPendingEdit() const override { return m_pending; }
@@ -97,7 +90,6 @@ public:
     bool IsPending() const { return m_pending; }
     bool HasShapeBackup() const { return m_shapeBackup.IsValid(); }
     const RECT& GetShapeBackupRect() const { return m_shapeBackupRect; }
-    int GetToolRow() const { return m_toolRow; }
 
 protected:
     // The view point converted to image pixels (unchanged without a paper).
@@ -112,8 +104,9 @@ private:
     // Copies the shape backup back without recomposing; answers the area it
     // covered (empty without a backup).
     RECT PutBackShapeArea();
+    // Copies the target's area into the backup's top-left corner.
+    bool BackUpShapeArea(const CSurface& target, const RECT& area);
 
-    int m_toolRow;
     std::unique_ptr<CShapeToolConfig> m_ownConfig;
     CSurface m_shapeBackup;
     RECT m_shapeBackupRect{0, 0, 0, 0};

@@ -181,6 +181,27 @@ bool CSurface::CompositeRectMasked(const RECT& destination, const CBGRAImage& ma
     return true;
 }
 
+bool CSurface::CompositeColorMasked(const RECT& destination, const CBGRAImage& mask, const RECT& maskRect,
+                                    uint32_t color, int mode)
+{
+    if (!Is32Bit() || !IsUsable32(mask) || !SameSize(destination, maskRect))
+        return false;
+    if (!IsCompositeMode(mode))
+        return true;
+    SurfaceArea areas[3];
+    size_t count = 0;
+    CBGRAImage maskHolder, sourceHolder;
+    if (!PrepareMasked(*this, destination, mask, maskRect, nullptr, nullptr, areas, count, maskHolder,
+                       sourceHolder))
+        return false;
+    uint8_t source[4];
+    ColorToPixel(color, source);
+    ForEachPixel(*this, areas, count, [mode, &source](uint8_t* d, const uint8_t* m, const uint8_t*) {
+        CompositePixelMasked(d, source, mode, m[3]);
+    });
+    return true;
+}
+
 bool CSurface::CopyMasked(const RECT& destination, const CBGRAImage& mask, const RECT& maskRect,
                           const CBGRAImage& source, const RECT& sourceRect)
 {

@@ -52,6 +52,9 @@ public:
     // rectangles must be of one size.
     bool CompositeRectMasked(const RECT& destination, const CBGRAImage& mask, const RECT& maskRect,
                              const CBGRAImage& source, const RECT& sourceRect, int mode);
+    // The same with every source pixel the colour (0xAARRGGBB).
+    bool CompositeColorMasked(const RECT& destination, const CBGRAImage& mask, const RECT& maskRect,
+                              uint32_t color, int mode);
     // Through the mask's alpha m: 255 takes the source (or colour, or the
     // source over the destination), 0 keeps the destination, between mixes
     // the two by m. All rectangles of one size.

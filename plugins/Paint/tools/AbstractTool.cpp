@@ -8,6 +8,7 @@
 #include "plugins/Paint/paper/PaintPaper.h"
 #include "plugins/Paint/tools/PaintToolFrame.h"
 #include "plugins/Paint/tools/ToolConfig.h"
+#include "plugins/Paint/tools/ToolInfo.h"
 #include "plugins/Paint/tools/ToolMgr.h"
 #include "plugins/Paint/tools/ViewContext.h"
 #include "window/colors/ColorBox.h"
@@ -41,6 +42,46 @@ void FormatPoint(wchar_t (&text)[kStatusTextLength], POINT point)
 }
 
 } // namespace
+
+const wchar_t* CAbstractTool::GetName() const
+{
+    const CToolInfo* info = GetToolInfo(m_toolRow);
+    return info != nullptr ? info->name : L"";
+}
+
+const wchar_t* CAbstractTool::GetDisplayName() const
+{
+    return GetToolInfo(m_toolRow) != nullptr ? GetToolDisplayName(m_toolRow) : L"";
+}
+
+HICON CAbstractTool::GetIcon() const
+{
+    const CToolInfo* info = GetToolInfo(m_toolRow);
+    return info != nullptr ? LoadToolIcon(info->iconId) : nullptr;
+}
+
+HCURSOR CAbstractTool::GetRowCursor() const
+{
+    const CToolInfo* info = GetToolInfo(m_toolRow);
+    return info != nullptr ? LoadToolCursor(info->cursorId) : nullptr;
+}
+
+HCURSOR CAbstractTool::GetCursor(CCanvas*, POINT)
+{
+    return GetRowCursor();
+}
+
+bool CAbstractTool::HasShortcutKey() const
+{
+    const CToolInfo* info = GetToolInfo(m_toolRow);
+    return info != nullptr && info->hasShortcutKey;
+}
+
+int CAbstractTool::GetShortcutKey() const
+{
+    const CToolInfo* info = GetToolInfo(m_toolRow);
+    return info != nullptr ? info->shortcutKey : -1;
+}
 
 bool CAbstractTool::IsCurrent() const
 {

@@ -35,6 +35,10 @@ class CViewContext;
 // GetConfig, where a tool has an option object, answers its CToolConfig
 // (converted to void*); GetToolConfig reads it back.
 //
+// A tool names its row of the tool table (ToolInfo.h) once, in its
+// constructor; its name, display name, icon, cursor and shortcut are that
+// row's. Without a row it answers an empty identity.
+//
 // Window thread only.
 class CAbstractTool : public CTool
 {
@@ -62,9 +66,13 @@ public:
     int OnLButtonDblClk(CCanvas*, POINT) override { return 0; }
     int OnMouseMove(CCanvas*, POINT) override { return 0; }
     int OnKeyDown(CCanvas*, UINT, UINT) override { return 0; }
-    HCURSOR GetCursor(CCanvas*, POINT) override { return nullptr; }
-    bool HasShortcutKey() const override { return false; }
-    int GetShortcutKey() const override { return -1; }
+    const wchar_t* GetName() const override;
+    const wchar_t* GetDisplayName() const override;
+    HICON GetIcon() const override;
+    // The row's cursor.
+    HCURSOR GetCursor(CCanvas*, POINT) override;
+    bool HasShortcutKey() const override;
+    int GetShortcutKey() const override;
     int OnTimer(CCanvas*, POINT, UINT_PTR) override { return 0; }
 
     // Stores the manager (null unbinds); true.
@@ -136,8 +144,17 @@ public:
     void SetGraphicsBackEnd(GraphicsBackEnd backEnd) { m_backEnd = backEnd; }
     GraphicsBackEnd GetGraphicsBackEnd() const { return m_backEnd; }
 
+    // The tool's row of the tool table; -1 without one.
+    int GetToolRow() const { return m_toolRow; }
+
+protected:
+    void SetToolRow(int row) { m_toolRow = row; }
+    // The row's cursor, null without a row.
+    HCURSOR GetRowCursor() const;
+
 private:
     CToolMgr* m_toolMgr = nullptr;
+    int m_toolRow = -1;
     POINT m_lastPoint{0, 0};
     GraphicsBackEnd m_backEnd = kGraphicsGdiPlus;
 };

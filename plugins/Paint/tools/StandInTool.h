@@ -17,18 +17,6 @@ class CStandInTool : public CAbstractTool
 public:
     // row: an EToolRow; a row outside the table answers an empty identity.
     explicit CStandInTool(int row);
-
-    int GetRow() const { return m_row; }
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    HCURSOR GetCursor(CCanvas* canvas, POINT point) override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
-
-private:
-    int m_row;
 };
 
 } // namespace paint

@@ -11,43 +11,9 @@
 
 namespace paint {
 
-namespace {
-
-const CToolInfo& ImageToolInfo()
+CImageTool::CImageTool()
 {
-    return *GetToolInfo(kToolImage);
-}
-
-} // namespace
-
-const wchar_t* CImageTool::GetName() const
-{
-    return ImageToolInfo().name;
-}
-
-const wchar_t* CImageTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolImage);
-}
-
-HICON CImageTool::GetIcon() const
-{
-    return LoadToolIcon(ImageToolInfo().iconId);
-}
-
-bool CImageTool::HasShortcutKey() const
-{
-    return ImageToolInfo().hasShortcutKey;
-}
-
-int CImageTool::GetShortcutKey() const
-{
-    return ImageToolInfo().shortcutKey;
-}
-
-HCURSOR CImageTool::GetToolCursor() const
-{
-    return LoadToolCursor(ImageToolInfo().cursorId);
+    SetToolRow(kToolImage);
 }
 
 bool CImageTool::AcceptPress(POINT viewPoint)

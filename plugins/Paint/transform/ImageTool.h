@@ -15,14 +15,8 @@ namespace paint {
 class CImageTool : public CRegionMoveTool
 {
 public:
-    CImageTool() = default;
+    CImageTool();
     ~CImageTool() override = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 
     bool AcceptPress(POINT viewPoint) override;
     bool Lift() override { return IsLifted(); }
@@ -34,7 +28,6 @@ public:
     bool InsertImageAt(POINT viewPoint);
 
 protected:
-    HCURSOR GetToolCursor() const override;
 };
 
 } // namespace paint

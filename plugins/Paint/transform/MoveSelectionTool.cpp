@@ -13,43 +13,9 @@
 
 namespace paint {
 
-namespace {
-
-const CToolInfo& MoveSelectionToolInfo()
+CMoveSelectionTool::CMoveSelectionTool()
 {
-    return *GetToolInfo(kToolMoveSelection);
-}
-
-} // namespace
-
-const wchar_t* CMoveSelectionTool::GetName() const
-{
-    return MoveSelectionToolInfo().name;
-}
-
-const wchar_t* CMoveSelectionTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolMoveSelection);
-}
-
-HICON CMoveSelectionTool::GetIcon() const
-{
-    return LoadToolIcon(MoveSelectionToolInfo().iconId);
-}
-
-bool CMoveSelectionTool::HasShortcutKey() const
-{
-    return MoveSelectionToolInfo().hasShortcutKey;
-}
-
-int CMoveSelectionTool::GetShortcutKey() const
-{
-    return MoveSelectionToolInfo().shortcutKey;
-}
-
-HCURSOR CMoveSelectionTool::GetToolCursor() const
-{
-    return LoadToolCursor(MoveSelectionToolInfo().cursorId);
+    SetToolRow(kToolMoveSelection);
 }
 
 void CMoveSelectionTool::OnActivate()

@@ -14,14 +14,8 @@ namespace paint {
 class CMoveSelectionTool : public CRegionMoveTool
 {
 public:
-    CMoveSelectionTool() = default;
+    CMoveSelectionTool();
     ~CMoveSelectionTool() override = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 
     bool SupportsMaskPainting() const override { return true; }
     bool IsPaintingMask() const override { return true; }
@@ -33,8 +27,6 @@ public:
     void CancelTransform() override;
 
 protected:
-    HCURSOR GetToolCursor() const override;
-
 private:
     CSurface m_saved;
 };

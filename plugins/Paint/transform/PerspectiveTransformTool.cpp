@@ -18,11 +18,6 @@ namespace paint {
 
 namespace {
 
-const CToolInfo& PerspectiveInfo()
-{
-    return *GetToolInfo(kToolPerspectiveTransform);
-}
-
 RECT UnionOf(const RECT& a, const RECT& b)
 {
     RECT both{};
@@ -32,29 +27,9 @@ RECT UnionOf(const RECT& a, const RECT& b)
 
 } // namespace
 
-const wchar_t* CPerspectiveTransformTool::GetName() const
+CPerspectiveTransformTool::CPerspectiveTransformTool()
 {
-    return PerspectiveInfo().name;
-}
-
-const wchar_t* CPerspectiveTransformTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolPerspectiveTransform);
-}
-
-HICON CPerspectiveTransformTool::GetIcon() const
-{
-    return LoadToolIcon(PerspectiveInfo().iconId);
-}
-
-bool CPerspectiveTransformTool::HasShortcutKey() const
-{
-    return PerspectiveInfo().hasShortcutKey;
-}
-
-int CPerspectiveTransformTool::GetShortcutKey() const
-{
-    return PerspectiveInfo().shortcutKey;
+    SetToolRow(kToolPerspectiveTransform);
 }
 
 void CPerspectiveTransformTool::SetCorners(const RECT& rect)

@@ -17,14 +17,8 @@ namespace paint {
 class CPerspectiveTransformTool : public CControlPointTransformTool
 {
 public:
-    CPerspectiveTransformTool() = default;
+    CPerspectiveTransformTool();
     ~CPerspectiveTransformTool() override = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 
     void OnActivate() override;
     bool LiftForPoints() override;

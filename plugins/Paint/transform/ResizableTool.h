@@ -49,8 +49,8 @@ public:
     bool IsResizable() const { return m_resizable; }
 
 protected:
-    // The tool's own cursor, away from the bounds.
-    virtual HCURSOR GetToolCursor() const = 0;
+    // The tool's own cursor, away from the bounds: its row's.
+    virtual HCURSOR GetToolCursor() const { return GetRowCursor(); }
 
     int m_dragMode = kDragNone;
     int m_handle = kHitNone;

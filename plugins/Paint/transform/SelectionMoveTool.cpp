@@ -13,43 +13,9 @@
 
 namespace paint {
 
-namespace {
-
-const CToolInfo& SelectionMoveInfo()
+CSelectionMoveTool::CSelectionMoveTool()
 {
-    return *GetToolInfo(kToolSelectionMove);
-}
-
-} // namespace
-
-const wchar_t* CSelectionMoveTool::GetName() const
-{
-    return SelectionMoveInfo().name;
-}
-
-const wchar_t* CSelectionMoveTool::GetDisplayName() const
-{
-    return GetToolDisplayName(kToolSelectionMove);
-}
-
-HICON CSelectionMoveTool::GetIcon() const
-{
-    return LoadToolIcon(SelectionMoveInfo().iconId);
-}
-
-bool CSelectionMoveTool::HasShortcutKey() const
-{
-    return SelectionMoveInfo().hasShortcutKey;
-}
-
-int CSelectionMoveTool::GetShortcutKey() const
-{
-    return SelectionMoveInfo().shortcutKey;
-}
-
-HCURSOR CSelectionMoveTool::GetToolCursor() const
-{
-    return LoadToolCursor(SelectionMoveInfo().cursorId);
+    SetToolRow(kToolSelectionMove);
 }
 
 void CSelectionMoveTool::OnActivate()

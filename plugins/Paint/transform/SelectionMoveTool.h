@@ -17,14 +17,8 @@ namespace paint {
 class CSelectionMoveTool : public CRegionMoveTool
 {
 public:
-    CSelectionMoveTool() = default;
+    CSelectionMoveTool();
     ~CSelectionMoveTool() override = default;
-
-    const wchar_t* GetName() const override;
-    const wchar_t* GetDisplayName() const override;
-    HICON GetIcon() const override;
-    bool HasShortcutKey() const override;
-    int GetShortcutKey() const override;
 
     void OnActivate() override;
     bool AcceptPress(POINT) override { return true; }
@@ -34,8 +28,6 @@ public:
     void CancelTransform() override;
 
 protected:
-    HCURSOR GetToolCursor() const override;
-
 private:
     // The area as it was before the lift.
     CSurface m_saved;

@@ -304,6 +304,96 @@ TEST(ShapeToolDrawTest, AShapeThatLeftTheImageCommitsNothing)
     EXPECT_FALSE(shape.rig.editor.GetUndoMgr().CanUndo());
 }
 
+TEST(ShapeToolDrawTest, PaintingTheMaskSelectsTheShapeAndLeavesTheImage)
+{
+    SShapeRig<CRectangleTool> shape;
+    ASSERT_TRUE(shape.Make(1, 1));
+    shape.tool->GetShapeConfig()->SetPaintMode(paint::CPaintTool::kPaintMask);
+    ASSERT_TRUE(shape.rig.Activate(nullptr));
+    ASSERT_TRUE(shape.rig.Activate(shape.tool));
+    ASSERT_TRUE(shape.rig.paper.GetSelection().SelectRect(RECT{0, 0, 3, 3}));
+    const std::vector<uint32_t> oldMask = shape.rig.MaskPixels();
+    const std::vector<uint32_t> work = shape.rig.WorkPixels();
+
+    shape.rig.Press(POINT{6, 5});
+    shape.rig.MoveTo(POINT{14, 12});
+    EXPECT_EQ(shape.rig.MaskAt(10, 8), 255) << "the filled box is selected while it is dragged";
+    EXPECT_EQ(shape.rig.MaskAt(1, 1), 255) << "the old selection stays";
+    EXPECT_EQ(shape.rig.MaskAt(18, 16), 0);
+    EXPECT_EQ(shape.rig.WorkPixels(), work) << "the image is not painted";
+    shape.rig.Key(VK_ESCAPE);
+    EXPECT_EQ(shape.rig.MaskPixels(), oldMask);
+
+    shape.rig.Drag(POINT{6, 5}, {}, POINT{14, 12});
+    ASSERT_TRUE(shape.rig.Activate(nullptr)) << "leaving the tool commits the shape";
+    EXPECT_EQ(shape.rig.MaskAt(10, 8), 255);
+    EXPECT_EQ(shape.rig.WorkPixels(), work);
+    EXPECT_EQ(shape.rig.LayerPixels(0), work);
+    EXPECT_FALSE(shape.rig.editor.GetUndoMgr().CanUndo()) << "the layer's history records nothing";
+}
+
+// GDI+ draws the same shapes as the software back end, give or take a pixel
+// along the edges (it places half-pixel boundaries its own way), and stays
+// inside the shape's bounds.
+TEST(ShapeToolDrawTest, GdiPlusDrawsTheShapesWithinAPixelOfTheSoftwareBackEnd)
+{
+    const auto inkOf = [](paint::GraphicsBackEnd backEnd, int fillMode, bool ellipse) {
+        CPaintToolRig rig;
+        std::vector<bool> ink;
+        if (!rig.Make(kShapeImage))
+            return ink;
+        paint::CShapeTool* tool = nullptr;
+        if (ellipse)
+            tool = rig.AddTool(std::make_unique<CEllipseTool>());
+        else
+            tool = rig.AddTool(std::make_unique<CRectangleTool>());
+        tool->SetGraphicsBackEnd(backEnd);
+        tool->GetShapeConfig()->SetDrawMode(paint::CPaintTool::kDrawReplace);
+        tool->GetShapeConfig()->SetSmoothingMode(paint::kSmoothingNone);
+        tool->GetShapeConfig()->SetFillMode(fillMode);
+        tool->GetShapeConfig()->SetLineSize(1);
+        rig.colorBox.SetForeColorOnly(kShapeInk);
+        rig.colorBox.SetBackColorOnly(kShapePaper);
+        if (!rig.Activate(tool))
+            return ink;
+        rig.Drag(POINT{4, 3}, {POINT{10, 9}}, POINT{19, 16});
+        for (uint32_t pixel : rig.WorkPixels())
+            ink.push_back(pixel == kShapeInk);
+        return ink;
+    };
+    for (bool ellipse : {false, true}) {
+        for (int fillMode : {0, 1}) {
+            const std::vector<bool> exact = inkOf(paint::kGraphicsSoftware, fillMode, ellipse);
+            const std::vector<bool> gdiPlus = inkOf(paint::kGraphicsGdiPlus, fillMode, ellipse);
+            ASSERT_EQ(exact.size(), gdiPlus.size());
+            int exactCount = 0;
+            for (int y = 0; y < kShapeImage.cy; ++y) {
+                for (int x = 0; x < kShapeImage.cx; ++x) {
+                    const size_t i = static_cast<size_t>(y * kShapeImage.cx + x);
+                    exactCount += exact[i] ? 1 : 0;
+                    if (gdiPlus[i] == exact[i])
+                        continue;
+                    // A differing pixel has a neighbour the other back end inked.
+                    bool adjacent = false;
+                    for (int dy = -1; dy <= 1 && !adjacent; ++dy) {
+                        for (int dx = -1; dx <= 1 && !adjacent; ++dx) {
+                            const int nx = x + dx;
+                            const int ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= kShapeImage.cx || ny >= kShapeImage.cy)
+                                continue;
+                            const size_t n = static_cast<size_t>(ny * kShapeImage.cx + nx);
+                            adjacent = gdiPlus[i] ? exact[n] : gdiPlus[n];
+                        }
+                    }
+                    EXPECT_TRUE(adjacent) << (ellipse ? "ellipse" : "rectangle") << " fill " << fillMode
+                                          << " at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(exactCount, 20) << (ellipse ? "ellipse" : "rectangle") << " fill " << fillMode;
+        }
+    }
+}
+
 // ---- Esc and control points -------------------------------------------
 
 TEST(ShapeToolEditTest, EscDuringEveryKindOfDragPutsThePixelsBack)

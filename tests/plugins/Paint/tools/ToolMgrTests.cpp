@@ -145,7 +145,7 @@ TEST_F(ToolMgrTest, BuiltToolsAreRealAndTheOthersStandIns)
     EXPECT_NE(dynamic_cast<paint::CCloneStampTool*>(m_manager.GetAt(paint::kToolCloneStamp)), nullptr);
     auto* text = dynamic_cast<paint::CStandInTool*>(m_manager.GetAt(paint::kToolText));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetRow(), paint::kToolText);
+    EXPECT_EQ(text->GetToolRow(), paint::kToolText);
     // A stand-in changes nothing and keeps no edit.
     EXPECT_EQ(text->GetConfig(), nullptr);
     EXPECT_FALSE(text->HasPendingEdit());
