@@ -58,6 +58,13 @@ enum PaintToolKeys : int
 // origin and client size are the test's to set; ScrollBy and
 // GetAutoScrollStep move the origin as a view would. SetActiveColor also
 // reaches the frame's colour box, as the real one does.
+// A tool that only answers the identity of its row of the tool table.
+class CRowTool : public paint::CAbstractTool
+{
+public:
+    explicit CRowTool(int row) { SetToolRow(row); }
+};
+
 class CRecordingViewContext : public paint::CViewContext
 {
 public:

@@ -24,8 +24,8 @@
 #include "plugins/Paint/shapes/RectangleTool.h"
 #include "plugins/Paint/shapes/RegularPolygonTool.h"
 #include "plugins/Paint/shapes/RoundRectangleTool.h"
+#include "plugins/Paint/text/TextTool.h"
 #include "plugins/Paint/tools/AbstractTool.h"
-#include "plugins/Paint/tools/StandInTool.h"
 #include "plugins/Paint/tools/ToolInfo.h"
 #include "plugins/Paint/transform/ImageTool.h"
 #include "plugins/Paint/transform/MoveSelectionTool.h"
@@ -38,8 +38,7 @@ namespace paint {
 
 namespace {
 
-// The tool of one row of the table; rows whose tool is not built yet get a
-// stand-in with the row's identity.
+// The tool of one row of the table; null outside it.
 std::unique_ptr<CAbstractTool> CreateTool(int row)
 {
     switch (row) {
@@ -69,6 +68,8 @@ std::unique_ptr<CAbstractTool> CreateTool(int row)
         return std::make_unique<CCloneStampTool>();
     case kToolImage:
         return std::make_unique<CImageTool>();
+    case kToolText:
+        return std::make_unique<CTextTool>();
     case kToolLine:
         return std::make_unique<CLineTool>();
     case kToolCurve:
@@ -96,7 +97,7 @@ std::unique_ptr<CAbstractTool> CreateTool(int row)
     case kToolZoom:
         return std::make_unique<CZoomTool>();
     default:
-        return std::make_unique<CStandInTool>(row);
+        return nullptr;
     }
 }
 

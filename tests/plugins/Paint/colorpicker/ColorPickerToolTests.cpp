@@ -1,7 +1,6 @@
 #include "base/core/Platform.h"
 
 #include "plugins/Paint/colorpicker/ColorPickerTool.h"
-#include "plugins/Paint/tools/StandInTool.h"
 #include "plugins/Paint/tools/ToolInfo.h"
 
 #include "support/PaintToolFixtures.h"
@@ -21,10 +20,10 @@ constexpr uint32_t kPickerStartColor = 0xFF123456u;
 // A tool that answers another row's internal name: two tools of one name, as
 // the brush and the clone stamp once were, which a lookup by name cannot
 // tell apart.
-class CPickerNameTwinTool : public paint::CStandInTool
+class CPickerNameTwinTool : public test::CRowTool
 {
 public:
-    CPickerNameTwinTool(int row, int nameRow) : paint::CStandInTool(row), m_nameRow(nameRow) {}
+    CPickerNameTwinTool(int row, int nameRow) : test::CRowTool(row), m_nameRow(nameRow) {}
     const wchar_t* GetName() const override { return paint::GetToolInfo(m_nameRow)->name; }
 
 private:
@@ -46,8 +45,8 @@ protected:
     {
         ASSERT_TRUE(rig.Make(SIZE{6, 4}, 2));
         picker = rig.AddTool(std::make_unique<CColorPickerTool>());
-        pencil = rig.AddTool(std::make_unique<paint::CStandInTool>(paint::kToolPencil));
-        brush = rig.AddTool(std::make_unique<paint::CStandInTool>(paint::kToolBrush));
+        pencil = rig.AddTool(std::make_unique<test::CRowTool>(paint::kToolPencil));
+        brush = rig.AddTool(std::make_unique<test::CRowTool>(paint::kToolBrush));
         brushTwin =
             rig.AddTool(std::make_unique<CPickerNameTwinTool>(paint::kToolCloneStamp, paint::kToolBrush));
         ASSERT_NE(brushTwin, nullptr);

@@ -6,10 +6,12 @@
 #include "plugins/Paint/navigation/ZoomTool.h"
 #include "plugins/Paint/tools/AbstractTool.h"
 #include "plugins/Paint/tools/PaintToolFrame.h"
-#include "plugins/Paint/tools/StandInTool.h"
 #include "plugins/Paint/freehand/BrushTool.h"
 #include "plugins/Paint/freehand/CloneStampTool.h"
+#include "plugins/Paint/text/TextTool.h"
 #include "plugins/Paint/tools/ToolInfo.h"
+
+#include "support/PaintToolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -136,19 +138,17 @@ TEST_F(ToolMgrTest, TheFullSetHoldsEveryToolInToolBoxOrder)
     }
 }
 
-TEST_F(ToolMgrTest, BuiltToolsAreRealAndTheOthersStandIns)
+TEST_F(ToolMgrTest, EveryRowGetsItsOwnTool)
 {
     ASSERT_TRUE(m_manager.CreateTools(&m_frame, false));
+    ASSERT_EQ(m_manager.GetCount(), paint::kToolRowCount);
     EXPECT_NE(dynamic_cast<paint::CDragTool*>(m_manager.GetAt(paint::kToolDrag)), nullptr);
     EXPECT_NE(dynamic_cast<paint::CZoomTool*>(m_manager.GetAt(paint::kToolZoom)), nullptr);
     EXPECT_NE(dynamic_cast<paint::CBrushTool*>(m_manager.GetAt(paint::kToolBrush)), nullptr);
     EXPECT_NE(dynamic_cast<paint::CCloneStampTool*>(m_manager.GetAt(paint::kToolCloneStamp)), nullptr);
-    auto* text = dynamic_cast<paint::CStandInTool*>(m_manager.GetAt(paint::kToolText));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetToolRow(), paint::kToolText);
-    // A stand-in changes nothing and keeps no edit.
-    EXPECT_EQ(text->GetConfig(), nullptr);
-    EXPECT_FALSE(text->HasPendingEdit());
+    EXPECT_NE(dynamic_cast<paint::CTextTool*>(m_manager.GetAt(paint::kToolText)), nullptr);
+    for (int row = 0; row < paint::kToolRowCount; ++row)
+        EXPECT_EQ(m_manager.GetAt(row)->GetToolRow(), row) << row;
 }
 
 TEST_F(ToolMgrTest, TheRestrictedSetKeepsTheViewersToolsInOrder)
@@ -191,7 +191,7 @@ TEST_F(ToolMgrTest, AddRefusesNullAndBindsWhatItAppends)
 {
     EXPECT_FALSE(m_manager.Add(nullptr));
     EXPECT_EQ(m_manager.GetCount(), 0);
-    auto tool = std::make_unique<paint::CStandInTool>(paint::kToolPencil);
+    auto tool = std::make_unique<test::CRowTool>(paint::kToolPencil);
     CAbstractTool* added = tool.get();
     ASSERT_TRUE(m_manager.Add(std::move(tool)));
     EXPECT_EQ(m_manager.GetCount(), 1);
@@ -246,7 +246,7 @@ TEST_F(ToolMgrTest, LookupsByNameAreExactAndCaseSensitive)
 TEST_F(ToolMgrTest, LookupsFindTheLastToolOfAName)
 {
     ASSERT_TRUE(m_manager.CreateTools(&m_frame, false));
-    ASSERT_TRUE(m_manager.Add(std::make_unique<paint::CStandInTool>(paint::kToolBrush)));
+    ASSERT_TRUE(m_manager.Add(std::make_unique<test::CRowTool>(paint::kToolBrush)));
     EXPECT_EQ(m_manager.IndexOfName(L"Brush Tool"), 27);
     EXPECT_EQ(m_manager.FindByName(L"Brush Tool"), m_manager.GetAt(27));
 }
@@ -312,7 +312,7 @@ TEST(ToolInfoTest, RowsOutsideTheTableHaveNoIdentity)
     EXPECT_EQ(paint::GetToolInfo(-1), nullptr);
     EXPECT_EQ(paint::GetToolInfo(paint::kToolRowCount), nullptr);
     EXPECT_STREQ(paint::GetToolDisplayName(paint::kToolRowCount), L"");
-    paint::CStandInTool outside(paint::kToolRowCount);
+    test::CRowTool outside(paint::kToolRowCount);
     EXPECT_STREQ(outside.GetName(), L"");
     EXPECT_FALSE(outside.HasShortcutKey());
     EXPECT_EQ(outside.GetShortcutKey(), -1);
