@@ -202,11 +202,14 @@ RECT CFreeformShapeTool::GetShapeBounds()
         bottom = std::max(bottom, point.y);
     }
     // The pixels a path touches reach one past its largest coordinates; an
-    // outline reaches out by its width (corners mitre a little further, and
-    // anti-aliasing one pixel more), a fill by the anti-aliased fringe.
+    // outline's sharp corner mitres up to five pen widths past its vertex
+    // (the back ends' mitre limit of 10 half-widths) and anti-aliasing adds
+    // a pixel, a fill only the anti-aliased fringe. Anything drawn outside
+    // these bounds would stay behind on the next redraw and outside the
+    // committed change.
     const int fillMode = GetSavedFillMode();
     const bool outline = GetFreeformStyle() == kStyleLines || fillMode != kFillInterior;
-    const int grow = outline ? std::max(1, GetSavedLineSize()) + 2 : 1;
+    const int grow = outline ? 5 * std::max(1, GetSavedLineSize()) + 1 : 1;
     RECT bounds{left - grow, top - grow, right + 1 + grow, bottom + 1 + grow};
     const RECT whole = target->GetBounds();
     RECT clipped;

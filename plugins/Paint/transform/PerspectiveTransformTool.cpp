@@ -46,6 +46,11 @@ void CPerspectiveTransformTool::SetCorners(const RECT& rect)
 void CPerspectiveTransformTool::OnActivate()
 {
     CControlPointTransformTool::OnActivate();
+    SetCornersForLift();
+}
+
+void CPerspectiveTransformTool::SetCornersForLift()
+{
     CSurface* target = GetTargetSurface();
     RECT rect{0, 0, 0, 0};
     if (target != nullptr)
@@ -175,10 +180,11 @@ void CPerspectiveTransformTool::CancelTransform()
         InvalidateImageRect(start);
     }
     ResetTransform();
-    // The points go back to the corners of the pixels they lifted, so the
-    // next drag starts from the picture as it is again.
-    if (!IsRectEmpty(&start))
-        SetCorners(start);
+    // The lift cleared the selection and Esc does not bring it back, so the
+    // next drag lifts the whole layer: the points go to its corners. Left
+    // where they were, or on the old selection, they would squeeze the
+    // layer into that rectangle at the first drag.
+    SetCornersForLift();
 }
 
 void CPerspectiveTransformTool::ResetTransform()

@@ -35,6 +35,9 @@ public:
     // The four corners of rect in the order the tool keeps them: top-left,
     // top-right, bottom-right, bottom-left.
     void SetCorners(const RECT& rect);
+    // The corners of what the next lift takes: the selection's bounds, or
+    // the whole target without a selection.
+    void SetCornersForLift();
 
 private:
     // m_floating warped onto the points; false when the filter refuses.

@@ -190,6 +190,51 @@ TEST_F(FreeShapeToolTest, NothingOutsideTheSelectionChanges)
     }
 }
 
+// A sharp corner of a wide outline mitres far past its vertex: the whole
+// mitre is drawn, redrawn away and taken back by undo.
+TEST(FreeShapeToolMitre, ASharpCornersMitreIsDrawnWholeAndUndoneWhole)
+{
+    CPaintToolRig rig;
+    ASSERT_TRUE(rig.Make(SIZE{160, 40}));
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            rig.document.GetLayer(0)->SetPixelAt(x, y, kFreeShapeWhite);
+            rig.Work().SetPixelAt(x, y, kFreeShapeWhite);
+        }
+    }
+    CFreeShapeTool* tool = rig.AddTool(std::make_unique<CFreeShapeTool>());
+    ASSERT_NE(tool, nullptr);
+    tool->SetGraphicsBackEnd(paint::kGraphicsSoftware);
+    tool->GetFreeformConfig()->SetFreeformStyle(CFreeShapeTool::kStyleLines);
+    tool->GetFreeformConfig()->SetLineSize(8);
+    tool->GetFreeformConfig()->SetSmoothingMode(0);
+    tool->GetFreeformConfig()->SetDrawMode(paint::CPaintTool::kDrawReplace);
+    rig.colorBox.SetForeColorOnly(kFreeShapePaint);
+    ASSERT_TRUE(rig.Activate(tool));
+    const std::vector<uint32_t> before = rig.WorkPixels();
+
+    // The corner at {100, 20} turns by 170 degrees: its mitre reaches about
+    // 36 pixels to the right of it, far past the pen's own width.
+    for (POINT vertex : {POINT{10, 10}, POINT{100, 20}}) {
+        rig.MoveTo(vertex);
+        rig.Click(vertex);
+    }
+    rig.MoveTo(POINT{10, 30});
+    rig.DoubleClick(POINT{10, 30});
+    rig.Release(POINT{10, 30});
+    ASSERT_FALSE(tool->HasPendingEdit());
+    EXPECT_EQ(rig.Work().GetPixelAt(125, 20), kFreeShapePaint) << "the mitre is drawn past the pen's reach";
+    EXPECT_EQ(rig.Work().GetPixelAt(150, 20), kFreeShapeWhite) << "and ends within its limit";
+
+    paint::CUndoMgr& history = rig.editor.GetUndoMgr();
+    ASSERT_EQ(history.GetUndoStack().GetCount(), 1);
+    const std::vector<uint32_t> after = rig.WorkPixels();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(rig.WorkPixels(), before) << "undo takes the whole mitre back";
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(rig.WorkPixels(), after);
+}
+
 TEST_F(FreeShapeToolTest, TheStyleKeyReadsNegativeAsFreeLineAndIsSaved)
 {
     EXPECT_STREQ(tool->GetName(), L"Free Shape Tool");

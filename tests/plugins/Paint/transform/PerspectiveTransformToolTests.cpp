@@ -279,7 +279,16 @@ TEST_F(PerspectiveToolTest, EscapeInEveryStateRestoresThePixelsAndTheCorners)
         EXPECT_FALSE(tool->IsDragging());
         rig.Release(POINT{15, 15});
         EXPECT_EQ(rig.WorkPixels(), before);
-        EXPECT_EQ(PerspectiveCorners(*tool), PerspectiveCornersOf(RECT{2, 2, 12, 12}));
+        // The lift cleared the selection and Esc leaves it cleared, so the
+        // points go to the corners of what the next drag lifts: the layer.
+        EXPECT_EQ(rig.paper.GetSelection().IsEmpty(), lifted);
+        const RECT next = lifted ? RECT{0, 0, 16, 16} : RECT{2, 2, 12, 12};
+        EXPECT_EQ(PerspectiveCorners(*tool), PerspectiveCornersOf(next));
+        // A click on a corner lifts what the points frame and moves nothing.
+        rig.Press(POINT{next.left, next.top});
+        rig.Release(POINT{next.left, next.top});
+        EXPECT_EQ(rig.WorkPixels(), before);
+        rig.editor.CancelPendingEdit();
         EXPECT_EQ(Leave(), 0);
         EXPECT_EQ(rig.LayerPixels(0), before);
         EXPECT_FALSE(rig.editor.GetUndoMgr().CanUndo());
