@@ -48,14 +48,15 @@ int CImageDataHelper::DecodeFrames(CImageArray* frames, uint32_t flags)
     return DecodeFramesFrom(&reader, flags, frames);
 }
 
-int CImageDataHelper::DecodeFramesFrom(CFrameContainerReader* reader, uint32_t flags, CImageArray* frames)
+int CImageDataHelper::DecodeFramesFrom(CFrameContainerReader* reader, uint32_t flags, CImageArray* frames,
+                                       int firstFrame)
 {
-    if (!m_stream || !reader || !frames)
+    if (!m_stream || !reader || !frames || firstFrame < 0)
         return kResultMissingArgument;
     const int count = reader->GetFrameCount();
     const bool pixels = (flags & kDecodeHeaderOnly) == 0;
     uint64_t decoded = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = firstFrame; i < count; ++i) {
         if (IsCancelled())
             return kResultCancelled;
         if (!reader->SeekFrame(i))

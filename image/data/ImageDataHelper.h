@@ -63,7 +63,10 @@ public:
     // claims more than is left (four bytes a pixel) is refused before it is
     // decoded, one that decodes to more afterwards, both with -10.
     int DecodeFrames(CImageArray* frames, uint32_t flags);
-    int DecodeFramesFrom(CFrameContainerReader* reader, uint32_t flags, CImageArray* frames);
+    // From frame firstFrame on: a reader that has no use for the first
+    // frames (a layered picture's composite) does not pay for decoding them.
+    int DecodeFramesFrom(CFrameContainerReader* reader, uint32_t flags, CImageArray* frames,
+                         int firstFrame = 0);
     // Frame 0 into image.
     int DecodeImage(CImage* image, uint32_t flags);
     // Frame index read as a raw frame into image: 0 or -25 (-17 without one).

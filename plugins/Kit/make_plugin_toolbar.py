@@ -4,7 +4,8 @@ one 32-bit bottom-up BMP with straight alpha, in the order given.
 
 make_plugin_toolbar.py <output.bmp> <glyph>...
 glyph: one of ok, oksave, redeye, zoomout, zoomin, actualsize, fit, forward,
-backward, stop, fullscreen.
+backward, stop, fullscreen, canvassize, undo, redo, cut, copy, paste,
+selectnone.
 
 The bar loads the strip as an ILC_COLOR32 | ILC_MASK list with black as the
 mask colour. Where the image list cannot draw alpha, the loader turns every
@@ -25,6 +26,7 @@ RED = (214, 40, 40)
 DARK = (64, 66, 76)
 LIGHT = (250, 250, 250)
 GLASS = (200, 226, 250)
+BOARD = (176, 124, 64)
 
 
 # Signed distances in pixels, negative inside; y grows downwards.
@@ -70,6 +72,26 @@ def polygon(x, y, points):
 
 def union(*distances):
     return min(distances)
+
+
+def turn(mirror):
+    """A half-circle arrow over the cell's middle that ends in a head
+    pointing down at the left (undo), or at the right when mirrored (redo)."""
+    def shape(x, y):
+        if mirror:
+            x = CELL - x
+        arc = max(ring(x, y, 12, 14, 6.5, 1.3), y - 14)
+        head = polygon(x, y, [(1.5, 13.0), (9.5, 13.0), (5.5, 19.0)])
+        return union(arc, head)
+    return shape
+
+
+def dashed(distance, period=4.0):
+    """Keeps every other piece of a shape along the diagonals."""
+    def shape(x, y):
+        inside_dash = ((x + y) % period) < period / 2
+        return max(distance(x, y), -0.01 if inside_dash else 1.0)
+    return shape
 
 
 # Each glyph is a list of (distance(x, y), colour) layers, later ones on top.
@@ -132,6 +154,35 @@ GLYPHS = {
     'forward': [(lambda x, y: polygon(x, y, [(7, 4), (19, 12), (7, 20)]), GREEN)],
     'backward': [(lambda x, y: polygon(x, y, [(17, 4), (17, 20), (5, 12)]), GREEN)],
     'stop': [(lambda x, y: box(x, y, 5.5, 5.5, 18.5, 18.5), RED)],
+    'canvassize': [
+        (lambda x, y: box(x, y, 3.5, 3.5, 15.5, 15.5), LIGHT),
+        (lambda x, y: frame(x, y, 3.5, 3.5, 15.5, 15.5, 1.4), DARK),
+        (lambda x, y: union(segment(x, y, 12.0, 12.0, 18.5, 18.5, 1.2),
+                            polygon(x, y, [(21.5, 14.0), (21.5, 21.5), (14.0, 21.5)])), BLUE),
+    ],
+    'undo': [(turn(False), BLUE)],
+    'redo': [(turn(True), BLUE)],
+    'cut': [
+        (lambda x, y: union(segment(x, y, 9.5, 14.5, 16.5, 3.0, 1.0), segment(x, y, 14.5, 14.5, 7.5, 3.0, 1.0)),
+         DARK),
+        (lambda x, y: union(ring(x, y, 7.5, 18.0, 2.8, 1.1), ring(x, y, 16.5, 18.0, 2.8, 1.1)), RED),
+    ],
+    'copy': [
+        (lambda x, y: box(x, y, 3.5, 3.5, 14.5, 15.5), LIGHT),
+        (lambda x, y: frame(x, y, 3.5, 3.5, 14.5, 15.5, 1.3), DARK),
+        (lambda x, y: box(x, y, 9.5, 8.5, 20.5, 20.5), LIGHT),
+        (lambda x, y: frame(x, y, 9.5, 8.5, 20.5, 20.5, 1.3), BLUE),
+    ],
+    'paste': [
+        (lambda x, y: box(x, y, 4.0, 4.5, 20.0, 21.5), BOARD),
+        (lambda x, y: box(x, y, 7.5, 8.5, 16.5, 19.0), LIGHT),
+        (lambda x, y: box(x, y, 9.0, 2.5, 15.0, 6.5), DARK),
+    ],
+    'selectnone': [
+        (dashed(lambda x, y: frame(x, y, 3.5, 3.5, 20.5, 20.5, 1.3)), DARK),
+        (lambda x, y: union(segment(x, y, 8.5, 8.5, 15.5, 15.5, 1.3), segment(x, y, 15.5, 8.5, 8.5, 15.5, 1.3)),
+         RED),
+    ],
     'fullscreen': [
         (lambda x, y: frame(x, y, 7.5, 7.5, 16.5, 16.5, 1.2), BLUE),
         (corners(), DARK),

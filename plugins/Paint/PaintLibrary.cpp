@@ -3,7 +3,7 @@
 
 #include "plugins/Kit/PluginEntry.h"
 #include "plugins/Paint/PaintResources.h"
-#include "plugins/Paint/ServicePaint.h"
+#include "plugins/Paint/service/ServicePaint.h"
 
 namespace paint {
 

@@ -22,7 +22,6 @@ struct COpenExplorerParam;
 struct CStorageFolderExplorerParam;
 struct CStorageFileExplorerParam;
 struct CViewHandlerParam;
-struct COnSiteViewerParam;
 
 // The input kinds of editors and viewers.
 enum : int32_t
@@ -560,6 +559,72 @@ protected:
     virtual ~IOffSiteViewerService() = default;
 };
 
+// The opening request of an embedded viewer, read by
+// IOnSiteViewerService::Open. Only the fields named are read or written; the
+// rest stay 0.
+struct COnSiteViewerParam
+{
+    uint32_t size = sizeof(COnSiteViewerParam);
+    uint32_t reserved = 0;
+    // The item's name, shown as the document's; may be null.
+    const wchar_t* name = nullptr;
+    const void* reserved2 = nullptr;
+    const void* reserved3 = nullptr;
+    const void* reserved4 = nullptr;
+    // kOnSiteViewerFlag...
+    uint32_t flags = 0;
+    uint32_t reserved5 = 0;
+    // The image in the image model's frame container; null closes the
+    // current one.
+    IImageData* input = nullptr;
+    // Set by the viewer: 1 when the image was opened (or closed), else 0.
+    int32_t result = 0;
+    uint32_t reserved6 = 0;
+};
+static_assert(sizeof(COnSiteViewerParam) == 64);
+static_assert(offsetof(COnSiteViewerParam, name) == 8);
+static_assert(offsetof(COnSiteViewerParam, flags) == 40);
+static_assert(offsetof(COnSiteViewerParam, input) == 48);
+static_assert(offsetof(COnSiteViewerParam, result) == 56);
+
+// COnSiteViewerParam::flags.
+enum : uint32_t
+{
+    // "EnableOutputColorManagement" is on.
+    kOnSiteViewerFlagColorManagement = 0x1,
+};
+
+// IOnSiteViewerService::Create's flags.
+enum : int
+{
+    // Viewer restrictions; the parent is the site's window for this flag.
+    kOnSiteCreateRestricted = 0x1,
+    // The main window's frame style is 1.
+    kOnSiteCreateFrameStyle1 = 0x2,
+};
+
+inline constexpr GUID IID_IOnSiteViewerSite = MakeGuid("{71641EFE-334B-42F5-98A9-B291CB7E5991}");
+
+// The host window an embedded viewer lives in, given to its session's
+// Create. The host keeps it alive until the session's Close; the session
+// never releases it.
+class IOnSiteViewerSite : public IKnown
+{
+public:
+    // The prefix in front of every settings key of the embedded viewer
+    // (never null; empty for none). session is the asking session, so that
+    // a host with several embedded viewers can tell them apart.
+    virtual const wchar_t* GetSettingsPrefix(IOnSiteViewerService* session) = 0;
+    // The window to embed into; flag is Create's kOnSiteCreateRestricted bit.
+    virtual HWND GetParentWindow(int flag) = 0;
+    // Shows text in one of the host's status panes (0, 1 or 2); extra is
+    // the pane's value (an icon or a number) as the viewer gives it.
+    virtual int ShowStatusText(int pane, const wchar_t* text, int extra) = 0;
+
+protected:
+    virtual ~IOnSiteViewerSite() = default;
+};
+
 // A viewer embedded in a host window. The host files these but never opens
 // one.
 class IOnSiteViewer : public IViewer
@@ -581,7 +646,9 @@ class IOnSiteViewerService : public IKnown
 public:
     virtual IOnSiteViewer* GetViewer() = 0;
     virtual IOnSiteViewerService* Clone() = 0;
-    virtual int Create(IExplorerSite* site, int controlId, const RECT* rect, int flags) = 0;
+    // Makes the viewer's window a child of the site's window; the site
+    // stays the host's (kOnSiteCreate... flags).
+    virtual int Create(IOnSiteViewerSite* site, int controlId, const RECT* rect, int flags) = 0;
     virtual void SetController(IWindowController* controller) = 0;
     virtual int Open(COnSiteViewerParam* param) = 0;
     virtual int Close() = 0;

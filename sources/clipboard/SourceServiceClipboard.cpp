@@ -6,8 +6,8 @@
 #include "base/core/Result.h"
 #include "base/files/TextFile.h"
 #include "base/streams/LinkedMemoryStream.h"
+#include "image/codecs/ClipboardDib.h"
 #include "services/model/ServiceManager.h"
-#include "sources/clipboard/ClipboardDib.h"
 #include "sources/clipboard/ClipboardUri.h"
 
 #include <cstring>

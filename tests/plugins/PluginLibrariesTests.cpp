@@ -41,7 +41,13 @@ struct PluginLibraryCase
 };
 
 const PluginLibraryCase kPluginLibraries[] = {
-    {PIXAVON_TEST_PLUGIN_PAINT, L"Paint", 33, L"Paint Service", L"绘图", L"繪圖", {}},
+    {PIXAVON_TEST_PLUGIN_PAINT,
+     L"Paint",
+     33,
+     L"Paint Service",
+     L"绘图",
+     L"繪圖",
+     {&IID_IEditorProvider, &IID_IViewerProvider}},
     {PIXAVON_TEST_PLUGIN_ARCHIVE,
      L"Archive",
      9,

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Set by tests in the system's place; null is the system's.
-CFileDialog::GetOpenFileNameFunction g_getOpenFileName = nullptr;
+// Set by tests in the system's place.
+FileDialogSystem g_fileDialogSystem;
 
 bool SameText(const CString& a, const CString& b)
 {
@@ -218,8 +218,15 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND window, UINT, WPARAM, LPARAM)
 
 CFileDialog::GetOpenFileNameFunction CFileDialog::SetGetOpenFileNameFunction(GetOpenFileNameFunction function)
 {
-    const GetOpenFileNameFunction previous = g_getOpenFileName;
-    g_getOpenFileName = function;
+    const GetOpenFileNameFunction previous = g_fileDialogSystem.getOpenFileName;
+    g_fileDialogSystem.getOpenFileName = function;
+    return previous;
+}
+
+FileDialogSystem SetFileDialogSystem(const FileDialogSystem& system)
+{
+    const FileDialogSystem previous = g_fileDialogSystem;
+    g_fileDialogSystem = system;
     return previous;
 }
 
@@ -233,8 +240,13 @@ int CFileDialog::DoModal()
     CThreadState* state = GetThreadState();
     if (state != nullptr)
         state->m_pendingFileDialog = this;
-    const GetOpenFileNameFunction open = g_getOpenFileName != nullptr ? g_getOpenFileName : &GetOpenFileNameW;
-    const BOOL chosen = m_open != 0 ? open(&m_record) : GetSaveFileNameW(&m_record);
+    const GetOpenFileNameFunction open = g_fileDialogSystem.getOpenFileName != nullptr
+                                             ? g_fileDialogSystem.getOpenFileName
+                                             : &GetOpenFileNameW;
+    const GetSaveFileNameFunction save = g_fileDialogSystem.getSaveFileName != nullptr
+                                             ? g_fileDialogSystem.getSaveFileName
+                                             : &GetSaveFileNameW;
+    const BOOL chosen = m_open != 0 ? open(&m_record) : save(&m_record);
     if (state != nullptr)
         state->m_pendingFileDialog = nullptr;
     EndModal();

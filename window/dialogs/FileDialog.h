@@ -25,6 +25,7 @@ public:
     static constexpr DWORD kBufferLength = 102400;
     // The system open dialog's entry point; tests answer in its place.
     using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+    using GetSaveFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
 
     // Null or empty texts are "none". The default extension goes to the
     // system as it is; the extension to select picks the last filter entry
@@ -63,7 +64,8 @@ public:
     // A wildcard is no extension: nothing is appended or swapped in for it
     // (a name such as "photo.*" cannot be saved).
     static bool IsUsableExtension(const CString& extension);
-    // Null puts the system's function back; answers the one replaced.
+    // Null puts the system's function back; answers the one replaced (null
+    // for the system's). Replaces the open entry of FileDialogSystem only.
     static GetOpenFileNameFunction SetGetOpenFileNameFunction(GetOpenFileNameFunction function);
 
 private:
@@ -79,6 +81,22 @@ private:
     int m_filterCount = 0;
     int m_open = 0;
 };
+
+// What every CFileDialog asks of the system to show itself, replaceable by
+// tests (as SetMessageBoxExSystem replaces the message box's): the open and
+// the save dialog's entry points. A stand-in gets the filled record, may write
+// the chosen path into lpstrFile and nFilterIndex, and answers as the system
+// would (TRUE chosen, FALSE cancelled); it runs on the dialog's thread in
+// place of the modal loop, so the hook and its notifications never run. A
+// null entry is the system's own function (null rather than its address,
+// which differs between the import thunk and the import table).
+struct FileDialogSystem
+{
+    CFileDialog::GetOpenFileNameFunction getOpenFileName = nullptr;
+    CFileDialog::GetSaveFileNameFunction getSaveFileName = nullptr;
+};
+// Answers the one replaced. Window thread only, like the dialogs.
+FileDialogSystem SetFileDialogSystem(const FileDialogSystem& system);
 
 // False for an empty path; otherwise drive and directory (with the trailing
 // separator), name without extension, extension without its ".".

@@ -43,7 +43,7 @@ bool CPaintDocument::NewImage(SIZE size, uint32_t color)
     return opened != 0;
 }
 
-bool CPaintDocument::OpenImage(const wchar_t* pathName, const CImageArray& images, bool readOnly)
+bool CPaintDocument::OpenImage(const wchar_t* pathName, CImageArray& images, bool readOnly)
 {
     // LoadLayers clears first and keeps a part on failure; loading aside
     // leaves the document whole when the images cannot become layers.

@@ -61,9 +61,10 @@ public:
     // and unmodified. False (and nothing else changed) when the layer cannot
     // be made.
     virtual bool NewImage(SIZE size, uint32_t color);
-    // The decoded images become the layers; false without touching anything
-    // else when they cannot.
-    virtual bool OpenImage(const wchar_t* pathName, const CImageArray& images, bool readOnly);
+    // The decoded images become the layers, taking their pixels over (the
+    // images are left empty); false without touching anything else in the
+    // document when they cannot.
+    virtual bool OpenImage(const wchar_t* pathName, CImageArray& images, bool readOnly);
 
     // +1 per redone command, -1 (never below 0) per undone one.
     void IncrementChange();

@@ -44,6 +44,14 @@ bool CImageSurface::CopyImage(const CImage& image)
     return true;
 }
 
+bool CImageSurface::TakeImage(CImage& image)
+{
+    if (!image.IsValid() || !TakeOver(image, true) || !ConvertTo32())
+        return false;
+    LoadLayerInfo();
+    return true;
+}
+
 bool CImageSurface::IsOpaque() const
 {
     if (!IsValid() || GetBitCount() != 32)

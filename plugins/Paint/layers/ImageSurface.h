@@ -25,6 +25,10 @@ public:
     // Any image converted to 32 bits, its name and visibility read from its
     // metadata block.
     bool CopyImage(const CImage& image);
+    // As CopyImage, taking the image's pixels and metadata over instead of
+    // copying them (a 32-bit image is not copied at all); image is left
+    // empty.
+    bool TakeImage(CImage& image);
 
     const std::wstring& GetName() const { return m_name; }
     void SetName(const std::wstring& name) { m_name = name; }

@@ -270,16 +270,16 @@ bool CMultiLayerImage::PrepareForHost()
     return true;
 }
 
-bool CMultiLayerImage::LoadLayers(const CImageArray& images)
+bool CMultiLayerImage::LoadLayers(CImageArray& images)
 {
     Clear();
     if (images.IsEmpty())
         return false;
     const int first = images.GetSize() == 1 ? 0 : 1;
     for (int i = first; i < images.GetSize(); ++i) {
-        const CImage* image = images.GetAt(i);
+        CImage* image = images.GetAt(i);
         auto layer = std::make_unique<CImageSurface>();
-        if (!image || !layer->CopyImage(*image) || !AppendLayer(layer))
+        if (!image || !layer->TakeImage(*image) || !AppendLayer(layer))
             return false;
     }
     m_layers.front()->SetOpacity(255);

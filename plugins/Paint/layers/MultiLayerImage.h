@@ -91,8 +91,9 @@ public:
 
     // Clears, then one image becomes the only layer, or of two or more the
     // first (the composed picture) is skipped and the others become layers
-    // 0, 1, ...; the bottom layer's opacity is then 255.
-    bool LoadLayers(const CImageArray& images);
+    // 0, 1, ...; the bottom layer's opacity is then 255. The layers take the
+    // images' pixels over: the images they came from are left empty.
+    bool LoadLayers(CImageArray& images);
     // Clears, then one layer of the size filled with color, named as the
     // bottom layer; false (stack left empty) when it cannot be made.
     bool CreateNew(int width, int height, uint32_t color);

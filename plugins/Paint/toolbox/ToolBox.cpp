@@ -8,6 +8,8 @@
 #include "window/drawing/Metrics.h"
 #include "window/gdi/DC.h"
 
+#include <utility>
+
 namespace paint {
 
 CToolBox::~CToolBox()
@@ -23,6 +25,18 @@ bool CToolBox::Create(CPaintToolFrame* frame)
     m_frame = frame;
     return CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
                     frame->GetFrameWindow(), nullptr, nullptr);
+}
+
+void CToolBox::SetUiScaleStepSource(UiScaleStepSource source)
+{
+    m_scaleSource = std::move(source);
+}
+
+int CToolBox::GetUiScaleStep() const
+{
+    const HWND window = m_frame != nullptr ? m_frame->GetFrameWindow() : m_window;
+    const int step = m_scaleSource ? m_scaleSource(window) : ::GetUiScaleStep(window);
+    return step < 0 ? 0 : (step > 2 ? 2 : step);
 }
 
 CTool* CToolBox::GetCurrentTool() const
@@ -42,8 +56,11 @@ int CToolBox::GetToolCellWidthFor(int scaleStep)
 
 int CToolBox::GetToolCellWidth() const
 {
-    const HWND window = m_frame != nullptr ? m_frame->GetFrameWindow() : m_window;
-    return GetToolCellWidthFor(GetUiScaleStep(window));
+    // The cells laid out win over a step that may have changed since, so
+    // the option strip's icon area stays as wide as the cells shown.
+    if (m_picker.GetHandle() != nullptr && m_picker.GetItemSize().cx > 0)
+        return m_picker.GetItemSize().cx;
+    return GetToolCellWidthFor(GetUiScaleStep());
 }
 
 bool CToolBox::IsFlatStyle() const
@@ -55,6 +72,49 @@ void CToolBox::OnToolChanged()
 {
     if (m_frame != nullptr)
         m_frame->OnToolChanged();
+}
+
+CTool* CToolBox::SelectToolByName(const wchar_t* name)
+{
+    return m_picker.SelectToolByName(name);
+}
+
+CTool* CToolBox::SelectToolByIndex(int index)
+{
+    return m_picker.SelectToolByIndex(index);
+}
+
+CTool* CToolBox::ReactivateTool()
+{
+    const int index = m_picker.IndexOfTool(GetCurrentTool());
+    return index >= 0 ? m_picker.SelectToolByIndex(index) : nullptr;
+}
+
+void CToolBox::RefreshTools()
+{
+    m_picker.RefreshTools();
+}
+
+int CToolBox::GetPreferredWidth()
+{
+    return m_picker.GetContentWidth() + 1;
+}
+
+int CToolBox::GetPreferredHeight()
+{
+    return m_window != nullptr ? m_picker.GetContentHeight() + 2 : 2;
+}
+
+void CToolBox::LayoutPicker()
+{
+    if (m_picker.GetHandle() == nullptr)
+        return;
+    // One pixel of the border stays uncovered at the top, right and bottom.
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const int width = client.right - client.left - 1;
+    const int height = client.bottom - client.top - 2;
+    m_picker.MoveWindow(client.left, client.top + 1, width > 0 ? width : 0, height > 0 ? height : 0);
 }
 
 void CToolBox::DrawBackground(HDC dc) const
@@ -78,6 +138,13 @@ void CToolBox::DrawBackground(HDC dc) const
 LRESULT CToolBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE:
+        if (CWindow::HandleMessage(message, wParam, lParam) == -1)
+            return -1;
+        return m_picker.Create(this) ? 0 : -1;
+    case WM_SIZE:
+        LayoutPicker();
+        break;
     case WM_PAINT: {
         gdi::CPaintDC dc(this);
         return 0;

@@ -69,6 +69,26 @@ bool CSelectionMoveTool::Lift()
     return true;
 }
 
+bool CSelectionMoveTool::FloatOver(const CSurface& image, const CSurface& background, const RECT& area,
+                                   const RECT& rect)
+{
+    CSurface* target = GetTargetSurface();
+    if (target == nullptr || !image.IsValid() || IsRectEmpty(&area) || !background.IsValid())
+        return false;
+    const RECT inside{0, 0, area.right - area.left, area.bottom - area.top};
+    if (!m_saved.Create(inside.right, inside.bottom) || !m_saved.Copy(inside, *target, area))
+        return false;
+    target->Copy(area, background, RECT{0, 0, background.GetWidth(), background.GetHeight()});
+    InvalidateImageRect(area);
+    if (!PlaceFloating(image, area, rect)) {
+        target->Copy(area, m_saved, inside);
+        InvalidateImageRect(area);
+        m_saved.Destroy();
+        return false;
+    }
+    return true;
+}
+
 void CSelectionMoveTool::CommitTransform()
 {
     CPaintPaper* paper = GetPaper();

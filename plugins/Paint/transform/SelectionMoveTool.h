@@ -27,7 +27,11 @@ public:
     void CommitTransform() override;
     void CancelTransform() override;
 
-protected:
+    // Floats image at rect as if it had been lifted from area, which takes
+    // background (area's size) as what the lift left behind. Esc puts area
+    // back as it was before this call. False without a target or an image.
+    bool FloatOver(const CSurface& image, const CSurface& background, const RECT& area, const RECT& rect);
+
 private:
     // The area as it was before the lift.
     CSurface m_saved;

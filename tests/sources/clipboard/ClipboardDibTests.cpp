@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "sources/clipboard/ClipboardDib.h"
+#include "image/codecs/ClipboardDib.h"
 
 #include "appcore/resources/ResourcePictures.h"
 #include "base/core/HandleOwner.h"

@@ -138,7 +138,7 @@ TEST(PaintDocument, OpenImageThatFailsLeavesEverythingAlone)
     CImageArray broken;
     FillImages(broken, 2, kOpaqueBlue);
     ASSERT_TRUE(broken.Add(nullptr));
-    for (const CImageArray* images : {&none, &broken}) {
+    for (CImageArray* images : {&none, &broken}) {
         EXPECT_FALSE(document.OpenImage(L"C:\\pictures\\second.png", *images, false));
         EXPECT_TRUE(document.IsReadOnly());
         EXPECT_EQ(std::wstring(document.GetPathName()), L"C:\\pictures\\first.png");

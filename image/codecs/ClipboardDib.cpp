@@ -1,6 +1,6 @@
 #include "base/core/Platform.h"
 
-#include "sources/clipboard/ClipboardDib.h"
+#include "image/codecs/ClipboardDib.h"
 
 #include "base/core/Result.h"
 #include "image/codecs/BitmapFileWriter.h"
