@@ -189,6 +189,19 @@ bool CBGRAImage::AlphaBlend(const RECT& destination, const CBGRAImage& source, c
                 const int product = a * k;
                 a = (product + ((product + 128) >> 8) + 128) >> 8;
             }
+            // The two ends of the rule need no arithmetic, and most pixels
+            // of a picture are at one of them: an opaque pixel covers the
+            // target, a transparent one leaves it as it was (an invisible
+            // target pixel is cleared, as the rule below would).
+            if (a == 255) {
+                std::memcpy(target, from, 4);
+                continue;
+            }
+            if (a == 0) {
+                if (target[3] == 0)
+                    std::memset(target, 0, 4);
+                continue;
+            }
             const int t = target[3] * (255 - a) + 128;
             const int w = (t + (t >> 8)) >> 8;
             const int out = a + w;

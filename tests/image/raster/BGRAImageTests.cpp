@@ -209,6 +209,7 @@ struct BlendCase
 const BlendCase kBlendCases[] = {
     {"transparent over transparent", 0x00102030u, 0x00405060u, 255, 0x00000000u},
     {"opaque source replaces", 0xFF102030u, 0x80405060u, 255, 0xFF102030u},
+    {"transparent source leaves a visible destination", 0x00102030u, 0x80405060u, 255, 0x80405060u},
     {"source over transparent destination", 0x80102030u, 0x00FFFFFFu, 255, 0x80102030u},
     {"half over opaque white", 0x800064C8u, 0xFFFFFFFFu, 255, 0xFF7FB1E3u},
     // sA x k / 255 rounded: 255 x 128 / 255 = 128.
