@@ -3,7 +3,7 @@
 #include "base/core/Platform.h"
 
 #include "base/text/String.h"
-#include "plugins/Kit/LibraryResources.h"
+#include "plugins/Kit/LibraryTexts.h"
 #include "plugins/Kit/PluginSettings.h"
 #include "services/model/ServiceInterfaces.h"
 
@@ -33,16 +33,8 @@ public:
         return 1;
     }
     void Release() override { delete this; }
-    const wchar_t* GetName() override
-    {
-        LoadLibraryText(m_nameId, m_name);
-        return m_name;
-    }
-    const wchar_t* GetDescription() override
-    {
-        LoadLibraryText(m_descriptionId, m_description);
-        return m_description;
-    }
+    const wchar_t* GetName() override { return m_texts.Name(); }
+    const wchar_t* GetDescription() override { return m_texts.Description(); }
     int IsEnabled() override { return m_enabled; }
     int SetEnabled(int enabled) override
     {
@@ -63,7 +55,7 @@ public:
 
 protected:
     CProviderBase(IService* service, const wchar_t* key, UINT nameId, UINT descriptionId)
-        : m_service(service), m_key(key), m_nameId(nameId), m_descriptionId(descriptionId)
+        : m_service(service), m_key(key), m_texts(nameId, descriptionId)
     {
         const CPluginSettings* settings = CPluginSettings::GetInstance();
         if (settings != nullptr)
@@ -74,11 +66,8 @@ protected:
 private:
     IService* m_service;
     const wchar_t* m_key;
-    UINT m_nameId;
-    UINT m_descriptionId;
+    CLibraryTexts m_texts;
     int m_enabled = 1;
-    CString m_name;
-    CString m_description;
 };
 
 } // namespace kit

@@ -2,8 +2,8 @@
 
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/ProviderBase.h"
+#include "plugins/Kit/EditorProviderBase.h"
+#include "plugins/Paint/service/EnumEditorsPaint.h"
 #include "services/model/ServiceInterfaces.h"
 
 namespace paint {
@@ -12,21 +12,13 @@ namespace paint {
 // editors (the paint editor alone), made on the first request and rewound on
 // every one. Its enabled flag is "EditorProvider". Made by the service's
 // provider list on the main thread; owns the enumerator.
-class CEditorProviderPaint final : public kit::CProviderBase<IEditorProvider, IID_IEditorProvider>
+class CEditorProviderPaint final : public kit::CEditorProviderBase<CEnumEditorsPaint>
 {
 public:
-    static constexpr const wchar_t* kEnabledKey = L"EditorProvider";
-
     explicit CEditorProviderPaint(IService* service);
-
-    // 0 for a null out-pointer or when the enumerator cannot be made; the
-    // enumerator stays the provider's.
-    int EnumEditors(IEnumEditors** editors) override;
 
 private:
     ~CEditorProviderPaint() override = default;
-
-    CKnownPtr<IEnumEditors> m_editors;
 };
 
 } // namespace paint

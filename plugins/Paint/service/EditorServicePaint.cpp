@@ -12,10 +12,7 @@ namespace paint {
 
 int CEditorPaint::CreateService(IEditorService** session)
 {
-    if (session == nullptr)
-        return 0;
-    *session = new (std::nothrow) CEditorServicePaint(this);
-    return *session != nullptr ? 1 : 0;
+    return NewWorker<CEditorServicePaint>(session);
 }
 
 int CEditorServicePaint::QueryInterface(const GUID& iid, void** object)

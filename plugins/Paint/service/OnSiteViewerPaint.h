@@ -2,7 +2,7 @@
 
 #include "base/core/Platform.h"
 
-#include "base/text/String.h"
+#include "plugins/Kit/OnSiteViewerBase.h"
 #include "services/model/ExplorerInterfaces.h"
 
 namespace paint {
@@ -12,38 +12,19 @@ namespace paint {
 // mode 2). The program itself never embeds one; a host that does makes a
 // worker per embedding. Owned by the provider's viewer enumerator; holds its
 // provider, not owned. Main thread.
-class COnSiteViewerPaint final : public IOnSiteViewer
+class COnSiteViewerPaint final : public kit::COnSiteViewerBase
 {
 public:
     static constexpr const wchar_t* kKey = L"PaintOnSiteViewer";
 
-    explicit COnSiteViewerPaint(IViewerProvider* provider) : m_provider(provider) {}
+    explicit COnSiteViewerPaint(IViewerProvider* provider);
 
-    COnSiteViewerPaint(const COnSiteViewerPaint&) = delete;
-    COnSiteViewerPaint& operator=(const COnSiteViewerPaint&) = delete;
-
-    // IKnown, IViewer and IOnSiteViewer.
-    int QueryInterface(const GUID& iid, void** object) override;
-    void Release() override { delete this; }
-    const wchar_t* GetName() override;
-    const wchar_t* GetDescription() override;
-    IViewerProvider* GetProvider() override { return m_provider; }
-    const wchar_t* GetKey() override { return kKey; }
-    HICON GetIcon(int reserved, int size) override;
-    // 1 with the score 0.
-    int GetScore(const wchar_t* extension, int* score) override;
-    int GetInputMode() override { return kInputCurrentImage; }
-    int Reserved9() override { return 0; }
     // A new embedded worker (the caller releases it); 0 for a null
     // out-pointer or when memory runs out. Defined beside the worker.
     int CreateService(IOnSiteViewerService** session) override;
 
 private:
     ~COnSiteViewerPaint() override = default;
-
-    IViewerProvider* m_provider;
-    CString m_name;
-    CString m_description;
 };
 
 } // namespace paint

@@ -24,10 +24,7 @@ BOOL CALLBACK SendIdleUpdate(HWND window, LPARAM message)
 
 int COnSiteViewerPaint::CreateService(IOnSiteViewerService** session)
 {
-    if (session == nullptr)
-        return 0;
-    *session = new (std::nothrow) COnSiteViewerServicePaint(this);
-    return *session != nullptr ? 1 : 0;
+    return NewWorker<COnSiteViewerServicePaint>(session);
 }
 
 COnSiteViewerServicePaint::~COnSiteViewerServicePaint()

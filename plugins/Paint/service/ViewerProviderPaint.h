@@ -2,8 +2,8 @@
 
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/ProviderBase.h"
+#include "plugins/Kit/ViewerProviderBase.h"
+#include "plugins/Paint/service/EnumViewersPaint.h"
 #include "services/model/ServiceInterfaces.h"
 
 namespace paint {
@@ -13,21 +13,13 @@ namespace paint {
 // form), made on the first request and rewound on every one. Its enabled
 // flag is "ViewerProvider". Made by the service's provider list on the main
 // thread; owns the enumerator.
-class CViewerProviderPaint final : public kit::CProviderBase<IViewerProvider, IID_IViewerProvider>
+class CViewerProviderPaint final : public kit::CViewerProviderBase<CEnumViewersPaint>
 {
 public:
-    static constexpr const wchar_t* kEnabledKey = L"ViewerProvider";
-
     explicit CViewerProviderPaint(IService* service);
-
-    // 0 for a null out-pointer or when the enumerator cannot be made; the
-    // enumerator stays the provider's.
-    int EnumViewers(IEnumViewers** viewers) override;
 
 private:
     ~CViewerProviderPaint() override = default;
-
-    CKnownPtr<IEnumViewers> m_viewers;
 };
 
 } // namespace paint

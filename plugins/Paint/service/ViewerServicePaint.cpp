@@ -12,10 +12,7 @@ namespace paint {
 
 int CViewerPaint::CreateService(IOffSiteViewerService** session)
 {
-    if (session == nullptr)
-        return 0;
-    *session = new (std::nothrow) CViewerServicePaint(this);
-    return *session != nullptr ? 1 : 0;
+    return NewWorker<CViewerServicePaint>(session);
 }
 
 int CViewerServicePaint::QueryInterface(const GUID& iid, void** object)

@@ -2,8 +2,8 @@
 
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/ProviderBase.h"
+#include "plugins/Kit/ViewerProviderBase.h"
+#include "plugins/Panorama/service/EnumViewersPanorama.h"
 #include "services/model/ServiceInterfaces.h"
 
 namespace panorama {
@@ -12,21 +12,13 @@ namespace panorama {
 // viewers (the panorama viewer alone), made on the first request and rewound
 // on every one. Its enabled flag is "ViewerProvider". Made by the service's
 // provider list on the main thread; owns the enumerator.
-class CViewerProviderPanorama final : public kit::CProviderBase<IViewerProvider, IID_IViewerProvider>
+class CViewerProviderPanorama final : public kit::CViewerProviderBase<CEnumViewersPanorama>
 {
 public:
-    static constexpr const wchar_t* kEnabledKey = L"ViewerProvider";
-
     explicit CViewerProviderPanorama(IService* service);
-
-    // 0 for a null out-pointer or when the enumerator cannot be made; the
-    // enumerator stays the provider's.
-    int EnumViewers(IEnumViewers** viewers) override;
 
 private:
     ~CViewerProviderPanorama() override = default;
-
-    CKnownPtr<IEnumViewers> m_viewers;
 };
 
 } // namespace panorama

@@ -2,8 +2,8 @@
 
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/ProviderBase.h"
+#include "plugins/Kit/EditorProviderBase.h"
+#include "plugins/Pupilite/service/EnumEditorsPupilite.h"
 #include "services/model/ServiceInterfaces.h"
 
 namespace pupilite {
@@ -12,21 +12,13 @@ namespace pupilite {
 // editors (the red-eye editor alone), made on the first request and rewound
 // on every one. Its enabled flag is "EditorProvider". Made by the service's
 // provider list on the main thread; owns the enumerator.
-class CEditorProviderPupilite final : public kit::CProviderBase<IEditorProvider, IID_IEditorProvider>
+class CEditorProviderPupilite final : public kit::CEditorProviderBase<CEnumEditorsPupilite>
 {
 public:
-    static constexpr const wchar_t* kEnabledKey = L"EditorProvider";
-
     explicit CEditorProviderPupilite(IService* service);
-
-    // 0 for a null out-pointer or when the enumerator cannot be made; the
-    // enumerator stays the provider's.
-    int EnumEditors(IEnumEditors** editors) override;
 
 private:
     ~CEditorProviderPupilite() override = default;
-
-    CKnownPtr<IEnumEditors> m_editors;
 };
 
 } // namespace pupilite
