@@ -185,18 +185,38 @@ int RunEditorBenchLoopToIdle()
     return dispatched;
 }
 
-// The editing worker's frame, set up as the worker sets it up before Open
-// makes the window: the host's controller, the image service (without a
-// host here), no colour management, the framed look, no settings prefix.
-void SetUpEditorBenchFrame(paint::CMainFrame& frame, IEditorServiceController* controller,
-                           paint::CImageService* imageService)
+// What the host gives an editor run: settings, the main window as the
+// window controller, a hidden owner window and an image service (without a
+// host behind it here).
+struct SEditorBenchHost
 {
-    frame.SetWindowController(controller);
-    frame.SetImageService(imageService);
-    frame.SetColorManaged(false);
-    frame.SetFlatStyle(false);
-    frame.SetSettingsPrefix(L"");
-}
+    CEditorBenchSettings settings;
+    test::CRecordingWindowController controller;
+    CTestWindow window;
+    paint::CPluginImageService imageService{nullptr};
+
+    SEditorBenchHost() { controller.place = kEditorBenchPlace; }
+
+    bool Make() { return window.CreateHidden(); }
+    // The frame set up as the editing worker sets it before Create: no
+    // colour management, the framed look, no settings prefix.
+    void SetUp(paint::CMainFrame& frame)
+    {
+        frame.SetWindowController(controller.Editor());
+        frame.SetImageService(&imageService);
+        frame.SetColorManaged(false);
+        frame.SetFlatStyle(false);
+        frame.SetSettingsPrefix(L"");
+    }
+    // The container's layers read and opened in a new frame of this host.
+    bool Open(paint::CMainFrame& frame, CImageDataMemory* data)
+    {
+        CImageArray layers;
+        return paint::ReadLayers(data, layers) &&
+               frame.Create(window.GetHandle(), nullptr, 0, nullptr, kEditorBenchName, false) &&
+               frame.OpenImages(kEditorBenchName, layers, false);
+    }
+};
 
 // --- open to first paint ---
 
@@ -241,12 +261,8 @@ void BM_PaintEditorOpenToFirstPaint(benchmark::State& state)
         return;
     }
     StartEditorBenchGdiPlus();
-    CEditorBenchSettings settings;
-    test::CRecordingWindowController controller;
-    controller.place = kEditorBenchPlace;
-    CTestWindow host;
-    paint::CPluginImageService imageService(nullptr);
-    if (!host.CreateHidden()) {
+    SEditorBenchHost host;
+    if (!host.Make()) {
         state.SkipWithError("no host window");
         return;
     }
@@ -258,7 +274,7 @@ void BM_PaintEditorOpenToFirstPaint(benchmark::State& state)
     int messages = 0;
     for (auto _ : state) {
         paint::CMainFrame frame;
-        SetUpEditorBenchFrame(frame, controller.Editor(), &imageService);
+        host.SetUp(frame);
         const auto start = EditorBenchClock::now();
         auto mark = start;
         auto lap = [&mark](double& phase) {
@@ -271,7 +287,7 @@ void BM_PaintEditorOpenToFirstPaint(benchmark::State& state)
             const bool read = paint::ReadLayers(data, layers);
             lap(phases[0]);
             const bool created =
-                read && frame.Create(host.GetHandle(), nullptr, 0, nullptr, kEditorBenchName, false);
+                read && frame.Create(host.window.GetHandle(), nullptr, 0, nullptr, kEditorBenchName, false);
             lap(phases[1]);
             if (!created || !frame.OpenImages(kEditorBenchName, layers, false)) {
                 state.SkipWithError("the editor did not open");
@@ -356,21 +372,12 @@ void BM_PaintEditorResultEncode(benchmark::State& state)
         return;
     }
     StartEditorBenchGdiPlus();
-    CEditorBenchSettings settings;
-    test::CRecordingWindowController controller;
-    controller.place = kEditorBenchPlace;
-    CTestWindow host;
-    paint::CPluginImageService imageService(nullptr);
+    SEditorBenchHost host;
     paint::CMainFrame frame;
-    SetUpEditorBenchFrame(frame, controller.Editor(), &imageService);
-    {
-        CImageArray layers;
-        if (!host.CreateHidden() || !paint::ReadLayers(data, layers) ||
-            !frame.Create(host.GetHandle(), nullptr, 0, nullptr, kEditorBenchName, false) ||
-            !frame.OpenImages(kEditorBenchName, layers, false)) {
-            state.SkipWithError("the editor did not open");
-            return;
-        }
+    host.SetUp(frame);
+    if (!host.Make() || !host.Open(frame, data)) {
+        state.SkipWithError("the editor did not open");
+        return;
     }
     RunEditorBenchLoopToIdle();
     paint::CPaintPaper* paper = frame.GetPaper();

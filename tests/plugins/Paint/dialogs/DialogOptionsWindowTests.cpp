@@ -13,6 +13,8 @@
 #include "plugins/Paint/PaintDialogsResources.h"
 #include "plugins/Paint/editor/ImageService.h"
 #include "support/DialogAutoCloser.h"
+#include "support/PluginLanguage.h"
+#include "support/WindowText.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -29,30 +31,11 @@ std::wstring DialogText(HWND dialog, int id)
     return text;
 }
 
-std::wstring CaptionOf(HWND window)
-{
-    wchar_t text[128] = {};
-    GetWindowTextW(window, text, 128);
-    return text;
-}
-
+// The dialogs' texts are checked in English.
 class PaintOptionDialogs : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (kit::CApplication* application = kit::GetApplication()) {
-            m_language = application->GetLanguage();
-            application->SetLanguage(0x0409);
-        }
-    }
-    void TearDown() override
-    {
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    LANGID m_language = 0;
+    test::CPluginLanguage m_english{0x0409};
 };
 
 // Decodes PNG data as the host would and remembers what it was asked.
@@ -92,7 +75,7 @@ TEST_F(PaintOptionDialogs, TheAboutBoxDecodesItsPictureThroughTheHostAndShowsThe
     std::wstring version, caption;
     CDialogAutoCloser closer([&](HWND window) {
         version = DialogText(window, IDC_PAINT_ABOUT_VERSION);
-        caption = CaptionOf(window);
+        caption = test::WindowText(window);
         CDialogAutoCloser::Press(window, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -147,7 +130,7 @@ TEST_F(PaintOptionDialogs, TheRangeDialogShowsItsTextsAndReturnsTheClampedValue)
         std::wstring caption, label, shown;
         LRESULT range = 0;
         CDialogAutoCloser closer([&](HWND window) {
-            caption = CaptionOf(window);
+            caption = test::WindowText(window);
             label = DialogText(window, IDC_PAINT_OPTIONS_LABEL);
             shown = DialogText(window, IDC_PAINT_RANGE_VALUE);
             int low = -1, high = -1;

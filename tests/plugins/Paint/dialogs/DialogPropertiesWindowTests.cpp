@@ -5,9 +5,9 @@
 #include "plugins/Paint/dialogs/DialogStretch.h"
 
 #include "base/core/HandleOwner.h"
-#include "plugins/Kit/Application.h"
 #include "plugins/Paint/PaintDialogsResources.h"
 #include "support/DialogAutoCloser.h"
+#include "support/PluginLanguage.h"
 #include "support/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -33,23 +33,11 @@ bool IsSizeDialog(HWND dialog)
     return GetDlgItem(dialog, IDC_PAINT_SIZE_WIDTH) != nullptr;
 }
 
+// The dialogs' texts are checked in English.
 class PaintSizeDialogs : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (kit::CApplication* application = kit::GetApplication()) {
-            m_language = application->GetLanguage();
-            application->SetLanguage(0x0409);
-        }
-    }
-    void TearDown() override
-    {
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    LANGID m_language = 0;
+    test::CPluginLanguage m_english{0x0409};
 };
 
 // Types the size, presses OK and answers every question with answer; the

@@ -10,7 +10,6 @@
 #include "image/data/ImageDataMemory.h"
 #include "image/raster/ImageArray.h"
 #include "plugins/Kit/Application.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Paint/PaintFrameResources.h"
 #include "plugins/Paint/PaintMainFrameResources.h"
 #include "plugins/Paint/canvas/Tool.h"
@@ -21,13 +20,12 @@
 #include "plugins/Paint/selection/Selection.h"
 #include "support/DialogAutoCloser.h"
 #include "support/FakeProcessors.h"
-#include "support/FakeSettings.h"
+#include "support/KeysHeld.h"
+#include "support/PaintFrameFixture.h"
 #include "window/colors/ColorBox.h"
-#include "window/core/CmdUI.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -61,27 +59,6 @@ public:
     }
 };
 
-// Keys held for the thread while it lives, as the accelerators read them.
-class CMainFrameKeys
-{
-public:
-    explicit CMainFrameKeys(std::initializer_list<int> held)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE keys[256];
-        std::copy(std::begin(m_saved), std::end(m_saved), keys);
-        for (int key : held)
-            keys[key] = 0x80;
-        ::SetKeyboardState(keys);
-    }
-    ~CMainFrameKeys() { ::SetKeyboardState(m_saved); }
-    CMainFrameKeys(const CMainFrameKeys&) = delete;
-    CMainFrameKeys& operator=(const CMainFrameKeys&) = delete;
-
-private:
-    BYTE m_saved[256]{};
-};
-
 // A layer of the test size in one colour, named.
 void AddLayer(CImageArray& images, const wchar_t* name, uint32_t color)
 {
@@ -94,42 +71,20 @@ void AddLayer(CImageArray& images, const wchar_t* name, uint32_t color)
     layer.release();
 }
 
-class MainFrameWindow : public ::testing::Test
+class MainFrameWindow : public test::CPaintFrameFixture
 {
 protected:
     void SetUp() override
     {
-        kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance();
-        ASSERT_NE(settings, nullptr);
-        m_previousStore = settings->GetStore();
-        settings->SetStore(&m_settings);
-        if (kit::CApplication* application = kit::GetApplication()) {
-            m_language = application->GetLanguage();
-            application->SetLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-        }
+        ASSERT_NO_FATAL_FAILURE(CPaintFrameFixture::SetUp());
         m_provider = CKnownPtr<test::CFakeProcessorProvider>(new test::CFakeProcessorProvider());
     }
     void TearDown() override
     {
-        for (auto& frame : m_frames)
-            if (frame->IsWindowAlive())
-                frame->DestroyWindow();
-        Pump();
-        m_frames.clear();
+        CloseFrames(m_frames);
         m_provider = nullptr;
         m_disabled.reset();
-        kit::CPluginSettings::GetInstance()->SetStore(m_previousStore);
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    static void Pump()
-    {
-        MSG message;
-        for (int guard = 0; guard < 2000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        CPaintFrameFixture::TearDown();
     }
 
     // A free frame of its own size with one layer (or two: "Background"
@@ -169,24 +124,10 @@ protected:
         Pump();
     }
 
-    // The enabled state the frame gives a menu item.
-    static bool Enabled(CMainFrame& frame, UINT id)
-    {
-        const CMenuOwner owned(CreatePopupMenu());
-        AppendMenuW(owned.Get(), MF_STRING, id, L"item");
-        CCmdUI record;
-        record.m_menu = owned.Get();
-        record.m_id = id;
-        record.m_index = 0;
-        record.m_count = 1;
-        record.DoUpdate(static_cast<CPopupMenuHandler*>(&frame));
-        return (GetMenuState(owned.Get(), 0, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0;
-    }
-
     // A key as the frame's loop hands it over: to the accelerators first.
     static void PressKey(CMainFrame& frame, WPARAM key, std::initializer_list<int> held)
     {
-        CMainFrameKeys keys(held);
+        test::CKeysHeld keys(held);
         MSG message{};
         message.hwnd = frame.GetView().GetHandle();
         message.message = WM_KEYDOWN;
@@ -237,9 +178,6 @@ protected:
         return Items(popup.Get());
     }
 
-    test::CFakeSettings m_settings;
-    IPersistentKeyService* m_previousStore = nullptr;
-    LANGID m_language = 0;
     CFilterService m_service;
     test::CServiceLog m_log;
     CKnownPtr<test::CFakeProcessorProvider> m_provider;

@@ -4,10 +4,7 @@
 // reaching the image.
 #include "base/core/Platform.h"
 
-#include "base/core/HandleOwner.h"
 #include "image/raster/ImageArray.h"
-#include "plugins/Kit/Application.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Paint/PaintDialogsResources.h"
 #include "plugins/Paint/PaintFrameResources.h"
 #include "plugins/Paint/frame/MainFrame.h"
@@ -15,8 +12,7 @@
 #include "plugins/Paint/paper/PaintPaper.h"
 #include "plugins/Paint/selection/Selection.h"
 #include "support/DialogAutoCloser.h"
-#include "support/FakeSettings.h"
-#include "window/core/CmdUI.h"
+#include "support/PaintFrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,39 +91,13 @@ std::wstring ChildTexts(HWND dialog)
     return texts;
 }
 
-class PaintFrameImageCommands : public ::testing::Test
+class PaintFrameImageCommands : public test::CPaintFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance();
-        ASSERT_NE(settings, nullptr);
-        m_previousStore = settings->GetStore();
-        settings->SetStore(&m_settings);
-        if (kit::CApplication* application = kit::GetApplication()) {
-            m_language = application->GetLanguage();
-            application->SetLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-        }
-    }
     void TearDown() override
     {
-        for (auto& frame : m_frames)
-            if (frame->IsWindowAlive())
-                frame->DestroyWindow();
-        Pump();
-        m_frames.clear();
-        kit::CPluginSettings::GetInstance()->SetStore(m_previousStore);
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    static void Pump()
-    {
-        MSG message;
-        for (int guard = 0; guard < 2000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        CloseFrames(m_frames);
+        CPaintFrameFixture::TearDown();
     }
 
     // "Background", "Layer 1", ... with the active layer given (-1: the
@@ -161,22 +131,6 @@ protected:
 
     static int Steps(CMainFrame& frame) { return frame.GetEditor().GetUndoMgr().GetUndoStack().GetCount(); }
 
-    static bool Enabled(CMainFrame& frame, UINT id)
-    {
-        const CMenuOwner owned(CreatePopupMenu());
-        AppendMenuW(owned.Get(), MF_STRING, id, L"item");
-        CCmdUI record;
-        record.m_menu = owned.Get();
-        record.m_id = id;
-        record.m_index = 0;
-        record.m_count = 1;
-        record.DoUpdate(static_cast<CPopupMenuHandler*>(&frame));
-        return (GetMenuState(owned.Get(), 0, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0;
-    }
-
-    test::CFakeSettings m_settings;
-    IPersistentKeyService* m_previousStore = nullptr;
-    LANGID m_language = 0;
     std::vector<std::unique_ptr<CMainFrame>> m_frames;
 };
 

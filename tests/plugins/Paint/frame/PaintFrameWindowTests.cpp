@@ -7,11 +7,7 @@
 // and the next free layer name.
 #include "base/core/Platform.h"
 
-#include "base/core/HandleOwner.h"
 #include "image/raster/Image.h"
-#include "image/raster/ImageArray.h"
-#include "plugins/Kit/Application.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Paint/PaintFrameResources.h"
 #include "plugins/Paint/canvas/Tool.h"
 #include "plugins/Paint/document/PaintDocument.h"
@@ -23,13 +19,9 @@
 #include "plugins/Paint/paper/PaintPaper.h"
 #include "plugins/Paint/selection/Selection.h"
 #include "support/DialogAutoCloser.h"
-#include "support/FakeSettings.h"
+#include "support/PaintFrameDocumentFixture.h"
 #include "support/RecordingControllers.h"
 #include "support/TestWindows.h"
-#include "window/core/CmdUI.h"
-#include "window/drawing/WindowCloaking.h"
-#include "window/platform/DwmAPI.h"
-#include "window/core/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -42,34 +34,12 @@ namespace paint_frame_window_tests {
 
 using paint::CPaintFrame;
 
-constexpr int kImageWidth = 64;
-constexpr int kImageHeight = 48;
-constexpr uint32_t kLayerColor = 0xFF2040C0u;
-
-// Wine stubs cloaking; the seam answers every request at once.
-HRESULT WINAPI AcceptFrameCloak(HWND, DWORD, const void*, DWORD)
-{
-    return S_OK;
-}
-
 class CFrameGone : public paint::CPaintFrameObserver
 {
 public:
     int destroyed = 0;
     void OnPaintFrameDestroyed(CPaintFrame*) override { ++destroyed; }
 };
-
-// The composed picture first, then each layer; one image is the only layer.
-void AddFrameTestImages(CImageArray& images, int layers)
-{
-    const int count = layers > 1 ? layers + 1 : 1;
-    for (int i = 0; i < count; ++i) {
-        auto image = std::make_unique<CImage>(kImageWidth, kImageHeight, 32);
-        ASSERT_TRUE(image->FillRect(0, 0, kImageWidth, kImageHeight, kLayerColor));
-        ASSERT_TRUE(images.Add(image.get()));
-        image.release();
-    }
-}
 
 // The host's dialogs and codecs as the selection commands use them: each
 // dialog answers the path the test chose and records the name it was
@@ -106,44 +76,9 @@ public:
     CImage picture;
 };
 
-class PaintFrameWindow : public ::testing::Test
+class PaintFrameWindow : public test::CPaintFrameDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance();
-        ASSERT_NE(settings, nullptr);
-        m_previousStore = settings->GetStore();
-        settings->SetStore(&m_settings);
-        if (kit::CApplication* application = kit::GetApplication()) {
-            m_language = application->GetLanguage();
-            application->SetLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-        }
-    }
-    void TearDown() override
-    {
-        if (m_frame != nullptr) {
-            m_frame->DetachDocument();
-            if (m_frame->IsWindowAlive())
-                m_frame->DestroyWindow();
-        }
-        Pump();
-        m_frame.reset();
-        m_document.reset();
-        kit::CPluginSettings::GetInstance()->SetStore(m_previousStore);
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    static void Pump()
-    {
-        MSG message;
-        for (int guard = 0; guard < 2000 && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-
     // A free frame at a fixed rectangle, or an embedded one in the test's
     // parent window.
     CPaintFrame& Make(bool embedded = false, bool restricted = false, const wchar_t* prefix = L"")
@@ -167,12 +102,7 @@ protected:
     // A document of the given layers, opened read-only for a viewer.
     void Open(int layers = 1, bool readOnly = false)
     {
-        m_document = std::make_unique<paint::CPaintDocument>();
-        CImageArray images;
-        AddFrameTestImages(images, layers);
-        ASSERT_TRUE(m_document->OpenImage(L"C:\\pictures\\frame.png", images, readOnly));
-        ASSERT_TRUE(m_frame->AttachDocument(m_document.get()));
-        Pump();
+        AttachLayers(L"C:\\pictures\\frame.png", layers, readOnly);
     }
 
     void Command(UINT id, WORD source = 0)
@@ -184,16 +114,7 @@ protected:
     // The enabled and checked states the frame gives a menu item.
     std::pair<bool, bool> MenuState(UINT id)
     {
-        const CMenuOwner owned(::CreatePopupMenu());
-        HMENU menu = owned.Get();
-        ::AppendMenuW(menu, MF_STRING, id, L"item");
-        CCmdUI record;
-        record.m_menu = menu;
-        record.m_id = id;
-        record.m_index = 0;
-        record.m_count = 1;
-        record.DoUpdate(static_cast<CPopupMenuHandler*>(m_frame.get()));
-        const UINT state = ::GetMenuState(menu, 0, MF_BYPOSITION);
+        const UINT state = MenuItemState(*m_frame, id);
         return {(state & (MF_GRAYED | MF_DISABLED)) == 0, (state & MF_CHECKED) != 0};
     }
 
@@ -220,15 +141,8 @@ protected:
         return value;
     }
 
-    test::CFakeSettings m_settings;
-    IPersistentKeyService* m_previousStore = nullptr;
-    LANGID m_language = 0;
     CFrameGone m_gone;
-    CDwmAPI m_dwm{CDwmAPI::Table{&AcceptFrameCloak}};
-    CWindowCloaking m_cloaking{m_dwm, kOsWindows10};
     CTestWindow m_parent;
-    std::unique_ptr<paint::CPaintDocument> m_document;
-    std::unique_ptr<CPaintFrame> m_frame;
 };
 
 // ---- Creation and layout ----

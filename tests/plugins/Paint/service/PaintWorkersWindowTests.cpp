@@ -23,6 +23,7 @@
 #include "support/FakeServiceManager.h"
 #include "support/FakeSettings.h"
 #include "support/RecordingControllers.h"
+#include "support/RefusedRequests.h"
 #include "support/SessionWindowScript.h"
 #include "support/TestWindows.h"
 
@@ -43,21 +44,10 @@ using test::ReadPaintLayers;
 // layered container at position 0 that the image library reads.
 TEST_F(PaintWorkersTest, RequestsTheEditorCannotTakeAnswerZeroWithoutAWindow)
 {
-    CKnownPtr<CImageDataMemory> garbage(new CImageDataMemory);
-    garbage->Write("not a container", 15);
-    struct RefusalRow
-    {
-        const char* name;
-        int inputKind;
-        IImageData* input;
-    };
-    const RefusalRow rows[] = {{"by URI", kInputByUri, m_input.Get()},
-                               {"decoded image", kInputItemData, m_input.Get()},
-                               {"no data", kInputCurrentImage, nullptr},
-                               {"not a container", kInputCurrentImage, garbage.Get()}};
+    const test::CRefusedRequests rows(m_input.Get());
     paint::CEditorServicePaint& worker = NewEditorWorker();
     EXPECT_EQ(m_editorWorker->Open(nullptr), 0);
-    for (const RefusalRow& row : rows) {
+    for (const test::SRefusedRequest& row : rows) {
         SCOPED_TRACE(row.name);
         m_param.inputKind = row.inputKind;
         m_param.input = row.input;

@@ -4,110 +4,20 @@
 // need a desktop and are in the window tests.
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/Application.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Paint/service/ServicePaint.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "support/FakeServiceManager.h"
-#include "support/FakeSettings.h"
+#include "support/PluginServiceFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <string>
 
 namespace {
 
 using paint::CServicePaint;
 
-// A service the host has made and initialised, in English, over settings the
-// test owns. The facade and the language are put back before the settings
-// go, since the plug-in's settings store and module object are one per
-// library.
-class ServicePaintTest : public ::testing::Test
+class ServicePaintTest : public test::CPluginServiceFixture<CServicePaint>
 {
 protected:
-    void SetUp() override
-    {
-        if (const kit::CApplication* application = kit::GetApplication())
-            m_language = application->GetLanguage();
-    }
-    void TearDown() override
-    {
-        m_service.Reset();
-        if (kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance())
-            settings->SetStore(nullptr);
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    std::map<std::wstring, int>& Ints() { return m_settings.sections[L"Paint"].ints; }
-
-    CServicePaint& Start()
-    {
-        m_manager.SetSettings(&m_settings);
-        m_service.Attach(new CServicePaint());
-        EXPECT_EQ(m_service->Initialize(&m_manager), 1);
-        m_service->SetLanguage(0x0409);
-        return *m_service;
-    }
-
-    IProvider* Find(const GUID& kind)
-    {
-        IProvider* provider = nullptr;
-        return m_service->FindProvider(&kind, &provider) == 1 ? provider : nullptr;
-    }
-    IEditorProvider* EditorProvider() { return static_cast<IEditorProvider*>(Find(IID_IEditorProvider)); }
-    IViewerProvider* ViewerProvider() { return static_cast<IViewerProvider*>(Find(IID_IViewerProvider)); }
-
-    IEditor* Editor()
-    {
-        IEditorProvider* provider = EditorProvider();
-        IEnumEditors* editors = nullptr;
-        IEditor* editor = nullptr;
-        if (provider == nullptr || provider->EnumEditors(&editors) != 1 || editors->Next(&editor) != 1)
-            return nullptr;
-        return editor;
-    }
-    // The viewer provider's viewers in order: the off-site one, then the
-    // embedded one.
-    IViewer* Viewer(int index)
-    {
-        IViewerProvider* provider = ViewerProvider();
-        IEnumViewers* viewers = nullptr;
-        if (provider == nullptr || provider->EnumViewers(&viewers) != 1)
-            return nullptr;
-        IViewer* viewer = nullptr;
-        for (int step = 0; step <= index; ++step) {
-            if (viewers->Next(&viewer) != 1)
-                return nullptr;
-        }
-        return viewer;
-    }
-    IOffSiteViewer* OffSiteViewer()
-    {
-        IViewer* viewer = Viewer(0);
-        IOffSiteViewer* part = nullptr;
-        if (viewer == nullptr ||
-            viewer->QueryInterface(IID_IOffSiteViewer, reinterpret_cast<void**>(&part)) != 1)
-            return nullptr;
-        return part;
-    }
-    IOnSiteViewer* OnSiteViewer()
-    {
-        IViewer* viewer = Viewer(1);
-        IOnSiteViewer* part = nullptr;
-        if (viewer == nullptr ||
-            viewer->QueryInterface(IID_IOnSiteViewer, reinterpret_cast<void**>(&part)) != 1)
-            return nullptr;
-        return part;
-    }
-
-    test::CFakeSettings m_settings;
-    test::CFakeServiceManager m_manager;
-    CKnownPtr<CServicePaint> m_service;
-    LANGID m_language = 0;
+    ServicePaintTest() : CPluginServiceFixture(L"Paint") {}
 };
 
 TEST_F(ServicePaintTest, ServiceAnswersItsKeyTextsAndIdentity)
@@ -116,13 +26,7 @@ TEST_F(ServicePaintTest, ServiceAnswersItsKeyTextsAndIdentity)
     EXPECT_STREQ(service.GetKey(), L"Paint");
     EXPECT_STREQ(service.GetName(), L"Paint Service");
     EXPECT_STREQ(service.GetDescription(), L"Provide advanced image editing service.");
-    EXPECT_EQ(service.GetServiceManager(), &m_manager);
-    void* part = nullptr;
-    EXPECT_EQ(service.QueryInterface(IID_IService, &part), 1);
-    EXPECT_EQ(part, static_cast<IService*>(&service));
-    void* untouched = &service;
-    EXPECT_EQ(service.QueryInterface(IID_IEditorProvider, &untouched), 0);
-    EXPECT_EQ(untouched, &service);
+    ExpectServiceParts({&IID_IEditorProvider});
 }
 
 TEST_F(ServicePaintTest, ProvidersComeEditorFirstThenViewerAndTheWalkRewinds)
@@ -201,16 +105,7 @@ TEST_F(ServicePaintTest, ProvidersAnswerTheirTextsKindsServiceAndParts)
         SCOPED_TRACE(row.name);
         EXPECT_STREQ(row.provider->GetName(), row.name);
         EXPECT_STREQ(row.provider->GetDescription(), row.description);
-        EXPECT_EQ(row.provider->GetService(), m_service.Get());
-        EXPECT_EQ(row.provider->GetKind(nullptr), 0);
-        for (const GUID* iid : {&IID_IKnown, &IID_IProvider, row.kind}) {
-            void* part = nullptr;
-            EXPECT_EQ(row.provider->QueryInterface(*iid, &part), 1);
-            EXPECT_EQ(part, row.provider);
-        }
-        void* none = nullptr;
-        EXPECT_EQ(row.provider->QueryInterface(*row.otherKind, &none), 0);
-        EXPECT_EQ(none, nullptr);
+        ExpectProviderParts(row.provider, *row.kind, {row.otherKind});
     }
 }
 
@@ -293,15 +188,7 @@ TEST_F(ServicePaintTest, EditorHasCommandTwoAndTakesTheCurrentImage)
     EXPECT_EQ(editor->GetInputMode(), kInputCurrentImage);
     EXPECT_EQ(editor->CanEditUri(L"C:\\a.png", nullptr), 0);
     EXPECT_EQ(editor->GetProvider(), EditorProvider());
-    EXPECT_EQ(editor->CreateService(nullptr), 0);
-    for (int size : {16, 32}) {
-        HICON icon = editor->GetIcon(0, size);
-        EXPECT_NE(icon, nullptr) << size;
-    }
-    void* part = nullptr;
-    EXPECT_EQ(editor->QueryInterface(IID_IEditor, &part), 1);
-    EXPECT_EQ(part, editor);
-    EXPECT_EQ(editor->QueryInterface(IID_IEditorService, nullptr), 0);
+    ExpectEditorParts(editor);
 }
 
 TEST_F(ServicePaintTest, ViewerEnumeratorListsTheOffSiteThenTheOnSiteViewer)
@@ -341,7 +228,7 @@ TEST_F(ServicePaintTest, ViewerEnumeratorListsTheOffSiteThenTheOnSiteViewer)
 TEST_F(ServicePaintTest, OffSiteViewerScoresZeroForEveryItemAndReusesNoWorker)
 {
     Start();
-    IOffSiteViewer* viewer = OffSiteViewer();
+    IOffSiteViewer* viewer = OffSiteViewer(0);
     ASSERT_NE(viewer, nullptr);
     EXPECT_STREQ(viewer->GetName(), L"Paint Viewer");
     EXPECT_STREQ(viewer->GetDescription(), L"Viewer to provide advanced image viewing and selection.");
@@ -363,7 +250,7 @@ TEST_F(ServicePaintTest, OffSiteViewerScoresZeroForEveryItemAndReusesNoWorker)
 TEST_F(ServicePaintTest, OnSiteViewerHasItsKeyAndScoresZero)
 {
     Start();
-    IOnSiteViewer* viewer = OnSiteViewer();
+    IOnSiteViewer* viewer = OnSiteViewer(1);
     ASSERT_NE(viewer, nullptr);
     EXPECT_STREQ(viewer->GetKey(), L"PaintOnSiteViewer");
     EXPECT_STREQ(viewer->GetName(), L"Paint Viewer");
@@ -381,7 +268,7 @@ TEST_F(ServicePaintTest, TextsFollowTheLanguageSetOnTheService)
 {
     CServicePaint& service = Start();
     IEditor* editor = Editor();
-    IOffSiteViewer* viewer = OffSiteViewer();
+    IOffSiteViewer* viewer = OffSiteViewer(0);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(viewer, nullptr);
     struct LanguageRow

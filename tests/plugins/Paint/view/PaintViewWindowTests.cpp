@@ -7,6 +7,7 @@
 #include "plugins/Paint/editor/PaintEditor.h"
 #include "plugins/Paint/view/PaintViewFrame.h"
 #include "support/ClientPixels.h"
+#include "support/KeysHeld.h"
 #include "support/PaintRecorders.h"
 #include "support/TestWindows.h"
 #include "window/core/CmdUI.h"
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,27 +82,6 @@ public:
     void Enable(bool enable) override { m_enabled = enable ? 1 : 0; }
 
     int m_enabled = -1;
-};
-
-// Keys held for the thread while it lives, as GetKeyState reads them.
-class CPaintViewKeysHeld
-{
-public:
-    explicit CPaintViewKeysHeld(std::initializer_list<int> held)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE keys[256];
-        std::copy(std::begin(m_saved), std::end(m_saved), keys);
-        for (int key : held)
-            keys[key] = 0x80;
-        ::SetKeyboardState(keys);
-    }
-    ~CPaintViewKeysHeld() { ::SetKeyboardState(m_saved); }
-    CPaintViewKeysHeld(const CPaintViewKeysHeld&) = delete;
-    CPaintViewKeysHeld& operator=(const CPaintViewKeysHeld&) = delete;
-
-private:
-    BYTE m_saved[256]{};
 };
 
 uint32_t ScreenColor(COLORREF color)
@@ -352,22 +330,22 @@ TEST_F(PaintViewWindowTest, WheelZoomsWithCtrlOrShiftAndScrollsOtherwise)
     ASSERT_TRUE(Open(SIZE{200, 200}, 400, 300));
     ASSERT_EQ(m_view.SetZoom(4.0), 1);
     {
-        CPaintViewKeysHeld control({VK_CONTROL});
+        test::CKeysHeld control({VK_CONTROL});
         Wheel(WHEEL_DELTA);
     }
     EXPECT_DOUBLE_EQ(m_view.GetZoom(), Stepped(4.0, true, ZoomStepGrid));
     {
-        CPaintViewKeysHeld control({VK_CONTROL});
+        test::CKeysHeld control({VK_CONTROL});
         Wheel(-WHEEL_DELTA);
     }
     EXPECT_DOUBLE_EQ(m_view.GetZoom(), 4.0);
     {
-        CPaintViewKeysHeld shift({VK_SHIFT});
+        test::CKeysHeld shift({VK_SHIFT});
         Wheel(WHEEL_DELTA);
     }
     EXPECT_DOUBLE_EQ(m_view.GetZoom(), 4.01);
     {
-        CPaintViewKeysHeld shift({VK_SHIFT});
+        test::CKeysHeld shift({VK_SHIFT});
         Wheel(-WHEEL_DELTA);
     }
     EXPECT_DOUBLE_EQ(m_view.GetZoom(), 4.0);

@@ -4,80 +4,20 @@
 // desktop and are in the window tests.
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/Application.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Panorama/service/ServicePanorama.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "support/FakeServiceManager.h"
-#include "support/FakeSettings.h"
+#include "support/PluginServiceFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <string>
 
 namespace {
 
 using panorama::CServicePanorama;
 
-// A service the host has made and initialised, in English, over settings the
-// test owns. The facade and the language are put back before the settings
-// go, since the plug-in's settings store and module object are one per
-// library.
-class ServicePanoramaTest : public ::testing::Test
+class ServicePanoramaTest : public test::CPluginServiceFixture<CServicePanorama>
 {
 protected:
-    void SetUp() override
-    {
-        if (const kit::CApplication* application = kit::GetApplication())
-            m_language = application->GetLanguage();
-    }
-    void TearDown() override
-    {
-        m_service.Reset();
-        if (kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance())
-            settings->SetStore(nullptr);
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    std::map<std::wstring, int>& Ints() { return m_settings.sections[L"Panorama"].ints; }
-
-    CServicePanorama& Start()
-    {
-        m_manager.SetSettings(&m_settings);
-        m_service.Attach(new CServicePanorama());
-        EXPECT_EQ(m_service->Initialize(&m_manager), 1);
-        m_service->SetLanguage(0x0409);
-        return *m_service;
-    }
-
-    IViewerProvider* Provider()
-    {
-        IProvider* provider = nullptr;
-        if (m_service->FindProvider(&IID_IViewerProvider, &provider) != 1)
-            return nullptr;
-        return static_cast<IViewerProvider*>(provider);
-    }
-
-    // The provider's one viewer, as the host takes its off-site part.
-    IOffSiteViewer* Viewer()
-    {
-        IViewerProvider* provider = Provider();
-        IEnumViewers* viewers = nullptr;
-        IViewer* viewer = nullptr;
-        void* offSite = nullptr;
-        if (provider == nullptr || provider->EnumViewers(&viewers) != 1 || viewers->Next(&viewer) != 1 ||
-            viewer->QueryInterface(IID_IOffSiteViewer, &offSite) != 1)
-            return nullptr;
-        return static_cast<IOffSiteViewer*>(offSite);
-    }
-
-    test::CFakeSettings m_settings;
-    test::CFakeServiceManager m_manager;
-    CKnownPtr<CServicePanorama> m_service;
-    LANGID m_language = 0;
+    ServicePanoramaTest() : CPluginServiceFixture(L"Panorama") {}
 };
 
 TEST_F(ServicePanoramaTest, ServiceAnswersItsKeyTextsAndIdentity)
@@ -86,10 +26,7 @@ TEST_F(ServicePanoramaTest, ServiceAnswersItsKeyTextsAndIdentity)
     EXPECT_STREQ(service.GetKey(), L"Panorama");
     EXPECT_STREQ(service.GetName(), L"Panorama Service");
     EXPECT_STREQ(service.GetDescription(), L"Provide services to view panorama images.");
-    EXPECT_EQ(service.GetServiceManager(), &m_manager);
-    void* part = nullptr;
-    EXPECT_EQ(service.QueryInterface(IID_IService, &part), 1);
-    EXPECT_EQ(part, static_cast<IService*>(&service));
+    ExpectServiceParts();
 }
 
 TEST_F(ServicePanoramaTest, EnumProvidersRewindsAndLendsTheSameEnumerator)
@@ -137,34 +74,17 @@ TEST_F(ServicePanoramaTest, FindProviderAfterAFinishedWalkStillFindsTheProvider)
 TEST_F(ServicePanoramaTest, ProviderAnswersItsTextsKindAndService)
 {
     Start();
-    IViewerProvider* provider = Provider();
+    IViewerProvider* provider = ViewerProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_STREQ(provider->GetName(), L"Panorama Viewer Provider");
     EXPECT_STREQ(provider->GetDescription(), L"Provide panorama view of images for the system.");
-    EXPECT_EQ(provider->GetService(), m_service.Get());
-    EXPECT_EQ(provider->GetKind(nullptr), 0);
-
-    struct PartRow
-    {
-        const GUID* iid;
-        int answer;
-    };
-    const PartRow rows[] = {{&IID_IKnown, 1},
-                            {&IID_IProvider, 1},
-                            {&IID_IViewerProvider, 1},
-                            {&IID_IEditorProvider, 0},
-                            {&IID_IOffSiteViewer, 0}};
-    for (const PartRow& row : rows) {
-        void* part = nullptr;
-        EXPECT_EQ(provider->QueryInterface(*row.iid, &part), row.answer);
-        EXPECT_EQ(part, row.answer != 0 ? static_cast<void*>(provider) : nullptr);
-    }
+    ExpectProviderParts(provider, IID_IViewerProvider, {&IID_IEditorProvider, &IID_IOffSiteViewer});
 }
 
 TEST_F(ServicePanoramaTest, EnabledFlagsAreStoredUnderTheirKeys)
 {
     CServicePanorama& service = Start();
-    IViewerProvider* provider = Provider();
+    IViewerProvider* provider = ViewerProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(service.IsEnabled(), 1);
     EXPECT_EQ(provider->IsEnabled(), 1);
@@ -183,7 +103,7 @@ TEST_F(ServicePanoramaTest, AProviderStoredOffStartsOff)
 {
     Ints()[L"ViewerProvider"] = 0;
     Start();
-    IViewerProvider* provider = Provider();
+    IViewerProvider* provider = ViewerProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->IsEnabled(), 0);
 }
@@ -191,7 +111,7 @@ TEST_F(ServicePanoramaTest, AProviderStoredOffStartsOff)
 TEST_F(ServicePanoramaTest, ProviderListsThePanoramaViewerOnceOnEveryRequest)
 {
     Start();
-    IViewerProvider* provider = Provider();
+    IViewerProvider* provider = ViewerProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->EnumViewers(nullptr), 0);
     IEnumViewers* first = nullptr;
@@ -216,12 +136,12 @@ TEST_F(ServicePanoramaTest, ProviderListsThePanoramaViewerOnceOnEveryRequest)
 TEST_F(ServicePanoramaTest, ViewerIsOfferedButNeverChosenByItself)
 {
     Start();
-    IOffSiteViewer* viewer = Viewer();
+    IOffSiteViewer* viewer = OffSiteViewer(0);
     ASSERT_NE(viewer, nullptr);
     EXPECT_STREQ(viewer->GetName(), L"Panorama Viewer");
     EXPECT_STREQ(viewer->GetDescription(),
                  L"View images in panorama. It is especially useful for panorama images.");
-    EXPECT_EQ(viewer->GetProvider(), Provider());
+    EXPECT_EQ(viewer->GetProvider(), ViewerProvider());
     EXPECT_EQ(viewer->GetInputMode(), kInputCurrentImage);
     EXPECT_EQ(viewer->CanReuseSession(), 0);
     EXPECT_EQ(viewer->Reserved9(), 0);

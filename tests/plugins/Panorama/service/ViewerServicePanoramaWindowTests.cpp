@@ -8,13 +8,12 @@
 #include "image/data/ImageDataHelper.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/raster/Image.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Panorama/service/ServicePanorama.h"
 #include "plugins/Panorama/service/ViewerServicePanorama.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "support/FakeServiceManager.h"
-#include "support/FakeSettings.h"
+#include "support/PluginServiceFixture.h"
 #include "support/RecordingControllers.h"
+#include "support/RefusedRequests.h"
 #include "support/SessionWindowScript.h"
 #include "window/core/MessageDispatcher.h"
 
@@ -47,23 +46,16 @@ CKnownPtr<CImageDataMemory> PanoramaRunPicture()
 // The service the host made, its viewer and one viewing service of it, over
 // settings the test owns, with the main window as a recording controller.
 // Public: the quit test opens the viewer from a timer procedure.
-class ViewerServicePanoramaTest : public ::testing::Test
+class ViewerServicePanoramaTest : public test::CPluginServiceFixture<CServicePanorama>
 {
 public:
+    ViewerServicePanoramaTest() : CPluginServiceFixture(L"Panorama") {}
+
     void SetUp() override
     {
-        m_manager.SetSettings(&m_settings);
-        m_service.Attach(new CServicePanorama());
-        ASSERT_EQ(m_service->Initialize(&m_manager), 1);
-        IProvider* provider = nullptr;
-        ASSERT_EQ(m_service->FindProvider(&IID_IViewerProvider, &provider), 1);
-        IEnumViewers* viewers = nullptr;
-        ASSERT_EQ(static_cast<IViewerProvider*>(provider)->EnumViewers(&viewers), 1);
-        IViewer* viewer = nullptr;
-        ASSERT_EQ(viewers->Next(&viewer), 1);
-        void* offSite = nullptr;
-        ASSERT_EQ(viewer->QueryInterface(IID_IOffSiteViewer, &offSite), 1);
-        m_viewer = static_cast<IOffSiteViewer*>(offSite);
+        ASSERT_EQ(Make(), 1);
+        m_viewer = OffSiteViewer(0);
+        ASSERT_NE(m_viewer, nullptr);
         NewSession();
         m_param.itemUri = kPanoramaRunTitle;
         m_param.inputKind = kInputCurrentImage;
@@ -73,9 +65,7 @@ public:
     void TearDown() override
     {
         m_session.Reset();
-        m_service.Reset();
-        if (kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance())
-            settings->SetStore(nullptr);
+        CPluginServiceFixture::TearDown();
     }
 
     void NewSession()
@@ -96,10 +86,7 @@ public:
             std::move(script));
     }
 
-    test::CFakeSettings m_settings;
-    test::CFakeServiceManager m_manager;
     test::CRecordingWindowController m_mainWindow;
-    CKnownPtr<CServicePanorama> m_service;
     IOffSiteViewer* m_viewer = nullptr;
     CKnownPtr<IOffSiteViewerService> m_session;
     CKnownPtr<CImageDataMemory> m_input = PanoramaRunPicture();
@@ -161,20 +148,9 @@ TEST_F(ViewerServicePanoramaTest, TheRequestReachesTheWindowAndItsView)
 
 TEST_F(ViewerServicePanoramaTest, RequestsItCannotTakeAnswerZeroWithoutAWindow)
 {
-    CKnownPtr<CImageDataMemory> garbage(new CImageDataMemory);
-    garbage->Write("not a container", 15);
-    struct RefusalRow
-    {
-        const char* name;
-        int inputKind;
-        IImageData* input;
-    };
-    const RefusalRow rows[] = {{"by URI", kInputByUri, m_input.Get()},
-                               {"item data", kInputItemData, m_input.Get()},
-                               {"no data", kInputCurrentImage, nullptr},
-                               {"not a container", kInputCurrentImage, garbage.Get()}};
+    const test::CRefusedRequests rows(m_input.Get());
     EXPECT_EQ(m_session->View(nullptr), 0);
-    for (const RefusalRow& row : rows) {
+    for (const test::SRefusedRequest& row : rows) {
         SCOPED_TRACE(row.name);
         m_param.inputKind = row.inputKind;
         m_param.input = row.input;

@@ -14,6 +14,7 @@
 #include "plugins/Pupilite/PupiliteResources.h"
 #include "plugins/Pupilite/editor/MainFrame.h"
 #include "support/FakeSettings.h"
+#include "support/KeysHeld.h"
 #include "support/RecordingControllers.h"
 #include "window/core/CmdUI.h"
 #include "window/core/MessageDispatcher.h"
@@ -49,26 +50,7 @@ public:
     void OnPupiliteFrameDestroyed() override { ++destroyed; }
 };
 
-// Keys held for the thread while it lives, as the accelerators read them.
-class CKeysHeld
-{
-public:
-    explicit CKeysHeld(std::initializer_list<int> held)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE keys[256];
-        std::copy(std::begin(m_saved), std::end(m_saved), keys);
-        for (int key : held)
-            keys[key] = 0x80;
-        ::SetKeyboardState(keys);
-    }
-    ~CKeysHeld() { ::SetKeyboardState(m_saved); }
-    CKeysHeld(const CKeysHeld&) = delete;
-    CKeysHeld& operator=(const CKeysHeld&) = delete;
-
-private:
-    BYTE m_saved[256]{};
-};
+using test::CKeysHeld;
 
 // A grey picture with a red patch in the middle, so that Remove Red Eye over
 // the patch changes pixels and marks the document modified.

@@ -8,15 +8,14 @@
 #include "image/data/ImageDataHelper.h"
 #include "image/data/ImageDataMemory.h"
 #include "image/raster/Image.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Pupilite/PupiliteResources.h"
 #include "plugins/Pupilite/service/EditorProviderPupilite.h"
 #include "plugins/Pupilite/service/EditorServicePupilite.h"
 #include "plugins/Pupilite/service/ServicePupilite.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "support/FakeServiceManager.h"
-#include "support/FakeSettings.h"
+#include "support/PluginServiceFixture.h"
 #include "support/RecordingControllers.h"
+#include "support/RefusedRequests.h"
 #include "support/SessionWindowScript.h"
 #include "window/core/MessageDispatcher.h"
 
@@ -57,19 +56,16 @@ uint32_t PupiliteRunPixel(const CImage& picture, int x, int y)
 // The service the host made, its editor and one editing service of it, over
 // settings the test owns, with the main window as a recording controller.
 // Public: the quit test opens the editor from a timer procedure.
-class EditorServicePupiliteTest : public ::testing::Test
+class EditorServicePupiliteTest : public test::CPluginServiceFixture<CServicePupilite>
 {
 public:
+    EditorServicePupiliteTest() : CPluginServiceFixture(L"Pupilite") {}
+
     void SetUp() override
     {
-        m_manager.SetSettings(&m_settings);
-        m_service.Attach(new CServicePupilite());
-        ASSERT_EQ(m_service->Initialize(&m_manager), 1);
-        IProvider* provider = nullptr;
-        ASSERT_EQ(m_service->FindProvider(&IID_IEditorProvider, &provider), 1);
-        IEnumEditors* editors = nullptr;
-        ASSERT_EQ(static_cast<IEditorProvider*>(provider)->EnumEditors(&editors), 1);
-        ASSERT_EQ(editors->Next(&m_editor), 1);
+        ASSERT_EQ(Make(), 1);
+        m_editor = Editor();
+        ASSERT_NE(m_editor, nullptr);
         NewSession();
         m_param.itemUri = kPupiliteRunTitle;
         m_param.inputKind = kInputCurrentImage;
@@ -80,9 +76,7 @@ public:
     void TearDown() override
     {
         m_session.Reset();
-        m_service.Reset();
-        if (kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance())
-            settings->SetStore(nullptr);
+        CPluginServiceFixture::TearDown();
     }
 
     void NewSession()
@@ -111,10 +105,7 @@ public:
         return reader.DecodeImage(&picture, 0) >= 0;
     }
 
-    test::CFakeSettings m_settings;
-    test::CFakeServiceManager m_manager;
     test::CRecordingWindowController m_mainWindow;
-    CKnownPtr<CServicePupilite> m_service;
     IEditor* m_editor = nullptr;
     CKnownPtr<IEditorService> m_session;
     CKnownPtr<CImageDataMemory> m_input = PupiliteRunPicture();
@@ -206,20 +197,9 @@ TEST_F(EditorServicePupiliteTest, TheRequestReachesTheWindowAndItsView)
 
 TEST_F(EditorServicePupiliteTest, RequestsItCannotTakeAnswerZeroWithoutAWindow)
 {
-    CKnownPtr<CImageDataMemory> garbage(new CImageDataMemory);
-    garbage->Write("not a container", 15);
-    struct RefusalRow
-    {
-        const char* name;
-        int inputKind;
-        IImageData* input;
-    };
-    const RefusalRow rows[] = {{"by URI", kInputByUri, m_input.Get()},
-                               {"item data", kInputItemData, m_input.Get()},
-                               {"no data", kInputCurrentImage, nullptr},
-                               {"not a container", kInputCurrentImage, garbage.Get()}};
+    const test::CRefusedRequests rows(m_input.Get());
     EXPECT_EQ(m_session->Open(nullptr), 0);
-    for (const RefusalRow& row : rows) {
+    for (const test::SRefusedRequest& row : rows) {
         SCOPED_TRACE(row.name);
         m_param.inputKind = row.inputKind;
         m_param.input = row.input;

@@ -4,79 +4,22 @@
 // and are in the window tests.
 #include "base/core/Platform.h"
 
-#include "base/core/KnownPtr.h"
-#include "plugins/Kit/Application.h"
 #include "plugins/Kit/LibraryResources.h"
-#include "plugins/Kit/PluginSettings.h"
 #include "plugins/Pupilite/PupiliteResources.h"
 #include "plugins/Pupilite/service/ServicePupilite.h"
 #include "services/model/ExplorerInterfaces.h"
-#include "support/FakeServiceManager.h"
-#include "support/FakeSettings.h"
+#include "support/PluginServiceFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <string>
 
 namespace {
 
 using pupilite::CServicePupilite;
 
-// A service the host has made and initialised, in English, over settings the
-// test owns. The facade and the language are put back before the settings
-// go, since the plug-in's settings store and module object are one per
-// library.
-class ServicePupiliteTest : public ::testing::Test
+class ServicePupiliteTest : public test::CPluginServiceFixture<CServicePupilite>
 {
 protected:
-    void SetUp() override
-    {
-        if (const kit::CApplication* application = kit::GetApplication())
-            m_language = application->GetLanguage();
-    }
-    void TearDown() override
-    {
-        m_service.Reset();
-        if (kit::CPluginSettings* settings = kit::CPluginSettings::GetInstance())
-            settings->SetStore(nullptr);
-        if (kit::CApplication* application = kit::GetApplication())
-            application->SetLanguage(m_language);
-    }
-
-    std::map<std::wstring, int>& Ints() { return m_settings.sections[L"Pupilite"].ints; }
-
-    CServicePupilite& Start()
-    {
-        m_manager.SetSettings(&m_settings);
-        m_service.Attach(new CServicePupilite());
-        EXPECT_EQ(m_service->Initialize(&m_manager), 1);
-        m_service->SetLanguage(0x0409);
-        return *m_service;
-    }
-
-    IEditorProvider* Provider()
-    {
-        IProvider* provider = nullptr;
-        if (m_service->FindProvider(&IID_IEditorProvider, &provider) != 1)
-            return nullptr;
-        return static_cast<IEditorProvider*>(provider);
-    }
-
-    IEditor* Editor()
-    {
-        IEditorProvider* provider = Provider();
-        IEnumEditors* editors = nullptr;
-        IEditor* editor = nullptr;
-        if (provider == nullptr || provider->EnumEditors(&editors) != 1 || editors->Next(&editor) != 1)
-            return nullptr;
-        return editor;
-    }
-
-    test::CFakeSettings m_settings;
-    test::CFakeServiceManager m_manager;
-    CKnownPtr<CServicePupilite> m_service;
-    LANGID m_language = 0;
+    ServicePupiliteTest() : CPluginServiceFixture(L"Pupilite") {}
 };
 
 TEST_F(ServicePupiliteTest, ServiceAnswersItsKeyTextsAndIdentity)
@@ -85,13 +28,7 @@ TEST_F(ServicePupiliteTest, ServiceAnswersItsKeyTextsAndIdentity)
     EXPECT_STREQ(service.GetKey(), L"Pupilite");
     EXPECT_STREQ(service.GetName(), L"Pupilite Service");
     EXPECT_STREQ(service.GetDescription(), L"Provide service to remove the red eyes in digital photos.");
-    EXPECT_EQ(service.GetServiceManager(), &m_manager);
-    void* part = nullptr;
-    EXPECT_EQ(service.QueryInterface(IID_IService, &part), 1);
-    EXPECT_EQ(part, static_cast<IService*>(&service));
-    void* untouched = &service;
-    EXPECT_EQ(service.QueryInterface(IID_IEditorProvider, &untouched), 0);
-    EXPECT_EQ(untouched, &service);
+    ExpectServiceParts({&IID_IEditorProvider});
 }
 
 TEST_F(ServicePupiliteTest, EnumProvidersRewindsAndLendsTheSameEnumerator)
@@ -140,34 +77,17 @@ TEST_F(ServicePupiliteTest, FindProviderAfterAFinishedWalkStillFindsTheProvider)
 TEST_F(ServicePupiliteTest, ProviderAnswersItsTextsKindAndService)
 {
     Start();
-    IEditorProvider* provider = Provider();
+    IEditorProvider* provider = EditorProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_STREQ(provider->GetName(), L"Pupilite Editor Provider");
     EXPECT_STREQ(provider->GetDescription(), L"Provide the ability of removing red eyes in digital photos.");
-    EXPECT_EQ(provider->GetService(), m_service.Get());
-    EXPECT_EQ(provider->GetKind(nullptr), 0);
-
-    struct PartRow
-    {
-        const GUID* iid;
-        int answer;
-    };
-    const PartRow rows[] = {{&IID_IKnown, 1},
-                            {&IID_IProvider, 1},
-                            {&IID_IEditorProvider, 1},
-                            {&IID_IViewerProvider, 0},
-                            {&IID_IEditor, 0}};
-    for (const PartRow& row : rows) {
-        void* part = nullptr;
-        EXPECT_EQ(provider->QueryInterface(*row.iid, &part), row.answer);
-        EXPECT_EQ(part, row.answer != 0 ? static_cast<void*>(provider) : nullptr);
-    }
+    ExpectProviderParts(provider, IID_IEditorProvider, {&IID_IViewerProvider, &IID_IEditor});
 }
 
 TEST_F(ServicePupiliteTest, EnabledFlagsAreStoredUnderTheirKeys)
 {
     CServicePupilite& service = Start();
-    IEditorProvider* provider = Provider();
+    IEditorProvider* provider = EditorProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(service.IsEnabled(), 1);
     EXPECT_EQ(provider->IsEnabled(), 1);
@@ -188,7 +108,7 @@ TEST_F(ServicePupiliteTest, AProviderStoredOffStartsOff)
 {
     Ints()[L"EditorProvider"] = 0;
     Start();
-    IEditorProvider* provider = Provider();
+    IEditorProvider* provider = EditorProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->IsEnabled(), 0);
 }
@@ -196,7 +116,7 @@ TEST_F(ServicePupiliteTest, AProviderStoredOffStartsOff)
 TEST_F(ServicePupiliteTest, ProviderListsTheRedEyeEditorOnceOnEveryRequest)
 {
     Start();
-    IEditorProvider* provider = Provider();
+    IEditorProvider* provider = EditorProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->EnumEditors(nullptr), 0);
     IEnumEditors* first = nullptr;
@@ -228,16 +148,8 @@ TEST_F(ServicePupiliteTest, EditorHasItsOwnCommandAndTakesTheCurrentImage)
     EXPECT_EQ(editor->CanEditFormat(L"jpg"), 1);
     EXPECT_EQ(editor->CanEditFormat(nullptr), 1);
     EXPECT_EQ(editor->CanEditUri(L"C:\\a.jpg", nullptr), 0);
-    EXPECT_EQ(editor->GetProvider(), Provider());
-    EXPECT_EQ(editor->CreateService(nullptr), 0);
-    for (int size : {16, 32}) {
-        HICON icon = editor->GetIcon(0, size);
-        EXPECT_NE(icon, nullptr) << size;
-    }
-    void* part = nullptr;
-    EXPECT_EQ(editor->QueryInterface(IID_IEditor, &part), 1);
-    EXPECT_EQ(part, editor);
-    EXPECT_EQ(editor->QueryInterface(IID_IEditorService, nullptr), 0);
+    EXPECT_EQ(editor->GetProvider(), EditorProvider());
+    ExpectEditorParts(editor);
 }
 
 TEST_F(ServicePupiliteTest, TextsFollowTheLanguageSetOnTheService)
