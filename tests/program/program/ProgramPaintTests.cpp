@@ -3,7 +3,7 @@
 #include "image/codecs/ImagePNG.h"
 #include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/MainFrame.h"
-#include "mainwindow/tray/TrayMenuIds.h"
+#include "program/program/ProgramPluginRun.h"
 #include "program/program/ProgramProbe.h"
 #include "support/TempFolder.h"
 
@@ -83,6 +83,24 @@ bool NearTheDrawing(int x, int y)
     return nearStroke || nearRectangle;
 }
 
+// The box of the screen's pixels of about the picture's colour (right
+// below 0 when there are none); count, when given, gets their number.
+RECT PictureColourBox(const ScreenPixels& shot, int* count)
+{
+    RECT box{shot.width, shot.height, -1, -1};
+    int found = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (NearColor(shot.At(x, y), kPictureColor, 6)) {
+                ++found;
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+            }
+    if (count != nullptr)
+        *count = found;
+    return box;
+}
+
 // Where the picture shows in the view: the box of its colour on the screen
 // (an unchanged picture fills it) and the scale it is shown at.
 struct ShownPicture
@@ -107,12 +125,7 @@ bool FindShownPicture(HWND editor, ShownPicture& shown)
     ScreenPixels shot;
     if (view == nullptr || !ReadClientFromScreen(view, shot))
         return false;
-    RECT box{shot.width, shot.height, -1, -1};
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (NearColor(shot.At(x, y), kPictureColor, 6))
-                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
-                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    const RECT box = PictureColourBox(shot, nullptr);
     if (box.right < 0)
         return false;
     const double scale = (box.right - box.left) / static_cast<double>(kPictureWidth);
@@ -131,15 +144,8 @@ std::string DescribeEditor(HWND editor)
     ScreenPixels shot;
     if (view == nullptr || !ReadClientFromScreen(view, shot))
         return "no view";
-    RECT box{shot.width, shot.height, -1, -1};
     int count = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (NearColor(shot.At(x, y), kPictureColor, 6)) {
-                ++count;
-                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
-                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
-            }
+    const RECT box = PictureColourBox(shot, &count);
     char text[256];
     snprintf(text, sizeof(text), "client %d x %d, %d pixels of the colour in %ld,%ld-%ld,%ld, centre %06X",
              shot.width, shot.height, count, box.left, box.top, box.right, box.bottom,
@@ -162,72 +168,11 @@ void PostDrag(HWND view, POINT from, POINT to)
     ::PostMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
-class ProgramPaint : public ::testing::Test
+class ProgramPaint : public CProgramPluginRun
 {
 protected:
-    ProgramPaint()
-        : m_program(m_folder / L"Pixavon.exe"), m_probeFile(m_folder / L"probe.txt"),
-          m_picture(m_pictures / L"plain.png")
-    {
-        EXPECT_TRUE(::CopyFileW(SourceProgram(), m_program, FALSE)) << "copy the program";
-        EXPECT_TRUE(::CopyFileW(CString(PIXAVON_PLUGIN_Paint), m_folder / L"Paint.dll", FALSE))
-            << "copy the Paint library";
-        WriteProgramSettings(m_folder / L"Pixavon.xml");
-        m_original = PlainPng();
-        EXPECT_FALSE(m_original.empty());
-        EXPECT_TRUE(CTempFolder::WriteBytes(m_picture, m_original));
-    }
-
-    CString PicturesFolder() const
-    {
-        CString path = m_pictures.Path();
-        path.Delete(path.GetLength() - 1, 1);
-        return path;
-    }
-
-    // Starts the program on the pictures' folder with the picture
-    // activated, lets edit drive it, then closes it.
-    void RunOnPicture(const std::function<void(HWND, DWORD)>& edit)
-    {
-        CProgramRun run(m_program, Join(L"\"", PicturesFolder(), L"\""), m_probeFile);
-        ASSERT_TRUE(run.Started()) << "error " << run.StartError();
-        HWND window = run.WaitForWindow();
-        ASSERT_NE(window, nullptr) << "no window appeared";
-        ASSERT_TRUE(WaitForBrowse(window, 1, true))
-            << "items " << AskBrowse(window, CMainFrame::kProbeItemCount);
-        ASSERT_TRUE(ActivateFirstItem(window))
-            << "image at " << AskBrowse(window, CMainFrame::kProbeImageIndex);
-        ASSERT_TRUE(SwitchFullScreen(window, false));
-        edit(window, run.ProcessId());
-        // An editor left open by a failure closes first; a question it asks
-        // is answered No.
-        if (!::IsWindowVisible(window)) {
-            if (HWND session = LargestOtherWindowOf(run.ProcessId(), window))
-                ::PostMessageW(session, WM_CLOSE, 0, 0);
-            WaitForProgram(
-                [&] {
-                    if (HWND prompt = FindDialogOf(run.ProcessId()))
-                        ::PostMessageW(prompt, WM_COMMAND, IDNO, 0);
-                    return ::IsWindowVisible(window) != FALSE;
-                },
-                30000);
-        }
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        ::PostMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0);
-        bool asked = false;
-        WaitForProgram(
-            [&] {
-                HWND prompt = FindDialogOf(run.ProcessId());
-                if (prompt != nullptr) {
-                    asked = true;
-                    ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
-                }
-                return prompt != nullptr || VisibleWindowOf(run.ProcessId()) == nullptr;
-            },
-            20000);
-        EXPECT_FALSE(asked) << "the saved edit was asked about before closing";
-        EXPECT_EQ(run.WaitForExit(), 1) << DescribeWindowsOf(run.ProcessId());
-    }
+    ProgramPaint() : CProgramPluginRun(CString(PIXAVON_PLUGIN_Paint), L"Paint.dll", L"plain.png", PlainPng())
+    {}
 
     // The paint editor run on the activated picture; answers its window
     // once it has taken the main window's place and shows the picture.
@@ -310,13 +255,6 @@ protected:
             EXPECT_TRUE(edge) << "no rectangle edge at x " << x;
         }
     }
-
-    CTempFolder m_folder;
-    CTempFolder m_pictures;
-    CString m_program;
-    CString m_probeFile;
-    CString m_picture;
-    std::vector<uint8_t> m_original;
 };
 
 } // namespace program_paint
@@ -326,7 +264,7 @@ using program_paint::ProgramPaint;
 TEST_F(ProgramPaint, AStrokeAndARectangleDrawnAndSavedAreInTheFileAloneAndTheEditorShowsThemAgain)
 {
     CImagePNG saved;
-    RunOnPicture([&](HWND window, DWORD processId) {
+    RunOnPicture(false, [&](HWND window, DWORD processId) {
         ProgramPaint::DrawAndSave(window, processId);
         if (HasFatalFailure())
             return;
@@ -337,7 +275,7 @@ TEST_F(ProgramPaint, AStrokeAndARectangleDrawnAndSavedAreInTheFileAloneAndTheEdi
     // The saved picture opened in the editor again shows as the file holds
     // it: the picture's own colour away from the drawing, the drawing's
     // colours on it.
-    RunOnPicture([&](HWND window, DWORD processId) {
+    RunOnPicture(false, [&](HWND window, DWORD processId) {
         ::PostMessageW(window, WM_COMMAND, program_paint::kPaintEditorCommand, 0);
         HWND editor = nullptr;
         ASSERT_TRUE(program_probe::WaitForProgram(

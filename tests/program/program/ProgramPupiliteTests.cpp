@@ -3,7 +3,7 @@
 #include "image/codecs/ImagePNG.h"
 #include "mainwindow/frame/FrameCommandIds.h"
 #include "mainwindow/frame/MainFrame.h"
-#include "mainwindow/tray/TrayMenuIds.h"
+#include "program/program/ProgramPluginRun.h"
 #include "program/program/ProgramProbe.h"
 #include "support/TempFolder.h"
 
@@ -134,72 +134,12 @@ void PostDrag(HWND view, POINT from, POINT to)
 // shows.
 constexpr RECT kEditorRect{70, 50, 70 + 860, 50 + 640};
 
-class ProgramPupilite : public ::testing::Test
+class ProgramPupilite : public CProgramPluginRun
 {
 protected:
     ProgramPupilite()
-        : m_program(m_folder / L"Pixavon.exe"), m_probeFile(m_folder / L"probe.txt"),
-          m_face(m_pictures / L"face.png")
-    {
-        EXPECT_TRUE(::CopyFileW(SourceProgram(), m_program, FALSE)) << "copy the program";
-        EXPECT_TRUE(::CopyFileW(CString(PIXAVON_PLUGIN_Pupilite), m_folder / L"Pupilite.dll", FALSE))
-            << "copy the Pupilite library";
-        WriteProgramSettings(m_folder / L"Pixavon.xml");
-        m_original = FacePng();
-        EXPECT_FALSE(m_original.empty());
-        EXPECT_TRUE(CTempFolder::WriteBytes(m_face, m_original));
-    }
-
-    CString PicturesFolder() const
-    {
-        CString path = m_pictures.Path();
-        path.Delete(path.GetLength() - 1, 1);
-        return path;
-    }
-
-    // Starts the program on the pictures' folder with the face activated
-    // (and in full screen when asked), lets edit drive it, then closes it.
-    void RunOnFace(bool fullScreen, const std::function<void(HWND, DWORD)>& edit)
-    {
-        CProgramRun run(m_program, Join(L"\"", PicturesFolder(), L"\""), m_probeFile);
-        ASSERT_TRUE(run.Started()) << "error " << run.StartError();
-        HWND window = run.WaitForWindow();
-        ASSERT_NE(window, nullptr) << "no window appeared";
-        ASSERT_TRUE(WaitForBrowse(window, 1, true))
-            << "items " << AskBrowse(window, CMainFrame::kProbeItemCount);
-        ASSERT_TRUE(ActivateFirstItem(window))
-            << "image at " << AskBrowse(window, CMainFrame::kProbeImageIndex) << ", screen mode "
-            << AskBrowse(window, CMainFrame::kProbeScreenMode);
-        // An activated picture opens in full screen or beside the list, as
-        // the settings say: the test sets the mode it runs in.
-        ASSERT_TRUE(SwitchFullScreen(window, fullScreen))
-            << "screen mode " << AskBrowse(window, CMainFrame::kProbeScreenMode);
-        edit(window, run.ProcessId());
-        // A session left open by a failure closes first, as its own close
-        // box would; the main window does not close under it.
-        if (!::IsWindowVisible(window)) {
-            if (HWND session = LargestOtherWindowOf(run.ProcessId(), window))
-                ::PostMessageW(session, WM_CLOSE, 0, 0);
-            WaitForProgram([&] { return ::IsWindowVisible(window) != FALSE; }, 30000);
-        }
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        ::PostMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0);
-        // The edit is saved, so nothing is left to ask about; a prompt is
-        // answered only so that the program still ends.
-        bool asked = false;
-        WaitForProgram(
-            [&] {
-                HWND prompt = FindDialogOf(run.ProcessId());
-                if (prompt != nullptr) {
-                    asked = true;
-                    ::PostMessageW(prompt, WM_COMMAND, IDOK, 0);
-                }
-                return prompt != nullptr || VisibleWindowOf(run.ProcessId()) == nullptr;
-            },
-            20000);
-        EXPECT_FALSE(asked) << "the saved edit was asked about before closing";
-        EXPECT_EQ(run.WaitForExit(), 1) << DescribeWindowsOf(run.ProcessId());
-    }
+        : CProgramPluginRun(CString(PIXAVON_PLUGIN_Pupilite), L"Pupilite.dll", L"face.png", FacePng())
+    {}
 
     // The editor run on the face: its window moved to kEditorRect, the left
     // pupil marked, Remove Red Eye, OK & Save; answers once the editor is
@@ -267,7 +207,7 @@ protected:
         CImagePNG saved;
         ASSERT_TRUE(WaitForProgram(
             [&] {
-                const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(m_face);
+                const std::vector<uint8_t> bytes = CTempFolder::ReadBytes(m_picture);
                 return bytes != m_original && DecodePictureBytes(bytes, saved);
             },
             30000))
@@ -303,13 +243,6 @@ protected:
                 ASSERT_EQ(TopDownColor(saved, x, y), FaceColorAt(x, y))
                     << "other pupil at " << x << ", " << y;
     }
-
-    CTempFolder m_folder;
-    CTempFolder m_pictures;
-    CString m_program;
-    CString m_probeFile;
-    CString m_face;
-    std::vector<uint8_t> m_original;
 };
 
 } // namespace program_pupilite
@@ -318,7 +251,7 @@ using program_pupilite::ProgramPupilite;
 
 TEST_F(ProgramPupilite, OnePupilMarkedAndSavedLosesItsRedAloneAndTheMainWindowReturnsWhereTheEditorWas)
 {
-    RunOnFace(false, [&](HWND window, DWORD processId) {
+    RunOnPicture(false, [&](HWND window, DWORD processId) {
         EditLeftPupil(window, processId);
         if (HasFatalFailure())
             return;
@@ -331,7 +264,7 @@ TEST_F(ProgramPupilite, OnePupilMarkedAndSavedLosesItsRedAloneAndTheMainWindowRe
 
 TEST_F(ProgramPupilite, FromFullScreenTheMainWindowStaysInFullScreenAndTakesTheEditorsPlaceWhenItLeaves)
 {
-    RunOnFace(true, [&](HWND window, DWORD processId) {
+    RunOnPicture(true, [&](HWND window, DWORD processId) {
         EditLeftPupil(window, processId);
         if (HasFatalFailure())
             return;
