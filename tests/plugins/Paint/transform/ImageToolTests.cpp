@@ -33,6 +33,8 @@ class CImageToolService : public paint::CImageService
 public:
     bool choose = true;
     bool readable = true;
+    // The left half of the picture fully transparent.
+    bool clearLeft = false;
     std::vector<HWND> owners;
     std::vector<std::wstring> loaded;
 
@@ -55,7 +57,7 @@ public:
             return false;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 12; ++x)
-                picture.SetPixelAt(x, y, ImagePixel(x, y));
+                picture.SetPixelAt(x, y, clearLeft && x < 6 ? 0x00FFFFFFu : ImagePixel(x, y));
         return image.Copy(picture, true, true);
     }
     bool SaveImage(const wchar_t*, const CImage&, const wchar_t*) override { return false; }
@@ -116,6 +118,36 @@ TEST_F(ImageToolTest, AClickFloatsTheChosenImageAtThePointAndLeavingCommitsOneRe
         ASSERT_TRUE(history.Redo());
         EXPECT_EQ(rig.WorkPixels(), after);
     }
+}
+
+// Where the inserted picture is transparent the layer shows through, while
+// it floats and once it is committed; undo takes the whole insert back.
+TEST_F(ImageToolTest, TransparentPartsOfTheImageLeaveTheLayerShowing)
+{
+    service.clearLeft = true;
+    // An opaque grey layer, so that what shows through is plain to see.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 30; ++x) {
+            rig.document.GetLayer(0)->SetPixelAt(x, y, 0xFF808080u);
+            rig.Work().SetPixelAt(x, y, 0xFF808080u);
+        }
+    before = rig.WorkPixels();
+    rig.Click(POINT{4, 5});
+    ASSERT_TRUE(tool->HasPendingEdit());
+    auto check = [this](const char* stage) {
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const int index = (5 + y) * 30 + 4 + x;
+                const uint32_t expected = x < 6 ? before[index] : CImageToolService::ImagePixel(x, y);
+                ASSERT_EQ(rig.Work().GetPixelAt(4 + x, 5 + y), expected) << stage << " " << x << "," << y;
+            }
+    };
+    check("floating");
+    ASSERT_TRUE(rig.Activate(nullptr));
+    check("committed");
+    EXPECT_EQ(rig.LayerPixels(0), rig.WorkPixels());
+    ASSERT_TRUE(rig.editor.GetUndoMgr().Undo());
+    EXPECT_EQ(rig.LayerPixels(0), before);
 }
 
 TEST_F(ImageToolTest, AClickOffTheFloatingImageCommitsItAndInsertsAnother)
