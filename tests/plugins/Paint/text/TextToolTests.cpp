@@ -206,6 +206,29 @@ TEST_F(TextToolTest, TypingThenClickingOutsideRecordsOneExactStepOverTheTextRect
     }
 }
 
+// A block that runs off the image commits only what lies on it, as one
+// exact step.
+TEST_F(TextToolTest, ABlockRunningOffTheImageCommitsTheVisiblePartAsOneStep)
+{
+    rig->Click(POINT{kTextToolWidth - 24, kTextToolHeight - 12});
+    Type(L"abcdefgh");
+    ASSERT_TRUE(tool->HasPendingEdit());
+    const RECT text = tool->GetTextRect();
+    ASSERT_GT(text.right, kTextToolWidth) << "the block runs off the right edge";
+    ASSERT_GT(text.bottom, kTextToolHeight) << "and off the bottom";
+    EXPECT_GT(Changed(), 0);
+    const std::vector<uint32_t> after = rig->WorkPixels();
+    ASSERT_TRUE(rig->Activate(nullptr));
+    ASSERT_EQ(UndoCount(), 1);
+    EXPECT_EQ(rig->LayerPixels(0), after);
+    paint::CUndoMgr& history = rig->editor.GetUndoMgr();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(rig->WorkPixels(), before);
+    EXPECT_EQ(rig->LayerPixels(0), before);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(rig->WorkPixels(), after);
+}
+
 TEST_F(TextToolTest, TheBlockKeepsItsCornerAndFollowsTheTextsSize)
 {
     rig->Click(POINT{5, 5});
