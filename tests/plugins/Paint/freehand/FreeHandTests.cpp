@@ -217,12 +217,19 @@ struct SPressureCase
 {
     float pressure;
     int coverage;
+    float flow = 1.0f;
 };
 
 TEST_F(CFreeHandEngineTest, PressureScalesEveryDabByItsSquare)
 {
-    const SPressureCase cases[] = {
-        {1.0f, 255}, {0.5f, paint::Mul255(255, 63)}, {2.0f, 255}, {0.25f, paint::Mul255(255, 15)}};
+    const SPressureCase cases[] = {{1.0f, 255},
+                                   {0.5f, paint::Mul255(255, 63)},
+                                   {2.0f, 255},
+                                   {0.25f, paint::Mul255(255, 15)},
+                                   // A negative pressure lays nothing (its square would not), and a
+                                   // flow above 1 is held to a full dab rather than overflowing alpha.
+                                   {-0.5f, 0},
+                                   {1.0f, 255, 3.0f}};
     std::unique_ptr<CSurface> tip = SolidTip(3, 3);
     ASSERT_NE(nullptr, tip);
     const uint32_t below = 0xFF204060u;
@@ -231,6 +238,7 @@ TEST_F(CFreeHandEngineTest, PressureScalesEveryDabByItsSquare)
         ASSERT_TRUE(target->FillAll(below));
         SStrokeParams params = Params(kRed, paint::kCompositeCopy);
         params.pressure = c.pressure;
+        params.flow = c.flow;
         Attach(*tip, params);
         engine.Begin(POINT{6, 6});
         engine.End(nullptr);
