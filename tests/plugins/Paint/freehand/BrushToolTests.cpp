@@ -210,6 +210,28 @@ TEST_F(CBrushToolTest, LeavingTheToolCommitsAStrokeStillUnderThePointer)
     EXPECT_NE(original, rig.LayerPixels(0));
 }
 
+// A release the window never delivered (the button let go over another
+// window) must not merge two strokes: the next press commits the first.
+TEST_F(CBrushToolTest, APressAfterALostReleaseCommitsTheFirstStrokeAsItsOwnStep)
+{
+    rig.Press(POINT{2, 2});
+    rig.MoveTo(POINT{4, 2});
+    ASSERT_NE(original, rig.WorkPixels());
+    rig.Press(POINT{2, 7});
+    EXPECT_EQ(1, UndoCount()) << "the first stroke is committed at the second press";
+    // Finished to its last point, as a release would have finished it.
+    const std::vector<uint32_t> first = rig.LayerPixels(0);
+    EXPECT_EQ(kBlue, first[2 * kImageSize.cx + 4]);
+    EXPECT_EQ(original[7 * kImageSize.cx + 6], first[7 * kImageSize.cx + 6]);
+    rig.MoveTo(POINT{4, 7});
+    rig.Release(POINT{4, 7});
+    ASSERT_EQ(2, UndoCount());
+    ASSERT_TRUE(rig.editor.GetUndoMgr().Undo());
+    EXPECT_EQ(first, rig.WorkPixels()) << "undo takes back the second stroke alone";
+    ASSERT_TRUE(rig.editor.GetUndoMgr().Undo());
+    EXPECT_EQ(original, rig.WorkPixels());
+}
+
 TEST_F(CBrushToolTest, BrushIndexesOutsideTheListAreClampedToTheFirstOrLastTip)
 {
     EXPECT_EQ(brushes.GetAt(0), tool->GetBrushTip(-3));
