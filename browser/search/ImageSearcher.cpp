@@ -564,8 +564,18 @@ int CImageSearcher::OnMessage(int kind, LPARAM payload)
             return -3;
         m_thread.Close();
         m_finished = true;
-        if (m_host == nullptr || !m_host->IsSearchMergeHeld())
+        // The notice for the last items found can be lost (a full message
+        // queue refuses it) with no later addition left to post it again:
+        // what still waits is merged before the search counts as over, or
+        // when the hold is released, so no found item stays out of the list.
+        const bool waiting = HasWaitingResults();
+        if (m_host == nullptr || !m_host->IsSearchMergeHeld()) {
+            if (waiting)
+                MergeResults();
             Finish();
+        } else if (waiting) {
+            ++m_pendingMerges;
+        }
         return 0;
     }
     return -4;
@@ -583,6 +593,12 @@ int CImageSearcher::OnItemsAdded()
     }
     MergeResults();
     return 0;
+}
+
+bool CImageSearcher::HasWaitingResults()
+{
+    CSearchContainerWriteLock lock(m_results);
+    return lock.Held() && (m_results.GetFrontCount() > 0 || m_results.GetBackCount() > 0);
 }
 
 int CImageSearcher::OnMergeReleased()

@@ -195,6 +195,8 @@ private:
     void PostAdded();
     void PrepareSelection();
     void MergeResults();
+    // Whether found items wait in the results for a merge.
+    bool HasWaitingResults();
     void MergeBatch();
     void PlaceMainList(CImageItemContainer& items, CBatch& batch, unsigned clears);
     void Finish();

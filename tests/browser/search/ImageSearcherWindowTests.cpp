@@ -8,6 +8,7 @@
 #include "browser/filters/Filter.h"
 #include "browser/search/SearchTestSupport.h"
 #include "window/core/MessageService.h"
+#include "window/core/WindowMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,55 @@ TEST_F(ImageSearcher, OneBatchMovesEverythingCollectedAndLaterNotificationsFindN
     // Every add ran on the search thread, not on the test's.
     for (DWORD thread : m_script.addThreads)
         EXPECT_NE(thread, GetCurrentThreadId());
+}
+
+// The notice that found items wait can be lost on its way (a full message
+// queue refuses it, and no later addition is left to post it again): the
+// end of the search still merges them, so none stays out of the list.
+TEST_F(ImageSearcher, ItemsWhoseNoticeWasLostAreMergedWhenTheSearchEnds)
+{
+    m_script.scripts[L"f:\\a"] = {Append(L"1.jpg"), Append(L"2.jpg"), Append(L"3.jpg"), Pause()};
+    m_host.Open({L"f:\\a"});
+    ASSERT_EQ(m_searcher->Start(), 0);
+    ASSERT_TRUE(m_script.WaitReached());
+    // The notice of the added items is taken off the queue unread; the
+    // search's own start goes through.
+    MSG message;
+    while (
+        ::PeekMessageW(&message, nullptr, WM_SERVICE_EVENT, WM_SERVICE_EVENT, PM_REMOVE)) {
+        if (static_cast<int>(message.wParam) != CImageSearchContainer::ResultsAdded())
+            ::DispatchMessageW(&message);
+    }
+    EXPECT_EQ(m_host.items.GetCount(), 0);
+    m_script.Go();
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(m_host.Uris(), (std::vector<std::wstring>{L"1.jpg", L"2.jpg", L"3.jpg"}));
+    EXPECT_EQ(m_searcher->GetResults().GetBackCount(), 0);
+}
+
+// Under a merge hold the waiting items are merged when the hold ends, before
+// the search counts as finished.
+TEST_F(ImageSearcher, ItemsWhoseNoticeWasLostWaitForAHeldMerge)
+{
+    m_script.scripts[L"f:\\a"] = {Append(L"1.jpg"), Append(L"2.jpg"), Pause()};
+    m_host.Open({L"f:\\a"});
+    ASSERT_EQ(m_searcher->Start(), 0);
+    ASSERT_TRUE(m_script.WaitReached());
+    MSG message;
+    while (
+        ::PeekMessageW(&message, nullptr, WM_SERVICE_EVENT, WM_SERVICE_EVENT, PM_REMOVE)) {
+        if (static_cast<int>(message.wParam) != CImageSearchContainer::ResultsAdded())
+            ::DispatchMessageW(&message);
+    }
+    m_host.held = true;
+    m_script.Go();
+    ASSERT_TRUE(test::PumpUntil([&] { return !m_searcher->endedResults.empty(); }));
+    EXPECT_EQ(m_host.items.GetCount(), 0) << "nothing is merged while the hold lasts";
+    EXPECT_EQ(m_observer.finished, 0);
+    m_host.held = false;
+    EXPECT_EQ(m_searcher->OnMergeReleased(), 1);
+    EXPECT_EQ(m_host.Uris(), (std::vector<std::wstring>{L"1.jpg", L"2.jpg"}));
+    EXPECT_EQ(m_observer.finished, 1);
 }
 
 TEST_F(ImageSearcher, ALocationWithoutProviderIsSkippedAndAFailingOneToo)
