@@ -14,6 +14,8 @@
 #include "browser/loader/ImageTask.h"
 #include "browser/open/OpenRequest.h"
 
+#include "support/BusyProcessors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,37 +34,6 @@ constexpr int kBrokenFiles = 8;
 constexpr int kItems = kGoodPhotos + kBrokenFiles;
 constexpr int kPage = 24;
 constexpr int kRounds = 4;
-
-// Spins a thread more than there are processors until it goes out of scope.
-class CSpinningThreads
-{
-public:
-    CSpinningThreads()
-    {
-        const unsigned count = std::thread::hardware_concurrency() + 1;
-        for (unsigned i = 0; i < count; ++i) {
-            m_threads.emplace_back([this] {
-                unsigned value = 7;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    value = value * 22695477u + 1u;
-                m_sink.fetch_add(value, std::memory_order_relaxed);
-            });
-        }
-    }
-    ~CSpinningThreads()
-    {
-        m_stop = true;
-        for (std::thread& thread : m_threads)
-            thread.join();
-    }
-    CSpinningThreads(const CSpinningThreads&) = delete;
-    CSpinningThreads& operator=(const CSpinningThreads&) = delete;
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<unsigned> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
 
 // The list view's part: each position's first thumbnail, a cancelled job
 // asked for again while its item is still wanted, a failure taken as final.
@@ -203,7 +174,7 @@ protected:
 
 TEST_F(ControllerPagingTest, PagingWhileTheFolderLoadsOnBusyCoresLosesNoThumbnail)
 {
-    CSpinningThreads spinning;
+    test::CBusyProcessors spinning(1);
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Odd rounds read the cache files the even ones wrote.

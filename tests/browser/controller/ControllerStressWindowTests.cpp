@@ -11,6 +11,8 @@
 #include "browser/loader/ImageTask.h"
 #include "browser/open/OpenRequest.h"
 
+#include "support/BusyProcessors.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,35 +29,6 @@ constexpr int kGoodPhotos = 190;
 constexpr int kBrokenFiles = 10;
 constexpr int kItems = kGoodPhotos + kBrokenFiles;
 constexpr int kRounds = 6;
-
-// Keeps every processor busy until it goes out of scope.
-class CBusyProcessors
-{
-public:
-    CBusyProcessors()
-    {
-        const unsigned count = std::thread::hardware_concurrency() + 2;
-        for (unsigned i = 0; i < count; ++i) {
-            m_threads.emplace_back([this] {
-                unsigned value = 1;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    value = value * 1664525u + 1013904223u;
-                m_sink.fetch_add(value, std::memory_order_relaxed);
-            });
-        }
-    }
-    ~CBusyProcessors()
-    {
-        m_stop = true;
-        for (std::thread& thread : m_threads)
-            thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<unsigned> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
 
 // What the list view does with the controller's news: a thumbnail job that
 // ended cancelled is asked for again while its item is still wanted, and a
@@ -156,7 +129,7 @@ protected:
 
 TEST_F(ControllerStressTest, EveryItemEndsWithItsThumbnailOrItsErrorWhileAllCoresAreBusy)
 {
-    CBusyProcessors busy;
+    test::CBusyProcessors busy(2);
     int cancelled = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -195,6 +195,17 @@ TEST_F(ImageSearcher, OneBatchMovesEverythingCollectedAndLaterNotificationsFindN
         EXPECT_NE(thread, GetCurrentThreadId());
 }
 
+// Takes the notices that found items wait off the thread's queue unread,
+// as if the queue had refused them; every other message goes through.
+void DropResultsNotices()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, WM_SERVICE_EVENT, WM_SERVICE_EVENT, PM_REMOVE)) {
+        if (static_cast<int>(message.wParam) != CImageSearchContainer::ResultsAdded())
+            ::DispatchMessageW(&message);
+    }
+}
+
 // The notice that found items wait can be lost on its way (a full message
 // queue refuses it, and no later addition is left to post it again): the
 // end of the search still merges them, so none stays out of the list.
@@ -204,14 +215,7 @@ TEST_F(ImageSearcher, ItemsWhoseNoticeWasLostAreMergedWhenTheSearchEnds)
     m_host.Open({L"f:\\a"});
     ASSERT_EQ(m_searcher->Start(), 0);
     ASSERT_TRUE(m_script.WaitReached());
-    // The notice of the added items is taken off the queue unread; the
-    // search's own start goes through.
-    MSG message;
-    while (
-        ::PeekMessageW(&message, nullptr, WM_SERVICE_EVENT, WM_SERVICE_EVENT, PM_REMOVE)) {
-        if (static_cast<int>(message.wParam) != CImageSearchContainer::ResultsAdded())
-            ::DispatchMessageW(&message);
-    }
+    DropResultsNotices();
     EXPECT_EQ(m_host.items.GetCount(), 0);
     m_script.Go();
     ASSERT_TRUE(WaitFinished());
@@ -227,12 +231,7 @@ TEST_F(ImageSearcher, ItemsWhoseNoticeWasLostWaitForAHeldMerge)
     m_host.Open({L"f:\\a"});
     ASSERT_EQ(m_searcher->Start(), 0);
     ASSERT_TRUE(m_script.WaitReached());
-    MSG message;
-    while (
-        ::PeekMessageW(&message, nullptr, WM_SERVICE_EVENT, WM_SERVICE_EVENT, PM_REMOVE)) {
-        if (static_cast<int>(message.wParam) != CImageSearchContainer::ResultsAdded())
-            ::DispatchMessageW(&message);
-    }
+    DropResultsNotices();
     m_host.held = true;
     m_script.Go();
     ASSERT_TRUE(test::PumpUntil([&] { return !m_searcher->endedResults.empty(); }));
