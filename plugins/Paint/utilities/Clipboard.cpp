@@ -3,6 +3,7 @@
 #include "plugins/Paint/utilities/Clipboard.h"
 
 #include "base/core/HandleOwner.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/shell/ClipboardScope.h"
 #include "base/streams/MemoryStream.h"
 #include "image/codecs/ClipboardDib.h"
@@ -60,13 +61,13 @@ bool ReadDibBlock(HGLOBAL block, CImage& image, bool keepAlpha)
 
 bool ReadBitmap(HBITMAP bitmap, CImage& image, bool keepAlpha)
 {
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
-        return false;
     CImage picture;
-    const bool read = picture.CreateFromBitmap(screen, bitmap, keepAlpha);
-    ::ReleaseDC(nullptr, screen);
-    return read && image.TakeOver(picture, false);
+    {
+        const CClientDC screen(nullptr);
+        if (!screen || !picture.CreateFromBitmap(screen, bitmap, keepAlpha))
+            return false;
+    }
+    return image.TakeOver(picture, false);
 }
 
 } // namespace

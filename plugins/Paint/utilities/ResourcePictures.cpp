@@ -3,6 +3,7 @@
 #include "plugins/Paint/utilities/ResourcePictures.h"
 
 #include "base/core/KnownPtr.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/text/String.h"
 #include "image/codecs/ImageFormat.h"
 #include "image/data/ImageDataMemory.h"
@@ -44,12 +45,15 @@ bool RenderResourcePicture(UINT id, CImageService* imageService, CGdiObject<HBIT
     if (width <= 0 || height <= 0)
         return false;
 
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr)
-        return false;
-    CGdiObject<HBITMAP> canvas(::CreateCompatibleBitmap(screen, width, height));
-    const CMemoryDC dc(::CreateCompatibleDC(screen));
-    ::ReleaseDC(nullptr, screen);
+    CGdiObject<HBITMAP> canvas;
+    CMemoryDC dc;
+    {
+        const CClientDC screen(nullptr);
+        if (!screen)
+            return false;
+        canvas.Attach(::CreateCompatibleBitmap(screen, width, height));
+        dc.Attach(::CreateCompatibleDC(screen));
+    }
     if (!canvas || !dc)
         return false;
     bool drawn = false;

@@ -83,7 +83,7 @@ protected:
     {
         CloseFrames(m_frames);
         m_provider = nullptr;
-        m_disabled.reset();
+        m_disabled.Reset();
         CPaintFrameFixture::TearDown();
     }
 
@@ -182,8 +182,7 @@ protected:
     test::CServiceLog m_log;
     CKnownPtr<test::CFakeProcessorProvider> m_provider;
     // A second provider, switched off, for processors that must not show.
-    std::unique_ptr<test::CFakeProcessorProvider, void (*)(test::CFakeProcessorProvider*)> m_disabled{
-        nullptr, [](test::CFakeProcessorProvider* provider) { provider->Release(); }};
+    CKnownPtr<test::CFakeProcessorProvider> m_disabled;
     std::vector<std::unique_ptr<CMainFrame>> m_frames;
 };
 
@@ -508,7 +507,7 @@ TEST_F(MainFrameWindow, SeparatorsNeverLeadOrDouble)
 TEST_F(MainFrameWindow, AProcessorOfADisabledServiceIsHiddenButKeepsItsId)
 {
     CMainFrame& frame = Open();
-    m_disabled.reset(new test::CFakeProcessorProvider());
+    m_disabled.Attach(new test::CFakeProcessorProvider());
     m_disabled->enabled = 0;
     m_service.processors.push_back(m_disabled->Add(new test::CFakeProcessor(L"Off", L"")));
     AddProcessor(L"On");

@@ -189,9 +189,7 @@ TEST_F(PaintClipboard, AThirtyTwoBitDibKeepsItsAlphaOnlyWhenAsked)
 TEST_F(PaintClipboard, ADibIsReadBeforeABitmap)
 {
     // A blue bitmap beside a red DIB: the DIB wins.
-    HDC screen = GetDC(nullptr);
-    CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, 4, 4));
-    ReleaseDC(nullptr, screen);
+    CGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(CClientDC(nullptr), 4, 4));
     ASSERT_TRUE(bitmap);
     {
         const CMemoryDC dc(CreateCompatibleDC(nullptr));
