@@ -3,15 +3,23 @@
 // DIB section selected, as a window's back buffer would be. The DrawCache is
 // kept across frames, as a view keeps it; one run without it shows what the
 // cache saves. Time per iteration is the time per frame.
+//
+// Also a 24-megapixel photo (6000 x 4000) fitted to 1620 x 1080, as the image
+// view first shows it on a 1920 x 1080 screen: the area-averaging kernel in
+// one call on one thread beside the same kernel in bands on several threads,
+// as the draw runs it.
 #include "base/core/Platform.h"
 
 #include "image/raster/Image.h"
 
 #include "image/raster/DrawCache.h"
+#include "image/raster/ResampleKernels.h"
+#include "image/data/SharedBuffer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -150,3 +158,65 @@ BENCHMARK(BM_DrawFrameOneToOne)
     ->UseRealTime();
 
 } // namespace
+
+// --- a full-size photo fitted to the screen ---
+
+constexpr int kPhotoWidth = 6000;
+constexpr int kPhotoHeight = 4000;
+constexpr int kFittedWidth = 1620;
+constexpr int kFittedHeight = 1080;
+
+const CImage& FullSizePhoto()
+{
+    static CImage* image = nullptr;
+    if (!image) {
+        image = new CImage(kPhotoWidth, kPhotoHeight, 24);
+        uint32_t state = 17;
+        for (int row = 0; row < kPhotoHeight; ++row) {
+            BYTE* pixel = image->GetRow(row);
+            for (int x = 0; x < kPhotoWidth * 3; ++x) {
+                state = state * 1664525u + 1013904223u;
+                pixel[x] = static_cast<BYTE>(((x / 3 + row) >> 4) + (state >> 29));
+            }
+        }
+    }
+    return *image;
+}
+
+// Argument: 0 the kernel in one call, 1 in bands.
+void BM_FitFullSizePhoto(benchmark::State& state)
+{
+    const bool banded = state.range(0) != 0;
+    const CImage& image = FullSizePhoto();
+    if (!image.IsValid()) {
+        state.SkipWithError("no image");
+        return;
+    }
+    const ResampleSource source{&image, 0, 0, kPhotoWidth, kPhotoHeight};
+    const ptrdiff_t stride = (kFittedWidth * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> rows(static_cast<size_t>(stride) * kFittedHeight);
+    ResampleTarget target;
+    target.width = kFittedWidth;
+    target.height = kFittedHeight;
+    target.windowWidth = kFittedWidth;
+    target.windowHeight = kFittedHeight;
+    target.bits = rows.data();
+    target.stride = stride;
+    CSharedBufferHolder scratch;
+    for (auto _ : state) {
+        const bool scaled = banded ? ScaleInBands(ScaleAreaAverage, source, target, &scratch, false)
+                                   : ScaleAreaAverage(source, target, &scratch, false);
+        if (!scaled) {
+            state.SkipWithError("the scale failed");
+            break;
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["bands"] = banded ? ResampleBandCount(source, target) : 1;
+}
+BENCHMARK(BM_FitFullSizePhoto)
+    ->ArgName("banded")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

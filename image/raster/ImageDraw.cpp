@@ -408,18 +408,18 @@ bool CImage::Draw(HDC dc, int x, int y, int width, int height, const RECT* sourc
         const double sh = from.height;
         if (transparent) {
             if (from.width < 3.0 * width || from.height < 3.0 * height)
-                filled = ScaleBilinear(kernelSource, target, kernelScratch, false);
+                filled = ScaleInBands(ScaleBilinear, kernelSource, target, kernelScratch, false);
             else
-                filled = ScaleBoxAverage(kernelSource, target, kernelScratch, false);
+                filled = ScaleInBands(ScaleBoxAverage, kernelSource, target, kernelScratch, false);
         } else if (width < from.width && height < from.height) {
             if (static_cast<int64_t>((sh / height) * (sw / width)) > 15)
-                filled = ScaleBoxAverage(kernelSource, target, kernelScratch, false);
+                filled = ScaleInBands(ScaleBoxAverage, kernelSource, target, kernelScratch, false);
             else if (sw >= 2.0 * width || sh >= 2.0 * height)
-                filled = ScaleAreaAverage(kernelSource, target, kernelScratch, false);
+                filled = ScaleInBands(ScaleAreaAverage, kernelSource, target, kernelScratch, false);
             else
-                filled = ScaleBilinear(kernelSource, target, kernelScratch, false);
+                filled = ScaleInBands(ScaleBilinear, kernelSource, target, kernelScratch, false);
         } else {
-            filled = ScaleBilinear(kernelSource, target, kernelScratch, false);
+            filled = ScaleInBands(ScaleBilinear, kernelSource, target, kernelScratch, false);
         }
     }
     if (!filled)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -14,11 +15,15 @@ namespace {
 // a 64 KB reservation.
 constexpr size_t kMappedFrom = 32 * 1024;
 constexpr size_t kPage = 4096;
-// The pool keeps at most this much idle, and no single block larger than
-// kLargestIdle (a full-size photo is not decoded often enough to be worth
-// holding on to).
+// The pool keeps at most this much idle in blocks of up to kLargestIdle.
 constexpr size_t kIdleLimit = 48u << 20;
 constexpr size_t kLargestIdle = 16u << 20;
+// Larger blocks are full-size pictures. One of them, the last freed, waits
+// apart from the pool: a viewer going from photo to photo decodes the same
+// large size again, and faulting in the fresh pages of a 24-megapixel picture
+// costs more than decoding it. A request takes that block when it wastes at
+// most a quarter of it.
+constexpr size_t kLargestKept = 256u << 20;
 
 constexpr uint32_t kHeapBlock = 0x48425850;   // "PXBH"
 constexpr uint32_t kMappedBlock = 0x4D425850; // "PXBM"
@@ -39,6 +44,15 @@ public:
     BlockHeader* Take(size_t mappedBytes)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (mappedBytes > kLargestIdle) {
+            BlockHeader* header = m_large;
+            if (header == nullptr || header->mappedBytes < mappedBytes ||
+                header->mappedBytes - mappedBytes > header->mappedBytes / 4)
+                return nullptr;
+            m_large = nullptr;
+            m_idleBytes -= header->mappedBytes;
+            return header;
+        }
         auto found = m_blocks.find(mappedBytes);
         if (found == m_blocks.end())
             return nullptr;
@@ -52,8 +66,22 @@ public:
     bool Keep(BlockHeader* header)
     {
         const size_t bytes = header->mappedBytes;
-        if (bytes > kLargestIdle)
+        if (bytes > kLargestKept)
             return false;
+        if (bytes > kLargestIdle) {
+            BlockHeader* replaced = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                replaced = m_large;
+                if (replaced != nullptr)
+                    m_idleBytes -= replaced->mappedBytes;
+                m_large = header;
+                m_idleBytes += bytes;
+            }
+            if (replaced != nullptr)
+                VirtualFree(replaced, 0, MEM_RELEASE);
+            return true;
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_idleBytes + bytes > kIdleLimit)
             return false;
@@ -71,18 +99,23 @@ public:
     void Trim()
     {
         std::multimap<size_t, BlockHeader*> blocks;
+        BlockHeader* large = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             blocks.swap(m_blocks);
+            std::swap(large, m_large);
             m_idleBytes = 0;
         }
         for (auto& entry : blocks)
             VirtualFree(entry.second, 0, MEM_RELEASE);
+        if (large != nullptr)
+            VirtualFree(large, 0, MEM_RELEASE);
     }
 
 private:
     std::mutex m_mutex;
     std::multimap<size_t, BlockHeader*> m_blocks;
+    BlockHeader* m_large = nullptr;
     size_t m_idleBytes = 0;
 };
 

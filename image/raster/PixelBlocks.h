@@ -11,7 +11,8 @@
 // takes a block whose pages are already present instead of faulting fresh
 // ones in, and thousands of long-lived thumbnails interleaved with per-file
 // scratch blocks never fragment the heap (whose free-list walks then grow
-// with every image kept).
+// with every image kept). Apart from the pool, the last freed full-size
+// picture's block waits for the next picture of about its size.
 //
 // Thread-safe. A block is freed with FreePixelBlock only.
 void* AllocatePixelBlock(size_t bytes, bool zeroed);

@@ -6,8 +6,13 @@
 #include "image/data/SharedBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -556,4 +561,62 @@ bool ScaleBoxAverage(const ResampleSource& source, const ResampleTarget& target,
         return BoxAverageSized<Output::Composite24>(source, target, scratch, starts, sums, checkCancel);
     }
     return false;
+}
+
+namespace {
+
+// Below this many source pixels a draw takes a few milliseconds at most,
+// which the threads' start would eat up.
+constexpr uint64_t kBandedFromPixels = 4000000;
+constexpr int kMinBandRows = 32;
+constexpr int kMaxBands = 8;
+
+} // namespace
+
+int ResampleBandCount(const ResampleSource& source, const ResampleTarget& target)
+{
+    if (source.width <= 0 || source.height <= 0 || target.windowHeight < 2 * kMinBandRows)
+        return 1;
+    if (static_cast<uint64_t>(source.width) * static_cast<uint64_t>(source.height) < kBandedFromPixels)
+        return 1;
+    const int cores = static_cast<int>(std::min<unsigned>(std::thread::hardware_concurrency(), kMaxBands));
+    return std::max(1, std::min(cores, target.windowHeight / kMinBandRows));
+}
+
+bool ScaleInBands(ResampleKernel kernel, const ResampleSource& source, const ResampleTarget& target,
+                  CSharedBufferHolder* scratch, bool checkCancel)
+{
+    const int bands = ResampleBandCount(source, target);
+    if (bands <= 1)
+        return kernel(source, target, scratch, checkCancel);
+    std::atomic<bool> failed{false};
+    auto runBand = [&](int band, CSharedBufferHolder* bandScratch) {
+        const int first = static_cast<int>(static_cast<int64_t>(target.windowHeight) * band / bands);
+        const int next = static_cast<int>(static_cast<int64_t>(target.windowHeight) * (band + 1) / bands);
+        ResampleTarget part = target;
+        part.windowBottom = target.windowBottom + first;
+        part.windowHeight = next - first;
+        part.bits = target.bits + target.stride * first;
+        if (!kernel(source, part, bandScratch, checkCancel))
+            failed = true;
+    };
+    // Threads that cannot be started leave their bands to this one.
+    std::vector<std::unique_ptr<CSharedBufferHolder>> scratches;
+    std::vector<std::thread> threads;
+    std::vector<int> leftOver;
+    for (int band = 1; band < bands; ++band) {
+        scratches.push_back(std::make_unique<CSharedBufferHolder>());
+        CSharedBufferHolder* bandScratch = scratches.back().get();
+        try {
+            threads.emplace_back(runBand, band, bandScratch);
+        } catch (const std::system_error&) {
+            leftOver.push_back(band);
+        }
+    }
+    runBand(0, scratch);
+    for (int band : leftOver)
+        runBand(band, scratch);
+    for (std::thread& thread : threads)
+        thread.join();
+    return !failed;
 }

@@ -79,6 +79,20 @@ bool ScaleAreaAverage(const ResampleSource& source, const ResampleTarget& target
 bool ScaleBoxAverage(const ResampleSource& source, const ResampleTarget& target, CSharedBufferHolder* scratch,
                      bool checkCancel);
 
+// One of the kernels above.
+using ResampleKernel = bool (*)(const ResampleSource&, const ResampleTarget&, CSharedBufferHolder*, bool);
+
+// Runs the kernel over the target's window in bands of rows on several
+// threads at once when the source is large enough to be worth the threads (a
+// full-size photo fitted to a screen), else in one call on this thread. The
+// pixels are those of one call: every destination pixel depends only on its
+// own place. The scratch holder serves the first band; the others use
+// scratch of their own. False when any band fails.
+bool ScaleInBands(ResampleKernel kernel, const ResampleSource& source, const ResampleTarget& target,
+                  CSharedBufferHolder* scratch, bool checkCancel);
+// How many bands ScaleInBands would use for these arguments; for tests.
+int ResampleBandCount(const ResampleSource& source, const ResampleTarget& target);
+
 // The interpolation kernel K(x) of GetPixelColorInterpolated modes 3 to 17
 // (3 is the cubic B-spline that bicubic resampling also uses), evaluated in
 // single precision; 0 for any other mode.

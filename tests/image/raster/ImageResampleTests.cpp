@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -1025,6 +1026,73 @@ TEST(ImageResampleKernels, WindowsMatchTheWholeDestination)
         }
     }
     EXPECT_GT(scratch.GetSize(), 0u);
+}
+
+// A full-size photo drawn at screen size is scaled in bands on several
+// threads; the bytes must be those of one call, band edges included, for
+// whole destinations and for windows whose height the bands do not divide.
+TEST(ImageResampleKernels, BandsOnSeveralThreadsGiveTheBytesOfOneCall)
+{
+    for (int bits : {24, 32}) {
+        CImage image;
+        MakeNoisy(image, 2500, 1700, static_cast<uint32_t>(bits), 7);
+        const ResampleSource whole = SourceOf(image, 3, 2, 2490, 1690);
+        struct Case
+        {
+            Kernel kernel;
+            int width, height;
+            int windowLeft, windowBottom, windowWidth, windowHeight;
+        };
+        const Case cases[] = {{ScaleAreaAverage, 700, 475, 0, 0, 700, 475},
+                              {ScaleAreaAverage, 900, 611, 17, 40, 500, 301},
+                              {ScaleBoxAverage, 300, 200, 0, 0, 300, 200},
+                              {ScaleBilinear, 1800, 1300, 100, 77, 1200, 1003},
+                              {ScaleBilinear, 3000, 2100, 2000, 1000, 900, 1100}};
+        CSharedBufferHolder scratch;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << bits << " bits into " << c.width << "x" << c.height);
+            Rows one(c.windowWidth, c.windowHeight, bits, 9);
+            ResampleTarget target = one.Whole(c.width, c.height);
+            target.windowLeft = c.windowLeft;
+            target.windowBottom = c.windowBottom;
+            ASSERT_TRUE(c.kernel(whole, target, nullptr, false));
+
+            Rows banded(c.windowWidth, c.windowHeight, bits, 9);
+            ResampleTarget bandedTarget = banded.Whole(c.width, c.height);
+            bandedTarget.windowLeft = c.windowLeft;
+            bandedTarget.windowBottom = c.windowBottom;
+            if (std::thread::hardware_concurrency() > 1) {
+                EXPECT_GT(ResampleBandCount(whole, bandedTarget), 1);
+            }
+            ASSERT_TRUE(ScaleInBands(c.kernel, whole, bandedTarget, &scratch, false));
+            EXPECT_TRUE(one.data == banded.data);
+        }
+    }
+}
+
+// Small pictures are not worth threads, nor are windows of a few rows; a
+// failing band fails the whole draw.
+TEST(ImageResampleKernels, SmallScalesRunInOneCallAndAFailedBandFailsTheScale)
+{
+    CImage small;
+    MakeNoisy(small, 1000, 800, 24, 3);
+    Rows rows(400, 300, 24);
+    EXPECT_EQ(1, ResampleBandCount(SourceOf(small, 0, 0, 1000, 800), rows.Whole(400, 300)));
+
+    CImage large;
+    MakeNoisy(large, 2500, 1700, 24, 3);
+    Rows thin(400, 20, 24);
+    EXPECT_EQ(1, ResampleBandCount(SourceOf(large, 0, 0, 2500, 1700), thin.Whole(400, 300)));
+
+    // Enlarging with area averaging is refused in every band.
+    Rows big(3000, 2000, 24);
+    EXPECT_FALSE(ScaleInBands(ScaleAreaAverage, SourceOf(large, 0, 0, 2500, 1700), big.Whole(3000, 2000),
+                              nullptr, false));
+    // A cancelled source stops every band that polls it.
+    large.SetCancelled(true);
+    Rows fitted(800, 544, 24);
+    EXPECT_FALSE(ScaleInBands(ScaleAreaAverage, SourceOf(large, 0, 0, 2500, 1700), fitted.Whole(800, 544),
+                              nullptr, true));
 }
 
 TEST(ImageResampleKernels, NothingOutsideTheSourceRectangleIsRead)

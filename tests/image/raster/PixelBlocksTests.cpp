@@ -1,5 +1,6 @@
 // Pixel blocks: a reused large block comes back cleared when asked, the idle
-// pool stays within its bound, and images of every size keep working when
+// pool stays within its bound, the last full-size picture's block serves the
+// next one, and images of every size keep working when
 // their blocks come from either road.
 #include "base/core/Platform.h"
 
@@ -52,9 +53,42 @@ TEST(PixelBlocksTest, TheIdlePoolKeepsAtMostItsBoundAndTrimEmptiesIt)
 
     // A block too large to be worth keeping goes straight back.
     TrimPixelBlocks();
-    FreePixelBlock(AllocatePixelBlock(40u << 20, false));
+    FreePixelBlock(AllocatePixelBlock(300u << 20, false));
     EXPECT_EQ(IdlePixelBlockBytes(), 0u);
 
+    TrimPixelBlocks();
+    EXPECT_EQ(IdlePixelBlockBytes(), 0u);
+}
+
+// The next photo of about the same size takes the last one's pages; a much
+// smaller picture does not hold them, and only the last freed one waits.
+TEST(PixelBlocksTest, TheLastFullSizePicturesBlockServesTheNextOfAboutItsSize)
+{
+    TrimPixelBlocks();
+    constexpr size_t kPhoto = 6000u * 4000u * 4u;
+    void* first = AllocatePixelBlock(kPhoto, false);
+    ASSERT_NE(first, nullptr);
+    FreePixelBlock(first);
+    EXPECT_GE(IdlePixelBlockBytes(), kPhoto);
+
+    // Less than three quarters of it leaves it waiting.
+    void* small = AllocatePixelBlock(kPhoto / 2, false);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small, first);
+    EXPECT_GE(IdlePixelBlockBytes(), kPhoto);
+
+    auto* again = static_cast<uint8_t*>(AllocatePixelBlock(kPhoto - 4096, true));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(IdlePixelBlockBytes(), 0u);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again[0], 0);
+    EXPECT_EQ(again[kPhoto - 4097], 0);
+
+    // Freed after it, the smaller block replaces it as the one kept.
+    FreePixelBlock(again);
+    FreePixelBlock(small);
+    EXPECT_LT(IdlePixelBlockBytes(), kPhoto);
+    EXPECT_GE(IdlePixelBlockBytes(), kPhoto / 2);
     TrimPixelBlocks();
     EXPECT_EQ(IdlePixelBlockBytes(), 0u);
 }
