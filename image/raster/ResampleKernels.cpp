@@ -4,15 +4,13 @@
 
 #include "image/raster/Image.h"
 #include "image/data/SharedBuffer.h"
+#include "base/core/HandleOwner.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <memory>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -306,69 +304,109 @@ inline uint64_t Divide(uint64_t sum, uint64_t divisor, double reciprocal)
 
 struct AreaLayout
 {
-    uint64_t columns, columnTotals, rows, rowTotals, sums, lineSums;
+    uint64_t columns, columnRuns, columnTotals, rows, rowTotals, sums, lineSums;
     uint64_t columnCount, rowCount;
 };
 
-template <Output kOutput>
-bool AreaAverage(const ResampleSource& source, const ResampleTarget& target, Scratch& scratch,
-                 const AreaLayout& layout, bool checkCancel)
+// A destination column's source pixels as one run: every pixel between the
+// first and the last is covered whole (weight 1024), so the run's inner
+// pixels are summed plainly and weighted once.
+struct AreaRun
+{
+    uint32_t source; // byte offset of the first pixel in a row
+    uint32_t count;
+    uint32_t firstWeight;
+    uint32_t lastWeight;
+};
+
+// Turns the column entries, ordered by destination column and source pixel,
+// into one run per column.
+void AreaRuns(const AreaEntry* entries, uint64_t entryCount, int width, AreaRun* runs)
+{
+    uint64_t e = 0;
+    for (int k = 0; k < width; ++k) {
+        AreaRun& run = runs[k];
+        run = AreaRun{0, 0, 0, 0};
+        for (; e < entryCount && entries[e].target == static_cast<uint32_t>(k); ++e) {
+            if (run.count == 0) {
+                run.source = entries[e].source;
+                run.firstWeight = entries[e].weight;
+            }
+            run.lastWeight = entries[e].weight;
+            ++run.count;
+        }
+    }
+}
+
+// The weighted sums of one destination column's run over a row of column
+// sums (already weighted by the rows), whose first value is the span's first
+// byte.
+template <int kIn, typename Sum>
+inline void SumRun(const Sum* line, uint32_t spanBegin, const AreaRun& run, uint64_t* out)
+{
+    if (run.count == 0) {
+        for (int channel = 0; channel < kIn; ++channel)
+            out[channel] = 0;
+        return;
+    }
+    const Sum* pixel = line + (run.source - spanBegin);
+    if (run.count == 1) {
+        for (int channel = 0; channel < kIn; ++channel)
+            out[channel] = uint64_t{pixel[channel]} * run.firstWeight;
+        return;
+    }
+    uint64_t inner[kIn] = {};
+    const Sum* next = pixel + kIn;
+    for (uint32_t i = 2; i < run.count; ++i, next += kIn) {
+        for (int channel = 0; channel < kIn; ++channel)
+            inner[channel] += next[channel];
+    }
+    for (int channel = 0; channel < kIn; ++channel) {
+        out[channel] = uint64_t{pixel[channel]} * run.firstWeight + inner[channel] * 1024 +
+                       uint64_t{next[channel]} * run.lastWeight;
+    }
+}
+
+// Rows first: the source rows of a destination row are summed, weighted,
+// into one row of column sums (a plain pass over the bytes that the compiler
+// vectorises), and the columns' runs are then summed across that row once.
+// The order of the sums does not change them, so the result is the exact
+// area average either way. Sum is 32-bit when the rows' weights cannot
+// overflow it, as in any reduction short of 1:16,000.
+template <Output kOutput, typename Sum>
+bool AreaAverageRows(const ResampleSource& source, const ResampleTarget& target, const AreaRun* columnRuns,
+                     const uint64_t* columnTotals, const AreaEntry* rows, uint64_t rowEntries,
+                     const uint64_t* rowTotals, Sum* columnSums, uint64_t* sums, bool checkCancel)
 {
     constexpr int kIn = SourceBytes(kOutput);
     constexpr int kOut = TargetBytes(kOutput);
     const CImage& image = *source.image;
     const int width = target.windowWidth;
+    uint32_t spanBegin = UINT32_MAX;
+    uint32_t spanEnd = 0;
+    for (int k = 0; k < width; ++k) {
+        if (columnRuns[k].count == 0)
+            continue;
+        spanBegin = std::min(spanBegin, columnRuns[k].source);
+        spanEnd = std::max(spanEnd, columnRuns[k].source + columnRuns[k].count * kIn);
+    }
+    if (spanBegin >= spanEnd)
+        return false;
+    const size_t spanBytes = spanEnd - spanBegin;
 
-    AreaEntry* columns = scratch.At<AreaEntry>(layout.columns);
-    uint64_t* columnTotals = scratch.At<uint64_t>(layout.columnTotals);
-    AreaEntry* rows = scratch.At<AreaEntry>(layout.rows);
-    uint64_t* rowTotals = scratch.At<uint64_t>(layout.rowTotals);
-    uint64_t* sums = scratch.At<uint64_t>(layout.sums);
-    uint64_t* lineSums = scratch.At<uint64_t>(layout.lineSums);
-
-    const uint64_t columnEntries = AreaTable(target.windowLeft, width, source.left, source.width,
-                                             target.width, kIn, columns, columnTotals);
-    const uint64_t rowEntries = AreaTable(target.windowBottom, target.windowHeight, source.bottom,
-                                          source.height, target.height, 1, rows, rowTotals);
-
-    // A source row straddling two destination rows is summed across once.
-    uint64_t lineRow = UINT64_MAX;
     uint64_t next = 0;
     for (int r = 0; r < target.windowHeight; ++r) {
         if (Cancelled(source, checkCancel))
             return false;
-        std::memset(sums, 0, sizeof(uint64_t) * kIn * width);
+        std::memset(columnSums, 0, sizeof(Sum) * spanBytes);
         for (; next < rowEntries && rows[next].target == static_cast<uint32_t>(r); ++next) {
-            const AreaEntry& rowEntry = rows[next];
-            if (rowEntry.source != lineRow) {
-                lineRow = rowEntry.source;
-                const uint8_t* line = image.GetRow(static_cast<int>(rowEntry.source));
-                // Entries come grouped by destination column, so each column
-                // is summed in registers and stored once.
-                uint64_t e = 0;
-                uint64_t* lineSum = lineSums;
-                for (int k = 0; k < width; ++k, lineSum += kIn) {
-                    uint64_t blue = 0, green = 0, red = 0, alpha = 0;
-                    for (; e < columnEntries && columns[e].target == static_cast<uint32_t>(k); ++e) {
-                        const uint8_t* pixel = line + columns[e].source;
-                        const uint64_t weight = columns[e].weight;
-                        blue += pixel[0] * weight;
-                        green += pixel[1] * weight;
-                        red += pixel[2] * weight;
-                        if constexpr (kIn == 4)
-                            alpha += pixel[3] * weight;
-                    }
-                    lineSum[0] = blue;
-                    lineSum[1] = green;
-                    lineSum[2] = red;
-                    if constexpr (kIn == 4)
-                        lineSum[3] = alpha;
-                }
-            }
-            const uint64_t weight = rowEntry.weight;
-            for (size_t i = 0; i < static_cast<size_t>(kIn) * width; ++i)
-                sums[i] += lineSums[i] * weight;
+            const uint8_t* line = image.GetRow(static_cast<int>(rows[next].source)) + spanBegin;
+            const Sum weight = rows[next].weight;
+            for (size_t i = 0; i < spanBytes; ++i)
+                columnSums[i] += static_cast<Sum>(line[i]) * weight;
         }
+        for (int k = 0; k < width; ++k)
+            SumRun<kIn>(columnSums, spanBegin, columnRuns[k], sums + static_cast<size_t>(k) * kIn);
 
         // The exact covered area of each destination pixel is the divisor,
         // so a flat colour comes out unchanged whatever the scale.
@@ -385,6 +423,36 @@ bool AreaAverage(const ResampleSource& source, const ResampleTarget& target, Scr
         }
     }
     return true;
+}
+
+template <Output kOutput>
+bool AreaAverage(const ResampleSource& source, const ResampleTarget& target, Scratch& scratch,
+                 const AreaLayout& layout, bool checkCancel)
+{
+    constexpr int kIn = SourceBytes(kOutput);
+    const int width = target.windowWidth;
+
+    AreaEntry* columns = scratch.At<AreaEntry>(layout.columns);
+    uint64_t* columnTotals = scratch.At<uint64_t>(layout.columnTotals);
+    AreaEntry* rows = scratch.At<AreaEntry>(layout.rows);
+    uint64_t* rowTotals = scratch.At<uint64_t>(layout.rowTotals);
+    uint64_t* sums = scratch.At<uint64_t>(layout.sums);
+
+    const uint64_t columnEntries = AreaTable(target.windowLeft, width, source.left, source.width,
+                                             target.width, kIn, columns, columnTotals);
+    AreaRun* columnRuns = scratch.At<AreaRun>(layout.columnRuns);
+    AreaRuns(columns, columnEntries, width, columnRuns);
+    const uint64_t rowEntries = AreaTable(target.windowBottom, target.windowHeight, source.bottom,
+                                          source.height, target.height, 1, rows, rowTotals);
+    uint64_t heaviestRow = 0;
+    for (int r = 0; r < target.windowHeight; ++r)
+        heaviestRow = std::max(heaviestRow, rowTotals[r]);
+    if (heaviestRow * 255 <= UINT32_MAX) {
+        return AreaAverageRows<kOutput>(source, target, columnRuns, columnTotals, rows, rowEntries, rowTotals,
+                                        scratch.At<uint32_t>(layout.lineSums), sums, checkCancel);
+    }
+    return AreaAverageRows<kOutput>(source, target, columnRuns, columnTotals, rows, rowEntries, rowTotals,
+                                    scratch.At<uint64_t>(layout.lineSums), sums, checkCancel);
 }
 
 // ---- Box averaging ---------------------------------------------------------
@@ -517,12 +585,14 @@ bool ScaleAreaAverage(const ResampleSource& source, const ResampleTarget& target
     layout.columnCount = AreaEntryBound(target.windowLeft, target.windowWidth, source.width, target.width);
     layout.rowCount = AreaEntryBound(target.windowBottom, target.windowHeight, source.height, target.height);
     layout.columns = scratch.Reserve(sizeof(AreaEntry) * layout.columnCount);
+    layout.columnRuns = scratch.Reserve(sizeof(AreaRun) * static_cast<uint64_t>(target.windowWidth));
     layout.columnTotals = scratch.Reserve(sizeof(uint64_t) * static_cast<uint64_t>(target.windowWidth));
     layout.rows = scratch.Reserve(sizeof(AreaEntry) * layout.rowCount);
     layout.rowTotals = scratch.Reserve(sizeof(uint64_t) * static_cast<uint64_t>(target.windowHeight));
     layout.sums = scratch.Reserve(sizeof(uint64_t) * channels * static_cast<uint64_t>(target.windowWidth));
-    layout.lineSums =
-        scratch.Reserve(sizeof(uint64_t) * channels * static_cast<uint64_t>(target.windowWidth));
+    // The column sums cover the source pixels the window's columns take,
+    // each of which has at least one column entry.
+    layout.lineSums = scratch.Reserve(sizeof(uint64_t) * channels * layout.columnCount);
     if (!scratch.Allocate())
         return false;
     switch (output) {
@@ -583,40 +653,85 @@ int ResampleBandCount(const ResampleSource& source, const ResampleTarget& target
     return std::max(1, std::min(cores, target.windowHeight / kMinBandRows));
 }
 
+namespace {
+
+// One banded scale: the caller and the pool's callbacks take bands in turn
+// until none is left. The callbacks never outlive the call: it waits until
+// each has ended, so none runs this module's code after the caller returns
+// (a plug-in that draws may be unloaded at any time after that).
+struct BandedScale
+{
+    ResampleKernel kernel;
+    const ResampleSource* source;
+    const ResampleTarget* target;
+    bool checkCancel;
+    int bands;
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    // Callbacks submitted and not yet ended; whoever takes it to 0 sets
+    // ended.
+    std::atomic<int> running{0};
+    CKernelHandle ended;
+
+    void RunBands(CSharedBufferHolder* scratch)
+    {
+        for (int band = next++; band < bands; band = next++) {
+            const int height = target->windowHeight;
+            const int first = static_cast<int>(static_cast<int64_t>(height) * band / bands);
+            const int after = static_cast<int>(static_cast<int64_t>(height) * (band + 1) / bands);
+            ResampleTarget part = *target;
+            part.windowBottom = target->windowBottom + first;
+            part.windowHeight = after - first;
+            part.bits = target->bits + target->stride * first;
+            if (!kernel(*source, part, scratch, checkCancel))
+                failed = true;
+        }
+    }
+};
+
+void CALLBACK RunBandsOnPool(PTP_CALLBACK_INSTANCE, void* context)
+{
+    auto* scale = static_cast<BandedScale*>(context);
+    {
+        CSharedBufferHolder scratch;
+        scale->RunBands(&scratch);
+    }
+    // Copied first: once the event is set the caller may return and free the
+    // record.
+    const HANDLE ended = scale->ended.Get();
+    if (--scale->running == 0)
+        SetEvent(ended);
+}
+
+} // namespace
+
 bool ScaleInBands(ResampleKernel kernel, const ResampleSource& source, const ResampleTarget& target,
                   CSharedBufferHolder* scratch, bool checkCancel)
 {
     const int bands = ResampleBandCount(source, target);
-    if (bands <= 1)
-        return kernel(source, target, scratch, checkCancel);
-    std::atomic<bool> failed{false};
-    auto runBand = [&](int band, CSharedBufferHolder* bandScratch) {
-        const int first = static_cast<int>(static_cast<int64_t>(target.windowHeight) * band / bands);
-        const int next = static_cast<int>(static_cast<int64_t>(target.windowHeight) * (band + 1) / bands);
-        ResampleTarget part = target;
-        part.windowBottom = target.windowBottom + first;
-        part.windowHeight = next - first;
-        part.bits = target.bits + target.stride * first;
-        if (!kernel(source, part, bandScratch, checkCancel))
-            failed = true;
-    };
-    // Threads that cannot be started leave their bands to this one.
-    std::vector<std::unique_ptr<CSharedBufferHolder>> scratches;
-    std::vector<std::thread> threads;
-    std::vector<int> leftOver;
-    for (int band = 1; band < bands; ++band) {
-        scratches.push_back(std::make_unique<CSharedBufferHolder>());
-        CSharedBufferHolder* bandScratch = scratches.back().get();
-        try {
-            threads.emplace_back(runBand, band, bandScratch);
-        } catch (const std::system_error&) {
-            leftOver.push_back(band);
+    if (bands > 1) {
+        BandedScale scale;
+        scale.ended.Attach(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        if (scale.ended) {
+            scale.kernel = kernel;
+            scale.source = &source;
+            scale.target = &target;
+            scale.checkCancel = checkCancel;
+            scale.bands = bands;
+            // Counted before submitting, so that an early end cannot take the
+            // count to 0 while callbacks are still being submitted.
+            scale.running = bands - 1;
+            for (int helper = 1; helper < bands; ++helper) {
+                // A callback the pool refuses leaves its bands to the others.
+                if (!TrySubmitThreadpoolCallback(&RunBandsOnPool, &scale, nullptr) && --scale.running == 0)
+                    SetEvent(scale.ended);
+            }
+            scale.RunBands(scratch);
+            // Whoever took the count to 0 has set the event, and touches
+            // nothing of the record after that.
+            WaitForSingleObject(scale.ended, INFINITE);
+            return !scale.failed;
         }
     }
-    runBand(0, scratch);
-    for (int band : leftOver)
-        runBand(band, scratch);
-    for (std::thread& thread : threads)
-        thread.join();
-    return !failed;
+    return kernel(source, target, scratch, checkCancel);
 }

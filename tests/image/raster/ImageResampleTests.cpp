@@ -1028,6 +1028,75 @@ TEST(ImageResampleKernels, WindowsMatchTheWholeDestination)
     EXPECT_GT(scratch.GetSize(), 0u);
 }
 
+namespace {
+
+// The area average written out pixel by pixel from its definition: each
+// destination step covers [c * s * 1024 / d, (c + 1) * s * 1024 / d) in
+// 1/1024 source pixels, and a pixel is the covered sum over the covered area,
+// rounded down.
+uint64_t Boundary(int64_t c, int sourceSize, int targetSize)
+{
+    const uint64_t product = static_cast<uint64_t>(c) * static_cast<uint64_t>(sourceSize);
+    return product / static_cast<uint64_t>(targetSize) * 1024 +
+           product % static_cast<uint64_t>(targetSize) * 1024 / static_cast<uint64_t>(targetSize);
+}
+
+uint64_t Covered(uint64_t index, uint64_t start, uint64_t end)
+{
+    const uint64_t from = std::max(start, index * 1024);
+    const uint64_t to = std::min(end, index * 1024 + 1024);
+    return to > from ? to - from : 0;
+}
+
+uint8_t AreaReference(const CImage& image, int bytes, int channel, int x, int row, int sourceWidth,
+                      int sourceHeight, int width, int height)
+{
+    const uint64_t left = Boundary(x, sourceWidth, width), right = Boundary(x + 1, sourceWidth, width);
+    const uint64_t bottom = Boundary(row, sourceHeight, height),
+                   top = Boundary(row + 1, sourceHeight, height);
+    uint64_t sum = 0;
+    for (uint64_t r = bottom / 1024; r * 1024 < top; ++r) {
+        const uint64_t rowWeight = Covered(r, bottom, top);
+        const BYTE* line = image.GetRow(static_cast<int>(r));
+        for (uint64_t c = left / 1024; c * 1024 < right; ++c)
+            sum += rowWeight * Covered(c, left, right) * line[c * static_cast<uint64_t>(bytes) + channel];
+    }
+    return static_cast<uint8_t>(std::min<uint64_t>(sum / ((right - left) * (top - bottom)), 255));
+}
+
+} // namespace
+
+// Against the definition, at a photo's ratio and at a reduction so steep that
+// the rows' sums need 64 bits.
+TEST(ImageResampleKernels, AreaAveragesAreTheCoveredSumsOverTheCoveredArea)
+{
+    struct Case
+    {
+        int sourceWidth, sourceHeight, width, height;
+    };
+    const Case cases[] = {{370, 247, 100, 67}, {45, 41000, 7, 2}, {41000, 3, 2, 2}};
+    for (const Case& c : cases) {
+        for (int bits : {24, 32}) {
+            SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " at " << bits);
+            CImage image;
+            MakeNoisy(image, c.sourceWidth, c.sourceHeight, static_cast<uint32_t>(bits), 11);
+            Rows rows(c.width, c.height, bits);
+            ASSERT_TRUE(ScaleAreaAverage(SourceOf(image, 0, 0, c.sourceWidth, c.sourceHeight),
+                                         rows.Whole(c.width, c.height), nullptr, false));
+            for (int row = 0; row < c.height; ++row) {
+                for (int x = 0; x < c.width; ++x) {
+                    for (int channel = 0; channel < bits / 8; ++channel) {
+                        ASSERT_EQ(AreaReference(image, bits / 8, channel, x, row, c.sourceWidth,
+                                                c.sourceHeight, c.width, c.height),
+                                  rows.At(x, row)[channel])
+                            << x << "," << row << " channel " << channel;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A full-size photo drawn at screen size is scaled in bands on several
 // threads; the bytes must be those of one call, band edges included, for
 // whole destinations and for windows whose height the bands do not divide.
