@@ -213,6 +213,9 @@ protected:
     virtual LPITEMIDLIST GetSpecialFolderIdList(int csidl);
     // The own image list index of an item's small icon, open or not.
     virtual int AddItemIcon(LPCITEMIDLIST absolute, bool open);
+    // The same for the shell's icon of a plain folder, which every folder
+    // without an icon of its own shows.
+    virtual int AddPlainFolderIcon(bool open);
     // The change-notification registration id; 0 when none.
     virtual ULONG RegisterShellNotify(HWND host, LPCITEMIDLIST root);
     virtual void DeregisterShellNotify(ULONG registration);
@@ -248,6 +251,9 @@ private:
     void DecodeName(CFolderTreeItem& record, CNameCache* cache);
     void SetItemIcons(HTREEITEM item, const CFolderTreeItem& record);
     void OnGetDisplayInfo(NMTVDISPINFOW& info);
+    // Whether the item shows the plain folder icon instead of asking the
+    // shell for its own.
+    bool ShowsPlainFolderIcon(HTREEITEM item, const CFolderTreeItem& record) const;
     void SortItemChildren(HTREEITEM parent);
     static int CALLBACK CompareItems(LPARAM first, LPARAM second, LPARAM tree);
     // Walks the children from start along list; the deepest item reached.

@@ -113,18 +113,49 @@ void CFolderTreeCtrl::SetItemIcons(HTREEITEM item, const CFolderTreeItem&)
     SetItemImage(item, I_IMAGECALLBACK, I_IMAGECALLBACK);
 }
 
+bool CFolderTreeCtrl::ShowsPlainFolderIcon(HTREEITEM item, const CFolderTreeItem& record) const
+{
+    if (!record.m_isFolder || item == m_rootItem || item == m_myComputerItem)
+        return false;
+    // A folder below a drive's root; drives, shares and places outside the
+    // file system have icons of their own.
+    const wchar_t* path = record.m_path.GetText();
+    const int length = record.m_path.GetLength();
+    if (length <= 3 || path[1] != L':' || path[2] != L'\\')
+        return false;
+    if (_wcsicmp(path, m_desktop.path) == 0 || _wcsicmp(path, m_documents.path) == 0)
+        return false;
+    // The shell reads a folder's own icon from its desktop.ini only when the
+    // folder is marked read-only or system; a link may lead anywhere.
+    const DWORD attributes = ::GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+               0;
+}
+
+int CFolderTreeCtrl::AddPlainFolderIcon(bool open)
+{
+    return m_imageList.AddFolderIcon(true, open);
+}
+
 void CFolderTreeCtrl::OnGetDisplayInfo(NMTVDISPINFOW& info)
 {
     const auto* record = reinterpret_cast<const CFolderTreeItem*>(info.item.lParam);
     if (record == nullptr || (info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) == 0)
         return;
-    int image = AddItemIcon(record->m_absoluteIdList, false);
+    // Asking the shell for one folder's icon costs milliseconds under Wine (a
+    // dozen registry reads), and a tree first painted beside a busy folder
+    // asks for dozens at once, holding the window thread while the browse
+    // waits for it. A plain folder shows the shell's folder icon, looked up
+    // once.
+    const bool plain = ShowsPlainFolderIcon(info.item.hItem, *record);
+    int image = plain ? AddPlainFolderIcon(false) : AddItemIcon(record->m_absoluteIdList, false);
     if (image < 0)
         image = 0;
     if ((info.item.mask & TVIF_IMAGE) != 0)
         info.item.iImage = image;
     if ((info.item.mask & TVIF_SELECTEDIMAGE) != 0) {
-        const int open = AddItemIcon(record->m_absoluteIdList, true);
+        const int open = plain ? AddPlainFolderIcon(true) : AddItemIcon(record->m_absoluteIdList, true);
         info.item.iSelectedImage = open < 0 ? image : open;
     }
     info.item.mask |= TVIF_DI_SETITEM;

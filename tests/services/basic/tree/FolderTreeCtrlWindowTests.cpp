@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,13 +178,31 @@ protected:
 
 // --- Wine's own namespace ------------------------------------------------
 
+// The real tree, noting which folders it asks the shell for icons of.
+class CIconNotingTree : public CFolderTreeCtrl
+{
+public:
+    std::vector<std::wstring> m_askedShell;
+
+protected:
+    int AddItemIcon(LPCITEMIDLIST absolute, bool open) override
+    {
+        wchar_t path[MAX_PATH] = L"";
+        if (SHGetPathFromIDListW(absolute, path))
+            m_askedShell.push_back(path);
+        return CFolderTreeCtrl::AddItemIcon(absolute, open);
+    }
+};
+
 class FolderTreeRealTest : public FolderTreeTest
 {
 protected:
     void SetUp() override
     {
         FolderTreeTest::SetUp();
-        ASSERT_TRUE(CreateTree(std::make_unique<CFolderTreeCtrl>()));
+        auto tree = std::make_unique<CIconNotingTree>();
+        m_noting = tree.get();
+        ASSERT_TRUE(CreateTree(std::move(tree)));
         m_tree->Populate();
         ASSERT_TRUE(WaitIdle());
         ASSERT_TRUE(SUCCEEDED(SHGetDesktopFolder(m_desktop.Out())));
@@ -208,6 +227,7 @@ protected:
     }
 
     CComPtr<IShellFolder> m_desktop;
+    CIconNotingTree* m_noting = nullptr;
 };
 
 TEST_F(FolderTreeRealTest, PopulationShowsTheDesktopAndOpensMyComputerFromTheWorker)
@@ -266,6 +286,48 @@ TEST_F(FolderTreeRealTest, APathBelowUnopenedFoldersIsSelectedWhenTheWorkerIsDon
     EXPECT_EQ(_wcsicmp(SelectedPath(), c), 0);
     EXPECT_TRUE(m_tree->SelectPath(b, false));
     EXPECT_EQ(_wcsicmp(SelectedPath(), c), 0);
+}
+
+// A folder's own icon costs the shell milliseconds; plain folders share the
+// folder icon, and only a folder marked as the shell needs for an icon of
+// its own (read-only or system, with its desktop.ini) is asked for.
+TEST_F(FolderTreeRealTest, PlainFoldersShowTheFolderIconWithoutAskingTheShell)
+{
+    test::CTempFolder temp;
+    const CString folder = Path(temp);
+    const CString first = Child(temp, L"first");
+    const CString second = Child(temp, L"second");
+    const CString marked = Child(temp, L"marked");
+    // System rather than read-only: Wine keeps no read-only mark on folders.
+    ASSERT_TRUE(SetFileAttributesW(marked, FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_NE(GetFileAttributesW(marked) & FILE_ATTRIBUTE_SYSTEM, 0u);
+    m_tree->SelectPath(folder, true);
+    ASSERT_TRUE(PumpUntil([&] { return _wcsicmp(SelectedPath(), folder) == 0; }));
+    ASSERT_TRUE(WaitIdle());
+    const HTREEITEM parent = m_tree->GetSelectedItem();
+    m_tree->Expand(parent, TVE_EXPAND);
+    m_noting->m_askedShell.clear();
+
+    auto icons = [&](const wchar_t* name) {
+        TVITEMW item{};
+        item.hItem = FindChild(parent, name);
+        item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        EXPECT_TRUE(item.hItem != nullptr && m_tree->GetItem(item)) << name;
+        return std::make_pair(item.iImage, item.iSelectedImage);
+    };
+    const auto plain = icons(L"first");
+    EXPECT_GE(plain.first, 0);
+    EXPECT_GE(plain.second, 0);
+    EXPECT_EQ(icons(L"second"), plain);
+    icons(L"marked");
+    auto asked = [&](const CString& path) {
+        return std::any_of(m_noting->m_askedShell.begin(), m_noting->m_askedShell.end(),
+                           [&](const std::wstring& seen) { return _wcsicmp(seen.c_str(), path) == 0; });
+    };
+    EXPECT_FALSE(asked(first));
+    EXPECT_FALSE(asked(second));
+    EXPECT_TRUE(asked(marked));
+    SetFileAttributesW(marked, FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(FolderTreeRealTest, PathsThatMakeNoIdListFailAtOnce)
