@@ -61,3 +61,9 @@ int CCachedSystemImageList::AddPidlIcon(LPCITEMIDLIST list, UINT iconFlags)
     return Add(GetShellIconIndexByIdList(list, iconFlags),
                [&] { return GetShellIconByIdList(list, iconFlags); });
 }
+
+int CCachedSystemImageList::AddIcon(int systemIndex, HICON icon)
+{
+    CIcon owned(icon);
+    return Add(systemIndex, [&] { return owned.Detach(); });
+}

@@ -37,6 +37,9 @@ public:
     int AddFolderIcon(bool smallIcon, bool open);
     // iconFlags: SHGFI_* flags added to the id-list query.
     int AddPidlIcon(LPCITEMIDLIST list, UINT iconFlags);
+    // The own index of a system icon another thread looked up; the icon is
+    // added when the index is new, and destroyed either way.
+    int AddIcon(int systemIndex, HICON icon);
 
     // Public: its users hand the handle to their tree and list controls.
     CImageList m_imageList;

@@ -91,6 +91,7 @@ LRESULT CFolderTreeCtrl::OnCreate(LPARAM lParam)
 {
     if (CTreeCtrl::HandleMessage(WM_CREATE, 0, lParam) == -1)
         return -1;
+    m_destroying = false;
     DWORD styles = TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
     if (m_singleExpand)
         styles |= TVS_SINGLEEXPAND;
@@ -112,6 +113,7 @@ LRESULT CFolderTreeCtrl::OnCreate(LPARAM lParam)
 
 void CFolderTreeCtrl::OnDestroy()
 {
+    m_destroying = true;
     CancelEnumerations();
     if (m_notifyRegistration != 0) {
         DeregisterShellNotify(m_notifyRegistration);
@@ -224,8 +226,12 @@ void CFolderTreeCtrl::Populate()
     GetSystemIconSize(true, false, width, height);
     RemoveImageList(TVSIL_NORMAL);
     m_imageList.Destroy();
+    m_plainIcons[0] = m_plainIcons[1] = -1;
+    m_plainIconsAsked = false;
     if (m_imageList.Create(width, height, ILC_COLOR32 | ILC_MASK, 16, 16))
         SetImageList(m_imageList.m_imageList, TVSIL_NORMAL);
+    // Looked for before the first paint asks for it.
+    PlainFolderIcon(false);
 
     DeleteChildren(TVI_ROOT);
     m_rootItem = nullptr;
@@ -351,6 +357,21 @@ LPITEMIDLIST CFolderTreeCtrl::GetSpecialFolderIdList(int csidl)
 int CFolderTreeCtrl::AddItemIcon(LPCITEMIDLIST absolute, bool open)
 {
     return m_imageList.AddPidlIcon(absolute, SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
+}
+
+bool CFolderTreeCtrl::LookUpPlainFolderIcon(bool open, int& systemIndex, HICON& icon)
+{
+    systemIndex = GetFolderIconIndex(true, open);
+    icon = systemIndex >= 0 ? GetFolderIcon(true, open) : nullptr;
+    return icon != nullptr;
+}
+
+bool CFolderTreeCtrl::LookUpItemIcon(LPCITEMIDLIST absolute, bool open, int& systemIndex, HICON& icon)
+{
+    const UINT flags = SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);
+    systemIndex = GetShellIconIndexByIdList(absolute, flags);
+    icon = systemIndex >= 0 ? GetShellIconByIdList(absolute, flags) : nullptr;
+    return icon != nullptr;
 }
 
 ULONG CFolderTreeCtrl::RegisterShellNotify(HWND host, LPCITEMIDLIST root)

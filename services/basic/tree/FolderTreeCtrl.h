@@ -4,6 +4,7 @@
 
 #include "base/core/ComPtr.h"
 #include "base/core/HandleOwner.h"
+#include "base/graphics/GdiOwners.h"
 #include "base/crypto/CryptoPasswordHandler.h"
 #include "base/shell/IdList.h"
 #include "base/text/String.h"
@@ -51,6 +52,10 @@ public:
     // system.
     CString m_path;
     CString m_decodedName;
+    // The shell was asked for the item's own icons in this round of the
+    // tree's enumerations; a cancelled round asks again.
+    bool m_iconAsked = false;
+    unsigned m_iconRound = 0;
 };
 
 // One child a worker found.
@@ -92,6 +97,12 @@ public:
     // The tree's cancellation round the task belongs to: a result posted
     // before a later cancellation is dropped, since its item may be gone.
     unsigned m_generation = 0;
+    // An icon lookup instead of an enumeration: the item's id list is the
+    // result's absolute list (no item: the plain folder icon), and the worker
+    // fills the system indexes and icons, closed and open.
+    bool m_iconLookup = false;
+    int m_systemIndex[2] = {-1, -1};
+    CIcon m_icons[2];
 };
 
 // The shell namespace from the Desktop down, folders only, in a
@@ -213,9 +224,12 @@ protected:
     virtual LPITEMIDLIST GetSpecialFolderIdList(int csidl);
     // The own image list index of an item's small icon, open or not.
     virtual int AddItemIcon(LPCITEMIDLIST absolute, bool open);
-    // The same for the shell's icon of a plain folder, which every folder
-    // without an icon of its own shows.
-    virtual int AddPlainFolderIcon(bool open);
+    // The shell's system index and small icon of an item, open or not; on
+    // the task thread. False when the shell has none.
+    virtual bool LookUpItemIcon(LPCITEMIDLIST absolute, bool open, int& systemIndex, HICON& icon);
+    // The same for the plain folder icon, which every folder without an icon
+    // of its own shows.
+    virtual bool LookUpPlainFolderIcon(bool open, int& systemIndex, HICON& icon);
     // The change-notification registration id; 0 when none.
     virtual ULONG RegisterShellNotify(HWND host, LPCITEMIDLIST root);
     virtual void DeregisterShellNotify(ULONG registration);
@@ -249,7 +263,14 @@ private:
     bool FillRecord(CFolderTreeItem& record, IShellFolder* parentFolder, LPCITEMIDLIST parentAbsolute,
                     LPCITEMIDLIST relative, CNameCache* cache);
     void DecodeName(CFolderTreeItem& record, CNameCache* cache);
-    void SetItemIcons(HTREEITEM item, const CFolderTreeItem& record);
+    void SetItemIcons(HTREEITEM item, CFolderTreeItem& record);
+    // Asks the task thread for the item's own icons, or with no item for the
+    // plain folder icon; false without the thread.
+    bool StartIconLookup(HTREEITEM item, CFolderTreeItem* record);
+    void OnIconsLookedUp(CFolderEnumTask& task);
+    // The own image list index of the plain folder icon, open or not; -1
+    // while the task thread has not found it yet (it is asked for then).
+    int PlainFolderIcon(bool open);
     void OnGetDisplayInfo(NMTVDISPINFOW& info);
     // Whether the item shows the plain folder icon instead of asking the
     // shell for its own.
@@ -285,6 +306,10 @@ private:
     std::unique_ptr<CTaskService> m_taskService;
     std::vector<std::unique_ptr<CFolderEnumTask>> m_pendingTasks;
     unsigned m_generation = 0;
+    int m_plainIcons[2] = {-1, -1};
+    bool m_plainIconsAsked = false;
+    unsigned m_plainIconsRound = 0;
+    bool m_destroying = false;
     int m_postedResults = 0;
     int m_clientEdge = 0;
     int m_singleExpand = 1;

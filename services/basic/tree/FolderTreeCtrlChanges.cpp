@@ -55,7 +55,7 @@ void CFolderTreeCtrl::RefreshIcons()
         {
             for (HTREEITEM item = tree.GetChildItem(parent); item != nullptr;
                  item = tree.GetNextSiblingItem(item)) {
-                if (const CFolderTreeItem* record = tree.GetItemRecord(item))
+                if (CFolderTreeItem* record = tree.GetItemRecord(item))
                     tree.SetItemIcons(item, *record);
                 Walk(tree, item);
             }

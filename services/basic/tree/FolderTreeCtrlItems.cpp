@@ -107,9 +107,10 @@ bool CFolderTreeCtrl::FillRecord(CFolderTreeItem& record, IShellFolder* parentFo
     return true;
 }
 
-void CFolderTreeCtrl::SetItemIcons(HTREEITEM item, const CFolderTreeItem&)
+void CFolderTreeCtrl::SetItemIcons(HTREEITEM item, CFolderTreeItem& record)
 {
     // Asked again when the item is next drawn.
+    record.m_iconAsked = false;
     SetItemImage(item, I_IMAGECALLBACK, I_IMAGECALLBACK);
 }
 
@@ -133,32 +134,108 @@ bool CFolderTreeCtrl::ShowsPlainFolderIcon(HTREEITEM item, const CFolderTreeItem
                0;
 }
 
-int CFolderTreeCtrl::AddPlainFolderIcon(bool open)
+int CFolderTreeCtrl::PlainFolderIcon(bool open)
 {
-    return m_imageList.AddFolderIcon(true, open);
+    // Without the task thread the window thread asks the shell itself.
+    if (m_taskService == nullptr)
+        return m_imageList.AddFolderIcon(true, open);
+    if (m_plainIcons[0] < 0 && (!m_plainIconsAsked || m_plainIconsRound != m_generation))
+        StartIconLookup(nullptr, nullptr);
+    return m_plainIcons[open ? 1 : 0];
 }
 
 void CFolderTreeCtrl::OnGetDisplayInfo(NMTVDISPINFOW& info)
 {
-    const auto* record = reinterpret_cast<const CFolderTreeItem*>(info.item.lParam);
+    auto* record = reinterpret_cast<CFolderTreeItem*>(info.item.lParam);
     if (record == nullptr || (info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) == 0)
         return;
     // Asking the shell for one folder's icon costs milliseconds under Wine (a
-    // dozen registry reads), and a tree first painted beside a busy folder
-    // asks for dozens at once, holding the window thread while the browse
-    // waits for it. A plain folder shows the shell's folder icon, looked up
-    // once.
+    // dozen registry reads), and its first question loads the shell's icon
+    // machinery, half a second; a tree first painted beside a busy folder
+    // would hold the window thread for all of it while the browse waits.
+    // So the shell is asked on the task thread only: once for the plain
+    // folder icon, which every folder without an icon of its own shows, and
+    // for each other item's own, while the plain icon (or nothing, before
+    // it is known) stands in.
     const bool plain = ShowsPlainFolderIcon(info.item.hItem, *record);
-    int image = plain ? AddPlainFolderIcon(false) : AddItemIcon(record->m_absoluteIdList, false);
+    bool standIn = false;
+    if (!plain && (!record->m_iconAsked || record->m_iconRound != m_generation))
+        standIn = StartIconLookup(info.item.hItem, record);
+    else if (!plain)
+        standIn = true;
+    const bool shared = plain || standIn;
+    int image = shared ? PlainFolderIcon(false) : AddItemIcon(record->m_absoluteIdList, false);
+    int open = shared ? PlainFolderIcon(true) : AddItemIcon(record->m_absoluteIdList, true);
+    // The plain icon not known yet: asked for again once it is.
+    if (shared && image < 0)
+        standIn = true;
     if (image < 0)
-        image = 0;
+        image = shared ? I_IMAGENONE : 0;
     if ((info.item.mask & TVIF_IMAGE) != 0)
         info.item.iImage = image;
-    if ((info.item.mask & TVIF_SELECTEDIMAGE) != 0) {
-        const int open = plain ? AddPlainFolderIcon(true) : AddItemIcon(record->m_absoluteIdList, true);
+    if ((info.item.mask & TVIF_SELECTEDIMAGE) != 0)
         info.item.iSelectedImage = open < 0 ? image : open;
+    // A stand-in is asked for again until the lookup sets the item's own.
+    if (!standIn)
+        info.item.mask |= TVIF_DI_SETITEM;
+}
+
+bool CFolderTreeCtrl::StartIconLookup(HTREEITEM item, CFolderTreeItem* record)
+{
+    if (m_taskService == nullptr || (record != nullptr && !record->m_absoluteIdList))
+        return false;
+    std::unique_ptr<CFolderEnumTask> task(new (std::nothrow) CFolderEnumTask);
+    if (task == nullptr)
+        return false;
+    task->m_result.reset(new (std::nothrow) CFolderEnumResult);
+    if (task->m_result == nullptr)
+        return false;
+    if (record != nullptr) {
+        task->m_result->m_absoluteIdList.Reset(CloneIdList(record->m_absoluteIdList));
+        if (!task->m_result->m_absoluteIdList)
+            return false;
     }
-    info.item.mask |= TVIF_DI_SETITEM;
+    task->m_iconLookup = true;
+    task->m_item = item;
+    task->m_generation = m_generation;
+    CFolderEnumTask* raw = task.get();
+    try {
+        m_pendingTasks.push_back(std::move(task));
+    } catch (...) {
+        return false;
+    }
+    if (m_taskService->AddTask(this, raw, 0, nullptr) < 0) {
+        m_pendingTasks.pop_back();
+        return false;
+    }
+    if (record != nullptr) {
+        record->m_iconAsked = true;
+        record->m_iconRound = m_generation;
+    } else {
+        m_plainIconsAsked = true;
+        m_plainIconsRound = m_generation;
+    }
+    return true;
+}
+
+void CFolderTreeCtrl::OnIconsLookedUp(CFolderEnumTask& task)
+{
+    const int image = m_imageList.AddIcon(task.m_systemIndex[0], task.m_icons[0].Detach());
+    const int open = m_imageList.AddIcon(task.m_systemIndex[1], task.m_icons[1].Detach());
+    if (task.m_item == nullptr) {
+        m_plainIcons[0] = image;
+        m_plainIcons[1] = open >= 0 ? open : image;
+        // The stand-ins drawn without it ask again.
+        if (image >= 0 && m_window != nullptr)
+            ::InvalidateRect(m_window, nullptr, FALSE);
+        return;
+    }
+    if (GetItemRecord(task.m_item) == nullptr)
+        return;
+    // Without an icon of its own the item keeps the plain folder's.
+    const int shown = image >= 0 ? image : m_plainIcons[0];
+    if (shown >= 0)
+        SetItemImage(task.m_item, shown, open >= 0 ? open : shown);
 }
 
 HTREEITEM CFolderTreeCtrl::InsertFolderItem(HTREEITEM parent, std::unique_ptr<CFolderTreeItem> record,
@@ -319,6 +396,18 @@ int CFolderTreeCtrl::Execute(void* data, int)
     if (task->m_cancelled)
         return kResultCancelled;
     CFolderEnumResult& result = *task->m_result;
+    if (task->m_iconLookup) {
+        for (int open = 0; open < 2; ++open) {
+            HICON icon = nullptr;
+            const bool found =
+                task->m_item == nullptr
+                    ? LookUpPlainFolderIcon(open != 0, task->m_systemIndex[open], icon)
+                    : LookUpItemIcon(result.m_absoluteIdList, open != 0, task->m_systemIndex[open], icon);
+            if (found)
+                task->m_icons[open].Attach(icon);
+        }
+        return kResultOk;
+    }
     // The root (an empty relative list) is its own folder.
     if (!result.m_folder) {
         if (!result.m_parentFolder)
@@ -385,6 +474,11 @@ void CFolderTreeCtrl::OnTaskCompleted(void* data, int, int result)
     message->m_expand = pending->m_expand;
     message->m_select = pending->m_select;
     message->m_generation = pending->m_generation;
+    message->m_iconLookup = pending->m_iconLookup;
+    for (int open = 0; open < 2; ++open) {
+        message->m_systemIndex[open] = pending->m_systemIndex[open];
+        message->m_icons[open] = std::move(pending->m_icons[open]);
+    }
     if (PostMessageW(m_window, kFolderTreeEnumeratedMessage, 0, reinterpret_cast<LPARAM>(message.get()))) {
         message.release();
         ++m_postedResults;
@@ -397,7 +491,14 @@ void CFolderTreeCtrl::OnEnumerated(CFolderEnumTask* posted)
     if (m_postedResults > 0)
         --m_postedResults;
     // A result from before a cancellation may name an item deleted since.
-    if (task == nullptr || task->m_generation != m_generation)
+    if (task == nullptr)
+        return;
+    // The plain folder icon belongs to no item and holds in any round.
+    if (task->m_iconLookup && (task->m_item == nullptr || task->m_generation == m_generation)) {
+        OnIconsLookedUp(*task);
+        return;
+    }
+    if (task->m_generation != m_generation)
         return;
     const HTREEITEM item = task->m_item;
     CFolderTreeItem* record = GetItemRecord(item);
@@ -451,6 +552,10 @@ void CFolderTreeCtrl::CancelEnumerations()
     if (m_taskService != nullptr)
         m_taskService->CancelAllTasks(true);
     m_pendingTasks.clear();
+    // The plain folder icon belongs to no item: a lookup cancelled with the
+    // round is asked for again at once, so the next paint has it.
+    if (m_plainIcons[0] < 0 && m_plainIconsAsked && !m_destroying)
+        PlainFolderIcon(false);
 }
 
 void CFolderTreeCtrl::OnThreadStart()

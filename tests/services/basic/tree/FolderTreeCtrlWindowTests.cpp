@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,7 @@ protected:
         return node != 0 ? m_space->AbsoluteList(node).Detach() : nullptr;
     }
     int AddItemIcon(LPCITEMIDLIST, bool) override { return -1; }
+    bool LookUpItemIcon(LPCITEMIDLIST, bool, int&, HICON&) override { return false; }
     ULONG RegisterShellNotify(HWND, LPCITEMIDLIST) override { return 0; }
     void DeregisterShellNotify(ULONG) override {}
 };
@@ -178,20 +180,47 @@ protected:
 
 // --- Wine's own namespace ------------------------------------------------
 
-// The real tree, noting which folders it asks the shell for icons of.
+// The real tree, noting which folders it asks the shell for icons of (on
+// its task thread).
 class CIconNotingTree : public CFolderTreeCtrl
 {
 public:
-    std::vector<std::wstring> m_askedShell;
+    std::vector<std::wstring> AskedShell()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_askedShell;
+    }
+    void ForgetAsked()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_askedShell.clear();
+    }
 
 protected:
     int AddItemIcon(LPCITEMIDLIST absolute, bool open) override
     {
-        wchar_t path[MAX_PATH] = L"";
-        if (SHGetPathFromIDListW(absolute, path))
-            m_askedShell.push_back(path);
+        Note(absolute);
         return CFolderTreeCtrl::AddItemIcon(absolute, open);
     }
+    bool LookUpItemIcon(LPCITEMIDLIST absolute, bool open, int& systemIndex, HICON& icon) override
+    {
+        Note(absolute);
+        return CFolderTreeCtrl::LookUpItemIcon(absolute, open, systemIndex, icon);
+    }
+
+private:
+    void Note(LPCITEMIDLIST absolute)
+    {
+        // Places outside the file system are noted without a path.
+        wchar_t path[MAX_PATH] = L"";
+        if (!SHGetPathFromIDListW(absolute, path))
+            path[0] = L'\0';
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_askedShell.push_back(path);
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::wstring> m_askedShell;
 };
 
 class FolderTreeRealTest : public FolderTreeTest
@@ -306,7 +335,8 @@ TEST_F(FolderTreeRealTest, PlainFoldersShowTheFolderIconWithoutAskingTheShell)
     ASSERT_TRUE(WaitIdle());
     const HTREEITEM parent = m_tree->GetSelectedItem();
     m_tree->Expand(parent, TVE_EXPAND);
-    m_noting->m_askedShell.clear();
+    ASSERT_TRUE(WaitIdle());
+    m_noting->ForgetAsked();
 
     auto icons = [&](const wchar_t* name) {
         TVITEMW item{};
@@ -319,15 +349,61 @@ TEST_F(FolderTreeRealTest, PlainFoldersShowTheFolderIconWithoutAskingTheShell)
     EXPECT_GE(plain.first, 0);
     EXPECT_GE(plain.second, 0);
     EXPECT_EQ(icons(L"second"), plain);
-    icons(L"marked");
-    auto asked = [&](const CString& path) {
-        return std::any_of(m_noting->m_askedShell.begin(), m_noting->m_askedShell.end(),
+    // The marked folder shows the plain icon until the task thread has
+    // asked the shell for its own, which then stays without asking again.
+    EXPECT_EQ(icons(L"marked"), plain);
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::wstring> asked = m_noting->AskedShell();
+    auto wasAsked = [&](const CString& path) {
+        return std::any_of(asked.begin(), asked.end(),
                            [&](const std::wstring& seen) { return _wcsicmp(seen.c_str(), path) == 0; });
     };
-    EXPECT_FALSE(asked(first));
-    EXPECT_FALSE(asked(second));
-    EXPECT_TRUE(asked(marked));
+    EXPECT_FALSE(wasAsked(first));
+    EXPECT_FALSE(wasAsked(second));
+    EXPECT_TRUE(wasAsked(marked));
+    const auto own = icons(L"marked");
+    EXPECT_GE(own.first, 0);
+    EXPECT_GE(own.second, 0);
+    m_noting->ForgetAsked();
+    icons(L"marked");
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_TRUE(m_noting->AskedShell().empty());
     SetFileAttributesW(marked, FILE_ATTRIBUTE_NORMAL);
+}
+
+// A lookup whose round of enumerations was cancelled is asked for again, and
+// the item then keeps its own icon; a refresh asks the shell anew.
+TEST_F(FolderTreeRealTest, AnIconLookupCancelledOrRefreshedIsAskedForAgain)
+{
+    const HTREEITEM computer = m_tree->GetMyComputerItem();
+    ASSERT_NE(computer, nullptr);
+    auto ask = [&] {
+        TVITEMW item{};
+        item.hItem = computer;
+        item.mask = TVIF_IMAGE;
+        EXPECT_TRUE(m_tree->GetItem(item));
+        return item.iImage;
+    };
+    m_tree->RefreshItem(computer, CFolderTreeCtrl::kRefreshIcons);
+    const int standIn = ask();
+    m_tree->CancelEnumerations();
+    EXPECT_EQ(ask(), standIn);
+    ASSERT_TRUE(WaitIdle());
+    const int own = ask();
+    EXPECT_GE(own, 0);
+    EXPECT_NE(own, standIn);
+    // Settled: nothing more is asked of the shell.
+    ASSERT_TRUE(WaitIdle());
+    m_noting->ForgetAsked();
+    EXPECT_EQ(ask(), own);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(m_noting->AskedShell().empty());
+
+    m_tree->RefreshItem(computer, CFolderTreeCtrl::kRefreshIcons);
+    EXPECT_EQ(ask(), standIn);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(m_noting->AskedShell().empty());
+    EXPECT_EQ(ask(), own);
 }
 
 TEST_F(FolderTreeRealTest, PathsThatMakeNoIdListFailAtOnce)
