@@ -85,8 +85,9 @@ BENCHMARK(BM_ControllerBrowseThumbnails)
 // the reader goes back to where the thumbnails stop and pages on to the
 // folder's last thumbnail. Counters: Open to the first thumbnail, when the
 // jump came, the jump to a complete last page, Open to the last thumbnail,
-// the stages per thumbnail and the process's peak memory (which includes
-// whatever ran before in the same program: run it alone for a clean peak).
+// the most thumbnails held at once, the stages per thumbnail and the
+// process's peak memory (which includes whatever ran before in the same
+// program: run it alone for a clean peak).
 void BM_ControllerBrowseJumpToEnd(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -112,6 +113,7 @@ void BM_ControllerBrowseJumpToEnd(benchmark::State& state)
     state.counters["jump at s"] = last.jumpAtSeconds;
     state.counters["last page s"] = last.jumpToLastPageSeconds;
     state.counters["all s"] = last.seconds;
+    state.counters["most held"] = last.mostThumbnailsHeld;
     state.counters["thumbs/s"] = last.seconds > 0 ? last.thumbnails / last.seconds : 0.0;
     ReportStages(state, last.stages, last.thumbnails);
     ReportPeakMemory(state);

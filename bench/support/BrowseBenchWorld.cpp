@@ -17,7 +17,8 @@ namespace bench {
 namespace {
 
 // What a list view hears of the controller: merged items, thumbnails in
-// (once per position), failures, and the end of the search.
+// (once per position), failures, the end of the search, and how many
+// thumbnails the controller held at most (its budget unloads the farthest).
 class CViewCounter : public CImageControllerObserver
 {
 public:
@@ -25,6 +26,8 @@ public:
     int distinct = 0;
     int failed = 0;
     int searchesFinished = 0;
+    int held = 0;
+    int mostHeld = 0;
     std::chrono::steady_clock::time_point firstThumbnail{};
 
     int OnSearchFinished() override { return ++searchesFinished, 0; }
@@ -33,8 +36,10 @@ public:
         if (distinct == 0)
             firstThumbnail = std::chrono::steady_clock::now();
         Mark(position);
+        mostHeld = std::max(mostHeld, ++held);
         return 0;
     }
+    int OnThumbnailUnloaded(int) override { return --held, 0; }
     int OnTaskCompleted(int position, int kind, int result) override
     {
         if ((static_cast<uint32_t>(kind) & kImageTaskThumbnail) != 0 && result < 0 && result != -3) {
@@ -218,6 +223,7 @@ CControllerBrowseResult ControllerBrowse(const std::wstring& folder, const CCont
     result.items = controller.GetCount();
     result.thumbnails = view.distinct;
     result.failed = view.failed;
+    result.mostThumbnailsHeld = view.mostHeld;
 
     controller.Close();
     // Stale search events of this browse are taken now, while its searcher

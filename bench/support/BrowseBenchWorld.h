@@ -160,6 +160,8 @@ struct CControllerBrowseResult
     int items = 0;
     int thumbnails = 0;
     int failed = 0;
+    // The most thumbnails the controller's cache held at once.
+    int mostThumbnailsHeld = 0;
     double seconds = 0;
     double firstThumbnailSeconds = 0;
     // With a jump: when it happened (from Open), and from it until every

@@ -257,6 +257,7 @@ void CImageController::RollBackOpen()
     m_openSession.Close();
     m_position.SetPosition(-1);
     m_position.SetAnchor(-1);
+    SetThumbnailVisibleRange(-1, -1);
     m_searchMergeHolds = 0;
 }
 
@@ -335,6 +336,7 @@ void CImageController::ClearBrowse()
     m_openSession.Close();
     m_position.SetPosition(-1);
     m_position.SetAnchor(-1);
+    SetThumbnailVisibleRange(-1, -1);
     m_searchMergeHolds = 0;
 }
 

@@ -310,7 +310,8 @@ public:
     // When the anchor changed, or force: waiting thumbnail jobs are taken
     // nearest the anchor within the visible range first ... last first,
     // those outside the thumbnail window are cancelled and the window
-    // prefetched.
+    // prefetched. The visible range belongs to the window until the next
+    // anchor, whatever the budget, so nothing in view is ever unloaded.
     void SetThumbnailAnchor(int anchor, int first, int last, bool force);
     // The loader's answers: -1 bad position, a load running or a removal
     // pending, -2 the last load failed, -4 already loaded.
@@ -322,6 +323,8 @@ public:
     bool NeedsThumbnail(int position);
     bool IsInFullImageWindow(int position) override;
     bool IsInThumbnailWindow(int position) override;
+    // The items whose thumbnails the budget keeps around the anchor.
+    void GetThumbnailWindow(int anchor, int count, int& first, int& last) const;
     int CancelLoading(bool wait) { return m_loader.CancelAll(wait); }
     void CancelThumbnailLoading();
     // -1 without a current position.
@@ -346,6 +349,7 @@ public:
     // a + 1 up to the forward end, then a - 1 down to the backward end.
     void GetThumbnailPrefetchOrder(int a, int count, std::vector<int>& order) const;
     void PrefetchImages(int position);
+    // The anchor's window, then whatever of the visible range lies outside it.
     void PrefetchThumbnails(int anchor);
     // The memory check after a full image entered the cache: the window
     // follows the memory level, and a purge runs when a level is passed or
@@ -356,17 +360,26 @@ public:
     // position, leaving busy and edited items' images and handing a
     // write-back source's image back first; does nothing when already running.
     void PurgeFullImages();
+    // Once the cache holds as many thumbnails as the window spans: drops
+    // those outside the window (and outside the visible range), farthest
+    // from the anchor first, leaving busy items' thumbnails. Each drop goes
+    // out as OnThumbnailUnloaded, and an item that comes back into view is
+    // loaded again (from the thumbnail cache file, mostly).
     void PurgeThumbnails();
 
     // --- memory and sizes ---
     // The thumbnail edge clamped to 96 ... 480; the thumbnail window is
-    // rescaled so that the budget holds as many pixels.
+    // rescaled so that the budget holds as many pixels, half of them on each
+    // side of the anchor.
     void SetThumbnailSize(int size);
     int GetThumbnailSize() override { return m_thumbnailSize; }
     // The thumbnail workers the loader starts with; 0 (the default) for one
     // per logical processor. Read by Initialize.
     void SetThumbnailThreadCount(int count) { m_thumbnailThreads = count < 0 ? 0 : count; }
     int GetThumbnailThreadCount() override;
+    // In 96 x 96 thumbnails at 32 bits: 40 % of the memory (16 MiB at
+    // least), and at most "ThumbnailMemoryMB" (clamped to 16 ... 4096,
+    // 256 by default).
     int GetThumbnailBudget() const { return m_thumbnailBudget; }
     // Offsets: backward negative, forward positive.
     int GetFullImageWindowBackward() const { return m_fullBackward; }
@@ -460,17 +473,28 @@ private:
     void SetThumbnailBudget(uint64_t memory);
     void ApplyAggressiveLoad();
     void RescaleThumbnailWindow();
+    // first ... last, or none (-1) for a negative or reversed range; false
+    // when that was the range already.
+    bool SetThumbnailVisibleRange(int first, int last);
+    // The visible range's items outside the anchor's window that need a
+    // thumbnail.
+    void LoadVisibleThumbnails(int anchor);
     bool CheckMemoryLevel();
     int ReadSetting(const wchar_t* name, int value);
 
     int m_open = 0;
     uint64_t m_memoryLevels[4];
     int m_cachedCounts[4] = {8, 5, 2, 1};
-    int m_thumbnailBudget = 100;
+    int m_thumbnailBudget = 200;
     int m_fullBackward = -8;
     int m_fullForward = 8;
     int m_thumbBackward = -100;
     int m_thumbForward = 100;
+    // The view's visible range the last anchor came with; -1 for none. An
+    // insertion or removal before the next anchor may leave it a few items
+    // off, which keeps those few thumbnails a little longer and no more.
+    int m_thumbVisibleFirst = -1;
+    int m_thumbVisibleLast = -1;
     CImageItemContainer m_items;
     CImageDataContainer m_imageCache;
     CThumbnailImageDataContainer m_thumbnailCache;

@@ -54,9 +54,15 @@ int CImageController::ShowImage(int position)
 
 void CImageController::SetThumbnailAnchor(int anchor, int first, int last, bool force)
 {
-    if (anchor == m_position.GetAnchor() && !force)
+    if (anchor == m_position.GetAnchor() && !force) {
+        // The same anchor in a view that shows more or less (a resized
+        // window): what it shows now is what the window keeps.
+        if (SetThumbnailVisibleRange(first, last) && anchor >= 0)
+            LoadVisibleThumbnails(anchor);
         return;
+    }
     m_position.SetAnchor(anchor);
+    SetThumbnailVisibleRange(first, last);
     // Waiting jobs are re-ordered, not cancelled: cancelling every job off
     // the page and asking again once the page came near cost each thumbnail
     // several jobs. Only those the window let go of end.
@@ -136,15 +142,50 @@ bool CImageController::IsInFullImageWindow(int position)
     return ComputeFullImageWindow(m_position.GetPosition(), GetCount()).Contains(position);
 }
 
+void CImageController::GetThumbnailWindow(int anchor, int count, int& first, int& last) const
+{
+    // The budget holds a window's worth on each side; what one side cannot
+    // use at an end of the list goes to the other, so a folder opened at its
+    // first item keeps as many thumbnails as it would in the middle.
+    const int64_t backward = -static_cast<int64_t>(m_thumbBackward);
+    const int64_t forward = m_thumbForward;
+    const int64_t before = std::max<int64_t>(anchor, 0);
+    const int64_t after = std::max<int64_t>(static_cast<int64_t>(count) - 1 - anchor, 0);
+    const int64_t spareBefore = std::max<int64_t>(backward - before, 0);
+    const int64_t spareAfter = std::max<int64_t>(forward - after, 0);
+    first = static_cast<int>(anchor - std::min(before, backward + spareAfter));
+    last = static_cast<int>(anchor + std::min(after, forward + spareBefore));
+}
+
 bool CImageController::IsInThumbnailWindow(int position)
 {
     const int anchor = m_position.GetAnchor();
-    return position >= anchor + m_thumbBackward && position <= anchor + m_thumbForward;
+    if (anchor >= 0 && m_thumbVisibleFirst >= 0 && position >= m_thumbVisibleFirst &&
+        position <= m_thumbVisibleLast)
+        return true;
+    int first = 0;
+    int last = 0;
+    GetThumbnailWindow(anchor, GetCount(), first, last);
+    return position >= first && position <= last;
+}
+
+bool CImageController::SetThumbnailVisibleRange(int first, int last)
+{
+    if (first < 0 || last < first) {
+        first = -1;
+        last = -1;
+    }
+    if (first == m_thumbVisibleFirst && last == m_thumbVisibleLast)
+        return false;
+    m_thumbVisibleFirst = first;
+    m_thumbVisibleLast = last;
+    return true;
 }
 
 void CImageController::CancelThumbnailLoading()
 {
     m_position.SetAnchor(-1);
+    SetThumbnailVisibleRange(-1, -1);
     m_loader.CancelThumbnails();
 }
 
@@ -265,10 +306,11 @@ void CImageController::GetFullImagePrefetchOrder(int p, int count, std::vector<i
 void CImageController::GetThumbnailPrefetchOrder(int a, int count, std::vector<int>& order) const
 {
     order.clear();
-    const int forwardLast = std::min(a + m_thumbForward, count - 1);
+    int backwardLast = 0;
+    int forwardLast = 0;
+    GetThumbnailWindow(a, count, backwardLast, forwardLast);
     for (int i = a + 1; i <= forwardLast; ++i)
         order.push_back(i);
-    const int backwardLast = std::max(a + m_thumbBackward, 0);
     for (int i = a - 1; i >= backwardLast; --i)
         order.push_back(i);
 }
@@ -297,5 +339,23 @@ void CImageController::PrefetchThumbnails(int anchor)
         if (item != nullptr && !item->IsThumbnailLoading() && item->GetThumbnailState() == kLoadStateNone)
             m_loader.LoadThumbnail(index, false);
     }
+    LoadVisibleThumbnails(anchor);
     CheckThumbnailCache();
+}
+
+void CImageController::LoadVisibleThumbnails(int anchor)
+{
+    // A small budget at a large edge may give a window narrower than the
+    // view: what it shows is loaded all the same.
+    const int visibleLast = std::min(m_thumbVisibleLast, GetCount() - 1);
+    int first = 0;
+    int last = 0;
+    GetThumbnailWindow(anchor, GetCount(), first, last);
+    for (int index = std::max(m_thumbVisibleFirst, 0); index <= visibleLast; ++index) {
+        if (index >= first && index <= last)
+            continue;
+        CImageItem* item = GetItem(index);
+        if (item != nullptr && !item->IsThumbnailLoading() && item->GetThumbnailState() == kLoadStateNone)
+            m_loader.LoadThumbnail(index, false);
+    }
 }

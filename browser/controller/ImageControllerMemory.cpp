@@ -13,6 +13,8 @@
 #include "image/interface/ImageInterfaces.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 using namespace controller_memory;
 
@@ -109,18 +111,38 @@ void CImageController::PurgeThumbnails()
         return;
     m_purgingThumbnails = 1;
     const int anchor = m_position.GetAnchor();
-    for (int i = m_thumbnailCache.GetCount() - 1; i >= 0; --i) {
-        if (i >= m_thumbnailCache.GetCount())
-            continue;
+    // Farthest from the anchor first: the thumbnails a reader is least likely
+    // to scroll back to go before the ones just behind the view.
+    struct CCandidate
+    {
+        int distance;
+        CImageData* data;
+    };
+    std::vector<CCandidate> candidates;
+    for (int i = 0; i < m_thumbnailCache.GetCount(); ++i) {
         CImageData* data = m_thumbnailCache.GetAt(i);
         if (data == nullptr)
             continue;
         const int index = data->GetIndex();
         CImageItem* item = GetItem(index);
-        if (item == nullptr || !item->HasThumbnail() || item->IsThumbnailBusy())
+        if (item == nullptr || !item->HasThumbnail() || item->IsThumbnailBusy() || IsInThumbnailWindow(index))
             continue;
-        if (index < anchor + m_thumbBackward || index > anchor + m_thumbForward)
-            m_loader.DropThumbnailAt(i);
+        const int64_t distance = std::abs(static_cast<int64_t>(index) - anchor);
+        candidates.push_back({static_cast<int>(std::min<int64_t>(distance, INT32_MAX)), data});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const CCandidate& a, const CCandidate& b) { return a.distance > b.distance; });
+    for (const CCandidate& candidate : candidates) {
+        // A drop tells the observers, and what they do may change the cache:
+        // an entry no longer there is not read, and one whose item became
+        // busy or came back into the window stays.
+        if (m_thumbnailCache.Find(candidate.data) < 0)
+            continue;
+        const int index = candidate.data->GetIndex();
+        CImageItem* item = GetItem(index);
+        if (item == nullptr || !item->HasThumbnail() || item->IsThumbnailBusy() || IsInThumbnailWindow(index))
+            continue;
+        m_loader.DropThumbnailData(candidate.data);
     }
     m_purgingThumbnails = 0;
 }
@@ -169,8 +191,11 @@ void CImageController::SetMemoryLevels(uint64_t memory)
 
 void CImageController::SetThumbnailBudget(uint64_t memory)
 {
-    const uint64_t bytes =
+    const uint64_t share =
         std::max<uint64_t>(memory / 100 * 40 + memory % 100 * 40 / 100, kThumbnailBudgetFloor);
+    const int ceiling = std::clamp(ReadSetting(L"ThumbnailMemoryMB", kThumbnailMemoryDefaultMiB),
+                                   kThumbnailMemoryMinMiB, kThumbnailMemoryMaxMiB);
+    const uint64_t bytes = std::min<uint64_t>(share, static_cast<uint64_t>(ceiling) * kMiB);
     // Capped so that the window's rescale stays within 32 bits.
     m_thumbnailBudget =
         static_cast<int>(std::min<uint64_t>(bytes / kThumbnailUnit, INT32_MAX / kThumbnailUnitPixels));
@@ -198,8 +223,10 @@ void CImageController::SetThumbnailSize(int size)
 
 void CImageController::RescaleThumbnailWindow()
 {
+    // The budget is what all thumbnails held may take: half of it on each
+    // side of the anchor.
     const int64_t window = static_cast<int64_t>(m_thumbnailBudget) * kThumbnailUnitPixels /
-                           (static_cast<int64_t>(m_thumbnailSize) * m_thumbnailSize);
+                           (2 * static_cast<int64_t>(m_thumbnailSize) * m_thumbnailSize);
     m_thumbBackward = -static_cast<int>(window);
     m_thumbForward = static_cast<int>(window);
 }

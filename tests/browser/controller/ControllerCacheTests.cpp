@@ -1,7 +1,8 @@
 // The caching arithmetic of the controller: the memory levels and counts
 // from the memory size and the stored percentages (with their floors), the
-// thumbnail budget and its window rescaled by the thumbnail size, and the
-// full-image window with its wrapped range and prefetch order.
+// thumbnail budget (its share of memory, its floor and its stored ceiling)
+// and its window rescaled by the thumbnail size, and the full-image window
+// with its wrapped range and prefetch order.
 #include "base/core/Platform.h"
 
 #include "browser/controller/ImageController.h"
@@ -32,6 +33,13 @@ uint64_t Percent(uint64_t memory, int p)
     return memory * static_cast<uint64_t>(p) / 100;
 }
 
+// The thumbnail budget's unit: a 96 x 96 thumbnail at 32 bits.
+constexpr uint64_t kThumbnailUnit = 96 * 96 * 4;
+// The default ceiling of 256 MiB in those units.
+constexpr int kDefaultBudget = static_cast<int>(256 * kMiB / kThumbnailUnit);
+// The floor of 16 MiB in those units.
+constexpr int kFloorBudget = static_cast<int>(16 * kMiB / kThumbnailUnit);
+
 TEST(ControllerMemory, LevelsCountsAndBudgetFollowMemoryAndSettings)
 {
     struct Setting
@@ -57,21 +65,21 @@ TEST(ControllerMemory, LevelsCountsAndBudgetFollowMemoryAndSettings)
          {},
          {Percent(eight, 20), Percent(eight, 25), Percent(eight, 30), Percent(eight, 35)},
          {8, 5, 2, 1},
-         6553},
+         kDefaultBudget},
         {"max 2 is raised to 5 and normal lowered to it, step 1",
          eight,
          128 * 1024 * kGiB,
          {{L"MaxMemoryPercent", 2}, {L"NormalMemoryPercent", 20}},
          {Percent(eight, 5), Percent(eight, 6), Percent(eight, 7), Percent(eight, 8)},
          {8, 5, 2, 1},
-         6553},
+         kDefaultBudget},
         {"max 90 is lowered to 85",
          eight,
          128 * 1024 * kGiB,
          {{L"MaxMemoryPercent", 90}, {L"NormalMemoryPercent", 50}},
          {Percent(eight, 50), Percent(eight, 61), Percent(eight, 72), Percent(eight, 83)},
          {8, 5, 2, 1},
-         6553},
+         kDefaultBudget},
         // 12.8, 16, 19.2 and 22.4 MiB, the last three below their floors.
         {"small memory meets the floors",
          64 * kMiB,
@@ -79,49 +87,63 @@ TEST(ControllerMemory, LevelsCountsAndBudgetFollowMemoryAndSettings)
          {},
          {Percent(64 * kMiB, 20), 20 * kMiB, 40 * kMiB, 60 * kMiB},
          {8, 5, 2, 1},
-         51},
+         static_cast<int>(Percent(64 * kMiB, 40) / kThumbnailUnit)},
         {"a negative percentage gives the floor, not a wrapped level",
          eight,
          128 * 1024 * kGiB,
          {{L"NormalMemoryPercent", static_cast<DWORD>(-10)}},
          {10 * kMiB, Percent(eight, 5), Percent(eight, 20), Percent(eight, 35)},
          {8, 5, 2, 1},
-         6553},
+         kDefaultBudget},
         {"the smaller of physical and virtual memory counts",
          eight,
-         2 * kGiB,
+         512 * kMiB,
          {},
-         {Percent(2 * kGiB, 20), Percent(2 * kGiB, 25), Percent(2 * kGiB, 30), Percent(2 * kGiB, 35)},
+         {Percent(512 * kMiB, 20), Percent(512 * kMiB, 25), Percent(512 * kMiB, 30), Percent(512 * kMiB, 35)},
          {8, 5, 2, 1},
-         1638},
+         static_cast<int>(Percent(512 * kMiB, 40) / kThumbnailUnit)},
         {"no memory known keeps the initial values",
          0,
          0,
          {{L"AggressiveLoad", 1}},
          {100 * kMiB, 200 * kMiB, 300 * kMiB, 400 * kMiB},
          {8, 5, 2, 1},
-         100},
+         200},
         {"aggressive loading on 8 GiB keeps more images",
          eight,
          128 * 1024 * kGiB,
          {{L"AggressiveLoad", 1}},
          {Percent(eight, 20), Percent(eight, 25), Percent(eight, 30), Percent(eight, 35)},
          {17, 12, 7, 1},
-         6553},
+         kDefaultBudget},
         {"aggressive loading below its gain changes nothing",
          kGiB,
          128 * 1024 * kGiB,
          {{L"AggressiveLoad", 1}},
          {Percent(kGiB, 20), Percent(kGiB, 25), Percent(kGiB, 30), Percent(kGiB, 35)},
          {8, 5, 2, 1},
-         819},
+         kDefaultBudget},
         {"the thumbnail budget has its floor of 16 MiB",
          16 * kMiB,
          16 * kMiB,
          {},
          {10 * kMiB, 20 * kMiB, 40 * kMiB, 60 * kMiB},
          {8, 5, 2, 1},
-         32},
+         kFloorBudget},
+        {"a stored thumbnail ceiling below the share holds",
+         eight,
+         128 * 1024 * kGiB,
+         {{L"ThumbnailMemoryMB", 64}},
+         {Percent(eight, 20), Percent(eight, 25), Percent(eight, 30), Percent(eight, 35)},
+         {8, 5, 2, 1},
+         static_cast<int>(64 * kMiB / kThumbnailUnit)},
+        {"a stored thumbnail ceiling above the share leaves the share",
+         kGiB,
+         128 * 1024 * kGiB,
+         {{L"ThumbnailMemoryMB", 1024}},
+         {Percent(kGiB, 20), Percent(kGiB, 25), Percent(kGiB, 30), Percent(kGiB, 35)},
+         {8, 5, 2, 1},
+         static_cast<int>(Percent(kGiB, 40) / kThumbnailUnit)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,15 +161,54 @@ TEST(ControllerMemory, LevelsCountsAndBudgetFollowMemoryAndSettings)
             EXPECT_EQ(controller.GetCachedImageCount(level), c.counts[level]) << "level " << level;
         }
         EXPECT_EQ(controller.GetThumbnailBudget(), c.budget);
-        EXPECT_EQ(controller.GetThumbnailWindowForward(), c.budget);
-        EXPECT_EQ(controller.GetThumbnailWindowBackward(), -c.budget);
+        // Half the budget on each side of the anchor, at 96 pixels.
+        EXPECT_EQ(controller.GetThumbnailWindowForward(), c.budget / 2);
+        EXPECT_EQ(controller.GetThumbnailWindowBackward(), -(c.budget / 2));
         EXPECT_EQ(controller.GetMemoryLevel(4), 0u);
         EXPECT_EQ(controller.GetCachedImageCount(-1), 0);
         EXPECT_EQ(controller.Uninitialize(), 0);
     }
 }
 
-// The budget counts 96-pixel thumbnails; a larger edge shows fewer of them.
+// The stored ceiling of the decoded thumbnails' memory is taken within 16 ...
+// 4096 MiB, so a broken or hostile value neither starves the view nor lets
+// the cache take the machine.
+TEST(ControllerMemory, TheThumbnailMemoryCeilingIsClamped)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD stored;
+        uint64_t physical;
+        int budget;
+    };
+    const Case cases[] = {
+        {"one MiB is raised to the floor of 16", 1, 8 * kGiB, kFloorBudget},
+        {"zero is raised to the floor", 0, 8 * kGiB, kFloorBudget},
+        {"a negative value is raised to the floor", static_cast<DWORD>(-5), 8 * kGiB, kFloorBudget},
+        {"16 MiB is taken as it is", 16, 8 * kGiB, kFloorBudget},
+        {"4096 MiB is taken as it is", 4096, 64 * kGiB, static_cast<int>(4096 * kMiB / kThumbnailUnit)},
+        {"a huge value is lowered to 4096 MiB", 100000, 64 * kGiB,
+         static_cast<int>(4096 * kMiB / kThumbnailUnit)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::CSettingsStore store(L"ControllerMemory");
+        ASSERT_TRUE(store.SetInt(L"ThumbnailMemoryMB", c.stored));
+        g_physical = c.physical;
+        g_virtual = 128 * 1024 * kGiB;
+        CImageController controller;
+        controller.SetSettings(&store.Settings());
+        controller.SetMemoryTotalsFunction(&InjectedTotals);
+        ASSERT_EQ(controller.Initialize(), 0);
+        EXPECT_EQ(controller.GetThumbnailBudget(), c.budget);
+        EXPECT_EQ(controller.GetThumbnailWindowForward(), c.budget / 2);
+        EXPECT_EQ(controller.Uninitialize(), 0);
+    }
+}
+
+// The budget counts 96-pixel thumbnails, half of it on each side of the
+// anchor; a larger edge shows fewer of them.
 TEST(ControllerMemory, TheThumbnailSizeIsClampedAndRescalesTheWindow)
 {
     struct Case
@@ -156,11 +217,11 @@ TEST(ControllerMemory, TheThumbnailSizeIsClampedAndRescalesTheWindow)
         int stored;
         int window;
     };
-    // The initial budget of 100.
+    // The initial budget of 200.
     const Case cases[] = {{50, 96, 100},  {-3, 96, 100}, {96, 96, 100}, {192, 192, 25},
                           {200, 200, 23}, {480, 480, 4}, {1000, 480, 4}};
     CImageController controller;
-    ASSERT_EQ(controller.GetThumbnailBudget(), 100);
+    ASSERT_EQ(controller.GetThumbnailBudget(), 200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         controller.SetThumbnailSize(c.size);
@@ -233,10 +294,12 @@ TEST(ControllerWindows, ThumbnailPrefetchOrderStaysInTheList)
         int anchor;
         std::vector<int> order;
     };
+    // Four on each side; what one side cannot use at an end of the list
+    // goes to the other.
     const Case cases[] = {
         {20, 5, {6, 7, 8, 9, 4, 3, 2, 1}},
-        {20, 1, {2, 3, 4, 5, 0}},
-        {7, 5, {6, 4, 3, 2, 1}},
+        {20, 1, {2, 3, 4, 5, 6, 7, 8, 0}},
+        {7, 5, {6, 4, 3, 2, 1, 0}},
         {1, 0, {}},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,8 @@
 // that follows a script per item: the prefetch orders as the loader queues
 // them, jobs that stay with their items through a sort and an insertion,
 // the purges (busy, edited and written-back images), the memory levels that
-// shrink the full-image window, and merges held back by the controller.
+// shrink the full-image window, the thumbnail budget that lets go of the
+// thumbnails farthest from the view, and merges held back by the controller.
 #include "base/core/Platform.h"
 
 #include "browser/controller/ControllerTestSupport.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -151,6 +153,23 @@ protected:
         return indexes;
     }
 
+    static std::set<int> Range(int first, int last)
+    {
+        std::set<int> indexes;
+        for (int i = first; i <= last; ++i)
+            indexes.insert(i);
+        return indexes;
+    }
+
+    // The positions of the thumbnails unloaded, in the order they went.
+    std::vector<int> ThumbnailUnloads()
+    {
+        std::vector<int> positions;
+        for (const std::string& call : m_log.Calls("thumbnailUnloaded("))
+            positions.push_back(std::stoi(call.substr(call.find('(') + 1)));
+        return positions;
+    }
+
     std::set<int> Cached(CImageDataArray& cache)
     {
         std::set<int> indexes;
@@ -191,10 +210,10 @@ TEST_F(ControllerLoadingTest, FullImagesArePrefetchedForwardThenWrappedThenBackw
 
 TEST_F(ControllerLoadingTest, ThumbnailsArePrefetchedAroundTheAnchorInTheRescaledWindow)
 {
-    // 125 MiB of memory gives a budget of 100 thumbnails of 96 pixels, so
-    // 4 on each side at 480 pixels.
-    Start(20, 125 * kMiB);
-    ASSERT_EQ(m_controller.GetThumbnailBudget(), 100);
+    // Without a known memory the budget stays at its first 200 thumbnails
+    // of 96 pixels, 4 on each side at 480 pixels.
+    Start(20, 0);
+    ASSERT_EQ(m_controller.GetThumbnailBudget(), 200);
     m_controller.SetThumbnailSize(480);
     for (int i = 0; i < 20; ++i)
         m_decoder.For(Uri(i).c_str()).gate = true;
@@ -215,6 +234,125 @@ TEST_F(ControllerLoadingTest, ThumbnailsArePrefetchedAroundTheAnchorInTheRescale
     EXPECT_LE(m_controller.GetThumbnailCache().GetCount(), 9);
     for (int index : Cached(m_controller.GetThumbnailCache()))
         EXPECT_TRUE(index >= 11 && index <= 19) << index;
+}
+
+// The floor of 16 MiB holds 455 thumbnails of 96 pixels: 36 on each side of
+// the anchor at 240 pixels, 9 at 480.
+TEST_F(ControllerLoadingTest, TheThumbnailBudgetUnloadsTheFarthestFirst)
+{
+    Start(80, 16 * kMiB);
+    m_controller.SetThumbnailSize(240);
+    ASSERT_EQ(m_controller.GetThumbnailWindowForward(), 36);
+    m_controller.SetThumbnailAnchor(40, 36, 47, false);
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(Cached(m_controller.GetThumbnailCache()), Range(4, 76));
+    ASSERT_TRUE(ThumbnailUnloads().empty());
+
+    // Larger thumbnails narrow the window around the same anchor to 31 ... 49;
+    // the view asks again.
+    m_controller.SetThumbnailSize(480);
+    ASSERT_EQ(m_controller.GetThumbnailWindowForward(), 9);
+    m_controller.SetThumbnailAnchor(40, 36, 47, true);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Cached(m_controller.GetThumbnailCache()), Range(31, 49));
+    const std::vector<int> unloads = ThumbnailUnloads();
+    std::set<int> unloaded(unloads.begin(), unloads.end());
+    std::set<int> outside = Range(4, 30);
+    for (int i : Range(50, 76))
+        outside.insert(i);
+    EXPECT_EQ(unloaded, outside);
+    EXPECT_EQ(unloads.size(), outside.size());
+    // From both sides, each drop no nearer the anchor than the next.
+    for (size_t i = 1; i < unloads.size(); ++i)
+        EXPECT_GE(std::abs(unloads[i - 1] - 40), std::abs(unloads[i] - 40)) << "drop " << i;
+    ASSERT_FALSE(unloads.empty());
+    EXPECT_EQ(std::abs(unloads.front() - 40), 36);
+    EXPECT_EQ(std::abs(unloads.back() - 40), 10);
+}
+
+// A view wider than the budget's window (a small budget, large thumbnails)
+// keeps everything it shows: the visible range belongs to the window until
+// the next anchor.
+TEST_F(ControllerLoadingTest, NothingInViewIsUnloadedWhateverTheBudget)
+{
+    Start(80, 16 * kMiB);
+    m_controller.SetThumbnailSize(480);
+    ASSERT_EQ(m_controller.GetThumbnailWindowForward(), 9);
+    // Anchored at its first item, as a view scrolled by the mouse is.
+    m_controller.SetThumbnailAnchor(20, 20, 59, false);
+    ASSERT_TRUE(Settled());
+    for (int i = 20; i <= 59; ++i) {
+        EXPECT_TRUE(m_controller.GetItem(i)->HasThumbnail()) << i;
+        EXPECT_TRUE(m_controller.IsInThumbnailWindow(i)) << i;
+    }
+    EXPECT_EQ(Cached(m_controller.GetThumbnailCache()), Range(11, 59));
+    m_controller.PurgeThumbnails();
+    EXPECT_TRUE(ThumbnailUnloads().empty());
+    EXPECT_FALSE(m_controller.IsInThumbnailWindow(60));
+    EXPECT_FALSE(m_controller.IsInThumbnailWindow(10));
+
+    // The next view lets go of the last one, farthest first.
+    m_controller.SetThumbnailAnchor(70, 70, 79, false);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Cached(m_controller.GetThumbnailCache()), Range(61, 79));
+    std::vector<int> expected;
+    for (int i = 11; i <= 59; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(ThumbnailUnloads(), expected);
+    EXPECT_FALSE(m_controller.IsInThumbnailWindow(20));
+}
+
+// A view that grows around the same anchor (a window made larger) gets
+// what it now shows, though the anchor did not move; once it shrinks again,
+// what left it is let go of with the next anchor.
+TEST_F(ControllerLoadingTest, AViewThatGrowsAroundTheSameAnchorGetsWhatItNowShows)
+{
+    Start(80, 16 * kMiB);
+    m_controller.SetThumbnailSize(480);
+    m_controller.SetThumbnailAnchor(20, 20, 27, false);
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(Cached(m_controller.GetThumbnailCache()), Range(11, 29));
+    m_controller.SetThumbnailAnchor(20, 20, 59, false);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Cached(m_controller.GetThumbnailCache()), Range(11, 59));
+    EXPECT_TRUE(ThumbnailUnloads().empty());
+
+    m_controller.SetThumbnailAnchor(20, 20, 27, false);
+    m_controller.SetThumbnailAnchor(21, 21, 28, false);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Cached(m_controller.GetThumbnailCache()), Range(12, 30));
+}
+
+// What the budget let go of is loaded again as soon as its item is back in
+// view: no thumbnail is lost to it.
+TEST_F(ControllerLoadingTest, AThumbnailLetGoOfComesBackWhenItsItemIsInViewAgain)
+{
+    Start(80, 16 * kMiB);
+    m_controller.SetThumbnailSize(480);
+    m_controller.SetThumbnailAnchor(0, 0, 7, false);
+    ASSERT_TRUE(Settled());
+    // Nine on each side, the nine the first item has none for going after
+    // it.
+    ASSERT_EQ(Cached(m_controller.GetThumbnailCache()), Range(0, 18));
+    m_controller.SetThumbnailAnchor(60, 60, 67, false);
+    ASSERT_TRUE(Settled());
+    for (int i = 0; i <= 18; ++i) {
+        EXPECT_FALSE(m_controller.GetItem(i)->HasThumbnail()) << i;
+        EXPECT_EQ(m_controller.GetThumbnailState(i), kLoadStateNone) << i;
+    }
+    EXPECT_EQ(ThumbnailUnloads().size(), 19u);
+
+    m_log.Calls().clear();
+    m_controller.SetThumbnailAnchor(0, 0, 7, false);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Cached(m_controller.GetThumbnailCache()), Range(0, 18));
+    for (int i = 0; i <= 7; ++i) {
+        EXPECT_TRUE(m_controller.GetItem(i)->HasThumbnail()) << i;
+        EXPECT_EQ(std::count(m_log.Calls().begin(), m_log.Calls().end(),
+                             "thumbnailLoaded(" + std::to_string(i) + ")"),
+                  1)
+            << i;
+    }
 }
 
 // Jobs queued before a sort or an insertion complete into the items they

@@ -6,7 +6,9 @@
 // prefetched and purged under the thumbnail jobs that may be scaling them.
 // Whatever the interleaving, no thumbnail is lost: every item ends with its
 // thumbnail or, for a broken file, with the failed state, and no good file
-// is ever reported failed (the list view would show its icon for good).
+// is ever reported failed (the list view would show its icon for good). The
+// thumbnail budget lets go of the pages left behind, and scrolling back
+// brings every thumbnail of the page in view back.
 #include "base/core/Platform.h"
 
 #include "browser/controller/ControllerTestSupport.h"
@@ -46,6 +48,7 @@ public:
     {
         shown.assign(kItems, 0);
         failed.clear();
+        unloaded = 0;
     }
     bool PageShown(int first) const
     {
@@ -60,8 +63,10 @@ public:
     std::set<int> failed;
     int searchesFinished = 0;
     int cancelled = 0;
+    int unloaded = 0;
 
     int OnSearchFinished() override { return ++searchesFinished, 0; }
+    int OnThumbnailUnloaded(int) override { return ++unloaded, 0; }
     int OnThumbnailLoaded(int position) override
     {
         if (position >= 0 && position < static_cast<int>(shown.size()))
@@ -97,9 +102,9 @@ protected:
                                                       test::CTempFolder::Bytes("\xFF\xD8\xFF\xE0torn")));
         }
         m_world.Attach(m_controller);
-        // 1,000 thumbnails of 96 pixels: at 480 pixels the window is 40 on
-        // each side, so paging lets go of what lies behind.
-        m_controller.SetMemoryTotalsFunction(&ThousandThumbnails);
+        // At 480 pixels the window is 40 on each side, so paging lets go of
+        // what lies behind.
+        m_controller.SetMemoryTotalsFunction(&test::CControllerWorld::TwoThousandThumbnails);
         m_controller.SetThumbnailThreadCount(static_cast<int>(std::thread::hardware_concurrency() + 3));
         ASSERT_EQ(m_controller.Initialize(), 0);
         ASSERT_EQ(m_controller.Subscribe(&m_view), 0);
@@ -108,12 +113,6 @@ protected:
     {
         m_controller.Unsubscribe(&m_view);
         EXPECT_EQ(m_controller.Uninitialize(), 0);
-    }
-    static uint64_t ThousandThumbnails(uint64_t* totalVirtual)
-    {
-        if (totalVirtual != nullptr)
-            *totalVirtual = 128ull << 40;
-        return 1250ull << 20;
     }
 
     void EmptyThumbnailCache()
@@ -154,6 +153,19 @@ protected:
         }
     }
 
+    // Every item of the page at first has its thumbnail, or the failed
+    // state, and no job of it is left.
+    bool PageSettled(int first)
+    {
+        for (int i = first; i < std::min(first + kPage, kItems); ++i) {
+            const CImageItem* item = m_controller.GetItem(i);
+            if (item->GetTaskFlags() != 0 ||
+                (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed))
+                return false;
+        }
+        return true;
+    }
+
     bool EveryItemSettled()
     {
         if (m_controller.IsLoading() || m_controller.GetCount() != kItems)
@@ -192,6 +204,22 @@ TEST_F(ControllerPagingTest, PagingWhileTheFolderLoadsOnBusyCoresLosesNoThumbnai
         })) << "paging stopped at "
             << anchor;
         ASSERT_EQ(m_controller.GetCount(), kItems);
+
+        // The reader scrolls back to the top, which the budget let go of on
+        // the way down: the view asks for what its page lacks until every
+        // item in it has its thumbnail again.
+        ASSERT_GT(m_view.unloaded, 0);
+        m_controller.SetThumbnailAnchor(0, 0, kPage - 1, false);
+        ASSERT_TRUE(PumpWhileNot([&] {
+            for (int i = 0; i < kPage; ++i)
+                m_controller.LoadThumbnailIfNeeded(i);
+            return PageSettled(0);
+        }));
+        for (int i = 0; i < kPage; ++i) {
+            const CImageItem* item = m_controller.GetItem(i);
+            const bool bad = std::wstring(item->GetSource()->GetUri()).find(L"_bad") != std::wstring::npos;
+            EXPECT_EQ(item->HasThumbnail(), !bad) << "item " << i;
+        }
 
         // The view settles at small thumbnails, where its window holds every
         // item, and asks for each once more.

@@ -74,19 +74,13 @@ protected:
                                                       test::CTempFolder::Bytes("\xFF\xD8\xFF\xE0garbage")));
         }
         m_world.Attach(m_controller);
-        // A budget of 1,000 thumbnails of 96 pixels: a window of 40 on each
-        // side at 480 pixels, which the jumps leave, and of every item at 96.
-        m_controller.SetMemoryTotalsFunction(&ThousandThumbnails);
+        // A window of 40 on each side at 480 pixels, which the jumps leave,
+        // and of every item at 96.
+        m_controller.SetMemoryTotalsFunction(&test::CControllerWorld::TwoThousandThumbnails);
         // Far more workers than processors, all competing with the spinners.
         m_controller.SetThumbnailThreadCount(static_cast<int>(2 * std::thread::hardware_concurrency() + 1));
         ASSERT_EQ(m_controller.Initialize(), 0);
         ASSERT_EQ(m_controller.Subscribe(&m_view), 0);
-    }
-    static uint64_t ThousandThumbnails(uint64_t* totalVirtual)
-    {
-        if (totalVirtual != nullptr)
-            *totalVirtual = 128ull << 40;
-        return 1250ull << 20;
     }
 
     void TearDown() override
@@ -107,6 +101,19 @@ protected:
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
                 DeleteFileW((folder + found.cFileName).c_str());
         } while (FindNextFileW(find.Get(), &found));
+    }
+
+    // Every item in first ... last has its thumbnail, or the failed state,
+    // and no job of it is left.
+    bool RangeSettled(int first, int last)
+    {
+        for (int i = first; i <= last; ++i) {
+            const CImageItem* item = m_controller.GetItem(i);
+            if (item->GetTaskFlags() != 0 ||
+                (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed))
+                return false;
+        }
+        return true;
     }
 
     bool EveryItemSettled()
@@ -151,6 +158,19 @@ TEST_F(ControllerStressTest, EveryItemEndsWithItsThumbnailOrItsErrorWhileAllCore
         for (const auto& jump : jumps) {
             m_controller.SetThumbnailAnchor(jump[0], jump[1], jump[2], false);
             PumpWhileNot([] { return false; }, 0);
+        }
+        // Back at the top, with a window narrower than the folder: whatever
+        // the jumps cancelled or let go of, everything in view gets its
+        // thumbnail while the view asks for what it lacks.
+        ASSERT_TRUE(PumpWhileNot([&] {
+            for (int i = 0; i <= 47; ++i)
+                m_controller.LoadThumbnailIfNeeded(i);
+            return RangeSettled(0, 47);
+        }));
+        for (int i = 0; i <= 47; ++i) {
+            const CImageItem* item = m_controller.GetItem(i);
+            const bool bad = std::wstring(item->GetSource()->GetUri()).find(L"BAD_") != std::wstring::npos;
+            EXPECT_EQ(item->HasThumbnail(), !bad) << "item " << i;
         }
         // Then the view settles at small thumbnails, where its window holds
         // every item.

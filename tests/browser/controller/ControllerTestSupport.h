@@ -201,6 +201,15 @@ public:
             *totalVirtual = 128ull << 40;
         return 8ull << 30;
     }
+    // Memory whose 40 % is a thumbnail budget of 2,000 thumbnails of 96
+    // pixels at 32 bits: a window of 40 on each side at 480 pixels, and of
+    // 1,000 at 96.
+    static uint64_t TwoThousandThumbnails(uint64_t* totalVirtual)
+    {
+        if (totalVirtual != nullptr)
+            *totalVirtual = 128ull << 40;
+        return 2000ull * 96 * 96 * 4 * 100 / 40;
+    }
 
     CTempFolder cache;
     CFakeSettings settings;
