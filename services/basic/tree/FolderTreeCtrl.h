@@ -268,6 +268,9 @@ private:
     // plain folder icon; false without the thread.
     bool StartIconLookup(HTREEITEM item, CFolderTreeItem* record);
     void OnIconsLookedUp(CFolderEnumTask& task);
+    // Hands the task to the task thread, keeping it among the pending ones;
+    // false when it could not be queued.
+    bool QueueTask(std::unique_ptr<CFolderEnumTask> task);
     // The own image list index of the plain folder icon, open or not; -1
     // while the task thread has not found it yet (it is asked for then).
     int PlainFolderIcon(bool open);

@@ -198,16 +198,8 @@ bool CFolderTreeCtrl::StartIconLookup(HTREEITEM item, CFolderTreeItem* record)
     task->m_iconLookup = true;
     task->m_item = item;
     task->m_generation = m_generation;
-    CFolderEnumTask* raw = task.get();
-    try {
-        m_pendingTasks.push_back(std::move(task));
-    } catch (...) {
+    if (!QueueTask(std::move(task)))
         return false;
-    }
-    if (m_taskService->AddTask(this, raw, 0, nullptr) < 0) {
-        m_pendingTasks.pop_back();
-        return false;
-    }
     if (record != nullptr) {
         record->m_iconAsked = true;
         record->m_iconRound = m_generation;
@@ -375,6 +367,11 @@ bool CFolderTreeCtrl::StartChildEnumeration(HTREEITEM item, LPCITEMIDLIST target
     task->m_expand = expand ? 1 : 0;
     task->m_select = select ? 1 : 0;
     task->m_generation = m_generation;
+    return QueueTask(std::move(task));
+}
+
+bool CFolderTreeCtrl::QueueTask(std::unique_ptr<CFolderEnumTask> task)
+{
     CFolderEnumTask* raw = task.get();
     try {
         m_pendingTasks.push_back(std::move(task));
