@@ -115,6 +115,13 @@ int CImageView::OnItemAdded(int position)
     // While the shown picture decodes, the loader's threads are left to it.
     if (!IsCurrentImageLoading() && m_controller != nullptr)
         m_controller->LoadImageIfNeeded(position);
+    // An item appended after the one picture a single layout shows changes
+    // nothing on screen: laying out and repainting for each of a folder's
+    // thousands held the window thread while their thumbnails waited.
+    if (!IsContinuousLayout()) {
+        m_extentsValid = false;
+        return 0;
+    }
     RebuildStripKeepingView(-1);
     return 0;
 }

@@ -621,6 +621,34 @@ TEST_F(ImageViewGeometryTest, TheCellLayoutShowsTheFirstAndNextCellAndFollowsThe
     EXPECT_EQ(Text(m_draws[1]), Text(RECT{100, 250, 300, 350}));
 }
 
+// A folder's items arrive one by one after the first is shown: in a single
+// layout they change nothing on screen and repaint nothing, while the cell
+// layout grows by a cell for each.
+TEST_F(ImageViewGeometryTest, ItemsAppendedAfterTheShownPictureRepaintOnlyContinuousLayouts)
+{
+    Add(200, 100, true);
+    m_view->OnItemAdded(0);
+    m_view->ShowIndex(0, false);
+    ASSERT_EQ(m_view->GetLayoutKind(), kLayoutSingleFitted);
+    UpdateWindow(m_view->GetHandle());
+    for (int i = 1; i < 5; ++i) {
+        Add(200, 100, true);
+        m_view->OnItemAdded(i);
+    }
+    RECT invalid{};
+    EXPECT_FALSE(GetUpdateRect(m_view->GetHandle(), &invalid, FALSE));
+    EXPECT_EQ(m_view->GetIndex(), 0);
+
+    Continuous(1, FitPicture);
+    ASSERT_EQ(m_view->GetLayoutKind(), kLayoutCells);
+    EXPECT_EQ(m_view->GetContentSize().cy, 5 * kViewHeight);
+    UpdateWindow(m_view->GetHandle());
+    Add(200, 100, true);
+    m_view->OnItemAdded(5);
+    EXPECT_EQ(m_view->GetContentSize().cy, 6 * kViewHeight);
+    EXPECT_TRUE(GetUpdateRect(m_view->GetHandle(), &invalid, FALSE));
+}
+
 TEST_F(ImageViewGeometryTest, TheStripKeepsVisibleImagesStillWhenAnItemAboveThemLoadsSmaller)
 {
     // Unknown sizes first: each takes a whole window.
