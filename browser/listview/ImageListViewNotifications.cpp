@@ -69,8 +69,10 @@ int CImageListView::OnItemAdded(int position)
         return 0;
     }
     m_loading->LoadThumbnailIfNeeded(position);
+    // The relayout this asks for repaints the whole window: painting each
+    // added cell at once as well cost a folder's first page its paints twice
+    // over, on the window thread while the thumbnails waited.
     RelayoutSoon();
-    RepaintItem(position);
     CImageItem* item = m_controller != nullptr ? m_controller->GetItem(position) : nullptr;
     if (item != nullptr && item->IsImage())
         MakeCurrentQuietly(position);

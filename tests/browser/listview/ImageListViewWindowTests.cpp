@@ -575,7 +575,11 @@ TEST_F(ListViewWindowTest, LaterImagesBecomeCurrentAndFoldersOnlyLoad)
     m_view->OnItemAdded(1);
     EXPECT_TRUE(m_loading.Has("ifneeded 1"));
     EXPECT_EQ(m_view->GetContext().GetCurrentIndex(), 0) << "not an image";
-    EXPECT_TRUE(m_view->WasRepainted(1));
+    // Its cell is painted with the relayout it asks for, which repaints the
+    // whole window, not at once as well.
+    EXPECT_FALSE(m_view->WasRepainted(1));
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, *m_view, WM_USER, 0xFFFF, PM_NOREMOVE)) << "no relayout on its way";
     AddItems(1);
     m_view->OnItemAdded(2);
     EXPECT_EQ(m_view->GetContext().GetCurrentIndex(), 2);
