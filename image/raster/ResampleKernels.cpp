@@ -656,9 +656,11 @@ int ResampleBandCount(const ResampleSource& source, const ResampleTarget& target
 namespace {
 
 // One banded scale: the caller and the pool's callbacks take bands in turn
-// until none is left. The callbacks never outlive the call: it waits until
-// each has ended, so none runs this module's code after the caller returns
-// (a plug-in that draws may be unloaded at any time after that).
+// until none is left. The callbacks never outlive the call: each releases
+// the semaphore only once it has returned (the pool does it for it), and the
+// call waits for every release, so none runs this module's code after the
+// caller returns (a plug-in that draws may be unloaded at any time after
+// that).
 struct BandedScale
 {
     ResampleKernel kernel;
@@ -668,9 +670,6 @@ struct BandedScale
     int bands;
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
-    // Callbacks submitted and not yet ended; whoever takes it to 0 sets
-    // ended.
-    std::atomic<int> running{0};
     CKernelHandle ended;
 
     void RunBands(CSharedBufferHolder* scratch)
@@ -689,18 +688,14 @@ struct BandedScale
     }
 };
 
-void CALLBACK RunBandsOnPool(PTP_CALLBACK_INSTANCE, void* context)
+void CALLBACK RunBandsOnPool(PTP_CALLBACK_INSTANCE instance, void* context)
 {
     auto* scale = static_cast<BandedScale*>(context);
     {
         CSharedBufferHolder scratch;
         scale->RunBands(&scratch);
     }
-    // Copied first: once the event is set the caller may return and free the
-    // record.
-    const HANDLE ended = scale->ended.Get();
-    if (--scale->running == 0)
-        SetEvent(ended);
+    ReleaseSemaphoreWhenCallbackReturns(instance, scale->ended.Get(), 1);
 }
 
 } // namespace
@@ -711,25 +706,20 @@ bool ScaleInBands(ResampleKernel kernel, const ResampleSource& source, const Res
     const int bands = ResampleBandCount(source, target);
     if (bands > 1) {
         BandedScale scale;
-        scale.ended.Attach(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        scale.ended.Attach(CreateSemaphoreW(nullptr, 0, bands, nullptr));
         if (scale.ended) {
             scale.kernel = kernel;
             scale.source = &source;
             scale.target = &target;
             scale.checkCancel = checkCancel;
             scale.bands = bands;
-            // Counted before submitting, so that an early end cannot take the
-            // count to 0 while callbacks are still being submitted.
-            scale.running = bands - 1;
-            for (int helper = 1; helper < bands; ++helper) {
-                // A callback the pool refuses leaves its bands to the others.
-                if (!TrySubmitThreadpoolCallback(&RunBandsOnPool, &scale, nullptr) && --scale.running == 0)
-                    SetEvent(scale.ended);
-            }
+            // A callback the pool refuses leaves its bands to the others.
+            int submitted = 0;
+            for (int helper = 1; helper < bands; ++helper)
+                submitted += TrySubmitThreadpoolCallback(&RunBandsOnPool, &scale, nullptr) ? 1 : 0;
             scale.RunBands(scratch);
-            // Whoever took the count to 0 has set the event, and touches
-            // nothing of the record after that.
-            WaitForSingleObject(scale.ended, INFINITE);
+            for (int i = 0; i < submitted; ++i)
+                WaitForSingleObject(scale.ended, INFINITE);
             return !scale.failed;
         }
     }
