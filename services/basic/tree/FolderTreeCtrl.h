@@ -268,6 +268,8 @@ private:
     // plain folder icon; false without the thread.
     bool StartIconLookup(HTREEITEM item, CFolderTreeItem* record);
     void OnIconsLookedUp(CFolderEnumTask& task);
+    // A task with an empty result; null without memory.
+    static std::unique_ptr<CFolderEnumTask> MakeTask();
     // Hands the task to the task thread, keeping it among the pending ones;
     // false when it could not be queued.
     bool QueueTask(std::unique_ptr<CFolderEnumTask> task);

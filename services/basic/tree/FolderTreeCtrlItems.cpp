@@ -184,11 +184,8 @@ bool CFolderTreeCtrl::StartIconLookup(HTREEITEM item, CFolderTreeItem* record)
 {
     if (m_taskService == nullptr || (record != nullptr && !record->m_absoluteIdList))
         return false;
-    std::unique_ptr<CFolderEnumTask> task(new (std::nothrow) CFolderEnumTask);
+    std::unique_ptr<CFolderEnumTask> task = MakeTask();
     if (task == nullptr)
-        return false;
-    task->m_result.reset(new (std::nothrow) CFolderEnumResult);
-    if (task->m_result == nullptr)
         return false;
     if (record != nullptr) {
         task->m_result->m_absoluteIdList.Reset(CloneIdList(record->m_absoluteIdList));
@@ -345,11 +342,8 @@ bool CFolderTreeCtrl::StartChildEnumeration(HTREEITEM item, LPCITEMIDLIST target
     CFolderTreeItem* record = GetItemRecord(item);
     if (m_taskService == nullptr || record == nullptr)
         return false;
-    std::unique_ptr<CFolderEnumTask> task(new (std::nothrow) CFolderEnumTask);
+    std::unique_ptr<CFolderEnumTask> task = MakeTask();
     if (task == nullptr)
-        return false;
-    task->m_result.reset(new (std::nothrow) CFolderEnumResult);
-    if (task->m_result == nullptr)
         return false;
     CFolderEnumResult& result = *task->m_result;
     result.m_parentFolder = record->m_parentFolder;
@@ -368,6 +362,17 @@ bool CFolderTreeCtrl::StartChildEnumeration(HTREEITEM item, LPCITEMIDLIST target
     task->m_select = select ? 1 : 0;
     task->m_generation = m_generation;
     return QueueTask(std::move(task));
+}
+
+std::unique_ptr<CFolderEnumTask> CFolderTreeCtrl::MakeTask()
+{
+    std::unique_ptr<CFolderEnumTask> task(new (std::nothrow) CFolderEnumTask);
+    if (task == nullptr)
+        return nullptr;
+    task->m_result.reset(new (std::nothrow) CFolderEnumResult);
+    if (task->m_result == nullptr)
+        return nullptr;
+    return task;
 }
 
 bool CFolderTreeCtrl::QueueTask(std::unique_ptr<CFolderEnumTask> task)

@@ -153,31 +153,6 @@ protected:
         }
     }
 
-    // Every item of the page at first has its thumbnail, or the failed
-    // state, and no job of it is left.
-    bool PageSettled(int first)
-    {
-        for (int i = first; i < std::min(first + kPage, kItems); ++i) {
-            const CImageItem* item = m_controller.GetItem(i);
-            if (item->GetTaskFlags() != 0 ||
-                (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed))
-                return false;
-        }
-        return true;
-    }
-
-    bool EveryItemSettled()
-    {
-        if (m_controller.IsLoading() || m_controller.GetCount() != kItems)
-            return false;
-        for (int i = 0; i < kItems; ++i) {
-            const CImageItem* item = m_controller.GetItem(i);
-            if (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed)
-                return false;
-        }
-        return true;
-    }
-
     test::CPhotoFolder m_photos{kGoodPhotos, 72, 54};
     test::CControllerWorld m_world;
     CImageController m_controller;
@@ -213,7 +188,7 @@ TEST_F(ControllerPagingTest, PagingWhileTheFolderLoadsOnBusyCoresLosesNoThumbnai
         ASSERT_TRUE(PumpWhileNot([&] {
             for (int i = 0; i < kPage; ++i)
                 m_controller.LoadThumbnailIfNeeded(i);
-            return PageSettled(0);
+            return test::ThumbnailsSettled(m_controller, 0, std::min(kPage, kItems) - 1);
         }));
         for (int i = 0; i < kPage; ++i) {
             const CImageItem* item = m_controller.GetItem(i);
@@ -228,7 +203,7 @@ TEST_F(ControllerPagingTest, PagingWhileTheFolderLoadsOnBusyCoresLosesNoThumbnai
         m_controller.SetThumbnailAnchor(kItems / 2, 0, kItems - 1, false);
         for (int i = 0; i < kItems; ++i)
             m_controller.LoadThumbnailIfNeeded(i);
-        ASSERT_TRUE(PumpWhileNot([&] { return EveryItemSettled(); }));
+        ASSERT_TRUE(PumpWhileNot([&] { return test::EveryThumbnailSettled(m_controller, kItems); }));
 
         std::set<int> broken;
         for (int i = 0; i < kItems; ++i) {

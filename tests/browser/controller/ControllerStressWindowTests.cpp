@@ -103,31 +103,6 @@ protected:
         } while (FindNextFileW(find.Get(), &found));
     }
 
-    // Every item in first ... last has its thumbnail, or the failed state,
-    // and no job of it is left.
-    bool RangeSettled(int first, int last)
-    {
-        for (int i = first; i <= last; ++i) {
-            const CImageItem* item = m_controller.GetItem(i);
-            if (item->GetTaskFlags() != 0 ||
-                (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed))
-                return false;
-        }
-        return true;
-    }
-
-    bool EveryItemSettled()
-    {
-        if (m_controller.IsLoading() || m_controller.GetCount() != kItems)
-            return false;
-        for (int i = 0; i < kItems; ++i) {
-            const CImageItem* item = m_controller.GetItem(i);
-            if (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed)
-                return false;
-        }
-        return true;
-    }
-
     test::CPhotoFolder m_photos{kGoodPhotos, 64, 48};
     test::CControllerWorld m_world;
     CImageController m_controller;
@@ -165,7 +140,7 @@ TEST_F(ControllerStressTest, EveryItemEndsWithItsThumbnailOrItsErrorWhileAllCore
         ASSERT_TRUE(PumpWhileNot([&] {
             for (int i = 0; i <= 47; ++i)
                 m_controller.LoadThumbnailIfNeeded(i);
-            return RangeSettled(0, 47);
+            return test::ThumbnailsSettled(m_controller, 0, 47);
         }));
         for (int i = 0; i <= 47; ++i) {
             const CImageItem* item = m_controller.GetItem(i);
@@ -180,7 +155,7 @@ TEST_F(ControllerStressTest, EveryItemEndsWithItsThumbnailOrItsErrorWhileAllCore
         for (int i = 0; i < kItems; ++i)
             m_controller.LoadThumbnailIfNeeded(i);
 
-        ASSERT_TRUE(PumpWhileNot([&] { return EveryItemSettled(); }));
+        ASSERT_TRUE(PumpWhileNot([&] { return test::EveryThumbnailSettled(m_controller, kItems); }));
         std::set<int> broken;
         for (int i = 0; i < kItems; ++i) {
             const CImageItem* item = m_controller.GetItem(i);

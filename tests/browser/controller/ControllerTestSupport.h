@@ -8,6 +8,7 @@
 
 #include "base/core/HandleOwner.h"
 #include "browser/controller/ImageController.h"
+#include "browser/items/ImageItem.h"
 #include "services/basic/BasicTestImages.h"
 #include "services/manager/ServiceMgr.h"
 #include "support/FakeSettings.h"
@@ -25,6 +26,33 @@
 namespace test {
 
 inline constexpr DWORD kControllerWaitBound = 20000;
+
+// Every item in first ... last has its thumbnail, or the failed state, and
+// no job of it is left.
+inline bool ThumbnailsSettled(CImageController& controller, int first, int last)
+{
+    for (int i = first; i <= last; ++i) {
+        const CImageItem* item = controller.GetItem(i);
+        if (item->GetTaskFlags() != 0 ||
+            (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed))
+            return false;
+    }
+    return true;
+}
+
+// All count items are there, nothing loads, and each has its thumbnail or
+// the failed state.
+inline bool EveryThumbnailSettled(CImageController& controller, int count)
+{
+    if (controller.IsLoading() || controller.GetCount() != count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const CImageItem* item = controller.GetItem(i);
+        if (!item->HasThumbnail() && item->GetThumbnailState() != kLoadStateFailed)
+            return false;
+    }
+    return true;
+}
 
 // Pumps this thread's queue until done answers true or the bound passes;
 // false on the bound.
